@@ -1,0 +1,146 @@
+#include "access/FrmLogin.h"
+
+#include "access/Login.h"
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmLogin::TfrmLogin(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+
+    auto* lay = new QVBoxLayout(this);
+    LblStatus = new QLabel(QStringLiteral("Conectando à base de dados..."), this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    PrgScripts = new QProgressBar(this);
+    PrgScripts->setObjectName(QStringLiteral("PrgScripts"));
+    auto* form = new QFormLayout;
+    EdtLogin = new QLineEdit(this);
+    EdtLogin->setObjectName(QStringLiteral("EdtLogin"));
+    EdtLogin->setMaxLength(30);
+    EdtSenha = new QLineEdit(this);
+    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
+    EdtSenha->setEchoMode(QLineEdit::Password);
+    EdtSenha->setMaxLength(30);
+    form->addRow(QStringLiteral("LOGIN:"), EdtLogin);
+    form->addRow(QStringLiteral("SENHA:"), EdtSenha);
+    BtnEntrar = new QPushButton(QStringLiteral("Entrar"), this);
+    BtnEntrar->setObjectName(QStringLiteral("BtnEntrar"));
+    BtnEntrar->setDefault(true);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnEntrar);
+    botoes->addWidget(BtnCancelar);
+    lay->addWidget(LblStatus);
+    lay->addWidget(PrgScripts);
+    lay->addLayout(form);
+    lay->addLayout(botoes);
+    for (QWidget* w : {static_cast<QWidget*>(EdtLogin), static_cast<QWidget*>(EdtSenha), static_cast<QWidget*>(BtnEntrar)})
+        w->setEnabled(false);
+    resize(360, 200);
+
+    connect(BtnEntrar, &QPushButton::clicked, this, &TfrmLogin::BtnEntrarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    TM1 = new QTimer(this);
+    TM1->setObjectName(QStringLiteral("TM1"));
+    TM1->setSingleShot(true);
+    TM1->setInterval(0);
+    connect(TM1, &QTimer::timeout, this, &TfrmLogin::TM1Timer);
+
+    m_p.RegistraAbertura(QStringLiteral("LOGIN - CONECTA BD"));
+    try {
+        m_p.AtualizaDatabase();
+    } catch (const std::exception& e) {
+        // A server that cannot answer (its service stopped, a wrong password) ends the start.
+        m_p.Mensagens().Erro(QString::fromUtf8(e.what()));
+        m_p.bProblemas = true;
+    }
+    m_falhou = m_p.bProblemas;
+    m_p.RegistraAbertura(m_falhou ? QStringLiteral("LOGIN - CONECTA BD [FALHA]") : QStringLiteral("LOGIN - CONECTA BD [OK]"));
+}
+
+int TfrmLogin::Executa()
+{
+    if (m_falhou) {
+        if (!m_p.bEmbarcado)
+            m_p.Mensagens().Aviso(QStringLiteral("Não foi possível iniciar o sistema. O programa será finalizado."));
+        return QDialog::Rejected;
+    }
+    TM1->start();
+    return exec();
+}
+
+void TfrmLogin::TM1Timer()
+{
+    m_p.RegistraAbertura(QStringLiteral("LOGIN - TM1"));
+    LblStatus->setText(QStringLiteral("Atualizando a base de dados..."));
+    const bool ok = m_p.ExecutaScriptsPendentes([this](int feitos, int total, const QString&) {
+        PrgScripts->setMaximum(qMax(total, 1));
+        PrgScripts->setValue(feitos);
+        QApplication::processEvents();
+    });
+    if (!ok) {
+        m_p.bProblemas = true;
+        reject();
+        return;
+    }
+    TLogin login(m_p);
+    try {
+        m_p.RegistraAbertura(QStringLiteral("LOGIN - INFO BACKUP"));
+        login.VerificaLembreteBackup();
+        m_p.AbreCfgGer();
+        m_p.AbreAut();
+        m_p.bInternet = false;
+        if (!login.TemUsuarios()) {
+            login.EntraSistema();
+            accept();
+            return;
+        }
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        m_p.bProblemas = true;
+        reject();
+        return;
+    }
+    if (m_p.bScriptsOnly) {
+        // Nobody signs in: the program ends as soon as the main window first shows.
+        accept();
+        return;
+    }
+    PrgScripts->hide();
+    LblStatus->setText(QStringLiteral("Identifique-se"));
+    for (QWidget* w : {static_cast<QWidget*>(EdtLogin), static_cast<QWidget*>(EdtSenha), static_cast<QWidget*>(BtnEntrar)})
+        w->setEnabled(true);
+    EdtLogin->setFocus();
+}
+
+void TfrmLogin::BtnEntrarClick()
+{
+    TLogin login(m_p);
+    QString aviso;
+    try {
+        aviso = login.Entra(EdtLogin->text(), EdtSenha->text());
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return;
+    }
+    if (!aviso.isEmpty()) {
+        m_p.Mensagens().Aviso(aviso);
+        (EdtLogin->text().trimmed().isEmpty() ? EdtLogin : EdtSenha)->setFocus();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The login window. Its creation connects the databases; its timer brings the schema up to date
+// and then signs in the built-in user, or asks a registered user's login and password.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TDMPrincipal;
+
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // Shows the window modally; not Accepted when the start must be abandoned or nobody signed in.
+    int Executa();
+    bool FalhouConexao() const { return m_falhou; }
+
+    QLineEdit* EdtLogin = nullptr;
+    QLineEdit* EdtSenha = nullptr;
+    QPushButton* BtnEntrar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+    QProgressBar* PrgScripts = nullptr;
+    QLabel* LblStatus = nullptr;
+    QTimer* TM1 = nullptr;
+
+public slots:
+    void TM1Timer();
+    void BtnEntrarClick();
+
+private:
+    TDMPrincipal& m_p;
+    bool m_falhou = false;
+};

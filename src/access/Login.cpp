@@ -1,0 +1,58 @@
+#include "access/Login.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Senhas.h"
+
+#include <QSqlQuery>
+
+bool TLogin::TemUsuarios()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR > 0"));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+void TLogin::EntraSistema()
+{
+    m_p.iCodLogado = -1;
+    m_p.iCodUsr = -1;
+    m_p.sLogado = QStringLiteral("SISTEMA");
+    m_p.bAdm = true;
+}
+
+QString TLogin::Entra(const QString& login, const QString& senha)
+{
+    const QString l = login.trimmed().toUpper();
+    if (l.isEmpty())
+        return QStringLiteral("Campo LOGIN deve ser preenchido.");
+    if (senha.isEmpty())
+        return QStringLiteral("Campo SENHA deve ser preenchido.");
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_COD_USR, CM_NOM_USR, CM_SEN_USR FROM TAB_CAD_USR WHERE CM_LOG_USR = :LOGIN AND CM_COD_USR > 0"));
+    q.bindValue(QStringLiteral(":LOGIN"), l);
+    Executa(q);
+    // Passwords are typed in upper case.
+    if (!q.next() || !Senhas::Confere(senha.toUpper(), q.value(2).toString()))
+        return QStringLiteral("Acesso negado.");
+    m_p.iCodLogado = q.value(0).toInt();
+    m_p.iCodUsr = m_p.iCodLogado;
+    m_p.sLogado = q.value(1).toString();
+    m_p.bAdm = false;
+    return {};
+}
+
+void TLogin::VerificaLembreteBackup()
+{
+    const QDate hoje = m_p.DataServidor();
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT 1 FROM TAB_LMB_BCK WHERE CM_MES = :MES AND CM_ANO = :ANO"));
+    q.bindValue(QStringLiteral(":MES"), hoje.month());
+    q.bindValue(QStringLiteral(":ANO"), hoje.year());
+    Executa(q);
+    if (q.next())
+        return;
+    QSqlQuery u(m_p.DBAUTO());
+    Executa(u, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_BCK = 'True'"));
+    m_p.Commit();
+}

@@ -1,0 +1,28 @@
+// Program entry of Quellox.
+#include "shell/DMPrincipal.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/FrmSplash2.h"
+#include "shell/Mensagens.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quellox"));
+    TFrmSplash2* splash = new TFrmSplash2;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationDisplayName(QStringLiteral("Sistema Zavor"));
+
+    TMensagensTela mensagens;
+    TDMPrincipal principal(mensagens);
+    TfrmPrincipal frmPrincipal(principal);
+    frmPrincipal.FormCreate(QApplication::arguments(), splash);
+    delete splash;
+    frmPrincipal.show();
+    frmPrincipal.raise();
+    const int rc = app.exec();
+    return rc != 0 ? rc : frmPrincipal.CodigoSaida();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <stdexcept>
+
+// A database error passed on to the caller, with the engine's own text.
+class TErroBanco : public std::runtime_error {
+public:
+    explicit TErroBanco(const QSqlError& e)
+        : std::runtime_error(texto(e).toStdString()), codigo(e.nativeErrorCode()) {}
+    explicit TErroBanco(const QString& msg) : std::runtime_error(msg.toStdString()) {}
+    QString Mensagem() const { return QString::fromStdString(what()); }
+    QString codigo; // the engine's SQLCODE as text, as "-803"
+
+    static QString texto(const QSqlError& e)
+    {
+        return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    }
+};
+
+// Runs a prepared query and throws TErroBanco when it fails.
+inline void Executa(QSqlQuery& q)
+{
+    if (!q.exec())
+        throw TErroBanco(q.lastError());
+}
+inline void Executa(QSqlQuery& q, const QString& sql)
+{
+    if (!q.exec(sql))
+        throw TErroBanco(q.lastError());
+}

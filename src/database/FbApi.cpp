@@ -1,0 +1,179 @@
+#include "database/FbApi.h"
+
+#include <ibase.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace fb {
+
+QString MensagemErro(const long* status)
+{
+    QStringList partes;
+    const ISC_STATUS* p = reinterpret_cast<const ISC_STATUS*>(status);
+    char buf[1024];
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        partes << QString::fromLocal8Bit(buf);
+    return partes.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+[[noreturn]] void falha(const ISC_STATUS* status)
+{
+    throw std::runtime_error(MensagemErro(reinterpret_cast<const long*>(status)).toStdString());
+}
+
+QString aspas(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+void poeTexto(std::vector<char>& spb, char tag, const QByteArray& valor)
+{
+    spb.push_back(tag);
+    spb.push_back(static_cast<char>(valor.size()));
+    spb.insert(spb.end(), valor.begin(), valor.end());
+}
+
+} // namespace
+
+void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const QString& charset)
+{
+    // The statement is built from our own values: the path and the credentials are quoted as
+    // SQL string literals, the page size is a number and the charset a fixed identifier.
+    static const QRegularExpression ident(QStringLiteral("^[A-Z0-9_]+$"));
+    if (!ident.match(charset).hasMatch())
+        throw std::invalid_argument("charset");
+    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
+                            .arg(aspas(nome), aspas(cred.usuario), aspas(cred.senha))
+                            .arg(pageSize)
+                            .arg(charset);
+    const QByteArray utf = sql.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, utf.constData(), SQL_DIALECT_V6, nullptr))
+        falha(status);
+    isc_detach_database(status, &db);
+}
+
+QString InfoServidor(const QString& servidor, const Credenciais& cred)
+{
+    // "host/port" as the user writes it becomes the "host/port:service_mgr" form of the API.
+    QString nome = servidor.trimmed();
+    nome = nome.isEmpty() ? QStringLiteral("service_mgr") : nome + QStringLiteral(":service_mgr");
+    const QByteArray svc = nome.toUtf8();
+
+    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
+    poeTexto(spb, isc_spb_user_name, cred.usuario.toUtf8());
+    poeTexto(spb, isc_spb_password, cred.senha.toUtf8());
+
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = 0;
+    if (isc_service_attach(status, 0, svc.constData(), &h, static_cast<unsigned short>(spb.size()), spb.data()))
+        falha(status);
+
+    const char pedido[] = {isc_info_svc_server_version, isc_info_svc_implementation, isc_info_svc_version};
+    char resp[1024]{};
+    if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
+        ISC_STATUS_ARRAY s2{};
+        isc_service_detach(s2, &h);
+        falha(status);
+    }
+    isc_service_detach(status, &h);
+
+    QString versao, impl;
+    long versaoServico = 0;
+    const char* p = resp;
+    const char* fim = resp + sizeof resp;
+    while (p < fim && *p != isc_info_end) {
+        const char item = *p++;
+        if (item == isc_info_svc_version) {
+            versaoServico = isc_vax_integer(p, 4);
+            p += 4;
+            continue;
+        }
+        const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
+        p += 2;
+        const QString texto = QString::fromLatin1(p, len);
+        p += len;
+        if (item == isc_info_svc_server_version)
+            versao = texto;
+        else if (item == isc_info_svc_implementation)
+            impl = texto;
+        else
+            break;
+    }
+    return QStringLiteral("%1 %2 %3").arg(versao, impl).arg(versaoServico);
+}
+
+} // namespace fb
+
+namespace fb {
+
+namespace {
+void poeNumero(std::vector<char>& spb, char tag, unsigned int v)
+{
+    spb.push_back(tag);
+    for (int i = 0; i < 4; ++i)
+        spb.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void poeTexto2(std::vector<char>& spb, char tag, const QByteArray& valor)
+{
+    spb.push_back(tag);
+    spb.push_back(static_cast<char>(valor.size() & 0xFF));
+    spb.push_back(static_cast<char>((valor.size() >> 8) & 0xFF));
+    spb.insert(spb.end(), valor.begin(), valor.end());
+}
+} // namespace
+
+void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
+              int pageSize, int buffers, const std::function<void(const QString&)>& linha)
+{
+    QString nome = servidor.trimmed();
+    nome = nome.isEmpty() ? QStringLiteral("service_mgr") : nome + QStringLiteral(":service_mgr");
+    const QByteArray svc = nome.toUtf8();
+    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
+    poeTexto(spb, isc_spb_user_name, cred.usuario.toUtf8());
+    poeTexto(spb, isc_spb_password, cred.senha.toUtf8());
+
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = 0;
+    if (isc_service_attach(status, 0, svc.constData(), &h, static_cast<unsigned short>(spb.size()), spb.data()))
+        falha(status);
+
+    std::vector<char> acao{isc_action_svc_restore};
+    poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    acao.push_back(isc_spb_verbose);
+    poeNumero(acao, isc_spb_res_buffers, static_cast<unsigned>(buffers));
+    poeNumero(acao, isc_spb_res_page_size, static_cast<unsigned>(pageSize));
+    poeNumero(acao, isc_spb_options, isc_spb_res_create);
+    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data())) {
+        ISC_STATUS_ARRAY s2{};
+        isc_service_detach(s2, &h);
+        falha(status);
+    }
+    const char pedido[] = {isc_info_svc_line};
+    for (;;) {
+        char resp[2048]{};
+        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            falha(status);
+        }
+        if (resp[0] != isc_info_svc_line)
+            break;
+        const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
+        if (len == 0)
+            break;
+        if (linha)
+            linha(QString::fromLocal8Bit(resp + 3, len));
+    }
+    isc_service_detach(status, &h);
+}
+
+} // namespace fb

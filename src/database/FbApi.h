@@ -1,0 +1,36 @@
+#pragma once
+// The few Firebird calls that QtSql does not offer: creating a database file and asking a
+// server about itself through the services interface.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace fb {
+
+struct Credenciais {
+    QString usuario = QStringLiteral("SYSDBA");
+    QString senha;
+};
+
+// CREATE DATABASE on a path (embedded) or "host[/port]:path" (server). Throws std::runtime_error
+// with the engine's message when it fails.
+void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = 4096,
+               const QString& charset = QStringLiteral("WIN1252"));
+
+// "%s %s %d" of the server version text, the implementation text and the service version,
+// through the services manager of `servidor` ("LOCALHOST", "LOCALHOST/3051", "127.0.0.1/3051").
+// An empty server name means the embedded engine. Throws std::runtime_error on failure.
+QString InfoServidor(const QString& servidor, const Credenciais& cred);
+
+// The engine's message for the last failing status vector, one line per part.
+QString MensagemErro(const long* status);
+
+} // namespace fb
+
+namespace fb {
+// Restore service: `backup` (a .fbk) into the database file `banco`, page size and buffers as
+// given, replacing nothing that exists. Each verbose line goes to `linha`. Throws on failure.
+void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
+              int pageSize, int buffers, const std::function<void(const QString&)>& linha = {});
+}

@@ -1,0 +1,197 @@
+#include "database/SchemaRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+TSchemaRunner::TSchemaRunner(QSqlDatabase db, const QString& serie)
+    : m_db(std::move(db)), m_scripts(ScriptsCompilados(serie))
+{
+}
+
+TSchemaRunner::TSchemaRunner(QSqlDatabase db, QList<TScript> scripts)
+    : m_db(std::move(db)), m_scripts(std::move(scripts))
+{
+    std::sort(m_scripts.begin(), m_scripts.end(), [](const TScript& a, const TScript& b) { return a.numero < b.numero; });
+}
+
+QList<TScript> TSchemaRunner::ScriptsCompilados(const QString& serie)
+{
+    QList<TScript> lista;
+    static const QRegularExpression nomeScript(QStringLiteral("^(\\d{4})_.+\\.sql$"));
+    QDir dir(QStringLiteral(":/sql/") + serie);
+    const QStringList arquivos = dir.entryList(QStringList{QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& nome : arquivos) {
+        const auto m = nomeScript.match(nome);
+        if (!m.hasMatch())
+            continue;
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        lista.append({m.captured(1).toInt(), nome, QString::fromUtf8(f.readAll())});
+    }
+    return lista;
+}
+
+QStringList TSchemaRunner::DivideComandos(const QString& texto)
+{
+    QStringList comandos;
+    QString term = QStringLiteral(";");
+    QString atual;
+    const int n = texto.size();
+    int i = 0;
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*(\\S*)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto fecha = [&]() {
+        const QString c = atual.trimmed();
+        atual.clear();
+        if (c.isEmpty())
+            return;
+        const auto m = setTerm.match(c);
+        if (m.hasMatch()) {
+            // "SET TERM ^ ;" ends with the old terminator, which the loop has already cut off.
+            term = m.captured(1);
+            return;
+        }
+        comandos << c;
+    };
+    while (i < n) {
+        const QChar ch = texto[i];
+        if (ch == QLatin1Char('-') && i + 1 < n && texto[i + 1] == QLatin1Char('-')) {
+            while (i < n && texto[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('/') && i + 1 < n && texto[i + 1] == QLatin1Char('*')) {
+            const int fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+            i = fim < 0 ? n : fim + 2;
+            atual += QLatin1Char(' ');
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (texto[j] == ch) {
+                    if (j + 1 < n && texto[j + 1] == ch) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            atual += texto.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (texto.mid(i, term.size()) == term) {
+            fecha();
+            i += term.size();
+            continue;
+        }
+        atual += ch;
+        ++i;
+    }
+    fecha();
+    return comandos;
+}
+
+void TSchemaRunner::garanteTabelaVersao()
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_VER_SCRIPT'"));
+    if (q.exec() && q.next())
+        return;
+    q.finish();
+    QSqlQuery c(m_db);
+    if (!c.exec(QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
+                               "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)")))
+        throw std::runtime_error(c.lastError().text().toStdString());
+}
+
+int TSchemaRunner::Versao()
+{
+    garanteTabelaVersao();
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT MAX(CM_NUM_SCR) FROM TAB_VER_SCRIPT")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+QList<TScript> TSchemaRunner::Pendentes()
+{
+    garanteTabelaVersao();
+    QSet<int> feitos;
+    {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT CM_NUM_SCR FROM TAB_VER_SCRIPT"));
+        while (q.next())
+            feitos.insert(q.value(0).toInt());
+    }
+    QList<TScript> r;
+    for (const TScript& s : m_scripts)
+        if (!feitos.contains(s.numero))
+            r << s;
+    return r;
+}
+
+TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso)
+{
+    TResultadoScripts res;
+    QList<TScript> pend;
+    try {
+        pend = Pendentes();
+    } catch (const std::exception& e) {
+        res.ok = false;
+        res.scriptFalho = QStringLiteral("TAB_VER_SCRIPT");
+        res.erro = QString::fromUtf8(e.what());
+        return res;
+    }
+    int feitos = 0;
+    for (const TScript& s : pend) {
+        if (progresso)
+            progresso(feitos, pend.size(), s.nome);
+        if (!m_db.transaction()) {
+            res.ok = false;
+            res.scriptFalho = s.nome;
+            res.erro = m_db.lastError().text();
+            return res;
+        }
+        QString erro;
+        {
+            QSqlQuery q(m_db);
+            for (const QString& cmd : DivideComandos(s.texto)) {
+                if (!q.exec(cmd)) {
+                    erro = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+                    break;
+                }
+            }
+            if (erro.isEmpty()) {
+                q.prepare(QStringLiteral("INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
+                                         "VALUES (:NUM, :NOME, CURRENT_TIMESTAMP)"));
+                q.bindValue(QStringLiteral(":NUM"), s.numero);
+                q.bindValue(QStringLiteral(":NOME"), s.nome);
+                if (!q.exec())
+                    erro = q.lastError().text();
+            }
+        }
+        if (!erro.isEmpty() || !m_db.commit()) {
+            if (erro.isEmpty())
+                erro = m_db.lastError().text();
+            m_db.rollback();
+            res.ok = false;
+            res.scriptFalho = s.nome;
+            res.erro = erro;
+            return res;
+        }
+        ++feitos;
+        ++res.executados;
+    }
+    if (progresso)
+        progresso(feitos, pend.size(), QString());
+    return res;
+}

@@ -1,0 +1,59 @@
+#include "database/UnitOfWork.h"
+
+#include "database/ErroBanco.h"
+
+#include <QSet>
+
+namespace {
+QSet<QString>& abertas()
+{
+    static QSet<QString> s;
+    return s;
+}
+} // namespace
+
+TUnitOfWork::TUnitOfWork(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (abertas().contains(m_db.connectionName()))
+        return;
+    if (!m_db.transaction())
+        throw TErroBanco(m_db.lastError());
+    abertas().insert(m_db.connectionName());
+    m_dona = true;
+}
+
+TUnitOfWork::~TUnitOfWork()
+{
+    if (m_dona && !m_feita) {
+        m_db.rollback();
+        abertas().remove(m_db.connectionName());
+    }
+}
+
+void TUnitOfWork::Confirma()
+{
+    if (!m_dona)
+        return;
+    if (!m_db.commit())
+        throw TErroBanco(m_db.lastError());
+    m_feita = true;
+    abertas().remove(m_db.connectionName());
+}
+
+void TUnitOfWork::ConfirmaEContinua()
+{
+    if (!m_dona)
+        return;
+    if (!m_db.commit())
+        throw TErroBanco(m_db.lastError());
+    if (!m_db.transaction()) {
+        m_feita = true;
+        abertas().remove(m_db.connectionName());
+        throw TErroBanco(m_db.lastError());
+    }
+}
+
+bool TUnitOfWork::Aberta(const QSqlDatabase& db)
+{
+    return abertas().contains(db.connectionName());
+}

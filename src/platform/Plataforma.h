@@ -1,0 +1,14 @@
+#pragma once
+// What the system asks of the operating system, in the form this platform gives it.
+#include <QString>
+
+namespace Plataforma {
+QString NomeDoComputador();
+// The first non-loopback IPv4 address of this PC; empty when none can be read.
+QString IpLocal();
+// Whether the path lies on a network mount (cifs, nfs, smb ...): a program started from there
+// runs as a station of the shop network.
+bool EmMontagemDeRede(const QString& caminho);
+// Whether the embedded database engine can be loaded on this PC.
+bool MotorEmbutidoPresente();
+} // namespace Plataforma

@@ -1,0 +1,47 @@
+#include "shell/Codificacao.h"
+
+namespace Codificacao {
+
+namespace {
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
+constexpr char16_t kFaixa80[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+} // namespace
+
+QByteArray ParaWindows1252(const QString& texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            r.append(static_cast<char>(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kFaixa80[i] == u && u != 0) {
+                b = static_cast<char>(0x80 + i);
+                break;
+            }
+        r.append(b);
+    }
+    return r;
+}
+
+QString DeWindows1252(const QByteArray& bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b < 0xA0)
+            r += kFaixa80[b - 0x80] ? QChar(kFaixa80[b - 0x80]) : QChar(0xFFFD);
+        else
+            r += QChar(b);
+    }
+    return r;
+}
+
+} // namespace Codificacao

@@ -1,0 +1,63 @@
+#include "shell/DMPrincipal.h"
+
+#include "shell/Instalacao.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+const QString kDriver = QStringLiteral("QIBASE");
+}
+
+TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
+    : QObject(parent), m_msg(mensagens), m_idConexao(QUuid::createUuid().toString(QUuid::Id128).left(12))
+{
+    for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, QString::fromLatin1(nome) + m_idConexao);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        // Text travels as UTF-8; the database keeps WIN1252.
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    }
+    sVerErro = VersaoRotulo().mid(9, 12);
+}
+
+TDMPrincipal::~TDMPrincipal()
+{
+    for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
+        const QString n = QString::fromLatin1(nome) + m_idConexao;
+        {
+            QSqlDatabase db = QSqlDatabase::database(n, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(n);
+    }
+}
+
+QString TDMPrincipal::VersaoRotulo()
+{
+    return QStringLiteral("Versão : ") + QStringLiteral(QUELLOX_VERSION_LABEL);
+}
+
+QSqlDatabase TDMPrincipal::DBAUTO() const { return QSqlDatabase::database(QStringLiteral("DBAUTO") + m_idConexao, false); }
+QSqlDatabase TDMPrincipal::DBLOG() const { return QSqlDatabase::database(QStringLiteral("DBLOG") + m_idConexao, false); }
+QSqlDatabase TDMPrincipal::DBFOTO() const { return QSqlDatabase::database(QStringLiteral("DBFOTO") + m_idConexao, false); }
+
+void TDMPrincipal::AbreCfgGer()
+{
+    QryCfgGerBeforeOpen();
+    QSqlQuery q(DBAUTO());
+    QryCfgGer.Limpa();
+    if (q.exec(QStringLiteral("SELECT * FROM TAB_CON_FIG")) && q.next())
+        QryCfgGer.Define(q.record());
+}
+
+void TDMPrincipal::AbreAut()
+{
+    QSqlQuery q(DBAUTO());
+    QryAut.Limpa();
+    if (q.exec(QStringLiteral("SELECT * FROM TAB_CAD_AUT")) && q.next())
+        QryAut.Define(q.record());
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The shared data module: one per process, made before any window. It holds the three database
+// connections, the configuration rows, the session state and the helpers every window calls.
+// Its methods live in several files by concern (DMPrincipal*.cpp).
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class IMensagens;
+class TFrmQuerys1;
+
+// A row read once and kept: the configuration rows are small and read everywhere.
+class TRegistro {
+public:
+    QVariant Campo(const QString& nome) const { return m_rec.value(nome); }
+    QString Texto(const QString& nome) const { return m_rec.value(nome).toString(); }
+    bool Vazio() const { return m_rec.isEmpty(); }
+    void Define(const QSqlRecord& r) { m_rec = r; }
+    void Limpa() { m_rec.clear(); }
+
+private:
+    QSqlRecord m_rec;
+};
+
+class TDMPrincipal : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMPrincipal(IMensagens& mensagens, QObject* parent = nullptr);
+    ~TDMPrincipal() override;
+
+    IMensagens& Mensagens() { return m_msg; }
+
+    // ---- connections (DMPrincipalBanco.cpp) --------------------------------------------------
+    QSqlDatabase DBAUTO() const;
+    QSqlDatabase DBLOG() const;
+    QSqlDatabase DBFOTO() const;
+
+    void AtualizaDatabase();
+    void criabase();
+    void CriaBaseEmbed();
+    void RestauraParse();
+    bool ConectaLOG();
+    bool ConectaFOTOS();
+    void CloseBD();
+    void AjustaVelnet();
+    QString ObterVersaoServidor(const QString& Servidor, const QString& Usuario, const QString& Senha);
+    QString ObterVersaoServidor2(const QString& Servidor, const QString& Usuario, const QString& Senha);
+    bool UsaPortaFB();
+
+    // Runs the pending schema scripts of the three databases. False (with the message shown) when
+    // one fails; the database then stays at its last good script.
+    using ProgressoScripts = std::function<void(int feitos, int total, const QString& nome)>;
+    bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {});
+
+    // ---- keys, generators, time, probes (DMPrincipalChaves.cpp, DMPrincipalCatalogo.cpp) -----
+    int Incrementa(const QString& sTabela, const QString& sCampo);
+    int IncrementaFoto(const QString& sTabela, const QString& sCampo);
+    int GeraSequence(const QString& sTabela, const QString& sCampo);
+    int Generator(const QString& sNomGen);
+    void Commit();
+
+    // Posts a row whose key comes from Incrementa. `post` runs the insert with the key it is given
+    // and returns false with the error it met; when that error is a duplicate key (another station
+    // took the number) a new key is taken and the post tried again, a few times. Returns the key
+    // used, or -1 when no key could be had ("Não foi possível salvar o registro. Tente novamente.").
+    using PostaComChave = std::function<bool(int chave, QString& erro, bool& chaveDuplicada)>;
+    int PostaIncrementa(const QString& sTabela, const QString& sCampo, const PostaComChave& post,
+                        QString* erro = nullptr);
+    // Convenience over PostaIncrementa: an INSERT with named parameters, the key bound to :CHAVE.
+    int InsereIncrementa(const QString& sTabela, const QString& sCampo, const QString& sql,
+                         const QVariantMap& parametros, QString* erro = nullptr);
+    static bool ErroChaveDuplicada(const QString& codigoNativo, const QString& texto);
+
+    QDateTime DataHoraServidor();
+    QDate DataServidor();
+    QDateTime HoraServidor(); // server time of day (no date part); local date and time on failure
+
+    bool TemTabela(const QString& sNome);
+    bool TemCampo(const QString& sCampo, const QString& sTabela);
+    bool TemGenerator(const QString& sNome);
+    bool TemTrigger(const QString& sNome);
+    bool TamanhoCampo(const QString& sCampo, const QString& sTabela, int iTamanho);
+    bool AtivaDesativaTrigger(const QString& sNome, bool bAtivar);
+    int ContaTabela(const QString& TABELA);
+    int ContaQtdTabelas();
+    void ContaLinhasDasTabelas(QStringList& MemoDeDestino);
+    QString DevolveDescrTabela(const QString& sTabela);
+    bool TabelaNobck(const QString& sNome);
+    void QryCfgGerBeforeOpen();
+
+    // Configuration rows, reread on demand.
+    TRegistro QryCfgGer;
+    TRegistro QryAut;
+    void AbreCfgGer();
+    void AbreAut();
+
+    // ---- start-up (DMPrincipalAbertura.cpp) -------------------------------------------------
+    void RegistraAbertura(const QString& passo);
+    void LeLinhaDeComando(const QStringList& argumentos);
+    static bool CaminhoDeRede(const QString& caminhoPrograma);
+
+    // Text helpers the spine needs now.
+    static QString LimpaString(const QString& s);
+    static QString Kripto(const QString& s);
+    static QString DesKripto(const QString& s);
+
+    // ---- state ------------------------------------------------------------------------------
+    bool bEstacao = false;
+    bool bEmbarcado = false;
+    bool bProblemas = false;
+    bool bConectaLog = true;
+    bool bConectaFoto = true;
+    bool bHotBar = true;
+    bool bLogAbertura = false;
+    bool bLogProduto = false;
+    bool bLogOS = false;
+    bool bScriptsOnly = false;
+    bool bFileShift = false;
+    bool bFoto = true;
+    bool bXP = false;
+    bool bFTPPAssivo = false;
+    bool bCancelaRandom = false;
+    bool bInternet = false;
+    bool bVencimentoTEF = false;
+    bool bAdm = false;
+    bool bNaoMostrar = false;
+    bool bTesteAtu = false;
+    bool bFinanceiroNovo = true;
+    bool bClasseNaoRegistrada = false;
+    // reminder flags set by the login
+    bool bEstoque = false, bAniver = false, bCtas = false, bCtaRc = false, bCtaPg = false;
+    bool bPgtCart = false, bMelhorias = false, bRevisoes = false;
+
+    int iCodLogado = -1;
+    int iCodUsr = -1;
+    int iCodUsado = -1;
+    int iTagBtn = -50;
+    int iTagMenu = -50;
+    int iAlphaBlendValue = 128;
+    int iEmpresa = 1;
+
+    QString sLogado;
+    QString sLoginUsado;
+    QString sBaseDeDados;
+    QString sCaminhoBaseLOG;
+    QString sCaminhoBaseFOTOS;
+    QString sIpzvnetwork;
+    QString sPortaFB;
+    QString sNomePC;
+    QString sNomeEXE = QStringLiteral("QUELLOX");
+    QString sVerErro;
+    QString sLoginSIST;
+    QString sLocalEmail;
+    QString sCaminhoPrograma; // argument 0 as the program was started
+
+    // online-service settings (TFrmQuerys1::obteminfo)
+    QString sHOSTFTP, sUSERFTP, sPASSWORDFTP, sPORTAFTP, sDIRFTP, sDIRATUFTP;
+    QString sHOSTMYSQL, sUSERMYSQL, sPASSWORDMYSQL, sPORTAMYSQL, sDATABASEMYSQL;
+    QString sUSEREMAIL, sPASSWORDEMAIL, sPORTAEMAIL, sSMTPEMAIL, sAUTENTICAEMAIL;
+
+    TFrmQuerys1* DM1 = nullptr;
+
+    static QString VersaoRotulo(); // "Versão : 2017.05.22-A"
+
+private:
+    bool conecta(QSqlDatabase db, const QString& nome);
+    void criaDoZero(const QString& alvo, bool servidor);
+    bool scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso);
+    void leZvnetwork(const QString& arquivo);
+    int incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+
+    IMensagens& m_msg;
+    QString m_idConexao;
+};

@@ -1,0 +1,388 @@
+// Where the database files are, the switch between the embedded engine and a database server,
+// the creation of missing databases and the three connections.
+#include "shell/DMPrincipal.h"
+
+#include "database/FbApi.h"
+#include "database/SchemaRunner.h"
+#include "platform/Plataforma.h"
+#include "shell/Instalacao.h"
+#include "shell/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlError>
+#include <QThread>
+
+namespace {
+
+const QString kMsgSemBase = QStringLiteral("Não foi possível localizar a base de dados do sistema, \n entre em contato com a ZAVOR. O Sistema será finalizado.");
+
+fb::Credenciais credenciais()
+{
+    return {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()};
+}
+
+// A name "host[/port]:path" names a file on a server; "C:\..." and "/..." are local paths.
+bool temHost(const QString& nome, QString* host = nullptr, QString* caminho = nullptr)
+{
+    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/\\d+)?):(.+)$"));
+    const auto m = re.match(nome);
+    if (!m.hasMatch())
+        return false;
+    if (host)
+        *host = m.captured(1);
+    if (caminho)
+        *caminho = m.captured(2);
+    return true;
+}
+
+// A file that would be lost by the conversions is moved to the first free numbered name instead.
+void afasta(const QString& relativo)
+{
+    if (!Instalacao::Existe(relativo))
+        return;
+    const QFileInfo fi(relativo);
+    const QString dir = fi.path() == QLatin1String(".") ? QString() : fi.path() + QLatin1Char('/');
+    for (int n = 2;; ++n) {
+        const QString alvo = dir + fi.completeBaseName() + QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + fi.suffix();
+        if (!Instalacao::Existe(alvo)) {
+            Instalacao::Renomeia(relativo, alvo);
+            return;
+        }
+    }
+}
+
+bool copiaSegura(const QString& de, const QString& para)
+{
+    const QString destino = Instalacao::Arquivo(para);
+    if (QFileInfo::exists(destino))
+        return false;
+    const QString temp = destino + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    if (!QFile::copy(Instalacao::Arquivo(de), temp))
+        return false;
+    return QFile::rename(temp, destino);
+}
+
+// The log and photo databases live in the folder above the server's DB folder.
+QString trocaBase(const QString& principal, const QString& arquivo)
+{
+    static const QRegularExpression base(QStringLiteral("DB[\\\\/]ZAVOR\\.CDB"), QRegularExpression::CaseInsensitiveOption);
+    QString r = principal;
+    if (const auto m = base.match(principal); m.hasMatch()) {
+        r.replace(m.capturedStart(), m.capturedLength(), arquivo);
+        return r;
+    }
+    // Any other name: beside the main database, never the main database itself.
+    const int barra = std::max(r.lastIndexOf(QLatin1Char('/')), std::max(r.lastIndexOf(QLatin1Char('\\')), r.lastIndexOf(QLatin1Char(':'))));
+    return r.left(barra + 1) + arquivo;
+}
+
+QString servidorLocal(const QString& porta)
+{
+    return porta.isEmpty() ? QStringLiteral("localhost") : QStringLiteral("localhost/") + porta;
+}
+
+} // namespace
+
+bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
+{
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(nome);
+    db.setPassword(Instalacao::SenhaBD());
+    return db.open();
+}
+
+void TDMPrincipal::leZvnetwork(const QString& arquivo)
+{
+    QSettings ini(arquivo, QSettings::IniFormat);
+    const QString kripto = ini.value(QStringLiteral("NETCFG/KRIPTO"), QStringLiteral("S")).toString();
+    const QString secao = Kripto(QStringLiteral("NETCFG"));
+    if (kripto != QLatin1String("S")) {
+        sBaseDeDados = ini.value(QStringLiteral("NETCFG/ADDDB")).toString();
+        sIpzvnetwork = ini.value(QStringLiteral("NETCFG/ADDIP")).toString();
+        return;
+    }
+    sBaseDeDados = DesKripto(ini.value(secao + QLatin1Char('/') + Kripto(QStringLiteral("ADDDB"))).toString());
+    sIpzvnetwork = DesKripto(ini.value(secao + QLatin1Char('/') + Kripto(QStringLiteral("ADDIP"))).toString());
+}
+
+void TDMPrincipal::AtualizaDatabase()
+{
+    const QString pasta = Instalacao::Pasta() + QLatin1Char('/');
+    if (Instalacao::Existe(QStringLiteral("Firebird20.txt"))) {
+        // ---- server mode ----
+        bEmbarcado = false;
+        if (!bEstacao) {
+            const QString servidor = UsaPortaFB() ? QStringLiteral("LOCALHOST/") + sPortaFB : QStringLiteral("LOCALHOST");
+            const QString versao = ObterVersaoServidor(servidor, QStringLiteral("SYSDBA"), Instalacao::SenhaBD());
+            if (versao != QLatin1String("3.0")) {
+                m_msg.Informacao(QStringList{
+                    QStringLiteral("AVISO DE SEGURANÇA!"),
+                    QStringLiteral("Foi encontrada uma versão do FIREBIRD(versão não oficial) em seu computador Essa versão do firebird é apenas para testes, por isso, poderá causar PERDA DE DADOS e problemas em seus backups feitos no programa ZAVOR."),
+                    QStringLiteral("Para evitar a perda de dados entre em contato o mais rápido possível para a Zavor para tentarmos instalar a versão oficial do FIREBIRD 3.0 ."),
+                    QStringLiteral("Versão encontrada:") + versao}.join(QLatin1Char('\r')),
+                    QStringLiteral("ATENÇÃO"));
+            }
+        }
+        sBaseDeDados = Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB"));
+        if (Instalacao::Existe(QStringLiteral("ZAVOR.CDB"))) {
+            // The installation was embedded: its database becomes the server's.
+            if (Instalacao::Existe(QStringLiteral("parse.fbk")))
+                RestauraParse();
+            afasta(QStringLiteral("RZAVOR.OLD"));
+            Instalacao::Renomeia(QStringLiteral("ZAVOR.CDB"), QStringLiteral("RZAVOR.OLD"));
+            if (Instalacao::Existe(QStringLiteral("parse.fbk"))) {
+                afasta(QStringLiteral("parseOLD.fbk"));
+                Instalacao::Renomeia(QStringLiteral("parse.fbk"), QStringLiteral("parseOLD.fbk"));
+            }
+        }
+        if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")) && !bEstacao)
+            criabase();
+        if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")) && !bEstacao) {
+            m_msg.Aviso(kMsgSemBase);
+            bProblemas = true;
+            return;
+        }
+        if (DBAUTO().isOpen())
+            DBAUTO().close();
+        const QString rede = Instalacao::Arquivo(QStringLiteral("zvnetwork.net"));
+        const bool temRede = QFileInfo::exists(rede);
+        if (CaminhoDeRede(sCaminhoPrograma) && !temRede) {
+            m_msg.Aviso(QStringLiteral("Não foi possível localizar o arquivo de configuração. \r"
+                                       "Execute no sistema ZAVOR instalado no servidor: Aba: Administração/Configurações/Para REDE/Gerar zvnetwork.Net \r"
+                                       " para realizar a configuração do servidor. O programa será encerrado"));
+            bProblemas = true;
+            return;
+        }
+        if (temRede)
+            leZvnetwork(rede);
+        sCaminhoBaseLOG = trocaBase(sBaseDeDados, QStringLiteral("LOG.CDB"));
+        sCaminhoBaseFOTOS = trocaBase(sBaseDeDados, QStringLiteral("FOTOS.CDB"));
+        if (conecta(DBAUTO(), sBaseDeDados)) {
+            bProblemas = false;
+        } else {
+            sBaseDeDados = QFileInfo(sCaminhoPrograma).absolutePath() + QStringLiteral("/DB/ZAVOR.CDB");
+            if (conecta(DBAUTO(), sBaseDeDados)) {
+                bProblemas = false;
+            } else {
+                m_msg.Aviso(QStringLiteral("Não foi possível comunicar com o banco de dados, \nentre em contato com a ZAVOR. O Sistema será finalizado."));
+                bProblemas = true;
+            }
+        }
+    } else {
+        // ---- embedded mode ----
+        QFile::remove(Instalacao::Arquivo(QStringLiteral("zvnetwork.net")));
+        if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB"))) {
+            // The installation was a server: its database comes beside the executable.
+            afasta(QStringLiteral("RZAVOR.OLD"));
+            Instalacao::Renomeia(QStringLiteral("ZAVOR.CDB"), QStringLiteral("RZAVOR.OLD"));
+            if (copiaSegura(QStringLiteral("DB/ZAVOR.CDB"), QStringLiteral("ZAVOR.CDB"))) {
+                afasta(QStringLiteral("DB/RZAVOR.OLD"));
+                Instalacao::Renomeia(QStringLiteral("DB/ZAVOR.CDB"), QStringLiteral("DB/RZAVOR.OLD"));
+            }
+        }
+        sCaminhoBaseLOG = Instalacao::Arquivo(QStringLiteral("LOG.CDB"));
+        sCaminhoBaseFOTOS = Instalacao::Arquivo(QStringLiteral("FOTOS.CDB"));
+        sBaseDeDados = Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB"));
+        bEmbarcado = true;
+        if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB")))
+            CriaBaseEmbed();
+        if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB"))) {
+            m_msg.Aviso(kMsgSemBase);
+            bProblemas = true;
+            return;
+        }
+        if (DBAUTO().isOpen())
+            DBAUTO().close();
+        // Always by absolute path: a bare name would follow the working folder.
+        if (conecta(DBAUTO(), sBaseDeDados)) {
+            bProblemas = false;
+        } else {
+            bProblemas = true;
+            const QString ajuda = Instalacao::Config(QStringLiteral("Suporte/Programa"),
+                                                     Instalacao::Arquivo(QStringLiteral("HELP/ZavorHelp"))).toString();
+            if (Plataforma::MotorEmbutidoPresente()) {
+                m_msg.Aviso(QStringLiteral("Não foi possível comunicar-se com a base de dados do sistema tente abrir o programa novamente caso o erro continue, \n entre em contato com a ZAVOR. O Sistema será finalizado."));
+            } else if (QFileInfo::exists(ajuda)) {
+                if (m_msg.Pergunta(QStringLiteral("Arquivos necessários para se comunicar com o banco de dados não foram encontrados. Você pode abrir o ZAVOR-HELP, e escolher a opção USAR FIREBIRD EMBUTIDO, para que o programa faça o download desses arquivos do servidor da Zavor. Deseja abrir o QX-HELP?"),
+                                   QStringLiteral("PERGUNTA"))) {
+                    if (!QProcess::startDetached(ajuda, {}))
+                        m_msg.Aviso(QStringLiteral("Não foi possível executar o ZAVOR-HELP entre em contato com a Zavor."));
+                } else {
+                    m_msg.Aviso(QStringLiteral("Sem comunicação com a base de dados do sistema. Tente abrir o programa novamente.\nSe essa mensagem continuar a aparecer entre em contato com a ZAVOR."));
+                }
+            } else {
+                m_msg.Aviso(QStringLiteral("Arquivos necessários para se comunicar com o banco de dados não foram encontrados. Entre em contato com a Zavor."),
+                            QStringLiteral("AVISO"));
+            }
+        }
+    }
+    if (!bProblemas) {
+        ConectaLOG();
+        ConectaFOTOS();
+    }
+}
+
+void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor)
+{
+    QString host, caminho = alvo;
+    QString nome = alvo;
+    if (!temHost(alvo, &host, &caminho) && servidor)
+        nome = servidorLocal(UsaPortaFB() ? sPortaFB : QString()) + QLatin1Char(':') + alvo;
+    if (!temHost(alvo) && QFileInfo::exists(caminho))
+        return;
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    fb::CriaBanco(nome, credenciais());
+}
+
+void TDMPrincipal::criabase()
+{
+    QFile::remove(Instalacao::Arquivo(QStringLiteral("zvnetwork.net")));
+    if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")))
+        return;
+    // A new database is the empty file; the schema scripts give it every table at login.
+    criaDoZero(Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB")), true);
+}
+
+void TDMPrincipal::CriaBaseEmbed()
+{
+    if (Instalacao::Existe(QStringLiteral("ZAVOR.CDB")))
+        return;
+    criaDoZero(Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB")), false);
+}
+
+void TDMPrincipal::RestauraParse()
+{
+    if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")) || !Instalacao::Existe(QStringLiteral("parse.fbk")))
+        return;
+    const QString alvo = Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB"));
+    QDir().mkpath(QFileInfo(alvo).absolutePath());
+    fb::Restaura(servidorLocal(UsaPortaFB() ? sPortaFB : QString()), Instalacao::Arquivo(QStringLiteral("parse.fbk")), alvo,
+                 credenciais(), 4096, 3000);
+}
+
+bool TDMPrincipal::ConectaLOG()
+{
+    try {
+        if (!temHost(sCaminhoBaseLOG) && !QFileInfo::exists(sCaminhoBaseLOG))
+            criaDoZero(sCaminhoBaseLOG, !bEmbarcado);
+        if (!bConectaLog)
+            return false;
+        if (conecta(DBLOG(), sCaminhoBaseLOG))
+            return true;
+        // A log database on the server that is not there yet is made by the server itself.
+        if (temHost(sCaminhoBaseLOG) && !bEstacao) {
+            criaDoZero(sCaminhoBaseLOG, true);
+            if (conecta(DBLOG(), sCaminhoBaseLOG))
+                return true;
+        }
+    } catch (const std::exception&) {
+    }
+    DBLOG().close();
+    bConectaLog = false;
+    return false;
+}
+
+bool TDMPrincipal::ConectaFOTOS()
+{
+    try {
+        if (!temHost(sCaminhoBaseFOTOS) && !QFileInfo::exists(sCaminhoBaseFOTOS))
+            criaDoZero(sCaminhoBaseFOTOS, !bEmbarcado);
+        if (DBFOTO().isOpen() && bEmbarcado)
+            return true;
+        QCoreApplication::processEvents();
+        bool ok = conecta(DBFOTO(), sCaminhoBaseFOTOS);
+        if (!ok && temHost(sCaminhoBaseFOTOS) && !bEstacao) {
+            criaDoZero(sCaminhoBaseFOTOS, true);
+            ok = conecta(DBFOTO(), sCaminhoBaseFOTOS);
+        }
+        if (ok) {
+            bConectaFoto = true;
+            return true;
+        }
+    } catch (const std::exception&) {
+    }
+    bConectaFoto = false;
+    DBFOTO().close();
+    return false;
+}
+
+void TDMPrincipal::CloseBD()
+{
+    if (DBAUTO().isOpen())
+        DBAUTO().close();
+}
+
+void TDMPrincipal::AjustaVelnet()
+{
+    const QString arquivo = Instalacao::Arquivo(QStringLiteral("zvnetwork.net"));
+    if (!QFileInfo::exists(arquivo))
+        return;
+    QSettings ini(arquivo, QSettings::IniFormat);
+    const QString chave = Kripto(QStringLiteral("NETCFG")) + QLatin1Char('/') + Kripto(QStringLiteral("ADDDB"));
+    QString valor = DesKripto(ini.value(chave).toString());
+    valor.replace(QStringLiteral("QUELLOX.CDB"), QStringLiteral("ZAVOR.CDB"));
+    ini.setValue(chave, Kripto(valor));
+}
+
+QString TDMPrincipal::ObterVersaoServidor(const QString& Servidor, const QString& Usuario, const QString& Senha)
+{
+    return fb::InfoServidor(Servidor, {Usuario, Senha}).mid(4, 3);
+}
+
+QString TDMPrincipal::ObterVersaoServidor2(const QString& Servidor, const QString& Usuario, const QString& Senha)
+{
+    return fb::InfoServidor(Servidor, {Usuario, Senha}).mid(4, 10).trimmed();
+}
+
+bool TDMPrincipal::UsaPortaFB()
+{
+    const QString conf = Instalacao::Config(QStringLiteral("Firebird/Conf"), QStringLiteral("/etc/firebird/3.0/firebird.conf")).toString();
+    QFile f(conf);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString texto = QString::fromLatin1(f.readAll());
+    if (texto.contains(QLatin1String("#RemoteServicePort")))
+        return false;
+    const int pos = texto.indexOf(QLatin1String("RemoteServicePort"));
+    QString trecho = pos < 0 ? QString() : texto.mid(pos + int(qstrlen("RemoteServicePort")), 200);
+    trecho.remove(QLatin1Char('\n'));
+    trecho.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const int igual = trecho.indexOf(QLatin1Char('='));
+    trecho = igual < 0 ? QString() : trecho.mid(igual + 1);
+    const int cerquilha = trecho.indexOf(QLatin1Char('#'));
+    trecho = cerquilha < 0 ? QString() : trecho.left(cerquilha);
+    trecho = trecho.trimmed();
+    bool ok = false;
+    trecho.toInt(&ok);
+    sPortaFB = ok ? trecho : QStringLiteral("3050");
+    return true;
+}
+
+bool TDMPrincipal::scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso)
+{
+    if (!db.isOpen())
+        return true;
+    TSchemaRunner runner(db, serie);
+    const TResultadoScripts r = runner.ExecutaPendentes(progresso);
+    if (!r.ok) {
+        m_msg.Erro(QStringLiteral("Falha ao executar o script %1 da base %2:\n%3\n\nA base de dados ficou na versão do último script executado com sucesso. Entre em contato com o suporte.")
+                       .arg(r.scriptFalho, rotulo, r.erro));
+        return false;
+    }
+    return true;
+}
+
+bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso)
+{
+    return scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
+        && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
+        && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The main window: the launcher panel, the status bar and the start-up sequence. The shared
+// data and helpers live in TDMPrincipal, which this window is handed when it is made.
+#include <QMainWindow>
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+class TDMPrincipal;
+class TFrmSplash2;
+class TFrmStatusBar;
+
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmPrincipal(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The creation sequence: command line, connections through the login, the status bar.
+    void FormCreate(const QStringList& argumentos, TFrmSplash2* splash = nullptr);
+
+    TDMPrincipal& DM() { return m_p; }
+
+    QWidget* PnlBotoes = nullptr;
+    QWidget* PnlstatusBar = nullptr;
+    TFrmStatusBar* StatusBar = nullptr;
+    QLabel* lblFantasia = nullptr;
+
+    // The program's exit code once the start is over: 0 after a good start, 1 after a failed one.
+    int CodigoSaida() const;
+
+signals:
+    void InicioConcluido();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void FormActivate();
+    void PreencheStatusBar();
+    TDMPrincipal& m_p;
+    bool m_ativou = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The status bar docked at the bottom of the main window: two lines of panels.
+#include <QWidget>
+
+class QLabel;
+
+class TFrmStatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmStatusBar(QWidget* parent = nullptr);
+
+    // first line
+    QLabel* PnlCC = nullptr;
+    QLabel* PnlVersao = nullptr;
+    QLabel* PnlServidor = nullptr;
+    QLabel* PnlUsuario = nullptr;
+    QLabel* lblAtualizando = nullptr;
+    // second line
+    QLabel* PnlIP = nullptr;
+    QLabel* PnlLog = nullptr;
+    QLabel* PnlFotos = nullptr;
+    QLabel* PnlContato = nullptr;
+
+    bool bAlertaIP = false;
+};

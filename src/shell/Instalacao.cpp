@@ -1,0 +1,141 @@
+#include "shell/Instalacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <sodium.h>
+
+namespace Instalacao {
+
+namespace {
+
+const QString kArquivoConfig = QStringLiteral("Instalacao.ini");
+const QString kPrefixoCifrado = QStringLiteral("enc:");
+
+QString procuraSemCaixa(const QString& pasta, const QString& nome)
+{
+    QDir d(pasta);
+    if (d.exists(nome))
+        return d.filePath(nome);
+    const QStringList todos = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : todos)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return d.filePath(n);
+    return d.filePath(nome);
+}
+
+QByteArray chaveInstalacao(QSettings& s)
+{
+    QByteArray chave = QByteArray::fromHex(s.value(QStringLiteral("Seguranca/Chave")).toByteArray());
+    if (chave.size() != crypto_secretbox_KEYBYTES) {
+        chave.resize(crypto_secretbox_KEYBYTES);
+        randombytes_buf(chave.data(), chave.size());
+        s.setValue(QStringLiteral("Seguranca/Chave"), QString::fromLatin1(chave.toHex()));
+        s.sync();
+    }
+    return chave;
+}
+
+QString cifra(QSettings& s, const QString& texto)
+{
+    const QByteArray chave = chaveInstalacao(s);
+    const QByteArray claro = texto.toUtf8();
+    QByteArray saida(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + claro.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(saida.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(claro.constData()),
+                          claro.size(), nonce, reinterpret_cast<const unsigned char*>(chave.constData()));
+    return kPrefixoCifrado + QString::fromLatin1(saida.toBase64());
+}
+
+QString decifra(QSettings& s, const QString& guardado)
+{
+    const QByteArray dados = QByteArray::fromBase64(guardado.mid(kPrefixoCifrado.size()).toLatin1());
+    if (dados.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return {};
+    const QByteArray chave = chaveInstalacao(s);
+    const auto* nonce = reinterpret_cast<const unsigned char*>(dados.constData());
+    const int n = dados.size() - crypto_secretbox_NONCEBYTES;
+    QByteArray claro(n - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(claro.data()), nonce + crypto_secretbox_NONCEBYTES, n,
+                                   nonce, reinterpret_cast<const unsigned char*>(chave.constData())) != 0)
+        return {};
+    return QString::fromUtf8(claro);
+}
+
+} // namespace
+
+QString Pasta()
+{
+    const QByteArray env = qgetenv("ZAVOR_DIR");
+    QString p = env.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(env);
+    return QDir::cleanPath(QFileInfo(p).absoluteFilePath());
+}
+
+QString Arquivo(const QString& relativo)
+{
+    QString rel = relativo;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString atual = Pasta();
+    const QStringList partes = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& parte : partes)
+        atual = procuraSemCaixa(atual, parte);
+    return atual;
+}
+
+bool Existe(const QString& relativo)
+{
+    return QFileInfo::exists(Arquivo(relativo));
+}
+
+bool Renomeia(const QString& de, const QString& para)
+{
+    const QString origem = Arquivo(de);
+    const QString destino = Arquivo(para);
+    if (!QFileInfo::exists(origem) || QFileInfo::exists(destino))
+        return false;
+    return QFile::rename(origem, destino);
+}
+
+QVariant Config(const QString& chave, const QVariant& padrao)
+{
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    return s.value(chave, padrao);
+}
+
+void GravaConfig(const QString& chave, const QVariant& valor)
+{
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    s.setValue(chave, valor);
+}
+
+QString Segredo(const QString& chave)
+{
+    if (sodium_init() < 0)
+        return {};
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    const QString guardado = s.value(chave).toString();
+    if (guardado.isEmpty())
+        return {};
+    if (guardado.startsWith(kPrefixoCifrado))
+        return decifra(s, guardado);
+    s.setValue(chave, cifra(s, guardado));
+    return guardado;
+}
+
+void GravaSegredo(const QString& chave, const QString& valor)
+{
+    if (sodium_init() < 0)
+        return;
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    s.setValue(chave, cifra(s, valor));
+}
+
+QString SenhaBD()
+{
+    return Segredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"));
+}
+
+} // namespace Instalacao

@@ -1,0 +1,32 @@
+#pragma once
+// The installation folder and the files the system keeps there. Every file beside the
+// executable is found through here, so that ZAVOR_DIR can move the whole installation.
+#include <QString>
+#include <QVariant>
+
+namespace Instalacao {
+
+// ZAVOR_DIR when set, else the executable's folder; always absolute, without a trailing slash.
+QString Pasta();
+
+// Path of a file or folder inside the installation (relative path with "/" or "\" separators).
+// Where a file of that name exists in another case, that one is returned: names mix cases.
+QString Arquivo(const QString& relativo);
+
+bool Existe(const QString& relativo);
+
+// Renames without ever overwriting: false when the target is taken or the source is missing.
+bool Renomeia(const QString& de, const QString& para);
+
+// Installation settings (Instalacao.ini beside the executable). Values that are secrets are kept
+// encrypted with the installation's own key; a value written in clear by an installer is
+// encrypted in place the first time it is read.
+QVariant Config(const QString& chave, const QVariant& padrao = {});
+void GravaConfig(const QString& chave, const QVariant& valor);
+QString Segredo(const QString& chave);
+void GravaSegredo(const QString& chave, const QString& valor);
+
+// The database administrator password shared by every connection and service call.
+QString SenhaBD();
+
+} // namespace Instalacao

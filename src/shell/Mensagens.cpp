@@ -1,0 +1,36 @@
+#include "shell/Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget* janelaAtiva()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+} // namespace
+
+void TMensagensTela::Aviso(const QString& texto, const QString& titulo)
+{
+    QMessageBox::warning(janelaAtiva(), titulo, texto);
+}
+
+void TMensagensTela::Informacao(const QString& texto, const QString& titulo)
+{
+    QMessageBox::information(janelaAtiva(), titulo, texto);
+}
+
+void TMensagensTela::Erro(const QString& texto, const QString& titulo)
+{
+    QMessageBox::critical(janelaAtiva(), titulo, texto);
+}
+
+bool TMensagensTela::Pergunta(const QString& texto, const QString& titulo)
+{
+    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, janelaAtiva());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The one way logic asks questions and gives notices. The program shows message boxes; a test
+// answers from a script and checks what was asked.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class TTipoMensagem { Aviso, Informacao, Erro, Pergunta };
+
+class IMensagens {
+public:
+    virtual ~IMensagens() = default;
+    // A notice with the caption given ("Aviso", "ATENÇÃO", "Informação" ...).
+    virtual void Aviso(const QString& texto, const QString& titulo = QStringLiteral("Aviso")) = 0;
+    virtual void Informacao(const QString& texto, const QString& titulo) = 0;
+    virtual void Erro(const QString& texto, const QString& titulo = QStringLiteral("ERRO")) = 0;
+    // Yes (true) or No.
+    virtual bool Pergunta(const QString& texto, const QString& titulo = QStringLiteral("Pergunta")) = 0;
+};
+
+// Message boxes on the screen.
+class TMensagensTela : public IMensagens {
+public:
+    void Aviso(const QString& texto, const QString& titulo) override;
+    void Informacao(const QString& texto, const QString& titulo) override;
+    void Erro(const QString& texto, const QString& titulo) override;
+    bool Pergunta(const QString& texto, const QString& titulo) override;
+};
+
+// Answers from a script and keeps what was said, for tests and unattended runs.
+class TMensagensRoteiro : public IMensagens {
+public:
+    struct Registro {
+        TTipoMensagem tipo;
+        QString titulo;
+        QString texto;
+    };
+    QList<Registro> ditas;
+    QList<bool> respostas; // answers to questions, taken in order; No when the script runs out
+
+    void Aviso(const QString& texto, const QString& titulo) override { ditas.append({TTipoMensagem::Aviso, titulo, texto}); }
+    void Informacao(const QString& texto, const QString& titulo) override { ditas.append({TTipoMensagem::Informacao, titulo, texto}); }
+    void Erro(const QString& texto, const QString& titulo) override { ditas.append({TTipoMensagem::Erro, titulo, texto}); }
+    bool Pergunta(const QString& texto, const QString& titulo) override
+    {
+        ditas.append({TTipoMensagem::Pergunta, titulo, texto});
+        return respostas.isEmpty() ? false : respostas.takeFirst();
+    }
+    QStringList Textos() const
+    {
+        QStringList r;
+        for (const auto& d : ditas)
+            r << d.texto;
+        return r;
+    }
+};

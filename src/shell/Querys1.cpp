@@ -1,0 +1,31 @@
+#include "shell/Querys1.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Instalacao.h"
+
+TFrmQuerys1::TFrmQuerys1(TDMPrincipal& principal, QObject* parent) : QObject(parent), m_principal(principal) {}
+
+void TFrmQuerys1::obteminfo()
+{
+    auto cfg = [](const char* chave, const char* padrao = "") {
+        return Instalacao::Config(QStringLiteral("Online/") + QLatin1String(chave), QString::fromLatin1(padrao)).toString();
+    };
+    auto segredo = [](const char* chave) { return Instalacao::Segredo(QStringLiteral("Online/") + QLatin1String(chave)); };
+    TDMPrincipal& p = m_principal;
+    p.sHOSTFTP = cfg("FtpHost");
+    p.sUSERFTP = cfg("FtpUsuario");
+    p.sPASSWORDFTP = segredo("FtpSenha");
+    p.sPORTAFTP = cfg("FtpPorta", "21");
+    p.sDIRFTP = cfg("FtpPasta");
+    p.sDIRATUFTP = cfg("FtpPastaAtualizacao");
+    p.sHOSTMYSQL = cfg("MysqlHost");
+    p.sUSERMYSQL = cfg("MysqlUsuario");
+    p.sPASSWORDMYSQL = segredo("MysqlSenha");
+    p.sPORTAMYSQL = cfg("MysqlPorta", "3306");
+    p.sDATABASEMYSQL = cfg("MysqlBanco");
+    p.sUSEREMAIL = cfg("EmailUsuario");
+    p.sPASSWORDEMAIL = segredo("EmailSenha");
+    p.sPORTAEMAIL = cfg("EmailPorta", "587");
+    p.sSMTPEMAIL = cfg("EmailSmtp");
+    p.sAUTENTICAEMAIL = cfg("EmailAutentica", "N");
+}
