@@ -1,0 +1,44 @@
+#pragma once
+// Test support: temporary installation folders and real embedded databases.
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh installation folder; ZAVOR_DIR points at it while the object lives.
+class TTesteInstalacao {
+public:
+    TTesteInstalacao();
+    ~TTesteInstalacao();
+    QString Pasta() const { return m_dir.path(); }
+    QString Caminho(const QString& relativo) const;
+    void Escreve(const QString& relativo, const QByteArray& conteudo = {}) const;
+    bool Existe(const QString& relativo) const;
+    // Copies the three databases, made once per test program with every schema script, into
+    // the folder (embedded layout: ZAVOR.CDB, LOG.CDB, FOTOS.CDB beside the executable).
+    void CopiaBasesModelo() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_antigo;
+};
+
+// An installation with the model databases, and a main module connected to them.
+class TTesteBanco {
+public:
+    TTesteBanco();
+    ~TTesteBanco();
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    std::unique_ptr<TDMPrincipal> dm;
+    // Runs a statement (or throws with the engine's text).
+    void Sql(const QString& sql);
+    QVariant Valor(const QString& sql);
+};
+
+// Runs the Quellox program with the given arguments in an installation folder; returns its
+// exit code (-1 when it did not end within the time limit).
+int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs = 60000, QString* saida = nullptr);
