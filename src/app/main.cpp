@@ -16,8 +16,11 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Zavor"));
 
-    TMensagensTela mensagens;
-    TDMPrincipal principal(mensagens);
+    // A scripts-only run is unattended: its notices go to the error output.
+    TMensagensTela tela;
+    TMensagensConsole console;
+    const bool semTela = QApplication::arguments().value(1).contains(QLatin1String("scriptsonly"));
+    TDMPrincipal principal(semTela ? static_cast<IMensagens&>(console) : tela);
     TfrmPrincipal frmPrincipal(principal);
     frmPrincipal.FormCreate(QApplication::arguments(), splash);
     delete splash;

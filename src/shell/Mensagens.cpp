@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextStream>
 
 namespace {
 QWidget* janelaAtiva()
@@ -33,4 +34,20 @@ bool TMensagensTela::Pergunta(const QString& texto, const QString& titulo)
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+void escreve(const QString& titulo, const QString& texto)
+{
+    QTextStream(stderr) << titulo << ": " << QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+}
+} // namespace
+
+void TMensagensConsole::Aviso(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+void TMensagensConsole::Informacao(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+void TMensagensConsole::Erro(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+bool TMensagensConsole::Pergunta(const QString& texto, const QString& titulo)
+{
+    escreve(titulo, texto);
+    return false;
 }

@@ -27,6 +27,15 @@ public:
     bool Pergunta(const QString& texto, const QString& titulo) override;
 };
 
+// Unattended runs (scriptsonly): notices go to the error output, questions are answered No.
+class TMensagensConsole : public IMensagens {
+public:
+    void Aviso(const QString& texto, const QString& titulo) override;
+    void Informacao(const QString& texto, const QString& titulo) override;
+    void Erro(const QString& texto, const QString& titulo) override;
+    bool Pergunta(const QString& texto, const QString& titulo) override;
+};
+
 // Answers from a script and keeps what was said, for tests and unattended runs.
 class TMensagensRoteiro : public IMensagens {
 public:

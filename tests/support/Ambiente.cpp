@@ -39,6 +39,11 @@ QString pastaModelo()
 
 } // namespace
 
+QString BaseModelo(const QString& nome)
+{
+    return pastaModelo() + QLatin1Char('/') + nome;
+}
+
 TTesteInstalacao::TTesteInstalacao() : m_antigo(qgetenv("ZAVOR_DIR"))
 {
     qputenv("ZAVOR_DIR", m_dir.path().toLocal8Bit());

@@ -39,6 +39,10 @@ public:
     QVariant Valor(const QString& sql);
 };
 
+// Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
+// program with every schema script. Copy it; never open it in place.
+QString BaseModelo(const QString& nome);
+
 // Runs the Quellox program with the given arguments in an installation folder; returns its
 // exit code (-1 when it did not end within the time limit).
 int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs = 60000, QString* saida = nullptr);
