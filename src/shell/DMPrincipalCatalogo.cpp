@@ -76,10 +76,11 @@ bool TDMPrincipal::AtivaDesativaTrigger(const QString& sNome, bool bAtivar)
     QSqlQuery q(DBAUTO());
     Executa(q, QStringLiteral("ALTER TRIGGER %1 %2").arg(sNome, bAtivar ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
     Commit();
+    // The unquoted name in the DDL was upper-cased by the engine; the catalogue holds it so.
     return existe(DBAUTO(),
                   QStringLiteral("select * from RDB$TRIGGERS\nwhere\nRDB$TRIGGER_NAME = :TRIGGER\nand\n"
                                  "coalesce(RDB$TRIGGER_INACTIVE, 0) = :ESTADO"),
-                  {{QStringLiteral("TRIGGER"), sNome}, {QStringLiteral("ESTADO"), bAtivar ? 0 : 1}});
+                  {{QStringLiteral("TRIGGER"), sNome.toUpper()}, {QStringLiteral("ESTADO"), bAtivar ? 0 : 1}});
 }
 
 int TDMPrincipal::ContaTabela(const QString& TABELA)

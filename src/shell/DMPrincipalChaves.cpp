@@ -77,27 +77,40 @@ void TDMPrincipal::Commit()
 
 bool TDMPrincipal::ErroChaveDuplicada(const QString& codigoNativo, const QString& texto)
 {
-    // -803: violation of PRIMARY or UNIQUE KEY constraint.
-    return codigoNativo == QLatin1String("-803") || texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
+    // QIBASE gives the SQLCODE as the native code: -803 is a duplicate in a primary key, a unique
+    // constraint or a unique index. The texts cover errors that come without the code.
+    return codigoNativo == QLatin1String("-803")
+        || texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+        || texto.contains(QLatin1String("attempt to store duplicate value"), Qt::CaseInsensitive);
 }
 
 int TDMPrincipal::PostaIncrementa(const QString& sTabela, const QString& sCampo, const PostaComChave& post, QString* erro)
 {
-    QString ultimo;
+    const QString naoSalvou = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+    int recusada = 0;
+    bool houveRecusa = false;
     for (int tentativa = 0; tentativa < kTentativasChave; ++tentativa) {
-        const int chave = Incrementa(sTabela, sCampo);
-        if (chave < 1)
+        int chave = Incrementa(sTabela, sCampo);
+        if (chave == -1)
             break;
+        // Inside a unit of work the transaction may not see the row that took the key, and the
+        // largest key read again would be the same: never offer a refused key twice.
+        if (houveRecusa && chave <= recusada)
+            chave = recusada + 1;
         QString e;
         bool duplicada = false;
         if (post(chave, e, duplicada))
             return chave;
-        ultimo = e;
-        if (!duplicada)
-            break;
+        if (!duplicada) {
+            if (erro)
+                *erro = e;
+            return -1;
+        }
+        recusada = chave;
+        houveRecusa = true;
     }
     if (erro)
-        *erro = ultimo;
+        *erro = naoSalvou;
     return -1;
 }
 
