@@ -114,6 +114,16 @@ public:
     static QString Kripto(const QString& s);
     static QString DesKripto(const QString& s);
 
+    // ---- audit and error log (DMPrincipalLog.cpp) ---------------------------------------------
+    // (log section: declarations of the log writer, its text-file fallback, the exception handler
+    //  and the logged-stations heartbeat go here)
+
+    // ---- window storage and grid layouts (DMPrincipalStorage.cpp) -----------------------------
+    // (storage section)
+
+    // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
+    // (dialogs and rights section)
+
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
     bool bEmbarcado = false;
