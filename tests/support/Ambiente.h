@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
+
+// Failures print texts readably.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A fresh installation folder; ZAVOR_DIR points at it while the object lives.
 class TTesteInstalacao {
