@@ -16,6 +16,9 @@ public:
     virtual void Erro(const QString& texto, const QString& titulo = QStringLiteral("ERRO")) = 0;
     // Yes (true) or No.
     virtual bool Pergunta(const QString& texto, const QString& titulo = QStringLiteral("Pergunta")) = 0;
+
+    // ---- value prompts and small dialogs (screen side in MensagensDialogos.cpp) ----
+    // ---- identification of another user (screen side in MensagensIdentificacao.cpp) ----
 };
 
 // Message boxes on the screen.
@@ -25,6 +28,8 @@ public:
     void Informacao(const QString& texto, const QString& titulo) override;
     void Erro(const QString& texto, const QString& titulo) override;
     bool Pergunta(const QString& texto, const QString& titulo) override;
+    // ---- value prompts and small dialogs ----
+    // ---- identification of another user ----
 };
 
 // Unattended runs (scriptsonly): notices go to the error output, questions are answered No.
@@ -34,6 +39,8 @@ public:
     void Informacao(const QString& texto, const QString& titulo) override;
     void Erro(const QString& texto, const QString& titulo) override;
     bool Pergunta(const QString& texto, const QString& titulo) override;
+    // ---- value prompts and small dialogs ----
+    // ---- identification of another user ----
 };
 
 // Answers from a script and keeps what was said, for tests and unattended runs.
@@ -55,6 +62,8 @@ public:
         ditas.append({TTipoMensagem::Pergunta, titulo, texto});
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
+    // ---- value prompts and small dialogs: scripted answers ----
+    // ---- identification of another user: scripted answers ----
     QStringList Textos() const
     {
         QStringList r;
