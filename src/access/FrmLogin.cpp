@@ -25,29 +25,10 @@ TfrmLogin::TfrmLogin(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
     PrgScripts = new QProgressBar(this);
     PrgScripts->setObjectName(QStringLiteral("PrgScripts"));
-    auto* form = new QFormLayout;
-    EdtLogin = new QLineEdit(this);
-    EdtLogin->setObjectName(QStringLiteral("EdtLogin"));
-    EdtLogin->setMaxLength(30);
-    EdtSenha = new QLineEdit(this);
-    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
-    EdtSenha->setEchoMode(QLineEdit::Password);
-    EdtSenha->setMaxLength(30);
-    form->addRow(QStringLiteral("LOGIN:"), EdtLogin);
-    form->addRow(QStringLiteral("SENHA:"), EdtSenha);
-    BtnEntrar = new QPushButton(QStringLiteral("Entrar"), this);
-    BtnEntrar->setObjectName(QStringLiteral("BtnEntrar"));
-    BtnEntrar->setDefault(true);
-    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnEntrar);
-    botoes->addWidget(BtnCancelar);
     lay->addWidget(LblStatus);
     lay->addWidget(PrgScripts);
-    lay->addLayout(form);
-    lay->addLayout(botoes);
+    CriaCamposLogin(this, lay, EdtLogin, EdtSenha, BtnEntrar, QStringLiteral("Entrar"), BtnCancelar);
+    BtnEntrar->setObjectName(QStringLiteral("BtnEntrar"));
     for (QWidget* w : {static_cast<QWidget*>(EdtLogin), static_cast<QWidget*>(EdtSenha), static_cast<QWidget*>(BtnEntrar)})
         w->setEnabled(false);
     resize(360, 200);
@@ -70,6 +51,31 @@ TfrmLogin::TfrmLogin(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
     }
     m_falhou = m_p.bProblemas;
     m_p.RegistraAbertura(m_falhou ? QStringLiteral("LOGIN - CONECTA BD [FALHA]") : QStringLiteral("LOGIN - CONECTA BD [OK]"));
+}
+
+void CriaCamposLogin(QWidget* janela, QBoxLayout* lay, QLineEdit*& EdtLogin, QLineEdit*& EdtSenha, QPushButton*& BtnOk,
+                     const QString& textoOk, QPushButton*& BtnCancelar)
+{
+    auto* form = new QFormLayout;
+    EdtLogin = new QLineEdit(janela);
+    EdtLogin->setObjectName(QStringLiteral("EdtLogin"));
+    EdtLogin->setMaxLength(30);
+    EdtSenha = new QLineEdit(janela);
+    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
+    EdtSenha->setEchoMode(QLineEdit::Password);
+    EdtSenha->setMaxLength(30);
+    form->addRow(QStringLiteral("LOGIN:"), EdtLogin);
+    form->addRow(QStringLiteral("SENHA:"), EdtSenha);
+    BtnOk = new QPushButton(textoOk, janela);
+    BtnOk->setDefault(true);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(BtnCancelar);
+    lay->addLayout(form);
+    lay->addLayout(botoes);
 }
 
 int TfrmLogin::Executa()

@@ -3,12 +3,18 @@
 // and then signs in the built-in user, or asks a registered user's login and password.
 #include <QDialog>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 class TDMPrincipal;
+
+// The LOGIN and SENHA fields with the default button and "Cancelar" under them, added to lay:
+// the login window and the identification dialog ask for a user the same way.
+void CriaCamposLogin(QWidget* janela, QBoxLayout* lay, QLineEdit*& EdtLogin, QLineEdit*& EdtSenha, QPushButton*& BtnOk,
+                     const QString& textoOk, QPushButton*& BtnCancelar);
 
 class TfrmLogin : public QDialog {
     Q_OBJECT

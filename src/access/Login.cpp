@@ -23,23 +23,40 @@ void TLogin::EntraSistema()
 
 QString TLogin::Entra(const QString& login, const QString& senha)
 {
+    QString aviso;
+    const QSqlRecord r = Confere(login, senha, aviso);
+    if (r.isEmpty())
+        return aviso;
+    m_p.iCodLogado = r.value(QStringLiteral("CM_COD_USR")).toInt();
+    m_p.iCodUsr = m_p.iCodLogado;
+    m_p.sLogado = r.value(QStringLiteral("CM_NOM_USR")).toString();
+    m_p.bAdm = false;
+    return {};
+}
+
+QSqlRecord TLogin::Confere(const QString& login, const QString& senha, QString& aviso)
+{
     const QString l = login.trimmed().toUpper();
+    aviso.clear();
     if (l.isEmpty())
-        return QStringLiteral("Campo LOGIN deve ser preenchido.");
-    if (senha.isEmpty())
-        return QStringLiteral("Campo SENHA deve ser preenchido.");
+        aviso = QStringLiteral("Campo LOGIN deve ser preenchido.");
+    else if (senha.isEmpty())
+        aviso = QStringLiteral("Campo SENHA deve ser preenchido.");
+    if (!aviso.isEmpty())
+        return {};
     QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_COD_USR, CM_NOM_USR, CM_SEN_USR FROM TAB_CAD_USR WHERE CM_LOG_USR = :LOGIN AND CM_COD_USR > 0"));
+    q.prepare(QStringLiteral("SELECT CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_DESC_OS, CM_DESC_VND, CM_SEN_USR FROM TAB_CAD_USR "
+                             "WHERE CM_LOG_USR = :LOGIN AND CM_COD_USR > 0"));
     q.bindValue(QStringLiteral(":LOGIN"), l);
     Executa(q);
     // Passwords are typed in upper case.
-    if (!q.next() || !Senhas::Confere(senha.toUpper(), q.value(2).toString()))
-        return QStringLiteral("Acesso negado.");
-    m_p.iCodLogado = q.value(0).toInt();
-    m_p.iCodUsr = m_p.iCodLogado;
-    m_p.sLogado = q.value(1).toString();
-    m_p.bAdm = false;
-    return {};
+    if (!q.next() || !Senhas::Confere(senha.toUpper(), q.value(QStringLiteral("CM_SEN_USR")).toString())) {
+        aviso = QStringLiteral("Acesso negado.");
+        return {};
+    }
+    QSqlRecord r = q.record();
+    r.remove(r.indexOf(QStringLiteral("CM_SEN_USR")));
+    return r;
 }
 
 void TLogin::VerificaLembreteBackup()

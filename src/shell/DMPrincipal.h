@@ -123,6 +123,31 @@ public:
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)
+    // rights
+    // The guard in front of an action with a screen code. When the signed-in user lacks the right,
+    // or holds screen 56 (identify for everything), another user may authorise this one action in
+    // "Identifique-se". iCodUsado then names who authorised (-1 when refused or for the built-in
+    // user).
+    bool TemAutorizacao(int iCodTel);
+    // The silent variant, for enabling or hiding controls: no dialog, iCodUsado untouched.
+    bool TemAutorizacaoAcesso(int iCodTel);
+    // How many screens of the tab (CM_ABA) the user is allowed; a tab is shown when above 0.
+    int PermissoesAba(int iUsuario, const QString& sAba);
+    // The tabs of the main page control by position: caption and the tab code governing it
+    // (empty for "Favoritos", always shown).
+    struct TAbaPrincipal {
+        QString titulo;
+        QString codigo;
+    };
+    static const QList<TAbaPrincipal>& AbasPrincipais();
+    // Which of those tabs the user's rights show, by position.
+    QList<bool> DesativaAbas(int iUsuario);
+    // The user's CM_PER_USR for a screen: 0 (allowed) when the row is missing or null.
+    int PermissaoUsuario(int iUsuario, int iCodTel);
+    // The built-in user "SISTEMA" is signed in: iCodLogado -1 while no user is registered. After a
+    // logoff nobody is signed in, and that is not the built-in user.
+    bool UsuarioSistema();
+
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
