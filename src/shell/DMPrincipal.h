@@ -120,6 +120,65 @@ public:
 
     // ---- window storage and grid layouts (DMPrincipalStorage.cpp) -----------------------------
     // (storage section)
+    // Window settings kept between runs in TAB_FORM_STORAGE, one row per window, component and
+    // property. Window, component and kind names are stored and looked up in lower case; the
+    // property keeps its capitals ("Checked", "WindowState" ...). Writing never raises.
+    void CadastraStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                         const QString& sPropriedade, const QString& sValor);
+    // The stored value converted for the property: "WindowState" a Qt::WindowState as int,
+    // "ActivePageIndex"/"ClientHeight"/"ItemIndex" int, "Checked"/"Visible" bool, a "...Color"
+    // property a QColor (false when empty), "SkinName" and the rest text. No row: no value.
+    QVariant RecuperaStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                             const QString& sPropriedade);
+    // Applies the stored value to the component, for the kind and property pairs restoring knows;
+    // a failure leaves the component as it was. Only the skin pair raises database errors.
+    void setStorage(const QString& sForm, const QString& sComp, const QString& sTipo,
+                    const QString& sPropriedade, QObject* Componente);
+    // The component's current value in the stored text form; false in *ok when the kind and
+    // property do not fit the component.
+    QString ValorStorage(QObject* Componente, const QString& sTipo, const QString& sPropriedade, bool* ok = nullptr);
+
+    // One remembered entry of a window: the component's objectName (empty for the window itself),
+    // its kind code ("tcheckbox", "tcxpagecontrol" ...) and the property.
+    struct TItemStorage {
+        QString componente;
+        QString tipo;
+        QString propriedade;
+    };
+    // What a window calls at creation: restores the entries now and saves them whenever the
+    // window is closed (hidden by the program, not minimised). Components are found by objectName.
+    void LigaStorage(class QWidget* janela, const QList<TItemStorage>& itens);
+    void RestauraStorage(QWidget* janela, const QList<TItemStorage>& itens);
+    void GuardaStorage(QWidget* janela, const QList<TItemStorage>& itens);
+
+    // The main window's own entries: saved when it closes, restored (with the skin) when it shows.
+    void CarregaStorage(QWidget* frmPrincipal);
+    void RestauraStoragePrincipal(QWidget* frmPrincipal);
+    static QList<TItemStorage> ItensStoragePrincipal();
+
+    // Font styles as a set of the style ordinals (bit n for the style of value n).
+    enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+    Q_ENUM(TFontStyle)
+    using TFontStyles = quint32;
+    static QString WindowStateToString(const QWidget* janela);
+    static QString StyleToString(TFontStyles estilos); // "[fsBold,fsUnderline]"
+    static TFontStyles StringToStyle(const QString& sEstilos);
+    // The names of the members present, lowest first. For a plain enumeration bit n stands for the
+    // value n; the members of a flag type are its one-bit keys.
+    static QString SetToString(const class QMetaEnum& tipo, quint32 valor, bool bColchetes,
+                               const QString& sSeparador = QStringLiteral(","));
+    // The names of all the type's values, lowest first, each cut to 255 characters.
+    static QString EnumValuesToString(const QMetaEnum& tipo, const QString& sSeparador = QStringLiteral(","));
+    static QString DevolveItemSet(const QMetaEnum& tipo, int valor);
+
+    QString sSkinName; // the applied skin, "WINDOWS" for the plain system look
+
+    // The functions module, made at start (TFrmFuncoes).
+    class TFrmFuncoes* FP1 = nullptr;
+    // Cash-desk settings held from the login (TFrmFuncoes::VerificaConfigCaixa).
+    int iCodCxaAuto = -1;
+    int iCodMovCxaAuto = -1;
+    bool bCaixaAuto = false;
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)

@@ -3,6 +3,7 @@
 #include "access/FrmLogin.h"
 #include "platform/Plataforma.h"
 #include "shell/DMPrincipal.h"
+#include "shell/FrmFuncoes.h"
 #include "shell/FrmSplash2.h"
 #include "shell/FrmStatusBar.h"
 #include "shell/Instalacao.h"
@@ -64,6 +65,8 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     p.RegistraAbertura(QStringLiteral("EXECOES [OK]"));
     p.iAlphaBlendValue = 128;
     p.RegistraAbertura(QStringLiteral("FUNCOES"));
+    if (!p.FP1)
+        p.FP1 = new TFrmFuncoes(p, &p);
     p.RegistraAbertura(QStringLiteral("FUNCOES [OK]"));
 
     p.RegistraAbertura(QStringLiteral("DM1"));
