@@ -182,6 +182,47 @@ public:
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)
+    // dialogs
+    // Where the prompts hand back their answers; the caller reads them after the prompt returns.
+    double dValorInformado = 0; // money value or percentage
+    QDateTime DataInformada;    // chosen date
+    QDateTime HoraInformada;    // chosen time, on the zero date like HoraServidor
+    QString sQtdInseri;         // typed quantity, as typed
+    QObject* FormTratado = nullptr; // the window PrevineFormHide last brought forward
+
+    // The typed value (0 when left with Esc or closed); also left in dValorInformado.
+    double DevolveValor(double dValorSugest);
+    double DevolvePercentual(double dValorSugest);
+    // "DD/MM/YYYY" of the chosen date (from the server's date), empty when cancelled.
+    QString DevolveData(const QString& sTitulo);
+    // "DD/MM/YYYY hh:mm:ss" of the chosen date and time (from the server's), empty when cancelled.
+    QString DevolveDataHora();
+    // The quantity prompt. On OK the text, as typed, goes to each target whose flag is set:
+    // bGeral the module's sQtdInseri; bNf, bDev and bKit the sQtdInseri of the product-entry,
+    // product-return and kit-assembly windows, which hand theirs in as sQtdJanela. The caller
+    // converts the text itself.
+    struct TAlvoQtd {
+        bool bGeral = false, bNf = false, bDev = false, bKit = false;
+        QString* sQtdJanela = nullptr;
+    };
+    bool InformaQtd(const TAlvoQtd& alvo);
+    // Before destructive actions: true only when the drawn letter was typed. sMsg holds
+    // "[LETRA]" where the letter is to be shown.
+    bool MsgLetra(const QString& sTitulo, const QString& sMsg);
+    // Before corrective actions: the maker's support must answer the challenge shown.
+    bool ConfirmaSenhaInt();
+    // Text of iTamanho characters drawn from "ACDEFGHIJKLMNPQRSTUVXZ" (no B, O, W or Y).
+    static QString RandomPassword(int iTamanho);
+
+    // Every window calls this when it becomes active: the active window is nudged one pixel and
+    // back, made opaque and brought to the front; nothing while the same window stays active.
+    void PrevineFormHide();
+    // Makes the window call PrevineFormHide on each activation.
+    void LigaPrevineFormHide(class QWidget* janela);
+    // A window dims itself (iAlphaBlendValue) while a child window is open over it.
+    void AlphaBlend(QWidget* janela, bool bLigado);
+    // Maximises the window when the main window shows its own minimise button (btnMinimizar).
+    void Maximiza(QWidget* janela);
     // rights
     // The guard in front of an action with a screen code. When the signed-in user lacks the right,
     // or holds screen 56 (identify for everything), another user may authorise this one action in

@@ -1,12 +1,16 @@
 #pragma once
 // The one way logic asks questions and gives notices. The program shows message boxes; a test
 // answers from a script and checks what was asked.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ILeitorDigital;
 class TDMPrincipal;
+class TSenhaInt;
 
 enum class TTipoMensagem { Aviso, Informacao, Erro, Pergunta };
 
@@ -21,6 +25,27 @@ public:
     virtual bool Pergunta(const QString& texto, const QString& titulo = QStringLiteral("Pergunta")) = 0;
 
     // ---- value prompts and small dialogs (screen side in MensagensDialogos.cpp) ----
+    // The dialogs take the main module for its window routine; what they answer is handed back
+    // here and stored in the module's fields by its Devolve... functions.
+    // Money value (TFrmInformeValor) and percentage (TFrmInformePercentual), starting at the
+    // suggestion: the typed value, 0 when the prompt is left with Esc or closed.
+    virtual double InformeValor(TDMPrincipal& principal, double dValorSugest) = 0;
+    virtual double InformePercentual(TDMPrincipal& principal, double dValorSugest) = 0;
+    // Date (TFrmData, the group titled sTitulo) and date with time (TFrmDataHora), starting at the
+    // values given; they hold the choice on true, false when cancelled.
+    virtual bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) = 0;
+    virtual bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) = 0;
+    // Quantity (TFrmQtd), starting at "1": true with the text as typed, false when cancelled.
+    virtual bool InformeQtd(TDMPrincipal& principal, QString& sQtd) = 0;
+    // Typed-letter confirmation (TFrmMsgLetra): true only when the drawn letter was typed.
+    virtual bool MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) = 0;
+    // Support lock (TFrmSenhaInt) over a challenge: true when an answer opened it.
+    virtual bool SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha) = 0;
+    // Initial vehicle-kind question (TFrmPergVec): the window writes the choice itself.
+    virtual void PergVec(TDMPrincipal& principal) = 0;
+    // Wait window (TFrmAguarde), not modal: shown, or its text changed, until FimAguarde.
+    virtual void Aguarde(const QString& sFazendo = QString()) = 0;
+    virtual void FimAguarde() = 0;
     // ---- identification of another user (screen side in MensagensIdentificacao.cpp) ----
     // What the user who identifies must hold: the right to a screen code, or a discount limit
     // (services or sales) of at least dPerc percent.
@@ -44,6 +69,18 @@ public:
     void Erro(const QString& texto, const QString& titulo) override;
     bool Pergunta(const QString& texto, const QString& titulo) override;
     // ---- value prompts and small dialogs ----
+    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
+    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
+    bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
+    bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
+    bool MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha) override;
+    void PergVec(TDMPrincipal& principal) override;
+    void Aguarde(const QString& sFazendo) override;
+    void FimAguarde() override;
+    ~TMensagensTela() override;
+    class TFrmAguarde* frmAguarde = nullptr; // the wait window while it is up
     // ---- identification of another user ----
     bool Identifica(TDMPrincipal& principal, const TPedidoID& pedido) override;
     ILeitorDigital* leitorDigital = nullptr; // this PC's fingerprint reader, when it has one
@@ -57,6 +94,17 @@ public:
     void Erro(const QString& texto, const QString& titulo) override;
     bool Pergunta(const QString& texto, const QString& titulo) override;
     // ---- value prompts and small dialogs ----
+    // Nobody answers: every prompt ends as if cancelled; the wait window's texts go to the error output.
+    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
+    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
+    bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
+    bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
+    bool MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha) override;
+    void PergVec(TDMPrincipal& principal) override;
+    void Aguarde(const QString& sFazendo) override;
+    void FimAguarde() override;
     // ---- identification of another user ----
     bool Identifica(TDMPrincipal& principal, const TPedidoID& pedido) override;
 };
@@ -81,6 +129,31 @@ public:
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
     // ---- value prompts and small dialogs: scripted answers ----
+    // Each prompt is recorded in `ditas` as a question under its caption. Answers are taken in
+    // order; a script that runs out answers as Esc or cancel would.
+    QList<double> valores;          // typed values and percentages
+    QList<QDateTime> datas;         // chosen dates (with times); an invalid one cancels
+    QStringList quantidades;        // typed quantities; a null text cancels
+    QList<bool> letras;             // whether the drawn letter was typed
+    // Answers typed in the support lock, each made from the code shown; they go through the
+    // lock's own check, in order, while it stays closed.
+    QList<std::function<QString(const QString& sCodigo)>> senhasInt;
+    // Boxes ticked in the vehicle-kind question, confirmed through the window's own logic.
+    struct EscolhaVec {
+        bool bLeves = false, bPesados = false, bMotos = false, bNenhum = false;
+    };
+    QList<EscolhaVec> escolhasVec;
+    QStringList aguarde; // texts the wait window showed
+    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
+    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
+    bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
+    bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
+    bool MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha) override;
+    void PergVec(TDMPrincipal& principal) override;
+    void Aguarde(const QString& sFazendo) override;
+    void FimAguarde() override;
     // ---- identification of another user: scripted answers ----
     // One attempt in the dialog: a login and password typed, a finger on the reader (its
     // sample), or "Cancelar". Attempts go through the dialog's own checks, in order, while it

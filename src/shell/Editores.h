@@ -1,0 +1,69 @@
+#pragma once
+// One input widget per data kind, shared by every window: money and percentages with ","
+// decimals and "." thousands whatever the machine's locale, dates as "DD/MM/YYYY", times and
+// dates with times.
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QValidator>
+
+// Money, shown as "#,##0.00"; a percentage is the same editor shown as "0.00" within 0 to 100.
+class TEditValor : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEditValor(QWidget* parent = nullptr);
+
+    void DefineFormato(int iCasas, bool bMilhares);
+    void DefineFaixa(double dMinimo, double dMaximo); // equal bounds: no range
+    // The typed value, rounded to the places shown. False when the text cannot be read as a
+    // number or lies outside the range.
+    bool LeValor(double& dValor) const;
+    void DefineValor(double dValor);
+
+    // "1.234,56", "1234,56", ",5", "-12" ... An empty text is 0; thousands groups must be of three.
+    static bool Converte(const QString& sTexto, double& dValor);
+    static QString Formata(double dValor, int iCasas, bool bMilhares);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    int m_casas = 2;
+    bool m_milhares = true;
+    double m_minimo = 0;
+    double m_maximo = 0;
+};
+
+class TEditPercentual : public TEditValor {
+    Q_OBJECT
+public:
+    explicit TEditPercentual(QWidget* parent = nullptr);
+};
+
+class TEditData : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit TEditData(QWidget* parent = nullptr);
+};
+
+class TEditHora : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TEditHora(QWidget* parent = nullptr);
+};
+
+class TEditDataHora : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit TEditDataHora(QWidget* parent = nullptr);
+};
+
+// Text typed in upper case, for codes and letters (set on a QLineEdit with setValidator).
+class TValidadorMaiusculas : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& sTexto, int& iPos) const override;
+};

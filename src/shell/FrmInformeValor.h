@@ -1,0 +1,34 @@
+#pragma once
+// "INFORME O VALOR": a money value typed with "," decimals. Enter takes it, Esc leaves 0.
+#include <QDialog>
+
+class QLabel;
+class TDMPrincipal;
+class TEditValor;
+
+class TFrmInformeValor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmInformeValor(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    double dValorSugest = 0;    // set before showing: the editor starts with it
+    double dValorInformado = 0; // the answer; 0 unless Enter read a value
+
+    QLabel* LblValor = nullptr;
+    TEditValor* EdtValor = nullptr;
+    QLabel* LblEnter = nullptr;
+
+public slots:
+    void FormShow();
+    void FormKeyPress(QKeyEvent* e);
+
+protected:
+    // The percentage prompt is this one with another caption, label and editor.
+    TFrmInformeValor(TDMPrincipal& principal, bool bPercentual, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+};

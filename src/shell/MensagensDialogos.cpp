@@ -1,0 +1,230 @@
+// The value prompts and small dialogs: on the screen (the dialogs, shown modally over the active
+// window and freed on return), unattended (as cancelled) and from a test's script.
+#include "shell/Mensagens.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/FrmAguarde.h"
+#include "shell/FrmData.h"
+#include "shell/FrmDataHora.h"
+#include "shell/FrmInformePercentual.h"
+#include "shell/FrmInformeValor.h"
+#include "shell/FrmMsgLetra.h"
+#include "shell/FrmPergVec.h"
+#include "shell/FrmQtd.h"
+#include "shell/FrmSenhaInt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTextStream>
+
+namespace {
+QWidget* sobre()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoHora = QStringLiteral("HH:mm:ss");
+} // namespace
+
+// ---- on the screen ------------------------------------------------------------------------
+
+double TMensagensTela::InformeValor(TDMPrincipal& principal, double dValorSugest)
+{
+    TFrmInformeValor frm(principal, sobre());
+    frm.dValorSugest = dValorSugest;
+    frm.exec();
+    return frm.dValorInformado;
+}
+
+double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorSugest)
+{
+    TFrmInformePercentual frm(principal, sobre());
+    frm.dValorSugest = dValorSugest;
+    frm.exec();
+    return frm.dValorInformado;
+}
+
+bool TMensagensTela::InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data)
+{
+    TFrmData frm(principal, sTitulo, sobre());
+    frm.DatePick->setDate(data);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    data = frm.DatePick->date();
+    return true;
+}
+
+bool TMensagensTela::InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora)
+{
+    TFrmDataHora frm(principal, sobre());
+    frm.DataPick->setDate(data);
+    frm.HoraPick->setTime(hora);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    data = frm.DataPick->date();
+    hora = frm.HoraPick->time();
+    return true;
+}
+
+bool TMensagensTela::InformeQtd(TDMPrincipal& principal, QString& sQtd)
+{
+    TFrmQtd frm(principal, sobre());
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    sQtd = frm.sQtd;
+    return true;
+}
+
+bool TMensagensTela::MsgLetra(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg)
+{
+    TFrmMsgLetra frm(principal, sobre());
+    frm.sTitulo = sTitulo;
+    frm.sMsg = sMsg;
+    return frm.exec() == QDialog::Accepted;
+}
+
+bool TMensagensTela::SenhaInt(TDMPrincipal& principal, const TSenhaInt& senha)
+{
+    TFrmSenhaInt frm(principal, senha, sobre());
+    return frm.exec() == QDialog::Accepted;
+}
+
+void TMensagensTela::PergVec(TDMPrincipal& principal)
+{
+    TFrmPergVec frm(principal, sobre());
+    frm.exec();
+}
+
+void TMensagensTela::Aguarde(const QString& sFazendo)
+{
+    if (!frmAguarde)
+        frmAguarde = new TFrmAguarde(sobre());
+    frmAguarde->lblFazendo->setText(sFazendo.isEmpty() ? QStringLiteral("Aguarde") : sFazendo);
+    frmAguarde->show();
+    frmAguarde->raise();
+    QApplication::processEvents();
+}
+
+void TMensagensTela::FimAguarde()
+{
+    delete frmAguarde;
+    frmAguarde = nullptr;
+}
+
+TMensagensTela::~TMensagensTela()
+{
+    FimAguarde();
+}
+
+// ---- unattended ---------------------------------------------------------------------------
+
+double TMensagensConsole::InformeValor(TDMPrincipal&, double) { return 0; }
+double TMensagensConsole::InformePercentual(TDMPrincipal&, double) { return 0; }
+bool TMensagensConsole::InformeData(TDMPrincipal&, const QString&, QDate&) { return false; }
+bool TMensagensConsole::InformeDataHora(TDMPrincipal&, QDate&, QTime&) { return false; }
+bool TMensagensConsole::InformeQtd(TDMPrincipal&, QString&) { return false; }
+bool TMensagensConsole::MsgLetra(TDMPrincipal&, const QString&, const QString&) { return false; }
+bool TMensagensConsole::SenhaInt(TDMPrincipal&, const TSenhaInt&) { return false; }
+void TMensagensConsole::PergVec(TDMPrincipal&) {}
+
+void TMensagensConsole::Aguarde(const QString& sFazendo)
+{
+    QTextStream(stderr) << (sFazendo.isEmpty() ? QStringLiteral("Aguarde") : sFazendo) << Qt::endl;
+}
+
+void TMensagensConsole::FimAguarde() {}
+
+// ---- from a script --------------------------------------------------------------------------
+
+double TMensagensRoteiro::InformeValor(TDMPrincipal&, double dValorSugest)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
+    return valores.isEmpty() ? 0 : valores.takeFirst();
+}
+
+double TMensagensRoteiro::InformePercentual(TDMPrincipal&, double dValorSugest)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O PERCENTUAL"), TEditValor::Formata(dValorSugest, 2, false)});
+    return valores.isEmpty() ? 0 : valores.takeFirst();
+}
+
+bool TMensagensRoteiro::InformeData(TDMPrincipal&, const QString& sTitulo, QDate& data)
+{
+    ditas.append({TTipoMensagem::Pergunta, sTitulo, data.toString(kFormatoData)});
+    const QDateTime r = datas.isEmpty() ? QDateTime() : datas.takeFirst();
+    if (!r.isValid())
+        return false;
+    data = r.date();
+    return true;
+}
+
+bool TMensagensRoteiro::InformeDataHora(TDMPrincipal&, QDate& data, QTime& hora)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("DATA E HORA"),
+                  data.toString(kFormatoData) + QLatin1Char(' ') + hora.toString(kFormatoHora)});
+    const QDateTime r = datas.isEmpty() ? QDateTime() : datas.takeFirst();
+    if (!r.isValid())
+        return false;
+    data = r.date();
+    hora = r.time();
+    return true;
+}
+
+bool TMensagensRoteiro::InformeQtd(TDMPrincipal&, QString& sQtd)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("QUANTIDADE"), sQtd});
+    // The prompt stays open on a text it refuses, so the next scripted text is typed.
+    while (!quantidades.isEmpty()) {
+        const QString t = quantidades.takeFirst();
+        if (t.isNull())
+            return false;
+        const QString aviso = TFrmQtd::ValidaQtd(t);
+        if (aviso.isEmpty()) {
+            sQtd = t;
+            return true;
+        }
+        Informacao(aviso, QStringLiteral("Aviso"));
+    }
+    return false;
+}
+
+bool TMensagensRoteiro::MsgLetra(TDMPrincipal&, const QString& sTitulo, const QString& sMsg)
+{
+    ditas.append({TTipoMensagem::Pergunta, sTitulo, sMsg});
+    return letras.isEmpty() ? false : letras.takeFirst();
+}
+
+bool TMensagensRoteiro::SenhaInt(TDMPrincipal&, const TSenhaInt& senha)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("Senha da Zavor"), QStringLiteral("Código: ") + senha.Codigo()});
+    while (!senhasInt.isEmpty()) {
+        const QString resposta = senhasInt.takeFirst()(senha.Codigo());
+        if (resposta.trimmed().isEmpty())
+            continue;
+        const QString aviso = senha.Confere(resposta);
+        if (aviso.isEmpty())
+            return true;
+        Informacao(aviso, QStringLiteral("Senha da Zavor"));
+    }
+    return false;
+}
+
+void TMensagensRoteiro::PergVec(TDMPrincipal& principal)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("CONFIGURAÇÕES INICIAIS"),
+                  QStringLiteral("Selecione os tipos de veículo com os quais você trabalha")});
+    while (!escolhasVec.isEmpty()) {
+        const EscolhaVec e = escolhasVec.takeFirst();
+        if (TPergVec(principal).Confirma(e.bLeves, e.bPesados, e.bMotos, e.bNenhum) != TPergVec::TFim::Fica)
+            return;
+    }
+}
+
+void TMensagensRoteiro::Aguarde(const QString& sFazendo)
+{
+    aguarde.append(sFazendo.isEmpty() ? QStringLiteral("Aguarde") : sFazendo);
+}
+
+void TMensagensRoteiro::FimAguarde() {}
