@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QWidget>
 
@@ -80,26 +81,32 @@ QString TDMPrincipal::RandomPassword(int iTamanho)
 
 void TDMPrincipal::PrevineFormHide()
 {
-    QWidget* w = QApplication::activeWindow();
+    const QPointer<QWidget> w = QApplication::activeWindow();
     if (!w || w == FormTratado)
         return;
-    // The nudge makes a window that another one hid repaint itself in front.
-    for (const int dx : {1, 1, -1, -1}) {
-        w->move(w->pos() + QPoint(dx, 0));
-        QApplication::processEvents();
-    }
-    AlphaBlend(w, false);
-    w->raise();
+    // Taken before the nudge: the messages it lets run may activate the window again.
     FormTratado = w;
     // Forget the window when it goes, so a new one at the same address is not taken for it.
     const QByteArray vigiada = "_FormTratado" + m_idConexao.toLatin1();
     if (!w->property(vigiada.constData()).toBool()) {
         w->setProperty(vigiada.constData(), true);
-        connect(w, &QObject::destroyed, this, [this, w] {
-            if (FormTratado == w)
+        QWidget* const janela = w;
+        connect(janela, &QObject::destroyed, this, [this, janela] {
+            if (FormTratado == janela)
                 FormTratado = nullptr;
         });
     }
+    // The nudge makes a window that another one hid repaint itself in front.
+    for (const int dx : {1, 1, -1, -1}) {
+        if (!w)
+            return;
+        w->move(w->pos() + QPoint(dx, 0));
+        QApplication::processEvents();
+    }
+    if (!w)
+        return;
+    AlphaBlend(w, false);
+    w->raise();
 }
 
 namespace {

@@ -74,7 +74,9 @@ QPolygon TFrmAguarde::Contorno() const
 void TFrmAguarde::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* sobre = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (sobre == this)
+        sobre = nullptr;
     const QRect area = sobre ? sobre->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid())
         move(area.center() - rect().center());

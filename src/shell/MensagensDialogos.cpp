@@ -99,8 +99,10 @@ void TMensagensTela::PergVec(TDMPrincipal& principal)
 
 void TMensagensTela::Aguarde(const QString& sFazendo)
 {
+    // Without a parent, so that no window closing under it takes it along; it centres itself
+    // on the active window.
     if (!frmAguarde)
-        frmAguarde = new TFrmAguarde(sobre());
+        frmAguarde = new TFrmAguarde;
     frmAguarde->lblFazendo->setText(sFazendo.isEmpty() ? QStringLiteral("Aguarde") : sFazendo);
     frmAguarde->show();
     frmAguarde->raise();
