@@ -6,6 +6,15 @@
 #include <QTextStream>
 
 namespace {
+// The system's texts break lines with a carriage return, as Windows message boxes do.
+QString linhas(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return r;
+}
+
 QWidget* janelaAtiva()
 {
     return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
@@ -14,22 +23,22 @@ QWidget* janelaAtiva()
 
 void TMensagensTela::Aviso(const QString& texto, const QString& titulo)
 {
-    QMessageBox::warning(janelaAtiva(), titulo, texto);
+    QMessageBox::warning(janelaAtiva(), titulo, linhas(texto));
 }
 
 void TMensagensTela::Informacao(const QString& texto, const QString& titulo)
 {
-    QMessageBox::information(janelaAtiva(), titulo, texto);
+    QMessageBox::information(janelaAtiva(), titulo, linhas(texto));
 }
 
 void TMensagensTela::Erro(const QString& texto, const QString& titulo)
 {
-    QMessageBox::critical(janelaAtiva(), titulo, texto);
+    QMessageBox::critical(janelaAtiva(), titulo, linhas(texto));
 }
 
 bool TMensagensTela::Pergunta(const QString& texto, const QString& titulo)
 {
-    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, janelaAtiva());
+    QMessageBox box(QMessageBox::Question, titulo, linhas(texto), QMessageBox::Yes | QMessageBox::No, janelaAtiva());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(QMessageBox::Yes);
