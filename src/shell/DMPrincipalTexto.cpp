@@ -1,15 +1,11 @@
-// Text helpers the start-up needs: cleaning names and the program's own reversible scrambling.
+// Text helpers of the shared module: the cleaning every window knows by this name, and the
+// program's own reversible scrambling.
 #include "shell/DMPrincipal.h"
+#include "shell/Texto.h"
 
 QString TDMPrincipal::LimpaString(const QString& s)
 {
-    static const QString tirar = QStringLiteral("(),./\\|-_;:*=\"&");
-    QString r;
-    r.reserve(s.size());
-    for (const QChar c : s)
-        if (!tirar.contains(c))
-            r += c;
-    return r;
+    return Texto::LimpaString(s);
 }
 
 // The scrambling hides names and values from a casual reader of zvnetwork.net and of a few

@@ -1,0 +1,140 @@
+#pragma once
+// Text, number and date helpers that windows all over the system call: money rounding, amounts in
+// words, CPF/CNPJ checks and masks, fixed-width text for files and receipts, small field readers
+// for CSV, pipe and XML text, "S"/"N" flags, colours, and the file dialogs.
+// Numbers are written and read with "," for decimals and "." for thousands; dates as DD/MM/YYYY.
+#include <QColor>
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+class IMensagens;
+class QAbstractItemModel;
+class QWidget;
+
+// Kinds of file offered in the open-file dialog, in this order.
+enum class TtipoArquivos {
+    tpJPG, tpPNG, tpGIF, tpBMP, tpDoc, tpXLS, tpCSV, tpTXT, tpFBK,
+    tpCDB, tpZQV, tpPDF, tpHTML, tpZip, tpIni, tpReg, tpBat, tpAll
+};
+using TArquivosSet = QSet<TtipoArquivos>;
+
+namespace Texto {
+
+// ---- conversions between numbers, dates and text ------------------------------------------------
+
+// A number by a picture of "0" and "#" placeholders, "." for the decimal point, "," anywhere in the
+// integer part for thousands, text before and after kept, and up to three sections
+// "positive;negative;zero". The value is taken to 15 significant digits and a half goes away from
+// zero: "#0.00" of 1.005 is "1,01". Examples: "#,##0.00", "#0.0###", "000000.00".
+QString FormatFloat(const QString& formato, double valor);
+// 15 significant digits without trailing zeros, never in exponent form: 13.3399 gives "13,3399".
+QString FloatToStr(double valor);
+// Blanks around, a sign, digits with one "," and an optional exponent; no thousands points.
+double StrToFloat(const QString& texto, bool* ok = nullptr);
+QString DateToStr(const QDate& data);
+// D/M/YYYY or D/M/YY (a two-digit year is the one nearest to this year); invalid otherwise.
+QDate StrToDate(const QString& texto);
+
+// ---- numbers and money --------------------------------------------------------------------------
+
+// Round(AValue / 10^ADigit + 0.05) x 10^ADigit in extended precision, the exact half going to the
+// even integer: with -2 the cent goes up from 0,0045 on for positive values (2.3449 gives 2.35).
+double RoundTo2(double AValue, int ADigit = -2);
+double RoundTo2(int, double) = delete; // the digit comes second
+// "#0.00" and read back: two decimals, a half cent away from zero.
+double Arredonda(double dValor);
+// Cuts a number text two characters after its first "," (",00" is added when it has none); no
+// rounding and no zero fill: "12,349" gives "12,34", "12,3" stays "12,3".
+QString TruncaValor(const QString& sValor);
+// The same on a number: written by FloatToStr, cut, read back (10.999 gives 10.99).
+double TruncaValor(double dValor);
+// The text as a number; failing that, without its "." thousands points; failing again, -1.
+double ConvertStrToFloat(const QString& sNumero);
+QString ValorParaNFSe(double dValor);      // "#0.00" with "." for decimals
+QString PercentualParaNFSe(double dValor); // "#0.0###" with "." for decimals
+QString ValorParaNFSeSigCorp(double dValor); // "#0.0" with the comma
+// The amount in Portuguese words ("Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta e Seis
+// Centavos"). Outside 0 .. 999.999,99 it says so through msg and gives an empty text; 0 gives "".
+QString extenso(double valor, IMensagens& msg);
+
+// ---- tax numbers --------------------------------------------------------------------------------
+
+bool Cpf(const QString& sNum);
+// Letters and blanks are ignored; points, slash and hyphen are not (a masked CNPJ is refused).
+bool Cnpj(const QString& sNum);
+// 99.999.999/9999-99 for 14 characters, else 999.999.999-99 over what there is.
+QString ColocaMascaraCPFCNPJ(const QString& sTexto);
+
+// ---- text shaping -------------------------------------------------------------------------------
+
+// Without ( ) , . / \ | - _ ; : * = " & (blanks stay).
+QString LimpaString(const QString& sTexto);
+// Without the letters A-Z and a-z other than W and Y; accented letters stay.
+QString LimpaLetras(const QString& sTexto);
+QString LimpaVazio(const QString& sTexto);
+// àâêôûãõáéíóúçü and their capitals become plain letters; everything else stays.
+QString RemoveAcento(const QString& Str);
+QString RemoveAcentos(const QString& Str);
+// A field of exactly iTamanho characters: cleaned (bLimpa), trimmed, padded with "0" (bZeros) or
+// blanks on the left (bEsquerda) or the right, then cut. The width is the last argument.
+QString TrataTexto(const QString& sTexto, bool bEsquerda, bool bZeros, bool bLimpa, int iTamanho);
+QString TrataTexto(const QString&, bool, int, bool, bool) = delete; // the width comes last
+QString AddCarater(const QString& sCaracter, int iTamanho);
+// The text in the middle of iColunas columns filled with sCaracter (the odd one on the right).
+QString Centraliza(const QString& sCaracter, const QString& sTexto, int iColunas);
+QString AlinhaEsquerda(const QString& sTempString, int iTamanho);
+// A phone as "(11) 3456-7890"; an eleven-digit mobile as "(11) 98765-4321". Text that does not fit
+// the pattern comes back without blanks but otherwise as typed, so no digit is lost.
+QString AjustaTel(const QString& sTelefone);
+
+// ---- fields, flags and codes --------------------------------------------------------------------
+
+// The iPos-th field (from 1) of a ";"-separated line; "0" when there is no such field.
+QString PegaCSV(int iPos, const QString& sLinha);
+QString PegaPipe(int iPos, const QString& sLinha);
+// The text after the first "<sNode>" up to the first "</" ("<b>x" for a in "<a><b>x</b></a>");
+// "N/A" when the element does not occur.
+QString DevolveValorNode(const QString& sNode, const QString& sXML);
+// The same for a path "a|b|c", each name narrowing the text to its first element; empty when an
+// element is missing or blank.
+QString DevolveValorNode2(const QString& sNode, const QString& sXML);
+bool StringToBoolean(const QString& sTexto); // "S" or "TRUE", any case, blanks around
+QString BooleanToString(bool teste);         // "S" or "N"
+int DevolveNumeroMes(const QString& sMes);   // "Janeiro" .. "Dezembro" (case counts); 0 otherwise
+QString DevolveNomeAreaSistema(const QString& sSigla);
+QString TColorToHex(const QColor& Color); // "RRGGBB", upper case
+// From "RRGGBB"; an invalid colour when a pair is not hexadecimal.
+QColor HexToTColor(const QString& sColor);
+
+// ---- files and dialogs --------------------------------------------------------------------------
+
+// Writes the model's column titles and rows to a ";"-separated file (Windows-1252, CR LF). A field
+// holding ";", a quote or a line break is put in double quotes so that it stays one field.
+// Asks before replacing an existing file; says what happened through msg. True when written.
+bool GeraCSV(QAbstractItemModel& grade, const QString& sArquivo, IMensagens& msg);
+// The same after the save dialog SaveCSV; false when it is cancelled.
+bool GeraCSV(QAbstractItemModel& grade, IMensagens& msg, QWidget* pai = nullptr);
+
+// The patterns of a file kind ("*.jpg;*.jpeg").
+QString DevolveFiltroTipoArquivo(TtipoArquivos tipo);
+// The open dialog's filter for a set of kinds, "Todos os Arquivos" when empty or holding tpAll.
+QString FiltroSelecionaArquivo(const TArquivosSet& Filtro);
+QString SelecionaArquivo(const TArquivosSet& Filtro, QWidget* pai = nullptr);
+QString SelecionaDiretorio(QWidget* pai = nullptr);
+// Asks where to save a PDF (dialog SaveDlgPDF, "Salvar em PDF"). The result is the chosen path
+// without ".pdf", which the caller appends; empty when cancelled or when the user keeps an
+// existing file. Callers keep it as the last PDF path.
+QString PedeCaminhoSalvaPDF(const QString& sNome, IMensagens& msg, QWidget* pai = nullptr);
+// What PedeCaminhoSalvaPDF does with the path the dialog gave.
+QString ConfirmaCaminhoSalvaPDF(const QString& sEscolhido, IMensagens& msg);
+// A path without extension for a PDF made only to be attached to an e-mail, in this PC's own
+// folder under PDFTEMP beside the executable; an older file of that name is deleted.
+QString GeraNomeArqPDF(const QString& sTexto);
+// The file's size in bytes; 0 when it cannot be opened for reading.
+qint64 TamanhoArquivo(const QString& sArquivo);
+// JPEG at quality 40. False when the bitmap cannot be read or the JPEG written.
+bool Bmp2JPG(const QString& BmpFileName, const QString& JpgFileName);
+bool Jpeg2Bmp(const QString& BmpFileName, const QString& JpgFileName);
+
+} // namespace Texto
