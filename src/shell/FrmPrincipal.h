@@ -28,6 +28,12 @@ public:
     // The program's exit code once the start is over: 0 after a good start, 1 after a failed one.
     int CodigoSaida() const;
 
+    // ---- launcher, launch actions and the re-access popup (FrmBotoes.*, FrmPrincipalBotoes.cpp) ----
+
+    // ---- show, first-run timers and shutdown (FrmPrincipalShow.cpp, FrmPrincipalFecha.cpp) ----
+
+    // ---- clock, shortcuts, silenced notices, delayed openers (FrmPrincipalEventos.cpp) ----
+
 signals:
     void InicioConcluido();
 
