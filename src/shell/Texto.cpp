@@ -842,9 +842,14 @@ QString GeraNomeArqPDF(const QString& sTexto)
         for (const int parte : {d.day(), d.month(), d.year(), h.hour(), h.minute(), h.second(), h.msec()})
             nome += QString::number(parte);
     }
-    const QString caminho = pasta + QLatin1Char('/') + nomeDeArquivo(nome);
-    QFile::remove(caminho + QStringLiteral(".pdf"));
-    return caminho;
+    nome = nomeDeArquivo(nome);
+    // Callers append ".pdf" or ".PDF"; an older file of either spelling goes, so that a report
+    // that fails to write cannot leave the last one to be mailed in its place.
+    const QString alvo = nome + QStringLiteral(".pdf");
+    for (const QFileInfo& fi : QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden))
+        if (fi.fileName().compare(alvo, Qt::CaseInsensitive) == 0)
+            QFile::remove(fi.filePath());
+    return pasta + QLatin1Char('/') + nome;
 }
 
 qint64 TamanhoArquivo(const QString& sArquivo)

@@ -515,10 +515,13 @@ TEST(TextoArquivos, TemporaryPdfNamesStayInThisPcsFolder)
     EXPECT_EQ(QFileInfo(pasta.path()).canonicalFilePath(), QFileInfo(inst.Caminho(QStringLiteral("PDFTEMP"))).canonicalFilePath());
     EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("OS_57"));
 
-    // The next e-mail of the same order replaces the older file.
-    Grava(caminho + QStringLiteral(".pdf"), "antigo");
-    EXPECT_EQ(GeraNomeArqPDF(QStringLiteral("OS_57")), caminho);
-    EXPECT_FALSE(QFile::exists(caminho + QStringLiteral(".pdf")));
+    // The next e-mail of the same order replaces the older file, whichever way its caller
+    // spelled the extension.
+    for (const QString& ext : {QStringLiteral(".pdf"), QStringLiteral(".PDF")}) {
+        Grava(caminho + ext, "antigo");
+        EXPECT_EQ(GeraNomeArqPDF(QStringLiteral("OS_57")), caminho);
+        EXPECT_FALSE(QFile::exists(caminho + ext)) << ext.toStdString();
+    }
 
     // A name from outside cannot leave the folder.
     const QString fora = GeraNomeArqPDF(QStringLiteral("../../x/y"));
