@@ -1,5 +1,7 @@
 #include "database/FbApi.h"
 
+#include <QRegularExpression>
+
 #include <ibase.h>
 
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "platform/Plataforma.h"
+#include "shell/Codificacao.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
 
@@ -14,7 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QSqlError>
 #include <QThread>
 
@@ -88,6 +90,83 @@ QString servidorLocal(const QString& porta)
     return porta.isEmpty() ? QStringLiteral("localhost") : QStringLiteral("localhost/") + porta;
 }
 
+// zvnetwork.net is an INI file in the Windows manner: a value is the rest of its line as it
+// stands (a path keeps its backslashes; ';' and ',' are part of it) and names match in any case.
+// The lines are kept as read, so that rewriting one value leaves every other byte of the file.
+class TArquivoRede {
+public:
+    explicit TArquivoRede(const QString& arquivo) : m_arquivo(arquivo)
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            m_linhas = f.readAll().split('\n');
+    }
+
+    bool Tem(const QString& secao, const QString& chave) const { return linha(secao, chave) >= 0; }
+
+    QString Valor(const QString& secao, const QString& chave, const QString& padrao = {}) const
+    {
+        const int i = linha(secao, chave);
+        if (i < 0)
+            return padrao;
+        const QByteArray l = semCR(m_linhas[i]);
+        QByteArray v = l.mid(l.indexOf('=') + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+            v = v.mid(1, v.size() - 2);
+        return texto(v);
+    }
+
+    // Replaces the value of an entry that exists, and writes the file.
+    bool Troca(const QString& secao, const QString& chave, const QString& valor)
+    {
+        const int i = linha(secao, chave);
+        if (i < 0)
+            return false;
+        QByteArray& l = m_linhas[i];
+        const bool cr = l.endsWith('\r');
+        l = l.left(l.indexOf('=') + 1) + valor.toUtf8() + (cr ? QByteArray("\r") : QByteArray());
+        QSaveFile f(m_arquivo);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(m_linhas.join('\n'));
+        return f.commit();
+    }
+
+private:
+    static QByteArray semCR(const QByteArray& l) { return l.endsWith('\r') ? l.left(l.size() - 1) : l; }
+
+    // The Windows tools write the code page; a file saved as UTF-8 is read as such.
+    static QString texto(const QByteArray& b)
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString s = utf8(b);
+        return utf8.hasError() ? Codificacao::DeWindows1252(b) : s;
+    }
+
+    int linha(const QString& secao, const QString& chave) const
+    {
+        QString atual;
+        for (int i = 0; i < m_linhas.size(); ++i) {
+            const QByteArray l = semCR(m_linhas[i]).trimmed();
+            if (l.startsWith('[')) {
+                const int fim = l.indexOf(']');
+                atual = texto(l.mid(1, fim < 0 ? -1 : fim - 1)).trimmed();
+                continue;
+            }
+            if (l.isEmpty() || l.startsWith(';'))
+                continue;
+            const int igual = l.indexOf('=');
+            if (igual > 0 && atual.compare(secao, Qt::CaseInsensitive) == 0
+                && texto(l.left(igual)).trimmed().compare(chave, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    QString m_arquivo;
+    QList<QByteArray> m_linhas;
+};
+
 } // namespace
 
 bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
@@ -101,16 +180,16 @@ bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
 
 void TDMPrincipal::leZvnetwork(const QString& arquivo)
 {
-    QSettings ini(arquivo, QSettings::IniFormat);
-    const QString kripto = ini.value(QStringLiteral("NETCFG/KRIPTO"), QStringLiteral("S")).toString();
-    const QString secao = Kripto(QStringLiteral("NETCFG"));
+    const TArquivoRede ini(arquivo);
+    const QString kripto = ini.Valor(QStringLiteral("NETCFG"), QStringLiteral("KRIPTO"), QStringLiteral("S")).trimmed();
     if (kripto != QLatin1String("S")) {
-        sBaseDeDados = ini.value(QStringLiteral("NETCFG/ADDDB")).toString();
-        sIpzvnetwork = ini.value(QStringLiteral("NETCFG/ADDIP")).toString();
+        sBaseDeDados = ini.Valor(QStringLiteral("NETCFG"), QStringLiteral("ADDDB"));
+        sIpzvnetwork = ini.Valor(QStringLiteral("NETCFG"), QStringLiteral("ADDIP"));
         return;
     }
-    sBaseDeDados = DesKripto(ini.value(secao + QLatin1Char('/') + Kripto(QStringLiteral("ADDDB"))).toString());
-    sIpzvnetwork = DesKripto(ini.value(secao + QLatin1Char('/') + Kripto(QStringLiteral("ADDIP"))).toString());
+    const QString secao = Kripto(QStringLiteral("NETCFG"));
+    sBaseDeDados = DesKripto(ini.Valor(secao, Kripto(QStringLiteral("ADDDB"))));
+    sIpzvnetwork = DesKripto(ini.Valor(secao, Kripto(QStringLiteral("ADDIP"))));
 }
 
 void TDMPrincipal::AtualizaDatabase()
@@ -143,12 +222,19 @@ void TDMPrincipal::AtualizaDatabase()
                 Instalacao::Renomeia(QStringLiteral("parse.fbk"), QStringLiteral("parseOLD.fbk"));
             }
         }
-        if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")) && !bEstacao)
-            criabase();
+        // Only the server PC makes the server's database; a station finds it through the network.
         if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")) && !bEstacao) {
-            m_msg.Aviso(kMsgSemBase);
-            bProblemas = true;
-            return;
+            try {
+                criabase();
+            } catch (const std::exception& e) {
+                // The notice below is what the user sees; the engine's reason goes to the log.
+                RegistraAbertura(QStringLiteral("CRIABASE [FALHA] ") + QString::fromUtf8(e.what()));
+            }
+            if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB"))) {
+                m_msg.Aviso(kMsgSemBase);
+                bProblemas = true;
+                return;
+            }
         }
         if (DBAUTO().isOpen())
             DBAUTO().close();
@@ -163,12 +249,11 @@ void TDMPrincipal::AtualizaDatabase()
         }
         if (temRede)
             leZvnetwork(rede);
-        sCaminhoBaseLOG = trocaBase(sBaseDeDados, QStringLiteral("LOG.CDB"));
-        sCaminhoBaseFOTOS = trocaBase(sBaseDeDados, QStringLiteral("FOTOS.CDB"));
         if (conecta(DBAUTO(), sBaseDeDados)) {
             bProblemas = false;
         } else {
-            sBaseDeDados = QFileInfo(sCaminhoPrograma).absolutePath() + QStringLiteral("/DB/ZAVOR.CDB");
+            const QString pastaPrograma = sCaminhoPrograma.isEmpty() ? Instalacao::Pasta() : QFileInfo(sCaminhoPrograma).absolutePath();
+            sBaseDeDados = pastaPrograma + QStringLiteral("/DB/ZAVOR.CDB");
             if (conecta(DBAUTO(), sBaseDeDados)) {
                 bProblemas = false;
             } else {
@@ -176,6 +261,9 @@ void TDMPrincipal::AtualizaDatabase()
                 bProblemas = true;
             }
         }
+        // From the database actually in use: after a fall-back the log and photos go with it.
+        sCaminhoBaseLOG = trocaBase(sBaseDeDados, QStringLiteral("LOG.CDB"));
+        sCaminhoBaseFOTOS = trocaBase(sBaseDeDados, QStringLiteral("FOTOS.CDB"));
     } else {
         // ---- embedded mode ----
         QFile::remove(Instalacao::Arquivo(QStringLiteral("zvnetwork.net")));
@@ -244,7 +332,7 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor)
 
 void TDMPrincipal::criabase()
 {
-    QFile::remove(Instalacao::Arquivo(QStringLiteral("zvnetwork.net")));
+    // zvnetwork.net stays: it names this same file, which the stations go on using.
     if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")))
         return;
     // A new database is the empty file; the schema scripts give it every table at login.
@@ -322,14 +410,18 @@ void TDMPrincipal::CloseBD()
 
 void TDMPrincipal::AjustaVelnet()
 {
+    // The scrambled entry is the one rewritten, whatever KRIPTO says; the rest of the file stays.
     const QString arquivo = Instalacao::Arquivo(QStringLiteral("zvnetwork.net"));
-    if (!QFileInfo::exists(arquivo))
+    TArquivoRede ini(arquivo);
+    const QString secao = Kripto(QStringLiteral("NETCFG"));
+    const QString chave = Kripto(QStringLiteral("ADDDB"));
+    if (!ini.Tem(secao, chave))
         return;
-    QSettings ini(arquivo, QSettings::IniFormat);
-    const QString chave = Kripto(QStringLiteral("NETCFG")) + QLatin1Char('/') + Kripto(QStringLiteral("ADDDB"));
-    QString valor = DesKripto(ini.value(chave).toString());
+    QString valor = DesKripto(ini.Valor(secao, chave));
+    if (!valor.contains(QLatin1String("QUELLOX.CDB")))
+        return;
     valor.replace(QStringLiteral("QUELLOX.CDB"), QStringLiteral("ZAVOR.CDB"));
-    ini.setValue(chave, Kripto(valor));
+    ini.Troca(secao, chave, Kripto(valor));
 }
 
 QString TDMPrincipal::ObterVersaoServidor(const QString& Servidor, const QString& Usuario, const QString& Senha)

@@ -1,0 +1,42 @@
+#pragma once
+// Test support: a real Firebird 3 server of the test's own, on 127.0.0.1 and a free port.
+//
+// The server gets a root folder of its own (FIREBIRD): a firebird.conf that binds it to the
+// loopback address and the chosen port, its own security database with the SYSDBA password the
+// test gives, and its own lock folder, so that it never meets the embedded engine of the test
+// process nor a server of the machine. The constructor returns once the port accepts
+// connections (or throws); the destructor stops the server and waits for it.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class TServidorFirebird {
+public:
+    explicit TServidorFirebird(const QString& senhaSysdba);
+    ~TServidorFirebird();
+    TServidorFirebird(const TServidorFirebird&) = delete;
+    TServidorFirebird& operator=(const TServidorFirebird&) = delete;
+
+    quint16 Porta() const { return m_porta; }
+    // "127.0.0.1/<port>", the form a database or service name starts with.
+    QString Servidor() const;
+    // "127.0.0.1/<port>:<caminho>".
+    QString Nome(const QString& caminho) const;
+    // The server's firebird.conf: a RemoteServicePort line with comment lines after it.
+    QString Conf() const;
+    QString Senha() const { return m_senha; }
+
+    // A loopback port on which nothing listens now.
+    static quint16 PortaLivre();
+
+private:
+    // FIREBIRD, FIREBIRD_LOCK and FIREBIRD_TMP pointing into the root, for the server and isql.
+    QProcessEnvironment ambiente() const;
+    void preparaRaiz();
+    void defineSenha();
+
+    QTemporaryDir m_raiz;
+    QString m_senha;
+    quint16 m_porta = 0;
+    QProcess m_processo;
+};
