@@ -1,14 +1,13 @@
 // Program entry of Quellox.
+#include "shell/Aplicacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/FrmSplash2.h"
 #include "shell/Mensagens.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellox"));
     TFrmSplash2* splash = new TFrmSplash2;
     splash->show();

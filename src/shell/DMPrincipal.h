@@ -117,6 +117,37 @@ public:
     // ---- audit and error log (DMPrincipalLog.cpp) ---------------------------------------------
     // (log section: declarations of the log writer, its text-file fallback, the exception handler
     //  and the logged-stations heartbeat go here)
+    // One line of TAB_LOG in LOG.CDB, by kind: "GERAL", "NFE/NFSE", "OS", "SAT", "ERRO". When the
+    // log database cannot take it the line goes to "LogDB.Txt" beside the executable. Never raise.
+    void RegistraLOG(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGNFE(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGOS(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGSAT(const QString& sEvento, const QString& sDescricao);
+    void RegistraLOGERRO(const QString& sEvento, const QString& sDescricao);
+    // The log writer's start: settles bConectaLog, moves the lines of "LogDB.Txt" into TAB_LOG
+    // (one transaction per file; the file goes only once its rows are committed) and arms the
+    // heartbeat timer. Never raises.
+    void CarregaLOG();
+    // The application's exception handler: shows the message under "ERRO" and logs an "ERRO"
+    // line. An error arriving while another is being shown is logged only. Never raises.
+    void ManipulaExcecoes(QObject* Sender, const std::exception& E);
+    // Makes ManipulaExcecoes the handler of the running TAplicacao, for as long as this module
+    // lives. False when the application is not a TAplicacao.
+    bool InstalaManipuladorExcecoes();
+    // A copy of the screen's pixels in that rectangle.
+    class QPixmap CaptureScreenRect(const class QRect& rect);
+    // This program's heartbeat row in TAB_LOG_ADO (key iCodLog, taken at the first beat).
+    void SinalLog();
+    // The heartbeat, then stale rows of other programs marked and removed.
+    void VerificaLogados();
+    // Removes this program's heartbeat row at a normal end (also run when the application quits).
+    void FinalizaLogado();
+    void VerificaLogProdOS();
+
+    bool bErro = false;   // the exception handler is showing an error
+    bool bLogProd = false; // service orders log their parts
+    int iCodLog = 0;      // this program's heartbeat key, 0 until the first beat
+    class QTimer* TimerLogados = nullptr; // heartbeat, armed by CarregaLOG
 
     // ---- window storage and grid layouts (DMPrincipalStorage.cpp) -----------------------------
     // (storage section)

@@ -313,7 +313,7 @@ void TDMPrincipal::AtualizaDatabase()
         }
     }
     if (!bProblemas) {
-        ConectaLOG();
+        CarregaLOG();
         ConectaFOTOS();
     }
 }

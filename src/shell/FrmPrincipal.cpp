@@ -62,6 +62,7 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     p.bConectaLog = p.bConectaFoto = p.bHotBar = true;
     p.bVencimentoTEF = false;
     p.RegistraAbertura(QStringLiteral("EXECOES"));
+    p.InstalaManipuladorExcecoes();
     p.RegistraAbertura(QStringLiteral("EXECOES [OK]"));
     p.iAlphaBlendValue = 128;
     p.RegistraAbertura(QStringLiteral("FUNCOES"));

@@ -1,5 +1,6 @@
-// Test programs run with a QApplication, so that windows can be made and driven offscreen.
-#include <QApplication>
+// Test programs run with the program's own application object, so that windows can be made and
+// driven offscreen and exceptions leaving a slot reach the installed handler as in the program.
+#include "shell/Aplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The application object of Quellox. Qt has no handler of its own for exceptions that leave an
+// event handler or a slot; this one catches them where every event passes (notify) and hands
+// them to the handler installed by the main window's creation, so one failing action never ends
+// the program.
+#include <QApplication>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+
+class TAplicacao : public QApplication {
+    Q_OBJECT
+public:
+    TAplicacao(int& argc, char** argv);
+
+    using Manipulador = std::function<void(QObject* sender, const std::exception& e)>;
+    // The handler is used while its owner lives; a null owner or handler removes it.
+    void DefineManipulador(QObject* dono, Manipulador manipulador);
+
+    // The running application when it is a TAplicacao, else null.
+    static TAplicacao* Instancia();
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+
+private:
+    void trata(QObject* receptor, const std::exception& e);
+    QPointer<QObject> m_dono;
+    Manipulador m_manipulador;
+};
