@@ -303,6 +303,7 @@ public:
     bool bTesteAtu = false;
     bool bFinanceiroNovo = true;
     bool bClasseNaoRegistrada = false;
+    bool bSemCaixa = false; // the shop works without a cash desk (settings "SEMCAIXA")
     // reminder flags set by the login
     bool bEstoque = false, bAniver = false, bCtas = false, bCtaRc = false, bCtaPg = false;
     bool bPgtCart = false, bMelhorias = false, bRevisoes = false;
@@ -314,6 +315,7 @@ public:
     int iTagMenu = -50;
     int iAlphaBlendValue = 128;
     int iEmpresa = 1;
+    int iCodCxaSel = -1; // the cash register chosen for this session
 
     QString sLogado;
     QString sLoginUsado;

@@ -3,6 +3,7 @@
 #include "access/FrmLogin.h"
 #include "platform/Plataforma.h"
 #include "shell/DMPrincipal.h"
+#include "shell/FrmBotoes.h"
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmSplash2.h"
 #include "shell/FrmStatusBar.h"
@@ -43,6 +44,7 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     lay->addWidget(PnlstatusBar);
     setCentralWidget(centro);
     resize(1024, 700);
+    LigaLancador();
 }
 
 void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splash)
@@ -86,6 +88,9 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     PnlstatusBar->layout()->addWidget(StatusBar);
     p.RegistraAbertura(QStringLiteral("STATUSBAR [OK]"));
     p.RegistraAbertura(QStringLiteral("BOTOES"));
+    BTNS = new TFrmBotoes(p, PnlBotoes, true);
+    static_cast<QBoxLayout*>(PnlBotoes->layout())->insertWidget(0, BTNS);
+    BTNS->show();
     p.RegistraAbertura(QStringLiteral("BOTOES [OK]"));
     p.bTesteAtu = false;
     p.bFinanceiroNovo = true;
@@ -180,6 +185,7 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
         StatusBar->PnlServidor->setText(QStringLiteral("ESTAÇÃO"));
     }
     p.RegistraAbertura(QStringLiteral("AJUSTA ABA"));
+    AjustaBotoesLogin();
     p.RegistraAbertura(QStringLiteral("AJUSTA ABA [OK]"));
 
     if (!p.bProblemas) {

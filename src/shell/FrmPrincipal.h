@@ -29,6 +29,17 @@ public:
     int CodigoSaida() const;
 
     // ---- launcher, launch actions and the re-access popup (FrmBotoes.*, FrmPrincipalBotoes.cpp) ----
+    class TFrmBotoes* BTNS = nullptr; // the docked launcher, in PnlBotoes
+    // The launcher's tabs for iCodUsr, then its layout and window-level buttons.
+    void AjustaBtnsAba();
+    // After the login of the start: the signed-in user's rights on the launcher, its layout,
+    // its favourites and its first page.
+    void AjustaBotoesLogin();
+    // Ctrl+W in any window: the re-access popup over the active window; refused with a notice
+    // while one is open (bHotBar).
+    void AbreReacesso();
+    // Made with the window: Ctrl+W in every window of the program, for as long as it lives.
+    void LigaLancador();
 
     // ---- show, first-run timers and shutdown (FrmPrincipalShow.cpp, FrmPrincipalFecha.cpp) ----
 
