@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   libsodium-dev libssl-dev zlib1g-dev
   xvfb xauth
+  poppler-utils  # tests read report PDFs back with pdftotext, pdfimages and pdfinfo
 )
 
 missing=()

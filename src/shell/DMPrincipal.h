@@ -279,6 +279,10 @@ public:
     // logoff nobody is signed in, and that is not the built-in user.
     bool UsuarioSistema();
 
+    // ---- report files (DMPrincipalRelatorios.cpp) ---------------------------------------------
+    // The header picture every printed document carries: CABECALHO.bmp in the installation folder
+    // (its name matched in any case), or an empty text when there is none.
+    QString DevolvePathCabecalho() const;
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;

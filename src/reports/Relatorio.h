@@ -1,0 +1,77 @@
+#pragma once
+// A report: a layout (LayoutRelatorio.h) over the rows and named parameters its report module
+// hands it, drawn by one painter path on a printer, a print preview or a PDF file.
+//
+//   TRelatorio r(principal, QStringLiteral("CadEmpresa"));
+//   r.DefineDados(TDadosRelatorio::DaConsulta(q));
+//   r.DefineParametro(QStringLiteral("periodo"), sPeriodo);
+//   if (!r.GeraPDF(sCaminho)) ... r.Erro()
+//
+// The parameter "cabecalho" starts as the header picture (TDMPrincipal::DevolvePathCabecalho).
+#include "reports/DadosRelatorio.h"
+#include "reports/LayoutRelatorio.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+class TDMPrincipal;
+
+class TRelatorio {
+public:
+    // The layout resource of that report name; Erro() tells when it could not be read.
+    TRelatorio(TDMPrincipal& principal, const QString& sLayout);
+    // A layout given as JSON text.
+    TRelatorio(TDMPrincipal& principal, const QByteArray& layoutJson);
+
+    bool Valido() const { return m_layout.has_value(); }
+    // Why the last step failed (layout, data or output), empty when none did.
+    QString Erro() const { return m_erro; }
+    const TLayoutRelatorio* Layout() const { return m_layout ? &*m_layout : nullptr; }
+
+    void DefineDados(TDadosRelatorio dados) { m_dados = std::move(dados); }
+    const TDadosRelatorio& Dados() const { return m_dados; }
+    void DefineParametro(const QString& nome, const QVariant& valor) { m_parametros.insert(nome, valor); }
+    QVariant Parametro(const QString& nome) const { return m_parametros.value(nome); }
+
+    // Pages the report takes with its current data (0 when it cannot be laid out).
+    int Paginas();
+
+    // The one drawing path: lays the device's pages out as the layout says and draws every page.
+    bool Desenha(QPagedPaintDevice& dispositivo);
+    // To that printer, as it is set up.
+    bool Imprime(QPrinter& impressora);
+    // To a printer the user picks in the print dialog; false when cancelled.
+    bool Imprime(QWidget* pai = nullptr);
+    // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal; its print button
+    // prints through the same path. False when the report cannot be laid out.
+    bool Visualiza(QWidget* pai = nullptr);
+    // Writes the PDF. The path gets ".PDF" when it does not end in ".pdf" in any case; an existing
+    // file is replaced only when the user agrees, and only once the new one is complete (written
+    // under a temporary name and renamed over it). True when the new file is in place.
+    bool GeraPDF(const QString& sCaminho);
+    // The path GeraPDF writes.
+    static QString CaminhoPDF(const QString& sCaminho);
+
+    // A value as the layout prints it: "#,##0.00"-style pictures for numbers (Texto::FormatFloat),
+    // "DD/MM/YYYY"-style ones (D, M, Y, H, N for minutes, S) for dates and times; without a
+    // picture dates print as DD/MM/YYYY and numbers with the decimal comma.
+    static QString Formata(const QVariant& valor, const QString& formato);
+
+private:
+    struct TColocada; // a band placed on a page
+    struct TPagina;
+    bool pagina(QList<TPagina>& paginas, double& alturaBobina);
+    bool confereCampos();
+    std::unique_ptr<QPrinter> impressora(); // set up for the report; none when it cannot be laid out
+
+    TDMPrincipal& m_principal;
+    QString m_erro; // before m_layout: reading the layout writes it
+    std::optional<TLayoutRelatorio> m_layout;
+    TDadosRelatorio m_dados;
+    QVariantMap m_parametros;
+};
