@@ -473,8 +473,13 @@ void TFrmBotoes::CriaAcessoRapido()
     delete PanelHotBar;
     PanelHotBar = new QWidget(cxTabSheet11);
     PanelHotBar->setObjectName(QStringLiteral("PanelHotBar"));
+    // A light 3D face, between the window's colour and the light edge of buttons.
+    QPalette cor = PanelHotBar->palette();
+    const QColor janela = cor.color(QPalette::Window), luz = cor.color(QPalette::Light);
+    cor.setColor(QPalette::Window, QColor((janela.red() + luz.red()) / 2, (janela.green() + luz.green()) / 2,
+                                          (janela.blue() + luz.blue()) / 2));
+    PanelHotBar->setPalette(cor);
     PanelHotBar->setAutoFillBackground(true);
-    PanelHotBar->setBackgroundRole(QPalette::Midlight);
     auto* lay = new QHBoxLayout(PanelHotBar);
     lay->setContentsMargins(3, 3, 3, 3);
     lay->setSpacing(1);

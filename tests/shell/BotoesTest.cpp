@@ -169,7 +169,8 @@ protected:
         for (const char* c : {"TFrmNovoCadcli", "TFrmNovoCadVec", "TFrmNovoMalaDirCli", "TFrmCaixa", "TFrmNovoVenda",
                               "TFrmDespesa", "TFrmReceita", "TFrmAgendaServicos", "TFrmEnviaSugest", "TFrmCadSeg",
                               "TFrmLancVale", "TFrmNovoCadProd", "TFrmConsHie", "TFrmNovoUsr", "TFrmHotBar",
-                              "TFrmImportacao", "TFrmDevProd"})
+                              "TFrmImportacao", "TFrmDevProd", "TFrmDevProdCli", "TFrmCtrDevProdCli", "TFrmNovoCtrMovCaixa",
+                              "TFrmCtrCxa", "TFrmNovoBackup"})
             registra(QString::fromLatin1(c));
     }
 
@@ -459,6 +460,50 @@ TEST_F(Lancador, SuggestionItemFillsTheSubject)
     EXPECT_EQ(vistos[0].iTagMenu, 544);
 }
 
+TEST_F(Lancador, TheTwoDevolucaoButtonsShareTheirMenuUnderOtherScreens)
+{
+    usuarios();
+    prepara([this](TDMPrincipal& p) {
+        direito(p, ANA, 143, 1); // the sales tab's new return: denied
+        direito(p, ANA, 166, 0); // the workshop's: allowed
+    });
+    inicia(ANA);
+    QAction* nova = botoes().ItemMenu(QStringLiteral("PopDevolucao"), QStringLiteral("BtnNovDevProdCli"));
+    QAction* controle = botoes().ItemMenu(QStringLiteral("PopDevolucao"), QStringLiteral("BtnCtrDevProdCli"));
+    botoes().Botao(QStringLiteral("BtnDevVnd"))->click();
+    EXPECT_FALSE(nova->isEnabled());
+    EXPECT_TRUE(controle->isEnabled()); // no row for 146: allowed
+    botoes().Menu(QStringLiteral("PopDevolucao"))->hide();
+    botoes().Botao(QStringLiteral("BtnDevOficina"))->click();
+    EXPECT_TRUE(nova->isEnabled());
+    EXPECT_TRUE(controle->isEnabled());
+    nova->trigger();
+    ASSERT_EQ(classesVistas(), QStringList{QStringLiteral("TFrmDevProdCli")});
+    EXPECT_EQ(vistos[0].iTagMenu, 521);
+}
+
+TEST_F(Lancador, CashMovementsOfferTheOldControlOnlyWhileItHasRows)
+{
+    usuarios();
+    inicia(BETO);
+    QToolButton* movimentos = botoes().Botao(QStringLiteral("btnCtrCxa"));
+    movimentos->click();
+    ASSERT_EQ(classesVistas(), QStringList{QStringLiteral("TFrmNovoCtrMovCaixa")});
+    EXPECT_EQ(vistos[0].iTagBtn, 80);
+    if (!dm->TemTabela(QStringLiteral("TAB_MOV_CXA")))
+        sql(*dm, QStringLiteral("CREATE TABLE TAB_MOV_CXA (CM_COD_MOV INTEGER NOT NULL PRIMARY KEY)"));
+    dm->Commit();
+    sql(*dm, QStringLiteral("INSERT INTO TAB_MOV_CXA (CM_COD_MOV) VALUES (1)"));
+    movimentos->click();
+    EXPECT_EQ(vistos.size(), 1);
+    QMenu* menu = botoes().Menu(QStringLiteral("PopMovCxa"));
+    ASSERT_TRUE(menu->isVisible());
+    botoes().ItemMenu(QStringLiteral("PopMovCxa"), QStringLiteral("ControledeCaixaAntigo1"))->trigger();
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos[1].classe, QStringLiteral("TFrmCtrCxa"));
+    EXPECT_EQ(vistos[1].iTagMenu, 524);
+}
+
 // ---- checks before the window ------------------------------------------------------------------
 
 struct CasoRecusa {
@@ -478,7 +523,11 @@ TEST_P(Recusas, TheNoticeInsteadOfTheWindow)
     inicia(BETO);
     if (c.situacao)
         c.situacao(*dm);
-    botoes().Botao(QString::fromLatin1(c.botao))->click();
+    const QString controle = QString::fromLatin1(c.botao);
+    if (controle.contains(QLatin1Char('/')))
+        botoes().ItemMenu(controle.section(QLatin1Char('/'), 0, 0), controle.section(QLatin1Char('/'), 1))->trigger();
+    else
+        botoes().Botao(controle)->click();
     EXPECT_TRUE(vistos.isEmpty());
     ASSERT_FALSE(msg.ditas.isEmpty());
     EXPECT_EQ(msg.ditas.last().tipo, c.tipo);
@@ -502,7 +551,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"BtnDevProd", {}, TTipoMensagem::Informacao, QStringLiteral("Aviso"),
                    QStringLiteral("Antes de acessar essa janela é necessário cadastrar um fornecedor.")},
         CasoRecusa{"BtnUsrLog", [](TDMPrincipal& p) { p.iCodLogado = -1; }, TTipoMensagem::Informacao,
-                   QStringLiteral("Aviso"), QStringLiteral("Nenhum usuário logado.")}));
+                   QStringLiteral("Aviso"), QStringLiteral("Nenhum usuário logado.")},
+        CasoRecusa{"PopBck/BtnRestCria", [](TDMPrincipal& p) { p.bEstacao = true; }, TTipoMensagem::Erro,
+                   QStringLiteral("Aviso"), QStringLiteral("Backup disponível apenas no servidor.")},
+        // The maker's address is a setting; this installation has none.
+        CasoRecusa{"PopManual/MenuItem4", {}, TTipoMensagem::Informacao, QStringLiteral("Aviso"),
+                   QStringLiteral("Não foi possível abrir o manual online.")}));
 
 TEST_F(Lancador, WithoutProductsTheQuestionLeadsToTheProductRegister)
 {
@@ -714,6 +768,32 @@ TEST_F(Lancador, CtrlWOverAWindowOpenedFromAFavouriteHidesNothing)
     EXPECT_TRUE(vecNoPopup);
 }
 
+TEST_F(Lancador, CtrlWOverAMenuWindowHidesItsItemAndEscClosesThePopup)
+{
+    usuarios();
+    inicia(ANA);
+    bool itemOculto = false, outroVisivel = false, fechou = false;
+    acoes.insert(QStringLiteral("TFrmReceita"), [&](QDialog* j) {
+        quandoAbrir(j, QStringLiteral("FrmBotoes"), [&](QWidget* w) {
+            auto* popup = static_cast<TFrmBotoes*>(w);
+            itemOculto = !popup->ItemMenu(QStringLiteral("PopupCtas"), QStringLiteral("BtnCtasReceber"))->isVisible();
+            outroVisivel = popup->ItemMenu(QStringLiteral("PopupCtas"), QStringLiteral("BtnCtasPagar"))->isVisible();
+            QTest::keyClick(popup, Qt::Key_Escape);
+            fechou = !popup->isVisible();
+        });
+        ctrlW(j);
+        j->reject();
+    });
+    botoes().Botao(QStringLiteral("BtnContas"))->click();
+    botoes().ItemMenu(QStringLiteral("PopupCtas"), QStringLiteral("BtnCtasReceber"))->trigger();
+    EXPECT_TRUE(itemOculto);
+    EXPECT_TRUE(outroVisivel);
+    EXPECT_TRUE(fechou);
+    // Esc leaves the docked launcher where it is.
+    QTest::keyClick(&botoes(), Qt::Key_Escape);
+    EXPECT_FALSE(botoes().isHidden());
+}
+
 // ---- the table and the catalogue ----------------------------------------------------------------
 
 TEST(AcoesLancamentoTabela, CatalogueOfButtonsNamesTheLaunchersButtons)
@@ -754,13 +834,18 @@ TEST_F(Lancador, Screenshot)
         else if (!a.classe.isEmpty() && !Janelas::Existe(a.classe))
             registra(a.classe);
     }
+    // The built-in user's strip, the default while no user is registered.
+    prepara([this](TDMPrincipal& p) {
+        int ordem = 1;
+        for (int btn : {1, 22, 20, 78, 8, 29})
+            favorito(p, -1, btn, ordem++);
+    });
     inicia(std::nullopt);
-    botoes().pgControlPrinc->setCurrentIndex(8);
     frm->show();
     QApplication::processEvents(); // the window's stored appearance comes first
     for (QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
         frm->resize(tamanho);
-        botoes().pgControlPrinc->setCurrentIndex(tamanho.width() == 1024 ? 8 : 4);
+        botoes().pgControlPrinc->setCurrentIndex(tamanho.width() == 1024 ? 8 : TFrmBotoes::kAbaFavoritos);
         QApplication::processEvents();
         const QString arquivo = tamanho.width() == 1024 ? QStringLiteral("/tmp/launcher.png") : QStringLiteral("/tmp/launcher_1920.png");
         EXPECT_TRUE(frm->grab().save(arquivo));
