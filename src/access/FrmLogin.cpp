@@ -2,6 +2,7 @@
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"
+#include "platform/LeitorDigital.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
@@ -10,12 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmLogin::TfrmLogin(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+TfrmLogin::TfrmLogin(TDMPrincipal& principal, QWidget* parent, ILeitorDigital* leitor)
+    : QDialog(parent), m_p(principal), m_leitor(leitor)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
@@ -109,7 +112,8 @@ void TfrmLogin::TM1Timer()
         login.VerificaLembreteBackup();
         m_p.AbreCfgGer();
         m_p.AbreAut();
-        m_p.bInternet = false;
+        m_p.RegistraAbertura(QStringLiteral("LOGIN - LEMBRETES"));
+        login.DefineLembretes();
         if (!login.TemUsuarios()) {
             login.EntraSistema();
             accept();
@@ -131,6 +135,46 @@ void TfrmLogin::TM1Timer()
     for (QWidget* w : {static_cast<QWidget*>(EdtLogin), static_cast<QWidget*>(EdtSenha), static_cast<QWidget*>(BtnEntrar)})
         w->setEnabled(true);
     EdtLogin->setFocus();
+    if (m_leitor && m_leitor->Conectada()) {
+        QPointer<TfrmLogin> eu(this);
+        m_leitor->IniciaCaptura([eu](const QByteArray& amostra) {
+            if (eu)
+                eu->LeitorComplete(amostra);
+        });
+    }
+}
+
+TfrmLogin::~TfrmLogin()
+{
+    paraLeitor();
+}
+
+void TfrmLogin::done(int r)
+{
+    paraLeitor();
+    QDialog::done(r);
+}
+
+void TfrmLogin::paraLeitor()
+{
+    if (m_leitor)
+        m_leitor->ParaCaptura();
+}
+
+void TfrmLogin::LeitorComplete(const QByteArray& amostra)
+{
+    QString aviso;
+    try {
+        aviso = TLogin(m_p).EntraDigital(*m_leitor, amostra);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return;
+    }
+    if (!aviso.isEmpty()) {
+        m_p.Mensagens().Aviso(aviso);
+        return;
+    }
+    accept();
 }
 
 void TfrmLogin::BtnEntrarClick()

@@ -9,6 +9,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class ILeitorDigital;
 class TDMPrincipal;
 
 // The LOGIN and SENHA fields with the default button and "Cancelar" under them, added to lay:
@@ -19,7 +20,11 @@ void CriaCamposLogin(QWidget* janela, QBoxLayout* lay, QLineEdit*& EdtLogin, QLi
 class TfrmLogin : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLogin(TDMPrincipal& principal, QWidget* parent = nullptr);
+    // leitor: this PC's fingerprint reader, when it has one; a registered user may then sign in
+    // by finger as well.
+    explicit TfrmLogin(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
+    ~TfrmLogin() override;
+    void done(int r) override;
 
     // Shows the window modally; not Accepted when the start must be abandoned or nobody signed in.
     int Executa();
@@ -36,8 +41,11 @@ public:
 public slots:
     void TM1Timer();
     void BtnEntrarClick();
+    void LeitorComplete(const QByteArray& amostra);
 
 private:
+    void paraLeitor();
     TDMPrincipal& m_p;
+    ILeitorDigital* m_leitor;
     bool m_falhou = false;
 };

@@ -1,6 +1,7 @@
 #include "access/Login.h"
 
 #include "database/ErroBanco.h"
+#include "platform/LeitorDigital.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Senhas.h"
 
@@ -25,12 +26,54 @@ QString TLogin::Entra(const QString& login, const QString& senha)
 {
     QString aviso;
     const QSqlRecord r = Confere(login, senha, aviso);
-    if (r.isEmpty())
+    if (r.isEmpty()) {
+        // Who tried, never what was typed as the password.
+        m_p.RegistraLOG(QStringLiteral("LOGIN"), QStringLiteral("ACESSO NEGADO - LOGIN: ") + login.trimmed().toUpper());
         return aviso;
-    m_p.iCodLogado = r.value(QStringLiteral("CM_COD_USR")).toInt();
+    }
+    entra(r);
+    return {};
+}
+
+void TLogin::entra(const QSqlRecord& usuario)
+{
+    m_p.iCodLogado = usuario.value(QStringLiteral("CM_COD_USR")).toInt();
     m_p.iCodUsr = m_p.iCodLogado;
-    m_p.sLogado = r.value(QStringLiteral("CM_NOM_USR")).toString();
+    m_p.sLogado = usuario.value(QStringLiteral("CM_NOM_USR")).toString();
     m_p.bAdm = false;
+}
+
+QSqlRecord TLogin::ProcuraDigital(ILeitorDigital& leitor, const QByteArray& amostra)
+{
+    if (amostra.isEmpty())
+        return {};
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_DESC_OS, CM_DESC_VND, CM_DIG_TAL FROM TAB_CAD_USR "
+                              "WHERE CM_COD_USR > 0 AND CM_DIG_TAL IS NOT NULL ORDER BY CM_COD_USR"));
+    // The best score wins: the first template a loose check accepts may be another person's.
+    QSqlRecord melhor;
+    int melhorPontos = ILeitorDigital::kLimiar - 1;
+    while (q.next()) {
+        const int pontos = leitor.Pontua(amostra, q.value(QStringLiteral("CM_DIG_TAL")).toByteArray());
+        if (pontos > melhorPontos) {
+            melhorPontos = pontos;
+            melhor = q.record();
+        }
+    }
+    if (!melhor.isEmpty())
+        melhor.remove(melhor.indexOf(QStringLiteral("CM_DIG_TAL")));
+    return melhor;
+}
+
+QString TLogin::EntraDigital(ILeitorDigital& leitor, const QByteArray& amostra)
+{
+    const QSqlRecord r = ProcuraDigital(leitor, amostra);
+    if (r.isEmpty()) {
+        m_p.RegistraLOG(QStringLiteral("LOGIN"), QStringLiteral("ACESSO NEGADO - DIGITAL NÃO RECONHECIDA"));
+        return QStringLiteral("Digital não encontrada.");
+    }
+    entra(r);
+    m_p.bProblemas = false;
     return {};
 }
 
@@ -72,4 +115,17 @@ void TLogin::VerificaLembreteBackup()
     QSqlQuery u(m_p.DBAUTO());
     Executa(u, QStringLiteral("UPDATE TAB_CON_FIG SET CM_INF_BCK = 'True'"));
     m_p.Commit();
+}
+
+void TLogin::DefineLembretes()
+{
+    // The tables these reminders read (products, customers, finance entries, portfolio payments,
+    // improvements, vehicle revisions) come with their own subsystems; until then they are off.
+    m_p.bEstoque = false;
+    m_p.bAniver = false;
+    m_p.bCtas = m_p.bCtaRc = m_p.bCtaPg = false;
+    m_p.bPgtCart = false;
+    m_p.bMelhorias = false;
+    m_p.bRevisoes = false;
+    m_p.bInternet = false;
 }

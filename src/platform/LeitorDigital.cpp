@@ -10,7 +10,18 @@ bool TLeitorDigitalSimulado::IniciaCaptura(AoLer aoLer)
 
 bool TLeitorDigitalSimulado::Verifica(const QByteArray& amostra, const QByteArray& modelo)
 {
-    return !amostra.isEmpty() && amostra == modelo;
+    return Pontua(amostra, modelo) >= iLimiarVerifica;
+}
+
+int TLeitorDigitalSimulado::Pontua(const QByteArray& amostra, const QByteArray& modelo)
+{
+    const qsizetype n = qMax(amostra.size(), modelo.size());
+    if (amostra.isEmpty() || modelo.isEmpty())
+        return 0;
+    qsizetype iguais = 0;
+    for (qsizetype i = 0; i < qMin(amostra.size(), modelo.size()); ++i)
+        iguais += amostra.at(i) == modelo.at(i);
+    return static_cast<int>(iguais * 100 / n);
 }
 
 void TLeitorDigitalSimulado::Toca(const QByteArray& amostra)
