@@ -133,6 +133,24 @@ void GravaSegredo(const QString& chave, const QString& valor)
     s.setValue(chave, cifra(s, valor));
 }
 
+QString Cifra(const QString& texto)
+{
+    if (texto.isEmpty() || sodium_init() < 0)
+        return {};
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    return cifra(s, texto);
+}
+
+QString Decifra(const QString& guardado)
+{
+    if (!guardado.startsWith(kPrefixoCifrado))
+        return guardado;
+    if (sodium_init() < 0)
+        return {};
+    QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    return decifra(s, guardado);
+}
+
 QString SenhaBD()
 {
     return Segredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"));

@@ -26,6 +26,14 @@ void GravaConfig(const QString& chave, const QVariant& valor);
 QString Segredo(const QString& chave);
 void GravaSegredo(const QString& chave, const QString& valor);
 
+// A secret that lives elsewhere (a database column such as a mail-account password) and must be
+// read back: Cifra gives the stored form, encrypted with the installation's key; Decifra gives
+// the text back. A stored value without the encrypted form is an older value kept in clear and
+// comes back as it is; one that does not open with this key gives an empty text. An empty text
+// stays empty.
+QString Cifra(const QString& texto);
+QString Decifra(const QString& guardado);
+
 // The database administrator password shared by every connection and service call.
 QString SenhaBD();
 

@@ -324,16 +324,17 @@ TEST_F(Direitos, TheDialogTakesATypedLoginAndAFingerOnTheReader)
 
 TEST_F(Direitos, TabsShowWhereTheUserHoldsAnAllowedScreen)
 {
-    tela(200, QStringLiteral("FIN"));
-    tela(201, QStringLiteral("FIN"));
-    tela(202, QStringLiteral("ADM"));
-    tela(203, QStringLiteral("CLI"));
-    direito(5, 200, 0);
-    direito(5, 201, std::nullopt); // a null right reads as allowed
-    direito(5, 202, 1);
-    direito(6, 200, 1);
-    direito(6, 203, 0);
-    direito(6, 999, 0); // a right to a screen that is not known counts for no tab
+    // Screens of their own, outside the codes the schema registers.
+    tela(9200, QStringLiteral("FIN"));
+    tela(9201, QStringLiteral("FIN"));
+    tela(9202, QStringLiteral("ADM"));
+    tela(9203, QStringLiteral("CLI"));
+    direito(5, 9200, 0);
+    direito(5, 9201, std::nullopt); // a null right reads as allowed
+    direito(5, 9202, 1);
+    direito(6, 9200, 1);
+    direito(6, 9203, 0);
+    direito(6, 9999, 0); // a right to a screen that is not known counts for no tab
     EXPECT_EQ(b.dm->PermissoesAba(5, QStringLiteral("FIN")), 2);
     EXPECT_EQ(b.dm->PermissoesAba(5, QStringLiteral("ADM")), 0);
     EXPECT_EQ(b.dm->PermissoesAba(5, QStringLiteral("CLI")), 0); // no row is no right here
