@@ -164,8 +164,8 @@ TEST(ContaTabela, TablesCountedAreThoseLikeTAB_AndEachGetsALine)
 TEST(CatalogoDeTabelas, DescriptionAndBackupFlag)
 {
     TTesteBanco b;
-    b.Sql(sql("INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (100, 'TAB_SEM_FLAG', 'Sem marca', NULL)"));
-    b.Sql(sql("INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (101, 'TAB_MINUSCULA', 'Minúscula', 's')"));
+    b.Sql(sql("INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (9100, 'TAB_SEM_FLAG', 'Sem marca', NULL)"));
+    b.Sql(sql("INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (9101, 'TAB_MINUSCULA', 'Minúscula', 's')"));
     const struct {
         const char* nome;
         const char* descricao;
