@@ -1,5 +1,6 @@
 #include "access/FrmLogin.h"
 
+#include "access/Config.h"
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
@@ -106,6 +107,8 @@ void TfrmLogin::TM1Timer()
         reject();
         return;
     }
+    // The settings' database objects, once the tables they read have come with the scripts.
+    TConfig::AjustaObjetos(m_p);
     TLogin login(m_p);
     try {
         m_p.RegistraAbertura(QStringLiteral("LOGIN - INFO BACKUP"));

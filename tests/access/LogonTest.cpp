@@ -2,6 +2,7 @@
 // the log without the password, the user's rights on the launcher, the maintenance log and the
 // event log viewer with its filters.
 #include "access/FrmLOG.h"
+#include "access/FrmLogin.h"
 #include "access/FrmLogManut.h"
 #include "access/FrmLogon.h"
 #include "access/LogEventos.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -384,4 +386,23 @@ TEST_F(LogEventos, WindowDrivenOffscreen)
     sem->click();
     EXPECT_FALSE(capa->isHidden());
     EXPECT_TRUE(Janelas::Existe(QStringLiteral("TFrmLOG")));
+}
+
+TEST(Logon, TheLoginWindowSignsInByFingerToo)
+{
+    TTesteBanco b;
+    usuario(b, 3, QStringLiteral("ANA"), QByteArray("DEDO-ANA"));
+    TLeitorDigitalSimulado leitor;
+    TfrmLogin frm(*b.dm, nullptr, &leitor);
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (leitor.Capturando())
+            leitor.Toca(QByteArray("DEDO-ANA"));
+    });
+    t.start();
+    EXPECT_EQ(frm.Executa(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->iCodLogado, 3);
+    EXPECT_FALSE(b.dm->bInternet);
+    EXPECT_FALSE(leitor.Capturando());
 }

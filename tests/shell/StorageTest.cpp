@@ -674,6 +674,7 @@ TEST(FrmFuncoes, CustomerAndMunicipalityLookups)
 TEST(FrmFuncoes, CashDeskSettings)
 {
     FuncoesBanco b;
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'QUESTIONAR'")); // a fresh row has not chosen yet
     b.dm->iCodMovCxaAuto = 77;
     b.fp.VerificaConfigCaixa();
     EXPECT_EQ(b.dm->iCodCxaAuto, -1);

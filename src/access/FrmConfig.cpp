@@ -1,0 +1,508 @@
+#include "access/FrmConfig.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmConfig);
+
+namespace {
+// Which box stands for which flag column.
+struct TCaixaFlag {
+    QCheckBox* TFrmConfig::*membro;
+    const char* coluna;
+};
+const TCaixaFlag kCaixasFlag[] = {
+    {&TFrmConfig::ChkRemovNaoFiscal, "CM_REMOV_NAO_FISCAL"},
+    {&TFrmConfig::ChkAviCta, "CM_AVI_CTA"},
+    {&TFrmConfig::ChkPopEst, "CM_POP_EST"},
+    {&TFrmConfig::ChkPopCar, "CM_POP_CAR"},
+    {&TFrmConfig::ChkAviRev, "CM_AVI_REV"},
+    {&TFrmConfig::ChkCliOkInativ, "CM_CLI_OK_INATIV"},
+    {&TFrmConfig::ChkPedCpf, "CM_PED_CPF"},
+    {&TFrmConfig::ChkValCpf, "CM_VAL_CPF"},
+    {&TFrmConfig::ChkValMkt, "CM_VAL_MKT"},
+    {&TFrmConfig::ChkVerifCadCli, "CM_VERIF_CAD_CLI"},
+    {&TFrmConfig::ChkAvisoDivCli, "CM_AVISO_DIV_CLI"},
+    {&TFrmConfig::ChkBloqCli, "CM_BLOQ_CLI"},
+    {&TFrmConfig::ChkBloqCliAberto, "CM_BLOQ_CLI_ABERTO"},
+    {&TFrmConfig::ChkCampoPersonalizado, "CM_ADD_PERSONALIZADO"},
+    {&TFrmConfig::chkProfEmAberto, "CM_PROF_ABERTO"},
+    {&TFrmConfig::chkIncPlaca, "CM_INC_PLACA"},
+};
+
+const QString kPassoAPasso = QStringLiteral("Não foi possível abrir o manual passo-a-passo.");
+
+template <class T>
+T* cria(QWidget* pai, const char* nome)
+{
+    auto* w = new T(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QCheckBox* caixa(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* c = cria<QCheckBox>(pai, nome);
+    c->setText(texto);
+    return c;
+}
+
+QRadioButton* radio(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* r = cria<QRadioButton>(pai, nome);
+    r->setText(texto);
+    return r;
+}
+
+// The RECEIVE / CONVERT button lists: caption and stored value.
+void encheLista(QComboBox* c, bool bOrcamento)
+{
+    c->addItem(QStringLiteral("Mostrar opções"), QStringLiteral("QUESTIONAR"));
+    if (bOrcamento)
+        c->addItem(QStringLiteral("Converter em venda"), QStringLiteral("VENDA"));
+    c->addItem(QStringLiteral("Enviar ao caixa"), QStringLiteral("CAIXA"));
+    c->addItem(QStringLiteral("Enviar ao caixa e abrir caixa"), QStringLiteral("ABRE"));
+    c->addItem(QStringLiteral("Faturar"), QStringLiteral("FATURAR"));
+}
+
+// A value the list does not know shows nothing and is kept.
+void mostraLista(QComboBox* c, const QString& valor)
+{
+    c->setCurrentIndex(c->findData(valor));
+}
+QString valorLista(const QComboBox* c, const QString& anterior)
+{
+    return c->currentIndex() < 0 ? anterior : c->currentData().toString();
+}
+
+// Radios of one group that may all be off (a stored value none of them stands for).
+void marca(std::initializer_list<std::pair<QRadioButton*, bool>> radios)
+{
+    for (const auto& [r, ligado] : radios) {
+        r->setAutoExclusive(false);
+        r->setChecked(ligado);
+        r->setAutoExclusive(true);
+    }
+}
+} // namespace
+
+TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal), m_cfg(principal)
+{
+    setObjectName(QStringLiteral("FrmConfig"));
+    setWindowTitle(QStringLiteral("CONFIGURAÇÕES DO PROGRAMA"));
+    // No border icons: saving is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    PgConfig = cria<QTabWidget>(this, "PgConfig");
+    TabGerais = cria<QWidget>(PgConfig, "TabGerais");
+    TabClientes = cria<QWidget>(PgConfig, "TabClientes");
+    TabCaixa = cria<QWidget>(PgConfig, "TabCaixa");
+    TabProfissionais = cria<QWidget>(PgConfig, "TabProfissionais");
+    TabFinanceiro = cria<QWidget>(PgConfig, "TabFinanceiro");
+    PgConfig->addTab(TabGerais, QStringLiteral("GERAIS"));
+    PgConfig->addTab(TabClientes, QStringLiteral("CLIENTES"));
+    PgConfig->addTab(TabCaixa, QStringLiteral("CAIXA"));
+    PgConfig->addTab(TabProfissionais, QStringLiteral("PROFISSIONAIS"));
+    PgConfig->addTab(TabFinanceiro, QStringLiteral("FINANCEIRO"));
+
+    // ---- GERAIS
+    {
+        auto* lay = new QVBoxLayout(TabGerais);
+        GrpFundo = cria<QGroupBox>(TabGerais, "GrpFundo");
+        GrpFundo->setTitle(QStringLiteral("PLANO DE FUNDO"));
+        RadFundoServidor = radio(GrpFundo, "RadFundoServidor", QStringLiteral("Padrão (todos iguais ao SERVIDOR)"));
+        RadFundoLocal = radio(GrpFundo, "RadFundoLocal", QStringLiteral("Individual (cada computador terá o seu)"));
+        auto* lf = new QVBoxLayout(GrpFundo);
+        lf->addWidget(RadFundoServidor);
+        lf->addWidget(RadFundoLocal);
+
+        GrpMailFrom = cria<QGroupBox>(TabGerais, "GrpMailFrom");
+        GrpMailFrom->setTitle(QStringLiteral("E-MAIL"));
+        RadMailFantasia = radio(GrpMailFrom, "RadMailFantasia", QStringLiteral("Enviar com nome: FANTASIA"));
+        RadMailRazao = radio(GrpMailFrom, "RadMailRazao", QStringLiteral("Enviar com nome: RAZÃO SOCIAL"));
+        RadMailEmail = radio(GrpMailFrom, "RadMailEmail", QStringLiteral("Enviar apenas o E-MAIL"));
+        auto* lm = new QVBoxLayout(GrpMailFrom);
+        for (QRadioButton* r : {RadMailFantasia, RadMailRazao, RadMailEmail})
+            lm->addWidget(r);
+
+        ChkRemovNaoFiscal = caixa(TabGerais, "ChkRemovNaoFiscal",
+                                  QStringLiteral("Não imprimir nos cupons o aviso de que não são documento fiscal"));
+        ChkAviCta = caixa(TabGerais, "ChkAviCta", QStringLiteral("Mostrar o lembrete de CONTAS ao abrir o programa"));
+        ChkPopEst = caixa(TabGerais, "ChkPopEst", QStringLiteral("Mostrar o lembrete de ESTOQUE ao abrir o programa"));
+        ChkPopCar = caixa(TabGerais, "ChkPopCar", QStringLiteral("Mostrar o lembrete de CARTEIRA ao abrir o programa"));
+        ChkAviRev = caixa(TabGerais, "ChkAviRev",
+                          QStringLiteral("Mostrar o lembrete de REVISÕES de veículos ao abrir o programa"));
+
+        BitBtn1 = cria<QPushButton>(TabGerais, "BitBtn1");
+        BitBtn1->setText(QStringLiteral("Reativar janelas de informações "));
+        cxButton1 = cria<QPushButton>(TabGerais, "cxButton1");
+        cxButton1->setText(QStringLiteral("Reativar mensagens \"Não mostrar\""));
+        cxButton1->setEnabled(false); // until the silenced-notices module is there
+
+        auto* grupos = new QHBoxLayout;
+        grupos->addWidget(GrpFundo);
+        grupos->addWidget(GrpMailFrom);
+        lay->addLayout(grupos);
+        for (QWidget* w : {ChkRemovNaoFiscal, ChkAviCta, ChkPopEst, ChkPopCar, ChkAviRev})
+            lay->addWidget(w);
+        auto* botoes = new QHBoxLayout;
+        botoes->addWidget(BitBtn1);
+        botoes->addWidget(cxButton1);
+        botoes->addStretch();
+        lay->addLayout(botoes);
+        lay->addStretch();
+    }
+
+    // ---- CLIENTES
+    {
+        auto* lay = new QVBoxLayout(TabClientes);
+        ChkCliOkInativ = caixa(TabClientes, "ChkCliOkInativ",
+                               QStringLiteral("Não permitir INATIVAR cliente com pendências"));
+        ChkPedCpf = caixa(TabClientes, "ChkPedCpf", QStringLiteral("CPF/CNPJ do cliente deve ser preenchido e válido"));
+        ChkValCpf = caixa(TabClientes, "ChkValCpf", QStringLiteral("Validar CPF/CNPJ ao digitar"));
+        ChkValMkt = caixa(TabClientes, "ChkValMkt",
+                          QStringLiteral("Origem de MARKETING (como conheceu a empresa) obrigatória"));
+        ChkVerifCadCli = caixa(TabClientes, "ChkVerifCadCli",
+                               QStringLiteral("Procurar cadastros repetidos ao iniciar um novo cadastro"));
+        ChkAvisoDivCli = caixa(TabClientes, "ChkAvisoDivCli",
+                               QStringLiteral("Avisar os débitos do cliente (carteira e previsões) ao abrir o cadastro"));
+        for (QWidget* w : {ChkCliOkInativ, ChkPedCpf, ChkValCpf, ChkValMkt, ChkVerifCadCli, ChkAvisoDivCli})
+            lay->addWidget(w);
+
+        GrpBloqueio = cria<QGroupBox>(TabClientes, "GrpBloqueio");
+        GrpBloqueio->setTitle(QStringLiteral("BLOQUEIO DE CLIENTES"));
+        ChkBloqCli = caixa(GrpBloqueio, "ChkBloqCli", QStringLiteral("Bloquear clientes com saldo DEVEDOR"));
+        ChkBloqCliAberto = caixa(GrpBloqueio, "ChkBloqCliAberto", QStringLiteral("Bloquear clientes com saldo EM ABERTO"));
+        LblBloqueio = cria<QLabel>(GrpBloqueio, "LblBloqueio");
+        LblBloqueio->setText(QStringLiteral("O bloqueio impede a criação de novas OS, ORÇAMENTOS e VENDAS.\n"
+                                            "Poderá ser liberado com senha."));
+        btnConfig = cria<QPushButton>(GrpBloqueio, "btnConfig");
+        btnConfig->setText(QStringLiteral("Configuração dos saldos"));
+        cxButton2 = cria<QPushButton>(GrpBloqueio, "cxButton2");
+        cxButton2->setText(QStringLiteral("Lista de exceção"));
+        // Their windows come with receivables control; until then the buttons are not offered.
+        btnConfig->setVisible(Janelas::Existe(QStringLiteral("TFrmConfigSaldoCli")));
+        cxButton2->setVisible(Janelas::Existe(QStringLiteral("TFrmListaExclusaoBloqCli")));
+        auto* lb = new QVBoxLayout(GrpBloqueio);
+        lb->addWidget(ChkBloqCli);
+        lb->addWidget(ChkBloqCliAberto);
+        lb->addWidget(LblBloqueio);
+        auto* bb = new QHBoxLayout;
+        bb->addWidget(btnConfig);
+        bb->addWidget(cxButton2);
+        bb->addStretch();
+        lb->addLayout(bb);
+        lay->addWidget(GrpBloqueio);
+
+        ChkCampoPersonalizado = caixa(TabClientes, "ChkCampoPersonalizado", QStringLiteral("Adicionar campo PERSONALIZADO."));
+        StkPersonalizado = cria<QStackedWidget>(TabClientes, "StkPersonalizado");
+        EdtTitPersonalizado = cria<QLineEdit>(StkPersonalizado, "EdtTitPersonalizado");
+        EdtTitPersonalizado->setMaxLength(30);
+        PnlPersonalizado = cria<QWidget>(StkPersonalizado, "PnlPersonalizado");
+        StkPersonalizado->addWidget(EdtTitPersonalizado);
+        StkPersonalizado->addWidget(PnlPersonalizado);
+        StkPersonalizado->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* lp = new QHBoxLayout;
+        lp->addWidget(ChkCampoPersonalizado);
+        lp->addWidget(new QLabel(QStringLiteral("Título:"), TabClientes));
+        lp->addWidget(StkPersonalizado, 1);
+        lay->addLayout(lp);
+        lay->addStretch();
+    }
+
+    // ---- CAIXA
+    {
+        auto* lay = new QVBoxLayout(TabCaixa);
+        GrpUsoCaixa = cria<QGroupBox>(TabCaixa, "GrpUsoCaixa");
+        GrpUsoCaixa->setTitle(QStringLiteral("UTILIZAÇÃO DO CAIXA"));
+        radCaixaAuto = radio(GrpUsoCaixa, "radCaixaAuto", QStringLiteral("Automático"));
+        radCaixaManual = radio(GrpUsoCaixa, "radCaixaManual", QStringLiteral("Manual"));
+        RadSemCaixa = radio(GrpUsoCaixa, "RadSemCaixa", QStringLiteral("NÃO usar caixa"));
+        auto* lu = new QHBoxLayout(GrpUsoCaixa);
+        for (QRadioButton* r : {radCaixaAuto, radCaixaManual, RadSemCaixa})
+            lu->addWidget(r);
+        lu->addStretch();
+
+        GrpCaixaAuto = cria<QGroupBox>(TabCaixa, "GrpCaixaAuto");
+        GrpCaixaAuto->setTitle(QStringLiteral("CAIXA AUTOMÁTICO"));
+        RadSangriaDia = radio(GrpCaixaAuto, "RadSangriaDia", QStringLiteral("A cada novo dia de movimentos"));
+        RadSangriaSempre = radio(GrpCaixaAuto, "RadSangriaSempre", QStringLiteral("A cada recebimento"));
+        EdtContaSangria = cria<QLineEdit>(GrpCaixaAuto, "EdtContaSangria");
+        EdtContaSangria->setReadOnly(true);
+        auto* la = new QFormLayout(GrpCaixaAuto);
+        auto* sangria = new QVBoxLayout;
+        sangria->addWidget(RadSangriaDia);
+        sangria->addWidget(RadSangriaSempre);
+        la->addRow(QStringLiteral("Sangria dos recebimentos em dinheiro:"), sangria);
+        la->addRow(QStringLiteral("Conta que recebe as sangrias:"), EdtContaSangria);
+
+        GrpCaixaManual = cria<QGroupBox>(TabCaixa, "GrpCaixaManual");
+        GrpCaixaManual->setTitle(QStringLiteral("CAIXA MANUAL"));
+        CmbBtnVnd = cria<QComboBox>(GrpCaixaManual, "CmbBtnVnd");
+        CmbBtnOrcVnd = cria<QComboBox>(GrpCaixaManual, "CmbBtnOrcVnd");
+        CmbBtnOs = cria<QComboBox>(GrpCaixaManual, "CmbBtnOs");
+        encheLista(CmbBtnVnd, false);
+        encheLista(CmbBtnOrcVnd, true);
+        encheLista(CmbBtnOs, false);
+        auto* lmn = new QFormLayout(GrpCaixaManual);
+        lmn->addRow(QStringLiteral("Botão RECEBER da venda balcão:"), CmbBtnVnd);
+        lmn->addRow(QStringLiteral("Botão CONVERTER do orçamento de venda:"), CmbBtnOrcVnd);
+        lmn->addRow(QStringLiteral("Botão RECEBER da OS:"), CmbBtnOs);
+
+        lay->addWidget(GrpUsoCaixa);
+        lay->addWidget(GrpCaixaAuto);
+        lay->addWidget(GrpCaixaManual);
+        lay->addStretch();
+    }
+
+    // ---- PROFISSIONAIS, FINANCEIRO
+    {
+        chkProfEmAberto = caixa(TabProfissionais, "chkProfEmAberto",
+                                QStringLiteral("Incluir OS e VENDAS com situação: EM ABERTO"));
+        auto* lp = new QVBoxLayout(TabProfissionais);
+        lp->addWidget(chkProfEmAberto);
+        lp->addStretch();
+        chkIncPlaca = caixa(TabFinanceiro, "chkIncPlaca",
+                            QStringLiteral("Incluir a PLACA quando imprimir o número da OS/VENDA"));
+        auto* lf = new QVBoxLayout(TabFinanceiro);
+        lf->addWidget(chkIncPlaca);
+        lf->addStretch();
+    }
+
+    BtnSalva = cria<QPushButton>(this, "BtnSalva");
+    BtnSalva->setText(QStringLiteral("Sair e Salvar configurações"));
+    BtnSalva->setDefault(true);
+    btnVideoAula2 = cria<QToolButton>(this, "btnVideoAula2");
+    btnVideoAula2->setText(QStringLiteral("?"));
+    btnVideoAula2->setToolTip(QStringLiteral("Instruções"));
+    PopInstrucoes = cria<QMenu>(this, "PopInstrucoes");
+    for (int topico : TConfig::TopicosManual()) {
+        QAction* a = PopInstrucoes->addAction(QStringLiteral("Manual passo-a-passo (%1)").arg(topico));
+        a->setObjectName(QStringLiteral("MnuPasso%1").arg(topico));
+        connect(a, &QAction::triggered, this, [this, topico] { abrePagina(TConfig::PaginaManual(topico)); });
+    }
+    PopInstrucoes->addSeparator();
+    QAction* guia = PopInstrucoes->addAction(QStringLiteral("Guia de referência"));
+    guia->setObjectName(QStringLiteral("MnuGuiaReferencia"));
+    connect(guia, &QAction::triggered, this, [this] { abrePagina(TConfig::GuiaReferencia()); });
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(PgConfig);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(btnVideoAula2);
+    rodape->addStretch();
+    rodape->addWidget(BtnSalva);
+    lay->addLayout(rodape);
+    resize(760, 560);
+
+    connect(BtnSalva, &QPushButton::clicked, this, &TFrmConfig::BtnSalvaClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmConfig::BitBtn1Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrmConfig::cxButton1Click);
+    connect(btnConfig, &QPushButton::clicked, this, &TFrmConfig::btnConfigClick);
+    connect(cxButton2, &QPushButton::clicked, this, &TFrmConfig::cxButton2Click);
+    connect(ChkCampoPersonalizado, &QCheckBox::toggled, this, &TFrmConfig::ChkCampoPersonalizadoClick);
+    // Keyboard choices count as clicks: the groups follow whichever way the choice was made.
+    connect(radCaixaAuto, &QRadioButton::toggled, this, &TFrmConfig::radCaixaAutoClick);
+    connect(radCaixaManual, &QRadioButton::toggled, this, &TFrmConfig::radCaixaManualClick);
+    connect(RadSemCaixa, &QRadioButton::toggled, this, &TFrmConfig::RadSemCaixaClick);
+    connect(btnVideoAula2, &QToolButton::clicked, this, &TFrmConfig::btnVideoAula2Click);
+
+    PgConfig->setCurrentWidget(TabGerais);
+    m_p.LigaPrevineFormHide(this);
+}
+
+void TFrmConfig::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TFrmConfig::FormShow()
+{
+    try {
+        m_copia = m_cfg.Carrega();
+        EdtContaSangria->setText(m_cfg.NomeConta(m_copia.iContaSangria));
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        m_podeFechar = true;
+    }
+    mostra(m_copia);
+}
+
+void TFrmConfig::mostra(const TConfiguracao& c)
+{
+    for (const TCaixaFlag& f : kCaixasFlag)
+        (this->*f.membro)->setChecked(c.Flag(QString::fromLatin1(f.coluna)));
+    marca({{RadMailRazao, c.sMailFrom == QLatin1String("RAZ")},
+           {RadMailFantasia, c.sMailFrom == QLatin1String("FAN")},
+           {RadMailEmail, c.sMailFrom == QLatin1String("MAI")}});
+    (c.bFundoServidor ? RadFundoServidor : RadFundoLocal)->setChecked(true);
+    EdtTitPersonalizado->setText(c.sTitPersonalizado);
+    ChkCampoPersonalizadoClick();
+    switch (c.caixa) {
+    case TModoCaixa::Manual:
+        radCaixaManual->setChecked(true);
+        break;
+    case TModoCaixa::SemCaixa:
+        RadSemCaixa->setChecked(true);
+        break;
+    case TModoCaixa::Automatico:
+        radCaixaAuto->setChecked(true);
+        break;
+    }
+    ajustaGruposCaixa();
+    (c.bSangriaSempre ? RadSangriaSempre : RadSangriaDia)->setChecked(true);
+    mostraLista(CmbBtnVnd, c.sBtnVnd);
+    mostraLista(CmbBtnOrcVnd, c.sBtnOrcVnd);
+    mostraLista(CmbBtnOs, c.sBtnOs);
+}
+
+void TFrmConfig::recolhe(TConfiguracao& c)
+{
+    for (const TCaixaFlag& f : kCaixasFlag)
+        c.flags[QString::fromLatin1(f.coluna)] = (this->*f.membro)->isChecked();
+    if (RadMailRazao->isChecked())
+        c.sMailFrom = QStringLiteral("RAZ");
+    else if (RadMailFantasia->isChecked())
+        c.sMailFrom = QStringLiteral("FAN");
+    else if (RadMailEmail->isChecked())
+        c.sMailFrom = QStringLiteral("MAI");
+    c.bFundoServidor = RadFundoServidor->isChecked();
+    c.sTitPersonalizado = EdtTitPersonalizado->text();
+    c.caixa = radCaixaManual->isChecked() ? TModoCaixa::Manual
+              : RadSemCaixa->isChecked()  ? TModoCaixa::SemCaixa
+                                          : TModoCaixa::Automatico;
+    c.bSangriaSempre = RadSangriaSempre->isChecked();
+    c.sBtnVnd = valorLista(CmbBtnVnd, c.sBtnVnd);
+    c.sBtnOrcVnd = valorLista(CmbBtnOrcVnd, c.sBtnOrcVnd);
+    c.sBtnOs = valorLista(CmbBtnOs, c.sBtnOs);
+}
+
+void TFrmConfig::BtnSalvaClick()
+{
+    recolhe(m_copia);
+    TConfig::TParada parada;
+    switch (m_cfg.Salva(m_copia, parada)) {
+    case TConfig::TFimSalva::Salvo:
+        done(QDialog::Accepted);
+        return;
+    case TConfig::TFimSalva::Parado:
+        // A question or a refusal may have put a choice back.
+        mostra(m_copia);
+        if (auto* pagina = PgConfig->findChild<QWidget*>(parada.pagina))
+            PgConfig->setCurrentWidget(pagina);
+        if (auto* campo = findChild<QWidget*>(parada.controle))
+            campo->setFocus();
+        return;
+    case TConfig::TFimSalva::Falhou:
+        m_podeFechar = true;
+        return;
+    }
+}
+
+void TFrmConfig::BitBtn1Click()
+{
+    if (!m_cfg.PerguntaReativaInformacoes())
+        return;
+    m_copia.bReativaInformacoes = true;
+    BtnSalvaClick();
+}
+
+void TFrmConfig::cxButton1Click()
+{
+    // The signed-in user's silenced notices come back through the silenced-notices module
+    // (ReativaMensagens, "Mensagens reativadas"), still to come; the button waits for it.
+}
+
+void TFrmConfig::btnConfigClick()
+{
+    if (m_p.TemAutorizacao(50))
+        abreJanela(QStringLiteral("TFrmConfigSaldoCli"));
+}
+
+void TFrmConfig::cxButton2Click()
+{
+    if (m_p.TemAutorizacao(195))
+        abreJanela(QStringLiteral("TFrmListaExclusaoBloqCli"));
+}
+
+void TFrmConfig::abreJanela(const QString& classe)
+{
+    QDialog* janela = Janelas::Cria(classe, m_p, this);
+    if (!janela)
+        return;
+    janela->exec();
+    delete janela;
+}
+
+void TFrmConfig::ChkCampoPersonalizadoClick()
+{
+    StkPersonalizado->setCurrentWidget(ChkCampoPersonalizado->isChecked() ? static_cast<QWidget*>(EdtTitPersonalizado)
+                                                                          : PnlPersonalizado);
+}
+
+void TFrmConfig::radCaixaAutoClick()
+{
+    ajustaGruposCaixa();
+}
+
+void TFrmConfig::radCaixaManualClick()
+{
+    ajustaGruposCaixa();
+}
+
+void TFrmConfig::RadSemCaixaClick()
+{
+    ajustaGruposCaixa();
+}
+
+void TFrmConfig::ajustaGruposCaixa()
+{
+    const bool manual = radCaixaManual->isChecked();
+    GrpCaixaAuto->setVisible(!manual);
+    GrpCaixaManual->setVisible(manual);
+}
+
+void TFrmConfig::btnVideoAula2Click()
+{
+    PopInstrucoes->popup(QCursor::pos());
+}
+
+void TFrmConfig::abrePagina(const QUrl& url)
+{
+    if (url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url))
+        return;
+    m_p.Mensagens().Informacao(kPassoAPasso, QStringLiteral("Aviso"));
+}
+
+void TFrmConfig::reject()
+{
+    if (m_podeFechar) {
+        QDialog::reject();
+        return;
+    }
+    m_p.Mensagens().Informacao(QStringLiteral("Utilize o botão: SAIR E SALVAR CONFIGURAÇÕES."), QStringLiteral("Aviso"));
+}
