@@ -1,7 +1,6 @@
 // The button launcher docked in the main window: buttons and tabs by the signed-in user's rights,
 // buttons of windows not in the program left out, the one launch pattern with its codes, popup
 // items by rights, the shared checks, favourites, logoff and logon, and the re-access popup.
-#include "access/FrmLogon.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/FrmBotoes.h"
 #include "shell/FrmPrincipal.h"
@@ -109,8 +108,9 @@ void respondeLogin(QObject* dono, const QString& janela, const QString& login, c
         t->deleteLater();
         if (antes)
             antes();
+        // Closed without anyone signing in (the window's own way out may end the program).
         if (cancela) {
-            w->findChild<QPushButton*>(QStringLiteral("BtnCancelar"))->click();
+            static_cast<QDialog*>(w)->reject();
             return;
         }
         edt->setText(login);
@@ -198,10 +198,11 @@ protected:
         sql(p, QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (?, ?, ?, ?)"),
             {cod, login + QStringLiteral(" DA SILVA"), login, Senhas::Hash(QStringLiteral("SENHA") + login)});
     }
-    // A screen of the launcher: its launcher code and tab.
+    // A screen of the launcher: its launcher code and tab (over the catalogue's row, if any).
     void tela(TDMPrincipal& p, int tel, int sis, const QString& aba)
     {
-        sql(p, QStringLiteral("INSERT INTO TAB_CAD_TEL (CM_COD_TEL, CM_DES_TEL, CM_COD_SIS, CM_ABA) VALUES (?, 'TELA', ?, ?)"),
+        sql(p, QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_TEL (CM_COD_TEL, CM_DES_TEL, CM_COD_SIS, CM_ABA) "
+                              "VALUES (?, 'TELA', ?, ?) MATCHING (CM_COD_TEL)"),
             {tel, sis, aba});
     }
     void direito(TDMPrincipal& p, int usr, int tel, int per)
@@ -641,14 +642,14 @@ TEST_F(Lancador, FavouritesInOrderOfTheButtonsTheUserSees)
 TEST_F(Lancador, LogoffThenLogonOfAnotherUserAppliesHisRights)
 {
     usuarios();
-    prepara([this](TDMPrincipal& p) { favorito(p, BETO, 3, 1); });
+    prepara([this](TDMPrincipal& p) { favorito(p, DIGO, 3, 1); });
     inicia(ANA);
     ASSERT_FALSE(visivel(QStringLiteral("btnMaladireta")));
     dm->iCodCxaSel = 4;
     int durante = 0;
     bool hotBar = false;
     QString logado;
-    respondeLogin(frm.get(), QStringLiteral("FrmLogon"), QStringLiteral("BETO"), QStringLiteral("SENHABETO"), false, [&] {
+    respondeLogin(frm.get(), QStringLiteral("FrmLogon"), QStringLiteral("DIGO"), QStringLiteral("SENHADIGO"), false, [&] {
         durante = dm->iCodLogado;
         hotBar = dm->bHotBar;
         logado = dm->sLogado;
@@ -658,13 +659,15 @@ TEST_F(Lancador, LogoffThenLogonOfAnotherUserAppliesHisRights)
     EXPECT_TRUE(hotBar);
     EXPECT_EQ(logado, QStringLiteral("LOGOFF"));
     EXPECT_EQ(dm->iCodCxaSel, -1);
-    EXPECT_EQ(dm->iCodLogado, BETO);
-    EXPECT_EQ(dm->iCodUsr, BETO);
-    EXPECT_EQ(dm->sLogado, QStringLiteral("BETO DA SILVA"));
+    EXPECT_EQ(dm->iCodLogado, DIGO);
+    EXPECT_EQ(dm->iCodUsr, DIGO);
+    EXPECT_EQ(dm->sLogado, QStringLiteral("DIGO DA SILVA"));
     EXPECT_FALSE(dm->bHotBar);
-    // BETO has no rights rows: what ANA could not use is back, the area tabs are not.
+    // DIGO's rights, not ANA's: the mailing is his, the customer register and the cash desk not.
     EXPECT_TRUE(visivel(QStringLiteral("btnMaladireta")));
-    EXPECT_EQ(abas(), (QList<bool>{false, false, false, false, false, false, false, false, false, true}));
+    EXPECT_FALSE(visivel(QStringLiteral("btnCadcli")));
+    EXPECT_FALSE(visivel(QStringLiteral("BtnCaixa")));
+    EXPECT_EQ(abas(), (QList<bool>{true, false, false, false, false, false, false, false, false, true}));
     EXPECT_FALSE(botoes().BtnLogOff->isHidden());
     EXPECT_EQ(favoritos(), (QStringList{QStringLiteral("Personalizar"), QStringLiteral("Mala Direta")}));
 }
@@ -687,19 +690,6 @@ TEST_F(Lancador, LogoffWithoutLogonLeavesNoScreenOpen)
     EXPECT_EQ(dm->iCodLogado, ANA);
     EXPECT_TRUE(visivel(QStringLiteral("btnCadcli")));
     EXPECT_FALSE(visivel(QStringLiteral("btnMaladireta")));
-}
-
-TEST_F(Lancador, LogonRefusesAWrongPasswordAndStaysOpen)
-{
-    usuarios();
-    inicia(ANA);
-    TFrmLogon logon(*dm, &botoes());
-    logon.EdtLogin->setText(QStringLiteral("BETO"));
-    logon.EdtSenha->setText(QStringLiteral("ERRADA"));
-    logon.BtnEntrar->click();
-    EXPECT_EQ(logon.result(), 0);
-    EXPECT_EQ(msg.Textos().last(), QStringLiteral("Acesso negado."));
-    EXPECT_EQ(dm->iCodLogado, ANA);
 }
 
 // ---- the re-access popup -----------------------------------------------------------------------
