@@ -45,6 +45,9 @@ TFrmCadTipUser::TFrmCadTipUser(TDMPrincipal& principal, QWidget* parent) : QDial
     lay->addWidget(PainelDireitos, 3);
     lay->addLayout(botoes);
     resize(760, 560);
+    // Enter belongs to the field it is typed in (the search, a grid cell), never to a button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     connect(BtnNovo, &QPushButton::clicked, this, &TFrmCadTipUser::BtnNovoClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmCadTipUser::BtnExcluirClick);

@@ -251,6 +251,9 @@ TFrmNovoCadUser::TFrmNovoCadUser(TDMPrincipal& principal, QWidget* parent)
     lay->addWidget(PainelDireitos, 4);
     lay->addLayout(botoes);
     resize(900, 620);
+    // Enter belongs to the field it is typed in (the search, a grid cell), never to a button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     connect(EdtPesquisa, &QLineEdit::returnPressed, this, &TFrmNovoCadUser::EdtPesquisaEnter);
     connect(BtnNovo, &QPushButton::clicked, this, &TFrmNovoCadUser::BtnNovoClick);

@@ -109,7 +109,6 @@ TFrmNovoUsr::TFrmNovoUsr(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     BtnReativar = botao(this, "BtnReativar", QStringLiteral("Reativar mensagens \"Não mostrar\""));
     BtnAjuda = CriaBotaoAjuda(m_p, this, {73, 72, 74});
     BtnSalvar = botao(this, "BtnSalvar", QStringLiteral("Salvar"));
-    BtnSalvar->setDefault(true);
     BtnCancelar = botao(this, "BtnCancelar", QStringLiteral("Cancelar"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BtnAjuda);
@@ -123,6 +122,9 @@ TFrmNovoUsr::TFrmNovoUsr(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     lay->addWidget(grpMail);
     lay->addLayout(botoes);
     resize(520, 560);
+    // Enter belongs to the field it is typed in (the search, a grid cell), never to a button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     // Where the provider's settings are looked up and the standard account is edited: those
     // windows come with e-mail sending.

@@ -549,6 +549,9 @@ bool TNovoUsr::Salva(TRegistroUsuario& r, TCampo& campo)
                            ":PASS, :TST, :DOS, :DVND)"),
             v, &erro);
         if (codigo < 1) {
+            // No key could be had; any other refusal of the engine is its own message.
+            if (!erro.isEmpty() && erro != QStringLiteral("Não foi possível salvar o registro. Tente novamente."))
+                throw TErroBanco(erro);
             m_p.Mensagens().Aviso(QStringLiteral("Não foi possivel cadastrar um novo usuário. Tente novamente."), kAviso);
             return false;
         }

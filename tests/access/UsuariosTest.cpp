@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -103,10 +104,11 @@ protected:
     }
 };
 
-// Runs f on the window of that name as soon as it is shown (a modal window blocks the test).
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> f)
+// Runs f on the window of that name as soon as it is shown (a modal window blocks the test), for
+// as long as contexto lives.
+void quandoAbrir(QObject* contexto, const QString& nome, std::function<void(QWidget*)> f)
 {
-    auto* t = new QTimer;
+    auto* t = new QTimer(contexto);
     t->setInterval(5);
     QObject::connect(t, &QTimer::timeout, [t, nome, f] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -657,7 +659,7 @@ TEST_F(Usuarios, TheListStartsTheFirstUserAndEditsRightsAndDiscounts)
     b.msg.respostas = {false}; // not ending the program after the first user
     TFrmNovoCadUser frm(*b.dm);
     bool preencheu = false;
-    quandoAbrir(s("FrmNovoUsr"), [&](QWidget* w) {
+    quandoAbrir(&frm, s("FrmNovoUsr"), [&](QWidget* w) {
         // Both password boxes start empty.
         EXPECT_TRUE(acha<QLineEdit>(w, "EdtSenha")->text().isEmpty());
         acha<QLineEdit>(w, "EdtNome")->setText(s("Chefe da Oficina"));
@@ -711,10 +713,17 @@ TEST_F(Usuarios, TheListStartsTheFirstUserAndEditsRightsAndDiscounts)
     marca("Backup")->setCheckState(Qt::Unchecked);
     EXPECT_EQ(direito(chefe, 48), 1);
 
-    // The search box, and the menu's "Autorizar tudo".
+    // Enter in the search box filters (and opens nothing); the menu's "Autorizar tudo".
+    bool abriu = false;
+    quandoAbrir(&frm, s("FrmNovoUsr"), [&](QWidget* w) {
+        abriu = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    frm.show();
     frm.EdtPesquisa->setText(s("X"));
-    frm.EdtPesquisaEnter();
+    QTest::keyClick(frm.EdtPesquisa, Qt::Key_Return);
     EXPECT_EQ(modelo->rowCount(), 0);
+    EXPECT_FALSE(abriu);
     frm.AutorizarTudoClick();
     EXPECT_EQ(avisos(), QStringList{s("Aviso: Nenhum usuário selecionado para redefinir as permissões.")});
     frm.EdtPesquisa->clear();
@@ -787,7 +796,7 @@ TEST_F(Usuarios, TheKindRegisterAddsAKindWithEveryRight)
     TFrmCadTipUser frm(*b.dm);
     EXPECT_EQ(frm.windowTitle(), s("Cadastro de tipos de usuário"));
     ASSERT_EQ(frm.ModTipos->rowCount(), 1);
-    quandoAbrir(s("InputNovoTipo"), [](QWidget* w) {
+    quandoAbrir(&frm, s("InputNovoTipo"), [](QWidget* w) {
         auto* d = static_cast<QInputDialog*>(w);
         EXPECT_EQ(d->windowTitle(), s("Informar"));
         EXPECT_EQ(d->labelText(), s("Informe o novo TIPO:"));
