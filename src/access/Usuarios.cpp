@@ -10,7 +10,6 @@
 #include "shell/Texto.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
