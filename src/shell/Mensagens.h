@@ -59,6 +59,15 @@ public:
     // True when one who may did; the main module's iCodUsado (and, for a discount, sLoginUsado)
     // then name him. False on cancel, both left as they were.
     virtual bool Identifica(TDMPrincipal& principal, const TPedidoID& pedido) = 0;
+    // ---- silenced notices (screen side in MensagensNaoMostrar.cpp) ----
+    // A notice (OK) or a question (Yes and No) with a box not to see it again: "Não mostrar
+    // novamente." or "Não perguntar novamente. (sempre será SIM)"; "Saiba mais" shows the
+    // expanded text when there is one. True for a notice or for Yes; bMarcado tells whether the
+    // box was ticked when the dialog closed.
+    virtual bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
+                               const QString& sTitulo, bool& bMarcado) = 0;
+    // The same message without the box: a plain notice (true) or question (true for Yes).
+    bool MsgSemCaixa(bool bPergunta, const QString& sTexto, const QString& sTitulo);
 };
 
 // Message boxes on the screen.
@@ -84,6 +93,9 @@ public:
     // ---- identification of another user ----
     bool Identifica(TDMPrincipal& principal, const TPedidoID& pedido) override;
     ILeitorDigital* leitorDigital = nullptr; // this PC's fingerprint reader, when it has one
+    // ---- silenced notices ----
+    bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
+                       const QString& sTitulo, bool& bMarcado) override;
 };
 
 // Unattended runs (scriptsonly): notices go to the error output, questions are answered No.
@@ -107,6 +119,10 @@ public:
     void FimAguarde() override;
     // ---- identification of another user ----
     bool Identifica(TDMPrincipal& principal, const TPedidoID& pedido) override;
+    // ---- silenced notices ----
+    // Written to the error output like the plain ones; questions are answered No, the box unticked.
+    bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
+                       const QString& sTitulo, bool& bMarcado) override;
 };
 
 // Answers from a script and keeps what was said, for tests and unattended runs.
@@ -175,4 +191,11 @@ public:
             r << d.texto;
         return r;
     }
+    // ---- silenced notices: scripted answers ----
+    // Each dialog is recorded in `ditas` (a notice as Informacao, a question as Pergunta answered
+    // from `respostas`); whether its box was ticked is taken from `marcaNaoMostrar` in order,
+    // unticked when the script runs out.
+    QList<bool> marcaNaoMostrar;
+    bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
+                       const QString& sTitulo, bool& bMarcado) override;
 };
