@@ -15,10 +15,13 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Zavor"));
 
-    // A scripts-only run is unattended: its notices go to the error output.
+    // Unattended runs send their notices to the error output: a scripts-only run, and a run on a
+    // platform without a screen (offscreen, minimal), where nobody could answer a message box.
     TMensagensTela tela;
     TMensagensConsole console;
-    const bool semTela = QApplication::arguments().value(1).contains(QLatin1String("scriptsonly"));
+    const QString plataforma = QGuiApplication::platformName();
+    const bool semTela = QApplication::arguments().value(1).contains(QLatin1String("scriptsonly"))
+                         || plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
     TDMPrincipal principal(semTela ? static_cast<IMensagens&>(console) : tela);
     TfrmPrincipal frmPrincipal(principal);
     frmPrincipal.FormCreate(QApplication::arguments(), splash);

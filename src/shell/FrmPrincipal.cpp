@@ -44,6 +44,7 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     lay->addWidget(PnlstatusBar);
     setCentralWidget(centro);
     resize(1024, 700);
+    CriaComponentesInicio();
     LigaLancador();
 }
 
@@ -241,35 +242,4 @@ void TfrmPrincipal::PreencheStatusBar()
 int TfrmPrincipal::CodigoSaida() const
 {
     return m_p.bProblemas ? 1 : 0;
-}
-
-void TfrmPrincipal::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    // The first activation ends the program when the start failed or only the scripts were due;
-    // offscreen and minimal platforms never activate a window, so the first show stands for it.
-    if (!m_ativou)
-        QTimer::singleShot(0, this, &TfrmPrincipal::FormActivate);
-}
-
-void TfrmPrincipal::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_ativou)
-        FormActivate();
-}
-
-void TfrmPrincipal::FormActivate()
-{
-    if (m_ativou)
-        return;
-    m_ativou = true;
-    if (m_p.bProblemas || m_p.bScriptsOnly) {
-        QApplication::exit(CodigoSaida());
-        return;
-    }
-    // With the opening log on the program ends by itself once the start is complete.
-    if (m_p.bLogAbertura)
-        QTimer::singleShot(0, this, [] { QApplication::exit(0); });
-    emit InicioConcluido();
 }

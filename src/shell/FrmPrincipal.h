@@ -1,10 +1,16 @@
 #pragma once
 // The main window: the launcher panel, the status bar and the start-up sequence. The shared
 // data and helpers live in TDMPrincipal, which this window is handed when it is made.
+#include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
+class QCloseEvent;
 class QLabel;
+class QLineEdit;
+class QTimer;
 class QWidget;
 class TDMPrincipal;
 class TFrmSplash2;
@@ -42,6 +48,71 @@ public:
     void LigaLancador();
 
     // ---- show, first-run timers and shutdown (FrmPrincipalShow.cpp, FrmPrincipalFecha.cpp) ----
+    // The work of the show and of the first-run timers, apart from the widgets it touches.
+    class TInicio {
+    public:
+        explicit TInicio(TDMPrincipal& principal) : m_p(principal) {}
+        // CodCli.txt: the installation's customer code with the maker; -1 when the file is
+        // missing or holds anything but a number.
+        int LeCodCliAdm();
+        static QString TextoCC(int iCodCliAdm); // "CC: 123", "CC: ----" for -1
+        // The background picture IMG_FUNDO.BMP of the installation folder. In "SERVIDOR" mode a
+        // picture chosen in the composer (sEdtImgFundo) is first copied in when there is none;
+        // bCopiou then tells that the choice was taken. A picture that cannot be loaded is
+        // deleted and the user told how to choose another (bFalhou).
+        struct TFundo {
+            QImage imagem;
+            bool bCopiou = false;
+            bool bFalhou = false;
+        };
+        TFundo CarregaFundo(const QString& sEdtImgFundo);
+        // The notice for a screen below 1024 x 768; false when the screen is large enough.
+        bool VerificaResolucao(const QSize& tela);
+        // The initial vehicle-kind question while CM_PERG_VEC is "S"; failures are ignored.
+        void PerguntaVeiculos();
+        // Deletes "temp[1].xml" to "temp[50].xml" of the installation folder.
+        void ApagaTempXml();
+        // Warns that the address in the network file is not this PC's, unless IPOK.INI silences it.
+        void VerificaIP(bool bAlertaIP);
+
+    private:
+        TDMPrincipal& m_p;
+    };
+
+    void FormShow();
+    void TimerStartTimer();
+    void TimerShowTimer();
+    // Steps 10 and 11 of the first-run timer for a screen of that size: the resolution notice,
+    // and at exactly 768 pixels high the borderless layout with the window's own exit buttons.
+    void AjustaResolucao(const QSize& tela);
+    // The shutdown: the question, then the steps after it. False when the user stays.
+    bool FormCloseQuery();
+    void FormClose();
+
+    QLineEdit* Edtversaomanual = nullptr; // hidden, kept in the window storage
+    QLineEdit* EdtImgFundo = nullptr;     // hidden: the picture chosen in the background composer
+    QLabel* Imgfundo = nullptr;           // the background picture over the launcher panel
+    QTimer* TimerStart = nullptr;         // 100 ms after the show, once
+    QTimer* TimerShow = nullptr;          // 1 s after TimerStart, once
+
+    int iCodCliAdm = -1;     // customer code with the maker (CodCli.txt), -1 when none
+    bool bMostraSair = false; // the screen is exactly 768 high: the window shows its own exit buttons
+    bool bAberturaFinalizada = false; // TimerShow's steps are done
+
+    // How the window ends the program, with the exit code: QApplication::exit, unless a test
+    // takes it over to watch the program end without ending its own loop.
+    std::function<void(int)> FimDoPrograma;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CriaComponentesInicio();
+    void Encerra(int codigo);
+    bool m_mostrou = false;
+    bool m_encerrando = false; // the program is ending: no question at the close
+
+public:
 
     // ---- clock, shortcuts, silenced notices, delayed openers (FrmPrincipalEventos.cpp) ----
 

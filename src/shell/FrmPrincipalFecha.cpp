@@ -1,0 +1,62 @@
+// Closing the main window ends the program: the question, the window's appearance kept, this
+// program's row taken off the logged-in list.
+#include "shell/FrmPrincipal.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+void TfrmPrincipal::closeEvent(QCloseEvent* e)
+{
+    // A failed start and a scripts-only run end at the first activation, an opening-log run
+    // once the start is complete: none of them asks.
+    if (m_encerrando || m_p.bProblemas || m_p.bScriptsOnly) {
+        e->accept();
+        return;
+    }
+    if (!m_p.bLogAbertura && !FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    FormClose();
+}
+
+bool TfrmPrincipal::FormCloseQuery()
+{
+    // The offer to install a downloaded update first (bCompleto, a restore point, then
+    // ChamaAtuSistema or TFrmArquivoEmUso) comes with the update install.
+    return m_p.Mensagens().Pergunta(QStringLiteral("Deseja finalizar o Sistema?"), QStringLiteral("Pergunta "));
+}
+
+void TfrmPrincipal::FormClose()
+{
+    TDMPrincipal& p = m_p;
+    m_encerrando = true;
+    TimerStart->stop();
+    TimerShow->stop();
+    if (p.TimerLogados)
+        p.TimerLogados->stop();
+
+    try {
+        p.CarregaStorage(this);
+    } catch (const std::exception&) {
+        // an appearance that cannot be kept does not hold the program open
+    }
+    // The backup advice (CM_INF_BCK, TFrmInfos) comes with backup.
+
+    // A database gone away must not keep the program from ending: the row then goes stale and
+    // the next sweep of another station removes it.
+    try {
+        p.FinalizaLogado();
+    } catch (const std::exception& e) {
+        p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+    }
+
+    // A station ends here. On the server the periodic copy of the database (DeveFazerCopiaCDB,
+    // FazCopiaCDBperiodico), then the periodic backup (DeveFazerPeriodico) or the offer of an
+    // automatic backup come with backup.
+    Encerra(0);
+}
