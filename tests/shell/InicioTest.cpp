@@ -135,6 +135,11 @@ TEST_F(Inicio, EveryStepIsLoggedInOrderAndAnOpeningLogRunEndsOnceTheStartIsCompl
         ultimo = std::max(ultimo, i);
     }
     EXPECT_EQ(passos.value(passos.size() - 1), QStringLiteral("ABERTURA FINALIZADA [OK]"));
+
+    // The run ends by itself: its close asks nothing.
+    const int ditas = msg.ditas.size();
+    EXPECT_TRUE(frm->close());
+    EXPECT_EQ(msg.ditas.size(), ditas);
 }
 
 TEST_F(Inicio, TheProgramRunOnItsOwnWithTheOpeningLogEndsAfterTheLastStep)
