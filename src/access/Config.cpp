@@ -14,7 +14,6 @@ const QString TConfig::kNaoAlterou = QStringLiteral(
     "Não foi possível alterar essa configuração. Feche o programa em todas as estações e tente novamente.");
 
 namespace {
-const QString kTabela = QStringLiteral("TAB_CON_FIG");
 const QString kIncPlaca = QStringLiteral("CM_INC_PLACA");
 const QString kProfAberto = QStringLiteral("CM_PROF_ABERTO");
 

@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/NaoMostrar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -67,6 +68,13 @@ QCheckBox* caixa(QWidget* pai, const char* nome, const QString& texto)
     return c;
 }
 
+QGroupBox* grupo(QWidget* pai, const char* nome, const QString& titulo)
+{
+    auto* g = cria<QGroupBox>(pai, nome);
+    g->setTitle(titulo);
+    return g;
+}
+
 QRadioButton* radio(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* r = cria<QRadioButton>(pai, nome);
@@ -128,16 +136,14 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     // ---- GERAIS
     {
         auto* lay = new QVBoxLayout(TabGerais);
-        GrpFundo = cria<QGroupBox>(TabGerais, "GrpFundo");
-        GrpFundo->setTitle(QStringLiteral("PLANO DE FUNDO"));
+        GrpFundo = grupo(TabGerais, "GrpFundo", QStringLiteral("PLANO DE FUNDO"));
         RadFundoServidor = radio(GrpFundo, "RadFundoServidor", QStringLiteral("Padrão (todos iguais ao SERVIDOR)"));
         RadFundoLocal = radio(GrpFundo, "RadFundoLocal", QStringLiteral("Individual (cada computador terá o seu)"));
         auto* lf = new QVBoxLayout(GrpFundo);
         lf->addWidget(RadFundoServidor);
         lf->addWidget(RadFundoLocal);
 
-        GrpMailFrom = cria<QGroupBox>(TabGerais, "GrpMailFrom");
-        GrpMailFrom->setTitle(QStringLiteral("E-MAIL"));
+        GrpMailFrom = grupo(TabGerais, "GrpMailFrom", QStringLiteral("E-MAIL"));
         RadMailFantasia = radio(GrpMailFrom, "RadMailFantasia", QStringLiteral("Enviar com nome: FANTASIA"));
         RadMailRazao = radio(GrpMailFrom, "RadMailRazao", QStringLiteral("Enviar com nome: RAZÃO SOCIAL"));
         RadMailEmail = radio(GrpMailFrom, "RadMailEmail", QStringLiteral("Enviar apenas o E-MAIL"));
@@ -157,7 +163,6 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         BitBtn1->setText(QStringLiteral("Reativar janelas de informações "));
         cxButton1 = cria<QPushButton>(TabGerais, "cxButton1");
         cxButton1->setText(QStringLiteral("Reativar mensagens \"Não mostrar\""));
-        cxButton1->setEnabled(false); // until the silenced-notices module is there
 
         auto* grupos = new QHBoxLayout;
         grupos->addWidget(GrpFundo);
@@ -189,8 +194,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         for (QWidget* w : {ChkCliOkInativ, ChkPedCpf, ChkValCpf, ChkValMkt, ChkVerifCadCli, ChkAvisoDivCli})
             lay->addWidget(w);
 
-        GrpBloqueio = cria<QGroupBox>(TabClientes, "GrpBloqueio");
-        GrpBloqueio->setTitle(QStringLiteral("BLOQUEIO DE CLIENTES"));
+        GrpBloqueio = grupo(TabClientes, "GrpBloqueio", QStringLiteral("BLOQUEIO DE CLIENTES"));
         ChkBloqCli = caixa(GrpBloqueio, "ChkBloqCli", QStringLiteral("Bloquear clientes com saldo DEVEDOR"));
         ChkBloqCliAberto = caixa(GrpBloqueio, "ChkBloqCliAberto", QStringLiteral("Bloquear clientes com saldo EM ABERTO"));
         LblBloqueio = cria<QLabel>(GrpBloqueio, "LblBloqueio");
@@ -233,8 +237,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     // ---- CAIXA
     {
         auto* lay = new QVBoxLayout(TabCaixa);
-        GrpUsoCaixa = cria<QGroupBox>(TabCaixa, "GrpUsoCaixa");
-        GrpUsoCaixa->setTitle(QStringLiteral("UTILIZAÇÃO DO CAIXA"));
+        GrpUsoCaixa = grupo(TabCaixa, "GrpUsoCaixa", QStringLiteral("UTILIZAÇÃO DO CAIXA"));
         radCaixaAuto = radio(GrpUsoCaixa, "radCaixaAuto", QStringLiteral("Automático"));
         radCaixaManual = radio(GrpUsoCaixa, "radCaixaManual", QStringLiteral("Manual"));
         RadSemCaixa = radio(GrpUsoCaixa, "RadSemCaixa", QStringLiteral("NÃO usar caixa"));
@@ -243,8 +246,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
             lu->addWidget(r);
         lu->addStretch();
 
-        GrpCaixaAuto = cria<QGroupBox>(TabCaixa, "GrpCaixaAuto");
-        GrpCaixaAuto->setTitle(QStringLiteral("CAIXA AUTOMÁTICO"));
+        GrpCaixaAuto = grupo(TabCaixa, "GrpCaixaAuto", QStringLiteral("CAIXA AUTOMÁTICO"));
         RadSangriaDia = radio(GrpCaixaAuto, "RadSangriaDia", QStringLiteral("A cada novo dia de movimentos"));
         RadSangriaSempre = radio(GrpCaixaAuto, "RadSangriaSempre", QStringLiteral("A cada recebimento"));
         EdtContaSangria = cria<QLineEdit>(GrpCaixaAuto, "EdtContaSangria");
@@ -256,8 +258,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         la->addRow(QStringLiteral("Sangria dos recebimentos em dinheiro:"), sangria);
         la->addRow(QStringLiteral("Conta que recebe as sangrias:"), EdtContaSangria);
 
-        GrpCaixaManual = cria<QGroupBox>(TabCaixa, "GrpCaixaManual");
-        GrpCaixaManual->setTitle(QStringLiteral("CAIXA MANUAL"));
+        GrpCaixaManual = grupo(TabCaixa, "GrpCaixaManual", QStringLiteral("CAIXA MANUAL"));
         CmbBtnVnd = cria<QComboBox>(GrpCaixaManual, "CmbBtnVnd");
         CmbBtnOrcVnd = cria<QComboBox>(GrpCaixaManual, "CmbBtnOrcVnd");
         CmbBtnOs = cria<QComboBox>(GrpCaixaManual, "CmbBtnOs");
@@ -433,8 +434,11 @@ void TFrmConfig::BitBtn1Click()
 
 void TFrmConfig::cxButton1Click()
 {
-    // The signed-in user's silenced notices come back through the silenced-notices module
-    // (ReativaMensagens, "Mensagens reativadas"), still to come; the button waits for it.
+    try {
+        ReativaMensagens(m_p);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
 }
 
 void TFrmConfig::btnConfigClick()

@@ -476,10 +476,22 @@ TEST_F(JanelaConfig, LeavingAutomaticCashAnsweredNoShowsAutomaticAgainAndSavesIt
     EXPECT_EQ(b.msg.ditas[0].titulo, s("Pergunta"));
 }
 
-TEST_F(JanelaConfig, ReactivatingTheInformationNotesSavesTheWholeWindow)
+TEST_F(JanelaConfig, ReactivationButtons)
 {
+    // The signed-in user's silenced notices come back, nobody else's; the window stays.
+    b.dm->iCodLogado = 7;
+    b.Sql(s("INSERT INTO TAB_MOSTRAR_MSG (CM_COD_MSG, CM_COD_USR, CM_MOSTRAR) VALUES (1, 7, 'N')"));
+    b.Sql(s("INSERT INTO TAB_MOSTRAR_MSG (CM_COD_MSG, CM_COD_USR, CM_MOSTRAR) VALUES (2, 7, 'N')"));
+    b.Sql(s("INSERT INTO TAB_MOSTRAR_MSG (CM_COD_MSG, CM_COD_USR, CM_MOSTRAR) VALUES (1, 8, 'N')"));
     Abre();
-    EXPECT_EQ(Acha<QPushButton>("cxButton1")->text(), s("Reativar mensagens \"Não mostrar\""));
+    auto* mensagens = Acha<QPushButton>("cxButton1");
+    EXPECT_EQ(mensagens->text(), s("Reativar mensagens \"Não mostrar\""));
+    mensagens->click();
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_MOSTRAR, '') FROM TAB_MOSTRAR_MSG WHERE CM_COD_USR = 7")).toString(), s("SS"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_MOSTRAR FROM TAB_MOSTRAR_MSG WHERE CM_COD_USR = 8")).toString(), s("N"));
+    EXPECT_EQ(Conta(b.msg, s("Mensagens reativadas")), 1);
+    EXPECT_TRUE(frm->isVisible());
+
     // No leaves everything; Yes saves the whole window with the notes on and closes it.
     Acha<QCheckBox>("ChkBloqCliAberto")->click();
     b.msg.respostas = {false, true};
