@@ -4,6 +4,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmFuncoes.h"
+#include "shell/FrmPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -462,10 +463,15 @@ void TFrmBotoes::AjustaBtnsAba()
         for (const char* nome : {"btnenviasugest", "BitBtn3", "Btnpesq"})
             if (auto* w = principal->findChild<QWidget*>(QString::fromLatin1(nome)))
                 w->show();
-    // "Sair" and the minimise button come with the main window's full-screen layout at 768
-    // pixels high, which shows them once the screen is checked.
-    if (m_p.iCodLogado > 0 || ninguem)
+    if (m_p.iCodLogado > 0 || ninguem) {
         BtnLogOff->show();
+        // At exactly 768 pixels high the main window has no title bar: its exits are here.
+        auto* principal = qobject_cast<TfrmPrincipal*>(JanelaPrincipal());
+        if (principal && principal->bMostraSair) {
+            BtnFechar->show();
+            btnMinimizar->show();
+        }
+    }
 }
 
 void TFrmBotoes::CriaAcessoRapido()

@@ -38,8 +38,8 @@ public:
     class TFrmBotoes* BTNS = nullptr; // the docked launcher, in PnlBotoes
     // The launcher's tabs for iCodUsr, then its layout and window-level buttons.
     void AjustaBtnsAba();
-    // After the login of the start: the signed-in user's rights on the launcher, its layout,
-    // its favourites and its first page.
+    // After the login of the start: the signed-in user's rights on the launcher, its layout and
+    // its first page.
     void AjustaBotoesLogin();
     // Ctrl+W in any window: the re-access popup over the active window; refused with a notice
     // while one is open (bHotBar).

@@ -65,7 +65,6 @@ void TfrmPrincipal::AjustaBotoesLogin()
     if (!BTNS || m_p.bProblemas || m_p.bScriptsOnly)
         return;
     BTNS->AplicaUsuario();
-    BTNS->CriaAcessoRapido();
     QTabWidget* abas = BTNS->pgControlPrinc;
     for (int i = 0; i < abas->count(); ++i)
         if (abas->isTabVisible(i)) {

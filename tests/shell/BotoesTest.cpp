@@ -259,6 +259,8 @@ protected:
         frm->FormCreate({QStringLiteral("/opt/quellox/Quellox")});
         ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('\n')).toStdString();
         ASSERT_NE(frm->BTNS, nullptr);
+        // What the start timer does once the window shows.
+        frm->BTNS->CriaAcessoRapido();
     }
     TFrmBotoes& botoes() { return *frm->BTNS; }
     bool visivel(const QString& nome) { return !botoes().Botao(nome)->isHidden(); }
@@ -333,6 +335,18 @@ INSTANTIATE_TEST_SUITE_P(
                          {"BtnContas", "BtnUsrLog", "BtnRelatFin"},
                          {"btnCadcli", "BtnCadVec", "btnMaladireta", "BtnCaixa", "BtnBalcao", "btnAgenda"},
                          {false, false, false, false, false, false, false, false, false, true}}));
+
+TEST_F(Lancador, SairAndMinimiseAppearAfterALoginOnlyWithoutTheTitleBar)
+{
+    usuarios();
+    inicia(ANA);
+    EXPECT_TRUE(botoes().BtnFechar->isHidden());
+    EXPECT_TRUE(botoes().btnMinimizar->isHidden());
+    frm->bMostraSair = true; // a screen exactly 768 high
+    botoes().AplicaUsuario();
+    EXPECT_FALSE(botoes().BtnFechar->isHidden());
+    EXPECT_FALSE(botoes().btnMinimizar->isHidden());
+}
 
 TEST_F(Lancador, BuiltInUserSeesEveryButtonButUsuarioAtualAndNoLogoff)
 {
