@@ -6,6 +6,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/NaoMostrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,8 +131,6 @@ TFrmNovoUsr::TFrmNovoUsr(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     // windows come with e-mail sending.
     BtnBuscaAutomatica->setEnabled(false);
     BtnMailPadrao->setEnabled(false);
-    // The notices a user silenced come back through the silenced-notices module, still to come.
-    BtnReativar->setEnabled(false);
 
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmNovoUsr::BtnSalvarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmNovoUsr::BtnCancelarClick);
@@ -311,6 +310,6 @@ void TFrmNovoUsr::BtnMailPadraoClick()
 
 void TFrmNovoUsr::BtnReativarClick()
 {
-    // The signed-in user's silenced notices come back here (ReativaMensagens of the silenced
-    // notices module), once it is part of the program.
+    // The signed-in user's silenced notices, whoever's record this is.
+    TentaBanco(m_p, [this] { ReativaMensagens(m_p); });
 }

@@ -766,6 +766,19 @@ TEST_F(Usuarios, TheRecordWindowKeepsPasswordsOutOfItsBoxes)
     EXPECT_EQ(valor(s("SELECT CM_SEN_USR FROM TAB_CAD_USR WHERE CM_COD_USR = ?"), {chefe}).toString(), hash);
     EXPECT_EQ(valor(s("SELECT CM_PASS_WRD FROM TAB_CAD_USR WHERE CM_COD_USR = ?"), {chefe}).toString(), guardada);
 
+    // The signed-in user's silenced notices come back, not those of the record shown.
+    b.dm->iCodLogado = 77;
+    b.Sql(s("INSERT INTO TAB_MOSTRAR_MSG (CM_COD_MSG, CM_COD_USR, CM_MOSTRAR) VALUES (1, 77, 'N')"));
+    b.Sql(s("INSERT INTO TAB_MOSTRAR_MSG (CM_COD_MSG, CM_COD_USR, CM_MOSTRAR) VALUES (1, %1, 'N')").arg(chefe));
+    TFrmNovoUsr reativa(*b.dm);
+    reativa.iCodUsr = chefe;
+    reativa.show();
+    avisos();
+    reativa.BtnReativar->click();
+    EXPECT_EQ(avisos(), QStringList{s("Aviso: Mensagens reativadas")});
+    EXPECT_EQ(valor(s("SELECT CM_MOSTRAR FROM TAB_MOSTRAR_MSG WHERE CM_COD_USR = 77")).toString(), s("S"));
+    EXPECT_EQ(valor(s("SELECT CM_MOSTRAR FROM TAB_MOSTRAR_MSG WHERE CM_COD_USR = ?"), {chefe}).toString(), s("N"));
+
     // A mismatch empties both boxes and keeps the window open.
     b.dm->iCodLogado = chefe;
     TFrmNovoUsr outra(*b.dm);
