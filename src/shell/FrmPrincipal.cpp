@@ -45,6 +45,7 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     setCentralWidget(centro);
     resize(1024, 700);
     CriaComponentesInicio();
+    CriaEventos();
     LigaLancador();
 }
 

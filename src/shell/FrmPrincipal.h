@@ -1,12 +1,14 @@
 #pragma once
 // The main window: the launcher panel, the status bar and the start-up sequence. The shared
 // data and helpers live in TDMPrincipal, which this window is handed when it is made.
+#include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
 
+class QAction;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -115,6 +117,65 @@ private:
 public:
 
     // ---- clock, shortcuts, silenced notices, delayed openers (FrmPrincipalEventos.cpp) ----
+    // Made by the constructor: the clock (running from now), the window's actions with their keys,
+    // the keys of every window of the program and the delayed openers' timers.
+    void CriaEventos();
+
+    // The clock: every second the PC's date and time on the status bar; once sixteen whole hours
+    // have passed since its first tick the program must be restarted, and ends through the
+    // shutdown's steps without its question.
+    QTimer* Timer1 = nullptr;
+    void Timer1Timer();
+    std::function<QDateTime()> Agora; // the clock's time source: the PC's clock unless a test sets another
+    bool bHoraLiga = false;           // the first tick happened, at dHoraLiga
+    QDateTime dHoraLiga;
+    bool bLimpaMemoria = false; // a memory-trim interval runs, since dHoraMemoria
+    QDateTime dHoraMemoria;
+
+    // The window's actions (ActPrincipal).
+    QAction* ActFechar = nullptr; // Alt+F4: the window stays open
+    QAction* ActPesq = nullptr;   // F2: the launcher's product search
+    QAction* ActEsc = nullptr;    // Esc, or a click on the window: hides the quick-search results
+    QAction* ActInfo = nullptr;   // F6: the information box
+    void ActFecharExecute();
+    void ActPesqExecute();
+    void ActEscExecute();
+    void ActInfoExecute();
+    QString TextoInfo(); // the information box's text
+
+    // Keys of every window of the program: Ctrl+Y brings the window back to the front; the Print
+    // Screen key released offers to send the picture to the maker.
+    QObject* ApplicationEvents1 = nullptr;
+    void ApplicationEvents1ShortCut(QWidget* janela, QKeyCombination tecla);
+    void ApplicationEvents1Message();
+
+    // Notices and questions the user may silence (TNaoMostrar over TAB_MOSTRAR_MSG).
+    bool MsgGeralNaoMostrar(int iCodMsg, const QString& sForm, bool bPergunta, const QString& sExpandido,
+                            const QString& sTexto, const QString& sTitulo);
+    bool NaoMostrar(int iCodMsg, const QString& sForm);
+    void MarcaNaoMostrar(int iCodMsg);
+
+    // The delayed openers. A window that wants a service order or budget opened once it has
+    // closed sets the hand-over fields, starts the timer and closes itself; the timer fires once,
+    // after that window is gone, and shows the document's window (from the window registry, with
+    // this window as parent) modally. The window gets the key as its property iCodOS; with bOsVec
+    // set the order and budget windows start a new document for dCodCliente and dCodigoControle
+    // themselves, reading these fields.
+    int iCodOs = 0;            // key of the order or budget to open
+    bool bOsVec = false;       // a new document for the customer and vehicle instead
+    double dCodCliente = 0;    // that customer
+    double dCodigoControle = 0; // that customer-vehicle link
+    QTimer* TimerEfetivaOS = nullptr;  // 750 ms: the service order, TFrmOs
+    QTimer* timerEfetivaOrc = nullptr; // 750 ms: the budget, TFrmNovoSvOrc
+    QTimer* TimerAbreOrcAvu = nullptr; // 450 ms: the walk-in budget, TFrmNovoSvOrcAvulso
+    void TimerEfetivaOSTimer();
+    void timerEfetivaOrcTimer();
+    void TimerAbreOrcAvuTimer();
+
+private:
+    void AbreDepois(QTimer* timer, const QString& sClasse, bool bPassaChave);
+
+public:
 
 signals:
     void InicioConcluido();

@@ -24,6 +24,7 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     g->setSpacing(2);
     PnlCC = painel(this, "PnlCC", QStringLiteral("CC: ----"));
     PnlVersao = painel(this, "PnlVersao");
+    PnlDataHora = painel(this, "PnlDataHora");
     PnlServidor = painel(this, "PnlServidor");
     PnlUsuario = painel(this, "PnlUsuario");
     lblAtualizando = painel(this, "lblAtualizando");
@@ -33,12 +34,13 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     PnlContato = painel(this, "PnlContato");
     g->addWidget(PnlCC, 0, 0);
     g->addWidget(PnlVersao, 0, 1);
-    g->addWidget(PnlServidor, 0, 2);
-    g->addWidget(PnlUsuario, 0, 3);
-    g->addWidget(lblAtualizando, 0, 4);
+    g->addWidget(PnlDataHora, 0, 2);
+    g->addWidget(PnlServidor, 0, 3);
+    g->addWidget(PnlUsuario, 0, 4);
+    g->addWidget(lblAtualizando, 0, 5);
     g->addWidget(PnlIP, 1, 0);
     g->addWidget(PnlLog, 1, 1);
     g->addWidget(PnlFotos, 1, 2);
-    g->addWidget(PnlContato, 1, 3, 1, 2);
-    g->setColumnStretch(4, 1);
+    g->addWidget(PnlContato, 1, 3, 1, 3);
+    g->setColumnStretch(5, 1);
 }

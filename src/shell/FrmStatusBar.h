@@ -12,6 +12,7 @@ public:
     // first line
     QLabel* PnlCC = nullptr;
     QLabel* PnlVersao = nullptr;
+    QLabel* PnlDataHora = nullptr; // the PC's date and time, written by the main window's clock
     QLabel* PnlServidor = nullptr;
     QLabel* PnlUsuario = nullptr;
     QLabel* lblAtualizando = nullptr;
