@@ -166,18 +166,8 @@ void TfrmLogin::paraLeitor()
 
 void TfrmLogin::LeitorComplete(const QByteArray& amostra)
 {
-    QString aviso;
-    try {
-        aviso = TLogin(m_p).EntraDigital(*m_leitor, amostra);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-        return;
-    }
-    if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso);
-        return;
-    }
-    accept();
+    if (TLogin(m_p).EntraDigitalAvisando(*m_leitor, amostra))
+        accept();
 }
 
 void TfrmLogin::BtnEntrarClick()

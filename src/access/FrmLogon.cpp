@@ -128,18 +128,8 @@ void TFrmLogon::BtnEntrarClick()
 
 void TFrmLogon::LeitorComplete(const QByteArray& amostra)
 {
-    QString aviso;
-    try {
-        aviso = TLogin(m_p).EntraDigital(*m_leitor, amostra);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
+    if (!TLogin(m_p).EntraDigitalAvisando(*m_leitor, amostra))
         return;
-    }
-    // A finger that matches nobody: the window waits for the next one.
-    if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso);
-        return;
-    }
     FinalizaLogon();
     accept();
 }

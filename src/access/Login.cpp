@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
 #include "shell/Senhas.h"
 
 #include <QSqlQuery>
@@ -128,4 +129,21 @@ void TLogin::DefineLembretes()
     m_p.bMelhorias = false;
     m_p.bRevisoes = false;
     m_p.bInternet = false;
+}
+
+bool TLogin::EntraDigitalAvisando(ILeitorDigital& leitor, const QByteArray& amostra)
+{
+    QString aviso;
+    try {
+        aviso = EntraDigital(leitor, amostra);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    // A finger that matches nobody: the window waits for the next one.
+    if (!aviso.isEmpty()) {
+        m_p.Mensagens().Aviso(aviso);
+        return false;
+    }
+    return true;
 }
