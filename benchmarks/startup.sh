@@ -22,10 +22,12 @@ for i in $(seq "$RUNS"); do
   awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}'
 done | stats
 
-echo "(b) start on an existing database up to the main window (target: under 1 s)"
+# A logabertura run ends after the two one-shot timers that follow the show (TimerStart 100 ms,
+# then TimerShow 1000 ms), so the time to the window shown is the run time less those 1.1 s.
+echo "(b) start on an existing database up to the main window (target: under 1 s; run time less the 1.1 s of timers after the show)"
 d="$work/b"; mkdir -p "$d"
 ZAVOR_DIR="$d" "$EXE" scriptsonly >/dev/null 2>&1
 for i in $(seq "$RUNS"); do
   t0=$(now); ZAVOR_DIR="$d" "$EXE" logabertura >/dev/null 2>&1; t1=$(now)
-  awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}'
+  awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a - 1.1}'
 done | stats
