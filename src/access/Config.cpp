@@ -400,14 +400,8 @@ namespace {
 // The maker's site is a setting; only the paths are the program's.
 QUrl paginaDoSite(const QString& caminho, const QUrlQuery& consulta = {})
 {
-    QString base = Instalacao::Config(QStringLiteral("Online/Site")).toString().trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    QUrl url(base + caminho);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-        return {};
-    if (!consulta.isEmpty())
+    QUrl url = Instalacao::PaginaDoSite(caminho);
+    if (url.isValid() && !consulta.isEmpty())
         url.setQuery(consulta);
     return url;
 }

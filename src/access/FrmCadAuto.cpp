@@ -1,4 +1,5 @@
 #include "access/FrmCadAuto.h"
+#include "shell/Controles.h"
 
 #include "access/Cabecalho.h"
 #include "access/FrmMontCabSimpli.h"
@@ -33,13 +34,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <typename T>
-T* cria(QWidget* pai, const char* nome)
-{
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 // The storage entries of the preview labels: font and colour of each.
 QList<TDMPrincipal::TItemStorage> itensStorage()

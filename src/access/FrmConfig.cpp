@@ -1,4 +1,5 @@
 #include "access/FrmConfig.h"
+#include "shell/Controles.h"
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
@@ -53,13 +54,6 @@ const TCaixaFlag kCaixasFlag[] = {
 
 const QString kPassoAPasso = QStringLiteral("Não foi possível abrir o manual passo-a-passo.");
 
-template <class T>
-T* cria(QWidget* pai, const char* nome)
-{
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 QCheckBox* caixa(QWidget* pai, const char* nome, const QString& texto)
 {

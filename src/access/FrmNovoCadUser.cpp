@@ -163,13 +163,8 @@ QToolButton* CriaBotaoAjuda(TDMPrincipal& principal, QWidget* janela, const QLis
     menu->setObjectName(QStringLiteral("PopAjuda"));
     // The maker's web address is a setting; the pages' paths are the program's.
     auto abre = [&principal](const QString& caminho, const QString& falha) {
-        QString base = Instalacao::Config(QStringLiteral("Online/Site")).toString().trimmed();
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
-        const QUrl url(base + caminho);
-        const bool web = url.isValid() && !url.host().isEmpty()
-            && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-        if (!web || !QDesktopServices::openUrl(url))
+        const QUrl url = Instalacao::PaginaDoSite(caminho);
+        if (!url.isValid() || !QDesktopServices::openUrl(url))
             principal.Mensagens().Aviso(falha, kAviso);
     };
     for (int t : topicos)

@@ -831,13 +831,9 @@ void TFrmBotoes::abreManual(const TAcaoLancamento& acao)
 {
     const bool passoAPasso = acao.nome == QLatin1String("MenuItem5");
     // The maker's web address is a setting; only the path is the program's.
-    QString base = Instalacao::Config(QStringLiteral("Online/Site")).toString().trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    const QUrl url(base + (passoAPasso ? QStringLiteral("/passoapasso/passoapasso.php") : QStringLiteral("/video-aula/video-aulas.asp")));
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-    if (web && QDesktopServices::openUrl(url))
+    const QUrl url = Instalacao::PaginaDoSite(passoAPasso ? QStringLiteral("/passoapasso/passoapasso.php")
+                                                          : QStringLiteral("/video-aula/video-aulas.asp"));
+    if (url.isValid() && QDesktopServices::openUrl(url))
         return;
     m_p.Mensagens().Informacao(passoAPasso ? QStringLiteral("Não foi possível abrir o manual passo-a-passo.")
                                            : QStringLiteral("Não foi possível abrir o manual online."),

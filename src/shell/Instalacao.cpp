@@ -151,6 +151,18 @@ QString Decifra(const QString& guardado)
     return decifra(s, guardado);
 }
 
+QUrl PaginaDoSite(const QString& caminho)
+{
+    QString base = Config(QStringLiteral("Online/Site")).toString().trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl url(base + caminho);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    return url;
+}
+
 QString SenhaBD()
 {
     return Segredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"));

@@ -2,6 +2,7 @@
 // The installation folder and the files the system keeps there. Every file beside the
 // executable is found through here, so that ZAVOR_DIR can move the whole installation.
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 namespace Instalacao {
@@ -33,6 +34,10 @@ void GravaSegredo(const QString& chave, const QString& valor);
 // stays empty.
 QString Cifra(const QString& texto);
 QString Decifra(const QString& guardado);
+
+// A page of the maker's site: the address is the setting Online/Site, the path the program's.
+// Invalid when the setting is missing or is not an http or https address.
+QUrl PaginaDoSite(const QString& caminho);
 
 // The database administrator password shared by every connection and service call.
 QString SenhaBD();
