@@ -415,8 +415,11 @@ TEST(SenhaInt, WithoutTheInstallationSecretNothingOpens)
 namespace {
 void InsereVeiculos(TTesteBanco& b)
 {
+    int codigo = 0;
     for (const char* tipo : {"NULL", "NULL", "'CARRO'", "'MOTO'", "'TRUCK'", "'TRUCK'"})
-        b.Sql(QStringLiteral("INSERT INTO TAB_VEICULOS (CM_TIPO_VEICULO) VALUES (%1)").arg(QString::fromLatin1(tipo)));
+        b.Sql(QStringLiteral("INSERT INTO TAB_VEICULOS (CM_COD_VEICULO, CM_TIPO_VEICULO) VALUES (%1, %2)")
+                  .arg(++codigo)
+                  .arg(QString::fromLatin1(tipo)));
 }
 
 QString Tipos(TTesteBanco& b)
