@@ -284,6 +284,26 @@ public:
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
 
+    // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
+
+    // ---- street types (DMPrincipalLogradouros.cpp) ---------------------------------------------
+
+    // ---- customers (DMPrincipalClientes.cpp) ---------------------------------------------------
+
+    // ---- hand-back of finders, pickers and registers ------------------------------------------
+    // A window opened to choose something leaves its result here; the opener resets the field
+    // before the modal call (-1 for a code, empty for a text) and reads it afterwards.
+    double dCodCliente = 0;      // the current customer (in: the customer to show when above 0)
+    double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
+    QString sLblCli;             // the current customer's name, as the main window shows it
+    QString sLblCliHint;         // "Veiculo :" + model + CR LF + "Placa :" + plate
+    int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
+    QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
+    QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
+    QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
+    QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
+    bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
+
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
     bool bEmbarcado = false;

@@ -159,12 +159,10 @@ public:
     // closed sets the hand-over fields, starts the timer and closes itself; the timer fires once,
     // after that window is gone, and shows the document's window (from the window registry, with
     // this window as parent) modally. The window gets the key as its property iCodOS; with bOsVec
-    // set the order and budget windows start a new document for dCodCliente and dCodigoControle
-    // themselves, reading these fields.
+    // set the order and budget windows start a new document for the main module's dCodCliente and
+    // dCodigoControle themselves.
     int iCodOs = 0;            // key of the order or budget to open
     bool bOsVec = false;       // a new document for the customer and vehicle instead
-    double dCodCliente = 0;    // that customer
-    double dCodigoControle = 0; // that customer-vehicle link
     QTimer* TimerEfetivaOS = nullptr;  // 750 ms: the service order, TFrmOs
     QTimer* timerEfetivaOrc = nullptr; // 750 ms: the budget, TFrmNovoSvOrc
     QTimer* TimerAbreOrcAvu = nullptr; // 450 ms: the walk-in budget, TFrmNovoSvOrcAvulso

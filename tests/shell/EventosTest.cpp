@@ -369,8 +369,8 @@ TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
             TAberta a;
             a.pedinteAberta = pedinte.isVisible();
             a.bOsVec = frm->bOsVec;
-            a.dCodCliente = frm->dCodCliente;
-            a.dCodigoControle = frm->dCodigoControle;
+            a.dCodCliente = j.b.dm->dCodCliente;
+            a.dCodigoControle = j.b.dm->dCodigoControle;
             abertas.append(a);
             auto* d = new QDialog(pai);
             QTimer::singleShot(0, d, [d, &abertas, &espera] {
@@ -386,8 +386,8 @@ TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
         AoAbrir(QStringLiteral("FrmPedinte"), [&](QWidget*) {
             j.frm.iCodOs = 77;
             j.frm.bOsVec = c.bOsVec;
-            j.frm.dCodCliente = 12;
-            j.frm.dCodigoControle = 34;
+            j.b.dm->dCodCliente = 12;
+            j.b.dm->dCodigoControle = 34;
             timer->start();
             pedinte.accept();
         });
