@@ -303,6 +303,7 @@ public:
     QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
     bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
+    int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
