@@ -11,6 +11,9 @@ PACKAGES=(
   libsodium-dev libssl-dev zlib1g-dev
   xvfb xauth
   poppler-utils  # tests read report PDFs back with pdftotext, pdfimages and pdfinfo
+  libcurl4-openssl-dev  # postal-code lookup
+  libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server
+  qt6-multimedia-dev  # photo capture from a camera
 )
 
 missing=()
