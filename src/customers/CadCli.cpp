@@ -1,0 +1,884 @@
+#include "customers/CadCli.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kTabela = QStringLiteral("TAB_CAD_CLI");
+const QString kChave = QStringLiteral("CM_COD_CLI");
+const QString kNaoSalvou = QStringLiteral("Não foi possível salvar o registro. Tente novamente");
+
+// The remembered person kind is the hidden edit EdtPessoa of the register.
+const QString kForm = QStringLiteral("frmnovocadcli");
+const QString kComp = QStringLiteral("edtpessoa");
+const QString kTipoComp = QStringLiteral("tedit");
+
+// Columns the register keeps in upper case (the edits force it) and in lower case.
+const QStringList kMaiusculas = {
+    QStringLiteral("CM_RAZ_SOC"), QStringLiteral("CM_FAN_TAS"), QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("CM_IE_CLI"),
+    QStringLiteral("CM_CCM_CLI"), QStringLiteral("CM_SUF_RMA"), QStringLiteral("CM_PRO_FIS"), QStringLiteral("CM_LGR_DRO"),
+    QStringLiteral("CM_NUM_END"), QStringLiteral("CM_COM_PLE"), QStringLiteral("CM_BAI_CLI"), QStringLiteral("CM_CID_CLI"),
+    QStringLiteral("CM_LOC_GIA"),
+};
+const QStringList kMinusculas = {QStringLiteral("CM_MAIL_CLI"), QStringLiteral("CM_MAIL2_CLI"), QStringLiteral("CM_MAIL_SPED"),
+                                 QStringLiteral("CM_SIT_CLI")};
+
+// Columns whose old value the change log keeps, with their field numbers in register 0150.
+struct TCampo0175 {
+    const char* coluna;
+    const char* numero;
+};
+const TCampo0175 kCampos0175[] = {
+    {"CM_RAZ_SOC", "03"}, {"CM_COD_PAIS", "04"}, {"CM_CNPJ_CLI", "06"}, {"CM_IE_CLI", "07"},
+    {"CM_COD_MUN", "08"}, {"CM_SUF_RMA", "09"},  {"CM_LGR_DRO", "10"},  {"CM_NUM_END", "11"},
+    {"CM_COM_PLE", "12"}, {"CM_BAI_CLI", "13"},
+};
+
+bool identificador(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+bool digitos(const QString& t, int n)
+{
+    if (t.size() < n)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+int digitoVerificador(const int* d, const int* pesos, int n)
+{
+    int soma = 0;
+    for (int i = 0; i < n; ++i)
+        soma += d[i] * pesos[i];
+    const int r = 11 - soma % 11;
+    return r >= 10 ? 0 : r;
+}
+
+// The module's address services, taken when the module has them: the postal-code lookup and the
+// street-type table come in with their own subsystems.
+template <class P>
+void ligaEnderecos(P& p, TCadCli::TServicosEndereco& e)
+{
+    if constexpr (requires(P& m, const QString& t) { m.PesquisaCEP(t); })
+        e.PesquisaCEP = [&p](const QString& cep) { return p.PesquisaCEP(cep); };
+    if constexpr (requires(P& m, const QString& t) { m.DevolveCodMunIBGE(t, t); })
+        e.DevolveCodMunIBGE = [&p](const QString& cidade, const QString& uf) { return p.DevolveCodMunIBGE(cidade, uf); };
+    if constexpr (requires(P& m, const QString& t) { m.DevolveTipoLogradouro(t); })
+        e.DevolveTipoLogradouro = [&p](const QString& rua) { return p.DevolveTipoLogradouro(rua); };
+    if constexpr (requires(P& m, const QString& t) { m.LimpaTipoLogradouro(t); })
+        e.LimpaTipoLogradouro = [&p](const QString& rua) { return p.LimpaTipoLogradouro(rua); };
+}
+
+} // namespace
+
+TCadCli::TCadCli(TDMPrincipal& principal) : m_p(principal)
+{
+    m_vazio = m_p.DBAUTO().record(kTabela);
+    ligaEnderecos(m_p, Enderecos);
+}
+
+// ---- the row -----------------------------------------------------------------------------------
+
+bool TCadCli::Abre(int iCodCli)
+{
+    m_estado = TEstado::Navegando;
+    bInsert = false;
+    m_codAberto = iCodCli;
+    m_linha.clear();
+    m_gravada.clear();
+    // Reopening the dataset is a change of its state: the bottom buttons all come back.
+    Botoes = TBotoes{};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = :CODCLI"));
+    q.bindValue(QStringLiteral(":CODCLI"), iCodCli);
+    Executa(q);
+    if (!q.next()) {
+        bEdita = false;
+        return false;
+    }
+    m_linha = q.record();
+    m_gravada = m_linha;
+    bEdita = Ativo();
+    return true;
+}
+
+int TCadCli::Codigo() const
+{
+    return m_linha.isEmpty() ? 0 : m_linha.value(kChave).toInt();
+}
+
+QVariant TCadCli::Valor(const QString& coluna) const
+{
+    return m_linha.isEmpty() ? QVariant() : m_linha.value(coluna);
+}
+
+QVariant TCadCli::nulo(const QString& coluna) const
+{
+    return QVariant(m_vazio.field(coluna).metaType());
+}
+
+bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
+        return false;
+    if (m_estado == TEstado::Navegando && !Edita())
+        return false;
+    QVariant v = valor;
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString();
+        if (kMaiusculas.contains(coluna))
+            t = t.toUpper();
+        else if (kMinusculas.contains(coluna))
+            t = t.toLower();
+        v = t;
+    }
+    // An emptied box is no value, as the bound edits leave it.
+    if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        v = nulo(coluna);
+    m_linha.setValue(coluna, v);
+    return true;
+}
+
+bool TCadCli::bandeira(const char* coluna)
+{
+    // Each setting is read again just before it decides: another station may have changed it.
+    m_p.AbreCfgGer();
+    return Texto::StringToBoolean(m_p.QryCfgGer.Texto(QString::fromLatin1(coluna)));
+}
+
+// ---- dataset events ----------------------------------------------------------------------------
+
+bool TCadCli::Insere()
+{
+    if (m_estado != TEstado::Navegando)
+        return false;
+    m_linha = m_vazio;
+    for (int i = 0; i < m_linha.count(); ++i)
+        m_linha.setValue(i, QVariant(m_linha.field(i).metaType()));
+    m_estado = TEstado::Inserindo;
+    bInsert = true;
+    m_anteriores.clear();
+
+    m_linha.setValue(QStringLiteral("CM_DAT_CAD"), m_p.DataHoraServidor().date());
+    if (sPessoa != QLatin1String("J")) {
+        m_linha.setValue(QStringLiteral("CM_PES_SOA"), QStringLiteral("F"));
+        m_linha.setValue(QStringLiteral("CM_IND_IE"), 2);
+    } else {
+        m_linha.setValue(QStringLiteral("CM_PES_SOA"), QStringLiteral("J"));
+        m_linha.setValue(QStringLiteral("CM_IND_IE"), 1);
+    }
+    m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
+    m_linha.setValue(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));
+    m_linha.setValue(QStringLiteral("CM_ISE_NTO"), QStringLiteral("N"));
+    m_linha.setValue(QStringLiteral("CM_LIM_CSG"), 0.0);
+    m_linha.setValue(QStringLiteral("CM_CRE_DIT"), 0.0);
+    m_linha.setValue(QStringLiteral("CM_BLOQ_SALDO"), QStringLiteral("S"));
+    // What the repeated-customer check had typed for this new customer.
+    if (!m_p.sNomeCliNovo.trimmed().isEmpty())
+        m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), m_p.sNomeCliNovo.toUpper());
+    if (!m_p.sCNPJNovo.trimmed().isEmpty())
+        m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), m_p.sCNPJNovo);
+    bEdita = true;
+    return true;
+}
+
+bool TCadCli::Edita()
+{
+    if (m_estado != TEstado::Navegando)
+        return true;
+    if (m_linha.isEmpty())
+        return false;
+    bNovoCli = false;
+    if (Codigo() == 1) {
+        if (m_p.Mensagens().Pergunta(s("Não é possivel alterar os dados do cliente BALCÃO, pois ele será utilizado para "
+                                       "operações internas.\rDeseja cadastrar um novo cliente agora?"),
+                                     QStringLiteral("Pergunta")))
+            bNovoCli = true;
+        return false;
+    }
+    if (!bEdita) {
+        if (!m_p.Mensagens().Pergunta(s("Cliente inativo. Deseja ativá-lo?"), QStringLiteral("Pergunta")))
+            return false;
+        bAtiva = true;
+    }
+    guardaAnteriores();
+    m_estado = TEstado::Editando;
+    // After the edit started: a click on the inactive box turns the customer active itself.
+    if (bchkbox)
+        bchkbox = false;
+    else if (bAtiva) {
+        m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
+        bAtiva = false;
+    }
+    m_p.Commit();
+    return true;
+}
+
+void TCadCli::guardaAnteriores()
+{
+    m_anteriores.clear();
+    for (const TCampo0175& c : kCampos0175) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        m_anteriores.insert(coluna, m_linha.value(coluna).toString());
+    }
+}
+
+void TCadCli::Cancela()
+{
+    if (m_estado == TEstado::Navegando)
+        return;
+    m_linha = m_gravada;
+    m_estado = TEstado::Navegando;
+    bInsert = false;
+    bEdita = !m_linha.isEmpty() && Ativo();
+}
+
+bool TCadCli::Salva()
+{
+    if (m_estado == TEstado::Navegando)
+        return true;
+    sCampoFoco.clear();
+    sAbaFoco.clear();
+    const QString naoSalvou = kNaoSalvou + QLatin1Char('.');
+    try {
+        if (!antesDoPost())
+            return false;
+        QString erro;
+        if (!grava(erro)) {
+            // The database refused the row: it stays pending, and the engine's text follows.
+            m_p.Mensagens().Aviso(naoSalvou, QStringLiteral("Aviso"));
+            if (!erro.isEmpty() && erro != naoSalvou)
+                m_p.Mensagens().Erro(erro, QStringLiteral("ERRO"));
+            return false;
+        }
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Aviso(naoSalvou, QStringLiteral("Aviso"));
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    const bool bFoiInsercao = m_estado == TEstado::Inserindo;
+    m_estado = TEstado::Navegando;
+    m_gravada = m_linha;
+    m_codAberto = Codigo();
+    depoisDoPost(bFoiInsercao);
+    return true;
+}
+
+bool TCadCli::antesDoPost()
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QString aviso = QStringLiteral("Aviso");
+    const auto texto = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)).toString(); };
+
+    // 1. A customer with unpaid payments stays active when the shop says so.
+    if (texto("CM_ATI_VO") == QLatin1String("False") && bandeira("CM_CLI_OK_INATIV")) {
+        QSqlQuery q(m_p.DBAUTO());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_CLI = :CLI AND "
+                                 "(CM_BAX_PGT IS NULL OR CM_BAX_PGT = 'N')"));
+        q.bindValue(QStringLiteral(":CLI"), Codigo());
+        Executa(q);
+        if (q.next() && q.value(0).toInt() > 0) {
+            msg.Aviso(s("Esse cliente possui pendências. O programa está configurado para impedir que clientes com "
+                        "pendências sejam inativados.\rPara verificar as pendências do cliente (pagamentos sem baixa) "
+                        "acessa a janela: PAGAMENTOS - na aba: CLIENTES"),
+                      aviso);
+            m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
+        }
+    }
+    // 2. The name.
+    if (texto("CM_RAZ_SOC").isEmpty()) {
+        msg.Aviso(s("Campo \"CLIENTE\" deve estar preenchido!"), aviso);
+        sCampoFoco = QStringLiteral("CM_RAZ_SOC");
+        return false;
+    }
+    // 3. How the customer found the shop (a list's "none" carries -1).
+    if (bandeira("CM_VAL_MKT")) {
+        const QVariant mkt = m_linha.value(QStringLiteral("CM_COD_MKT"));
+        if (mkt.isNull() || mkt.toInt() <= 0) {
+            msg.Aviso(s("Campo \"COMO NOS CONHECEU\" deve estar preenchido!"), aviso);
+            sCampoFoco = QStringLiteral("CM_COD_MKT");
+            sAbaFoco = QStringLiteral("Marketing");
+            return false;
+        }
+    }
+    // 4. Abroad.
+    if (texto("CM_UF_CLI") == QLatin1String("EX"))
+        m_linha.setValue(QStringLiteral("CM_CID_CLI"), QStringLiteral("EXTERIOR"));
+    // 5. The document, when the shop requires it.
+    const bool bPedeCPF = bandeira("CM_PED_CPF");
+    if (bPedeCPF) {
+        const QString doc = texto("CM_CNPJ_CLI").trimmed();
+        if (doc.isEmpty()) {
+            msg.Aviso(s("O CNPJ/CPF do cliente deve ser preenchido.\rO programa está configurado para exigir o CNPJ/CPF."), aviso);
+            sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+            return false;
+        }
+        if (texto("CM_PES_SOA") != QLatin1String("F")) {
+            if (doc.size() < 14 || !ValidaCNPJ(doc)) {
+                msg.Aviso(s("CNPJ digitado não é válido."), aviso);
+                sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+                return false;
+            }
+        } else if (doc.size() < 11 || !ValidaCPF(doc)) {
+            msg.Aviso(s("CPF digitado não é válido."), aviso);
+            sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+            return false;
+        }
+    }
+    // 6 and 7. Duplicates, then the key of a new customer.
+    if (!duplicados(m_estado == TEstado::Inserindo, bPedeCPF))
+        return false;
+    if (m_estado == TEstado::Inserindo && m_p.Incrementa(kTabela, kChave) <= 0) {
+        msg.Aviso(kNaoSalvou, aviso);
+        return false;
+    }
+    // 8. The street line the rest of the system prints, and the phones in one shape.
+    m_linha.setValue(QStringLiteral("CM_END_CLI"), texto("CM_TIP_END") + QLatin1Char(' ') + texto("CM_LGR_DRO"));
+    for (const char* c : {"CM_TEL1_CLI", "CM_TEL2_CLI", "CM_TC1_CLI", "CM_TC2_CLI", "CM_TCM_CLI"}) {
+        const QString coluna = QString::fromLatin1(c);
+        const QString tel = Texto::AjustaTel(texto(c));
+        m_linha.setValue(coluna, tel.isEmpty() ? nulo(coluna) : QVariant(tel));
+    }
+    return true;
+}
+
+bool TCadCli::duplicados(bool bInsercao, bool bPedeCPF)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const QString doc = m_linha.value(QStringLiteral("CM_CNPJ_CLI")).toString();
+    const QString nome = m_linha.value(QStringLiteral("CM_RAZ_SOC")).toString();
+    const QString outro = bInsercao ? QString() : QStringLiteral(" AND CM_COD_CLI <> :COD");
+    if (bPedeCPF) {
+        QSqlQuery q(m_p.DBAUTO());
+        q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = :DOC") + outro);
+        q.bindValue(QStringLiteral(":DOC"), doc);
+        if (!bInsercao)
+            q.bindValue(QStringLiteral(":COD"), Codigo());
+        Executa(q);
+        if (q.next()) {
+            msg.Aviso(s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado."), QStringLiteral("Aviso"));
+            sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+            return false;
+        }
+        return true;
+    }
+    // The same name may be used again only with another document (no document twice counts as
+    // the same document).
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = :NOME") + outro);
+    q.bindValue(QStringLiteral(":NOME"), nome);
+    if (!bInsercao)
+        q.bindValue(QStringLiteral(":COD"), Codigo());
+    Executa(q);
+    while (q.next()) {
+        if (q.value(0).toString() == doc) {
+            msg.Aviso(s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
+                        "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido."),
+                      QStringLiteral("Aviso"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCadCli::grava(QString& erro)
+{
+    if (m_estado == TEstado::Editando) {
+        QStringList atribuicoes;
+        QList<QVariant> valores;
+        for (int i = 0; i < m_linha.count(); ++i) {
+            const QString coluna = m_linha.fieldName(i);
+            if (coluna == kChave || coluna == QLatin1String("CM_DIG_TAL") || !identificador(coluna))
+                continue;
+            // Only what changed: the portfolio totals and the fingerprint are kept by other
+            // windows and stations, and an edit here must not write back an old copy of them.
+            const QVariant novo = m_linha.value(i), velho = m_gravada.value(coluna);
+            if (novo.isNull() == velho.isNull() && (novo.isNull() || novo == velho))
+                continue;
+            atribuicoes << coluna + QStringLiteral(" = :V%1").arg(valores.size());
+            valores << novo;
+        }
+        if (!atribuicoes.isEmpty()) {
+            QSqlQuery q(m_p.DBAUTO());
+            q.prepare(QStringLiteral("UPDATE TAB_CAD_CLI SET ") + atribuicoes.join(QStringLiteral(", "))
+                      + QStringLiteral(" WHERE CM_COD_CLI = :COD"));
+            for (int i = 0; i < valores.size(); ++i)
+                q.bindValue(QStringLiteral(":V%1").arg(i), valores.at(i));
+            q.bindValue(QStringLiteral(":COD"), Codigo());
+            if (!q.exec()) {
+                erro = TErroBanco::texto(q.lastError());
+                return false;
+            }
+        }
+        m_p.Commit();
+        return true;
+    }
+    QStringList colunas{kChave}, marcas{QStringLiteral(":CHAVE")};
+    QVariantMap valores;
+    for (int i = 0; i < m_linha.count(); ++i) {
+        const QString coluna = m_linha.fieldName(i);
+        if (coluna == kChave || m_linha.value(i).isNull() || !identificador(coluna))
+            continue;
+        const QString marca = QStringLiteral("V%1").arg(valores.size());
+        colunas << coluna;
+        marcas << QLatin1Char(':') + marca;
+        valores.insert(marca, m_linha.value(i));
+    }
+    // Two stations may draw the same number: the helper takes the next one and posts again. The
+    // check before the post has refused a table whose next number would not be above 0.
+    const int chave = m_p.InsereIncrementa(kTabela, kChave,
+                                           QStringLiteral("INSERT INTO TAB_CAD_CLI (%1) VALUES (%2)")
+                                               .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                                           valores, &erro);
+    if (chave <= 0)
+        return false;
+    m_linha.setValue(kChave, chave);
+    m_p.Commit();
+    return true;
+}
+
+void TCadCli::depoisDoPost(bool bFoiInsercao)
+{
+    bEdita = Ativo();
+    Devolve(true);
+    sPessoa = Texto(QStringLiteral("CM_PES_SOA"));
+    if (!bFoiInsercao) {
+        // The change log: one row per changed field, with the value it had.
+        for (const TCampo0175& c : kCampos0175) {
+            const QString coluna = QString::fromLatin1(c.coluna);
+            const QString antes = m_anteriores.value(coluna);
+            if (Texto(coluna) == antes)
+                continue;
+            QString numero = QString::fromLatin1(c.numero);
+            if (coluna == QLatin1String("CM_CNPJ_CLI") && Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("J"))
+                numero = QStringLiteral("05");
+            if (coluna == QLatin1String("CM_COD_MUN") && antes.trimmed().isEmpty())
+                continue;
+            try {
+                Registar0175(antes, numero);
+            } catch (const TErroBanco& e) {
+                // The customer is saved already; the missing line is logged for the support.
+                m_p.RegistraLOG(QStringLiteral("TAB_0175"), e.Mensagem());
+            }
+        }
+    }
+    bInsert = false;
+    m_anteriores.clear();
+}
+
+void TCadCli::Registar0175(const QString& sAnterior, const QString& sNumCampo)
+{
+    QString erro;
+    const int chave = m_p.InsereIncrementa(
+        QStringLiteral("TAB_0175"), QStringLiteral("CM_COD_0175"),
+        QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
+                       "VALUES (:CHAVE, :DATA, :NUM, :ANTES, 'CLI', :PK)"),
+        {{QStringLiteral("DATA"), m_p.DataServidor()},
+         {QStringLiteral("NUM"), sNumCampo},
+         {QStringLiteral("ANTES"), sAnterior.left(255)},
+         {QStringLiteral("PK"), Codigo()}},
+        &erro);
+    if (chave <= 0)
+        throw TErroBanco(erro);
+    m_p.Commit();
+}
+
+// ---- CPF/CNPJ and person kind ------------------------------------------------------------------
+
+bool TCadCli::ValidaCPF(const QString& sCPF)
+{
+    const QString t = sCPF.trimmed();
+    if (!digitos(t, 11))
+        return false;
+    int d[11];
+    for (int i = 0; i < 11; ++i)
+        d[i] = t[i].digitValue();
+    // "00000000000" to "99999999999" pass the sums but are no one's CPF.
+    bool iguais = true;
+    for (int i = 1; i < 11; ++i)
+        iguais = iguais && d[i] == d[0];
+    if (iguais)
+        return false;
+    static const int pesos1[9] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int pesos2[10] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    const int r1 = digitoVerificador(d, pesos1, 9);
+    int e[10];
+    std::copy(d, d + 9, e);
+    e[9] = r1;
+    const int r2 = digitoVerificador(e, pesos2, 10);
+    return d[9] == r1 && d[10] == r2;
+}
+
+bool TCadCli::ValidaCNPJ(const QString& sCNPJ)
+{
+    const QString t = sCNPJ.trimmed();
+    if (!digitos(t, 14))
+        return false;
+    int d[14];
+    for (int i = 0; i < 14; ++i)
+        d[i] = t[i].digitValue();
+    static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int pesos2[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    const int r1 = digitoVerificador(d, pesos1, 12);
+    int e[13];
+    std::copy(d, d + 12, e);
+    e[12] = r1;
+    const int r2 = digitoVerificador(e, pesos2, 13);
+    return d[12] == r1 && d[13] == r2;
+}
+
+QStringList TCadCli::LinhasInformacaoCPF()
+{
+    return {s("A validação de CNPJ/CPF está ativa."),
+            s("Sempre que você sair do campo \"CNPJ/CPF\""),
+            s("a informação será validada conforme o tipo "),
+            s("de cliente escolhido( fisíco/jurídico). Para"),
+            s(" DESATIVAR essa configuração acesse a aba: "),
+            s("ADMINISTRAÇÃO>CONFIGURAÇÕES>DO PROGRAMA> ABA CLIENTE - e desmarque a opção"),
+            s("\"VALIDAR CNPJ/CPF\".")};
+}
+
+TCadCli::TSaidaCPF TCadCli::SaidaCPFCNPJ()
+{
+    TSaidaCPF r;
+    if (!bandeira("CM_VAL_CPF"))
+        return r;
+    r.bInformacao = bandeira("CM_INF_CPF");
+    const QString valor = Texto(QStringLiteral("CM_CNPJ_CLI"));
+    static const QRegularExpression incorretos(QStringLiteral("[A-Za-z,\\\\/.]"));
+    if (incorretos.match(valor).hasMatch()) {
+        r.sAviso = s("O campo CPF/CNPJ contem caracteres incorretos. Para que a validação do CPF/CNPJ funcione é "
+                     "necessário retirar esses caracteres (letras, pontos, barras etc.).");
+        r.bRemoveMascara = true;
+        return r;
+    }
+    const QString t = valor.trimmed();
+    if (t.isEmpty())
+        return r;
+    if (!PessoaFisica()) {
+        if (t.size() < 14 || !ValidaCNPJ(t))
+            r.sAviso = s("CNPJ digitado não é válido.");
+    } else if (t.size() < 11 || !ValidaCPF(t)) {
+        r.sAviso = s("CPF digitado não é válido.");
+    }
+    return r;
+}
+
+void TCadCli::MudaPessoa(const QString& sNovo)
+{
+    if (Texto(QStringLiteral("CM_PES_SOA")) != sNovo && !DefineCampo(QStringLiteral("CM_PES_SOA"), sNovo))
+        return;
+    if (sNovo == sPessoaAnt || Texto(QStringLiteral("CM_CNPJ_CLI")).trimmed().isEmpty())
+        return;
+    if (m_p.Mensagens().Pergunta(s("Ao alterar o TIPO do cliente o campo CNPJ/CPF será apagado. Deseja alterar o TIPO do cliente?"),
+                                 QStringLiteral("Aviso")))
+        DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString());
+    else
+        DefineCampo(QStringLiteral("CM_PES_SOA"), sNovo != QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J"));
+}
+
+// ---- hand-back ---------------------------------------------------------------------------------
+
+void TCadCli::Devolve(bool bRotulo, bool bFechando)
+{
+    const int codigo = Codigo();
+    if (codigo <= 0)
+        return;
+    if (!Ativo()) {
+        m_p.dCodCliente = -1;
+        m_p.dCodigoControle = -1;
+        return;
+    }
+    const TVeiculoAtual v = VeiculoAtual ? VeiculoAtual() : TVeiculoAtual{};
+    if (bFechando && v.iQuantidade <= 0) {
+        m_p.dCodCliente = -1;
+        m_p.dCodigoControle = -1;
+    } else {
+        m_p.dCodCliente = codigo;
+        m_p.dCodigoControle = v.iCodCtr;
+    }
+    if (bRotulo) {
+        m_p.sLblCli = Texto(QStringLiteral("CM_RAZ_SOC"));
+        m_p.sLblCliHint = QStringLiteral("Veiculo :") + v.sModelo + QStringLiteral("\n\r") + QStringLiteral("Placa :") + v.sPlaca;
+    }
+}
+
+// ---- navigation by code ------------------------------------------------------------------------
+
+int TCadCli::LeMaxCod()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI"));
+    iMaxCod = q.next() ? q.value(0).toInt() : 0;
+    return iMaxCod;
+}
+
+void TCadCli::AbreInicial()
+{
+    LeMaxCod();
+    if (m_p.dCodCliente > 0) {
+        Abre(static_cast<int>(m_p.dCodCliente));
+        return;
+    }
+    Abre(iMaxCod);
+    Botoes.bAnterior = Botoes.bPrimeiro = true;
+    Botoes.bProximo = Botoes.bUltimo = false;
+}
+
+void TCadCli::Primeiro()
+{
+    Abre(1);
+}
+
+void TCadCli::Anterior()
+{
+    const int atual = m_codAberto;
+    const auto noPrimeiro = [this] {
+        Botoes.bAnterior = Botoes.bPrimeiro = false;
+        Botoes.bProximo = Botoes.bUltimo = true;
+    };
+    if (atual == 1 || atual - 1 < 0) {
+        noPrimeiro();
+        return;
+    }
+    Abre(atual - 1);
+    if (atual - 1 == 1)
+        noPrimeiro();
+}
+
+void TCadCli::Proximo()
+{
+    const int atual = m_codAberto;
+    LeMaxCod();
+    if (atual + 1 <= iMaxCod)
+        Abre(atual + 1);
+    if (atual + 1 >= iMaxCod) {
+        Botoes.bAnterior = Botoes.bPrimeiro = true;
+        Botoes.bProximo = Botoes.bUltimo = false;
+    }
+}
+
+void TCadCli::Ultimo()
+{
+    LeMaxCod();
+    Abre(iMaxCod);
+}
+
+void TCadCli::AtualizarRede()
+{
+    // Customers registered at other stations beyond the one shown can be reached again.
+    LeMaxCod();
+    if (iMaxCod > m_codAberto)
+        Botoes.bProximo = Botoes.bUltimo = true;
+}
+
+// ---- quick search ------------------------------------------------------------------------------
+
+bool TCadCli::BuscaNome(const QString& sTexto)
+{
+    if (sTexto.trimmed().isEmpty())
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    // The text is looked for as typed, as a parameter: none of its characters is SQL or a wildcard.
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI "
+                             "WHERE POSITION(CAST(:T AS VARCHAR(150)) IN UPPER(CM_RAZ_SOC)) > 0 ORDER BY CM_COD_CLI"));
+    q.bindValue(QStringLiteral(":T"), sTexto.toUpper());
+    Executa(q);
+    if (!q.next()) {
+        m_p.Mensagens().Aviso(s("NOME não encontrado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    return Abre(q.value(0).toInt());
+}
+
+bool TCadCli::BuscaPlaca(const QString& sTexto)
+{
+    if (sTexto.trimmed().isEmpty())
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT FIRST 1 V.CM_COD_CLI FROM TAB_CTR_CLI_VEC V "
+                             "JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = V.CM_COD_CLI "
+                             "WHERE POSITION(CAST(:T AS VARCHAR(20)) IN UPPER(V.CM_PLC_VEC)) > 0"));
+    q.bindValue(QStringLiteral(":T"), sTexto.toUpper());
+    Executa(q);
+    if (!q.next()) {
+        m_p.Mensagens().Aviso(s("PLACA não encontrada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    return Abre(q.value(0).toInt());
+}
+
+bool TCadCli::BuscaCodigo(QString& sTexto)
+{
+    if (sTexto.trimmed().isEmpty())
+        return false;
+    const int anterior = Codigo() > 0 ? Codigo() : 1;
+    bool ok = false;
+    int codigo = sTexto.trimmed().toInt(&ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Digite apenas números."), QStringLiteral("Aviso"));
+        sTexto.clear();
+        codigo = 0;
+    }
+    if (Abre(codigo))
+        return true;
+    m_p.Mensagens().Aviso(s("O código não foi encontrado."), QStringLiteral("Aviso"));
+    Abre(anterior);
+    return false;
+}
+
+// ---- address -----------------------------------------------------------------------------------
+
+bool TCadCli::PesquisaCEP()
+{
+    IMensagens& msg = m_p.Mensagens();
+    sCampoFoco = QStringLiteral("CM_CEP_CLI");
+    const QString cep = Texto(QStringLiteral("CM_CEP_CLI")).trimmed();
+    if (cep.isEmpty()) {
+        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if ((!Texto(QStringLiteral("CM_LGR_DRO")).isEmpty() || !Texto(QStringLiteral("CM_BAI_CLI")).isEmpty())
+        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
+                         QStringLiteral("Pergunta")))
+        return false;
+    if (!Enderecos.PesquisaCEP) {
+        msg.Aviso(s("A consulta de CEP não está disponível."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (!Enderecos.PesquisaCEP(cep)) {
+        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (!DefineCampo(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")))
+        return false;
+    DefineCampo(QStringLiteral("CM_UF_CLI"), m_p.sUF);
+    DefineCampo(QStringLiteral("CM_BAI_CLI"), m_p.sBairro.toUpper());
+    DefineCampo(QStringLiteral("CM_LGR_DRO"), m_p.sRua);
+    if (Enderecos.DevolveCodMunIBGE && Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sMunSel);
+        DefineCampo(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    } else {
+        DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sCidade);
+    }
+    const QString rua = Texto(QStringLiteral("CM_LGR_DRO"));
+    const QString tipo = Enderecos.DevolveTipoLogradouro ? Enderecos.DevolveTipoLogradouro(rua) : QString();
+    DefineCampo(QStringLiteral("CM_TIP_END"), tipo);
+    if (!tipo.trimmed().isEmpty() && Enderecos.LimpaTipoLogradouro)
+        DefineCampo(QStringLiteral("CM_LGR_DRO"), Enderecos.LimpaTipoLogradouro(rua).trimmed());
+    sCampoFoco = QStringLiteral("CM_NUM_END");
+    return true;
+}
+
+bool TCadCli::AplicaMunicipio()
+{
+    if (!DefineCampo(QStringLiteral("CM_UF_CLI"), m_p.sUFSel))
+        return false;
+    DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sMunSel);
+    DefineCampo(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    return true;
+}
+
+// ---- other services ----------------------------------------------------------------------------
+
+void TCadCli::RestauraPessoa()
+{
+    const QVariant v = m_p.RecuperaStorage(kForm, kComp, kTipoComp, QStringLiteral("Text"));
+    if (v.isValid() && !v.toString().isEmpty())
+        sPessoa = v.toString();
+}
+
+void TCadCli::GuardaPessoa()
+{
+    m_p.CadastraStorage(kForm, kComp, kTipoComp, QStringLiteral("Text"), sPessoa);
+}
+
+std::unique_ptr<QAbstractItemModel> TCadCli::ClientesAtivosCSV()
+{
+    struct TColunaCSV {
+        const char* titulo;
+        const char* coluna;
+    };
+    static const TColunaCSV colunas[] = {
+        {"Código", "CM_COD_CLI"},     {"Cliente", "CM_RAZ_SOC"},     {"Fantasia", "CM_FAN_TAS"},
+        {"CNPJ/CPF", "CM_CNPJ_CLI"},  {"IE/RG", "CM_IE_CLI"},        {"Tel. 1", "CM_TEL1_CLI"},
+        {"Tel. 2", "CM_TEL2_CLI"},    {"Celular 1", "CM_TC1_CLI"},   {"Celular 2", "CM_TC2_CLI"},
+        {"Comercial", "CM_TCM_CLI"},  {"Fax", "CM_FAX_CLI"},         {"Rádio", "CM_RAD_CLI"},
+        {"E-mail", "CM_MAIL_CLI"},    {"E-mail 2", "CM_MAIL2_CLI"},  {"E-mail Sped", "CM_MAIL_SPED"},
+        {"CEP", "CM_CEP_CLI"},        {"UF", "CM_UF_CLI"},           {"Município", "CM_CID_CLI"},
+        {"Endereço", "CM_END_CLI"},   {"Bairro", "CM_BAI_CLI"},      {"Data Nascimento", "CM_DAT_NAS"},
+    };
+    const int n = int(std::size(colunas));
+    auto modelo = std::make_unique<QStandardItemModel>(0, n);
+    QStringList lista;
+    for (int c = 0; c < n; ++c) {
+        modelo->setHeaderData(c, Qt::Horizontal, s(colunas[c].titulo));
+        lista << QString::fromLatin1(colunas[c].coluna);
+    }
+    lista << QStringLiteral("CM_NUM_END");
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, QStringLiteral("SELECT %1 FROM TAB_CAD_CLI WHERE CM_ATI_VO = 'True' ORDER BY CM_COD_CLI")
+                   .arg(lista.join(QStringLiteral(", "))));
+    while (q.next()) {
+        QList<QStandardItem*> linha;
+        for (int c = 0; c < n; ++c) {
+            const QString coluna = lista.at(c);
+            QString v = q.value(c).toString();
+            if (coluna == QLatin1String("CM_END_CLI")) { // the street line and its number
+                const QString numero = q.value(n).toString();
+                if (!numero.trimmed().isEmpty())
+                    v += QStringLiteral(", ") + numero;
+            } else if (coluna == QLatin1String("CM_DAT_NAS")) {
+                v = q.value(c).isNull() ? QString() : q.value(c).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            }
+            linha << new QStandardItem(v);
+        }
+        modelo->appendRow(linha);
+    }
+    return modelo;
+}
+
+QString TCadCli::TextoLimite() const
+{
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Valor(QStringLiteral("CM_LIM_CSG")).toDouble());
+}
+
+const QStringList& TCadCli::TiposEndereco()
+{
+    static const QStringList tipos = QStringLiteral(
+        "AC AL AV BC BLR CAL CM CV DV EF ENT EPL ES ESC ESP EST GL JD LD LG PA PC PP PQ PQM PRO PS PSS PT PTE R ROD RP RPJ "
+        "RV SV TN TV TVP VCP VD VE VEL VER VIA VL").split(QLatin1Char(' '));
+    return tipos;
+}
+
+const QStringList& TCadCli::UFs()
+{
+    static const QStringList ufs = QStringLiteral(
+        "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO EX").split(QLatin1Char(' '));
+    return ufs;
+}
+
+const QStringList& TCadCli::Operadoras()
+{
+    static const QStringList operadoras = {QStringLiteral("Aeiou"), QStringLiteral("Amazonia Celular"), QStringLiteral("Americel"),
+                                           QStringLiteral("BrasilTelecom"), QStringLiteral("Claro"), QStringLiteral("Ctbc"),
+                                           QStringLiteral("Nextel"), QStringLiteral("Oi"), QStringLiteral("Tim"),
+                                           QStringLiteral("Vivo")};
+    return operadoras;
+}

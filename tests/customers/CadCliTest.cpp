@@ -1,0 +1,514 @@
+// The customer record: defaults of a new customer, the start of an edit, the checks before a save
+// in their order with their messages, the key, the change log TAB_0175, the hand-back to the main
+// module, the navigation by code and the quick searches, against a real database.
+#include "customers/CadCli.h"
+#include "database/UnitOfWork.h"
+#include "support/Ambiente.h"
+
+#include <QAbstractItemModel>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class CadCli : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    TCadCli cad{*b.dm};
+
+    void config(const char* coluna, const char* valor)
+    {
+        b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET %1 = '%2'").arg(QString::fromLatin1(coluna), QString::fromLatin1(valor)));
+    }
+    void cliente(int codigo, const QString& nome, const QString& doc = {}, const char* pessoa = "F", const char* ativo = "True")
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_PES_SOA, CM_ATI_VO) "
+                                 "VALUES (:C, :N, :D, :P, :A)"));
+        q.bindValue(QStringLiteral(":C"), codigo);
+        q.bindValue(QStringLiteral(":N"), nome);
+        q.bindValue(QStringLiteral(":D"), doc.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(doc));
+        q.bindValue(QStringLiteral(":P"), QString::fromLatin1(pessoa));
+        q.bindValue(QStringLiteral(":A"), QString::fromLatin1(ativo));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    void veiculo(int ctr, int cli, const char* placa)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC) VALUES (%1, %2, '%3')")
+                  .arg(ctr).arg(cli).arg(QString::fromLatin1(placa)));
+    }
+    int conta(const QString& sql) { return b.Valor(sql).toInt(); }
+    QStringList avisos() const
+    {
+        QStringList r;
+        for (const auto& d : b.msg.ditas)
+            if (d.tipo == TTipoMensagem::Aviso)
+                r << d.texto;
+        return r;
+    }
+    bool novo(const QString& nome, const QString& doc = {})
+    {
+        EXPECT_TRUE(cad.Insere());
+        cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), nome);
+        cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), doc);
+        return cad.Salva();
+    }
+};
+
+TEST(CadCliDocumentos, DigitosVerificadores)
+{
+    const struct {
+        const char* doc;
+        bool cpf;
+        bool valido;
+    } casos[] = {
+        {"52998224725", true, true},     {"11144477735", true, true},   {"11111111111", true, false},
+        {"00000000000", true, false},    {"52998224724", true, false},  {"5299822472", true, false},
+        {"5299822472A", true, false},    {" 52998224725 ", true, true}, {"529.982.247-25", true, false},
+        {"11222333000181", false, true}, {"00000000000000", false, true}, {"11222333000180", false, false},
+        {"1122233300018", false, false}, {"11.222.333/0001-81", false, false}, {"1122233300018X", false, false},
+    };
+    for (const auto& c : casos) {
+        const QString doc = QString::fromLatin1(c.doc);
+        EXPECT_EQ(c.cpf ? TCadCli::ValidaCPF(doc) : TCadCli::ValidaCNPJ(doc), c.valido) << c.doc;
+    }
+}
+
+TEST_F(CadCli, NovoClienteTemOsPadroesEOQueAVerificacaoDigitou)
+{
+    b.dm->sNomeCliNovo = QStringLiteral("maria da silva");
+    b.dm->sCNPJNovo = QStringLiteral("  ");
+    cad.sPessoa = QStringLiteral("F");
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("F"));
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 2);
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_RAZ_SOC")), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_TRUE(cad.Valor(QStringLiteral("CM_CNPJ_CLI")).isNull());
+    ASSERT_TRUE(cad.Salva());
+    const int codigo = cad.Codigo();
+    EXPECT_GT(codigo, 1);
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CM_ATI_VO, CM_COD_PAIS, CM_ISE_NTO, CM_LIM_CSG, CM_CRE_DIT, CM_BLOQ_SALDO, CM_DAT_CAD "
+                                      "FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(codigo)) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("True"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("01058"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("N"));
+    EXPECT_EQ(q.value(3).toDouble(), 0.0);
+    EXPECT_EQ(q.value(4).toDouble(), 0.0);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("S"));
+    EXPECT_EQ(q.value(6).toDate(), b.dm->DataServidor());
+    // The saved kind is the one the next new customer takes; a company is a ICMS payer.
+    EXPECT_EQ(cad.sPessoa, QStringLiteral("F"));
+    cad.sPessoa = QStringLiteral("J");
+    b.dm->sNomeCliNovo.clear();
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("J"));
+    EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 1);
+}
+
+TEST_F(CadCli, ClienteBalcaoNuncaEntraEmEdicao)
+{
+    for (const bool sim : {false, true}) {
+        b.msg.ditas.clear();
+        b.msg.respostas = {sim};
+        ASSERT_TRUE(cad.Abre(1));
+        EXPECT_FALSE(cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("OUTRO")));
+        EXPECT_TRUE(cad.Navegando());
+        EXPECT_EQ(cad.bNovoCli, sim);
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("Não é possivel alterar os dados do cliente BALCÃO")));
+        EXPECT_EQ(b.msg.ditas[0].titulo, QStringLiteral("Pergunta"));
+    }
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 1")).toString(), s("BALCÃO"));
+}
+
+TEST_F(CadCli, ClienteInativoPerguntaAntesDeEditar)
+{
+    cliente(5, QStringLiteral("JOSE"), {}, "F", "False");
+    ASSERT_TRUE(cad.Abre(5));
+    b.msg.respostas = {false};
+    EXPECT_FALSE(cad.DefineCampo(QStringLiteral("CM_FAN_TAS"), QStringLiteral("ZE")));
+    EXPECT_TRUE(cad.Navegando());
+    b.msg.respostas = {true};
+    EXPECT_TRUE(cad.DefineCampo(QStringLiteral("CM_FAN_TAS"), QStringLiteral("ZE")));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_ATI_VO")), QStringLiteral("True"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5")).toString(), QStringLiteral("True"));
+    EXPECT_EQ(b.msg.ditas.size(), 2);
+}
+
+TEST_F(CadCli, Duplicados)
+{
+    const QString nomeDoc = s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
+                              "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido.");
+    const QString soDoc = s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado.");
+    const struct {
+        const char* caso;
+        bool pedeCpf;
+        int edita; // 0: a new customer; otherwise the customer changed
+        const char* nome;
+        const char* doc;
+        const char* aviso; // nullptr: saved
+    } casos[] = {
+        {"mesmo nome, ambos sem documento", false, 0, "ANA", "", "nome"},
+        {"mesmo nome, outro documento", false, 0, "ANA", "11144477735", nullptr},
+        {"outro nome, mesmo documento", false, 0, "PEDRO", "52998224725", nullptr},
+        {"mesmo nome e documento", false, 0, "BIA", "52998224725", "nome"},
+        {"exigido: documento repetido", true, 0, "PEDRO", "52998224725", "doc"},
+        {"exigido: documento novo", true, 0, "PEDRO", "11144477735", nullptr},
+        {"exigido: edição sem mudança", true, 11, "BIA", "52998224725", nullptr},
+        {"exigido: edição com o documento de outro", true, 11, "BIA", "39053344705", "doc"},
+        {"edição: nome e documento de outro", false, 11, "CARLA", "39053344705", "nome"},
+        {"edição: o próprio nome", false, 11, "BIA", "52998224725", nullptr},
+    };
+    for (const auto& c : casos) {
+        TTesteBanco banco;
+        TCadCli cc(*banco.dm);
+        banco.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PED_CPF = '%1'").arg(c.pedeCpf ? 'S' : 'N'));
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO) VALUES (10, 'ANA', 'F', 'True')"));
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_PES_SOA, CM_ATI_VO) "
+                                 "VALUES (11, 'BIA', '52998224725', 'F', 'True')"));
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_PES_SOA, CM_ATI_VO) "
+                                 "VALUES (12, 'CARLA', '39053344705', 'F', 'True')"));
+        if (c.edita) {
+            ASSERT_TRUE(cc.Abre(c.edita));
+            ASSERT_TRUE(cc.Edita());
+        } else {
+            cc.sPessoa = QStringLiteral("F");
+            ASSERT_TRUE(cc.Insere());
+        }
+        cc.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome));
+        cc.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc));
+        const int antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt();
+        const bool salvou = cc.Salva();
+        EXPECT_EQ(salvou, c.aviso == nullptr) << c.caso;
+        if (c.aviso) {
+            ASSERT_FALSE(banco.msg.ditas.isEmpty()) << c.caso;
+            EXPECT_EQ(banco.msg.ditas.last().texto, QString::fromLatin1(c.aviso) == QLatin1String("nome") ? nomeDoc : soDoc) << c.caso;
+            EXPECT_FALSE(cc.Navegando()) << c.caso;
+        }
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt(), antes + (salvou && !c.edita ? 1 : 0)) << c.caso;
+    }
+}
+
+TEST_F(CadCli, ChecagensAntesDeSalvarNaOrdem)
+{
+    config("CM_VAL_MKT", "S");
+    config("CM_PED_CPF", "S");
+    cad.sPessoa = QStringLiteral("J");
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Campo \"CLIENTE\" deve estar preenchido!"));
+    EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_RAZ_SOC"));
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("oficina x"));
+    cad.DefineCampo(QStringLiteral("CM_COD_MKT"), -1);
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Campo \"COMO NOS CONHECEU\" deve estar preenchido!"));
+    EXPECT_EQ(cad.sAbaFoco, QStringLiteral("Marketing"));
+    cad.DefineCampo(QStringLiteral("CM_COD_MKT"), 3);
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("O CNPJ/CPF do cliente deve ser preenchido.")));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("52998224725")); // a CPF for a company
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("CNPJ digitado não é válido."));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("00000000000000"));
+    cad.DefineCampo(QStringLiteral("CM_UF_CLI"), QStringLiteral("EX"));
+    cad.DefineCampo(QStringLiteral("CM_CID_CLI"), QStringLiteral("Lisboa"));
+    cad.DefineCampo(QStringLiteral("CM_TIP_END"), QStringLiteral("R"));
+    cad.DefineCampo(QStringLiteral("CM_LGR_DRO"), QStringLiteral("das flores"));
+    cad.DefineCampo(QStringLiteral("CM_TEL1_CLI"), QStringLiteral("11 3456 7890"));
+    cad.DefineCampo(QStringLiteral("CM_TC1_CLI"), QStringLiteral("11987654321"));
+    ASSERT_TRUE(cad.Salva()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    for (const auto& d : b.msg.ditas)
+        EXPECT_EQ(d.titulo, QStringLiteral("Aviso"));
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CM_RAZ_SOC, CM_CID_CLI, CM_END_CLI, CM_TEL1_CLI, CM_TC1_CLI FROM TAB_CAD_CLI "
+                                      "WHERE CM_COD_CLI = %1").arg(cad.Codigo())) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("OFICINA X"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("EXTERIOR"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("R DAS FLORES"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("(11) 3456-7890"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("(11) 98765-4321"));
+}
+
+TEST_F(CadCli, ChaveSoPositiva)
+{
+    // A table holding only a reserved row -1 gives key 0: refused, nothing stored.
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CLI"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (-1, 'RESERVADO')"));
+    EXPECT_FALSE(novo(QStringLiteral("NOVO")));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Não foi possível salvar o registro. Tente novamente"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")), 1);
+    EXPECT_FALSE(cad.Navegando());
+}
+
+TEST_F(CadCli, ChaveTomadaPorOutraEstacaoNaoPerdeOCadastro)
+{
+    // This station's transaction still sees 7 as the highest code when another station stores 8.
+    cliente(7, QStringLiteral("A"));
+    TMensagensRoteiro msg2;
+    TDMPrincipal outra(msg2);
+    outra.AtualizaDatabase();
+    ASSERT_FALSE(outra.bProblemas);
+    TUnitOfWork unidade(b.dm->DBAUTO());
+    EXPECT_EQ(conta(QStringLiteral("SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI")), 7);
+    QSqlQuery q(outra.DBAUTO());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (8, 'OUTRA')")));
+    cad.sPessoa = QStringLiteral("F");
+    ASSERT_TRUE(cad.Insere());
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("B"));
+    ASSERT_TRUE(cad.Salva()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cad.Codigo(), 9);
+    unidade.Confirma();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 8")).toString(), QStringLiteral("OUTRA"));
+}
+
+TEST_F(CadCli, InativacaoBarradaPorPendenciaSalvaORestoEMantemAtivo)
+{
+    config("CM_CLI_OK_INATIV", "S");
+    cliente(20, QStringLiteral("DEVEDOR"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_VAL_PGT, CM_BAX_PGT) VALUES (1, 20, 10, 'N')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_VAL_PGT, CM_BAX_PGT) VALUES (2, 20, 10, 'S')"));
+    ASSERT_TRUE(cad.Abre(20));
+    cad.DefineCampo(QStringLiteral("CM_ATI_VO"), QStringLiteral("False"));
+    cad.DefineCampo(QStringLiteral("CM_FAN_TAS"), QStringLiteral("DEV"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Esse cliente possui pendências.")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO || CM_FAN_TAS FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(),
+              QStringLiteral("TrueDEV"));
+    // Paid in full, the customer may go.
+    b.Sql(QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S'"));
+    cad.DefineCampo(QStringLiteral("CM_ATI_VO"), QStringLiteral("False"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(), QStringLiteral("False"));
+}
+
+TEST_F(CadCli, RegistroDeAlteracoes0175)
+{
+    // Insert: no rows.
+    cad.sPessoa = QStringLiteral("J");
+    ASSERT_TRUE(cad.Insere());
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("AUTO PECAS"));
+    cad.DefineCampo(QStringLiteral("CM_BAI_CLI"), QStringLiteral("CENTRO"));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("11222333000181"));
+    ASSERT_TRUE(cad.Salva());
+    const int codigo = cad.Codigo();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_0175")), 0);
+    // Name and district of a company in one save: "03" and "13" with the old values.
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("AUTO PECAS LTDA"));
+    cad.DefineCampo(QStringLiteral("CM_BAI_CLI"), QStringLiteral("VILA NOVA"));
+    cad.DefineCampo(QStringLiteral("CM_COD_MUN"), QStringLiteral("3550308")); // from blank: not logged
+    ASSERT_TRUE(cad.Salva());
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK, CM_DATA FROM TAB_0175 ORDER BY CM_COD_0175")));
+    QStringList linhas;
+    while (q.next()) {
+        linhas << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("CLI"));
+        EXPECT_EQ(q.value(3).toInt(), codigo);
+        EXPECT_EQ(q.value(4).toDate(), b.dm->DataServidor());
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("03=AUTO PECAS"), QStringLiteral("13=CENTRO")}));
+    // The document of a company is "05", of a person "06"; a municipality change from a code is "08".
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("00000000000000"));
+    cad.DefineCampo(QStringLiteral("CM_COD_MUN"), QStringLiteral("3304557"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_0175 WHERE CM_NUM_CAMPO = '05' AND CM_ANTES = '11222333000181'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_0175 WHERE CM_NUM_CAMPO = '08' AND CM_ANTES = '3550308'")), 1);
+    cliente(30, QStringLiteral("PESSOA"), QStringLiteral("52998224725"), "F");
+    ASSERT_TRUE(cad.Abre(30));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("11144477735"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_0175 WHERE CM_NUM_CAMPO = '06' AND CM_COD_PK = 30")), 1);
+}
+
+TEST_F(CadCli, DevolucaoAoModuloPrincipal)
+{
+    cliente(40, QStringLiteral("COM CARRO"));
+    cliente(41, QStringLiteral("INATIVO"), {}, "F", "False");
+    TCadCli::TVeiculoAtual carro{77, QStringLiteral("GOL"), QStringLiteral("ABC1234"), 1};
+    cad.VeiculoAtual = [&] { return carro; };
+    ASSERT_TRUE(cad.Abre(40));
+    cad.Devolve(true);
+    EXPECT_EQ(b.dm->dCodCliente, 40);
+    EXPECT_EQ(b.dm->dCodigoControle, 77);
+    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
+    EXPECT_EQ(b.dm->sLblCliHint, QStringLiteral("Veiculo :GOL\n\rPlaca :ABC1234"));
+    ASSERT_TRUE(cad.Abre(41));
+    cad.Devolve(true, true);
+    EXPECT_EQ(b.dm->dCodCliente, -1);
+    EXPECT_EQ(b.dm->dCodigoControle, -1);
+    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
+    carro = {};
+    ASSERT_TRUE(cad.Abre(40));
+    cad.Devolve(false);
+    EXPECT_EQ(b.dm->dCodCliente, 40);
+    EXPECT_EQ(b.dm->dCodigoControle, 0);
+    cad.Devolve(true, true); // closing on an active customer without vehicles
+    EXPECT_EQ(b.dm->dCodCliente, -1);
+    EXPECT_EQ(b.dm->dCodigoControle, -1);
+    cad.Abre(999); // no customer shown: nothing handed back
+    b.dm->dCodCliente = 5;
+    cad.Devolve(true, true);
+    EXPECT_EQ(b.dm->dCodCliente, 5);
+}
+
+TEST_F(CadCli, NavegacaoPorCodigo)
+{
+    cliente(2, QStringLiteral("DOIS"));
+    cliente(4, QStringLiteral("QUATRO"));
+    b.dm->dCodCliente = -1;
+    cad.AbreInicial();
+    EXPECT_EQ(cad.Codigo(), 4);
+    EXPECT_FALSE(cad.Botoes.bProximo);
+    EXPECT_FALSE(cad.Botoes.bUltimo);
+    EXPECT_TRUE(cad.Botoes.bAnterior);
+    cad.Proximo(); // on the highest code: stays, Próximo and Último off
+    EXPECT_EQ(cad.Codigo(), 4);
+    EXPECT_FALSE(cad.Botoes.bProximo);
+    cad.Anterior(); // code 3 was deleted: an empty window, no error
+    EXPECT_FALSE(cad.TemCliente());
+    EXPECT_EQ(cad.CodigoAberto(), 3);
+    cad.Anterior();
+    EXPECT_EQ(cad.Codigo(), 2);
+    cad.Anterior();
+    EXPECT_EQ(cad.Codigo(), 1);
+    EXPECT_FALSE(cad.Botoes.bAnterior);
+    EXPECT_FALSE(cad.Botoes.bPrimeiro);
+    EXPECT_TRUE(cad.Botoes.bProximo);
+    cad.Anterior(); // on code 1 only the buttons change
+    EXPECT_EQ(cad.Codigo(), 1);
+    cad.Ultimo();
+    EXPECT_EQ(cad.Codigo(), 4);
+    cad.Proximo();
+    cliente(5, QStringLiteral("OUTRA ESTACAO"));
+    cad.AtualizarRede();
+    EXPECT_TRUE(cad.Botoes.bProximo);
+    cad.Proximo();
+    EXPECT_EQ(cad.Codigo(), 5);
+    b.dm->dCodCliente = 2;
+    cad.AbreInicial();
+    EXPECT_EQ(cad.Codigo(), 2);
+}
+
+TEST_F(CadCli, BuscaRapida)
+{
+    cliente(50, QStringLiteral("JOAO SOUZA"));
+    cliente(51, QStringLiteral("JOAO 100% PINTURA"));
+    cliente(52, QStringLiteral("O'BRIEN"));
+    veiculo(1, 52, "XYZ9A88");
+    veiculo(2, 51, "ABC1D23");
+    struct {
+        int modo; // 0 nome, 1 placa
+        const char* texto;
+        int achou; // 0: not found
+    } casos[] = {
+        {0, "joao", 50},          {0, "100%", 51},       {0, "O'B", 52}, {0, "' OR 1=1 --", 0},
+        {0, "J_AO", 0},           {1, "abc", 51},        {1, "9A8", 52}, {1, "%", 0},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        cad.Abre(1);
+        const QString t = QString::fromLatin1(c.texto);
+        const bool ok = c.modo == 0 ? cad.BuscaNome(t) : cad.BuscaPlaca(t);
+        EXPECT_EQ(ok, c.achou != 0) << c.texto;
+        if (c.achou)
+            EXPECT_EQ(cad.Codigo(), c.achou) << c.texto;
+        else
+            EXPECT_EQ(b.msg.Textos(), QStringList{c.modo == 0 ? s("NOME não encontrado.") : s("PLACA não encontrada.")}) << c.texto;
+    }
+    cad.Abre(50);
+    b.msg.ditas.clear();
+    QString texto = QStringLiteral("12a");
+    EXPECT_FALSE(cad.BuscaCodigo(texto));
+    EXPECT_TRUE(texto.isEmpty());
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Digite apenas números."), s("O código não foi encontrado.")}));
+    EXPECT_EQ(cad.Codigo(), 50);
+    texto = QStringLiteral("52");
+    EXPECT_TRUE(cad.BuscaCodigo(texto));
+    EXPECT_EQ(cad.Codigo(), 52);
+    cad.Abre(999);
+    texto = QStringLiteral("998");
+    EXPECT_FALSE(cad.BuscaCodigo(texto));
+    EXPECT_EQ(cad.Codigo(), 1); // none was shown: the counter customer
+}
+
+TEST_F(CadCli, SaidaDoCampoCPFCNPJ)
+{
+    config("CM_VAL_CPF", "S");
+    config("CM_INF_CPF", "N");
+    cliente(60, QStringLiteral("X"), {}, "F");
+    ASSERT_TRUE(cad.Abre(60));
+    const struct {
+        const char* pessoa;
+        const char* doc;
+        const char* aviso;
+    } casos[] = {
+        {"F", "52998224725", ""},
+        {"F", "5299822472", "CPF digitado não é válido."},
+        {"F", "11111111111", "CPF digitado não é válido."},
+        {"J", "11222333000181", ""},
+        {"J", "52998224725", "CNPJ digitado não é válido."},
+        {"J", "11.222.333/0001-81", "O campo CPF/CNPJ contem caracteres incorretos."},
+        {"F", "", ""},
+    };
+    for (const auto& c : casos) {
+        cad.DefineCampo(QStringLiteral("CM_PES_SOA"), QString::fromLatin1(c.pessoa));
+        cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc));
+        const TCadCli::TSaidaCPF r = cad.SaidaCPFCNPJ();
+        if (*c.aviso)
+            EXPECT_TRUE(r.sAviso.startsWith(QString::fromUtf8(c.aviso))) << c.doc;
+        else
+            EXPECT_TRUE(r.sAviso.isEmpty()) << c.doc;
+        EXPECT_EQ(r.bRemoveMascara, QByteArray(c.aviso).startsWith("O campo")) << c.doc;
+        EXPECT_FALSE(r.bInformacao);
+    }
+    config("CM_VAL_CPF", "N");
+    EXPECT_TRUE(cad.SaidaCPFCNPJ().sAviso.isEmpty());
+}
+
+TEST_F(CadCli, MudancaDoTipoDePessoa)
+{
+    cliente(70, QStringLiteral("X"), QStringLiteral("52998224725"), "F");
+    ASSERT_TRUE(cad.Abre(70));
+    cad.EntraPessoa();
+    b.msg.respostas = {false};
+    cad.MudaPessoa(QStringLiteral("J"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("F"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
+    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("Aviso"));
+    b.msg.respostas = {true};
+    cad.MudaPessoa(QStringLiteral("J"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("J"));
+    EXPECT_TRUE(cad.Texto(QStringLiteral("CM_CNPJ_CLI")).isEmpty());
+}
+
+TEST_F(CadCli, CSVDosClientesAtivos)
+{
+    cliente(80, QStringLiteral("ATIVO"));
+    cliente(81, QStringLiteral("INATIVO"), {}, "F", "False");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_END_CLI = 'R A', CM_NUM_END = '10', CM_DAT_NAS = '2000-02-01' WHERE CM_COD_CLI = 80"));
+    const auto modelo = cad.ClientesAtivosCSV();
+    ASSERT_EQ(modelo->columnCount(), 21);
+    EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), s("Código"));
+    EXPECT_EQ(modelo->headerData(20, Qt::Horizontal).toString(), QStringLiteral("Data Nascimento"));
+    ASSERT_EQ(modelo->rowCount(), 2); // BALCÃO and the active one
+    EXPECT_EQ(modelo->index(1, 0).data().toString(), QStringLiteral("80"));
+    EXPECT_EQ(modelo->index(1, 18).data().toString(), QStringLiteral("R A, 10"));
+    EXPECT_EQ(modelo->index(1, 20).data().toString(), QStringLiteral("01/02/2000"));
+}
+
+TEST_F(CadCli, PessoaLembradaEntreAberturas)
+{
+    cad.sPessoa = QStringLiteral("F");
+    cad.GuardaPessoa();
+    TCadCli outro(*b.dm);
+    EXPECT_EQ(outro.sPessoa, QStringLiteral("J"));
+    outro.RestauraPessoa();
+    EXPECT_EQ(outro.sPessoa, QStringLiteral("F"));
+}
+
+} // namespace
