@@ -285,8 +285,26 @@ public:
     QString DevolvePathCabecalho() const;
 
     // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
+    // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),
+    // then the second. True with sRua, sBairro, sCidade and sUF filled; false (the fields as they
+    // were) when the code is malformed, not found, or no service answers. Only a failed call of
+    // the second service shows a notice. The services are installation settings: "CEP/Servico1"
+    // (the address of web_cep.php), "CEP/HostServico2" (the SOAP host), "CEP/Usuario" and the
+    // secret "CEP/Senha" (its login), "CEP/TempoLimite" (seconds per request).
+    bool PesquisaCEP(const QString& sCEP);
+    // The first service alone; a code that is not 8 digits once cleaned is not sent.
+    bool BuscaCEP2(const QString& sCEP);
+    // The first municipality of the state whose name or cleaned name contains the city (an
+    // accented or unaccented city, in any case): sMunSel and sCodMunSel filled, true.
+    bool DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
 
     // ---- street types (DMPrincipalLogradouros.cpp) ---------------------------------------------
+    // The abbreviation (CM_SIGLA of TAB_TRAT_TIP_LGR) of the street type that begins the street;
+    // empty when its first word is no registered type or it has no blank.
+    QString DevolveTipoLogradouro(const QString& sLogradouro);
+    // The upper-cased street without its leading type word (the blank after it kept, so callers
+    // trim); empty when the first word is no registered type.
+    QString LimpaTipoLogradouro(const QString& sLogradouro);
 
     // ---- customers (DMPrincipalClientes.cpp) ---------------------------------------------------
 
@@ -298,6 +316,8 @@ public:
     QString sLblCli;             // the current customer's name, as the main window shows it
     QString sLblCliHint;         // "Veiculo :" + model + CR LF + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
+    QString sClienteSel;         // that customer's CM_RAZ_SOC
+    int icodDigital = -1;        // customer whose stored fingerprint the last search matched
     QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
     QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
     QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker

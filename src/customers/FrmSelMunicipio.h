@@ -1,0 +1,50 @@
+#pragma once
+// "SELECIONE O MUNICÍPIO": picks a municipality with its state and IBGE code. The opener may set
+// the property "sUF" (the state to show first); OK leaves the choice in the main module's sUFSel,
+// sCodMunSel and sMunSel.
+#include "customers/SelMunicipio.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class TDMPrincipal;
+
+class TFrmSelMunicipio : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString sUF MEMBER sUF)
+public:
+    explicit TFrmSelMunicipio(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QString sUF;
+
+    QComboBox* CmbUF = nullptr;
+    QLineEdit* EdtCod = nullptr;
+    QLineEdit* EdtPesq = nullptr;
+    QPushButton* BtnSelecionar = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QStandardItemModel* QryMun = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    void Pesquisa();
+    void BtnSelecionarClick();
+    void DBGrid1DblClick();
+    void EdtKeyPressEnter();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+    TSelMunicipio m_logica;
+    QList<TSelMunicipio::TMunicipio> m_lista;
+    bool m_mostrada = false;
+};

@@ -1,0 +1,191 @@
+// The postal-code lookup against recorded answers of both services served on loopback, and the
+// street-type split the address forms apply to its street.
+#include "shell/Instalacao.h"
+#include "support/Ambiente.h"
+#include "support/ServidorHttp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFalha = QStringLiteral(
+    "Não foi possível utilizar o serviço de consulta de CEP.\rVerifique sua conexão com internet, "
+    "configurações do windows, anti-virus e tente novamente.");
+const QString kVerifique = QStringLiteral(
+    "Verifique os dados do endereço, pois podem existir erros nas informações retornadas.");
+
+QByteArray RespostaServico1(const QString& resultado)
+{
+    // As the first service answers: ISO-8859-1.
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<webservicecep><uf>SP</uf><cidade>São Paulo</cidade>"
+        "<bairro>Bela Vista</bairro><tipo_logradouro>Avenida</tipo_logradouro><logradouro>Paulista</logradouro>"
+        "<resultado>%1</resultado><resultado_txt>sucesso - cep completo</resultado_txt></webservicecep>").arg(resultado);
+    return xml.toLatin1();
+}
+
+QByteArray RespostaServico2(const QString& retorno)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                           "<ns1:obterLogradouroAuthResponse xmlns:ns1=\"urn:CEPService\"><return>%1</return>"
+                           "</ns1:obterLogradouroAuthResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
+                .arg(retorno))
+        .toUtf8();
+}
+
+const QByteArray kCaminho2 = "/site/webservice.php/ws/cep";
+
+class Cep : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    TServidorHttp servico1, servico2;
+    void SetUp() override
+    {
+        Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"), servico1.Endereco(QStringLiteral("/web_cep.php")));
+        Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"), servico2.Endereco());
+        Instalacao::GravaConfig(QStringLiteral("CEP/Usuario"), QStringLiteral("OFICINA"));
+        Instalacao::GravaSegredo(QStringLiteral("CEP/Senha"), QStringLiteral("s&gredo"));
+        Instalacao::GravaConfig(QStringLiteral("CEP/TempoLimite"), 1);
+        b.dm->sRua = QStringLiteral("ANTES");
+    }
+    void Servico1(const QByteArray& corpo, int status = 200, int atrasoMs = 0)
+    {
+        servico1.Responde("/web_cep.php", {status, corpo, "text/xml; charset=iso-8859-1", atrasoMs});
+    }
+    void Servico2(const QString& retorno, int status = 200)
+    {
+        servico2.Responde(kCaminho2, {status, RespostaServico2(retorno), "text/xml; charset=utf-8", 0});
+    }
+};
+
+TEST_F(Cep, FirstServiceAnswersTheCodeTypedWithSignsSentAsEightDigits)
+{
+    Servico1(RespostaServico1(QStringLiteral("1")));
+    ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("01310-100")));
+    EXPECT_EQ(b.dm->sRua, QStringLiteral("Avenida Paulista"));
+    EXPECT_EQ(b.dm->sBairro, QStringLiteral("Bela Vista"));
+    EXPECT_EQ(b.dm->sCidade, QStringLiteral("São Paulo"));
+    EXPECT_EQ(b.dm->sUF, QStringLiteral("SP"));
+    ASSERT_EQ(servico1.pedidos.size(), 1);
+    const QByteArray corpo = servico1.pedidos[0].corpo;
+    EXPECT_TRUE(corpo.contains("name=\"cep\"\r\n\r\n01310100\r\n")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("name=\"formato\"\r\n\r\nxml\r\n"));
+    EXPECT_TRUE(servico2.pedidos.isEmpty());
+    EXPECT_TRUE(b.msg.Textos().contains(kVerifique));
+    EXPECT_FALSE(b.msg.Textos().contains(kFalha));
+}
+
+TEST_F(Cep, SecondServiceAnswerIsSplitInCapitalsWithItsLogin)
+{
+    Servico1(RespostaServico1(QStringLiteral("0")));
+    Servico2(QStringLiteral("Rua Aruanã, Jardim Paulista, São José dos Campos, SP, 12345678"));
+    ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("12.345-678")));
+    EXPECT_EQ(b.dm->sRua, QStringLiteral("RUA ARUANÃ"));
+    EXPECT_EQ(b.dm->sBairro, QStringLiteral("JARDIM PAULISTA"));
+    EXPECT_EQ(b.dm->sCidade, QStringLiteral("SÃO JOSÉ DOS CAMPOS"));
+    EXPECT_EQ(b.dm->sUF, QStringLiteral("SP"));
+    ASSERT_EQ(servico2.pedidos.size(), 1);
+    const auto& p = servico2.pedidos[0];
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(p.cabecalhos.value("authorization"), "Basic " + QByteArray("OFICINA:s&gredo").toBase64());
+    EXPECT_TRUE(p.corpo.contains("<cep>12345678</cep>"));
+    EXPECT_TRUE(p.corpo.contains("<senha>s&amp;gredo</senha>")) << p.corpo.toStdString();
+}
+
+// What the lookup answers when the services misbehave: false leaves the fields as they were, and
+// only a failed call of the second service shows the notice.
+struct CasoFalha {
+    const char* nome;
+    const char* cep;
+    int status1, atraso1;    // first service (0: its port refuses)
+    const char* resultado1;  // its "resultado": 1 found, 0 not
+    int status2;             // second service (0: refuses)
+    const char* retorno2;
+    bool achou;
+    bool avisoFalha;
+    int pedidos1;            // requests the first service received
+};
+
+class CepFalhas : public Cep, public ::testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(CepFalhas, FallsThroughTheServicesInTurn)
+{
+    const CasoFalha c = GetParam();
+    if (c.status1 == 0)
+        Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"),
+                                QStringLiteral("http://127.0.0.1:%1/web_cep.php").arg(TServidorHttp::PortaFechada()));
+    else
+        Servico1(RespostaServico1(QString::fromUtf8(c.resultado1)), c.status1, c.atraso1);
+    if (c.status2 == 0)
+        Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"),
+                                QStringLiteral("http://127.0.0.1:%1").arg(TServidorHttp::PortaFechada()));
+    else
+        Servico2(QString::fromUtf8(c.retorno2), c.status2);
+
+    EXPECT_EQ(b.dm->PesquisaCEP(QString::fromUtf8(c.cep)), c.achou);
+    EXPECT_EQ(b.msg.Textos().contains(kFalha), c.avisoFalha);
+    EXPECT_EQ(servico1.pedidos.size(), c.pedidos1);
+    if (c.achou) {
+        EXPECT_EQ(b.dm->sRua, QStringLiteral("RUA B"));
+    } else {
+        EXPECT_EQ(b.dm->sRua, QStringLiteral("ANTES"));
+        EXPECT_FALSE(b.msg.Textos().contains(kVerifique));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CepFalhas,
+    ::testing::Values(
+        CasoFalha{"SecondNotFound", "01310100", 200, 0, "0", 200, "CEP não encontrado", false, false, 1},
+        CasoFalha{"SecondBadFormat", "0131010", 200, 0, "1", 200, "CEP não está no formato 00000-000", false, false, 0},
+        CasoFalha{"BothRefused", "01310100", 0, 0, "1", 0, "", false, true, 0},
+        CasoFalha{"FirstSlowSecondAnswers", "01310100", 200, 3000, "1", 200, "Rua B, Centro, Cidade, MG, 01310100", true, false, 1},
+        CasoFalha{"FirstErrorSecondAnswers", "01310100", 500, 0, "1", 200, "Rua B, Centro, Cidade, MG, 01310100", true, false, 1},
+        CasoFalha{"SecondServerError", "01310100", 500, 0, "1", 500, "", false, true, 1},
+        CasoFalha{"SecondAnswersNoAddress", "01310100", 500, 0, "1", 200, "Usuário ou senha inválidos", false, false, 1}),
+    [](const ::testing::TestParamInfo<CasoFalha>& i) { return std::string(i.param.nome); });
+
+TEST_F(Cep, LettersInTheCodeReachNoService)
+{
+    Servico1(RespostaServico1(QStringLiteral("1")));
+    Servico2(QStringLiteral("Rua B, Centro, Cidade, MG, 01310100"));
+    EXPECT_FALSE(b.dm->PesquisaCEP(QStringLiteral("01310100&formato=json")));
+    EXPECT_TRUE(servico1.pedidos.isEmpty());
+    EXPECT_TRUE(servico2.pedidos.isEmpty());
+}
+
+TEST_F(Cep, TheCodeWithAKnownWrongCityWarns)
+{
+    Servico1(RespostaServico1(QStringLiteral("1")));
+    ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("75904-300")));
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral(
+        "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.")));
+}
+
+// Street types: the abbreviation of the leading word, and the street without that word.
+TEST(Logradouros, TheLeadingTypeWordIsSplitOff)
+{
+    struct Caso {
+        const char* rua;
+        const char* sigla;
+        const char* limpo;
+    };
+    const Caso casos[] = {{"Avenida Paulista", "AV", " PAULISTA"},
+                          {"RUA DA RUA", "R", " DA RUA"},
+                          {"RUA ARUANA", "R", " ARUANA"},
+                          {"praça da sé", "PC", " DA SÉ"},
+                          {"RUA", "", ""},
+                          {" RUA B", "", ""},
+                          {"RUAS DO CENTRO", "", ""},
+                          {"BECO X", "", ""},
+                          {"", "", ""}};
+    TTesteBanco b;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rua);
+        EXPECT_EQ(b.dm->DevolveTipoLogradouro(QString::fromUtf8(c.rua)), QString::fromUtf8(c.sigla));
+        EXPECT_EQ(b.dm->LimpaTipoLogradouro(QString::fromUtf8(c.rua)), QString::fromUtf8(c.limpo));
+    }
+}
+
+} // namespace
