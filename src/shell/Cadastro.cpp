@@ -1,0 +1,435 @@
+#include "shell/Cadastro.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+const QString kNaoSalvou = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+
+bool identificador(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(s).hasMatch();
+}
+
+// "COL", "COL DESC", "A, B ASC": columns with an optional direction.
+bool ordemValida(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}(\\s+(ASC|DESC))?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const QString& parte : s.split(QLatin1Char(',')))
+        if (!re.match(parte.trimmed()).hasMatch())
+            return false;
+    return true;
+}
+
+bool vazio(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+} // namespace
+
+TCadastro::TCadastro(TDMPrincipal& principal, TDefCadastro def, QObject* parent)
+    : QObject(parent), m_p(principal), m_def(std::move(def)), MsgChave(kNaoSalvou), MsgErroBanco(kNaoSalvou),
+      PerguntaFechar(QStringLiteral("Os dados do cadastro foram alterados. Deseja salvá-los?"))
+{
+    bool ok = identificador(m_def.sTabela) && identificador(m_def.sChave)
+        && (m_def.sOrdem.isEmpty() || ordemValida(m_def.sOrdem));
+    for (const QString& c : m_def.campos)
+        ok = ok && identificador(c);
+    if (!ok)
+        throw TErroBanco(QStringLiteral("Cadastro com nome de tabela ou coluna inválido: ") + m_def.sTabela);
+}
+
+void TCadastro::Obrigatorio(const QString& campo, const QString& mensagem)
+{
+    m_obrigatorios.append({campo, mensagem});
+}
+
+void TCadastro::Maiusculas(const QString& campo)
+{
+    m_maiusculas.append(campo);
+}
+
+void TCadastro::SemRepetir(const QString& campo, const QString& mensagem)
+{
+    m_unicos.append({campo, mensagem});
+}
+
+int TCadastro::indice(const QString& campo) const
+{
+    if (campo.compare(m_def.sChave, Qt::CaseInsensitive) == 0)
+        return 0;
+    for (int i = 0; i < m_def.campos.size(); ++i)
+        if (m_def.campos.at(i).compare(campo, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return -1;
+}
+
+QString TCadastro::lista(const QString& sep, const QString& prefixo) const
+{
+    QStringList r;
+    for (const QString& c : m_def.campos)
+        r << prefixo + c;
+    return r.join(sep);
+}
+
+void TCadastro::Abre()
+{
+    const int manter = Pendente() ? (m_estado == TEstadoCadastro::Editando ? Chave() : -1) : Chave();
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_def.sChave, m_def.campos.isEmpty() ? QString() : QStringLiteral(", ") + lista(QStringLiteral(", ")), m_def.sTabela);
+    if (!m_def.sFiltro.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_def.sFiltro;
+    sql += QStringLiteral(" ORDER BY ") + (m_def.sOrdem.isEmpty() ? m_def.sChave : m_def.sOrdem);
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (auto it = m_def.parametros.cbegin(); it != m_def.parametros.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    Executa(q);
+    QVector<QVariantList> linhas;
+    const int n = m_def.campos.size() + 1;
+    while (q.next()) {
+        QVariantList l;
+        l.reserve(n);
+        for (int i = 0; i < n; ++i)
+            l << q.value(i);
+        linhas << l;
+    }
+    m_linhas = linhas;
+    m_buffer.clear();
+    m_estado = TEstadoCadastro::Navegando;
+    m_atual = m_linhas.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (manter > 0 && m_linhas.at(i).at(0).toInt() == manter)
+            m_atual = i;
+    emit LinhasMudaram();
+    emit EstadoMudou();
+}
+
+int TCadastro::Quantidade() const
+{
+    return m_linhas.size() + (m_estado == TEstadoCadastro::Inserindo ? 1 : 0);
+}
+
+QVariant TCadastro::ValorEm(int linha, const QString& campo) const
+{
+    const int i = indice(campo);
+    if (i < 0 || linha < 0 || linha >= Quantidade())
+        return {};
+    if (linha == m_atual && Pendente())
+        return m_buffer.value(i);
+    return m_linhas.at(linha).value(i);
+}
+
+QVariant TCadastro::Valor(const QString& campo) const
+{
+    return ValorEm(m_atual, campo);
+}
+
+int TCadastro::ChaveEm(int linha) const
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return -1;
+    return m_linhas.at(linha).at(0).toInt();
+}
+
+int TCadastro::Chave() const
+{
+    return ChaveEm(m_atual);
+}
+
+bool TCadastro::Editavel(int linha) const
+{
+    if (linha < 0 || linha >= Quantidade())
+        return false;
+    if (linha == m_atual && Pendente())
+        return true;
+    return bAutoEdita;
+}
+
+bool TCadastro::DefineValor(const QString& campo, const QVariant& valor)
+{
+    const int i = indice(campo);
+    if (i <= 0 || m_atual < 0)
+        return false;
+    if (!Pendente()) {
+        if (!bAutoEdita || !Edita())
+            return false;
+    }
+    m_buffer[i] = valor;
+    m_modificado = true;
+    emit ValorMudou(m_atual);
+    return true;
+}
+
+bool TCadastro::deixa()
+{
+    if (!Pendente())
+        return true;
+    if (!m_modificado) {
+        Cancela();
+        return true;
+    }
+    return Salva();
+}
+
+bool TCadastro::Novo()
+{
+    if (!deixa())
+        return false;
+    m_buffer = QVariantList();
+    for (int i = 0; i <= m_def.campos.size(); ++i)
+        m_buffer << QVariant();
+    m_buffer[0] = -1;
+    m_estado = TEstadoCadastro::Inserindo;
+    m_atual = m_linhas.size();
+    if (AposInserir)
+        AposInserir(*this);
+    m_modificado = false;
+    emit LinhasMudaram();
+    emit EstadoMudou();
+    return true;
+}
+
+bool TCadastro::Edita()
+{
+    if (m_estado == TEstadoCadastro::Navegando) {
+        if (m_atual < 0 || m_atual >= m_linhas.size())
+            return false;
+        m_buffer = m_linhas.at(m_atual);
+        m_estado = TEstadoCadastro::Editando;
+        m_modificado = false;
+        emit EstadoMudou();
+    }
+    return true;
+}
+
+void TCadastro::Cancela()
+{
+    if (!Pendente())
+        return;
+    const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
+    m_estado = TEstadoCadastro::Navegando;
+    m_buffer.clear();
+    if (inserindo) {
+        m_atual = m_linhas.isEmpty() ? -1 : m_linhas.size() - 1;
+        emit LinhasMudaram();
+    } else {
+        emit ValorMudou(m_atual);
+    }
+    emit EstadoMudou();
+}
+
+bool TCadastro::recusa(const QString& texto, const QString& campo)
+{
+    m_recusa = texto;
+    m_campoRecusa = campo;
+    if (!texto.trimmed().isEmpty())
+        m_p.Mensagens().Aviso(texto, TituloAviso);
+    return false;
+}
+
+bool TCadastro::Salva()
+{
+    if (!Pendente())
+        return true;
+    m_recusa.clear();
+    m_campoRecusa.clear();
+    m_erroBanco.clear();
+    for (const TObrigatorio& o : std::as_const(m_obrigatorios)) {
+        const int i = indice(o.campo);
+        if (i > 0 && vazio(m_buffer.value(i)))
+            return recusa(o.mensagem, o.campo);
+    }
+    for (const QString& c : std::as_const(m_maiusculas)) {
+        const int i = indice(c);
+        if (i > 0 && !m_buffer.at(i).isNull()) {
+            m_buffer[i] = m_buffer.at(i).toString().toUpper();
+            emit ValorMudou(m_atual);
+        }
+    }
+    if (AntesDeSalvar) {
+        const QString r = AntesDeSalvar(*this);
+        if (!r.isEmpty())
+            return recusa(r);
+    }
+    for (const TObrigatorio& u : std::as_const(m_unicos)) {
+        const int i = indice(u.campo);
+        if (i <= 0)
+            continue;
+        QSqlQuery q(m_p.DBAUTO());
+        const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :VALOR%3")
+                      .arg(m_def.sTabela, u.campo, inserindo ? QString() : QStringLiteral(" AND %1 <> :CHAVE").arg(m_def.sChave)));
+        q.bindValue(QStringLiteral(":VALOR"), m_buffer.at(i));
+        if (!inserindo)
+            q.bindValue(QStringLiteral(":CHAVE"), m_buffer.at(0));
+        Executa(q);
+        if (q.next() && q.value(0).toInt() > 0)
+            return recusa(u.mensagem, u.campo);
+    }
+    if (!grava())
+        return false;
+    m_p.Commit();
+    const int chave = m_ultimaChave;
+    m_estado = TEstadoCadastro::Navegando;
+    m_buffer.clear();
+    // Reload on the saved row: the order may have placed it elsewhere.
+    m_atual = -1;
+    Abre();
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).at(0).toInt() == chave && m_atual != i) {
+            m_atual = i;
+            emit EstadoMudou();
+        }
+    if (AposSalvar)
+        AposSalvar(*this);
+    return true;
+}
+
+bool TCadastro::grava()
+{
+    auto vincula = [this](QSqlQuery& q) {
+        for (int i = 0; i < m_def.campos.size(); ++i)
+            q.bindValue(QStringLiteral(":C%1").arg(i), m_buffer.at(i + 1));
+    };
+    if (m_estado == TEstadoCadastro::Inserindo) {
+        QStringList marcas;
+        for (int i = 0; i < m_def.campos.size(); ++i)
+            marcas << QStringLiteral(":C%1").arg(i);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (:CHAVE%4)")
+                                .arg(m_def.sTabela, m_def.sChave,
+                                     m_def.campos.isEmpty() ? QString() : QStringLiteral(", ") + lista(QStringLiteral(", ")),
+                                     marcas.isEmpty() ? QString() : QStringLiteral(", ") + marcas.join(QStringLiteral(", ")));
+        bool chaveRecusada = false;
+        QString erro;
+        const int chave = m_p.PostaIncrementa(
+            m_def.sTabela, m_def.sChave,
+            [&](int k, QString& e, bool& duplicada) {
+                if (k <= 0) {
+                    chaveRecusada = true;
+                    return false;
+                }
+                QSqlQuery q(m_p.DBAUTO());
+                q.prepare(sql);
+                q.bindValue(QStringLiteral(":CHAVE"), k);
+                vincula(q);
+                if (q.exec())
+                    return true;
+                e = TErroBanco::texto(q.lastError());
+                duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), e);
+                return false;
+            },
+            &erro);
+        if (chave <= 0) {
+            // Incrementa failing gives -1 before the post is tried: a key refusal like 0.
+            if (chaveRecusada || erro.isEmpty() || erro == kNaoSalvou)
+                return recusa(MsgChave);
+            m_erroBanco = erro;
+            return recusa(MsgErroBanco);
+        }
+        m_buffer[0] = chave;
+        m_ultimaChave = chave;
+        return true;
+    }
+    QStringList sets;
+    for (int i = 0; i < m_def.campos.size(); ++i)
+        sets << QStringLiteral("%1 = :C%2").arg(m_def.campos.at(i)).arg(i);
+    if (sets.isEmpty()) {
+        m_ultimaChave = m_buffer.at(0).toInt();
+        return true;
+    }
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :CHAVE").arg(m_def.sTabela, sets.join(QStringLiteral(", ")), m_def.sChave));
+    vincula(q);
+    q.bindValue(QStringLiteral(":CHAVE"), m_buffer.at(0));
+    if (!q.exec()) {
+        m_erroBanco = TErroBanco::texto(q.lastError());
+        return recusa(MsgErroBanco);
+    }
+    m_ultimaChave = m_buffer.at(0).toInt();
+    return true;
+}
+
+bool TCadastro::Exclui()
+{
+    if (Pendente() || m_atual < 0 || m_atual >= m_linhas.size())
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :CHAVE").arg(m_def.sTabela, m_def.sChave));
+    q.bindValue(QStringLiteral(":CHAVE"), m_linhas.at(m_atual).at(0));
+    if (!q.exec()) {
+        m_erroBanco = TErroBanco::texto(q.lastError());
+        m_p.Mensagens().Erro(m_erroBanco);
+        return false;
+    }
+    m_p.Commit();
+    const int depois = m_atual + 1 < m_linhas.size() ? ChaveEm(m_atual + 1) : ChaveEm(m_atual - 1);
+    m_atual = -1;
+    m_linhas.clear();
+    Abre();
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).at(0).toInt() == depois)
+            m_atual = i;
+    emit EstadoMudou();
+    return true;
+}
+
+bool TCadastro::Fecha()
+{
+    if (!Pendente())
+        return true;
+    if (!m_modificado) {
+        Cancela();
+        return true;
+    }
+    if (m_p.Mensagens().Pergunta(PerguntaFechar, QStringLiteral("Pergunta")))
+        return Salva();
+    Cancela();
+    return true;
+}
+
+bool TCadastro::Posiciona(int linha)
+{
+    if (linha == m_atual)
+        return true;
+    if (linha < 0 || linha >= Quantidade())
+        return false;
+    if (Pendente()) {
+        if (!deixa())
+            return false;
+        // Saving reloads and may reorder; the row asked for is taken among the stored ones.
+        if (linha >= m_linhas.size())
+            return false;
+    }
+    m_atual = linha;
+    emit EstadoMudou();
+    return true;
+}
+
+bool TCadastro::Primeiro()
+{
+    return Posiciona(0);
+}
+
+bool TCadastro::Ultimo()
+{
+    return Posiciona(Quantidade() - 1);
+}
+
+bool TCadastro::Anterior()
+{
+    return m_atual > 0 && Posiciona(m_atual - 1);
+}
+
+bool TCadastro::Proximo()
+{
+    return m_atual + 1 < Quantidade() && Posiciona(m_atual + 1);
+}

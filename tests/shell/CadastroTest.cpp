@@ -1,0 +1,316 @@
+// The register frame: saving with the key from Incrementa, the guards and their notices (mandatory,
+// duplicate, a key not above 0, the engine's refusal), cancelling, moving off a pending row, and the
+// grid window's closing question, where a refused save keeps the window and the typed row.
+#include "database/ErroBanco.h"
+#include "shell/Cadastro.h"
+#include "shell/FrmCadastro.h"
+#include "support/Ambiente.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const char* kNaoSalvou = "Não foi possível salvar o registro. Tente novamente.";
+
+class Cadastro : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    void SetUp() override
+    {
+        b.Sql(s("CREATE TABLE TAB_TESTE_CAD (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_DES VARCHAR(20), CM_OBS VARCHAR(10))"));
+    }
+    std::unique_ptr<TCadastro> cadastro()
+    {
+        auto c = std::make_unique<TCadastro>(
+            *b.dm, TDefCadastro{s("TAB_TESTE_CAD"), s("CM_COD"), {s("CM_DES"), s("CM_OBS")}, s("CM_DES")});
+        c->Obrigatorio(s("CM_DES"), s("Campo \"Descrição\" deve estar preenchido!"));
+        c->Maiusculas(s("CM_DES"));
+        c->SemRepetir(s("CM_DES"), s("Essa descrição já foi cadastrada."));
+        c->Abre();
+        return c;
+    }
+    int linhas() { return b.Valor(s("SELECT COUNT(*) FROM TAB_TESTE_CAD")).toInt(); }
+    QString descricao(int cod)
+    {
+        return b.Valor(s("SELECT CM_DES FROM TAB_TESTE_CAD WHERE CM_COD = %1").arg(cod)).toString();
+    }
+};
+
+TEST_F(Cadastro, NovoSalvaComChaveSeguinteEmMaiusculasEFicaNaLinhaSalva)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (7, 'ZEBRA')"));
+    auto c = cadastro();
+    ASSERT_TRUE(c->Novo());
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+    EXPECT_EQ(c->Quantidade(), 2);
+    c->DefineValor(s("CM_DES"), s("óleo fino"));
+    ASSERT_TRUE(c->Salva());
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Navegando);
+    EXPECT_EQ(c->UltimaChave(), 8);
+    EXPECT_EQ(descricao(8), s("ÓLEO FINO"));
+    // The saved row stays current wherever the order put it.
+    EXPECT_EQ(c->Chave(), 8);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(Cadastro, EdicaoGravaSoALinhaEPodeManterSuaPropriaDescricao)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (2, 'B')"));
+    auto c = cadastro();
+    ASSERT_TRUE(c->Posiciona(1));
+    ASSERT_TRUE(c->DefineValor(s("CM_OBS"), s("x")));
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Editando);
+    ASSERT_TRUE(c->Salva()); // "B" is its own description: no duplicate
+    EXPECT_EQ(b.Valor(s("SELECT CM_OBS FROM TAB_TESTE_CAD WHERE CM_COD = 2")).toString(), s("x"));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS FROM TAB_TESTE_CAD WHERE CM_COD = 1")).isNull());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// Each refusal shows its notice under "Aviso", stores nothing and leaves the typed row pending.
+TEST_F(Cadastro, RecusasMostramOAvisoEDeixamALinhaPendente)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo; // statement run before the register opens, or null
+        const char* descricao;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"obrigatório em branco", nullptr, "   ", "Campo \"Descrição\" deve estar preenchido!"},
+        {"repetido depois das maiúsculas", "INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (3, 'FREIO')", "freio",
+         "Essa descrição já foi cadastrada."},
+        // A table holding only a reserved row -1: Incrementa gives 0, never stored.
+        {"chave 0", "INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (-1, 'RESERVADA')", "nova", kNaoSalvou},
+        // Longer than the column: the engine refuses the insert.
+        {"recusa do banco", nullptr, "uma descrição comprida demais", kNaoSalvou},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.Sql(s("DELETE FROM TAB_TESTE_CAD"));
+        if (k.preparo)
+            b.Sql(s(k.preparo));
+        const int antes = linhas();
+        b.msg.ditas.clear();
+        auto c = cadastro();
+        ASSERT_TRUE(c->Novo());
+        c->DefineValor(s("CM_DES"), s(k.descricao));
+        EXPECT_FALSE(c->Salva());
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas.at(0).texto, s(k.aviso));
+        EXPECT_EQ(b.msg.ditas.at(0).titulo, s("Aviso"));
+        EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+        EXPECT_EQ(c->Valor(s("CM_DES")).toString().trimmed().toUpper(), s(k.descricao).trimmed().toUpper());
+        EXPECT_EQ(linhas(), antes);
+    }
+}
+
+TEST_F(Cadastro, RecusaDoBancoGuardaOMotivoDoMotor)
+{
+    auto c = cadastro();
+    c->Novo();
+    c->DefineValor(s("CM_DES"), s("ok"));
+    c->DefineValor(s("CM_OBS"), s("mais de dez letras"));
+    EXPECT_FALSE(c->Salva());
+    EXPECT_TRUE(c->UltimoErroBanco().contains(s("truncation"), Qt::CaseInsensitive)) << c->UltimoErroBanco().toStdString();
+    // The row stays pending and saves once mended.
+    c->DefineValor(s("CM_OBS"), s("curta"));
+    EXPECT_TRUE(c->Salva());
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(Cadastro, GanchosDefinemPadroesRecusamEAvisamDepois)
+{
+    auto c = cadastro();
+    int depois = 0;
+    c->AposInserir = [](TCadastro& k) { k.DefineValor(s("CM_OBS"), s("PADRAO")); };
+    c->AntesDeSalvar = [](TCadastro& k) {
+        return k.Valor(s("CM_DES")).toString() == s("PROIBIDO") ? s("Descrição proibida.") : QString();
+    };
+    c->AposSalvar = [&](TCadastro&) { ++depois; };
+    c->Novo();
+    EXPECT_EQ(c->Valor(s("CM_OBS")).toString(), s("PADRAO"));
+    c->DefineValor(s("CM_DES"), s("proibido"));
+    EXPECT_FALSE(c->Salva()); // the hook sees the upper-cased text
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Descrição proibida.")});
+    EXPECT_EQ(depois, 0);
+    c->DefineValor(s("CM_DES"), s("liberado"));
+    EXPECT_TRUE(c->Salva());
+    EXPECT_EQ(depois, 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_OBS FROM TAB_TESTE_CAD WHERE CM_DES = 'LIBERADO'")).toString(), s("PADRAO"));
+}
+
+TEST_F(Cadastro, CancelarDescartaNovaLinhaOuVoltaOValorGravado)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    auto c = cadastro();
+    c->Novo();
+    c->DefineValor(s("CM_DES"), s("B"));
+    c->Cancela();
+    EXPECT_EQ(c->Quantidade(), 1);
+    EXPECT_EQ(c->Atual(), 0);
+    c->DefineValor(s("CM_DES"), s("MUDOU"));
+    c->Cancela();
+    EXPECT_EQ(c->Valor(s("CM_DES")).toString(), s("A"));
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(descricao(1), s("A"));
+}
+
+TEST_F(Cadastro, MudarDeLinhaSalvaAPendenteERecusadaFicaNela)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (2, 'B')"));
+    auto c = cadastro();
+    c->DefineValor(s("CM_DES"), s("b")); // row 0 takes another row's description
+    EXPECT_FALSE(c->Proximo());
+    EXPECT_EQ(c->Atual(), 0);
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Editando);
+    c->DefineValor(s("CM_DES"), s("c"));
+    EXPECT_TRUE(c->Primeiro()); // already there: nothing to do
+    EXPECT_TRUE(c->Ultimo());   // saves "C", which now sorts last
+    EXPECT_EQ(descricao(1), s("C"));
+    EXPECT_EQ(c->Chave(), 1);
+}
+
+TEST_F(Cadastro, LinhaNovaIntocadaECanceladaAoSairDela)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    auto c = cadastro();
+    c->Novo();
+    EXPECT_TRUE(c->Primeiro());
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Navegando);
+    EXPECT_EQ(c->Quantidade(), 1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(Cadastro, ExcluiApagaALinhaAtualEConfirma)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (2, 'B')"));
+    auto c = cadastro();
+    ASSERT_TRUE(c->Exclui());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(c->Quantidade(), 1);
+    EXPECT_EQ(c->Chave(), 2);
+}
+
+TEST_F(Cadastro, NomesQueNaoSaoIdentificadoresSaoRecusados)
+{
+    EXPECT_THROW(TCadastro(*b.dm, TDefCadastro{s("TAB_TESTE_CAD; DROP"), s("CM_COD"), {s("CM_DES")}, {}}), TErroBanco);
+    EXPECT_THROW(TCadastro(*b.dm, TDefCadastro{s("TAB_TESTE_CAD"), s("CM_COD"), {s("CM_DES")}, s("CM_DES; --")}), TErroBanco);
+}
+
+// ---- the grid window ------------------------------------------------------------------------
+
+class Janela : public Cadastro {
+protected:
+    std::unique_ptr<TCadastro> c;
+    std::unique_ptr<TFrmCadastroGrade> j;
+    void abre(TFrmCadastroGrade::TOpcoes opcoes = {})
+    {
+        j.reset();
+        c = cadastro();
+        j = std::make_unique<TFrmCadastroGrade>(*b.dm, *c, QList<TColunaCadastro>{{s("CM_DES"), s("Descrição")}}, opcoes);
+        j->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { j.reset(); }
+    QPushButton* botao(const char* nome) { return j->findChild<QPushButton*>(s(nome)); }
+    TGradeCadastro* grade() { return j->findChild<TGradeCadastro*>(s("Grade")); }
+    // Types into the current cell as the grid's editor hands it over.
+    void digita(const QString& texto) { grade()->model()->setData(grade()->currentIndex(), texto); }
+};
+
+TEST_F(Janela, BotoesSeguemOEstadoENovoPoeOCursorNaNovaLinha)
+{
+    TFrmCadastroGrade::TOpcoes o;
+    o.bNovoAoEntrarVazia = false;
+    abre(o);
+    EXPECT_TRUE(botao("BtnNovo")->isEnabled());
+    EXPECT_TRUE(botao("BtnExcluir")->isEnabled());
+    EXPECT_FALSE(botao("BtnSalvar")->isEnabled());
+    botao("BtnNovo")->click();
+    EXPECT_FALSE(botao("BtnNovo")->isEnabled());
+    EXPECT_FALSE(botao("BtnExcluir")->isEnabled());
+    EXPECT_TRUE(botao("BtnSalvar")->isEnabled());
+    EXPECT_TRUE(botao("BtnCancelar")->isEnabled());
+    EXPECT_EQ(grade()->currentIndex().row(), 0);
+    digita(s("pastilha"));
+    botao("BtnSalvar")->click();
+    EXPECT_EQ(descricao(1), s("PASTILHA"));
+    EXPECT_TRUE(botao("BtnNovo")->isEnabled());
+}
+
+TEST_F(Janela, SetaAbaixoDaUltimaLinhaAbreUmaNova)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'A')"));
+    TFrmCadastroGrade::TOpcoes o;
+    o.bNovoNaSetaAbaixo = true;
+    abre(o);
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(0, 0));
+    QTest::keyClick(grade(), Qt::Key_Down);
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+    EXPECT_EQ(grade()->model()->rowCount(), 2);
+}
+
+// An empty grid starts a new row when entered; left untouched it goes unasked.
+TEST_F(Janela, EscSemNadaDigitadoFechaSemPerguntar)
+{
+    abre();
+    grade()->setFocus();
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+    QTest::keyClick(j.get(), Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// Closing with a typed row: Yes saves (a refused save keeps the window open on the row), No drops it.
+TEST_F(Janela, FecharComPendenciaPerguntaESoFechaQuandoNadaSePerde)
+{
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        bool sim;
+        bool fecha;
+        int gravadas;
+    };
+    const Caso casos[] = {
+        {"sim e salva", "disco", true, true, 2},
+        {"sim e recusada", "freio", true, false, 1},
+        {"não", "disco", false, true, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.Sql(s("DELETE FROM TAB_TESTE_CAD"));
+        b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (1, 'FREIO')"));
+        b.msg.ditas.clear();
+        abre();
+        botao("BtnNovo")->click();
+        digita(s(k.texto));
+        b.msg.respostas = {k.sim};
+        j->close();
+        ASSERT_GE(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas.at(0).texto, s("Os dados do cadastro foram alterados. Deseja salvá-los?"));
+        EXPECT_EQ(j->isVisible(), !k.fecha);
+        EXPECT_EQ(linhas(), k.gravadas);
+        if (!k.fecha) {
+            EXPECT_EQ(b.msg.ditas.last().texto, s("Essa descrição já foi cadastrada."));
+            EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+            EXPECT_EQ(c->Valor(s("CM_DES")).toString(), s("FREIO"));
+            EXPECT_EQ(grade()->currentIndex().row(), c->Atual());
+        }
+    }
+}
+
+} // namespace
