@@ -1,0 +1,158 @@
+#include "support/ServidorMariaDB.h"
+
+#include "support/ServidorFirebird.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kServidor = QStringLiteral("/usr/sbin/mariadbd");
+const QString kInstala = QStringLiteral("/usr/bin/mariadb-install-db");
+const QString kCliente = QStringLiteral("/usr/bin/mariadb");
+
+QString literal(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QString identificador(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + r + QLatin1Char('`');
+}
+
+// The server refuses to run as root unless told to, and then as which user.
+QStringList usuarioDoSistema()
+{
+    if (geteuid() != 0)
+        return {};
+    const passwd* pw = getpwuid(geteuid());
+    return {QStringLiteral("--user=") + QString::fromLocal8Bit(pw ? pw->pw_name : "root")};
+}
+
+void falha(const QString& o_que, QProcess& p)
+{
+    const QString saida = QString::fromLocal8Bit(p.readAll());
+    throw std::runtime_error(("servidor MariaDB de teste: " + o_que + ": " + saida).toStdString());
+}
+
+} // namespace
+
+bool TServidorMariaDB::Instalado()
+{
+    return QFile::exists(kServidor) && QFile::exists(kInstala) && QFile::exists(kCliente);
+}
+
+TServidorMariaDB::TServidorMariaDB()
+{
+    if (!m_raiz.isValid())
+        throw std::runtime_error("servidor MariaDB de teste: sem pasta temporária");
+    const QString dados = m_raiz.filePath(QStringLiteral("dados"));
+
+    QProcess instala;
+    instala.setProcessChannelMode(QProcess::MergedChannels);
+    instala.start(kInstala, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--auth-root-authentication-method=normal"),
+                                        QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve"),
+                                        QStringLiteral("--datadir=") + dados}
+                                << usuarioDoSistema());
+    if (!instala.waitForStarted())
+        falha(QStringLiteral("mariadb-install-db não iniciou"), instala);
+    if (!instala.waitForFinished(120000) || instala.exitStatus() != QProcess::NormalExit || instala.exitCode() != 0) {
+        instala.kill();
+        instala.waitForFinished();
+        falha(QStringLiteral("mariadb-install-db falhou"), instala);
+    }
+
+    m_porta = TServidorFirebird::PortaLivre();
+    m_processo.setProcessChannelMode(QProcess::MergedChannels);
+    m_processo.setStandardOutputFile(m_raiz.filePath(QStringLiteral("servidor.log")));
+    // Should the test program die without its destructors, the server goes with it.
+    m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    m_processo.start(kServidor,
+                     QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dados,
+                                 QStringLiteral("--socket=") + m_raiz.filePath(QStringLiteral("mysql.sock")),
+                                 QStringLiteral("--pid-file=") + m_raiz.filePath(QStringLiteral("mysql.pid")),
+                                 QStringLiteral("--port=") + QString::number(m_porta),
+                                 QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
+                                 QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")}
+                         << usuarioDoSistema());
+    if (!m_processo.waitForStarted())
+        throw std::runtime_error("servidor MariaDB de teste: mariadbd não iniciou");
+
+    QDeadlineTimer limite(60000);
+    while (!responde()) {
+        if (m_processo.state() == QProcess::NotRunning || limite.hasExpired()) {
+            m_processo.kill();
+            m_processo.waitForFinished();
+            QFile log(m_raiz.filePath(QStringLiteral("servidor.log")));
+            const QString saida = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(4000)) : QString();
+            throw std::runtime_error(("servidor MariaDB de teste: não respondeu: " + saida).toStdString());
+        }
+        QThread::msleep(50);
+    }
+}
+
+TServidorMariaDB::~TServidorMariaDB()
+{
+    if (m_processo.state() == QProcess::NotRunning)
+        return;
+    // SIGTERM is the server's own orderly shutdown.
+    m_processo.terminate();
+    if (!m_processo.waitForFinished(30000)) {
+        m_processo.kill();
+        m_processo.waitForFinished(-1);
+    }
+}
+
+QStringList TServidorMariaDB::argumentosCliente() const
+{
+    return {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + m_raiz.filePath(QStringLiteral("mysql.sock")),
+            QStringLiteral("--user=root"), QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--batch")};
+}
+
+bool TServidorMariaDB::responde() const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(kCliente, argumentosCliente() << QStringLiteral("--execute=SELECT 1"));
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void TServidorMariaDB::Sql(const QString& sql, const QString& banco) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args = argumentosCliente();
+    if (!banco.isEmpty())
+        args << QStringLiteral("--database=") + banco;
+    p.start(kCliente, args);
+    if (!p.waitForStarted())
+        falha(QStringLiteral("cliente não iniciou"), p);
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        falha(QStringLiteral("comando recusado"), p);
+    }
+}
+
+void TServidorMariaDB::CriaUsuario(const QString& usuario, const QString& senha, const QString& banco) const
+{
+    const QString conta = literal(usuario) + QStringLiteral("@'127.0.0.1'");
+    Sql(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2;\nGRANT SELECT ON %3.* TO %1;\n")
+            .arg(conta, literal(senha), identificador(banco)));
+}
