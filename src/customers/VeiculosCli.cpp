@@ -242,7 +242,9 @@ int TVeiculosCli::AnoModelo(const QString& sAno)
         return -1;
     if (ano == 0)
         return 0;
-    if (ano < 1925 || ano > 2999)
+    // Only a year of one or two digits stands for one of the 1900s or 2000s; shifting longer
+    // numbers would turn a mistyped 1000 into 2900.
+    if ((ano < 1925 || ano > 2999) && t.size() <= 2)
         ano += ano < 45 ? 2000 : 1900;
     return ano >= 1925 && ano <= 2999 ? ano : -1;
 }
@@ -451,6 +453,15 @@ bool TVeiculosCli::Exclui(int iCodCtr, const QString& sModelo, const QString& sP
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         QSqlQuery q(m_p.DBAUTO());
+        // Orders and budgets point to the vehicle by its key: while one does, the vehicle stays,
+        // as a refusal of the engine would keep it.
+        if (m_p.TemTabela(s("TAB_CAD_OS")) && m_p.TemCampo(s("CM_CTR_VEC"), s("TAB_CAD_OS"))) {
+            q.prepare(s("SELECT FIRST 1 1 FROM TAB_CAD_OS WHERE CM_CTR_VEC = ?"));
+            q.addBindValue(iCodCtr);
+            Executa(q);
+            if (q.next())
+                return false;
+        }
         q.prepare(s("DELETE FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = ?"));
         q.addBindValue(iCodCtr);
         Executa(q);
@@ -470,6 +481,12 @@ bool TVeiculosCli::Transfere(int iCodCtr, int iCodCliNovo)
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         QSqlQuery q(m_p.DBAUTO());
+        // The vehicle goes only to a customer that exists, never to a code the finder left unset.
+        q.prepare(s("SELECT 1 FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
+        q.addBindValue(iCodCliNovo);
+        Executa(q);
+        if (!q.next())
+            return false;
         q.prepare(s("UPDATE TAB_CTR_CLI_VEC SET CM_COD_CLI = ? WHERE CM_COD_CTR = ?"));
         q.addBindValue(iCodCliNovo);
         q.addBindValue(iCodCtr);

@@ -67,8 +67,8 @@ public:
     bool AjustaCor(TVeiculoCli& v, bool bDigitado = false);
     void Ajustes(TVeiculoCli& v); // all seven, in that order, without notices
 
-    // True when the row may be saved; otherwise its notice was shown. A two-digit model year is
-    // settled (below 45 in the 2000s, else the 1900s) and written back into v.
+    // True when the row may be saved; otherwise its notice was shown. A model year of one or two
+    // digits is settled (below 45 in the 2000s, else the 1900s) and written back into v.
     bool Validar(TVeiculoCli& v);
     // The year a typed model year stands for: 0 for none, -1 when it cannot be one.
     static int AnoModelo(const QString& sAno);
@@ -105,11 +105,11 @@ public:
 
     // ---- the register panel's actions ----------------------------------------------------
     // Deletes the vehicle after "Será excluído o veículo: ..."; "O veículo foi excluído com
-    // sucesso." once gone. False when there was none, the user said No, or the engine refused
-    // (the vehicle then stays, without a notice).
+    // sucesso." once gone. False when there was none, the user said No, an order or budget still
+    // points to it, or the engine refused (the vehicle then stays, without a notice).
     bool Exclui(int iCodCtr, const QString& sModelo, const QString& sPlaca);
-    // Gives the vehicle to another customer ("Veículo transferido com sucesso."). Its earlier
-    // documents keep their customer.
+    // Gives the vehicle to another, existing customer ("Veículo transferido com sucesso."). Its
+    // earlier documents keep their customer.
     bool Transfere(int iCodCtr, int iCodCliNovo);
 
     // The launcher button's visibility for the signed-in user: the window it opens is in the

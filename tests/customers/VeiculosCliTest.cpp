@@ -6,6 +6,8 @@
 #include "customers/FrmSelecionaVec.h"
 #include "customers/PainelVeiculosCli.h"
 #include "customers/VeiculosCli.h"
+#include "shell/AcoesLancamento.h"
+#include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -25,6 +27,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -159,7 +163,9 @@ TEST_F(VeiculosCli, AnoModelo)
         const char* digitado;
         int ano; // -1 refused
     } casos[] = {{"15", 2015}, {"44", 2044}, {"45", 1945}, {"99", 1999}, {"2020", 2020}, {"1925", 1925},
-                 {"2999", 2999}, {"3000", -1}, {"1924", -1}, {"0", 0}, {"", 0}, {"ABC", -1}, {"-5", -1}};
+                 {"2999", 2999}, {"3000", -1}, {"1924", -1},
+                 // longer numbers are not shifted: 150 and 1000 are no years
+                 {"150", -1}, {"1000", -1}, {"7", 2007}, {"0", 0}, {"", 0}, {"ABC", -1}, {"-5", -1}};
     for (const Caso& c : casos) {
         b.msg.ditas.clear();
         TVeiculoCli v = novo();
@@ -386,16 +392,50 @@ TEST_F(VeiculosCli, ExclusaoRecusadaPeloBancoDeixaOVeiculoSemAviso)
     EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC")).toInt(), 1);
 }
 
+TEST_F(VeiculosCli, VeiculoComOrdemDeServicoNaoEExcluido)
+{
+    veiculo(1, 500, "BBB1111", 10, 100);
+    veiculo(2, 500, "CCC2222", 10, 100);
+    // The documents' table as far as the vehicle is concerned.
+    b.Sql(s("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_NUM_OS INTEGER, CM_TIP VARCHAR(2), "
+            "CM_TIP_ORC VARCHAR(3), CM_COD_CLI INTEGER, CM_CTR_VEC INTEGER)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (90, 1, 'OS', NULL, 500, 1)"));
+    b.msg.respostas = {true, true};
+    TVeiculosCli vc(*b.dm);
+    EXPECT_FALSE(vc.Exclui(1, s("UNO"), s("BBB1111")));
+    EXPECT_TRUE(vc.Exclui(2, s("UNO"), s("CCC2222")));
+    EXPECT_EQ(valor(s("SELECT LIST(CM_COD_CTR) FROM TAB_CTR_CLI_VEC")).toString(), s("1"));
+}
+
+TEST_F(VeiculosCli, UltimaOSEDoVeiculoUltimoOrcamentoDeQualquerVeiculo)
+{
+    TVeiculosCli vc(*b.dm);
+    EXPECT_EQ(vc.UltimaOS(500, 1), -1); // no documents' table yet
+    b.Sql(s("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_NUM_OS INTEGER, CM_TIP VARCHAR(2), "
+            "CM_TIP_ORC VARCHAR(3), CM_COD_CLI INTEGER, CM_CTR_VEC INTEGER)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (90, 1, 'OS', NULL, 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (91, 2, 'OS', NULL, 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (92, 3, 'OS', NULL, 500, 2)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (93, 4, 'OC', 'CLI', 500, 2)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (94, 5, 'OC', 'AVU', 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (95, 6, 'OS', NULL, 501, 1)"));
+    EXPECT_EQ(vc.UltimaOS(500, 1), 91);
+    EXPECT_EQ(vc.UltimaOS(500, 3), -1);
+    EXPECT_EQ(vc.UltimoOrcamento(500), 93);
+    EXPECT_EQ(vc.UltimoOrcamento(501), -1);
+}
+
 // A quick finder that picks customer 501, standing in for the real one.
 class TFinderFalso : public QDialog {
 public:
     TFinderFalso(TDMPrincipal& p, QWidget* pai) : QDialog(pai), m_p(p) {}
     int exec() override
     {
-        m_p.iCodSelCli = 501;
+        m_p.iCodSelCli = iEscolha;
         return QDialog::Accepted;
     }
     TDMPrincipal& m_p;
+    int iEscolha = 501;
 };
 
 TEST_F(VeiculosCli, PainelTransferirVeiculo)
@@ -407,6 +447,21 @@ TEST_F(VeiculosCli, PainelTransferirVeiculo)
     EXPECT_EQ(avisos(), QStringList{s("Nenhum veículo selecionado.")});
 
     Janelas::TEscopo escopo;
+    // Nothing chosen in the finder: the vehicle keeps its customer.
+    {
+        const Janelas::TRegistro vazio(s("TFrmLoccli"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            auto* d = new TFinderFalso(p, pai);
+            d->iEscolha = -1;
+            return d;
+        });
+        painel.MostraCliente(500);
+        b.msg.respostas = {true};
+        painel.ransferirveculo1Click();
+        EXPECT_EQ(valor(s("SELECT CM_COD_CLI FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 1")).toInt(), 500);
+        // nor does a code that is no customer
+        EXPECT_FALSE(TVeiculosCli(*b.dm).Transfere(1, 999));
+        EXPECT_EQ(valor(s("SELECT CM_COD_CLI FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 1")).toInt(), 500);
+    }
     const Janelas::TRegistro finder(s("TFrmLoccli"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         return new TFinderFalso(p, pai);
     });
@@ -459,6 +514,67 @@ TEST_F(VeiculosCli, PainelNovaOSRecusas)
     EXPECT_FALSE(painel.BtnOsVec->isEnabled());
     EXPECT_FALSE(painel.AbrirltimoOramento1->isEnabled());
     EXPECT_TRUE(painel.Apagarveculo1->isEnabled());
+}
+
+TEST_F(VeiculosCli, PainelNovaOSArmaOTimerDaJanelaPrincipalEFechaOCadastro)
+{
+    veiculo(1, 500, "BBB1111", 10, 100);
+    veiculo(2, 500, "AAA2222", 20, 200);
+    // The order and budget buttons are in the program once their openers are.
+    const Janelas::TRegistroLancador os(s("BtnOS"), [](TLancamento&) {});
+    const Janelas::TRegistroLancador orc(s("BtnOrcSv"), [](TLancamento&) {});
+    TfrmPrincipal principal(*b.dm);
+    QDialog cadastro(&principal);
+    auto* painel = new TPainelVeiculosCli(*b.dm, &cadastro);
+    cadastro.show();
+    painel->MostraCliente(500);
+    ASSERT_TRUE(painel->PosicionaPlaca(s("BBB")));
+    int fechou = 0;
+    QObject::connect(painel, &TPainelVeiculosCli::FechaCadastro, [&] { ++fechou; });
+
+    b.msg.respostas = {false};
+    painel->FazerumOramento1Click();
+    EXPECT_FALSE(principal.timerEfetivaOrc->isActive());
+    EXPECT_EQ(fechou, 0);
+
+    b.msg.respostas = {true};
+    painel->FazerumOramento1Click();
+    EXPECT_TRUE(principal.timerEfetivaOrc->isActive());
+    EXPECT_FALSE(principal.TimerEfetivaOS->isActive());
+    principal.timerEfetivaOrc->stop();
+    EXPECT_TRUE(principal.bOsVec);
+    EXPECT_EQ(b.dm->dCodCliente, 500.0);
+    EXPECT_EQ(b.dm->dCodigoControle, 1.0);
+    EXPECT_EQ(fechou, 1);
+    EXPECT_FALSE(cadastro.isVisible());
+}
+
+// The vehicle window the panel opens, read while it is up and cancelled.
+int codCtrAberto(const std::function<void()>& acao)
+{
+    int aberto = -99;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TFrmNovoCadVecCli*>(QApplication::activeModalWidget())) {
+            aberto = d->iCodCtr;
+            d->BtnCancelar->click();
+        }
+    });
+    acao();
+    return aberto;
+}
+
+TEST_F(VeiculosCli, PainelDuploCliqueOuLetraAbreOVeiculo)
+{
+    TPainelVeiculosCli painel(*b.dm);
+    painel.MostraCliente(500);
+    // An empty list: a new vehicle.
+    EXPECT_EQ(codCtrAberto([&] { painel.DBGridVecCliDblClick(); }), -1);
+    veiculo(4, 500, "BBB1111", 10, 100);
+    painel.OrdenaVecs();
+    EXPECT_EQ(codCtrAberto([&] { QTest::keyClick(painel.DBGridVecCli, Qt::Key_K); }), 4);
+    // Other keys open nothing.
+    EXPECT_EQ(codCtrAberto([&] { QTest::keyClick(painel.DBGridVecCli, Qt::Key_5); }), -99);
+    EXPECT_EQ(codCtrAberto([&] { painel.cxButton12->click(); }), 4);
 }
 
 TEST_F(VeiculosCli, PainelNovoVeiculoPedeClienteSalvo)
