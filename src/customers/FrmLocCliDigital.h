@@ -1,0 +1,36 @@
+#pragma once
+// "Localizar Cliente pela Digital": reads one finger and finds the customer whose fingerprint, or
+// whose representative's, matches. On a match the main module's iCodSelCli (and sClienteSel)
+// take the customer and the window ends Accepted; otherwise it waits for the next finger.
+#include <QDialog>
+
+class ILeitorDigital;
+class QLabel;
+class TDMPrincipal;
+
+class TFrmLocCliDigital : public QDialog {
+    Q_OBJECT
+public:
+    TFrmLocCliDigital(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
+    ~TFrmLocCliDigital() override;
+    void done(int r) override;
+
+    ILeitorDigital* leitor = nullptr;
+
+    QLabel* LblTexto = nullptr;
+    QLabel* ImgDigital = nullptr;
+    QLabel* LblInstrucao = nullptr;
+    QLabel* LblSituacao = nullptr;
+
+public slots:
+    // A finger read by the reader (the SDK's sample-complete event).
+    void LeitorSampleComplete(const QByteArray& amostra);
+
+protected:
+    void showEvent(class QShowEvent* e) override;
+
+private:
+    void paraLeitor();
+    TDMPrincipal& m_p;
+    bool m_capturando = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// "SELECIONE O CLIENTE E O VEÍCULO": the customer and one of the customer's vehicles, picked
+// before a new service order, budget, agenda event or gas-conversion record is made for them. The
+// choice goes back through the main module (dCodCliente, dCodigoControle, sLblCli, sLblCliHint);
+// the window ends Accepted once a vehicle is chosen.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+class QTimer;
+class TDMPrincipal;
+
+class TFrmSelecionaCli : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSelecionaCli(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // Moves the customer list to that customer when it is listed (the caller's known customer).
+    bool LocalizaCliente(int iCodCli);
+
+    QLineEdit* EdtPesq = nullptr;
+    QLineEdit* edtPlaca = nullptr;
+    QLineEdit* EdtFrota = nullptr;
+    QLineEdit* EdtPlacaCli = nullptr;
+    QPushButton* BtnNovoCli = nullptr;
+    QPushButton* BtnCadVecCli = nullptr;
+    QPushButton* BitBtn1 = nullptr; // the caller's action ("Fazer Ordem de Serviço" ...)
+    QTableView* DbGridCli = nullptr;
+    QTableView* DbGridVec = nullptr;
+    QSqlQueryModel* QryCli = nullptr;
+    QSqlQueryModel* QryVec = nullptr;
+    QLabel* LblDica = nullptr;
+    QTimer* TimerFrente = nullptr;
+
+public slots:
+    void Filtra();
+    void AbreVeiculos();
+    void EdtPesqEnter();
+    void edtPlacaEnter();
+    void EdtFrotaEnter();
+    void BitBtn1Click();
+    void BtnNovoCliClick();
+    void BtnCadVecCliClick();
+    void TimerFrenteTimer();
+
+protected:
+    void showEvent(class QShowEvent* e) override;
+    bool eventFilter(QObject* o, class QEvent* e) override;
+
+private:
+    int linhaCliente() const;
+    TDMPrincipal& m_p;
+    bool m_aberto = false;
+};

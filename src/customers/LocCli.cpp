@@ -1,0 +1,171 @@
+#include "customers/LocCli.h"
+
+#include "database/ErroBanco.h"
+#include "platform/LeitorDigital.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QVariantList>
+
+namespace {
+// The part of a LIKE pattern before its first wildcard: rows must start with it, and a
+// STARTING WITH on it lets the engine walk the column's index even with a bound pattern.
+QString prefixoFixo(const QString& sPadrao)
+{
+    qsizetype i = 0;
+    while (i < sPadrao.size() && sPadrao.at(i) != QLatin1Char('%') && sPadrao.at(i) != QLatin1Char('_'))
+        ++i;
+    return sPadrao.left(i);
+}
+
+// "coluna LIKE ?" with the pattern, and in front of it the index-friendly prefix test when the
+// pattern has a fixed start.
+QString condicaoLike(const QString& coluna, const QString& sPadrao, QVariantList& valores)
+{
+    const QString prefixo = prefixoFixo(sPadrao);
+    if (prefixo.isEmpty()) {
+        valores << sPadrao;
+        return coluna + QStringLiteral(" LIKE ?");
+    }
+    valores << prefixo << sPadrao;
+    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ? AND ") + coluna + QStringLiteral(" LIKE ?)");
+}
+} // namespace
+
+TLocCli::TCriterio TLocCli::Criterio(const TFiltro& filtro)
+{
+    if (!filtro.sCod.trimmed().isEmpty())
+        return TCriterio::Codigo;
+    if (!filtro.sNome.trimmed().isEmpty())
+        return TCriterio::Nome;
+    if (!filtro.sCPF.trimmed().isEmpty())
+        return TCriterio::CPF;
+    return TCriterio::Nenhum;
+}
+
+QString TLocCli::Padrao(const QString& sTexto, TModo modo)
+{
+    return modo == TModo::Tem ? QStringLiteral("%") + sTexto + QStringLiteral("%") : sTexto + QStringLiteral("%");
+}
+
+TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& modelo)
+{
+    const TCriterio criterio = Criterio(filtro);
+    QStringList condicoes;
+    QVariantList valores;
+    QString ordem = QStringLiteral("CM_RAZ_SOC");
+    switch (criterio) {
+    case TCriterio::Codigo:
+        // The code compared as text, so "12" also finds 112 and 120 in "Tem".
+        condicoes << QStringLiteral("CAST(CM_COD_CLI AS VARCHAR(12)) LIKE ?");
+        valores << Padrao(filtro.sCod, filtro.modo);
+        ordem = QStringLiteral("CM_COD_CLI");
+        break;
+    case TCriterio::Nome: {
+        const QString padrao = Padrao(filtro.sNome, filtro.modo);
+        condicoes << QStringLiteral("(") + condicaoLike(QStringLiteral("CM_RAZ_SOC"), padrao, valores) + QStringLiteral(" OR ")
+                         + condicaoLike(QStringLiteral("CM_FAN_TAS"), padrao, valores) + QStringLiteral(")");
+        break;
+    }
+    case TCriterio::CPF:
+        // Against the stored text, punctuation and all.
+        condicoes << condicaoLike(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores);
+        break;
+    case TCriterio::Nenhum:
+        break;
+    }
+    // The counter customer stands for walk-in sales; it is listed only when the caller asks.
+    condicoes << (filtro.bBalcao ? QStringLiteral("CM_COD_CLI > 0") : QStringLiteral("CM_COD_CLI <> 1"));
+    // An empty flag counts as active.
+    if (!filtro.bInativos)
+        condicoes << QStringLiteral("(CM_ATI_VO IS NULL OR CM_ATI_VO <> 'False')");
+
+    QSqlQuery q(m_p.DBAUTO());
+    const QString sql = QStringLiteral("SELECT CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI FROM TAB_CAD_CLI WHERE ")
+                        + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem;
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : std::as_const(valores))
+        q.addBindValue(v);
+    Executa(q);
+    // The model reads the rows lazily, a page at a time as the grid scrolls.
+    modelo.setQuery(std::move(q));
+    const char* titulos[] = {"Código", "Cliente", "Fantasia", "CNPJ/CPF", "Endereço"};
+    for (int i = 0; i < 5; ++i)
+        modelo.setHeaderData(i, Qt::Horizontal, QString::fromUtf8(titulos[i]));
+    return criterio;
+}
+
+void TLocCli::Abertura(QSqlQueryModel& modelo)
+{
+    Pesquisa(TFiltro{}, modelo);
+}
+
+bool TLocCli::Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa)
+{
+    if (iLinha < 0 || iLinha >= modelo.rowCount()) {
+        if (bAvisa)
+            m_p.Mensagens().Informacao(QStringLiteral("Nenhum cliente foi selecionado na grade."), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QSqlRecord r = modelo.record(iLinha);
+    m_p.iCodSelCli = r.value(colCodigo).toInt();
+    m_p.sClienteSel = r.value(colCliente).toString();
+    return true;
+}
+
+// ---- fingerprints ------------------------------------------------------------------------------
+
+bool TLocCli::TemLeitora(ILeitorDigital* leitor)
+{
+    return leitor && leitor->Conectada();
+}
+
+bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
+{
+    // Candidates as CODCLI and DIGITAL: customers first, then representatives, whatever their
+    // flags (an inactive customer's finger still identifies him).
+    QStringList fontes{QStringLiteral("SELECT CM_COD_CLI AS CODCLI, CM_DIG_TAL AS DIGITAL FROM TAB_CAD_CLI WHERE CM_DIG_TAL IS NOT NULL")};
+    if (m_p.TemTabela(QStringLiteral("TAB_CAD_REP")))
+        fontes << QStringLiteral("SELECT CM_COD_CLI AS CODCLI, CM_DIG_TAL AS DIGITAL FROM TAB_CAD_REP WHERE CM_DIG_TAL IS NOT NULL");
+    // A loose reader check may accept more than one stored template: the closest verified one
+    // wins, so the finger is not given to whoever happens to come first.
+    int melhorPontos = -1;
+    int melhorCodigo = -1;
+    for (const QString& sql : std::as_const(fontes)) {
+        QSqlQuery q(m_p.DBAUTO());
+        q.setForwardOnly(true);
+        Executa(q, sql);
+        while (q.next()) {
+            if (q.value(1).isNull())
+                continue;
+            const QByteArray modelo = q.value(1).toByteArray();
+            if (modelo.isEmpty() || !leitor.Verifica(amostra, modelo))
+                continue;
+            const int pontos = leitor.Pontua(amostra, modelo);
+            if (pontos > melhorPontos) {
+                melhorPontos = pontos;
+                melhorCodigo = q.value(0).toInt();
+            }
+        }
+    }
+    if (melhorPontos < 0) {
+        m_p.Mensagens().Informacao(QStringLiteral("A digital não foi encontrada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    m_p.icodDigital = melhorCodigo;
+    return true;
+}
+
+void TLocCli::SelecionaDigital()
+{
+    m_p.iCodSelCli = m_p.icodDigital;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
+    q.addBindValue(m_p.icodDigital);
+    Executa(q);
+    m_p.sClienteSel = q.next() ? q.value(0).toString() : QString();
+}

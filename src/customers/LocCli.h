@@ -1,0 +1,62 @@
+#pragma once
+// The customer quick finder's work: the list by code, by name or trade name, or by CPF/CNPJ, the
+// choice handed back to the main module (iCodSelCli, sClienteSel), and the search of a finger
+// among the fingerprints of customers and of their representatives. Typed text is always a bound
+// parameter; the user's own "%" and "_" still act as LIKE wildcards.
+#include <QByteArray>
+#include <QString>
+
+class ILeitorDigital;
+class QSqlQueryModel;
+class TDMPrincipal;
+
+class TLocCli {
+public:
+    enum class TModo {
+        Tem,      // contains
+        ComecaCom // starts with
+    };
+    struct TFiltro {
+        QString sCod;  // code box, as typed
+        QString sNome; // name or trade name box, as typed (upper case)
+        QString sCPF;  // CPF/CNPJ box, as typed
+        TModo modo = TModo::Tem;
+        bool bInativos = false; // "Mostrar inativos"
+        bool bBalcao = false;   // the counter customer 1 may be listed
+    };
+    enum class TCriterio { Nenhum, Codigo, Nome, CPF };
+    // Columns of the list, in the grid's order.
+    enum TColuna { colCodigo, colCliente, colFantasia, colCNPJ, colEndereco };
+
+    explicit TLocCli(TDMPrincipal& principal) : m_p(principal) {}
+
+    // The criterion that applies: the first box whose trimmed text is not empty, in the order
+    // code, name, CPF/CNPJ.
+    static TCriterio Criterio(const TFiltro& filtro);
+    // The LIKE pattern of the typed text for the mode ("%x%" or "x%").
+    static QString Padrao(const QString& sTexto, TModo modo);
+
+    // Reopens the list on the filter's rows (TFrmLoccli.Pesquisa). Raises TErroBanco.
+    TCriterio Pesquisa(const TFiltro& filtro, QSqlQueryModel& modelo);
+    // The list as the finder opens: the active customers but the counter one, by name.
+    void Abertura(QSqlQueryModel& modelo);
+
+    // The row chosen in the list: iCodSelCli and sClienteSel take its code and name. False (and
+    // nothing changed) when the list has no such row; with bAvisa the user is told so.
+    bool Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa);
+
+    // ---- fingerprints ------------------------------------------------------------------------
+    // Whether a reader answers on this PC (what the reader-detection window finds out).
+    static bool TemLeitora(ILeitorDigital* leitor);
+    // Looks the sample up among the stored fingerprints: the customers' (TAB_CAD_CLI) and then
+    // their representatives' (TAB_CAD_REP, which gives the customer it belongs to). Among the
+    // templates the reader verifies the closest wins; on a tie the first in that order. Found:
+    // icodDigital takes the customer's code and true is returned. Not found: "A digital não foi
+    // encontrada." and false. Raises TErroBanco, and what the reader raises.
+    bool BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra);
+    // After a fingerprint choice: iCodSelCli := icodDigital, sClienteSel := that customer's name.
+    void SelecionaDigital();
+
+private:
+    TDMPrincipal& m_p;
+};

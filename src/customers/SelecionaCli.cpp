@@ -1,0 +1,94 @@
+#include "customers/SelecionaCli.h"
+
+#include "customers/VeiculosCli.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+QString contem(const QString& sTexto)
+{
+    return QStringLiteral("%") + sTexto + QStringLiteral("%");
+}
+
+void titulos(QSqlQueryModel& modelo, std::initializer_list<const char*> nomes)
+{
+    int i = 0;
+    for (const char* n : nomes)
+        modelo.setHeaderData(i++, Qt::Horizontal, QString::fromUtf8(n));
+}
+} // namespace
+
+bool TSelecionaCli::Filtra(const TFiltro& filtro, QSqlQueryModel& clientes)
+{
+    // Here an empty active flag counts as inactive, and nobody at or below the counter customer.
+    const QString ativos = QStringLiteral("COALESCE(NULLIF(C.CM_ATI_VO, ''), 'False') <> 'False' AND C.CM_COD_CLI > 1");
+    const QString colunas = QStringLiteral("SELECT C.CM_RAZ_SOC, C.CM_FAN_TAS, C.CM_CNPJ_CLI, C.CM_TEL1_CLI, C.CM_TC1_CLI, C.CM_COD_CLI ");
+    QString sql;
+    QVariantList valores;
+    if (!filtro.sPlaca.trimmed().isEmpty() || !filtro.sFrota.trimmed().isEmpty()) {
+        // One line per matching vehicle; the plate wins when both boxes have text.
+        const bool placa = !filtro.sPlaca.trimmed().isEmpty();
+        sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CLI = C.CM_COD_CLI WHERE ") + ativos
+              + (placa ? QStringLiteral(" AND V.CM_PLC_VEC LIKE ?") : QStringLiteral(" AND V.CM_FRO_TA LIKE ?"));
+        valores << contem(placa ? filtro.sPlaca : filtro.sFrota);
+    } else {
+        sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C WHERE ") + ativos;
+        if (!filtro.sPesq.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND (C.CM_RAZ_SOC LIKE ? OR C.CM_CNPJ_CLI LIKE ?)");
+            valores << contem(filtro.sPesq) << contem(filtro.sPesq);
+        }
+    }
+    QSqlQuery q(m_p.DBAUTO());
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : std::as_const(valores))
+        q.addBindValue(v);
+    Executa(q);
+    // The model reads the rows lazily, a page at a time as the grid scrolls.
+    clientes.setQuery(std::move(q));
+    titulos(clientes, {"Razão Social/Nome", "Fantasia/Apelido", "CNPJ/CPF", "Telefone 1", "Celular 1", "CODCLI"});
+    if (clientes.rowCount() == 0) {
+        m_p.Mensagens().Informacao(QStringLiteral("Nenhum cliente localizado."), QStringLiteral("Informação"));
+        return false;
+    }
+    return true;
+}
+
+void TSelecionaCli::Veiculos(int iCodCli, const QString& sPlacaCli, QSqlQueryModel& veiculos)
+{
+    TVeiculosCli::TFiltro filtro;
+    filtro.sPlaca = sPlacaCli;
+    TVeiculosCli(m_p).AbreLista(veiculos, iCodCli, TVeiculosCli::TOrdem::Modelo, filtro);
+    veiculos.setHeaderData(TVeiculosCli::colAno, Qt::Horizontal, QStringLiteral("Ano"));
+}
+
+TSelecionaCli::TEscolha TSelecionaCli::Escolhe(const QSqlRecord& cliente, const QSqlRecord& veiculo)
+{
+    if (cliente.isEmpty() || veiculo.isEmpty()) {
+        m_p.Mensagens().Aviso(QStringLiteral("Nenhum veículo selecionado na grade. Necessário selecionar um veículo."), QStringLiteral("Aviso"));
+        return TEscolha::SemVeiculo;
+    }
+    const double codCtr = veiculo.value(QStringLiteral("CODCTR")).toDouble();
+    if (codCtr == 0) {
+        // Checked before the hand-back, so a refused choice leaves the current customer as it was.
+        m_p.Mensagens().Aviso(QStringLiteral("Selecione um cliente que possua veículo(s)."), QStringLiteral("AVISO"));
+        return TEscolha::VeiculoSemCodigo;
+    }
+    m_p.dCodCliente = cliente.value(QStringLiteral("CM_COD_CLI")).toDouble();
+    m_p.dCodigoControle = codCtr;
+    m_p.sLblCli = cliente.value(QStringLiteral("CM_RAZ_SOC")).toString();
+    m_p.sLblCliHint = QStringLiteral("Veiculo :") + veiculo.value(QStringLiteral("MODELO")).toString() + QStringLiteral("\r\n") + QStringLiteral("Placa :")
+                      + veiculo.value(QStringLiteral("PLACA")).toString();
+    return TEscolha::Escolhido;
+}
+
+bool TSelecionaCli::AcessoCadastroCliente()
+{
+    return TVeiculosCli(m_p).BotaoVisivel(QStringLiteral("btnCadcli"));
+}
