@@ -2,6 +2,7 @@
 // refreshed from the codes and -1 for none, the custom field left alone while the setting is off,
 // the lists with names looked up by code, the picker's filters and hand-back, and the register's
 // panel: positioning by plate, order by title, delete and transfer with their refusals.
+#include "customers/FrmCadVecCli.h"
 #include "customers/FrmNovoCadVecCli.h"
 #include "customers/FrmSelecionaVec.h"
 #include "customers/PainelVeiculosCli.h"
@@ -717,6 +718,74 @@ TEST_F(VeiculosCli, SelecionaVecFiltraEDevolveOVeiculo)
     QTest::keyClick(frm.DBGridVec, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->dCodigoControle, 2.0);
+}
+
+// A window standing in for another part's: runs `ao` when shown and closes with OK.
+class TJanelaFalsa : public QDialog {
+public:
+    TJanelaFalsa(QWidget* pai, std::function<void(QDialog&)> ao) : QDialog(pai), m_ao(std::move(ao)) {}
+    int exec() override
+    {
+        m_ao(*this);
+        return QDialog::Accepted;
+    }
+    std::function<void(QDialog&)> m_ao;
+};
+
+TEST_F(VeiculosCli, LupaTrazMontadoraEModeloDaPesquisa)
+{
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro pesquisa(s("TFrmPesqVec"), [](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        return new TJanelaFalsa(pai, [](QDialog& d) {
+            d.setProperty("iCodMontadora", 20);
+            d.setProperty("iCodModelo", 200);
+        });
+    });
+    TFrmNovoCadVecCli frm(*b.dm);
+    frm.iCodCli = 500;
+    frm.show();
+    frm.ImgPesqVecClick();
+    EXPECT_EQ(frm.CmbMontadora->currentText(), s("VOLKSWAGEN"));
+    EXPECT_EQ(frm.CmbModelo->currentText(), s("GOL"));
+    EXPECT_EQ(frm.CmbVersao->count(), 2); // blank and G5 1.6
+    frm.EdtPlaca->setText(s("GOL0001"));
+    frm.BtnSalvar->click();
+    EXPECT_EQ(valor(s("SELECT CM_MONTADORA || '/' || CM_MODELO FROM TAB_CTR_CLI_VEC WHERE CM_PLC_VEC = 'GOL0001'")).toString(),
+              s("VOLKSWAGEN/GOL"));
+    // The specifications register is not in this program: a notice, nothing else.
+    b.msg.ditas.clear();
+    frm.BtnCadEspecificacoesClick();
+    EXPECT_EQ(avisos(), QStringList{s("Essa função não está disponível nesta versão do sistema.")});
+}
+
+TEST_F(VeiculosCli, ListaDoClienteECadastroDoCliente)
+{
+    veiculo(1, 500, "BBB1111", 10, 100);
+    Janelas::TEscopo escopo;
+    TFrmCadVecCli frm(*b.dm);
+    frm.iCodCli = 501;
+    frm.show();
+    EXPECT_EQ(frm.EdtRazSoc->text(), s("MARIA SOUZA"));
+    EXPECT_EQ(frm.EdtCnpjCpf->text(), s("123.456.789-09"));
+    EXPECT_EQ(frm.QryVecCli->rowCount(), 0);
+    frm.BtnAlterarClick();
+    EXPECT_EQ(avisos(), QStringList{s("Nenhum veículo selecionado para ser excluído.")});
+    // Without the customer register in the program its button is not there for anyone.
+    b.msg.ditas.clear();
+    frm.BtnCadClienteClick();
+    EXPECT_EQ(avisos(), QStringList{s("Usuário logado não tem acesso ao cadastro do cliente.")});
+
+    double aberto = -1;
+    const Janelas::TRegistro cadastro(s("TFrmNovoCadcli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TJanelaFalsa(pai, [&](QDialog&) {
+            aberto = p.dCodCliente;
+            QSqlQuery q(p.DBAUTO());
+            q.exec(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'MARIA SOUZA SANTOS' WHERE CM_COD_CLI = 501"));
+        });
+    });
+    frm.BtnCadClienteClick();
+    EXPECT_EQ(aberto, 501.0);
+    EXPECT_EQ(frm.EdtRazSoc->text(), s("MARIA SOUZA SANTOS")); // the header is read again
 }
 
 } // namespace
