@@ -89,7 +89,7 @@ protected:
         servidor->Sql(QStringLiteral(
                           "CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE %1;\n"
                           "CREATE TABLE TAB_FIPE (ID INT AUTO_INCREMENT PRIMARY KEY, TIPO VARCHAR(10), "
-                          "MONTADORA VARCHAR(50), MODELO VARCHAR(200), VERSAO VARCHAR(200));\n"
+                          "MONTADORA VARCHAR(50), MODELO VARCHAR(400), VERSAO VARCHAR(200));\n"
                           "CREATE TABLE TAB_CAD_VEC (CM_COD_VEC INT PRIMARY KEY, CM_VEC VARCHAR(100), "
                           "CM_MON_TAD VARCHAR(100), CM_TIP_VEC VARCHAR(20));\n")
                           .arg(banco));
@@ -271,14 +271,22 @@ TEST_F(AtuVeiculosOnline, MontadoraNaoMarcadaNaoVemMesmoComNomeDentroDeOutro)
 TEST_F(AtuVeiculosOnline, FalhaNoMeioNaoDeixaNadaParaTras)
 {
     // The last maker's model cannot be held by the local table's character set: the engine
-    // refuses it after the first rows were written, and those go too.
+    // refuses it after the first rows were written, and those go too. The window stays open for
+    // another try, with its status and bar still shown.
     Remoto({{"CARRO", "AUDI", "A3", "1.8"}, {"CARRO", "ZOTYE", "T600 Ω", "1.5"}});
-    auto fonte = CriaFonteVeiculosMariaDB();
-    TAtuTabelaVeiculos atu(*b.dm, *fonte);
-    EXPECT_EQ(atu.Atualiza({QStringLiteral("AUDI"), QStringLiteral("ZOTYE")}, true, true, true),
-              TAtuTabelaVeiculos::TResultado::Falha);
+    TFrmAtuTabelaVeiculos frm(*b.dm);
+    QSignalSpy aceitou(&frm, &QDialog::accepted);
+    QSignalSpy fechou(&frm, &QDialog::rejected);
+    frm.TimerConectaTimer();
+    ASSERT_TRUE(frm.BtnAtualizar->isEnabled());
+    frm.BtnAtualizar->click();
     EXPECT_EQ(b.msg.ditas.last().texto, s("Falha ao atualizar. Tente novamente."));
     EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(aceitou.count() + fechou.count(), 0);
+    EXPECT_TRUE(frm.BtnAtualizar->isEnabled());
+    EXPECT_TRUE(frm.LblStatus->isVisibleTo(&frm));
+    EXPECT_TRUE(frm.ProgressBar1->isVisibleTo(&frm));
+    EXPECT_TRUE(frm.GrdMontadoras->updatesEnabled());
     EXPECT_EQ(Conta(QStringLiteral("TAB_MONTADORA")), 0);
     EXPECT_EQ(Conta(QStringLiteral("TAB_MODELO_VEICULO")), 0);
     EXPECT_EQ(Conta(QStringLiteral("TAB_VEICULOS")), 0);
@@ -286,10 +294,18 @@ TEST_F(AtuVeiculosOnline, FalhaNoMeioNaoDeixaNadaParaTras)
 
 TEST_F(AtuVeiculosOnline, NomeMaiorQueAColunaLocalECortado)
 {
-    const QByteArray longo = QByteArray(120, 'M');
+    // Longer than the client's first buffer as well, so the column is fetched again whole.
+    const QByteArray longo = QByteArray(299, 'M') + 'Z';
     const QByteArray versao = QByteArray(160, 'V');
     Remoto({{"CARRO", "FIAT", longo.constData(), versao.constData()}});
     auto fonte = CriaFonteVeiculosMariaDB();
+    ASSERT_TRUE(fonte->Conecta(TConexaoOnline::DoPrincipal(*b.dm)));
+    QStringList lidos;
+    ASSERT_TRUE(fonte->LeFipe({QStringLiteral("CARRO")}, {QStringLiteral("FIAT")}, [&](const TLinhaFipe& l) {
+        lidos << l.sModelo;
+        return true;
+    }));
+    EXPECT_EQ(lidos, QStringList{QString::fromLatin1(longo)});
     TAtuTabelaVeiculos atu(*b.dm, *fonte);
     ASSERT_EQ(atu.Atualiza({QStringLiteral("FIAT")}, true, false, false), TAtuTabelaVeiculos::TResultado::Feito);
     EXPECT_EQ(Veiculos(), (std::multiset<QString>{QStringLiteral("CARRO|FIAT|") + QString(100, QLatin1Char('M')) + QLatin1Char('|')
