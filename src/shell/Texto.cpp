@@ -517,20 +517,30 @@ QString LimpaVazio(const QString& sTexto)
     return QString(sTexto).remove(QLatin1Char(' '));
 }
 
-QString RemoveAcento(const QString& Str)
+// Each letter of `de` in the text becomes the letter at the same place in `para`.
+static QString trocaLetras(const QString& Str, const QString& de, const QString& para)
 {
     QString r = Str;
     for (QChar& c : r) {
-        const qsizetype i = kAcentos.indexOf(c);
+        const qsizetype i = de.indexOf(c);
         if (i >= 0)
-            c = kSemAcentos[i];
+            c = para[i];
     }
     return r;
 }
 
+QString RemoveAcento(const QString& Str)
+{
+    return trocaLetras(Str, kAcentos, kSemAcentos);
+}
+
 QString RemoveAcentos(const QString& Str)
 {
-    return RemoveAcento(Str);
+    // Every vowel with a grave, acute, circumflex, tilde or diaeresis and the c with cedilla, in
+    // both cases: a wider set than RemoveAcento's, so "CITROËN" and "CITROEN" are one name.
+    static const QString de = QStringLiteral("àáâãäèéêẽëìíîĩïòóôõöùúûũüçÀÁÂÃÄÈÉÊẼËÌÍÎĨÏÒÓÔÕÖÙÚÛŨÜÇ");
+    static const QString para = QStringLiteral("aaaaaeeeeeiiiiiooooouuuuucAAAAAEEEEEIIIIIOOOOOUUUUUC");
+    return trocaLetras(Str, de, para);
 }
 
 QString TrataTexto(const QString& sTexto, bool bEsquerda, bool bZeros, bool bLimpa, int iTamanho)
