@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 REGISTRA_JANELA(TFrmNovoCadVecCli);
 
 namespace {
@@ -30,9 +32,22 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
+// A list whose opener can refresh its entries just before it drops down.
+class TCmbLista : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> AoAbrir;
+    void showPopup() override
+    {
+        if (AoAbrir)
+            AoAbrir();
+        QComboBox::showPopup();
+    }
+};
+
 QComboBox* combo(QWidget* pai, const char* nome)
 {
-    auto* c = cria<QComboBox>(pai, nome);
+    auto* c = cria<TCmbLista>(pai, nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(30);
@@ -138,6 +153,23 @@ TFrmNovoCadVecCli::TFrmNovoCadVecCli(TDMPrincipal& principal, QWidget* pai) : QD
                                                       EdtRenavam, EdtPersonalizado, CmbMotor, CmbCor, CmbTransmissao,
                                                       CmbCombustivel, EdtAnoModelo, EdtAnoFab})
         w->installEventFilter(this);
+
+    // Dropping the maker, model or version list down: "SELECIONE" gives way to typing and the
+    // list is read again, the typed text kept.
+    const auto recarrega = [this](QComboBox* cmb, std::function<void()> carregaLista) {
+        static_cast<TCmbLista*>(cmb)->AoAbrir = [cmb, carregaLista] {
+            QString texto = cmb->currentText();
+            if (texto == s("SELECIONE"))
+                texto.clear();
+            carregaLista();
+            const QSignalBlocker bloqueio(cmb);
+            cmb->setCurrentIndex(-1);
+            cmb->setEditText(texto);
+        };
+    };
+    recarrega(CmbMontadora, [this] { CarregaCmbMontadora(-1); });
+    recarrega(CmbModelo, [this] { CarregaCmbModelo(-1); });
+    recarrega(CmbVersao, [this] { CarregaCmbVersao(-1); });
 
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmNovoCadVecCli::BtnSalvarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmNovoCadVecCli::BtnCancelarClick);

@@ -413,8 +413,11 @@ void TPainelVeiculosCli::novoDocumento(bool bOS)
     QTimer* t = bOS ? frm->TimerEfetivaOS : frm->timerEfetivaOrc;
     if (t)
         t->start();
-    emit FechaCadastro();
-    window()->close();
+    // The register closes itself when it listens; otherwise the panel's window is closed.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TPainelVeiculosCli::FechaCadastro)))
+        emit FechaCadastro();
+    else
+        window()->close();
 }
 
 void TPainelVeiculosCli::BtnOsVecClick()

@@ -86,7 +86,8 @@ signals:
     // The user chose to see the customer a vehicle went to; the register loads it. With nothing
     // connected the panel shows that customer's vehicles itself.
     void AbreCliente(int iCodCli);
-    // A new order or budget was armed on the main window's timer: the register closes now.
+    // A new order or budget was armed on the main window's timer: the register closes now. With
+    // nothing connected the panel closes its own window.
     void FechaCadastro();
 
 protected:

@@ -531,7 +531,10 @@ TEST_F(VeiculosCli, PainelNovaOSArmaOTimerDaJanelaPrincipalEFechaOCadastro)
     painel->MostraCliente(500);
     ASSERT_TRUE(painel->PosicionaPlaca(s("BBB")));
     int fechou = 0;
-    QObject::connect(painel, &TPainelVeiculosCli::FechaCadastro, [&] { ++fechou; });
+    QObject::connect(painel, &TPainelVeiculosCli::FechaCadastro, [&] {
+        ++fechou;
+        cadastro.accept();
+    });
 
     b.msg.respostas = {false};
     painel->FazerumOramento1Click();
@@ -627,9 +630,21 @@ TEST_F(VeiculosCli, JanelaNovoVeiculoSalvaPelosCombos)
     entra(frm.CmbModelo);
     EXPECT_EQ(avisos(), QStringList{s("Defina uma MONTADORA antes de selecionar um MODELO, ou, clique no botão: LUPA para "
                                       "pesquisar o MODELO.")});
+    // Dropping the maker list down: "SELECIONE" gives way, the makers are read again.
+    b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (30, 'CHEVROLET')"));
+    frm.CmbMontadora->showPopup();
+    EXPECT_TRUE(frm.CmbMontadora->currentText().isEmpty());
+    EXPECT_EQ(frm.CmbMontadora->count(), 4);
+    frm.CmbMontadora->hidePopup();
     escolhe(frm.CmbMontadora, 10);
     frm.CmbMontadoraExit();
     EXPECT_EQ(frm.CmbModelo->count(), 3); // SELECIONE, PALIO, UNO
+    // Dropping it down again keeps the maker shown and chosen.
+    frm.CmbMontadora->showPopup();
+    frm.CmbMontadora->hidePopup();
+    frm.CmbMontadoraExit();
+    EXPECT_EQ(frm.CmbMontadora->currentText(), s("FIAT"));
+    EXPECT_EQ(frm.CmbModelo->count(), 3);
     escolhe(frm.CmbModelo, 100);
     frm.CmbModeloExit();
     EXPECT_EQ(frm.CmbVersao->count(), 2);
