@@ -478,4 +478,17 @@ TEST_F(AtuVeiculosOnline, ListaAntigaComSoALinhaReservadaComecaEmUm)
     EXPECT_EQ(Coluna(QStringLiteral("SELECT CM_COD_VEC FROM TAB_CAD_VEC")), (std::multiset<QString>{"-1", "1", "2"}));
 }
 
+TEST_F(AtuVeiculosOnline, ListaAntigaComFalhaNoMeioNaoGravaNada)
+{
+    // The second maker's model cannot be held by the local character set.
+    RemotoLista({{1, "Gol", "VW", "CARRO"}, {2, "T600 Ω", "ZOTYE", "CARRO"}});
+    auto fonte = CriaFonteVeiculosMariaDB();
+    TAtuListaVec atu(*b.dm, *fonte);
+    atu.sTipo = QStringLiteral("CARRO");
+    EXPECT_FALSE(atu.Atualiza({QStringLiteral("VW"), QStringLiteral("ZOTYE")}));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Falha ao atualizar. Tente novamente."));
+    EXPECT_EQ(atu.itot, 0);
+    EXPECT_EQ(Conta(QStringLiteral("TAB_CAD_VEC")), 1);
+}
+
 } // namespace
