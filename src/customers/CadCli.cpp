@@ -69,27 +69,15 @@ int digitoVerificador(const int* d, const int* pesos, int n)
     return r >= 10 ? 0 : r;
 }
 
-// The module's address services, taken when the module has them: the postal-code lookup and the
-// street-type table come in with their own subsystems.
-template <class P>
-void ligaEnderecos(P& p, TCadCli::TServicosEndereco& e)
-{
-    if constexpr (requires(P& m, const QString& t) { m.PesquisaCEP(t); })
-        e.PesquisaCEP = [&p](const QString& cep) { return p.PesquisaCEP(cep); };
-    if constexpr (requires(P& m, const QString& t) { m.DevolveCodMunIBGE(t, t); })
-        e.DevolveCodMunIBGE = [&p](const QString& cidade, const QString& uf) { return p.DevolveCodMunIBGE(cidade, uf); };
-    if constexpr (requires(P& m, const QString& t) { m.DevolveTipoLogradouro(t); })
-        e.DevolveTipoLogradouro = [&p](const QString& rua) { return p.DevolveTipoLogradouro(rua); };
-    if constexpr (requires(P& m, const QString& t) { m.LimpaTipoLogradouro(t); })
-        e.LimpaTipoLogradouro = [&p](const QString& rua) { return p.LimpaTipoLogradouro(rua); };
-}
-
 } // namespace
 
 TCadCli::TCadCli(TDMPrincipal& principal) : m_p(principal)
 {
     m_vazio = m_p.DBAUTO().record(kTabela);
-    ligaEnderecos(m_p, Enderecos);
+    Enderecos.PesquisaCEP = [&p = m_p](const QString& cep) { return p.PesquisaCEP(cep); };
+    Enderecos.DevolveCodMunIBGE = [&p = m_p](const QString& cidade, const QString& uf) { return p.DevolveCodMunIBGE(cidade, uf); };
+    Enderecos.DevolveTipoLogradouro = [&p = m_p](const QString& rua) { return p.DevolveTipoLogradouro(rua); };
+    Enderecos.LimpaTipoLogradouro = [&p = m_p](const QString& rua) { return p.LimpaTipoLogradouro(rua); };
 }
 
 // ---- the row -----------------------------------------------------------------------------------
@@ -757,11 +745,7 @@ bool TCadCli::PesquisaCEP()
         && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
                          QStringLiteral("Pergunta")))
         return false;
-    if (!Enderecos.PesquisaCEP) {
-        msg.Aviso(s("A consulta de CEP não está disponível."), QStringLiteral("Aviso"));
-        return false;
-    }
-    if (!Enderecos.PesquisaCEP(cep)) {
+    if (!Enderecos.PesquisaCEP || !Enderecos.PesquisaCEP(cep)) {
         msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
         return false;
     }

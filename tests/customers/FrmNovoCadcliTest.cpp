@@ -1,0 +1,329 @@
+// The customer register window driven offscreen: saving and refusing, closing with a refused
+// save, the hand-back at closing, navigation, the quick search by plate, the counter customer,
+// the satellite windows through the registry, and the customer record sheet (TFrmDMImpCadCli).
+#include "customers/FrmDMImpCadCli.h"
+#include "customers/FrmNovoCadcli.h"
+#include "customers/PainelVeiculosCli.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QString textoPDF(const QString& caminho)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class JanelaCadCli : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<TFrmNovoCadcli> frm;
+
+    void SetUp() override { b.dm->dCodCliente = -1; }
+
+    void cliente(int codigo, const char* nome, const char* ativo = "True")
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO) VALUES (%1, '%2', 'F', '%3')")
+                  .arg(codigo)
+                  .arg(QString::fromUtf8(nome), QString::fromLatin1(ativo)));
+    }
+    void veiculo(int ctr, int cli, const char* placa)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (%1, %2, '%3', 'GOL')")
+                  .arg(ctr)
+                  .arg(cli)
+                  .arg(QString::fromLatin1(placa)));
+    }
+    TFrmNovoCadcli& Abre()
+    {
+        frm = std::make_unique<TFrmNovoCadcli>(*b.dm);
+        frm->show();
+        QCoreApplication::processEvents();
+        return *frm;
+    }
+    template <class T>
+    T* Acha(const char* nome)
+    {
+        T* w = frm->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    void clica(const char* nome) { Acha<QPushButton>(nome)->click(); }
+    void digita(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = Acha<QLineEdit>(nome);
+        e->setFocus();
+        QTest::keyClicks(e, texto);
+    }
+};
+
+TEST_F(JanelaCadCli, RegistradaComSuasOpcoes)
+{
+    std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoCadcli"), *b.dm, nullptr));
+    ASSERT_NE(qobject_cast<TFrmNovoCadcli*>(j.get()), nullptr);
+    EXPECT_TRUE(j->setProperty("bCadFull", true));
+    EXPECT_TRUE(j->setProperty("bCriaNovo", true));
+    EXPECT_TRUE(static_cast<TFrmNovoCadcli*>(j.get())->bCriaNovo);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("CADASTRO DE CLIENTES"));
+}
+
+TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
+{
+    Abre();
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
+    EXPECT_TRUE(Acha<QPushButton>("BtnSalvar")->isEnabled());
+    EXPECT_FALSE(Acha<QPushButton>("BtnNovo")->isEnabled());
+    digita("EdtRazSoc", QStringLiteral("oficina do ze"));
+    EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("OFICINA DO ZE"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Acha<QLineEdit>("EdtCodigo")->text(), QStringLiteral("2"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 2")).toString(), QStringLiteral("OFICINA DO ZE"));
+    EXPECT_EQ(b.dm->dCodCliente, 2);
+    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("OFICINA DO ZE"));
+    EXPECT_TRUE(Acha<QPushButton>("BtnNovo")->isEnabled());
+}
+
+TEST_F(JanelaCadCli, FecharComSalvamentoRecusadoMantemAJanelaNoRegistro)
+{
+    cliente(5, "MARIA");
+    b.dm->dCodCliente = 5;
+    Abre();
+    digita("EdtFanTas", QStringLiteral("MA"));
+    QLineEdit* nome = Acha<QLineEdit>("EdtRazSoc");
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    EXPECT_TRUE(frm->Cadastro.Texto(QStringLiteral("CM_RAZ_SOC")).isEmpty());
+    b.msg.respostas = {true}; // save? yes: refused by the rules
+    QTest::keyClick(frm.get(), Qt::Key_Escape);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(frm->Cadastro.Navegando());
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_FAN_TAS")), QStringLiteral("MA"));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Campo \"CLIENTE\" deve estar preenchido!"));
+    EXPECT_EQ(frm->focusWidget(), nome);
+    // No drops the changes and closes.
+    b.msg.respostas = {false};
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC || COALESCE(CM_FAN_TAS, '-') FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5")).toString(),
+              QStringLiteral("MARIA-"));
+}
+
+TEST_F(JanelaCadCli, DevolucaoAoFechar)
+{
+    cliente(6, "INATIVO", "False");
+    cliente(7, "COM CARRO");
+    cliente(8, "SEM CARRO");
+    veiculo(70, 7, "AAA1111");
+    const struct {
+        int cliente;
+        double cli, ctr;
+    } casos[] = {{6, -1, -1}, {7, 7, 70}, {8, -1, -1}};
+    for (const auto& c : casos) {
+        b.dm->dCodCliente = c.cliente;
+        Abre();
+        frm->accept();
+        EXPECT_EQ(b.dm->dCodCliente, c.cli) << c.cliente;
+        EXPECT_EQ(b.dm->dCodigoControle, c.ctr) << c.cliente;
+    }
+    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("SEM CARRO"));
+}
+
+TEST_F(JanelaCadCli, NavegacaoPelasTeclas)
+{
+    cliente(2, "DOIS");
+    cliente(4, "QUATRO");
+    Abre();
+    EXPECT_EQ(frm->Cadastro.Codigo(), 4);
+    EXPECT_FALSE(Acha<QPushButton>("BtnProximo")->isEnabled());
+    EXPECT_FALSE(Acha<QPushButton>("BtnUltimo")->isEnabled());
+    QTest::keyClick(frm.get(), Qt::Key_F5); // disabled: nothing
+    EXPECT_EQ(frm->Cadastro.Codigo(), 4);
+    QTest::keyClick(frm.get(), Qt::Key_F4); // code 3 is gone: an empty window
+    EXPECT_FALSE(frm->Cadastro.TemCliente());
+    EXPECT_TRUE(Acha<QLineEdit>("EdtRazSoc")->text().isEmpty());
+    QTest::keyClick(frm.get(), Qt::Key_F2);
+    EXPECT_EQ(frm->Cadastro.Codigo(), 1);
+    EXPECT_TRUE(Acha<QLabel>("LblBalcao")->isVisibleTo(frm.get()));
+    EXPECT_FALSE(Acha<QGroupBox>("GrpVeiculos")->isVisibleTo(frm.get()));
+    QTest::keyClick(frm.get(), Qt::Key_F3);
+    EXPECT_EQ(frm->Cadastro.Codigo(), 4);
+    cliente(9, "OUTRA ESTACAO");
+    QTest::keyClick(frm.get(), Qt::Key_F11);
+    EXPECT_TRUE(Acha<QPushButton>("BtnProximo")->isEnabled());
+}
+
+TEST_F(JanelaCadCli, BuscaPorPlacaPosicionaOVeiculo)
+{
+    cliente(10, "PRIMEIRO");
+    cliente(11, "DONO");
+    veiculo(1, 11, "XABC123");
+    veiculo(2, 11, "ABC9Z99");
+    veiculo(3, 10, "QQQ0000");
+    Abre();
+    Acha<QRadioButton>("RadPlaca")->setChecked(true);
+    digita("EdtBusca", QStringLiteral("abc"));
+    EXPECT_EQ(frm->Cadastro.Codigo(), 11);
+    EXPECT_EQ(frm->PainelVeiculos->PlacaAtual(), QStringLiteral("ABC9Z99"));
+    EXPECT_EQ(b.dm->dCodigoControle, 2);
+    // Text that would be SQL finds nothing and changes nothing.
+    Acha<QLineEdit>("EdtBusca")->clear();
+    digita("EdtBusca", QStringLiteral("' OR ''='"));
+    EXPECT_EQ(frm->Cadastro.Codigo(), 11);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("PLACA não encontrada."));
+}
+
+TEST_F(JanelaCadCli, BalcaoOfereceNovoCliente)
+{
+    b.dm->dCodCliente = 1;
+    cliente(3, "OUTRO");
+    Abre();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 1);
+    b.msg.respostas = {true};
+    digita("EdtRazSoc", QStringLiteral("X"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_RAZ_SOC")), s("BALCÃO"));
+    EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), s("BALCÃO"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm->Cadastro.Estado() == TCadCli::TEstado::Inserindo; }));
+    // Print and e-mail are refused for it.
+    frm->Cadastro.Cancela();
+    frm->BtnPrimeiroClick();
+    frm->email1Click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível para o cliente BALCÃO."));
+    frm->ImgMunicipioClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Não é possível alterar os dados do cliente balcão."));
+}
+
+TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
+{
+    cliente(12, "CLIENTE");
+    b.dm->dCodCliente = 12;
+    Janelas::TEscopo escopo;
+    Abre();
+    frm->ImgMunicipioClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível nesta versão do programa."));
+    QString ufPedida;
+    Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        d->setProperty("sUF", QString());
+        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+            ufPedida = d->property("sUF").toString();
+            p.sUFSel = QStringLiteral("SP");
+            p.sMunSel = s("SÃO PAULO");
+            p.sCodMunSel = QStringLiteral("3550308");
+            d->accept();
+        });
+        return d;
+    });
+    frm->Cadastro.DefineCampo(QStringLiteral("CM_UF_CLI"), QStringLiteral("RJ"));
+    frm->ImgMunicipioClick();
+    EXPECT_EQ(ufPedida, QStringLiteral("RJ"));
+    EXPECT_EQ(Acha<QLineEdit>("EdtMunicipio")->text(), s("SÃO PAULO"));
+    frm->BtnSalvarClick();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_UF_CLI || CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = 12")).toString(),
+              QStringLiteral("SP3550308"));
+}
+
+TEST_F(JanelaCadCli, CEPDeCidadeForaDaTabelaMantemOCodigoIBGE)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_COD_MUN, CM_CEP_CLI) "
+                         "VALUES (13, 'C', 'True', '3304557', '99999000')"));
+    TCadCli cad(*b.dm);
+    cad.Enderecos.PesquisaCEP = [&](const QString& cep) {
+        EXPECT_EQ(cep, QStringLiteral("99999000"));
+        b.dm->sRua = QStringLiteral("Avenida Brasil");
+        b.dm->sBairro = QStringLiteral("Centro");
+        b.dm->sCidade = QStringLiteral("Cidade Nova Inexistente");
+        b.dm->sUF = QStringLiteral("MG");
+        return true;
+    };
+    cad.Enderecos.DevolveTipoLogradouro = [](const QString& rua) { return rua.toUpper().startsWith(QLatin1String("AVENIDA ")) ? QStringLiteral("AV") : QString(); };
+    cad.Enderecos.LimpaTipoLogradouro = [](const QString& rua) { return rua.toUpper().mid(7); };
+    ASSERT_TRUE(cad.Abre(13));
+    ASSERT_TRUE(cad.PesquisaCEP());
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_COD_MUN")), QStringLiteral("3304557"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_CID_CLI")), QStringLiteral("CIDADE NOVA INEXISTENTE"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_UF_CLI")), QStringLiteral("MG"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_TIP_END")), QStringLiteral("AV"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_LGR_DRO")), QStringLiteral("BRASIL"));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_BAI_CLI")), QStringLiteral("CENTRO"));
+    EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_NUM_END"));
+    // A second lookup over a filled address asks first; No keeps it.
+    b.msg.respostas = {false};
+    EXPECT_FALSE(cad.PesquisaCEP());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("As informações existentes")));
+}
+
+TEST_F(JanelaCadCli, FichaDoClienteEmPDF)
+{
+    cliente(14, "AUTO PECAS SILVA");
+    veiculo(90, 14, "BRA2E19");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_END_CLI = 'R DAS FLORES', CM_NUM_END = '12' WHERE CM_COD_CLI = 14"));
+    TFrmDMImpCadCli ficha(*b.dm);
+    ficha.iCodCli = 14;
+    const QString caminho = b.inst.Caminho(QStringLiteral("ficha"));
+    ASSERT_TRUE(ficha.GerarPDF(caminho)) << ficha.Erro().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".PDF")));
+    const QString texto = textoPDF(caminho + QStringLiteral(".PDF"));
+    for (const char* esperado : {"CADASTRO DO CLIENTE", "DADOS CADASTRAIS", "AUTO PECAS SILVA", "R DAS FLORES, 12",
+                                 "RELAÇÃO DE REPRESENTANTES", "RELAÇÃO DE VEÍCULOS", "BRA2E19"})
+        EXPECT_TRUE(texto.contains(s(esperado))) << esperado << "\n" << texto.toStdString();
+    // An existing file is replaced only after the question.
+    b.msg.respostas = {false};
+    EXPECT_FALSE(ficha.GerarPDF(caminho));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"));
+    EXPECT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".PDF"))); // the old file stays
+    ficha.iCodCli = 999;
+    EXPECT_FALSE(ficha.GerarPDF(b.inst.Caminho(QStringLiteral("nenhum"))));
+    EXPECT_FALSE(QFileInfo::exists(b.inst.Caminho(QStringLiteral("nenhum.PDF"))));
+}
+
+TEST_F(JanelaCadCli, EmailGeraAFichaEAEntregaAJanelaDeEnvio)
+{
+    cliente(15, "CLIENTE EMAIL");
+    b.dm->dCodCliente = 15;
+    Janelas::TEscopo escopo;
+    Abre();
+    frm->email1Click();
+    ASSERT_FALSE(frm->sUltimoPDF.isEmpty());
+    EXPECT_EQ(QFileInfo(frm->sUltimoPDF).fileName(), QStringLiteral("FICHA_15.PDF"));
+    EXPECT_TRUE(QFileInfo::exists(frm->sUltimoPDF));
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("O envio de e-mail não está disponível")));
+    QString tipo;
+    Janelas::TRegistro envio(QStringLiteral("TFrmEnviodeEmail"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &tipo] {
+            tipo = d->property("tipoEmail").toString();
+            d->accept();
+        });
+        return d;
+    });
+    frm->email1Click();
+    EXPECT_EQ(tipo, QStringLiteral("tpCadCli"));
+    // Unsaved changes first.
+    digita("EdtFanTas", QStringLiteral("X"));
+    frm->email1Click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Salve as alterações antes de enviar o CADASTRO DO CLIENTE."));
+}
+
+} // namespace
