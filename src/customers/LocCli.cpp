@@ -56,6 +56,8 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
     const TCriterio criterio = Criterio(filtro);
     QStringList condicoes;
     QVariantList valores;
+    // By name the engine walks the name index and stops once the grid's first page is full, so a
+    // common text answers at once; only a rare one reads the whole register.
     QString ordem = QStringLiteral("CM_RAZ_SOC");
     switch (criterio) {
     case TCriterio::Codigo:
@@ -71,8 +73,11 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
         break;
     }
     case TCriterio::CPF:
-        // Against the stored text, punctuation and all.
+        // Against the stored text, punctuation and all. A document matches few rows: reading
+        // them and sorting is quicker than walking the whole name index for them, which the
+        // engine would do for a plain ORDER BY; the "|| ''" keeps it from that.
         condicoes << condicaoLike(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores);
+        ordem = QStringLiteral("CM_RAZ_SOC || ''");
         break;
     case TCriterio::Nenhum:
         break;

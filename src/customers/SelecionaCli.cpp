@@ -32,9 +32,11 @@ bool TSelecionaCli::Filtra(const TFiltro& filtro, QSqlQueryModel& clientes)
     QString sql;
     QVariantList valores;
     if (!filtro.sPlaca.trimmed().isEmpty() || !filtro.sFrota.trimmed().isEmpty()) {
-        // One line per matching vehicle; the plate wins when both boxes have text.
+        // One line per matching vehicle; the plate wins when both boxes have text. The vehicles
+        // lead the join (the "+ 0" keeps the engine from walking every customer and looking its
+        // vehicles up), so a plate is one pass over the vehicles and a key look-up per match.
         const bool placa = !filtro.sPlaca.trimmed().isEmpty();
-        sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CLI = C.CM_COD_CLI WHERE ") + ativos
+        sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C JOIN TAB_CTR_CLI_VEC V ON C.CM_COD_CLI = V.CM_COD_CLI + 0 WHERE ") + ativos
               + (placa ? QStringLiteral(" AND V.CM_PLC_VEC LIKE ?") : QStringLiteral(" AND V.CM_FRO_TA LIKE ?"));
         valores << contem(placa ? filtro.sPlaca : filtro.sFrota);
     } else {
