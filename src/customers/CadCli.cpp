@@ -176,11 +176,14 @@ bool TCadCli::Insere()
     m_linha.setValue(QStringLiteral("CM_LIM_CSG"), 0.0);
     m_linha.setValue(QStringLiteral("CM_CRE_DIT"), 0.0);
     m_linha.setValue(QStringLiteral("CM_BLOQ_SALDO"), QStringLiteral("S"));
-    // What the repeated-customer check had typed for this new customer.
+    // What the repeated-customer check had typed for this new customer. The fields are used
+    // once: a later new customer must not inherit a name typed for an earlier one.
     if (!m_p.sNomeCliNovo.trimmed().isEmpty())
         m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), m_p.sNomeCliNovo.toUpper());
     if (!m_p.sCNPJNovo.trimmed().isEmpty())
         m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), m_p.sCNPJNovo);
+    m_p.sNomeCliNovo.clear();
+    m_p.sCNPJNovo.clear();
     bEdita = true;
     return true;
 }
@@ -200,8 +203,11 @@ bool TCadCli::Edita()
         return false;
     }
     if (!bEdita) {
-        if (!m_p.Mensagens().Pergunta(s("Cliente inativo. Deseja ativá-lo?"), QStringLiteral("Pergunta")))
+        if (!m_p.Mensagens().Pergunta(s("Cliente inativo. Deseja ativá-lo?"), QStringLiteral("Pergunta"))) {
+            // The click on the box that asked is over: the next edit must not take it for one.
+            bchkbox = false;
             return false;
+        }
         bAtiva = true;
     }
     guardaAnteriores();

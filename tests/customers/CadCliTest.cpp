@@ -103,8 +103,8 @@ TEST_F(CadCli, NovoClienteTemOsPadroesEOQueAVerificacaoDigitou)
     // The saved kind is the one the next new customer takes; a company is a ICMS payer.
     EXPECT_EQ(cad.sPessoa, QStringLiteral("F"));
     cad.sPessoa = QStringLiteral("J");
-    b.dm->sNomeCliNovo.clear();
     ASSERT_TRUE(cad.Insere());
+    EXPECT_TRUE(cad.Valor(QStringLiteral("CM_RAZ_SOC")).isNull()); // the check's name served once
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("J"));
     EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 1);
 }
@@ -138,6 +138,19 @@ TEST_F(CadCli, ClienteInativoPerguntaAntesDeEditar)
     ASSERT_TRUE(cad.Salva());
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5")).toString(), QStringLiteral("True"));
     EXPECT_EQ(b.msg.ditas.size(), 2);
+}
+
+TEST_F(CadCli, CaixaInativoRecusadaNaoImpedeAtivacaoSeguinte)
+{
+    // A click on "Cliente Inativo" answered No, then an edit of another field answered Yes: the
+    // customer is made active by that edit.
+    cliente(6, QStringLiteral("ANA"), {}, "F", "False");
+    ASSERT_TRUE(cad.Abre(6));
+    cad.bchkbox = true;
+    b.msg.respostas = {false, true};
+    EXPECT_FALSE(cad.DefineCampo(QStringLiteral("CM_ATI_VO"), QStringLiteral("True")));
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_FAN_TAS"), QStringLiteral("A")));
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_ATI_VO")), QStringLiteral("True"));
 }
 
 TEST_F(CadCli, Duplicados)
