@@ -1,8 +1,12 @@
 // The postal-code lookup against recorded answers of both services served on loopback, and the
 // street-type split the address forms apply to its street.
+#include "customers/FrmTrataTipoLogradouro.h"
+#include "customers/TrataTipoLogradouro.h"
 #include "shell/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorHttp.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,62 @@ TEST(Logradouros, TheLeadingTypeWordIsSplitOff)
         EXPECT_EQ(b.dm->DevolveTipoLogradouro(QString::fromUtf8(c.rua)), QString::fromUtf8(c.sigla));
         EXPECT_EQ(b.dm->LimpaTipoLogradouro(QString::fromUtf8(c.rua)), QString::fromUtf8(c.limpo));
     }
+}
+
+// The register of the table: capitals, both texts required, one row per word.
+TEST(Logradouros, RegisterStoresCapitalsAndRefusesBlanksAndRepeatedWords)
+{
+    TTesteBanco b;
+    TTrataTipoLogradouro t(*b.dm);
+    t.Abre();
+    const int antes = t.QuantidadeGravada();
+
+    struct Caso {
+        const char* texto;
+        const char* sigla;
+        const char* recusa; // empty: saved
+    };
+    const Caso casos[] = {{"beco", "", "A sigla do logradouro deve ser preenchida."},
+                          {"  ", "bc", "O texto a ser substituído deve ser preenchido."},
+                          {"Avenida", "AVN", "Esse texto já foi cadastrado. Não é permitido cadastrar dois textos iguais."},
+                          {"beco", "bc", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        b.msg.ditas.clear();
+        ASSERT_TRUE(t.Novo());
+        t.DefineValor(QStringLiteral("CM_DES_CRI"), QString::fromUtf8(c.texto));
+        t.DefineValor(QStringLiteral("CM_SIGLA"), QString::fromUtf8(c.sigla));
+        const bool salvo = t.Salva();
+        EXPECT_EQ(salvo, QString::fromUtf8(c.recusa).isEmpty());
+        if (!salvo) {
+            EXPECT_EQ(b.msg.Textos(), QStringList{QString::fromUtf8(c.recusa)});
+            t.Cancela();
+        }
+    }
+    EXPECT_EQ(t.QuantidadeGravada(), antes + 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SIGLA FROM TAB_TRAT_TIP_LGR WHERE CM_DES_CRI = 'BECO'")).toString(),
+              QStringLiteral("BC"));
+    EXPECT_EQ(b.dm->DevolveTipoLogradouro(QStringLiteral("Beco do Batman")), QStringLiteral("BC"));
+}
+
+TEST(Logradouros, WindowAsksToSaveATypedRowWhenClosed)
+{
+    TTesteBanco b;
+    TFrmTrataTipoLogradouro frm(*b.dm);
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("TRATAMENTO - TIPO DE LOGRADOURO"));
+    frm.show();
+    EXPECT_EQ(frm.findChild<QPushButton*>(QStringLiteral("BtnExcluir")), nullptr);
+    frm.findChild<QPushButton*>(QStringLiteral("BtnNovo"))->click();
+    auto* grade = frm.findChild<TGradeCadastro*>(QStringLiteral("Grade"));
+    ASSERT_TRUE(grade);
+    const int linha = grade->currentIndex().row();
+    grade->model()->setData(grade->model()->index(linha, 0), QStringLiteral("servidao"));
+    grade->model()->setData(grade->model()->index(linha, 1), QStringLiteral("svd"));
+    b.msg.respostas = {true};
+    frm.reject();
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Deseja salvar as alterações?")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SIGLA FROM TAB_TRAT_TIP_LGR WHERE CM_DES_CRI = 'SERVIDAO'")).toString(),
+              QStringLiteral("SVD"));
 }
 
 } // namespace
