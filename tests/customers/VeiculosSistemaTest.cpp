@@ -4,6 +4,8 @@
 // deletion of a whole kind, and the older model list with its reserved row -1, unique names,
 // launch years, links and bulk deletion. Windows are driven by objectName.
 #include "customers/CadVec.h"
+#include "customers/Especificacoes.h"
+#include "customers/FrmCadEspecificacoes.h"
 #include "customers/FrmCadVec.h"
 #include "customers/FrmNovoCadVec.h"
 #include "customers/FrmNovoVeiculo.h"
@@ -11,6 +13,7 @@
 #include "customers/NovoVeiculo.h"
 #include "customers/VeiculoMerge.h"
 #include "customers/VeiculosSistema.h"
+#include "shell/Cadastro.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -692,6 +695,58 @@ TEST_F(VeicCadVec, JanelaEditaNaGradeESelecionaModelo)
     emit grade->doubleClicked(m->index(0, 0));
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->iCodVecSel, 7);
+}
+
+// ---- specifications ----------------------------------------------------------------------------
+
+TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
+{
+    for (const TDefEspecificacao& def : Especificacoes::Tipos()) {
+        std::unique_ptr<TCadastro> c = Especificacoes::CriaCadastro(*b.dm, def);
+        c->Abre();
+        ASSERT_TRUE(c->Novo());
+        c->DefineValor(def.sNome, s("  prata "));
+        ASSERT_TRUE(c->Salva()) << def.sTabela.toStdString() << " " << c->UltimaRecusa().toStdString();
+        const int cod = c->UltimaChave();
+        EXPECT_EQ(b.Valor(s("SELECT %1 FROM %2 WHERE %3 = %4").arg(def.sNome, def.sTabela, def.sChave).arg(cod)).toString(), s("PRATA"));
+        ASSERT_TRUE(c->Novo());
+        c->DefineValor(def.sNome, s("Prata"));
+        EXPECT_FALSE(c->Salva());
+        EXPECT_EQ(c->UltimaRecusa(), s("Essa descrição já foi cadastrada. Não são permitidas repetições."));
+        c->Cancela();
+
+        // In use by a customer vehicle: refused. Unused: asked, then deleted.
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
+        c->Abre();
+        EXPECT_FALSE(Especificacoes::Exclui(*c, def));
+        EXPECT_EQ(ultima(), s("Essa especificação está sendo utilizada por veículos de clientes ou aplicações de produtos, portanto "
+                              "não pode ser excluída."));
+        b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC"));
+        b.msg.respostas = {true};
+        EXPECT_TRUE(Especificacoes::Exclui(*c, def));
+        EXPECT_EQ(conta(s("SELECT COUNT(*) FROM %1").arg(def.sTabela)), 0);
+    }
+}
+
+TEST_F(VeicCadVec, JanelaDeEspecificacoesTemUmaAbaPorTipo)
+{
+    std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmCadEspecificacoes"), *b.dm, nullptr));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), s("CADASTRO DE ESPECIFICAÇÕES"));
+    auto* aba = d->findChild<QWidget*>(s("TabMotores"));
+    ASSERT_TRUE(aba);
+    aba->findChild<QPushButton*>(s("BtnNovo"))->click();
+    auto* grade = aba->findChild<QTableView*>(s("Grade"));
+    grade->model()->setData(grade->model()->index(0, 0), s("1.0 fire"));
+    aba->findChild<QPushButton*>(s("BtnSalvar"))->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_MOTOR FROM TAB_CAD_MOTOR")).toString(), s("1.0 FIRE"));
+    // A pending change is asked about when the window closes.
+    aba->findChild<QPushButton*>(s("BtnNovo"))->click();
+    grade->model()->setData(grade->model()->index(1, 0), s("1.6"));
+    b.msg.respostas = {false};
+    d->reject();
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Pergunta);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_MOTOR")), 1);
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "customers/FrmCadEspecificacoes.h"
+
+#include "customers/Especificacoes.h"
+#include "database/ErroBanco.h"
+#include "shell/Cadastro.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmCadEspecificacoes);
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+TFrmCadastroGrade::TOpcoes opcoes()
+{
+    TFrmCadastroGrade::TOpcoes o;
+    o.bExcluir = true;
+    o.bNovoNaSetaAbaixo = true;
+    o.bNovoAoEntrarVazia = false;
+    return o;
+}
+
+} // namespace
+
+TFrmGradeEspecificacao::TFrmGradeEspecificacao(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro,
+                                               const TDefEspecificacao& def, QWidget* pai)
+    : TFrmCadastroGrade(principal, *cadastro, {{def.sNome, def.sTitulo}}, opcoes(), pai), m_dono(std::move(cadastro)), m_def(def)
+{
+    // A page of the window, not a window of its own.
+    setWindowFlags(Qt::Widget);
+    Abre();
+}
+
+TFrmGradeEspecificacao::~TFrmGradeEspecificacao()
+{
+    // The grid and its model read the register; they go before it does.
+    delete Grade;
+    Grade = nullptr;
+    delete Modelo;
+    Modelo = nullptr;
+}
+
+void TFrmGradeEspecificacao::BtnExcluirClick()
+{
+    Tenta([this] { Especificacoes::Exclui(Cadastro(), m_def); });
+}
+
+void TFrmGradeEspecificacao::reject()
+{
+    if (auto* janela = qobject_cast<QDialog*>(window()); janela && janela != this)
+        janela->reject();
+}
+
+TFrmCadEspecificacoes::TFrmCadEspecificacoes(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+{
+    setObjectName(s("FrmCadEspecificacoes"));
+    setWindowTitle(s("CADASTRO DE ESPECIFICAÇÕES"));
+    m_p.LigaPrevineFormHide(this);
+    PgEspecificacoes = new QTabWidget(this);
+    PgEspecificacoes->setObjectName(s("PgEspecificacoes"));
+    static const char* const nomes[] = {"TabCores", "TabMotores", "TabCombustiveis", "TabTransmissoes"};
+    const QList<TDefEspecificacao>& tipos = Especificacoes::Tipos();
+    for (int i = 0; i < tipos.size(); ++i) {
+        auto* aba = new TFrmGradeEspecificacao(m_p, Especificacoes::CriaCadastro(m_p, tipos[i]), tipos[i], PgEspecificacoes);
+        aba->setObjectName(QString::fromLatin1(nomes[i]));
+        PgEspecificacoes->addTab(aba, tipos[i].sAba);
+        Abas << aba;
+    }
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(PgEspecificacoes);
+    resize(520, 460);
+}
+
+void TFrmCadEspecificacoes::reject()
+{
+    // Each tab with a pending change is asked about; a refused save keeps the window on it.
+    for (TFrmGradeEspecificacao* aba : std::as_const(Abas)) {
+        bool pode = false;
+        try {
+            pode = aba->Cadastro().Fecha();
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem());
+        }
+        if (!pode) {
+            PgEspecificacoes->setCurrentWidget(aba);
+            return;
+        }
+    }
+    QDialog::reject();
+}

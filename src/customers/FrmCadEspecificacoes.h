@@ -1,0 +1,48 @@
+#pragma once
+// "CADASTRO DE ESPECIFICAÇÕES": colours, engines, fuels and transmissions, one grid register per
+// tab. Opened modally with nothing set; the caller reloads its lists afterwards.
+#include "shell/FrmCadastro.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QTabWidget;
+class TCadastro;
+class TDMPrincipal;
+struct TDefEspecificacao;
+
+// One kind's register, shown inside a tab of the window.
+class TFrmGradeEspecificacao : public TFrmCadastroGrade {
+    Q_OBJECT
+public:
+    TFrmGradeEspecificacao(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro, const TDefEspecificacao& def,
+                           QWidget* pai);
+    ~TFrmGradeEspecificacao() override;
+
+public slots:
+    void BtnExcluirClick() override;
+    // Esc inside a tab closes the whole window (which asks each tab about pending changes).
+    void reject() override;
+
+private:
+    std::unique_ptr<TCadastro> m_dono;
+    const TDefEspecificacao& m_def;
+};
+
+class TFrmCadEspecificacoes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCadEspecificacoes(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    QTabWidget* PgEspecificacoes = nullptr;
+    // The tabs in order: TabCores, TabMotores, TabCombustiveis, TabTransmissoes.
+    QList<TFrmGradeEspecificacao*> Abas;
+
+public slots:
+    void reject() override;
+
+private:
+    TDMPrincipal& m_p;
+};
