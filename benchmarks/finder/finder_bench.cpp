@@ -145,20 +145,16 @@ int mede(const QString& pasta, int rodadas)
         placas << q.value(0).toString();
     if (docs.isEmpty() || placas.isEmpty())
         return 1;
-    const auto achaNome = [&](const QString& texto, TLocCli::TModo modo) {
+    // The text typed in one of the finder's boxes.
+    const auto acha = [&](QString TLocCli::TFiltro::*caixa, const QString& texto, TLocCli::TModo modo) {
         TLocCli::TFiltro f;
-        f.sNome = texto;
+        f.*caixa = texto;
         f.modo = modo;
         loc.Pesquisa(f, modelo);
         return modelo.rowCount();
     };
-    const auto achaDoc = [&](const QString& texto, TLocCli::TModo modo) {
-        TLocCli::TFiltro f;
-        f.sCPF = texto;
-        f.modo = modo;
-        loc.Pesquisa(f, modelo);
-        return modelo.rowCount();
-    };
+    const auto achaNome = [&](const QString& texto, TLocCli::TModo modo) { return acha(&TLocCli::TFiltro::sNome, texto, modo); };
+    const auto achaDoc = [&](const QString& texto, TLocCli::TModo modo) { return acha(&TLocCli::TFiltro::sCPF, texto, modo); };
     const auto seleciona = [&](const TSelecionaCli::TFiltro& f) {
         sel.Filtra(f, modelo);
         return modelo.rowCount();

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -17,7 +18,7 @@
 REGISTRA_JANELA(TFrmLocCliDigital);
 
 TFrmLocCliDigital::TFrmLocCliDigital(TDMPrincipal& principal, QWidget* parent, ILeitorDigital* leitorDigital)
-    : QDialog(parent), leitor(leitorDigital), m_p(principal)
+    : QDialog(parent), leitor(leitorDigital ? leitorDigital : TLocCli::LeitorDoPC(principal)), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmLocCliDigital"));
     setWindowTitle(QStringLiteral("Localizar Cliente pela Digital"));
@@ -51,17 +52,21 @@ TFrmLocCliDigital::~TFrmLocCliDigital()
 void TFrmLocCliDigital::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_capturando || !leitor)
+    if (m_capturando)
         return;
     QPointer<TFrmLocCliDigital> eu(this);
-    m_capturando = leitor->IniciaCaptura([eu](const QByteArray& amostra) {
+    m_capturando = leitor && leitor->IniciaCaptura([eu](const QByteArray& amostra) {
         if (eu)
             eu->LeitorSampleComplete(amostra);
     });
-    if (m_capturando) {
-        LblInstrucao->setText(QStringLiteral("Pode pressionar o dedo na leitora"));
-        LblSituacao->setText(QStringLiteral("Leitora detectada"));
+    if (!m_capturando) {
+        // Nothing would ever be read: rather than wait on "Detectando leitora...", say so.
+        m_p.Mensagens().Aviso(QStringLiteral("Leitora biométrica não encontrada."), QStringLiteral("Aviso"));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
     }
+    LblInstrucao->setText(QStringLiteral("Pode pressionar o dedo na leitora"));
+    LblSituacao->setText(QStringLiteral("Leitora detectada"));
 }
 
 void TFrmLocCliDigital::done(int r)

@@ -11,6 +11,8 @@ class TDMPrincipal;
 class TFrmLocCliDigital : public QDialog {
     Q_OBJECT
 public:
+    // leitor: this PC's fingerprint reader (by default the one the program's notices hold).
+    // Without one that captures, the window says so and closes.
     TFrmLocCliDigital(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
     ~TFrmLocCliDigital() override;
     void done(int r) override;

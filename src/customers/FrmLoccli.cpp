@@ -45,7 +45,7 @@ bool Localizador::TeclaEnter(QEvent* e)
 }
 
 TFrmLoccli::TFrmLoccli(TDMPrincipal& principal, QWidget* parent, ILeitorDigital* leitorDigital)
-    : QDialog(parent), leitor(leitorDigital), m_p(principal)
+    : QDialog(parent), leitor(leitorDigital ? leitorDigital : TLocCli::LeitorDoPC(principal)), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmLoccli"));
     setWindowTitle(QStringLiteral("LOCALIZAR CLIENTE"));

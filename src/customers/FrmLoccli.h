@@ -30,7 +30,8 @@ class TFrmLoccli : public QDialog {
     // The counter customer 1 may be listed (the customer history window).
     Q_PROPERTY(bool bBalcao MEMBER bBalcao)
 public:
-    // leitor: this PC's fingerprint reader, when it has one.
+    // leitor: this PC's fingerprint reader, when it has one (by default the one the program's
+    // notices hold).
     explicit TFrmLoccli(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
 
     bool bGeral = false;

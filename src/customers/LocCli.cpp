@@ -129,6 +129,16 @@ bool TLocCli::TemLeitora(ILeitorDigital* leitor)
     return leitor && leitor->Conectada();
 }
 
+ILeitorDigital* TLocCli::LeitorDoPC(TDMPrincipal& principal)
+{
+    IMensagens* m = &principal.Mensagens();
+    if (auto* tela = dynamic_cast<TMensagensTela*>(m))
+        return tela->leitorDigital;
+    if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(m))
+        return roteiro->leitorDigital;
+    return nullptr;
+}
+
 bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
 {
     // Candidates as CODCLI and DIGITAL: customers first, then representatives, whatever their

@@ -48,6 +48,9 @@ public:
     // ---- fingerprints ------------------------------------------------------------------------
     // Whether a reader answers on this PC (what the reader-detection window finds out).
     static bool TemLeitora(ILeitorDigital* leitor);
+    // This PC's reader as the program's notices know it (the one sign-ins by finger use), for
+    // the windows opened through the window registry; null when there is none.
+    static ILeitorDigital* LeitorDoPC(TDMPrincipal& principal);
     // Looks the sample up among the stored fingerprints: the customers' (TAB_CAD_CLI) and then
     // their representatives' (TAB_CAD_REP, which gives the customer it belongs to). Among the
     // templates the reader verifies the closest wins; on a tie the first in that order. Found:

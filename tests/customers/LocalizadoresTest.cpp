@@ -281,6 +281,26 @@ TEST_F(Digital, FingerprintWindowWaitsForAMatchAndHandsItBack)
     EXPECT_FALSE(leitor.Capturando());
 }
 
+TEST_F(Digital, FingerprintWindowFromTheRegistryUsesThePCsReader)
+{
+    // Opened by name (the customer register does so): the reader is the one the program holds.
+    b.msg.leitorDigital = &leitor;
+    std::unique_ptr<QDialog> frm(Janelas::Cria(s("TFrmLocCliDigital"), *b.dm, nullptr));
+    ASSERT_TRUE(frm);
+    frm->show();
+    EXPECT_TRUE(leitor.Capturando());
+    leitor.Toca(QByteArray("DEDO-CARLA"));
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->iCodSelCli, 121);
+
+    // No reader: it says so and closes instead of waiting for a finger that cannot come.
+    b.msg.leitorDigital = nullptr;
+    std::unique_ptr<QDialog> sem(Janelas::Cria(s("TFrmLocCliDigital"), *b.dm, nullptr));
+    EXPECT_EQ(sem->exec(), QDialog::Rejected);
+    EXPECT_EQ(ditas(), QStringList{s("Leitora biométrica não encontrada.")});
+    EXPECT_EQ(b.dm->iCodSelCli, -1);
+}
+
 TEST_F(Digital, FinderChoiceByFingerReplacesAnEarlierName)
 {
     TFrmLoccli frm(*b.dm, nullptr, &leitor);
@@ -416,6 +436,14 @@ TEST_F(Picker, WindowPicksAVehicleAndOpensTheRegisters)
     EXPECT_TRUE(frm.EdtPesq->text().isEmpty());
     ASSERT_EQ(codigos(*frm.QryCli, TSelecionaCli::colCodCli), QList<int>{500});
     EXPECT_EQ(frm.QryVec->rowCount(), 2);
+    // The caller's known customer, when listed.
+    frm.EdtPesq->clear();
+    QTest::keyClick(frm.EdtPesq, Qt::Key_Return);
+    EXPECT_TRUE(frm.LocalizaCliente(504));
+    EXPECT_EQ(frm.DbGridCli->currentIndex().row(), 2);
+    EXPECT_FALSE(frm.LocalizaCliente(503)); // inactive: not listed
+    QTest::keyClicks(frm.edtPlaca, s("abc1d"));
+    QTest::keyClick(frm.edtPlaca, Qt::Key_Return);
 
     // Without the register in the program: a plain notice.
     frm.findChild<QPushButton*>(s("BtnNovoCli"))->click();
