@@ -113,6 +113,9 @@ void TVeiculoMerge::TransfereSemPerguntar(const TLinhaVeiculo& origem, const TLi
             ConsultaVeiculos::Executa(db, s("UPDATE %1 SET CM_COD_MONTADORA = ? WHERE CM_COD_MONTADORA = ?").arg(t),
                     {alvo.iCodMontadora, origem.iCodMontadora});
     }
+    // The source version goes: its vehicle rows of other kinds would be left pointing at nothing.
+    ConsultaVeiculos::Executa(db, s("DELETE FROM TAB_VEICULOS WHERE CM_COD_VERSAO = ? AND CM_COD_VEICULO <> ?"),
+                              {origem.iCodVersao, origem.iCodVeiculo});
     m_vs.ApagaVeiculo(origem);
     uow.Confirma();
 }

@@ -164,6 +164,15 @@ int TVeiculosSistema::ContaUso(int iCodVersao, int iCodModelo)
 
 void TVeiculosSistema::ApagaVeiculo(const TLinhaVeiculo& v)
 {
+    // A version may have vehicle rows of several kinds (a "CARRO" and a "GERAL" one). While
+    // another kind's row is left, only this row goes: APAGAVEICULO would take the version from
+    // under it and that vehicle would vanish from every list.
+    if (ConsultaVeiculos::Conta(m_p.DBAUTO(), s("SELECT COUNT(*) FROM TAB_VEICULOS WHERE CM_COD_VERSAO = ? AND CM_COD_VEICULO <> ?"),
+                                {v.iCodVersao, v.iCodVeiculo})
+        > 0) {
+        Executa(m_p.DBAUTO(), s("DELETE FROM TAB_VEICULOS WHERE CM_COD_VEICULO = ?"), {v.iCodVeiculo});
+        return;
+    }
     Executa(m_p.DBAUTO(), s("EXECUTE PROCEDURE APAGAVEICULO(?, ?, ?, ?)"),
             {v.iCodVersao, v.iCodVeiculo, v.iCodModelo, v.iCodMontadora});
 }

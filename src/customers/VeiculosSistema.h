@@ -62,7 +62,8 @@ public:
     int ContaUso(const TLinhaVeiculo& v) { return ContaUso(v.iCodVersao, v.iCodModelo); }
 
     // APAGAVEICULO: the version and the vehicle row go, then the model and the maker when they are
-    // left empty. Runs in the caller's unit of work when there is one; throws TErroBanco.
+    // left empty. When the version keeps a vehicle row of another kind, only this row goes.
+    // Runs in the caller's unit of work when there is one; throws TErroBanco.
     void ApagaVeiculo(const TLinhaVeiculo& v);
 
     // A name as the table keeps it: without accents, upper case, blanks around removed.

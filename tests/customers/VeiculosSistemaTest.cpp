@@ -474,6 +474,47 @@ TEST_F(VeicSistema, ApagaTodosDeUmTipoSoOsNaoUtilizados)
     EXPECT_FALSE(b.msg.aguarde.isEmpty());
 }
 
+TEST_F(VeicSistema, VersaoComVeiculoDeOutroTipoFicaQuandoUmTipoSai)
+{
+    // WAY 1.4 also has a "GERAL" row: deleting the cars leaves the version for it.
+    b.Sql(s("INSERT INTO TAB_VEICULOS (CM_COD_VEICULO, CM_COD_MONTADORA, CM_COD_MODELO, CM_COD_VERSAO, CM_TIPO_VEICULO) "
+            "VALUES (6, 10, 100, 1001, 'GERAL')"));
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(TVeiculoMerge(*b.dm).ApagaTodos(s("CARRO")));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VEICULOS WHERE CM_COD_VEICULO = 2")), 0);
+    EXPECT_EQ(linhaDe(6).sVersao, s("WAY 1.4"));
+
+    // Merged away, the version takes its other rows along.
+    const TLinhaVeiculo origem = linhaDe(6);
+    b.Sql(s("INSERT INTO TAB_VEICULOS (CM_COD_VEICULO, CM_COD_MONTADORA, CM_COD_MODELO, CM_COD_VERSAO, CM_TIPO_VEICULO) "
+            "VALUES (7, 10, 100, 1001, 'CUSTOM')"));
+    TVeiculoMerge(*b.dm).TransfereSemPerguntar(origem, linhaDe(4));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VEICULOS WHERE CM_COD_VERSAO = 1001")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VERSAO_VEICULO WHERE CM_COD_VERSAO = 1001")), 0);
+}
+
+TEST_F(VeicSistema, JanelaDeTransferenciaListaOsOutrosEMove)
+{
+    veiculoCliente(1, 10, 101, 1010, "PALIO");
+    TFrmTransfVeiculo frm(*b.dm);
+    frm.iCodVec = 3;
+    frm.iCodPK = frm.iCodVer = 1010;
+    frm.icodMod = 101;
+    frm.iCodMont = 10;
+    frm.sModelo = s("PALIO ELX 1.6");
+    frm.show();
+    auto* grade = frm.findChild<QTableView*>(s("DBGrid1"));
+    ASSERT_EQ(grade->model()->rowCount(), 3); // the source version left out
+    auto* mont = frm.findChild<QLineEdit*>(s("EdtMontadora"));
+    QTest::keyClicks(mont, s("hon"));
+    QTest::keyClick(mont, Qt::Key_Return);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    b.msg.respostas = {true};
+    frm.findChild<QPushButton*>(s("BtnSelecionar"))->click();
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_VERSAO FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 1")).toInt(), 2000);
+}
+
 TEST_F(VeicSistema, JanelaDoCadastroFiltraEExcluiPeloMenu)
 {
     std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmNovoCadVec"), *b.dm, nullptr));
