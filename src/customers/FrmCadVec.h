@@ -59,10 +59,11 @@ public slots:
     void Exibirprodutosrelacionados1Click();
     void DBGrid1DblClick();
     void AtualizaLista(const QString& sTipo);
+    // Esc and the close box: a row being edited is asked about first.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -738,6 +738,36 @@ TEST_F(VeicCadVec, JanelaEditaNaGradeESelecionaModelo)
     EXPECT_EQ(b.dm->iCodVecSel, 7);
 }
 
+TEST_F(VeicCadVec, JanelaRecusaALinhaReservadaEPerguntaAoFechar)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_VEC (CM_COD_VEC, CM_VEC, CM_MON_TAD) VALUES (7, 'KA', 'FORD')"));
+    b.Sql(s("UPDATE TAB_CAD_VEC SET CM_MON_TAD = 'FORD' WHERE CM_COD_VEC = -1"));
+    auto* d = qobject_cast<TFrmCadVec*>(Janelas::Cria(s("TFrmCadVec"), *b.dm, nullptr));
+    ASSERT_TRUE(d);
+    std::unique_ptr<QDialog> dono(d);
+    d->CmbMontadora->showPopup(); // refilled from the table as it drops down
+    d->CmbMontadora->hidePopup();
+    ASSERT_GE(d->CmbMontadora->findText(s("FORD")), 0);
+    d->CmbMontadora->setCurrentIndex(d->CmbMontadora->findText(s("FORD")));
+    emit d->CmbMontadora->activated(d->CmbMontadora->currentIndex());
+    auto* m = d->DBGrid1->model();
+    ASSERT_EQ(m->rowCount(), 2); // the reserved row has that maker
+    EXPECT_EQ(d->LblQtd->text(), s("Qtd. de veículos selecionados: 2"));
+    const int reservada = m->index(0, 0).data(Qt::UserRole).toInt() == -1 ? 0 : 1;
+    m->setData(m->index(reservada, 0), s("OUTRO"));
+    EXPECT_EQ(ultima(), s("Você não pode alterar esse veículo."));
+    EXPECT_EQ(m->index(reservada, 0).data().toString(), QString());
+    EXPECT_FALSE(d->Editando());
+
+    m->setData(m->index(1 - reservada, 2), s("1997"));
+    ASSERT_TRUE(d->Editando());
+    b.msg.respostas = {false};
+    d->reject();
+    EXPECT_EQ(ultima(), s("Deseja salvar as alterações no cadastro de veículos?"));
+    EXPECT_FALSE(d->Editando());
+    EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_ANO_LAN, '') FROM TAB_CAD_VEC WHERE CM_COD_VEC = 7")).toString(), QString());
+}
+
 // ---- specifications ----------------------------------------------------------------------------
 
 TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
