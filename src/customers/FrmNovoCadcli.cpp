@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -53,6 +55,8 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
     b->setAutoDefault(false);
+    if (texto == QLatin1String("..."))
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("......")) + 16);
     return b;
 }
 
@@ -93,9 +97,14 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     PgPrincipal = cria<QTabWidget>(this, "PgPrincipal");
-    auto* pagina = new QWidget(PgPrincipal);
+    // The page scrolls rather than forcing the window past a 1024 x 768 screen.
+    auto* rolagem = new QScrollArea(PgPrincipal);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* pagina = new QWidget(rolagem);
     pagina->setObjectName(QStringLiteral("TabCadastro"));
-    PgPrincipal->addTab(pagina, QStringLiteral("CADASTRO"));
+    rolagem->setWidget(pagina);
+    PgPrincipal->addTab(rolagem, QStringLiteral("CADASTRO"));
 
     // ---- header ----
     EdtCodigo = cria<QLineEdit>(pagina, "EdtCodigo");
@@ -174,6 +183,13 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     cab->addWidget(EdtProFis, 6, 1, 1, 3);
     cab->addWidget(LblEcv, 6, 4);
     cab->addWidget(CmbEcvCli, 6, 5);
+    for (int c : {1, 3, 5})
+        cab->setColumnStretch(c, 1);
+    // Room for what the short boxes hold (a CNPJ with its mask, a date, a code).
+    const QFontMetrics fm(font());
+    for (QLineEdit* e : {EdtDatNas, EdtDatCad})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00/00/00000")));
+    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00000000000000")));
 
     // ---- contacts ----
     auto* grpContato = new QGroupBox(QStringLiteral("DADOS PARA CONTATO"), pagina);
@@ -256,6 +272,9 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     gc->addWidget(rotulo(grpCarteira, QStringLiteral("Dias de recebimento")), 1, 0);
     gc->addWidget(EdtDiasRec, 1, 1);
     gc->addWidget(BtnDiasRec, 1, 2);
+    gc->setColumnStretch(1, 1);
+    for (QLineEdit* e : {EdtLimite, EdtDiasRec})
+        e->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000.000,000")));
 
     auto* grpBusca = new QGroupBox(s("BUSCA RÁPIDA"), pagina);
     RadNome = cria<QRadioButton>(grpBusca, "RadNome");
@@ -379,32 +398,32 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     gk->addWidget(BtnRelatorioMkt, 2, 1);
     gk->addWidget(BtnMalaDireta, 2, 2);
 
-    auto* lado = new QVBoxLayout;
+    auto* botoesLado = new QVBoxLayout;
+    botoesLado->addWidget(BtnDigital);
+    botoesLado->addWidget(BtnRepresentantes);
+    botoesLado->addWidget(PNGButton1);
+    botoesLado->addStretch();
+    auto* lado = new QHBoxLayout;
     lado->addWidget(PainelFoto);
-    lado->addWidget(BtnDigital);
-    lado->addWidget(BtnRepresentantes);
-    lado->addWidget(PNGButton1);
-    lado->addStretch();
+    lado->addLayout(botoesLado);
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(cab);
     esquerda->addWidget(grpContato);
     esquerda->addWidget(PgEndereco);
     auto* direita = new QVBoxLayout;
     direita->addWidget(grpBusca);
+    direita->addLayout(lado);
     direita->addWidget(grpCarteira);
     direita->addWidget(grpObs);
     auto* corpo = new QHBoxLayout(pagina);
     corpo->addLayout(esquerda, 3);
     corpo->addLayout(direita, 2);
-    corpo->addLayout(lado);
 
     // ---- vehicles ----
-    GrpVeiculos = cria<QGroupBox>(this, "GrpVeiculos");
-    GrpVeiculos->setTitle(s("VEÍCULOS DO CLIENTE"));
-    auto* lv = new QVBoxLayout(GrpVeiculos);
-    PainelVeiculos = new TPainelVeiculosCli(m_p, GrpVeiculos);
+    // "VEÍCULOS DO CLIENTE" is the panel's own group box.
+    PainelVeiculos = new TPainelVeiculosCli(m_p, this);
     PainelVeiculos->setObjectName(QStringLiteral("PainelVeiculos"));
-    lv->addWidget(PainelVeiculos);
+    GrpVeiculos = PainelVeiculos->GrpVeiculos;
     LblBalcao = cria<QLabel>(this, "LblBalcao");
     LblBalcao->setWordWrap(true);
     LblBalcao->setText(s("O cliente de código 1 será considerado como cliente BALCÃO e só poderá ser usado nas janelas "
@@ -435,11 +454,18 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
         rodape->addWidget(b);
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(PgPrincipal, 3);
+    lay->addWidget(PgPrincipal, 5);
     lay->addWidget(LblBalcao);
-    lay->addWidget(GrpVeiculos, 1);
+    lay->addWidget(PainelVeiculos, 1);
     lay->addLayout(rodape);
     resize(1000, 740);
+
+    // Lists may be narrower than their longest entry, so that the window fits 1024 x 768.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
+    MemoObs->setMinimumHeight(40);
 
     timernovo = new QTimer(this);
     timernovo->setObjectName(QStringLiteral("timernovo"));
@@ -674,7 +700,7 @@ void TFrmNovoCadcli::aposAbrir()
     const int codigo = Cadastro.Codigo();
     PainelVeiculos->MostraCliente(codigo);
     PainelFoto->MostraCliente(codigo);
-    GrpVeiculos->setVisible(codigo != 1);
+    PainelVeiculos->setVisible(codigo != 1);
     LblBalcao->setVisible(codigo == 1);
     carregaEndCobr(true);
     Cadastro.Devolve(true);
@@ -859,7 +885,7 @@ void TFrmNovoCadcli::novoCliente()
     mostraRegistro();
     PainelVeiculos->MostraCliente(0);
     PainelFoto->MostraCliente(0);
-    GrpVeiculos->show();
+    PainelVeiculos->show();
     LblBalcao->hide();
     carregaEndCobr(true);
     PgContato->setCurrentIndex(0);

@@ -166,7 +166,7 @@ TEST_F(JanelaCadCli, NavegacaoPelasTeclas)
     QTest::keyClick(frm.get(), Qt::Key_F2);
     EXPECT_EQ(frm->Cadastro.Codigo(), 1);
     EXPECT_TRUE(Acha<QLabel>("LblBalcao")->isVisibleTo(frm.get()));
-    EXPECT_FALSE(Acha<QGroupBox>("GrpVeiculos")->isVisibleTo(frm.get()));
+    EXPECT_FALSE(frm->PainelVeiculos->isVisibleTo(frm.get()));
     QTest::keyClick(frm.get(), Qt::Key_F3);
     EXPECT_EQ(frm->Cadastro.Codigo(), 4);
     cliente(9, "OUTRA ESTACAO");
