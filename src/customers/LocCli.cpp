@@ -28,12 +28,19 @@ QString condicaoLike(const QString& coluna, const QString& sPadrao, QVariantList
     const QString prefixo = prefixoFixo(sPadrao);
     if (prefixo.isEmpty()) {
         valores << sPadrao;
-        return coluna + QStringLiteral(" LIKE ?");
+        return coluna + QStringLiteral(" LIKE ") + TLocCli::kParametro;
     }
     valores << prefixo << sPadrao;
-    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ? AND ") + coluna + QStringLiteral(" LIKE ?)");
+    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ") + TLocCli::kParametro + QStringLiteral(" AND ")
+           + coluna + QStringLiteral(" LIKE ") + TLocCli::kParametro + QStringLiteral(")");
 }
 } // namespace
+
+void TLocCli::Liga(QSqlQuery& q, const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(v.toString().left(1000)) : v);
+}
 
 TLocCli::TCriterio TLocCli::Criterio(const TFiltro& filtro)
 {
@@ -62,7 +69,7 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
     switch (criterio) {
     case TCriterio::Codigo:
         // The code compared as text, so "12" also finds 112 and 120 in "Tem".
-        condicoes << QStringLiteral("CAST(CM_COD_CLI AS VARCHAR(12)) LIKE ?");
+        condicoes << QStringLiteral("CAST(CM_COD_CLI AS VARCHAR(12)) LIKE ") + kParametro;
         valores << Padrao(filtro.sCod, filtro.modo);
         ordem = QStringLiteral("CM_COD_CLI");
         break;
@@ -93,8 +100,7 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
                         + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem;
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
-    for (const QVariant& v : std::as_const(valores))
-        q.addBindValue(v);
+    Liga(q, valores);
     Executa(q);
     // The model reads the rows lazily, a page at a time as the grid scrolls.
     modelo.setQuery(std::move(q));

@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QVariantList>
+
 class ILeitorDigital;
+class QSqlQuery;
 class QSqlQueryModel;
 class TDMPrincipal;
 
@@ -29,6 +32,13 @@ public:
     enum TColuna { colCodigo, colCliente, colFantasia, colCNPJ, colEndereco };
 
     explicit TLocCli(TDMPrincipal& principal) : m_p(principal) {}
+
+    // Where typed text goes in the finders' SQL: a parameter of its own type, so a text longer
+    // than the column it is compared with finds nothing instead of raising the engine's
+    // truncation error. The index of the column is still used.
+    static inline const QString kParametro = QStringLiteral("CAST(? AS VARCHAR(1000) CHARACTER SET UTF8)");
+    // Binds the values in order, texts cut to what kParametro holds.
+    static void Liga(QSqlQuery& q, const QVariantList& valores);
 
     // The criterion that applies: the first box whose trimmed text is not empty, in the order
     // code, name, CPF/CNPJ.

@@ -1,5 +1,6 @@
 #include "customers/SelecionaCli.h"
 
+#include "customers/LocCli.h"
 #include "customers/VeiculosCli.h"
 
 #include "database/ErroBanco.h"
@@ -37,20 +38,19 @@ bool TSelecionaCli::Filtra(const TFiltro& filtro, QSqlQueryModel& clientes)
         // vehicles up), so a plate is one pass over the vehicles and a key look-up per match.
         const bool placa = !filtro.sPlaca.trimmed().isEmpty();
         sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C JOIN TAB_CTR_CLI_VEC V ON C.CM_COD_CLI = V.CM_COD_CLI + 0 WHERE ") + ativos
-              + (placa ? QStringLiteral(" AND V.CM_PLC_VEC LIKE ?") : QStringLiteral(" AND V.CM_FRO_TA LIKE ?"));
+              + (placa ? QStringLiteral(" AND V.CM_PLC_VEC LIKE ") : QStringLiteral(" AND V.CM_FRO_TA LIKE ")) + TLocCli::kParametro;
         valores << contem(placa ? filtro.sPlaca : filtro.sFrota);
     } else {
         sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C WHERE ") + ativos;
         if (!filtro.sPesq.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND (C.CM_RAZ_SOC LIKE ? OR C.CM_CNPJ_CLI LIKE ?)");
+            sql += QStringLiteral(" AND (C.CM_RAZ_SOC LIKE %1 OR C.CM_CNPJ_CLI LIKE %1)").arg(TLocCli::kParametro);
             valores << contem(filtro.sPesq) << contem(filtro.sPesq);
         }
     }
     QSqlQuery q(m_p.DBAUTO());
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
-    for (const QVariant& v : std::as_const(valores))
-        q.addBindValue(v);
+    TLocCli::Liga(q, valores);
     Executa(q);
     // The model reads the rows lazily, a page at a time as the grid scrolls.
     clientes.setQuery(std::move(q));

@@ -1,5 +1,6 @@
 #include "customers/VerificaCadCli.h"
 
+#include "customers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -21,8 +22,7 @@ void TVerificaCadCli::lista(QSqlQueryModel& modelo, const QString& sql, const QV
     QSqlQuery q(m_p.DBAUTO());
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
+    TLocCli::Liga(q, valores);
     Executa(q);
     modelo.setQuery(std::move(q));
     const char* titulos[] = {"Código", "Cliente", "CNPJ/CPF", "Placa"};
@@ -34,7 +34,7 @@ int TVerificaCadCli::conta(const QString& sql, const QString& valor)
 {
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(sql);
-    q.addBindValue(valor);
+    TLocCli::Liga(q, {valor});
     Executa(q);
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -45,7 +45,7 @@ void TVerificaCadCli::PesquisaNome(const QString& sNome, bool bComecaCom, QSqlQu
     QVariantList valores;
     const QString nome = sNome.trimmed().toUpper();
     if (!nome.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(C.CM_RAZ_SOC) LIKE ?");
+        sql += QStringLiteral(" AND UPPER(C.CM_RAZ_SOC) LIKE ") + TLocCli::kParametro;
         valores << (bComecaCom ? nome + QStringLiteral("%") : QStringLiteral("%") + nome + QStringLiteral("%"));
     }
     lista(modelo, sql + QStringLiteral(" ORDER BY C.CM_RAZ_SOC"), valores);
@@ -59,12 +59,13 @@ TVerificaCadCli::TSituacao TVerificaCadCli::ConfereCPF(const QString& sCPF, QSql
         return TSituacao::Nenhuma;
     }
     // Exactly as typed and as stored: no mask or punctuation is removed.
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_COD_CLI > 1 AND CM_CNPJ_CLI = ?"), sCPF) == 0) {
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_COD_CLI > 1 AND CM_CNPJ_CLI = ") + TLocCli::kParametro, sCPF) == 0) {
         modelo.clear();
         return TSituacao::Livre;
     }
     lista(modelo,
-          kAtivosComPlaca + QStringLiteral(" AND C.CM_CNPJ_CLI = ? ORDER BY C.CM_RAZ_SOC"),
+          kAtivosComPlaca + QStringLiteral(" AND C.CM_CNPJ_CLI = ") + TLocCli::kParametro
+              + QStringLiteral(" ORDER BY C.CM_RAZ_SOC"),
           {sCPF});
     return TSituacao::Cadastrado;
 }
@@ -76,14 +77,14 @@ TVerificaCadCli::TSituacao TVerificaCadCli::ConferePlaca(const QString& sPlaca, 
         modelo.clear();
         return TSituacao::Nenhuma;
     }
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_PLC_VEC = ?"), placa) == 0) {
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_PLC_VEC = ") + TLocCli::kParametro, placa) == 0) {
         modelo.clear();
         return TSituacao::Livre;
     }
     lista(modelo,
           QStringLiteral("SELECT DISTINCT C.CM_COD_CLI, C.CM_RAZ_SOC, C.CM_CNPJ_CLI, V.CM_PLC_VEC FROM TAB_CAD_CLI C "
-            "JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CLI = C.CM_COD_CLI WHERE C.CM_COD_CLI > 1 AND V.CM_PLC_VEC = ? "
-            "ORDER BY C.CM_RAZ_SOC"),
+            "JOIN TAB_CTR_CLI_VEC V ON V.CM_COD_CLI = C.CM_COD_CLI WHERE C.CM_COD_CLI > 1 AND V.CM_PLC_VEC = ")
+              + TLocCli::kParametro + QStringLiteral(" ORDER BY C.CM_RAZ_SOC"),
           {placa});
     return TSituacao::Cadastrado;
 }

@@ -128,6 +128,9 @@ TEST_F(Finder, EachSearchModeAsTheUserTypesIt)
         {"counter customer not by name", {{}, s("BALC"), {}, M::Tem}, {}},
         {"counter customer by name when asked", {{}, s("BALC"), {}, M::Tem, false, true}, {1}},
         {"injection attempt is plain text", {{}, s("X' OR '1'='1"), {}, M::Tem}, {}},
+        {"name longer than the column", {{}, QString(160, QLatin1Char('A')), {}, M::ComecaCom}, {}},
+        {"code longer than any code", {s("123456789012345"), {}, {}, M::Tem}, {}},
+        {"document longer than the column", {{}, {}, s("123.456.789-09123.456.789-09"), M::ComecaCom}, {}},
         // CPF/CNPJ against the stored text
         {"cpf with punctuation", {{}, {}, s("123.456"), M::Tem}, {12}},
         {"cpf without punctuation does not match a masked one", {{}, {}, s("12345678909"), M::Tem}, {112}},
@@ -357,6 +360,8 @@ TEST_F(Picker, CustomersByNameDocumentPlateAndFleet)
         {"fleet", {{}, {}, s("F-10")}, {500, 501}},
         {"plate wins over fleet", {{}, s("XYZ"), s("NADA")}, {501}},
         {"underscore wildcard in the plate", {{}, s("ABC_D")}, {500}},
+        {"plate longer than the column", {{}, s("ABC1234ABC1234")}, {}},
+        {"name longer than the column", {QString(160, QLatin1Char('A'))}, {}},
     };
     TSelecionaCli sel(*b.dm);
     QSqlQueryModel m;
@@ -522,7 +527,8 @@ TEST_F(Verifica, ByNameListsActiveCustomersWithTheirFirstPlate)
         const char* nome;
         bool comeca;
         QList<int> esperado;
-    } casos[] = {{"JOA", true, {500}},  {"joa", false, {500, 501}}, {"", false, {500, 501, 503}},
+    } casos[] = {{"JOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAOJOAO", false, {}},
+                 {"JOA", true, {500}},  {"joa", false, {500, 501}}, {"", false, {500, 501, 503}},
                  {"D'AVILA", false, {503}}, {"BALC", false, {}},     {"J%SILVA", true, {500}}};
     TVerificaCadCli v(*b.dm);
     QSqlQueryModel m;
@@ -552,6 +558,8 @@ TEST_F(Verifica, ByDocumentAndPlate)
         {"punctuation is not removed", false, "123456789-09", S::Livre, {}},
         {"a quote is plain text", false, "1' OR '1'='1", S::Livre, {}},
         {"blank checks nothing", false, "  ", S::Nenhuma, {}},
+        {"longer than the column", false, "123.456.789-09123.456.789-09", S::Livre, {}},
+        {"plate longer than the column", true, "ABC1234ABC1234", S::Livre, {}},
         {"plate taken, upper-cased", true, "abc1234", S::Cadastrado, {500}},
         {"inactive owner listed", true, "GHI0000", S::Cadastrado, {502}},
         {"counter customer's plate: taken, nobody listed", true, "BAL0001", S::Cadastrado, {}},
