@@ -108,6 +108,11 @@ void TPainelVeiculos::Filtra()
     }
     for (int c = TVeiculosSistema::colCodVeiculo; c < QryVeiculos->columnCount(); ++c)
         DBGrid1->setColumnHidden(c, true);
+    if (!m_larguras) {
+        m_larguras = true;
+        DBGrid1->setColumnWidth(TVeiculosSistema::colMontadora, 200);
+        DBGrid1->setColumnWidth(TVeiculosSistema::colModelo, 240);
+    }
     if (QryVeiculos->rowCount() > 0)
         DBGrid1->selectRow(0);
 }

@@ -47,6 +47,7 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    bool m_larguras = false; // the column widths are set once, at the first list
 };
 
 class TFrmNovoCadVec : public QDialog {
