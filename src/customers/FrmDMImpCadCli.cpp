@@ -21,11 +21,13 @@ QVariantMap registro(const QSqlRecord& r, const QString& prefixo = {})
     return linha;
 }
 
-// The columns of a section's detail line, C1 .. C10, with their titles H1 .. H10.
-void colunas(QVariantMap& linha, const QStringList& valores)
+// A section's line: its own columns (prefix "R" for representatives, "V" for vehicles) and the
+// other section's left blank, so that each section keeps its own column widths on the sheet.
+void colunas(QVariantMap& linha, const QString& prefixo, int n, const QStringList& valores)
 {
-    for (int i = 0; i < 10; ++i)
-        linha.insert(QStringLiteral("C%1").arg(i + 1), i < valores.size() ? valores.at(i) : QString());
+    for (const QString& p : {QStringLiteral("R"), QStringLiteral("V")})
+        for (int i = 0; i < (p == QLatin1String("R") ? 3 : 10); ++i)
+            linha.insert(p + QString::number(i + 1), p == prefixo && i < n && i < valores.size() ? valores.at(i) : QString());
 }
 
 } // namespace
@@ -58,23 +60,25 @@ TDadosRelatorio TFrmDMImpCadCli::Dados()
     comum.insert(QStringLiteral("EMISSAO"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 
     QList<QVariantMap> linhas;
-    const auto secao = [&](const char* numero, const char* titulo, const QStringList& titulos, const QList<QStringList>& itens) {
+    const auto secao = [&](const char* numero, const char* titulo, const QString& prefixo, const QStringList& titulos,
+                           const QList<QStringList>& itens) {
         const auto nova = [&] {
             QVariantMap linha = comum;
             linha.insert(QStringLiteral("SECAO"), QString::fromLatin1(numero));
             linha.insert(QStringLiteral("TITULO_SECAO"), s(titulo));
-            for (int i = 0; i < 10; ++i)
-                linha.insert(QStringLiteral("H%1").arg(i + 1), i < titulos.size() ? titulos.at(i) : QString());
+            for (const QString& p : {QStringLiteral("R"), QStringLiteral("V")})
+                for (int i = 0; i < (p == QLatin1String("R") ? 3 : 10); ++i)
+                    linha.insert(QStringLiteral("H") + p + QString::number(i + 1), p == prefixo ? titulos.value(i) : QString());
             return linha;
         };
         if (itens.isEmpty()) {
             QVariantMap linha = nova();
-            colunas(linha, {});
+            colunas(linha, prefixo, titulos.size(), {});
             linhas << linha;
         }
         for (const QStringList& item : itens) {
             QVariantMap linha = nova();
-            colunas(linha, item);
+            colunas(linha, prefixo, titulos.size(), item);
             linhas << linha;
         }
     };
@@ -88,13 +92,15 @@ TDadosRelatorio TFrmDMImpCadCli::Dados()
         while (q.next())
             representantes << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     }
-    secao("1", "RELAÇÃO DE REPRESENTANTES", {s("Nome"), s("CPF"), s("RG")}, representantes);
+    secao("1", "RELAÇÃO DE REPRESENTANTES", QStringLiteral("R"), {s("Nome"), s("CPF"), s("RG")}, representantes);
 
     QList<QStringList> veiculos;
     {
         QSqlQuery q(m_principal.DBAUTO());
         q.prepare(QStringLiteral(
-            "SELECT MO.CM_MODELO, VE.CM_VERSAO, MT.CM_MONTADORA, V.CM_PLC_VEC, V.CM_FRO_TA, CO.CM_COR, V.CM_ANO_MODELO, "
+            // The names come from the codes; a row without codes keeps its own copies.
+            "SELECT COALESCE(MO.CM_MODELO, V.CM_MODELO), COALESCE(VE.CM_VERSAO, V.CM_VERSAO), "
+            "COALESCE(MT.CM_MONTADORA, V.CM_MONTADORA), V.CM_PLC_VEC, V.CM_FRO_TA, CO.CM_COR, V.CM_ANO_MODELO, "
             "V.CM_ANO_FAB, MOT.CM_MOTOR, V.CM_CHA_VEC "
             "FROM TAB_CTR_CLI_VEC V "
             "LEFT JOIN TAB_MONTADORA MT ON MT.CM_COD_MONTADORA = V.CM_COD_MONTADORA "
@@ -102,17 +108,17 @@ TDadosRelatorio TFrmDMImpCadCli::Dados()
             "LEFT JOIN TAB_VERSAO_VEICULO VE ON VE.CM_COD_VERSAO = V.CM_COD_VERSAO "
             "LEFT JOIN TAB_CAD_COR CO ON CO.CM_COD_COR = V.CM_COD_COR "
             "LEFT JOIN TAB_CAD_MOTOR MOT ON MOT.CM_COD_MOTOR = V.CM_COD_MOTOR "
-            "WHERE V.CM_COD_CLI = :C ORDER BY MO.CM_MODELO, V.CM_PLC_VEC"));
+            "WHERE V.CM_COD_CLI = :C ORDER BY 1, V.CM_PLC_VEC"));
         q.bindValue(QStringLiteral(":C"), iCodCli);
         Executa(q);
         while (q.next()) {
             QStringList item;
             for (int c = 0; c < 10; ++c)
-                item << q.value(c).toString();
+                item << (q.value(c).isNull() || (c == 6 && q.value(c).toInt() == 0) ? QString() : q.value(c).toString());
             veiculos << item;
         }
     }
-    secao("2", "RELAÇÃO DE VEÍCULOS",
+    secao("2", "RELAÇÃO DE VEÍCULOS", QStringLiteral("V"),
           {s("Modelo"), s("Versão"), s("Montadora"), s("Placa"), s("Frota"), s("Cor"), s("Ano Mod."), s("Ano Fab."), s("Motor"),
            s("Chassi")},
           veiculos);

@@ -23,8 +23,8 @@ public:
     QString Erro() const { return m_erro; }
 
     // The rows the layout prints: the company and the customer in every row, then one row per
-    // representative (SECAO "1") and per vehicle (SECAO "2"), each section with its titles, and
-    // one blank row for a section that has none.
+    // representative (SECAO "1", columns R1-R3) and per vehicle (SECAO "2", V1-V10), each section
+    // with its titles (HR.., HV..), and one blank row for a section that has none.
     TDadosRelatorio Dados();
 
 private:
