@@ -13,10 +13,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,7 +90,7 @@ TFrmNovoCadVecCli::TFrmNovoCadVecCli(TDMPrincipal& principal, QWidget* pai) : QD
     CmbModelo = combo(GrpDados, "CmbModelo");
     CmbVersao = combo(GrpDados, "CmbVersao");
     ImgPesqVec = cria<QToolButton>(GrpDados, "ImgPesqVec");
-    ImgPesqVec->setText(s("🔍"));
+    ImgPesqVec->setIcon(QIcon::fromTheme(s("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     ImgPesqVec->setToolTip(s("Pesquisar o modelo"));
     auto* linhaModelo = new QHBoxLayout;
     linhaModelo->addWidget(CmbModelo, 1);
