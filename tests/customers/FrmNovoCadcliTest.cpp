@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -324,6 +325,39 @@ TEST_F(JanelaCadCli, EmailGeraAFichaEAEntregaAJanelaDeEnvio)
     digita("EdtFanTas", QStringLiteral("X"));
     frm->email1Click();
     EXPECT_EQ(b.msg.ditas.last().texto, s("Salve as alterações antes de enviar o CADASTRO DO CLIENTE."));
+}
+
+TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
+{
+    cliente(16, "CLIENTE");
+    b.dm->dCodCliente = 16;
+    Abre();
+    auto* caixa = Acha<QCheckBox>("ChkInativo");
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_ATI_VO")), QStringLiteral("False"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 16")).toString(), QStringLiteral("False"));
+    EXPECT_EQ(b.dm->dCodCliente, -1);
+    // Unticking it asks first; Yes makes the customer active in that edit.
+    b.msg.respostas = {true};
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Cliente inativo. Deseja ativá-lo?"));
+    EXPECT_FALSE(caixa->isChecked());
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 16")).toString(), QStringLiteral("True"));
+    EXPECT_EQ(b.dm->dCodCliente, 16);
+}
+
+TEST_F(JanelaCadCli, CSVDosAtivosPedeODireitoDaTela127)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (3, 'ANA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 3, 127, 1)"));
+    b.dm->iCodLogado = 3;
+    b.msg.tentativasID = {{.cancela = true}};
+    Abre();
+    frm->GerarCSV1Click(); // refused: no file dialog, no file
+    ASSERT_EQ(b.msg.pedidosID.size(), 1);
+    EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 127);
 }
 
 } // namespace
