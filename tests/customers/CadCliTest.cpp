@@ -524,4 +524,17 @@ TEST_F(CadCli, PessoaLembradaEntreAberturas)
     EXPECT_EQ(outro.sPessoa, QStringLiteral("F"));
 }
 
+TEST_F(CadCli, RecusaDoBancoMantemORegistroPendente)
+{
+    cliente(90, QStringLiteral("LONGO"));
+    ASSERT_TRUE(cad.Abre(90));
+    cad.DefineCampo(QStringLiteral("CM_NUM_END"), QStringLiteral("12345678901234567890")); // the column keeps 10
+    EXPECT_FALSE(cad.Salva());
+    ASSERT_GE(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas[b.msg.ditas.size() - 2].texto, s("Não foi possível salvar o registro. Tente novamente."));
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
+    EXPECT_EQ(cad.Estado(), TCadCli::TEstado::Editando);
+    EXPECT_TRUE(b.Valor(QStringLiteral("SELECT CM_NUM_END FROM TAB_CAD_CLI WHERE CM_COD_CLI = 90")).isNull());
+}
+
 } // namespace

@@ -360,4 +360,35 @@ TEST_F(JanelaCadCli, CSVDosAtivosPedeODireitoDaTela127)
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 127);
 }
 
+TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VERIF_CAD_CLI = 'S'"));
+    cliente(17, "EXISTENTE");
+    b.dm->dCodCliente = 17;
+    Janelas::TEscopo escopo;
+    QString resposta = QStringLiteral("novo");
+    Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, &resposta] {
+            p.sVerificaCadCli = resposta;
+            p.sNomeCliNovo = QStringLiteral("NOVO NOME");
+            p.sCNPJNovo = QStringLiteral("52998224725");
+            p.dCodCliente = 1;
+            d->accept();
+        });
+        return d;
+    });
+    Abre();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 17);
+    frm->BtnNovoClick();
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
+    EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("NOVO NOME"));
+    EXPECT_EQ(Acha<QLineEdit>("wwDbedtcpfcli")->text(), QStringLiteral("52998224725"));
+    frm->BtnCancelarClick();
+    resposta = QStringLiteral("selecionado"); // the check chose customer 1 (dCodCliente)
+    frm->BtnNovoClick();
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    EXPECT_EQ(frm->Cadastro.Codigo(), 1);
+}
+
 } // namespace
