@@ -34,6 +34,17 @@ bool vazio(const QVariant& v)
 }
 } // namespace
 
+bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao)
+{
+    try {
+        acao();
+        return true;
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+}
+
 TCadastro::TCadastro(TDMPrincipal& principal, TDefCadastro def, QObject* parent)
     : QObject(parent), m_p(principal), m_def(std::move(def)), MsgChave(kNaoSalvou), MsgErroBanco(kNaoSalvou),
       PerguntaFechar(QStringLiteral("Os dados do cadastro foram alterados. Deseja salvá-los?"))
@@ -379,6 +390,27 @@ bool TCadastro::Exclui()
         if (m_linhas.at(i).at(0).toInt() == depois)
             m_atual = i;
     emit EstadoMudou();
+    return true;
+}
+
+bool TCadastro::ExcluiSemUso(const QString& sTabelaUso, const QString& sColunaUso, const QString& sMsgUso,
+                             const QString& sPergunta, const QString& sMsgExcluido)
+{
+    if (Pendente() || Chave() < 0 || m_atual >= m_linhas.size())
+        return false;
+    if (!identificador(sTabelaUso) || !identificador(sColunaUso))
+        throw TErroBanco(QStringLiteral("Nome de tabela ou coluna inválido: ") + sTabelaUso);
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :CHAVE").arg(sTabelaUso, sColunaUso));
+    q.bindValue(QStringLiteral(":CHAVE"), Chave());
+    Executa(q);
+    if (q.next() && q.value(0).toInt() > 0) {
+        m_p.Mensagens().Aviso(sMsgUso, QStringLiteral("Aviso"));
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(sPergunta, QStringLiteral("Pergunta")) || !Exclui())
+        return false;
+    m_p.Mensagens().Informacao(sMsgExcluido, QStringLiteral("Informação"));
     return true;
 }
 

@@ -52,6 +52,9 @@
 
 class TDMPrincipal;
 
+// Runs a database action of a window, showing the engine's refusal under "ERRO"; false then.
+bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao);
+
 enum class TEstadoCadastro { Navegando, Inserindo, Editando };
 
 struct TDefCadastro {
@@ -122,6 +125,12 @@ public:
     void Cancela();
     bool Exclui();   // false without a stored current row, or when the engine refused (notice shown)
     bool Fecha();    // whether the window may close
+    // The usual "Excluir" of a register whose rows other tables point at: while a row of
+    // sTabelaUso has the current key in sColunaUso, sMsgUso (caption "Aviso") and nothing more;
+    // otherwise sPergunta (caption "Pergunta"), and on Yes the deletion and sMsgExcluido
+    // (caption "Informação").
+    bool ExcluiSemUso(const QString& sTabelaUso, const QString& sColunaUso, const QString& sMsgUso,
+                      const QString& sPergunta, const QString& sMsgExcluido);
 
     bool Posiciona(int linha); // false when a pending save was refused
     bool Primeiro();

@@ -1,6 +1,5 @@
 #include "shell/FrmCadastro.h"
 
-#include "database/ErroBanco.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -193,13 +192,7 @@ TFrmCadastroGrade::TFrmCadastroGrade(TDMPrincipal& principal, TCadastro& cadastr
 
 bool TFrmCadastroGrade::Tenta(const std::function<void()>& acao)
 {
-    try {
-        acao();
-        return true;
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-        return false;
-    }
+    return TentaCadastro(m_p, acao);
 }
 
 bool TFrmCadastroGrade::Abre()
