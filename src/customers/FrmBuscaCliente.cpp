@@ -130,9 +130,10 @@ TFrmBuscaCliente::TFrmBuscaCliente(TDMPrincipal& principal, QWidget* parent)
     // ---- "ÚLTIMAS OSs"
     TabUltimasOS = Nomeado(new QWidget(this), "TabUltimasOS");
     CmbMes = Nomeado(new QComboBox(TabUltimasOS), "CmbMes");
-    for (int m = 1; m <= 12; ++m)
-        CmbMes->addItem(QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(m).left(1).toUpper()
-                        + QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(m).mid(1));
+    CmbMes->addItems({QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                      QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"),
+                      QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"),
+                      QStringLiteral("Novembro"), QStringLiteral("Dezembro")});
     DtpDe = Nomeado(new QDateEdit(TabUltimasOS), "DtpDe");
     DtpAte = Nomeado(new QDateEdit(TabUltimasOS), "DtpAte");
     for (QDateEdit* d : {DtpDe, DtpAte}) {

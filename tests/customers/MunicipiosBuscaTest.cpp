@@ -7,7 +7,9 @@
 #include "shell/Texto.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQueryModel>
@@ -394,6 +396,36 @@ TEST_F(Busca, WindowSearchesByEnterExportsItsGridAndHandsTheChoiceBack)
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->dCodCliente, 1004);
+}
+
+TEST_F(Busca, PeriodPickersRefuseAStartAfterTheEndAndMonthsSetWholeMonths)
+{
+    TFrmBuscaCliente frm(*b.dm);
+    frm.show();
+    auto* de = frm.findChild<QDateEdit*>(QStringLiteral("DtpDe"));
+    auto* ate = frm.findChild<QDateEdit*>(QStringLiteral("DtpAte"));
+    auto* mes = frm.findChild<QComboBox*>(QStringLiteral("CmbMes"));
+    ASSERT_TRUE(de && ate && mes);
+    const QDate hoje = b.dm->DataServidor();
+    EXPECT_EQ(ate->date(), hoje);
+    EXPECT_EQ(de->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(mes->currentIndex(), hoje.month() - 1);
+
+    de->setDate(QDate(2024, 7, 15));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(de, &entra);
+    de->setDate(ate->date().addDays(1));
+    frm.DtpDeExit();
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("A data \"DE\" não pode ser maior que a data \"ATÉ\".")));
+    EXPECT_EQ(de->date(), QDate(2024, 7, 15));
+
+    de->setDate(QDate(2024, 7, 15));
+    mes->setCurrentIndex(1);
+    frm.CmbMesChange();
+    EXPECT_EQ(de->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(ate->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(mes->itemText(0), QStringLiteral("Janeiro"));
+    EXPECT_EQ(mes->itemText(11), QStringLiteral("Dezembro"));
 }
 
 } // namespace
