@@ -54,14 +54,15 @@ QList<TLinhaCadVec> TCadVec::ListaInicial()
 
 QString TCadVec::onde(const TFiltroCadVec& f, QVariantList& valores) const
 {
+    // Bound values of their own width: a text longer than the column finds nothing, never fails.
     QString w = s(" WHERE 1 = 1");
     const QString mont = f.sMontadora.trimmed();
     if (!mont.isEmpty() && mont != Todas()) {
-        w += s(" AND CM_MON_TAD = ?");
+        w += s(" AND CM_MON_TAD = CAST(? AS VARCHAR(1000))");
         valores << mont;
     }
     if (!f.sTexto.trimmed().isEmpty()) {
-        w += s(" AND CM_VEC LIKE ?");
+        w += s(" AND CM_VEC LIKE CAST(? AS VARCHAR(1000))");
         valores << QLatin1Char('%') + f.sTexto.trimmed().toUpper() + QLatin1Char('%');
     }
     return w;
@@ -143,7 +144,7 @@ bool TCadVec::Salva(TLinhaCadVec& linha, int* iColunaFoco)
     try {
         QSqlDatabase db = m_p.DBAUTO();
         if (!bApagandoVec
-            && ConsultaVeiculos::Conta(db, s("SELECT COUNT(*) FROM TAB_CAD_VEC WHERE UPPER(CM_VEC) = ? AND CM_COD_VEC <> ?"),
+            && ConsultaVeiculos::Conta(db, s("SELECT COUNT(*) FROM TAB_CAD_VEC WHERE UPPER(CM_VEC) = CAST(? AS VARCHAR(1000)) AND CM_COD_VEC <> ?"),
                      {linha.sVec, linha.iCodVec})
                 > 0) {
             msg.Aviso(s("Esse veículo já foi cadastrado. Não é permitido cadastrar veículos repetidos."), kAviso);

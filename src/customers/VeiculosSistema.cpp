@@ -34,13 +34,15 @@ void TVeiculosSistema::Filtra(QSqlQueryModel& modelo, const QString& sMontadora,
                     "JOIN TAB_VERSAO_VEICULO R ON R.CM_COD_VERSAO = V.CM_COD_VERSAO "
                     "WHERE 1 = 1");
     QVariantList valores;
-    // The typed text is a pattern bound as a value: quotes are plain characters, never SQL.
+    // The typed text is a pattern bound as a value: quotes are plain characters, never SQL. It
+    // goes in a parameter of its own width, so a text longer than the column finds nothing
+    // instead of failing with the engine's truncation error.
     if (!sMontadora.trimmed().isEmpty()) {
-        sql += s(" AND M.CM_MONTADORA LIKE ?");
+        sql += s(" AND M.CM_MONTADORA LIKE CAST(? AS VARCHAR(1000))");
         valores << sMontadora.trimmed().toUpper() + QLatin1Char('%');
     }
     if (!sModelo.trimmed().isEmpty()) {
-        sql += s(" AND O.CM_MODELO LIKE ?");
+        sql += s(" AND O.CM_MODELO LIKE CAST(? AS VARCHAR(1000))");
         valores << sModelo.trimmed().toUpper() + QLatin1Char('%');
     }
     if (iSemVersao != -1) {
@@ -82,7 +84,7 @@ void TVeiculosSistema::FiltraPesquisa(QSqlQueryModel& modelo, const QString& sTe
                     "AND V.CM_COD_MONTADORA = M.CM_COD_MONTADORA)");
     QVariantList valores;
     if (!sTexto.trimmed().isEmpty()) {
-        sql += s(" AND O.CM_MODELO LIKE ?");
+        sql += s(" AND O.CM_MODELO LIKE CAST(? AS VARCHAR(1000))");
         valores << QLatin1Char('%') + sTexto.trimmed().toUpper() + QLatin1Char('%');
     }
     sql += s(" ORDER BY M.CM_MONTADORA, O.CM_MODELO");
@@ -112,13 +114,13 @@ bool TVeiculosSistema::TemModelo(int iCodMontadora, const QString& sNome)
 bool TVeiculosSistema::TemVersao(int iCodMontadora, int iCodModelo, const QString& sNome)
 {
     return existe(s("SELECT FIRST 1 CM_COD_VERSAO FROM TAB_VERSAO_VEICULO "
-                    "WHERE CM_COD_MONTADORA = ? AND CM_COD_MODELO = ? AND CM_VERSAO = ?"),
+                    "WHERE CM_COD_MONTADORA = ? AND CM_COD_MODELO = ? AND CM_VERSAO = CAST(? AS VARCHAR(1000))"),
                   {iCodMontadora, iCodModelo, sNome});
 }
 
 int TVeiculosSistema::CodigoMontadora(const QString& sNome)
 {
-    QSqlQuery q = Executa(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MONTADORA FROM TAB_MONTADORA WHERE CM_MONTADORA = ? "
+    QSqlQuery q = Executa(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MONTADORA FROM TAB_MONTADORA WHERE CM_MONTADORA = CAST(? AS VARCHAR(1000)) "
                                           "ORDER BY CM_COD_MONTADORA"),
                           {sNome});
     return q.next() ? q.value(0).toInt() : -1;
@@ -127,7 +129,7 @@ int TVeiculosSistema::CodigoMontadora(const QString& sNome)
 int TVeiculosSistema::CodigoModelo(int iCodMontadora, const QString& sNome)
 {
     QSqlQuery q = Executa(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MODELO FROM TAB_MODELO_VEICULO "
-                                          "WHERE CM_COD_MONTADORA = ? AND CM_MODELO = ? ORDER BY CM_COD_MODELO"),
+                                          "WHERE CM_COD_MONTADORA = ? AND CM_MODELO = CAST(? AS VARCHAR(1000)) ORDER BY CM_COD_MODELO"),
                           {iCodMontadora, sNome});
     return q.next() ? q.value(0).toInt() : -1;
 }

@@ -149,6 +149,7 @@ TEST_F(VeicSistema, ListaJuntaOsNiveisOrdenaEFiltraPeloInicioDosNomes)
         {"", "U_O", 2},
         {"FIAT' OR '1'='1", "", 0}, // a quote is a character, not SQL
         {"  ", "  ", 4},     // blanks: no filter
+        {"FIAT FIAT FIAT FIAT FIAT FIAT FIAT FIAT FIAT FIAT FIAT FIAT", "", 0}, // longer than the column
     };
     for (const Caso& c : casos) {
         vs.Filtra(m, s(c.montadora), s(c.modelo));
@@ -169,6 +170,9 @@ TEST_F(VeicSistema, PesquisaListaParesComVeiculoPorParteDoModelo)
     EXPECT_EQ(linhas(m, 2), (QStringList{s("FIAT/UNO")}));
     vs.FiltraPesquisa(m, s("'"));
     EXPECT_EQ(m.rowCount(), 0);
+    vs.FiltraPesquisa(m, QString(120, QLatin1Char('U')));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_FALSE(vs.TemMontadora(QString(60, QLatin1Char('F'))));
 }
 
 TEST_F(VeicSistema, JanelaDePesquisaDevolveMontadoraEModelo)
@@ -641,7 +645,8 @@ TEST_F(VeicCadVec, PesquisaPorTextoComCuringasEAspas)
         int esperadas;
     };
     // Blank text lists every row, the reserved one too.
-    const Caso casos[] = {{"uno", 2}, {"NO_", 2}, {"U%Y", 1}, {"'", 1}, {"' OR 1=1 --", 0}, {"", 5}};
+    const Caso casos[] = {{"uno", 2}, {"NO_", 2}, {"U%Y", 1}, {"'", 1}, {"' OR 1=1 --", 0}, {"", 5},
+                          {"UNO MILLE UNO MILLE UNO MILLE UNO MILLE UNO MILLE UNO MILLE", 0}};
     for (const Caso& c : casos) {
         TFiltroCadVec f;
         f.sTexto = s(c.texto);
