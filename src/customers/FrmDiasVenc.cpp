@@ -43,7 +43,12 @@ TFrmDiasVenc::TFrmDiasVenc(TDMPrincipal& principal, QWidget* parent) : QDialog(p
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    LstDias->setMinimumHeight(15 * (LstDias->sizeHintForRow(0) + 2));
+    const QSize celula(LstDias->sizeHintForColumn(0) + 12, LstDias->sizeHintForRow(0));
+    LstDias->setGridSize(celula);
+    LstDias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LstDias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LstDias->setFixedSize(2 * celula.width() + 2 * LstDias->frameWidth() + 4,
+                          15 * celula.height() + celula.height() / 2 + 2 * LstDias->frameWidth());
     BtnAtualizar = cria<QPushButton>(this, "BtnAtualizar");
     BtnAtualizar->setText(s("&Atualizar dias de vencimento"));
     BtnAtualizar->setAutoDefault(false);
