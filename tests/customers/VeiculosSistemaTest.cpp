@@ -537,6 +537,19 @@ TEST_F(VeicSistema, JanelaDoCadastroFiltraEExcluiPeloMenu)
     EXPECT_EQ(grade->model()->rowCount(), 0);
     d->findChild<QAction*>(s("Excluir1"))->trigger();
     EXPECT_EQ(ultima(), s("Nenhum veículo selecionado."));
+
+    // An unused vehicle offered for transfer is deleted without the target list; "Motos" takes
+    // the motorbikes nobody uses.
+    mod->clear();
+    QTest::keyClick(mod, Qt::Key_Return);
+    grade->setCurrentIndex(grade->model()->index(0, 0)); // FIAT UNO MILLE 1.0
+    b.msg.respostas = {true};
+    d->findChild<QAction*>(s("ransferirparaeexcluir1"))->trigger();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VEICULOS WHERE CM_COD_VEICULO = 1")), 0);
+    b.msg.respostas = {true, true};
+    d->findChild<QAction*>(s("Motos1"))->trigger();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VEICULOS WHERE CM_TIPO_VEICULO = 'MOTO'")), 0);
+    EXPECT_EQ(grade->model()->rowCount(), 1); // FIAT UNO WAY 1.4
 }
 
 // ---- the older model list --------------------------------------------------------------------
