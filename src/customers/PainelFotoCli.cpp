@@ -93,7 +93,8 @@ TPainelFotoCli::TPainelFotoCli(TDMPrincipal& principal, QWidget* pai, ICamera* c
         return QFileDialog::getOpenFileName(window(), TAcoesFoto::TituloDialogo(), QString(), TAcoesFoto::FiltroDialogo());
     };
     EscolheDispositivo = [this](const QStringList& nomes) {
-        iDisptv = TFrmSelcionaDispositivo::Escolhe(m_p, window(), nomes, "bCli");
+        iDisptv = TFrmSelcionaDispositivo::Escolhe(m_p, window(), nomes,
+                                                   m_dono == TAcoesFoto::TDono::Cliente ? "bCli" : "bRep");
         return iDisptv;
     };
     RecebeDoCelular = [this] { return FotoPeloCelular(m_p, window()); };
@@ -107,6 +108,19 @@ TPainelFotoCli::~TPainelFotoCli()
 {
     if (m_camera)
         m_camera->Libera();
+}
+
+void TPainelFotoCli::DefineRepresentante()
+{
+    m_dono = TAcoesFoto::TDono::Representante;
+    BtnFotoCli->setText(s("Capturar &Foto"));
+    TFotoCli::CriaPasta(pasta());
+    mostraFoto();
+}
+
+QString TPainelFotoCli::pasta() const
+{
+    return m_dono == TAcoesFoto::TDono::Cliente ? TFotoCli::kPastaClientes : TFotoCli::kPastaRepresentantes;
 }
 
 void TPainelFotoCli::PreparaCamera()
@@ -134,7 +148,7 @@ void TPainelFotoCli::MostraCliente(int iCodCli)
 
 void TPainelFotoCli::mostraFoto()
 {
-    m_foto = m_iCodCli > 0 ? QPixmap::fromImage(TFotoCli(TFotoCli::kPastaClientes, m_iCodCli).Imagem()) : QPixmap();
+    m_foto = m_iCodCli > 0 ? QPixmap::fromImage(TFotoCli(pasta(), m_iCodCli).Imagem()) : QPixmap();
     VideoWindow->setEnabled(false);
     VideoWindow->hide();
     if (m_foto.isNull()) {
@@ -173,7 +187,7 @@ void TPainelFotoCli::mostraVideo(bool bVideo)
 
 TAcoesFoto TPainelFotoCli::acoes()
 {
-    TAcoesFoto a(m_p, TAcoesFoto::TDono::Cliente, m_iCodCli, m_bSalvo);
+    TAcoesFoto a(m_p, m_dono, m_iCodCli, m_bSalvo);
     a.EscolheArquivo = EscolheArquivo;
     a.EscolheDispositivo = EscolheDispositivo;
     a.RecebeDoCelular = RecebeDoCelular;

@@ -8,6 +8,8 @@
 // DefineSalvo whenever its record's state changes (the actions need a saved customer),
 // LiberaCamera before opening the representatives window and when it deactivates or closes,
 // and PreparaCamera again afterwards.
+#include "customers/FotoCli.h"
+
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +34,10 @@ public:
     ~TPainelFotoCli() override;
 
     void MostraCliente(int iCodCli);
+    // The same box for a representative's photo (Fotos_Repre): the button reads "Capturar
+    // &Foto", the picker opens in representative mode and "Excluir foto" has no action.
+    // MostraCliente then takes the representative's code.
+    void DefineRepresentante();
     void DefineSalvo(bool bSalvo) { m_bSalvo = bSalvo; }
     int CodigoCliente() const { return m_iCodCli; }
     // Switches the webcam item on when the camera may be used and a device exists.
@@ -78,13 +84,15 @@ protected:
     void resizeEvent(class QResizeEvent* e) override;
 
 private:
-    class TAcoesFoto acoes();
+    TAcoesFoto acoes();
+    QString pasta() const;
     void mostraFoto();
     void mostraVideo(bool bVideo);
     void ajustaFoto();
     void termina(bool bAlterada); // the box shows the photo as it is now
 
     TDMPrincipal& m_p;
+    TAcoesFoto::TDono m_dono = TAcoesFoto::TDono::Cliente;
     std::unique_ptr<ICamera> m_cameraPropria;
     ICamera* m_camera;
     int m_iCodCli = -1;

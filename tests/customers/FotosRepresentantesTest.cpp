@@ -2,10 +2,15 @@
 // file is whole and reads back, the kind told by the content), the camera simulator's frame as
 // the photo, the photo box of the customer register driven offscreen, and the capture-device
 // picker.
+#include "customers/CadDigital.h"
 #include "customers/FotoCli.h"
+#include "customers/FrmCadDigital.h"
+#include "customers/FrmCadUserCli.h"
+#include "customers/Representantes.h"
 #include "customers/FrmSelcionaDispositivo.h"
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
+#include "platform/LeitorDigital.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -17,7 +22,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -389,6 +398,362 @@ TEST_F(Fotos, SeletorModalFechadoSemEscolhaNaoDaDispositivo)
         w->findChild<QPushButton*>(QStringLiteral("BtnSelecionar"))->click();
     });
     EXPECT_EQ(TFrmSelcionaDispositivo::Escolhe(*b.dm, nullptr, {QStringLiteral("A"), QStringLiteral("B")}, "bRep"), 0);
+}
+
+// ---- representatives ---------------------------------------------------------------------------
+
+class Representantes : public Fotos {
+protected:
+    void SetUp() override
+    {
+        cliente(40, "OFICINA DO ZÉ");
+        cliente(41, "OUTRO CLIENTE");
+        b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VAL_CPF = 'False', CM_INF_CPF = 'False'"));
+    }
+    void cliente(int codigo, const char* nome)
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (?, ?)"));
+        q.addBindValue(codigo);
+        q.addBindValue(s(nome));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    int novo(int cli, const char* nome, const char* cpf = "", const char* depto = "")
+    {
+        TRepresentante r;
+        r.sNome = s(nome);
+        r.sCpf = s(cpf);
+        r.sDepto = s(depto);
+        EXPECT_TRUE(TRepresentantes(*b.dm, cli).Salva(r)) << nome;
+        return r.iCodRep;
+    }
+    QString campo(int rep, const char* coluna)
+    {
+        return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_REP WHERE CM_COD_REP = %2").arg(QString::fromLatin1(coluna)).arg(rep)).toString();
+    }
+    QStringList nomes(const QList<TRepresentante>& l)
+    {
+        QStringList r;
+        for (const auto& x : l)
+            r << x.sNome;
+        return r;
+    }
+};
+
+TEST_F(Representantes, SalvaComChaveDaTabelaInteiraEOsCamposNormalizados)
+{
+    TRepresentante r;
+    r.sNome = s("  maria da silva ");
+    r.sCpf = s("529.982.247-25");
+    r.sTel = s("(11)3333-4444");
+    r.sTelCel = s("11 98888 7777");
+    r.sMail = s("Maria@Oficina.COM.br");
+    ASSERT_TRUE(TRepresentantes(*b.dm, 40).Salva(r));
+    EXPECT_EQ(r.iCodRep, 1);
+    EXPECT_EQ(novo(41, "JOÃO"), 2); // the key is unique over every customer's representatives
+    EXPECT_EQ(campo(1, "CM_COD_CLI"), QStringLiteral("40"));
+    EXPECT_EQ(campo(1, "CM_NOM_REP"), s("MARIA DA SILVA"));
+    EXPECT_EQ(campo(1, "CM_CPF_REP"), QStringLiteral("52998224725"));
+    EXPECT_EQ(campo(1, "CM_TEL"), QStringLiteral("(11) 3333-4444"));
+    EXPECT_EQ(campo(1, "CM_MAIL"), QStringLiteral("maria@oficina.com.br"));
+    EXPECT_EQ(campo(1, "CM_INA_TVO"), QStringLiteral("N"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    // An edit keeps the key and the customer.
+    r.sDepto = s("Compras");
+    ASSERT_TRUE(TRepresentantes(*b.dm, 40).Salva(r));
+    EXPECT_EQ(r.iCodRep, 1);
+    EXPECT_EQ(campo(1, "CM_DEP_TO"), s("Compras"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP")).toInt(), 2);
+}
+
+TEST_F(Representantes, NomeEmBrancoRecusado)
+{
+    TRepresentante r;
+    r.sNome = s("   ");
+    EXPECT_FALSE(TRepresentantes(*b.dm, 40).Salva(r));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O NOME do representante deve ser preenchido.")});
+    EXPECT_EQ(r.iCodRep, -1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP")).toInt(), 0);
+}
+
+TEST_F(Representantes, ValidaCPF)
+{
+    for (char d = '0'; d <= '9'; ++d)
+        EXPECT_FALSE(TRepresentantes::ValidaCPF(QString(11, QLatin1Char(d)))) << d;
+    for (const char* bom : {"52998224725", "11144477735", "12345678909"})
+        EXPECT_TRUE(TRepresentantes::ValidaCPF(s(bom))) << bom;
+    for (const char* ruim : {"52998224724", "5299822472", "529982247250", "5299822472A", ""})
+        EXPECT_FALSE(TRepresentantes::ValidaCPF(s(ruim))) << ruim;
+}
+
+TEST_F(Representantes, CpfInvalidoSoAvisaEESalvo)
+{
+    struct Caso {
+        const char* valida;
+        const char* cpf;
+        bool aviso;
+    };
+    for (const Caso& c : {Caso{"True", "111.111.111-11", true}, Caso{"True", "123", true}, Caso{"True", "529.982.247-24", true},
+                          Caso{"True", "529.982.247-25", false}, Caso{"True", "", false}, Caso{"False", "111.111.111-11", false}}) {
+        b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VAL_CPF = '%1'").arg(QString::fromLatin1(c.valida)));
+        b.msg.ditas.clear();
+        const int rep = novo(40, "FULANO", c.cpf);
+        EXPECT_EQ(b.msg.Textos(), c.aviso ? QStringList{s("CPF digitado não é valido.")} : QStringList()) << c.cpf << c.valida;
+        QString digitos = s(c.cpf);
+        digitos.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+        EXPECT_EQ(campo(rep, "CM_CPF_REP"), digitos) << c.cpf;
+    }
+}
+
+TEST_F(Representantes, NotaDaValidacaoPodeSerDesligada)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VAL_CPF = 'True', CM_INF_CPF = 'True'"));
+    b.msg.marcaNaoMostrar = {false, true};
+    novo(40, "A");
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("A validação de CNPJ/CPF está ativa.\r\n")));
+    EXPECT_TRUE(b.msg.ditas.first().texto.endsWith(s("\"VALIDAR CNPJ/CPF\".")));
+    novo(40, "B"); // ticked this time: no more notes
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_INF_CPF FROM TAB_CON_FIG")).toString(), QStringLiteral("False"));
+    b.msg.ditas.clear();
+    novo(40, "C");
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(Representantes, BuscaRapidaPorNomeCpfEDepartamento)
+{
+    novo(40, "ANA PAULA", "529.982.247-25", "Compras");
+    novo(40, "BRUNO", "111.444.777-35", "Oficina");
+    novo(40, "O'NEIL", "", "");
+    novo(41, "ANA DE OUTRO", "", "Compras");
+    TRepresentantes reps(*b.dm, 40);
+    using B = TRepresentantes::TBusca;
+    EXPECT_EQ(nomes(reps.Lista()), QStringList({s("ANA PAULA"), s("BRUNO"), s("O'NEIL")}));
+    EXPECT_EQ(nomes(reps.Lista(B::Nome, s("ana"))), QStringList{s("ANA PAULA")});
+    EXPECT_EQ(nomes(reps.Lista(B::Nome, s("O'N"))), QStringList{s("O'NEIL")});
+    EXPECT_EQ(nomes(reps.Lista(B::Nome, s("A_A"))), QStringList{s("ANA PAULA")}); // the user's own wildcards
+    EXPECT_EQ(nomes(reps.Lista(B::CPF, s("444"))), QStringList{s("BRUNO")});
+    EXPECT_EQ(nomes(reps.Lista(B::Departamento, s("COMPRAS"))), QStringList{s("ANA PAULA")});
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    for (const auto& [tipo, aviso] : {std::pair{B::Nome, "NOME não encontrado."}, std::pair{B::CPF, "CPF não encontrado."},
+                                      std::pair{B::Departamento, "DEPARTAMENTO não encontrado."}}) {
+        b.msg.ditas.clear();
+        EXPECT_TRUE(reps.Lista(tipo, s("ZZZ")).isEmpty());
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(aviso)});
+    }
+}
+
+TEST_F(Representantes, UsadoSoPodeSerInativado)
+{
+    // The service orders' table comes with its own subsystem; here only the column read.
+    b.Sql(QStringLiteral("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_COD_USR_CLI INTEGER)"));
+    const int usado = novo(40, "USADO");
+    const int livre = novo(40, "LIVRE");
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_USR_CLI) VALUES (1, %1)").arg(usado));
+    TRepresentantes reps(*b.dm, 40);
+    using E = TRepresentantes::TExclusao;
+
+    EXPECT_EQ(reps.Exclui(-1), E::Nenhum);
+    EXPECT_EQ(reps.Exclui(9999), E::Nenhum);
+    EXPECT_EQ(b.msg.Textos(), QStringList(2, s("Nenhum representante selecionado para ser excluído.")));
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    EXPECT_EQ(reps.Exclui(usado), E::Mantido);
+    b.msg.respostas = {true};
+    EXPECT_EQ(reps.Exclui(usado), E::Inativado);
+    EXPECT_EQ(campo(usado, "CM_INA_TVO"), QStringLiteral("S"));
+    EXPECT_EQ(b.msg.Textos().mid(2), QStringList({s("Esse REPRESENTANTE já foi utilizado, portanto, não poderá ser excluído. Se quiser, ele pode ser inativado."),
+                                                  s("Deseja INATIVAR esse REPRESENTANTE?"), s("Representante INATIVADO com sucesso.")}));
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_EQ(reps.Exclui(livre), E::Excluido);
+    EXPECT_EQ(b.msg.Textos(), QStringList({s("Deseja excluir esse REPRESENTANTE?"), s("Representante excluído com sucesso.")}));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP")).toInt(), 1);
+    // Another customer's representative is not this customer's to delete.
+    EXPECT_EQ(TRepresentantes(*b.dm, 41).Exclui(usado), E::Nenhum);
+}
+
+TEST_F(Representantes, JanelaAbreNumNovoSalvaEFotoDeixaSoEle)
+{
+    TCameraSimulada camera;
+    TFrmCadUserCli frm(*b.dm, nullptr, &camera);
+    frm.setProperty("iCodCli", 40);
+    frm.show();
+    // No representative yet: straight into a new one.
+    EXPECT_TRUE(frm.Editando());
+    EXPECT_TRUE(frm.findChild<QPushButton*>(QStringLiteral("BtnSalvar"))->isEnabled());
+    EXPECT_FALSE(frm.findChild<QPushButton*>(QStringLiteral("BtnNovo"))->isEnabled());
+    EXPECT_FALSE(frm.findChild<QAction*>(QStringLiteral("CapturarFotoWebcam"))->isEnabled());
+
+    QTest::keyClicks(frm.findChild<QLineEdit*>(QStringLiteral("EdtNome")), QStringLiteral("carla"));
+    frm.findChild<QPushButton*>(QStringLiteral("BtnSalvar"))->click();
+    ASSERT_FALSE(frm.Editando());
+    const int carla = frm.Atual().iCodRep;
+    EXPECT_EQ(campo(carla, "CM_NOM_REP"), QStringLiteral("CARLA"));
+    const int davi = novo(40, "DAVI");
+
+    // The photo: the panel then holds only that representative.
+    b.inst.Escreve(QStringLiteral("davi.jpg"), codifica(lisa(Qt::red), "JPG"));
+    frm.PainelFoto->EscolheArquivo = [this] { return b.inst.Caminho(QStringLiteral("davi.jpg")); };
+    auto* grade = frm.findChild<QTableView*>(QStringLiteral("GrdRep"));
+    frm.findChild<QLineEdit*>(QStringLiteral("EdtBusca"))->setText(QStringLiteral("DAVI"));
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    emit grade->doubleClicked(grade->model()->index(0, 0));
+    EXPECT_EQ(frm.Atual().iCodRep, davi);
+    frm.findChild<QAction*>(QStringLiteral("SelecionarFoto"))->trigger();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Foto selecionada com sucesso."));
+    EXPECT_EQ(arquivos(QStringLiteral("Fotos_Repre")), QStringList{QStringLiteral("%1.jpg").arg(davi)});
+    EXPECT_EQ(frm.Atual().iCodRep, davi);
+    EXPECT_EQ(frm.findChild<QStackedWidget*>(QStringLiteral("PnlFoto"))->currentWidget()->objectName(), QStringLiteral("Imgcli"));
+    EXPECT_EQ(frm.findChild<QPushButton*>(QStringLiteral("BtnFotoCli"))->text(), s("Capturar &Foto"));
+
+    // Unsaved changes: the photo and the fingerprint wait; closing asks.
+    QTest::keyClicks(frm.findChild<QLineEdit*>(QStringLiteral("EdtNome")), QStringLiteral("X"));
+    b.msg.ditas.clear();
+    frm.findChild<QAction*>(QStringLiteral("SelecionarFoto"))->trigger();
+    frm.findChild<QPushButton*>(QStringLiteral("BtnDigital"))->click();
+    b.msg.respostas = {false};
+    QMetaObject::invokeMethod(&frm, "reject");
+    EXPECT_EQ(b.msg.Textos(), QStringList({s("Salve as alterações no cadastro de REPRESENTANTES antes de cadastrar uma foto."),
+                                           s("Salve as alterações no cadastro de representantes antes de cadastrar uma DIGITAL."),
+                                           s("Deseja salvar as alteraçõs no cadastro de representantes?")}));
+    EXPECT_EQ(campo(davi, "CM_NOM_REP"), QStringLiteral("DAVI"));
+    EXPECT_NE(carla, davi);
+}
+
+TEST_F(Representantes, CameraDoRepresentanteGuardaAJpgEPerguntaSoPelaBmp)
+{
+    const int rep = novo(40, "ELISA");
+    grava(QStringLiteral("Fotos_Repre/%1.jpg").arg(rep).toLatin1().constData(), codifica(lisa(Qt::blue), "JPG"));
+    TCameraSimulada camera;
+    camera.sDispositivos = {QStringLiteral("A"), QStringLiteral("B")};
+    TAcoesFoto a(*b.dm, TAcoesFoto::TDono::Representante, rep, true);
+    a.EscolheDispositivo = [](const QStringList&) { return 1; };
+    b.msg.respostas = {true};
+    EXPECT_TRUE(a.CapturaWebcam(camera, nullptr));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Verifique o posicionamento do representante na câmera.\rTirar uma foto agora?.")});
+    EXPECT_EQ(arquivos(QStringLiteral("Fotos_Repre")), QStringList({QStringLiteral("%1.bmp").arg(rep), QStringLiteral("%1.jpg").arg(rep)}));
+    EXPECT_EQ(camera.iUltimoAberto, 1);
+
+    // Cancelling the picker takes no photo and says nothing.
+    b.msg.ditas.clear();
+    a.EscolheDispositivo = [](const QStringList&) { return -1; };
+    EXPECT_FALSE(a.CapturaWebcam(camera, nullptr));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+// ---- fingerprint enrolment ---------------------------------------------------------------------
+
+class Digitais : public Representantes {
+protected:
+    TLeitorDigitalSimulado leitor;
+    // Every byte value, as a reader's template may hold.
+    QByteArray dedo(char marca)
+    {
+        QByteArray d;
+        for (int i = 0; i < 256; ++i)
+            d += static_cast<char>(i);
+        d[0] = marca;
+        return d;
+    }
+    QByteArray guardada(const char* tabela, const char* chave, int codigo)
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(QStringLiteral("SELECT CM_DIG_TAL FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
+        q.addBindValue(codigo);
+        EXPECT_TRUE(q.exec() && q.next());
+        return TCadDigital::ModeloDeColuna(q.value(0));
+    }
+    // Clicks "Cadastrar Digital"; while the enrolment window is open the fingers given touch the reader.
+    void cadastra(TFrmCadDigital& frm, const QList<QByteArray>& toques)
+    {
+        QTimer::singleShot(0, [this, toques] {
+            for (const QByteArray& t : toques)
+                leitor.Toca(t);
+            if (auto* w = QApplication::activeModalWidget(); w && w->objectName() == QStringLiteral("FrmDigital"))
+                static_cast<QDialog*>(w)->reject();
+        });
+        frm.findChild<QPushButton*>(QStringLiteral("BtnCadastrarDigital"))->click();
+    }
+};
+
+TEST_F(Digitais, ClienteCadastradoVerificadoESubstituido)
+{
+    TFrmCadDigital frm(*b.dm, nullptr, &leitor);
+    frm.setProperty("bCadCli", true);
+    frm.setProperty("iCodCli", 40);
+    frm.show();
+    const QByteArray a = dedo('A');
+    cadastra(frm, {a, a, QByteArray(), a, a, a});
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40), a);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Digital cadastrada com sucesso.")});
+    EXPECT_FALSE(leitor.Capturando());
+
+    // A second enrolment replaces the template.
+    TFrmCadDigital outra(*b.dm, nullptr, &leitor);
+    outra.bCadCli = true;
+    outra.iCodCli = 40;
+    outra.show();
+    const QByteArray c = dedo('C');
+    cadastra(outra, {c, c, c, c, c});
+    EXPECT_EQ(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40), c);
+    EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 41).isEmpty());
+}
+
+TEST_F(Digitais, VerificacaoQueFalhaLimpaEAJanelaFica)
+{
+    TFrmCadDigital frm(*b.dm, nullptr, &leitor);
+    frm.bCadCli = true;
+    frm.iCodCli = 40;
+    frm.show();
+    const QByteArray a = dedo('A');
+    cadastra(frm, {a, a, a, a, dedo('Z')});
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_NE(frm.result(), QDialog::Accepted);
+    EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40).isEmpty());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Falha no cadastro da Digital.")});
+}
+
+TEST_F(Digitais, RepresentanteNaSuaLinha)
+{
+    const int rep = novo(40, "FABIO");
+    TFrmCadDigital frm(*b.dm, nullptr, &leitor);
+    frm.bRepCli = true;
+    frm.iCodRep = rep;
+    frm.show();
+    const QByteArray f = dedo('F');
+    cadastra(frm, {f, f, f, f, f});
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(guardada("TAB_CAD_REP", "CM_COD_REP", rep), f);
+    EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40).isEmpty());
+}
+
+TEST_F(Digitais, SemLeitoraOuClienteBalcaoSoAvisa)
+{
+    leitor.bConectada = false;
+    TFrmCadDigital frm(*b.dm, nullptr, &leitor);
+    frm.bCadCli = true;
+    frm.iCodCli = 40;
+    frm.show();
+    cadastra(frm, {});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Leitora biométrica não encontrada.")});
+    TFrmCadDigital semNenhuma(*b.dm, nullptr, nullptr); // the program's messages hold no reader here
+    semNenhuma.bCadCli = true;
+    semNenhuma.iCodCli = 40;
+    cadastra(semNenhuma, {});
+    EXPECT_EQ(b.msg.Textos().size(), 2);
+
+    leitor.bConectada = true;
+    b.msg.ditas.clear();
+    frm.iCodCli = 1;
+    cadastra(frm, {});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não é possível alterar os dados do cliente balcão.")});
+    EXPECT_FALSE(TCadDigital::PodeCadastrarCliente(*b.dm, 40, false));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Salve as alterações no cadastro de clientes antes de cadastrar uma DIGITAL."));
 }
 
 } // namespace
