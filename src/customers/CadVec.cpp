@@ -266,10 +266,19 @@ bool TCadVec::ApagaSelecionados(const QList<TLinhaCadVec>& linhas, int* iApagado
         // One transaction instead of marking rows and deleting them at the end: a failure leaves
         // every row and link as it was, never a half-deleted list.
         TUnitOfWork uow(m_p.DBAUTO());
-        for (const TLinhaCadVec& l : linhas) {
-            if (l.iCodVec <= 0 || usosCliente(l.iCodVec) > 0)
+        QList<int> codigos;
+        for (const TLinhaCadVec& l : linhas)
+            codigos << l.iCodVec;
+        // Rows an older bulk delete marked and could not delete go now, whatever the filter.
+        QSqlQuery marcadas = Executa(m_p.DBAUTO(),
+                                     s("SELECT CM_COD_VEC FROM TAB_CAD_VEC WHERE CM_MON_TAD = 'APAGAR2703@' AND CM_COD_VEC > 0"), {});
+        while (marcadas.next())
+            if (!codigos.contains(marcadas.value(0).toInt()))
+                codigos << marcadas.value(0).toInt();
+        for (int cod : std::as_const(codigos)) {
+            if (cod <= 0 || usosCliente(cod) > 0)
                 continue;
-            apagaLinha(l.iCodVec);
+            apagaLinha(cod);
             ++apagados;
         }
         uow.Confirma();

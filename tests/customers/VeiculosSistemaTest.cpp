@@ -708,6 +708,9 @@ TEST_F(VeicCadVec, ApagarSelecionadosPoupaOsUsadosEAReservada)
         b.Sql(s("INSERT INTO TAB_VEC_PROD VALUES (%1, %1, 1)").arg(l.iCodVec));
     }
     b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_VEC_COD) VALUES (1, 1, %1)").arg(cods[1]));
+    // A row an older bulk delete marked and left behind goes too, though the filter hides it.
+    b.Sql(s("INSERT INTO TAB_CAD_VEC (CM_COD_VEC, CM_VEC, CM_MON_TAD) VALUES (90, 'Z9', 'APAGAR2703@')"));
+    b.Sql(s("INSERT INTO TAB_VEC_SV VALUES (1, 90, 1)"));
     TFiltroCadVec f;
     f.sTexto = s("A");
     const QList<TLinhaCadVec> listadas = [&] {
@@ -720,7 +723,8 @@ TEST_F(VeicCadVec, ApagarSelecionadosPoupaOsUsadosEAReservada)
     b.msg.respostas = {true};
     int apagados = 0;
     ASSERT_TRUE(cv.ApagaSelecionados(listadas, &apagados));
-    EXPECT_EQ(apagados, 2);
+    EXPECT_EQ(apagados, 3);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_VEC_SV")), 0);
     EXPECT_FALSE(cv.bApagandoVec);
     // A2 (a customer's) and B1 (outside the filter) stay with their links; so does row -1.
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_VEC")), 3);
