@@ -787,9 +787,9 @@ void TFrmNovoCadcli::carregaEndCobr(bool bUltimo)
     // The billing addresses of the customer shown, read-only; none while the table is not there.
     QSqlQuery q(m_p.DBAUTO());
     if (Cadastro.Codigo() > 0 && m_p.TemTabela(QStringLiteral("TAB_END_CLI_CBR"))) {
-        q.prepare(QStringLiteral("SELECT E.*, COALESCE(E.CM_TIP_END, '') || ' ' || COALESCE(E.CM_LGR_DRO, '') || ',' || "
-                                 "COALESCE(E.CM_NUM_END, '') AS ENDER FROM TAB_END_CLI_CBR E WHERE E.CM_COD_CLI = :C "
-                                 "ORDER BY E.CM_COD_END"));
+        q.prepare(QStringLiteral("SELECT CM_COD_END, COALESCE(CM_TIP_END, '') || ' ' || COALESCE(CM_LGR_DRO, '') || ',' || "
+                                 "COALESCE(CM_NUM_END, '') AS ENDER, CM_CEP_CLI, CM_LGR_DRO, CM_NUM_END, CM_UF, CM_CID, CM_BAI, "
+                                 "CM_CTO, CM_TEL1, CM_TEL2 FROM TAB_END_CLI_CBR WHERE CM_COD_CLI = :C ORDER BY CM_COD_END"));
         q.bindValue(QStringLiteral(":C"), Cadastro.Codigo());
         if (!q.exec())
             q = QSqlQuery(m_p.DBAUTO());
@@ -797,6 +797,11 @@ void TFrmNovoCadcli::carregaEndCobr(bool bUltimo)
     QryEndCobr->setQuery(std::move(q));
     while (QryEndCobr->canFetchMore())
         QryEndCobr->fetchMore();
+    static const char* const titulos[] = {"", "Endereço", "CEP", "Logradouro", "Nº", "UF", "Município", "Bairro", "Contato",
+                                          "Tel. 1", "Tel. 2"};
+    for (int c = 0; c < QryEndCobr->columnCount() && c < int(std::size(titulos)); ++c)
+        QryEndCobr->setHeaderData(c, Qt::Horizontal, s(titulos[c]));
+    DBGridEndCobr->setColumnHidden(0, true);
     if (QryEndCobr->rowCount() > 0)
         DBGridEndCobr->selectRow(bUltimo ? QryEndCobr->rowCount() - 1 : 0);
 }

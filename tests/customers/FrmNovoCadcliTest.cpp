@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -389,6 +390,31 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     frm->BtnNovoClick();
     EXPECT_TRUE(frm->Cadastro.Navegando());
     EXPECT_EQ(frm->Cadastro.Codigo(), 1);
+}
+
+TEST_F(JanelaCadCli, EnderecosDeCobranca)
+{
+    cliente(18, "COM COBRANCA");
+    cliente(19, "SEM COBRANCA");
+    b.Sql(QStringLiteral("INSERT INTO TAB_END_CLI_CBR (CM_COD_END, CM_COD_CLI, CM_TIP_END, CM_LGR_DRO, CM_NUM_END) VALUES (1, 18, 'R', 'A', '1')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_END_CLI_CBR (CM_COD_END, CM_COD_CLI, CM_TIP_END, CM_LGR_DRO, CM_NUM_END) VALUES (2, 18, 'AV', 'B', '2')"));
+    b.dm->dCodCliente = 18;
+    Abre();
+    auto* grade = Acha<QTableView>("DBGridEndCobr");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    EXPECT_EQ(grade->currentIndex().row(), 1); // on the last
+    EXPECT_EQ(grade->model()->index(1, 1).data().toString(), QStringLiteral("AV B,2"));
+    b.msg.respostas = {true};
+    clica("BtnExcluirEnd");
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Deseja excluir esse endereço de cobrança?"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_END_CLI_CBR WHERE CM_COD_END = 2")).toInt(), 0);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    clica("BtnProximo");
+    EXPECT_EQ(frm->Cadastro.Codigo(), 19);
+    clica("BtnProxEnd");
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhum endereço de cobrança cadastrado para esse cliente."));
+    clica("BtnAlterarEnd");
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhum endereço de cobrança selecionado para ser alterado."));
 }
 
 } // namespace
