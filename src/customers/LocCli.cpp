@@ -148,10 +148,13 @@ ILeitorDigital* TLocCli::LeitorDoPC(TDMPrincipal& principal)
 bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
 {
     // Candidates as CODCLI and DIGITAL: customers first, then representatives, whatever their
-    // flags (an inactive customer's finger still identifies him).
-    QStringList fontes{QStringLiteral("SELECT CM_COD_CLI AS CODCLI, CM_DIG_TAL AS DIGITAL FROM TAB_CAD_CLI WHERE CM_DIG_TAL IS NOT NULL")};
+    // flags (an inactive customer's finger still identifies him). The templates are read as
+    // bytes whatever kind of blob holds them.
+    const QString sql = QStringLiteral("SELECT CM_COD_CLI AS CODCLI, CAST(CM_DIG_TAL AS BLOB SUB_TYPE 0) AS DIGITAL FROM %1 "
+                                       "WHERE CM_DIG_TAL IS NOT NULL");
+    QStringList fontes{sql.arg(QStringLiteral("TAB_CAD_CLI"))};
     if (m_p.TemTabela(QStringLiteral("TAB_CAD_REP")))
-        fontes << QStringLiteral("SELECT CM_COD_CLI AS CODCLI, CM_DIG_TAL AS DIGITAL FROM TAB_CAD_REP WHERE CM_DIG_TAL IS NOT NULL");
+        fontes << sql.arg(QStringLiteral("TAB_CAD_REP"));
     // A loose reader check may accept more than one stored template: the closest verified one
     // wins, so the finger is not given to whoever happens to come first.
     int melhorPontos = -1;

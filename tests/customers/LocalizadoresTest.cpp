@@ -236,6 +236,21 @@ TEST_F(Digital, SearchFindsCustomersAndRepresentatives)
     }
 }
 
+TEST_F(Digital, BinaryTemplatesAreReadAsTheyWereStored)
+{
+    // A real reader's template is bytes of any value, zeros and bytes above 127 included.
+    QByteArray modelo;
+    for (int i = 0; i < 256; ++i)
+        modelo.append(static_cast<char>(255 - i));
+    exec(s("UPDATE TAB_CAD_CLI SET CM_DIG_TAL = ? WHERE CM_COD_CLI = 130"), {modelo});
+    EXPECT_EQ(b.Valor(s("SELECT CM_DIG_TAL FROM TAB_CAD_CLI WHERE CM_COD_CLI = 130")).toByteArray(), modelo);
+    TLocCli loc(*b.dm);
+    ASSERT_TRUE(loc.BuscaDigital(leitor, modelo));
+    EXPECT_EQ(b.dm->icodDigital, 130);
+    // Text-like templates, as the simulated reader gives them, still match.
+    EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
+}
+
 TEST_F(Digital, LooseReaderGivesTheClosestAndTiesToTheFirst)
 {
     // The same finger enrolled twice: the first in list order wins.
