@@ -879,6 +879,11 @@ int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const ch
     for (const auto& [nome, valor] : propriedades)
         janela->setProperty(nome, valor);
     m_p.AlphaBlend(this, true);
+    // The hand-back of the deactivation is written now: the window opened may leave its own
+    // choice in the same fields, and a late deactivation must not write over it.
+    Cadastro.Devolve(false);
+    m_satelite = true;
+    const auto fim = qScopeGuard([this] { m_satelite = false; });
     return janela->exec();
 }
 
@@ -926,7 +931,8 @@ void TFrmNovoCadcli::changeEvent(QEvent* e)
         }
     } else {
         PainelFoto->LiberaCamera();
-        Cadastro.Devolve(false);
+        if (!m_satelite)
+            Cadastro.Devolve(false);
     }
 }
 
@@ -1206,10 +1212,9 @@ void TFrmNovoCadcli::PNGButton1Click()
 {
     if (!salvaSePendente(s("Os dados do cadastro foram alterados. Deseja salvá-los?")))
         return;
-    m_p.iCodSelCli = -1;
-    abreJanela(QStringLiteral("TFrmBuscaCliente"), {});
-    if (m_p.iCodSelCli > 0) {
-        Cadastro.Abre(m_p.iCodSelCli);
+    // The finder leaves the chosen code in dCodCliente and closes with OK.
+    if (abreJanela(QStringLiteral("TFrmBuscaCliente"), {}) == QDialog::Accepted && m_p.dCodCliente > 0) {
+        Cadastro.Abre(static_cast<int>(m_p.dCodCliente));
         aposAbrir();
     }
 }

@@ -222,4 +222,5 @@ private:
     QHash<QString, QWidget*> m_campos; // column -> its control
     bool m_mostrando = false;
     bool m_fechando = false;
+    bool m_satelite = false; // a window opened from this one is up
 };

@@ -417,4 +417,27 @@ TEST_F(JanelaCadCli, EnderecosDeCobranca)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhum endereço de cobrança selecionado para ser alterado."));
 }
 
+TEST_F(JanelaCadCli, LocalizarAbreOClienteEscolhido)
+{
+    cliente(20, "VINTE");
+    cliente(21, "VINTE E UM");
+    b.dm->dCodCliente = 20;
+    Janelas::TEscopo escopo;
+    Janelas::TRegistro busca(QStringLiteral("TFrmBuscaCliente"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p] {
+            p.dCodCliente = 21;
+            d->accept();
+        });
+        return d;
+    });
+    Abre();
+    digita("EdtFanTas", QStringLiteral("V"));
+    b.msg.respostas = {false}; // the unsaved change is dropped first
+    clica("PNGButton1");
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Os dados do cadastro foram alterados. Deseja salvá-los?"));
+    EXPECT_EQ(frm->Cadastro.Codigo(), 21);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COALESCE(CM_FAN_TAS, '-') FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(), QStringLiteral("-"));
+}
+
 } // namespace
