@@ -440,4 +440,12 @@ TEST_F(JanelaCadCli, LocalizarAbreOClienteEscolhido)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COALESCE(CM_FAN_TAS, '-') FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(), QStringLiteral("-"));
 }
 
+TEST_F(JanelaCadCli, TabelaVaziaAbreEmNovoCliente)
+{
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CLI"));
+    Abre();
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
+    EXPECT_TRUE(Acha<QLineEdit>("EdtCodigo")->text().isEmpty());
+}
+
 } // namespace
