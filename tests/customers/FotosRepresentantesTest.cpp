@@ -359,6 +359,33 @@ TEST_F(Fotos, SemAJanelaDoCelularUmAvisoENadaMuda)
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
+TEST_F(Fotos, JanelaDoCelularRegistradaEntregaAFoto)
+{
+    grava("Fotos_Clientes/25.bmp", codifica(lisa(Qt::blue), "BMP"));
+    b.inst.Escreve(QStringLiteral("PDFTEMP/recebida.jpg"), codifica(lisa(Qt::red), "JPG"));
+    const QString recebida = b.inst.Caminho(QStringLiteral("PDFTEMP/recebida.jpg"));
+    // The phone window leaves the received file in the main module and closes.
+    Janelas::TRegistro celular(QStringLiteral("TFrmFotoPeloCelular"), [recebida](TDMPrincipal& p, QWidget* pai) {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, recebida] {
+            p.setProperty("sFotoUsada", recebida);
+            d->accept();
+        });
+        return d;
+    });
+    b.dm->setProperty("sFotoUsada", QStringLiteral("/antiga/foto.jpg")); // cleared before the window opens
+    TCameraSimulada camera;
+    TPainelFotoCli painel(*b.dm, nullptr, &camera);
+    painel.MostraCliente(25);
+    b.msg.respostas = {true};
+    painel.findChild<QAction*>(QStringLiteral("CapturarPeloCelular"))->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList({s("Este cliente já possui uma foto cadastrada. Deseja substituí-la?"),
+                                           s("Foto selecionada com sucesso.")}));
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("25.jpg")});
+    EXPECT_FALSE(QFile::exists(recebida));
+    EXPECT_TRUE(parecida(centro(painel.findChild<QLabel*>(QStringLiteral("Imgcli"))->pixmap().toImage()), Qt::red));
+}
+
 // ---- the capture-device picker -----------------------------------------------------------------
 
 TEST_F(Fotos, SeletorRecusaSemEscolhaEDevolveAPosicao)
