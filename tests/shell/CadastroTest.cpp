@@ -115,6 +115,20 @@ TEST_F(Cadastro, RecusasMostramOAvisoEDeixamALinhaPendente)
     }
 }
 
+// A table whose largest key is the last integer: the next number is no key above 0 and the row is
+// refused instead of stored under a negative key.
+TEST_F(Cadastro, ChaveAlemDoUltimoInteiroNuncaGravada)
+{
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (2147483647, 'ULTIMA')"));
+    auto c = cadastro();
+    c->Novo();
+    c->DefineValor(s("CM_DES"), s("nova"));
+    EXPECT_FALSE(c->Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(kNaoSalvou)});
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+}
+
 TEST_F(Cadastro, RecusaDoBancoGuardaOMotivoDoMotor)
 {
     auto c = cadastro();
