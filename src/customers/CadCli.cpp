@@ -692,8 +692,13 @@ bool TCadCli::BuscaNome(const QString& sTexto)
     q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI "
                              "WHERE POSITION(CAST(:T AS VARCHAR(150)) IN UPPER(CM_RAZ_SOC)) > 0 ORDER BY CM_COD_CLI"));
     q.bindValue(QStringLiteral(":T"), sTexto.toUpper());
-    Executa(q);
-    if (!q.next()) {
+    // A text longer than the column is in no name (and would not fit the parameter).
+    bool achou = false;
+    if (sTexto.size() <= 150) {
+        Executa(q);
+        achou = q.next();
+    }
+    if (!achou) {
         m_p.Mensagens().Aviso(s("NOME não encontrado."), QStringLiteral("Aviso"));
         return false;
     }
@@ -709,8 +714,12 @@ bool TCadCli::BuscaPlaca(const QString& sTexto)
                              "JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = V.CM_COD_CLI "
                              "WHERE POSITION(CAST(:T AS VARCHAR(20)) IN UPPER(V.CM_PLC_VEC)) > 0"));
     q.bindValue(QStringLiteral(":T"), sTexto.toUpper());
-    Executa(q);
-    if (!q.next()) {
+    bool achou = false;
+    if (sTexto.size() <= 20) {
+        Executa(q);
+        achou = q.next();
+    }
+    if (!achou) {
         m_p.Mensagens().Aviso(s("PLACA não encontrada."), QStringLiteral("Aviso"));
         return false;
     }

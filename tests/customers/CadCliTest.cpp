@@ -414,6 +414,7 @@ TEST_F(CadCli, BuscaRapida)
     cliente(52, QStringLiteral("O'BRIEN"));
     veiculo(1, 52, "XYZ9A88");
     veiculo(2, 51, "ABC1D23");
+    const QByteArray longo(200, 'A'), placaLonga(25, 'B'); // longer than the columns
     struct {
         int modo; // 0 nome, 1 placa
         const char* texto;
@@ -421,6 +422,7 @@ TEST_F(CadCli, BuscaRapida)
     } casos[] = {
         {0, "joao", 50},          {0, "100%", 51},       {0, "O'B", 52}, {0, "' OR 1=1 --", 0},
         {0, "J_AO", 0},           {1, "abc", 51},        {1, "9A8", 52}, {1, "%", 0},
+        {0, longo.constData(), 0}, {1, placaLonga.constData(), 0},
     };
     for (const auto& c : casos) {
         b.msg.ditas.clear();
