@@ -651,6 +651,40 @@ TEST_F(Representantes, JanelaAbreNumNovoSalvaEFotoDeixaSoEle)
     EXPECT_NE(carla, davi);
 }
 
+TEST_F(Representantes, BuscaComAlteracoesPendentesPerguntaSeSalva)
+{
+    novo(40, "GABI");
+    TCameraSimulada camera;
+    TFrmCadUserCli frm(*b.dm, nullptr, &camera);
+    frm.iCodCli = 40;
+    frm.show();
+    ASSERT_FALSE(frm.Editando());
+    auto* nome = frm.findChild<QLineEdit*>(QStringLiteral("EdtNome"));
+    auto* busca = frm.findChild<QLineEdit*>(QStringLiteral("EdtBusca"));
+    const auto entraNaBusca = [&] {
+        QFocusEvent entrada(QEvent::FocusIn);
+        QApplication::sendEvent(busca, &entrada);
+    };
+    const QString pergunta = s("As alterações no cadastro do Representante não foram salvas. Deseja salvar as alterações?");
+
+    QTest::keyClicks(nome, QStringLiteral("X"));
+    b.msg.respostas = {false};
+    entraNaBusca();
+    EXPECT_EQ(b.msg.Textos(), QStringList{pergunta});
+    EXPECT_FALSE(frm.Editando());
+    EXPECT_EQ(nome->text(), QStringLiteral("GABI"));
+
+    QTest::keyClicks(nome, QStringLiteral("Y"));
+    b.msg.respostas = {true};
+    entraNaBusca();
+    EXPECT_FALSE(frm.Editando());
+    EXPECT_EQ(campo(frm.Atual().iCodRep, "CM_NOM_REP"), QStringLiteral("GABIY"));
+
+    b.msg.ditas.clear();
+    entraNaBusca(); // nothing pending: no question
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 TEST_F(Representantes, CameraDoRepresentanteGuardaAJpgEPerguntaSoPelaBmp)
 {
     const int rep = novo(40, "ELISA");
