@@ -398,6 +398,14 @@ bool TFrmCadUserCli::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+void TFrmCadUserCli::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // The camera is held only while the window is in front.
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        PainelFoto->LiberaCamera();
+}
+
 void TFrmCadUserCli::reject()
 {
     if (m_bEditando) {

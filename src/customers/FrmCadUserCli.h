@@ -77,6 +77,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

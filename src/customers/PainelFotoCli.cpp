@@ -136,6 +136,8 @@ void TPainelFotoCli::PreparaCamera()
 
 void TPainelFotoCli::LiberaCamera()
 {
+    if (m_bCapturando)
+        return;
     m_camera->Libera();
     mostraVideo(false);
 }
@@ -210,7 +212,9 @@ void TPainelFotoCli::termina(bool bAlterada)
 void TPainelFotoCli::CapturarFotoWebcamClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bCapturando = true;
     const bool feito = acoes().CapturaWebcam(*m_camera, VideoWindow);
+    m_bCapturando = false;
     QApplication::restoreOverrideCursor();
     termina(feito);
 }

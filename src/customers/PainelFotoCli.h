@@ -42,7 +42,9 @@ public:
     int CodigoCliente() const { return m_iCodCli; }
     // Switches the webcam item on when the camera may be used and a device exists.
     void PreparaCamera();
-    // Stops and lets go of the camera; the photo comes back to the front.
+    // Stops and lets go of the camera; the photo comes back to the front. While a photo is
+    // being taken the capture lets go itself when it ends: its own questions take the focus
+    // from the window, whose deactivation would otherwise stop the camera under it.
     void LiberaCamera();
 
     // The photo-by-phone window (TFrmFotoPeloCelular) when the program has it: switched on,
@@ -97,5 +99,6 @@ private:
     ICamera* m_camera;
     int m_iCodCli = -1;
     bool m_bSalvo = true;
+    bool m_bCapturando = false;
     QPixmap m_foto;
 };

@@ -348,6 +348,33 @@ TEST_F(Fotos, PainelLigaAWebcamSoComCameraEPedeOClienteSalvo)
     EXPECT_EQ(painel.findChild<QStackedWidget*>(QStringLiteral("PnlFoto"))->currentWidget()->objectName(), QStringLiteral("Imgcli"));
 }
 
+// A camera whose window loses the focus (a question over it) just before the frame is taken.
+struct TCameraForaDeFoco : TCameraSimulada {
+    std::function<void()> antes;
+    QImage Captura() override
+    {
+        if (antes)
+            antes();
+        return TCameraSimulada::Captura();
+    }
+};
+
+TEST_F(Fotos, SairDeFocoDuranteACapturaNaoParaACamera)
+{
+    TCameraForaDeFoco camera;
+    camera.sDispositivos = {QStringLiteral("USB Camera")};
+    TPainelFotoCli painel(*b.dm, nullptr, &camera);
+    camera.antes = [&] { painel.LiberaCamera(); }; // what the register does when it is deactivated
+    painel.MostraCliente(25);
+    b.msg.respostas = {true};
+    painel.findChild<QAction*>(QStringLiteral("CapturarFotoWebcam"))->trigger();
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("25.bmp")});
+    EXPECT_FALSE(camera.Aberta()); // let go once the photo was taken
+    camera.antes = {};
+    painel.LiberaCamera();
+    EXPECT_EQ(camera.iLiberacoes, 1);
+}
+
 TEST_F(Fotos, SemAJanelaDoCelularUmAvisoENadaMuda)
 {
     Janelas::TEscopo escopo;
