@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -176,9 +177,16 @@ bool TFrmEndCobr::eventFilter(QObject* o, QEvent* e)
                 m_p.Mensagens().Informacao(s("Utilize a \"lupa\" ao lado para alterar o município."), s("Informação"));
                 return true;
             }
-        } else if ((e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease) && EdtCidade->text().isEmpty()
-                   && isVisible()) {
-            QMetaObject::invokeMethod(this, &TFrmEndCobr::BtnMunicipioClick, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease) {
+            // Entering or clicking the empty city opens the picker once; the focus coming back
+            // when the picker closes is no new entry.
+            const bool volta = e->type() == QEvent::FocusIn
+                && (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason
+                    || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason);
+            if (!volta && !m_abrindoMunicipio && EdtCidade->text().isEmpty() && isVisible()) {
+                m_abrindoMunicipio = true;
+                QMetaObject::invokeMethod(this, &TFrmEndCobr::BtnMunicipioClick, Qt::QueuedConnection);
+            }
         }
     }
     return QDialog::eventFilter(o, e);
@@ -198,6 +206,8 @@ void TFrmEndCobr::BtnCEPClick()
 
 void TFrmEndCobr::BtnMunicipioClick()
 {
+    const auto fim = qScopeGuard([this] { m_abrindoMunicipio = false; });
+    m_abrindoMunicipio = true;
     QDialog* picker = Janelas::Cria(QStringLiteral("TFrmSelMunicipio"), m_p, this);
     if (!picker)
         return;

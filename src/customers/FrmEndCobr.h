@@ -56,4 +56,5 @@ private:
     TDMPrincipal& m_p;
     TEndCobr m_end;
     bool m_aberto = false;
+    bool m_abrindoMunicipio = false; // the picker is open or about to open
 };

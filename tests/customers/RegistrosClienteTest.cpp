@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +404,75 @@ TEST_F(Registros, JanelaDoEnderecoSalvaOQueFoiDigitadoECidadeSoPelaLupa)
     EXPECT_EQ(q.value(1).toString(), s("DAS PALMEIRAS"));
     EXPECT_EQ(q.value(2).toString(), s("MARIA"));
     EXPECT_EQ(q.value(3).toString(), QString()); // a blank mask stores nothing
+    delete j;
+}
+
+// The magnifiers: Enter in the CEP runs the lookup into the edits; the municipality picker opens
+// through the registry with the row's state and its choice comes back into the row.
+TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
+{
+    cliente(500);
+    QString ufPedida;
+    int aberturas = 0;
+    bool aceita = false;
+    const Janelas::TRegistro seletor(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        ++aberturas;
+        QTimer::singleShot(0, d, [d, &p, &ufPedida, &aceita] {
+            ufPedida = d->property("sUF").toString();
+            if (!aceita) {
+                d->reject();
+                return;
+            }
+            p.sUFSel = s("RJ");
+            p.sMunSel = s("Niterói");
+            p.sCodMunSel = s("3303302");
+            d->accept();
+        });
+        return d;
+    });
+    auto* j = qobject_cast<TFrmEndCobr*>(Janelas::Cria(s("TFrmEndCobr"), *b.dm, nullptr));
+    ASSERT_NE(j, nullptr);
+    j->setProperty("iCodCli", 500);
+    j->show();
+    // Entering the empty city opens the picker; cancelled, the focus coming back opens nothing.
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(j->EdtCidade, &entra);
+    QApplication::processEvents();
+    EXPECT_EQ(aberturas, 1);
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(j->EdtCidade, &volta);
+    QApplication::processEvents();
+    EXPECT_EQ(aberturas, 1);
+    aceita = true;
+    j->Endereco().Pesquisa = [this](const QString&) {
+        b.dm->sRua = s("Avenida Paulista");
+        b.dm->sBairro = s("Bela Vista");
+        b.dm->sCidade = s("São Paulo");
+        b.dm->sUF = s("SP");
+        return true;
+    };
+    j->EdtCEP->setText(s("01310100"));
+    QTest::keyClick(j->EdtCEP, Qt::Key_Return);
+    EXPECT_EQ(j->CmbTipo->currentText(), s("AV"));
+    EXPECT_EQ(j->EdtLogradouro->text(), s("PAULISTA"));
+    EXPECT_EQ(j->EdtBairro->text(), s("BELA VISTA"));
+    EXPECT_EQ(j->EdtCidade->text(), s("São Paulo"));
+    EXPECT_EQ(j->CmbUF->currentText(), s("SP"));
+    j->BtnMunicipio->click();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(ufPedida, s("SP"));
+    EXPECT_EQ(j->EdtCidade->text(), s("Niterói"));
+    EXPECT_EQ(j->CmbUF->currentText(), s("RJ"));
+    j->BtnSalvar->click();
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(s("SELECT CM_TIP_END, CM_CID, CM_COD_MUN, CM_UF, CM_CEP_CLI FROM TAB_END_CLI_CBR")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), s("AV"));
+    EXPECT_EQ(q.value(1).toString(), s("Niterói"));
+    EXPECT_EQ(q.value(2).toString(), s("3303302"));
+    EXPECT_EQ(q.value(3).toString(), s("RJ"));
+    EXPECT_EQ(q.value(4).toString(), s("01310100"));
     delete j;
 }
 
