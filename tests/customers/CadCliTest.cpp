@@ -539,4 +539,17 @@ TEST_F(CadCli, RecusaDoBancoMantemORegistroPendente)
     EXPECT_TRUE(b.Valor(QStringLiteral("SELECT CM_NUM_END FROM TAB_CAD_CLI WHERE CM_COD_CLI = 90")).isNull());
 }
 
+TEST_F(CadCli, EdicaoGravaSoOQueMudou)
+{
+    // The portfolio recalculation changes the balance while the register shows the customer:
+    // saving a name change keeps the new balance.
+    cliente(95, QStringLiteral("SALDO"));
+    ASSERT_TRUE(cad.Abre(95));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_SAL_DO = 123.45, CM_CRE_DIT = 10 WHERE CM_COD_CLI = 95"));
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("SALDO NOVO"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC || ' ' || CM_SAL_DO || ' ' || CM_CRE_DIT FROM TAB_CAD_CLI WHERE CM_COD_CLI = 95")).toString(),
+              QStringLiteral("SALDO NOVO 123.45 10.00"));
+}
+
 } // namespace
