@@ -36,6 +36,25 @@ QString condicaoLike(const QString& coluna, const QString& sPadrao, QVariantList
 }
 } // namespace
 
+QString TLocCli::CondicaoContem(const QString& coluna, int iTamanho, const QString& sTexto, QVariantList& valores)
+{
+    const QString prefixo = prefixoFixo(sTexto).left(1000);
+    const QString like = coluna + QStringLiteral(" LIKE ") + kParametro;
+    // A shorter start matches too many rows for the indexes to be worth it.
+    if (prefixo.size() < 3) {
+        valores << Padrao(sTexto, TModo::Tem);
+        return like;
+    }
+    QStringList partes{coluna + QStringLiteral(" STARTING WITH ") + kParametro};
+    valores << prefixo;
+    for (int i = 2; i <= iTamanho; ++i) {
+        partes << QStringLiteral("SUBSTRING(%1 FROM %2) STARTING WITH %3").arg(coluna).arg(i).arg(kParametro);
+        valores << prefixo;
+    }
+    valores << Padrao(sTexto, TModo::Tem);
+    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + like;
+}
+
 void TLocCli::Liga(QSqlQuery& q, const QVariantList& valores)
 {
     for (const QVariant& v : valores)
@@ -83,7 +102,9 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
         // Against the stored text, punctuation and all. A document matches few rows: reading
         // them and sorting is quicker than walking the whole name index for them, which the
         // engine would do for a plain ORDER BY; the "|| ''" keeps it from that.
-        condicoes << condicaoLike(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores);
+        condicoes << (filtro.modo == TModo::Tem
+                          ? CondicaoContem(QStringLiteral("CM_CNPJ_CLI"), kTamanhoDocumento, filtro.sCPF, valores)
+                          : condicaoLike(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores));
         ordem = QStringLiteral("CM_RAZ_SOC || ''");
         break;
     case TCriterio::Nenhum:

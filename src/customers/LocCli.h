@@ -39,6 +39,15 @@ public:
     static inline const QString kParametro = QStringLiteral("CAST(? AS VARCHAR(1000) CHARACTER SET UTF8)");
     // Binds the values in order, texts cut to what kParametro holds.
     static void Liga(QSqlQuery& q, const QVariantList& valores);
+    // "coluna contains the typed text" (LIKE "%text%", the user's wildcards working), for a
+    // column of iTamanho characters that has an index per starting place (the column itself and
+    // SUBSTRING(coluna FROM 2 .. iTamanho)): the fixed start of a text of three characters or
+    // more is looked up in those indexes, and only the rows found go through the LIKE.
+    static QString CondicaoContem(const QString& coluna, int iTamanho, const QString& sTexto, QVariantList& valores);
+    // The columns with those indexes (schema scripts 0264 and 0265), by their width: every
+    // starting place must have its index, or a part found only from a later one would be missed.
+    static constexpr int kTamanhoPlaca = 10;      // TAB_CTR_CLI_VEC.CM_PLC_VEC
+    static constexpr int kTamanhoDocumento = 20;  // TAB_CAD_CLI.CM_CNPJ_CLI
 
     // The criterion that applies: the first box whose trimmed text is not empty, in the order
     // code, name, CPF/CNPJ.

@@ -12,11 +12,6 @@
 #include <QSqlRecord>
 
 namespace {
-QString contem(const QString& sTexto)
-{
-    return QStringLiteral("%") + sTexto + QStringLiteral("%");
-}
-
 void titulos(QSqlQueryModel& modelo, std::initializer_list<const char*> nomes)
 {
     int i = 0;
@@ -38,13 +33,18 @@ bool TSelecionaCli::Filtra(const TFiltro& filtro, QSqlQueryModel& clientes)
         // vehicles up), so a plate is one pass over the vehicles and a key look-up per match.
         const bool placa = !filtro.sPlaca.trimmed().isEmpty();
         sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C JOIN TAB_CTR_CLI_VEC V ON C.CM_COD_CLI = V.CM_COD_CLI + 0 WHERE ") + ativos
-              + (placa ? QStringLiteral(" AND V.CM_PLC_VEC LIKE ") : QStringLiteral(" AND V.CM_FRO_TA LIKE ")) + TLocCli::kParametro;
-        valores << contem(placa ? filtro.sPlaca : filtro.sFrota);
+              + QStringLiteral(" AND ");
+        if (placa) {
+            sql += TLocCli::CondicaoContem(QStringLiteral("V.CM_PLC_VEC"), TLocCli::kTamanhoPlaca, filtro.sPlaca, valores);
+        } else {
+            sql += QStringLiteral("V.CM_FRO_TA LIKE ") + TLocCli::kParametro;
+            valores << TLocCli::Padrao(filtro.sFrota, TLocCli::TModo::Tem);
+        }
     } else {
         sql = colunas + QStringLiteral("FROM TAB_CAD_CLI C WHERE ") + ativos;
         if (!filtro.sPesq.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND (C.CM_RAZ_SOC LIKE %1 OR C.CM_CNPJ_CLI LIKE %1)").arg(TLocCli::kParametro);
-            valores << contem(filtro.sPesq) << contem(filtro.sPesq);
+            valores << TLocCli::Padrao(filtro.sPesq, TLocCli::TModo::Tem) << TLocCli::Padrao(filtro.sPesq, TLocCli::TModo::Tem);
         }
     }
     QSqlQuery q(m_p.DBAUTO());
