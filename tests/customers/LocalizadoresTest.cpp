@@ -86,7 +86,7 @@ protected:
 
 // ---- quick finder ------------------------------------------------------------------------------
 
-class Finder : public Localizadores {
+class LocalizadorCli : public Localizadores {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(Finder, EachSearchModeAsTheUserTypesIt)
+TEST_F(LocalizadorCli, EachSearchModeAsTheUserTypesIt)
 {
     using M = TLocCli::TModo;
     struct Caso {
@@ -152,7 +152,7 @@ TEST_F(Finder, EachSearchModeAsTheUserTypesIt)
     EXPECT_EQ(m.headerData(TLocCli::colCNPJ, Qt::Horizontal).toString(), s("CNPJ/CPF"));
 }
 
-TEST_F(Finder, WindowListsTypesAndHandsTheChoiceBack)
+TEST_F(LocalizadorCli, WindowListsTypesAndHandsTheChoiceBack)
 {
     TFrmLoccli frm(*b.dm);
     frm.setProperty("bGeral", true);
@@ -200,13 +200,13 @@ TEST_F(Finder, WindowListsTypesAndHandsTheChoiceBack)
 
 // ---- fingerprints ------------------------------------------------------------------------------
 
-class Digital : public Finder {
+class LocalizadorDigital : public LocalizadorCli {
 protected:
     TLeitorDigitalSimulado leitor;
 
     void SetUp() override
     {
-        Finder::SetUp();
+        LocalizadorCli::SetUp();
         // The representatives' table comes with the representatives register; its two columns
         // are all the search reads.
         if (!b.dm->TemTabela(s("TAB_CAD_REP")))
@@ -224,7 +224,7 @@ protected:
     }
 };
 
-TEST_F(Digital, SearchFindsCustomersAndRepresentatives)
+TEST_F(LocalizadorDigital, SearchFindsCustomersAndRepresentatives)
 {
     struct Caso {
         const char* amostra;
@@ -239,7 +239,7 @@ TEST_F(Digital, SearchFindsCustomersAndRepresentatives)
     }
 }
 
-TEST_F(Digital, BinaryTemplatesAreReadAsTheyWereStored)
+TEST_F(LocalizadorDigital, BinaryTemplatesAreReadAsTheyWereStored)
 {
     // A real reader's template is bytes of any value, zeros and bytes above 127 included.
     QByteArray modelo;
@@ -254,7 +254,7 @@ TEST_F(Digital, BinaryTemplatesAreReadAsTheyWereStored)
     EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
 }
 
-TEST_F(Digital, LooseReaderGivesTheClosestAndTiesToTheFirst)
+TEST_F(LocalizadorDigital, LooseReaderGivesTheClosestAndTiesToTheFirst)
 {
     // The same finger enrolled twice: the first in list order wins.
     digital(s("TAB_CAD_CLI"), s("CM_COD_CLI"), 131, "DEDO-ANA-1");
@@ -271,7 +271,7 @@ TEST_F(Digital, LooseReaderGivesTheClosestAndTiesToTheFirst)
     EXPECT_EQ(b.dm->icodDigital, 12);
 }
 
-TEST_F(Digital, FinderWithoutAReaderSaysSo)
+TEST_F(LocalizadorDigital, FinderWithoutAReaderSaysSo)
 {
     leitor.bConectada = false;
     TFrmLoccli frm(*b.dm, nullptr, &leitor);
@@ -283,7 +283,7 @@ TEST_F(Digital, FinderWithoutAReaderSaysSo)
     EXPECT_TRUE(frm.isVisible());
 }
 
-TEST_F(Digital, FingerprintWindowWaitsForAMatchAndHandsItBack)
+TEST_F(LocalizadorDigital, FingerprintWindowWaitsForAMatchAndHandsItBack)
 {
     b.dm->iCodSelCli = 5;
     TFrmLocCliDigital frm(*b.dm, nullptr, &leitor);
@@ -302,7 +302,7 @@ TEST_F(Digital, FingerprintWindowWaitsForAMatchAndHandsItBack)
     EXPECT_FALSE(leitor.Capturando());
 }
 
-TEST_F(Digital, FingerprintWindowFromTheRegistryUsesThePCsReader)
+TEST_F(LocalizadorDigital, FingerprintWindowFromTheRegistryUsesThePCsReader)
 {
     // Opened by name (the customer register does so): the reader is the one the program holds.
     b.msg.leitorDigital = &leitor;
@@ -322,7 +322,7 @@ TEST_F(Digital, FingerprintWindowFromTheRegistryUsesThePCsReader)
     EXPECT_EQ(b.dm->iCodSelCli, -1);
 }
 
-TEST_F(Digital, FinderChoiceByFingerReplacesAnEarlierName)
+TEST_F(LocalizadorDigital, FinderChoiceByFingerReplacesAnEarlierName)
 {
     TFrmLoccli frm(*b.dm, nullptr, &leitor);
     frm.show();
@@ -338,7 +338,7 @@ TEST_F(Digital, FinderChoiceByFingerReplacesAnEarlierName)
 
 // ---- customer and vehicle picker ---------------------------------------------------------------
 
-class Picker : public Localizadores {
+class SeletorCliVec : public Localizadores {
 protected:
     void SetUp() override
     {
@@ -359,7 +359,7 @@ protected:
     }
 };
 
-TEST_F(Picker, CustomersByNameDocumentPlateAndFleet)
+TEST_F(SeletorCliVec, CustomersByNameDocumentPlateAndFleet)
 {
     struct Caso {
         const char* nome;
@@ -396,7 +396,7 @@ TEST_F(Picker, CustomersByNameDocumentPlateAndFleet)
     }
 }
 
-TEST_F(Picker, VehicleRowsAndTheChoice)
+TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
 {
     TSelecionaCli sel(*b.dm);
     QSqlQueryModel cli, vec;
@@ -449,7 +449,7 @@ private:
     int m_novo;
 };
 
-TEST_F(Picker, WindowPicksAVehicleAndOpensTheRegisters)
+TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
 {
     Janelas::TEscopo escopo; // only the windows registered here
     TFrmSelecionaCli frm(*b.dm);
@@ -505,7 +505,7 @@ TEST_F(Picker, WindowPicksAVehicleAndOpensTheRegisters)
     EXPECT_EQ(b.dm->dCodigoControle, 1); // the first by model
 }
 
-TEST_F(Picker, RegisterRightFollowsTheLauncherButton)
+TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)
 {
     // A signed-in user whose rights hide the register's button (launcher code 1).
     exec(s("UPDATE OR INSERT INTO TAB_CAD_TEL (CM_COD_TEL, CM_DES_TEL, CM_COD_SIS, CM_ABA) VALUES (9101, 'TESTE', 1, 'CLI') "
@@ -527,7 +527,7 @@ TEST_F(Picker, RegisterRightFollowsTheLauncherButton)
 
 // ---- repeated-customer check -------------------------------------------------------------------
 
-class Verifica : public Localizadores {
+class VerificaRepetido : public Localizadores {
 protected:
     void SetUp() override
     {
@@ -542,7 +542,7 @@ protected:
     }
 };
 
-TEST_F(Verifica, ByNameListsActiveCustomersWithTheirFirstPlate)
+TEST_F(VerificaRepetido, ByNameListsActiveCustomersWithTheirFirstPlate)
 {
     struct Caso {
         const char* nome;
@@ -561,7 +561,7 @@ TEST_F(Verifica, ByNameListsActiveCustomersWithTheirFirstPlate)
     EXPECT_EQ(m.record(0).value(TVerificaCadCli::colPlaca).toString(), s("ABC1234"));
 }
 
-TEST_F(Verifica, ByDocumentAndPlate)
+TEST_F(VerificaRepetido, ByDocumentAndPlate)
 {
     using S = TVerificaCadCli::TSituacao;
     TVerificaCadCli v(*b.dm);
@@ -595,7 +595,7 @@ TEST_F(Verifica, ByDocumentAndPlate)
     EXPECT_EQ(m.record(0).value(TVerificaCadCli::colPlaca).toString(), s("ABC1234"));
 }
 
-TEST_F(Verifica, OutcomesHandedBackToTheRegister)
+TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
 {
     TFrmVerificaCadCli frm(*b.dm);
     frm.show();
