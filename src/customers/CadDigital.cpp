@@ -72,26 +72,15 @@ bool TCadDigital::grava(const QVariant& valor)
     return true;
 }
 
-QString TCadDigital::ColunaDeModelo(const QByteArray& modelo)
-{
-    return QString::fromLatin1(modelo.toBase64());
-}
-
-QByteArray TCadDigital::ModeloDeColuna(const QVariant& valor)
-{
-    const QByteArray texto = valor.toByteArray();
-    const auto r = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
-    return r ? *r : texto;
-}
-
 QByteArray TCadDigital::Modelo() const
 {
     QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_DIG_TAL FROM %1 WHERE %2 = ?").arg(tabela(), chave()));
+    // Read as bytes whatever blob holds it.
+    q.prepare(QStringLiteral("SELECT CAST(CM_DIG_TAL AS BLOB SUB_TYPE 0) FROM %1 WHERE %2 = ?").arg(tabela(), chave()));
     q.addBindValue(m_iCodigo);
     if (!q.exec() || !q.next())
         return {};
-    return ModeloDeColuna(q.value(0));
+    return q.value(0).toByteArray();
 }
 
 QByteArray TCadDigital::MontaModelo(ILeitorDigital& leitor, const QList<QByteArray>& amostras)
@@ -120,7 +109,7 @@ TCadDigital::TPasso TCadDigital::Recebe(ILeitorDigital& leitor, const QByteArray
         if (m_amostras.size() < kAmostras)
             return m_passo;
         m_modelo = MontaModelo(leitor, m_amostras);
-        if (m_modelo.isEmpty() || !grava(ColunaDeModelo(m_modelo))) {
+        if (m_modelo.isEmpty() || !grava(m_modelo)) {
             m_p.Mensagens().Aviso(s("Falha no cadastro da Digital."));
             return m_passo = TPasso::Falhou;
         }
@@ -134,7 +123,7 @@ TCadDigital::TPasso TCadDigital::Recebe(ILeitorDigital& leitor, const QByteArray
         return m_passo = TPasso::Cadastrada;
     }
     // A template that the same finger does not match would let nobody in, or the wrong one.
-    grava(QVariant(QMetaType::fromType<QString>()));
+    grava(QVariant(QMetaType::fromType<QByteArray>()));
     m_p.Mensagens().Aviso(s("Falha no cadastro da Digital."));
     return m_passo = TPasso::Falhou;
 }

@@ -42,13 +42,6 @@ public:
     // The stored template, empty when none.
     QByteArray Modelo() const;
 
-    // CM_DIG_TAL is a text column, and the engine turns a template's raw bytes there into text
-    // of the database's character set (bytes it has no letter for become 0): the template is
-    // kept as base64 text. A value that is not base64 (written raw by an older program) comes
-    // back as it is.
-    static QString ColunaDeModelo(const QByteArray& modelo);
-    static QByteArray ModeloDeColuna(const QVariant& valor);
-
 private:
     bool grava(const QVariant& valor);
     QString tabela() const;

@@ -8,6 +8,7 @@
 #include "customers/FrmCadUserCli.h"
 #include "customers/Representantes.h"
 #include "customers/FrmSelcionaDispositivo.h"
+#include "customers/LocCli.h"
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"
@@ -753,7 +754,7 @@ protected:
         q.prepare(QStringLiteral("SELECT CM_DIG_TAL FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
         q.addBindValue(codigo);
         EXPECT_TRUE(q.exec() && q.next());
-        return TCadDigital::ModeloDeColuna(q.value(0));
+        return q.value(0).toByteArray();
     }
     // Clicks "Cadastrar Digital"; while the enrolment window is open the fingers given touch the reader.
     void cadastra(TFrmCadDigital& frm, const QList<QByteArray>& toques)
@@ -779,6 +780,8 @@ TEST_F(Digitais, ClienteCadastradoVerificadoESubstituido)
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40), a);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Digital cadastrada com sucesso.")});
+    EXPECT_TRUE(TLocCli(*b.dm).BuscaDigital(leitor, a));
+    EXPECT_EQ(b.dm->icodDigital, 40);
     EXPECT_FALSE(leitor.Capturando());
 
     // A second enrolment replaces the template.
@@ -818,6 +821,9 @@ TEST_F(Digitais, RepresentanteNaSuaLinha)
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(guardada("TAB_CAD_REP", "CM_COD_REP", rep), f);
     EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40).isEmpty());
+    // The finder at the counter knows the customer by the representative's finger.
+    EXPECT_TRUE(TLocCli(*b.dm).BuscaDigital(leitor, f));
+    EXPECT_EQ(b.dm->icodDigital, 40);
 }
 
 TEST_F(Digitais, SemLeitoraOuClienteBalcaoSoAvisa)
