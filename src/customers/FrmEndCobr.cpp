@@ -144,8 +144,11 @@ void TFrmEndCobr::paraTela()
         findChild<QLineEdit*>(s(l.controle))->setText(c.Valor(s(l.campo)).toString());
     for (const TLigacao& l : kCombos) {
         auto* cmb = findChild<QComboBox*>(s(l.controle));
-        const int i = cmb->findText(c.Valor(s(l.campo)).toString());
-        cmb->setCurrentIndex(qMax(0, i));
+        const QString valor = c.Valor(s(l.campo)).toString();
+        // A value outside the fixed list (a street type registered since) is shown, not lost.
+        if (cmb->findText(valor) < 0)
+            cmb->addItem(valor);
+        cmb->setCurrentIndex(cmb->findText(valor));
     }
 }
 

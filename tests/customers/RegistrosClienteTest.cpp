@@ -412,6 +412,8 @@ TEST_F(Registros, JanelaDoEnderecoSalvaOQueFoiDigitadoECidadeSoPelaLupa)
 TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
 {
     cliente(500);
+    // A street type registered with an abbreviation outside the window's fixed list.
+    b.Sql(s("INSERT INTO TAB_TRAT_TIP_LGR (CM_COD_TIP_LGR, CM_DES_CRI, CM_SIGLA) VALUES (900, 'VIELINHA', 'XYZ')"));
     QString ufPedida;
     int aberturas = 0;
     bool aceita = false;
@@ -446,7 +448,7 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     EXPECT_EQ(aberturas, 1);
     aceita = true;
     j->Endereco().Pesquisa = [this](const QString&) {
-        b.dm->sRua = s("Avenida Paulista");
+        b.dm->sRua = s("Vielinha Paulista");
         b.dm->sBairro = s("Bela Vista");
         b.dm->sCidade = s("São Paulo");
         b.dm->sUF = s("SP");
@@ -454,7 +456,7 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     };
     j->EdtCEP->setText(s("01310100"));
     QTest::keyClick(j->EdtCEP, Qt::Key_Return);
-    EXPECT_EQ(j->CmbTipo->currentText(), s("AV"));
+    EXPECT_EQ(j->CmbTipo->currentText(), s("XYZ"));
     EXPECT_EQ(j->EdtLogradouro->text(), s("PAULISTA"));
     EXPECT_EQ(j->EdtBairro->text(), s("BELA VISTA"));
     EXPECT_EQ(j->EdtCidade->text(), s("São Paulo"));
@@ -468,7 +470,7 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     QSqlQuery q(b.dm->DBAUTO());
     ASSERT_TRUE(q.exec(s("SELECT CM_TIP_END, CM_CID, CM_COD_MUN, CM_UF, CM_CEP_CLI FROM TAB_END_CLI_CBR")));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), s("AV"));
+    EXPECT_EQ(q.value(0).toString(), s("XYZ"));
     EXPECT_EQ(q.value(1).toString(), s("Niterói"));
     EXPECT_EQ(q.value(2).toString(), s("3303302"));
     EXPECT_EQ(q.value(3).toString(), s("RJ"));
