@@ -128,11 +128,19 @@ TCadDigital::TPasso TCadDigital::Recebe(ILeitorDigital& leitor, const QByteArray
     return m_passo = TPasso::Falhou;
 }
 
+void TCadDigital::Abandona()
+{
+    if (m_passo != TPasso::Verificacao)
+        return;
+    grava(QVariant(QMetaType::fromType<QByteArray>()));
+    m_passo = TPasso::Falhou;
+}
+
 QString TCadDigital::Instrucao() const
 {
     switch (m_passo) {
     case TPasso::Amostras:
-        return s("Coloque o mesmo dedo na leitora 4 vezes") + s(" (%1 de %2)").arg(m_amostras.size()).arg(kAmostras);
+        return s("Coloque o mesmo dedo na leitora 4 vezes");
     case TPasso::Verificacao:
         return s("Coloque o dedo novamente para verificação.");
     case TPasso::Cadastrada:

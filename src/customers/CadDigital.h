@@ -30,6 +30,9 @@ public:
     // the enrolment is in afterwards. An empty reading (no feature set) is not counted.
     TPasso Recebe(ILeitorDigital& leitor, const QByteArray& amostra);
     TPasso Passo() const { return m_passo; }
+    // The enrolment left before its check: a template stored but never verified is cleared,
+    // as a failed check clears it.
+    void Abandona();
     int AmostrasLidas() const { return m_amostras.size(); }
     // The text the enrolment window shows for the current step.
     QString Instrucao() const;

@@ -43,6 +43,8 @@ TFrmDigital::TFrmDigital(TDMPrincipal& principal, TCadDigital& cadastro, ILeitor
     QFont f = LblInstrucao->font();
     f.setPointSize(12);
     LblInstrucao->setFont(f);
+    LblLeituras = cria<QLabel>(this, "LblLeituras");
+    LblLeituras->setAlignment(Qt::AlignCenter);
     BtnCancelar = cria<QPushButton>(this, "BtnCancelar");
     BtnCancelar->setText(s("Cancelar"));
     auto* botoes = new QHBoxLayout;
@@ -50,10 +52,20 @@ TFrmDigital::TFrmDigital(TDMPrincipal& principal, TCadDigital& cadastro, ILeitor
     botoes->addWidget(BtnCancelar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(LblInstrucao, 1);
+    l->addWidget(LblLeituras);
     l->addLayout(botoes);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmDigital::BtnCancelarClick);
     m_cad.Inicia();
+    mostraPasso();
+    resize(380, 160);
+}
+
+void TFrmDigital::mostraPasso()
+{
     LblInstrucao->setText(m_cad.Instrucao());
+    LblLeituras->setText(m_cad.Passo() == TCadDigital::TPasso::Amostras
+                             ? s("%1 de %2").arg(m_cad.AmostrasLidas()).arg(TCadDigital::kAmostras)
+                             : QString());
 }
 
 TFrmDigital::~TFrmDigital()
@@ -74,13 +86,15 @@ void TFrmDigital::showEvent(QShowEvent* e)
 void TFrmDigital::done(int r)
 {
     m_leitor.ParaCaptura();
+    if (r != QDialog::Accepted)
+        m_cad.Abandona();
     QDialog::done(r);
 }
 
 void TFrmDigital::leu(const QByteArray& amostra)
 {
     const TCadDigital::TPasso passo = m_cad.Recebe(m_leitor, amostra);
-    LblInstrucao->setText(m_cad.Instrucao());
+    mostraPasso();
     if (passo == TCadDigital::TPasso::Cadastrada)
         accept();
     else if (passo == TCadDigital::TPasso::Falhou)

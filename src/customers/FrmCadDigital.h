@@ -22,6 +22,7 @@ public:
     ~TFrmDigital() override;
 
     QLabel* LblInstrucao = nullptr;
+    QLabel* LblLeituras = nullptr; // readings taken of the four
     QPushButton* BtnCancelar = nullptr;
 
 public slots:
@@ -33,6 +34,7 @@ protected:
 
 private:
     void leu(const QByteArray& amostra);
+    void mostraPasso();
 
     TDMPrincipal& m_p;
     TCadDigital& m_cad;

@@ -795,6 +795,30 @@ TEST_F(Digitais, ClienteCadastradoVerificadoESubstituido)
     EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 41).isEmpty());
 }
 
+TEST_F(Digitais, JanelaDeCadastroMostraOPasso)
+{
+    TCadDigital cad(*b.dm, TCadDigital::TAlvo::Cliente, 40);
+    TFrmDigital frm(*b.dm, cad, leitor);
+    frm.show();
+    ASSERT_TRUE(leitor.Capturando());
+    auto* instrucao = frm.findChild<QLabel*>(QStringLiteral("LblInstrucao"));
+    auto* leituras = frm.findChild<QLabel*>(QStringLiteral("LblLeituras"));
+    EXPECT_EQ(instrucao->text(), s("Coloque o mesmo dedo na leitora 4 vezes"));
+    EXPECT_EQ(leituras->text(), s("0 de 4"));
+    const QByteArray a = dedo('A');
+    for (int i = 0; i < 3; ++i)
+        leitor.Toca(a);
+    EXPECT_EQ(leituras->text(), s("3 de 4"));
+    leitor.Toca(a);
+    EXPECT_EQ(instrucao->text(), s("Coloque o dedo novamente para verificação."));
+    EXPECT_EQ(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40), a); // stored before the check
+    // Left before the check: the unverified template does not stay.
+    frm.findChild<QPushButton*>(QStringLiteral("BtnCancelar"))->click();
+    EXPECT_FALSE(leitor.Capturando());
+    EXPECT_FALSE(cad.bDigitalCad);
+    EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40).isEmpty());
+}
+
 TEST_F(Digitais, VerificacaoQueFalhaLimpaEAJanelaFica)
 {
     TFrmCadDigital frm(*b.dm, nullptr, &leitor);
