@@ -7,8 +7,11 @@
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace {
 // The part of a LIKE pattern before its first wildcard: rows must start with it, and a
@@ -61,6 +64,106 @@ void TLocCli::Liga(QSqlQuery& q, const QVariantList& valores)
         q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(v.toString().left(1000)) : v);
 }
 
+QStringList TLocCli::Trigramas(const QString& sTexto)
+{
+    QStringList pecas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= sTexto.size(); ++i) {
+        if (i < sTexto.size() && sTexto.at(i) != QLatin1Char('%') && sTexto.at(i) != QLatin1Char('_'))
+            continue;
+        // A literal run between wildcards: only its own pieces are sure to be in the name.
+        const QString trecho = sTexto.mid(inicio, i - inicio);
+        inicio = i + 1;
+        for (const QChar ch : trecho) {
+            // The names are stored as WIN1252: outside Latin-1, or in its control block, a
+            // character may not be storable, and the plain LIKE knows best what that finds.
+            if (ch.unicode() > 0xFF || (ch.unicode() >= 0x80 && ch.unicode() < 0xA0))
+                return {};
+        }
+        for (qsizetype j = 0; j + 3 <= trecho.size(); ++j) {
+            const QString peca = trecho.mid(j, 3);
+            if (!pecas.contains(peca))
+                pecas << peca;
+        }
+    }
+    return pecas;
+}
+
+QStringList TLocCli::EscolheTrigramas(const QString& padrao, const QStringList& condicoes, const QVariantList& valores)
+{
+    const QStringList pecas = Trigramas(padrao);
+    if (pecas.isEmpty())
+        return {};
+    // The sample is a range of codes, so both the customers and their pieces are read through
+    // their keys: a few thousand rows, where counting a common piece over the whole register
+    // would read as many scattered pages as it has customers.
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI ORDER BY CM_COD_CLI"));
+    if (!q.next())
+        return {};
+    const int de = q.value(0).toInt();
+    const qint64 ate = qint64(de) + kAmostra - 1;
+    q.finish();
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*), COUNT(IIF(") + condicoes.join(QStringLiteral(" AND "))
+                   + QStringLiteral(", 1, NULL)) FROM TAB_CAD_CLI WHERE CM_COD_CLI BETWEEN ? AND ?")))
+        throw TErroBanco(q.lastError());
+    Liga(q, valores + QVariantList{de, ate});
+    Executa(q);
+    const int amostra = q.next() ? q.value(0).toInt() : 0;
+    const int achados = q.value(1).toInt();
+    q.finish();
+    if (amostra == 0 || achados >= dDensa * amostra)
+        return {};
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_TRI WHERE CM_TRI = CAST(? AS VARCHAR(3) CHARACTER SET UTF8) "
+                                  "AND CM_COD_CLI BETWEEN ? AND ?")))
+        throw TErroBanco(q.lastError());
+    QList<std::pair<int, QString>> contagens;
+    for (const QString& peca : pecas) {
+        Liga(q, {peca, de, ate});
+        Executa(q);
+        contagens.append({q.next() ? q.value(0).toInt() : 0, peca});
+        q.finish();
+        if (contagens.last().first == 0)
+            break; // as rare as it gets
+    }
+    std::stable_sort(contagens.begin(), contagens.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The rarest drives. A further piece is checked by key for every customer left, which costs a
+    // read of its row whenever he has it: worth it only when it leaves out at least half of them
+    // in the sample (the pieces of one word mostly come together and leave out no one).
+    QStringList escolhidas{contagens.first().second};
+    int restantes = contagens.first().first;
+    for (qsizetype i = 1; i < contagens.size() && escolhidas.size() < 4 && restantes > 0; ++i) {
+        QStringList candidatas = escolhidas;
+        candidatas << contagens.at(i).second;
+        QVariantList v{candidatas.first(), de, ate};
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM TAB_CLI_TRI T WHERE T.CM_TRI = CAST(? AS VARCHAR(3) CHARACTER SET UTF8) "
+                                     "AND T.CM_COD_CLI BETWEEN ? AND ?");
+        for (qsizetype k = 1; k < candidatas.size(); ++k) {
+            sql += QStringLiteral(" AND ") + Existe(k);
+            v << candidatas.at(k);
+        }
+        if (!q.prepare(sql))
+            throw TErroBanco(q.lastError());
+        Liga(q, v);
+        Executa(q);
+        const int n = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        if (2 * n <= restantes) {
+            escolhidas = candidatas;
+            restantes = n;
+        }
+    }
+    return escolhidas;
+}
+
+QString TLocCli::Existe(qsizetype k)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM TAB_CLI_TRI T%1 WHERE T%1.CM_TRI = CAST(? AS VARCHAR(3) CHARACTER SET UTF8) "
+                          "AND T%1.CM_COD_CLI = T.CM_COD_CLI)")
+        .arg(k);
+}
+
 TLocCli::TCriterio TLocCli::Criterio(const TFiltro& filtro)
 {
     if (!filtro.sCod.trimmed().isEmpty())
@@ -82,8 +185,9 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
     const TCriterio criterio = Criterio(filtro);
     QStringList condicoes;
     QVariantList valores;
+    QString trigramaFiltro;
     // By name the engine walks the name index and stops once the grid's first page is full, so a
-    // common text answers at once; only a rare one reads the whole register.
+    // common text answers at once; a rare one goes through the piece table instead.
     QString ordem = QStringLiteral("CM_RAZ_SOC");
     switch (criterio) {
     case TCriterio::Codigo:
@@ -96,6 +200,9 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
         const QString padrao = Padrao(filtro.sNome, filtro.modo);
         condicoes << QStringLiteral("(") + condicaoLike(QStringLiteral("CM_RAZ_SOC"), padrao, valores) + QStringLiteral(" OR ")
                          + condicaoLike(QStringLiteral("CM_FAN_TAS"), padrao, valores) + QStringLiteral(")");
+        // Judged on the pattern as it is bound (Liga cuts it), so the pieces never ask for more.
+        if (filtro.modo == TModo::Tem)
+            trigramaFiltro = padrao.left(1000);
         break;
     }
     case TCriterio::CPF:
@@ -116,9 +223,36 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
     if (!filtro.bInativos)
         condicoes << QStringLiteral("(CM_ATI_VO IS NULL OR CM_ATI_VO <> 'False')");
 
+    QString origem = QStringLiteral("TAB_CAD_CLI");
+    QString c; // the customer table's alias, when it is joined
+    const QStringList trigramas =
+        trigramaFiltro.isEmpty() ? QStringList() : EscolheTrigramas(trigramaFiltro, condicoes, valores);
+    if (!trigramas.isEmpty()) {
+        // The customers with the rarest piece, read through the piece table's key; the outer
+        // join keeps the engine to that order instead of walking every customer. The exact LIKE
+        // decides as it always did.
+        c = QStringLiteral("C.");
+        origem = QStringLiteral("TAB_CLI_TRI T LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = T.CM_COD_CLI");
+        static const QRegularExpression coluna(QStringLiteral("\\bCM_"));
+        for (QString& k : condicoes)
+            k.replace(coluna, QStringLiteral("C.CM_"));
+        QStringList pecas{QStringLiteral("T.CM_TRI = CAST(? AS VARCHAR(3) CHARACTER SET UTF8)")};
+        for (qsizetype i = 1; i < trigramas.size(); ++i)
+            pecas << Existe(i);
+        condicoes = pecas + condicoes;
+        QVariantList valoresPecas;
+        for (const QString& t : trigramas)
+            valoresPecas << t;
+        valores = valoresPecas + valores;
+        // The index walk lists equal names in the order of their records; the record number is
+        // the key's last four bytes, low byte first, hence the reversed key.
+        ordem = QStringLiteral("C.CM_RAZ_SOC, REVERSE(C.RDB$DB_KEY)");
+    }
+
     QSqlQuery q(m_p.DBAUTO());
-    const QString sql = QStringLiteral("SELECT CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI FROM TAB_CAD_CLI WHERE ")
-                        + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem;
+    const QString sql = QStringLiteral("SELECT %1CM_COD_CLI, %1CM_RAZ_SOC, %1CM_FAN_TAS, %1CM_CNPJ_CLI, %1CM_END_CLI FROM ").arg(c)
+                        + origem + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
+                        + ordem;
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
     Liga(q, valores);

@@ -5,6 +5,7 @@
 // parameter; the user's own "%" and "_" still act as LIKE wildcards.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <QVariantList>
 
@@ -49,6 +50,19 @@ public:
     static constexpr int kTamanhoPlaca = 10;      // TAB_CTR_CLI_VEC.CM_PLC_VEC
     static constexpr int kTamanhoDocumento = 20;  // TAB_CAD_CLI.CM_CNPJ_CLI
 
+    // The three-character pieces of the typed name that the piece table (TAB_CLI_TRI, kept by the
+    // database's triggers from CM_RAZ_SOC and CM_FAN_TAS as stored) can look up: every piece of
+    // every run of three or more characters between the user's own "%" and "_", once each, in
+    // the order met. Empty when there is no such run, or when a run holds a character the name
+    // columns cannot store (the plain search answers those).
+    static QStringList Trigramas(const QString& sTexto);
+    // Whether a "contains" name search goes through the pieces is judged on a sample, the
+    // kAmostra customers from the lowest code on: when at least dDensa of them match, the walk of
+    // the name index fills the grid's first page soon and is kept; otherwise the rarest piece in
+    // the sample gives the customers to read. (Tests set dDensa above 1 to always take the pieces.)
+    static constexpr int kAmostra = 2000;
+    double dDensa = 0.025;
+
     // The criterion that applies: the first box whose trimmed text is not empty, in the order
     // code, name, CPF/CNPJ.
     static TCriterio Criterio(const TFiltro& filtro);
@@ -80,5 +94,11 @@ public:
     void SelecionaDigital();
 
 private:
+    // The pieces of Trigramas(padrao) to look the name up by, the rarest in the sample first, or
+    // none for the plain search (see dDensa). condicoes/valores: the plain search's condition.
+    QStringList EscolheTrigramas(const QString& padrao, const QStringList& condicoes, const QVariantList& valores);
+    // "the customer of the piece row T also has the k-th piece" (a bound parameter).
+    static QString Existe(qsizetype k);
+
     TDMPrincipal& m_p;
 };

@@ -198,6 +198,171 @@ TEST_F(LocalizadorCli, WindowListsTypesAndHandsTheChoiceBack)
     EXPECT_TRUE(Janelas::Existe(s("TFrmLoccli")));
 }
 
+// ---- name "contains" through the piece table ---------------------------------------------------
+
+class LocalizadorTrigramas : public Localizadores {
+protected:
+    void SetUp() override
+    {
+        cliente(200, "ANA SILVA SANTOS", "", "");
+        cliente(201, "JOSÉ SILVA", "OFICINA ZEFERINO", "");
+        cliente(202, "JOSE DA SILVA", "", "");
+        cliente(203, "MARIA D'AVILA", "", "");
+        cliente(204, "CONCEIÇÃO AUTO PEÇAS", "", "");
+        cliente(205, "ŠKODA CENTER", "", "");
+        exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_FAN_TAS, CM_ATI_VO) VALUES (206, 'SILVANA PNEUS', 'True')"));
+        cliente(207, "SILVIO SANTOS", "", "", s("False"));
+        // Equal names listed in the order of their records, not of their codes.
+        cliente(209, "ANA SILVA SANTOS", "", "");
+        cliente(208, "ANA SILVA SANTOS", "", "");
+    }
+
+    // What the finder answered before the piece table: the name and trade name against the
+    // pattern, the rest of the conditions as they are, in the order of the name index.
+    QList<int> likeSimples(const TLocCli::TFiltro& f)
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        const QString sql = s("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE (CM_RAZ_SOC LIKE %1 OR CM_FAN_TAS LIKE %1) AND %2 %3 "
+                              "ORDER BY CM_RAZ_SOC")
+                                .arg(TLocCli::kParametro, f.bBalcao ? s("CM_COD_CLI > 0") : s("CM_COD_CLI <> 1"),
+                                     f.bInativos ? QString() : s("AND (CM_ATI_VO IS NULL OR CM_ATI_VO <> 'False')"));
+        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        const QString padrao = TLocCli::Padrao(f.sNome, TLocCli::TModo::Tem);
+        TLocCli::Liga(q, {padrao, padrao});
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QList<int> r;
+        while (q.next())
+            r << q.value(0).toInt();
+        return r;
+    }
+
+    struct Caso {
+        const char* nome;
+        TLocCli::TFiltro filtro;
+        QList<int> esperado;
+    };
+
+    void confere(const std::vector<Caso>& casos)
+    {
+        // As judged on the sample (this small register is all sample, so mostly the plain
+        // search), and always through the pieces.
+        for (const double dDensa : {TLocCli(*b.dm).dDensa, 2.0}) {
+            TLocCli loc(*b.dm);
+            loc.dDensa = dDensa;
+            QSqlQueryModel m;
+            for (const Caso& c : casos) {
+                loc.Pesquisa(c.filtro, m);
+                const QList<int> achados = codigos(m, TLocCli::colCodigo);
+                EXPECT_EQ(achados, c.esperado) << c.nome << " " << dDensa;
+                EXPECT_EQ(achados, likeSimples(c.filtro)) << c.nome << " " << dDensa;
+            }
+        }
+    }
+
+    static TLocCli::TFiltro nome(const char* texto, bool bInativos = false, bool bBalcao = false)
+    {
+        return {{}, s(texto), {}, TLocCli::TModo::Tem, bInativos, bBalcao};
+    }
+
+    QStringList pecasGuardadas(int cod)
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT CM_TRI FROM TAB_CLI_TRI WHERE CM_COD_CLI = ?"));
+        q.addBindValue(cod);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(LocalizadorTrigramas, PiecesOfTheLiteralRuns)
+{
+    struct Caso {
+        const char* texto;
+        QStringList esperado;
+    } casos[] = {
+        {"ABCD", {s("ABC"), s("BCD")}},
+        {"%ANANA%", {s("ANA"), s("NAN")}},
+        {"SIL%SAN", {s("SIL"), s("SAN")}},
+        {"SILV_ SAN", {s("SIL"), s("ILV"), s(" SA"), s("SAN")}},
+        {"%JO_O%", {}},
+        {"%AN%", {}},
+        {"%ÇÃO%", {s("ÇÃO")}},
+        {"%ŠKODA%", {}}, // outside Latin-1: the plain search
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TLocCli::Trigramas(s(c.texto)), c.esperado) << c.texto;
+}
+
+TEST_F(LocalizadorTrigramas, SameRowsAndOrderAsThePlainLike)
+{
+    confere({
+        {"common text", nome("SILVA"), {206, 200, 209, 208, 202, 201}},
+        {"rare text, in the trade name", nome("ZEFERINO"), {201}},
+        {"user's percent inside", nome("SIL%SAN"), {200, 209, 208}},
+        {"user's percent inside, inactive shown", nome("SIL%SAN", true), {200, 209, 208, 207}},
+        {"user's underscore inside", nome("SILV_ SAN"), {200, 209, 208}},
+        {"runs too short for pieces", nome("JO_E"), {202}},
+        {"quote", nome("D'AVILA"), {203}},
+        {"two characters", nome("AN"), {206, 200, 209, 208}},
+        {"accent as stored", nome("JOSÉ"), {201}},
+        {"no accent", nome("JOSE"), {202}},
+        {"accented piece", nome("ÇÃO"), {204}},
+        {"accent left out finds nothing", nome("CAO"), {}},
+        {"case as stored", nome("silva"), {}},
+        {"character outside Latin-1", nome("ŠKODA"), {205}},
+        {"leading blank", nome(" SANTOS"), {200, 209, 208}},
+        {"trailing blank", nome("SILVA "), {200, 209, 208}},
+        {"blanks inside", nome("A SILVA S"), {200, 209, 208}},
+        {"counter customer asked", nome("BALC", false, true), {1}},
+        {"counter customer not asked", nome("BALC"), {}},
+        {"only wildcards", nome("%%%"), {206, 200, 209, 208, 204, 202, 201, 203, 205}},
+        {"injection attempt", nome("X' OR '1'='1"), {}},
+        {"not found", nome("NINGUEM"), {}},
+        {"longer than the column", {{}, QString(160, QLatin1Char('A')), {}, TLocCli::TModo::Tem}, {}},
+    });
+}
+
+TEST_F(LocalizadorTrigramas, TriggersFollowEveryWriter)
+{
+    // Written by plain SQL, as other subsystems do: renamed, trade name changed, code changed,
+    // deleted, inserted.
+    exec(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'JOAO PEREIRA' WHERE CM_COD_CLI = 202"));
+    exec(s("UPDATE TAB_CAD_CLI SET CM_FAN_TAS = 'AUTO CENTER' WHERE CM_COD_CLI = 201"));
+    exec(s("UPDATE TAB_CAD_CLI SET CM_COD_CLI = 219 WHERE CM_COD_CLI = 209"));
+    exec(s("UPDATE TAB_CAD_CLI SET CM_END_CLI = 'RUA B' WHERE CM_COD_CLI = 203"));
+    exec(s("DELETE FROM TAB_CAD_CLI WHERE CM_COD_CLI = 200"));
+    exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (210, 'ZEFERINO NETO', 'True')"));
+    confere({
+        {"new name", nome("PEREIRA"), {202}},
+        {"old name", nome("DA SILVA"), {}},
+        {"new trade name", nome("CENTER"), {201, 205}},
+        {"old trade name gone, new row found", nome("ZEFERINO"), {210}},
+        {"new code, deleted row gone", nome("SILVA SAN"), {219, 208}},
+        {"other column changed", nome("D'AVILA"), {203}},
+    });
+    EXPECT_EQ(pecasGuardadas(200), QStringList{});
+    EXPECT_EQ(pecasGuardadas(209), QStringList{});
+    QStringList pecas = TLocCli::Trigramas(s("JOSÉ SILVA")) + TLocCli::Trigramas(s("AUTO CENTER"));
+    pecas.removeDuplicates();
+    pecas.sort();
+    EXPECT_EQ(pecasGuardadas(201), pecas);
+    // The counter customer was there before the table: the schema filled its pieces.
+    QStringList balcao{s("ALC"), s("BAL"), s("LCÃ"), s("CÃO")};
+    balcao.sort();
+    EXPECT_EQ(pecasGuardadas(1), balcao);
+    // And the search does go through them: a customer whose pieces are lost is not found.
+    exec(s("DELETE FROM TAB_CLI_TRI WHERE CM_COD_CLI = 210"));
+    TLocCli loc(*b.dm);
+    loc.dDensa = 2.0;
+    QSqlQueryModel m;
+    loc.Pesquisa(nome("ZEFERINO"), m);
+    EXPECT_EQ(codigos(m, TLocCli::colCodigo), QList<int>{});
+}
+
 // ---- fingerprints ------------------------------------------------------------------------------
 
 class LocalizadorDigital : public LocalizadorCli {
