@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -24,6 +25,14 @@ public:
         bool ok = false;
         const double d = v.toString().toDouble(&ok);
         return ok ? Texto::FormatFloat(QStringLiteral("00.00"), d) : QStyledItemDelegate::displayText(v, l);
+    }
+    // The stored rate is typed over as it is shown.
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            e->setText(displayText(i.data(Qt::EditRole), QLocale()));
+        else
+            QStyledItemDelegate::setEditorData(editor, i);
     }
 };
 

@@ -282,6 +282,30 @@ TEST_F(CatalogoPequeno, JanelaDeAliquotasComecaLinhaNovaNaListaVaziaEMostraDuasC
     delete j;
 }
 
+// An older database without the product table: nothing can use the rows, they go as before.
+TEST_F(CatalogoPequeno, SemTabelaDeProdutosAsLinhasSaem)
+{
+    if (temProdutos())
+        b.Sql(s("DROP TABLE TAB_CAD_PROD"));
+    b.dm->Commit();
+    b.Sql(s("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (1, 'BOSCH')"));
+    b.Sql(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (1, 'BANCADA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (1, 18)"));
+    b.msg.respostas = {true, true};
+    TCadFab f(*b.dm);
+    f.Cadastro().Abre();
+    EXPECT_TRUE(f.Exclui());
+    TCadLocalizacao l(*b.dm);
+    l.Cadastro().Abre();
+    EXPECT_TRUE(l.Exclui());
+    TCadAlq a(*b.dm);
+    a.Cadastro().Abre();
+    EXPECT_TRUE(a.Exclui());
+    EXPECT_EQ(conta(s("SELECT (SELECT COUNT(*) FROM TAB_CAD_FAB) + (SELECT COUNT(*) FROM TAB_LOCAL_PROD) + "
+                      "(SELECT COUNT(*) FROM TAB_CAD_ALQ) FROM RDB$DATABASE")),
+              0);
+}
+
 // ---- rows in use by products ------------------------------------------------------------------
 
 // A product keeps the code of its maker, location and rate: none of them goes while one does.
