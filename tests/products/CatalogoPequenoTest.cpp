@@ -193,22 +193,25 @@ TEST_F(CatalogoPequeno, AliquotaNaoRepeteValorNemNaInclusaoNemNaAlteracao)
     TCadAlq a(*b.dm);
     TCadastro& c = a.Cadastro();
     c.Abre();
-    for (const char* t : {"18,00", "12"}) {
+    for (const char* t : {"18,00", "12", "4,7"}) {
         c.Novo();
         c.DefineValor(s("CM_VAL_ALQ"), s(t));
         ASSERT_TRUE(c.Salva()) << t;
     }
     EXPECT_EQ(valor(s("SELECT CM_VAL_ALQ FROM TAB_CAD_ALQ WHERE CM_COD_ALQ = 1")).toDouble(), 18.0);
     EXPECT_FALSE(valor(s("SELECT CM_DAT_CAD FROM TAB_CAD_ALQ WHERE CM_COD_ALQ = 1")).isNull());
-    c.Novo();
-    c.DefineValor(s("CM_VAL_ALQ"), s("18"));
-    EXPECT_FALSE(c.Salva());
-    c.Cancela();
+    // The same value however it is typed; a fraction with no exact binary form too.
+    for (const char* t : {"18", "4.70"}) {
+        c.Novo();
+        c.DefineValor(s("CM_VAL_ALQ"), s(t));
+        EXPECT_FALSE(c.Salva()) << t;
+        c.Cancela();
+    }
     ASSERT_TRUE(c.Posiciona(1)); // 12
     c.DefineValor(s("CM_VAL_ALQ"), s("18,00"));
     EXPECT_FALSE(c.Salva());
     const QString repetida = s("Alíquota já cadastrada, o programa não permite alíquotas com valores repetidos.");
-    EXPECT_EQ(b.msg.Textos(), (QStringList{repetida, repetida}));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{repetida, repetida, repetida}));
     EXPECT_EQ(valor(s("SELECT CM_VAL_ALQ FROM TAB_CAD_ALQ WHERE CM_COD_ALQ = 2")).toDouble(), 12.0);
 }
 
