@@ -1,2 +1,3 @@
--- The key of the products of an older-list model is CM_COD_CTR_PROD, the name every writer uses.
-ALTER TABLE TAB_VEC_PROD ALTER CM_COD_VEC_PROD TO CM_COD_CTR_PROD;
+-- The products of an older-list model are keyed by CM_COD_CTR_PROD, the name every writer uses.
+-- The table had no writer yet, so it is made again rather than renamed (a key column cannot be).
+DROP TABLE TAB_VEC_PROD;
