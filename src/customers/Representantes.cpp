@@ -1,5 +1,7 @@
 #include "customers/Representantes.h"
 
+#include "customers/CadCli.h"
+
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -62,24 +64,8 @@ const QStringList& TRepresentantes::Operadoras()
 
 bool TRepresentantes::ValidaCPF(const QString& sCpf)
 {
-    if (sCpf.size() != 11)
-        return false;
-    int d[11];
-    for (int i = 0; i < 11; ++i) {
-        if (!sCpf.at(i).isDigit() || sCpf.at(i).unicode() > '9')
-            return false;
-        d[i] = sCpf.at(i).digitValue();
-    }
-    if (sCpf == QString(11, sCpf.at(0)))
-        return false;
-    const auto digito = [&](int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += d[i] * (n + 1 - i);
-        const int v = 11 - soma % 11;
-        return v >= 10 ? 0 : v;
-    };
-    return digito(9) == d[9] && digito(10) == d[10];
+    // The same check digits as the customer's CPF, on the 11 characters as stored.
+    return sCpf.size() == 11 && TCadCli::ValidaCPF(sCpf);
 }
 
 QList<TRepresentante> TRepresentantes::Lista(TBusca tipo, const QString& sTexto)
