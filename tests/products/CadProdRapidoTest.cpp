@@ -2,8 +2,16 @@
 // the prices made consistent (markup from the purchase value, cut to cents), each refusal with its
 // notice leaving the row pending, the codes never repeated as typed, and the lookup lists.
 #include "products/CadProdRapido.h"
+#include "products/FrmCadRapidoProd.h"
+#include "shell/Janelas.h"
 #include "shell/DMPrincipal.h"
 #include "support/Ambiente.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +227,107 @@ TEST_F(CadProdRapido, Listas)
     EXPECT_EQ(campo("CM_COD_FAB", c.iCodEst()).toInt(), 2);
     EXPECT_EQ(campo("CM_COD_SUB", c.iCodEst()).toInt(), 7);
     EXPECT_EQ(campo("CM_COD_LOC", c.iCodEst()).toInt(), 3);
+}
+
+template <class W>
+W* controle(QWidget* janela, const char* nome)
+{
+    W* w = janela->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+TEST_F(CadProdRapido, JanelaGravaEDevolveOCodigoEFechaPerguntando)
+{
+    c.Cancela();
+    QPointer<QDialog> j = Janelas::Cria(s("TFrmCadRapidoProd"), *b.dm, nullptr);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), s("  CADASTRO RÁPIDO DE PRODUTO"));
+    bool fechou = false;
+    QObject::connect(j, &QDialog::finished, [&] { fechou = true; });
+    auto* salvar = controle<QPushButton>(j, "BtnSalvar");
+    auto* novo = controle<QPushButton>(j, "BtnNovo");
+    EXPECT_TRUE(salvar->isEnabled());
+    EXPECT_FALSE(novo->isEnabled());
+    EXPECT_EQ(j->property("iCodEst").toInt(), -1);
+
+    controle<QLineEdit>(j, "EdtDescricao")->setText(s("PASTILHA DIANTEIRA"));
+    controle<QComboBox>(j, "CmbUnidade")->setCurrentText(s("JG"));
+    controle<QLineEdit>(j, "EdtValCompra")->setText(s("80,00"));
+    controle<QLineEdit>(j, "EdtValVenda")->setText(s("100,00"));
+    salvar->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    const int cod = j->property("iCodEst").toInt();
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(campo("CM_DES_PROD", cod).toString(), s("PASTILHA DIANTEIRA"));
+    EXPECT_EQ(campo("CM_UNI_DAD", cod).toString(), s("JG"));
+    EXPECT_DOUBLE_EQ(campo("CM_POR_LCR", cod).toDouble(), 25.0);
+    EXPECT_FALSE(salvar->isEnabled());
+    EXPECT_TRUE(novo->isEnabled());
+
+    // A new row left without description: "Sim" refuses and keeps the window, "Não" closes it.
+    novo->click();
+    EXPECT_TRUE(controle<QLineEdit>(j, "EdtDescricao")->text().isEmpty());
+    b.msg.respostas = {true, false};
+    controle<QPushButton>(j, "BtnFechar")->click();
+    ASSERT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas[0].texto, s("Deseja salvar o cadastro do produto?"));
+    EXPECT_EQ(b.msg.ditas[1].texto, s("A descrição do produto deve ser preenchida."));
+    EXPECT_FALSE(fechou);
+    controle<QPushButton>(j, "BtnFechar")->click();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(j ? j->property("iCodEst").toInt() : cod, cod);
+    delete j.data();
+}
+
+TEST_F(CadProdRapido, JanelaReticenciasRecarregamListasESubgrupoRequerGrupo)
+{
+    Janelas::TEscopo escopo;
+    // Stand-ins for the registers: each adds a row and closes at once.
+    auto registro = [this](const char* sql) {
+        return [this, sql](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            b.Sql(s(sql));
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        };
+    };
+    Janelas::TRegistro fab(s("TFrmCadFab"), registro("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (9, 'BOSCH')"));
+    Janelas::TRegistro alq(s("TFrmCadalq"), registro("INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (9, 12)"));
+    Janelas::TRegistro grp(s("TFrmCadGrpSubGrp"), registro("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (9, 'SUSPENSAO')"));
+    Janelas::TRegistro loc(s("TFrmCadLocalizacao"), registro("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (9, 'GAVETA')"));
+
+    TFrmCadRapidoProd j(*b.dm);
+    struct Caso {
+        const char* botao;
+        const char* lista;
+        const char* texto;
+    } casos[] = {
+        {"BtnFabricante", "CmbFabricante", "BOSCH"},
+        {"BtnICMS", "CmbICMS", "12,00"},
+        {"BtnGrupo", "CmbGrupo", "SUSPENSAO"},
+        {"BtnLocalizacao", "CmbLocalizacao", "GAVETA"},
+    };
+    for (const Caso& k : casos) {
+        auto* lista = controle<QComboBox>(&j, k.lista);
+        EXPECT_EQ(lista->findText(s(k.texto)), -1) << k.botao;
+        controle<QPushButton>(&j, k.botao)->click();
+        EXPECT_EQ(lista->findData(9), lista->findText(s(k.texto))) << k.botao;
+        EXPECT_GT(lista->findData(9), 0) << k.botao;
+    }
+
+    b.Sql(s("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_DES_SUB, CM_COD_GRP) VALUES (10, 'MOLA', 9)"));
+    auto* grupo = controle<QComboBox>(&j, "CmbGrupo");
+    auto* sub = controle<QComboBox>(&j, "CmbSubgrupo");
+    auto* requer = controle<QLineEdit>(&j, "EdtRequerGrupo");
+    EXPECT_TRUE(sub->isHidden());
+    EXPECT_FALSE(requer->isHidden());
+    EXPECT_EQ(requer->text(), s("REQUER GRUPO SELECIONADO"));
+    grupo->setCurrentIndex(grupo->findData(9));
+    j.CmbGrupoCloseUp();
+    EXPECT_FALSE(sub->isHidden());
+    EXPECT_TRUE(requer->isHidden());
+    EXPECT_GT(sub->findText(s("MOLA")), 0);
 }
 
 } // namespace
