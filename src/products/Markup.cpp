@@ -348,7 +348,7 @@ bool TMarkup::LeLimites(const QString& s1, const QString& s2, double& d1, double
     return true;
 }
 
-bool TMarkup::Executa(TOperacao op, const QString& sPercentual, const QList<TProduto>& lista)
+bool TMarkup::Executa(TOperacao op, const QString& sPercentual, QList<TProduto>& lista)
 {
     const TTextos& t = textos(op);
     if (lista.isEmpty()) {
@@ -403,6 +403,8 @@ bool TMarkup::Executa(TOperacao op, const QString& sPercentual, const QList<TPro
         throw;
     }
     m_msg.FimAguarde();
+    for (TProduto& prod : lista)
+        prod.precos = Calcula(op, prod.precos, p);
     return true;
 }
 

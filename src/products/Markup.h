@@ -84,8 +84,9 @@ public:
     bool LeLimites(const QString& s1, const QString& s2, double& d1, double& d2, bool* bNaoNumero = nullptr);
 
     // The whole check of the operation on the listed products: notices and questions as the
-    // window asks them, then every changed row written in one transaction. True when applied.
-    bool Executa(Markup::TOperacao op, const QString& sPercentual, const QList<Markup::TProduto>& lista);
+    // window asks them, then every changed row written in one transaction, and the list given
+    // the new prices (it is not queried again). True when applied.
+    bool Executa(Markup::TOperacao op, const QString& sPercentual, QList<Markup::TProduto>& lista);
     // Writes the rows without questions, in one transaction (throws TErroBanco, nothing kept).
     int Aplica(Markup::TOperacao op, double p, const QList<Markup::TProduto>& lista);
 

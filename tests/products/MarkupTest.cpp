@@ -1,10 +1,15 @@
 // Markup and price adjustment: the price chain of each bulk operation, the product list under
 // its filters, and an operation applied to a small catalogue of the test's own.
+#include "products/FrmMarkup.h"
 #include "products/Markup.h"
 #include "shell/DMPrincipal.h"
 #include "support/Ambiente.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlError>
+#include <QTableWidget>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -200,18 +205,20 @@ TEST_F(MarkupBanco, FiltroPorValor)
 TEST_F(MarkupBanco, AjusteDeCompraGravaOsListadosEPulaBaseZero)
 {
     TFiltro f;
-    const QList<TProduto> lista = m.Filtra(f);
+    QList<TProduto> lista = m.Filtra(f);
     b.msg.respostas = {true};
     ASSERT_TRUE(m.Executa(TOperacao::AjustaCompra, s("10"), lista));
     esperaPrecos(lidos(9001), {110, 20, 132, 50, 198, 10, 178.2});
     esperaPrecos(lidos(9002), {11, 0, 11, 100, 22, 0, 22});
     esperaPrecos(lidos(9004), {0, 0, 0, 0, 15, 0, 15}); // purchase zero: skipped
     esperaPrecos(lidos(9003), {20, 0, 20, 50, 30, 0, 30}); // not listed: untouched
+    ASSERT_EQ(lista.size(), 3); // the list itself carries the new prices
+    esperaPrecos(lista[1].precos, {110, 20, 132, 50, 198, 10, 178.2});
 }
 
 TEST_F(MarkupBanco, ReducaoPerguntaENaoNadaMuda)
 {
-    const QList<TProduto> lista = m.Filtra(TFiltro{});
+    QList<TProduto> lista = m.Filtra(TFiltro{});
     b.msg.respostas = {true, false}; // yes to reducing, no to the confirmation
     EXPECT_FALSE(m.Executa(TOperacao::AjustaVenda, s("-10"), lista));
     ASSERT_EQ(b.msg.ditas.size(), 2);
@@ -224,7 +231,7 @@ TEST_F(MarkupBanco, ReducaoPerguntaENaoNadaMuda)
 
 TEST_F(MarkupBanco, DefinirMarkupZeroPerguntaEIgualaVendaAoCusto)
 {
-    const QList<TProduto> lista = m.Filtra(TFiltro{});
+    QList<TProduto> lista = m.Filtra(TFiltro{});
     b.msg.respostas = {true, true};
     ASSERT_TRUE(m.Executa(TOperacao::DefineAcrCusto, s("0"), lista));
     EXPECT_EQ(b.msg.ditas[0].texto,
@@ -250,7 +257,7 @@ TEST_F(MarkupBanco, RecusasNaoMudamNada)
         {TOperacao::AjustaVenda2, "0", "O AJUSTE DE - deve ser diferente de zero"},
         {TOperacao::DefineAcrCompra, "-5", "O valor definido no AJUSTE DE - não pode ser menor que zero."},
     };
-    const QList<TProduto> lista = m.Filtra(TFiltro{});
+    QList<TProduto> lista = m.Filtra(TFiltro{});
     for (const Recusa& r : recusas) {
         b.msg.ditas.clear();
         b.msg.respostas = {true, true};
@@ -259,12 +266,14 @@ TEST_F(MarkupBanco, RecusasNaoMudamNada)
         EXPECT_EQ(b.msg.ditas[0].texto, s(r.aviso));
     }
     b.msg.ditas.clear();
-    EXPECT_FALSE(m.Executa(TOperacao::AjustaCompra, s("10"), {}));
+    QList<TProduto> vazia;
+    EXPECT_FALSE(m.Executa(TOperacao::AjustaCompra, s("10"), vazia));
     EXPECT_EQ(b.msg.ditas[0].texto, s("Nenhum produto selecionado na grade para ajustar o VALOR DE COMPRA."));
     TFiltro zero;
     zero.bFiltroValor = true; // only the product whose purchase is zero
     b.msg.ditas.clear();
-    EXPECT_FALSE(m.Executa(TOperacao::DefineAcrCompra, s("10"), m.Filtra(zero)));
+    QList<TProduto> soZero = m.Filtra(zero);
+    EXPECT_FALSE(m.Executa(TOperacao::DefineAcrCompra, s("10"), soZero));
     EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("Nenhum produto selecionado na grade com VALOR DE COMPRA maior que zero.")));
     esperaPrecos(lidos(9001), {100, 20, 120, 50, 180, 10, 162});
 }
@@ -279,6 +288,32 @@ TEST_F(MarkupBanco, FalhaNoMeioNaoDeixaNadaGravado)
     EXPECT_ANY_THROW(m.Aplica(TOperacao::AjustaCompra, 1000, lista));
     esperaPrecos(lidos(9001), {100, 20, 120, 50, 180, 10, 162});
     esperaPrecos(lidos(9002), {10, 0, 10, 100, 20, 0, 20});
+}
+
+// ---- the window ---------------------------------------------------------------------------------
+
+TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
+{
+    auto* j = new TFrmMarkup(*b.dm);
+    auto* grade = j->findChild<QTableWidget*>(s("dbgridBusca"));
+    ASSERT_NE(grade, nullptr);
+    const int antes = grade->rowCount();
+    j->findChild<QCheckBox*>(s("ChkIncluiInat"))->click();
+    EXPECT_EQ(grade->rowCount(), antes + 1); // the inactive product joins
+
+    auto* pesq = j->findChild<QLineEdit*>(s("EdtPesquisa"));
+    pesq->setText(s("filtro"));
+    emit pesq->textEdited(pesq->text());
+    EXPECT_EQ(pesq->text(), s("FILTRO"));
+    ASSERT_EQ(grade->rowCount(), 1);
+
+    j->findChild<QLineEdit*>(s("EdtAcrescimo"))->setText(s("10"));
+    b.msg.respostas = {true};
+    j->findChild<QAction*>(s("Ajuste1"))->trigger();
+    EXPECT_EQ(grade->item(0, 4)->text(), s("110,00"));
+    EXPECT_EQ(grade->item(0, 10)->text(), s("178,20"));
+    esperaPrecos(lidos(9001), {110, 20, 132, 50, 198, 10, 178.2});
+    delete j;
 }
 
 } // namespace

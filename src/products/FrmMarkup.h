@@ -1,0 +1,56 @@
+#pragma once
+// "DEFINIR/AJUSTAR ACRÉSCIMOS E VALORES": the product list under its filters and the menu of the
+// seven bulk price operations. Rules and formulas: TMarkup.
+#include "products/Markup.h"
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class TDMPrincipal;
+
+class TFrmMarkup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmMarkup(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QComboBox* CmbPesq = nullptr;
+    QLineEdit* EdtPesquisa = nullptr;
+    QComboBox* Cmbfiltra = nullptr;
+    QCheckBox* ChkIncluiInat = nullptr;
+    QComboBox* CmbGrupo = nullptr;
+    QComboBox* CmbSubgrp = nullptr;
+    QComboBox* CmbFabri = nullptr;
+    QComboBox* cmbValor = nullptr;
+    QLineEdit* EdtValor1 = nullptr;
+    QLineEdit* EdtValor2 = nullptr;
+    QCheckBox* ChkValor = nullptr;
+    QTableWidget* dbgridBusca = nullptr;
+    QLineEdit* EdtAcrescimo = nullptr;
+    QPushButton* BtnAjustar = nullptr;
+    QMenu* MenuAjuste = nullptr;
+    QList<QAction*> AcoesAjuste; // in TOperacao order
+
+    double dValor1 = 0, dValor2 = 0;
+    bool bRotina = false;
+    const QList<Markup::TProduto>& Lista() const { return m_lista; }
+
+public slots:
+    void Filtra();
+    void CmbGrupoChange();
+    void EdtValor2ReturnPressed();
+    void BtnAjustarClick();
+    void AjusteClick(Markup::TOperacao op);
+
+private:
+    TDMPrincipal& m_dm;
+    TMarkup m_logica;
+    QList<Markup::TProduto> m_lista;
+    void mostraLista();
+    void preencheCombo(QComboBox* cmb, const QString& sql, const QVariantList& binds);
+};
