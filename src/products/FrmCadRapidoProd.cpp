@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -355,8 +356,10 @@ bool TFrmCadRapidoProd::eventFilter(QObject* objeto, QEvent* evento)
             carregaFabricantes();
         if (tipo == QEvent::FocusIn && objeto == CmbSubgrupo)
             carregaSubgrupos();
-    } else if (tipo == QEvent::FocusOut) {
-        // A value that is no number keeps the focus in its box.
+    } else if (tipo == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason
+               && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        // A value that is no number keeps the focus in its box; another window coming up (the
+        // notice itself) is no leaving.
         if (objeto == EdtValCompra && !saiValorCompra())
             QTimer::singleShot(0, EdtValCompra, qOverload<>(&QWidget::setFocus));
         if (objeto == EdtAcrescimo && m_logica.Pendente() && !saiAcrescimo())
