@@ -104,7 +104,22 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     h->addWidget(new QLabel(s("para os produtos selecionados na grade."), ajuste));
     h->addWidget(BtnAjustar);
     h->addStretch();
+    BtnOpcoes = cria<QPushButton>(ajuste, "BtnOpcoes");
+    BtnOpcoes->setText(s("Opções"));
+    h->addWidget(BtnOpcoes);
     raiz->addWidget(ajuste);
+
+    MenuOpcoes = cria<QMenu>(this, "MenuOpcoes");
+    MarcarInativos = MenuOpcoes->addAction(s("Marcar como inativo todos na grade"));
+    MarcarInativos->setObjectName(QStringLiteral("MarcarInativos"));
+    MarcarAtivos = MenuOpcoes->addAction(s("Marcar como ativo todos na grade"));
+    MarcarAtivos->setObjectName(QStringLiteral("MarcarAtivos"));
+    ExcluirProdutos = MenuOpcoes->addAction(s("Excluir produtos selecionados"));
+    ExcluirProdutos->setObjectName(QStringLiteral("ExcluirProdutos"));
+    connect(MarcarInativos, &QAction::triggered, this, &TFrmMarkup::MarcarInativosClick);
+    connect(MarcarAtivos, &QAction::triggered, this, &TFrmMarkup::MarcarAtivosClick);
+    connect(ExcluirProdutos, &QAction::triggered, this, &TFrmMarkup::ExcluirProdutosClick);
+    connect(BtnOpcoes, &QPushButton::clicked, this, &TFrmMarkup::BtnOpcoesClick);
 
     MenuAjuste = cria<QMenu>(this, "MenuAjuste");
     const char* const itens[] = {"Ajustar valor de compra", "Ajustar valor de custo", "Ajustar valor de venda",
@@ -243,4 +258,45 @@ void TFrmMarkup::AjusteClick(TOperacao op)
     }
     if (bFeito)
         mostraLista(); // the same rows, with their new prices
+}
+
+void TFrmMarkup::BtnOpcoesClick()
+{
+    if (m_lista.isEmpty()) {
+        m_dm.Mensagens().Aviso(s("Nenhum produto selecionado na grade para marcar como inativo."), s("Aviso"));
+        return;
+    }
+    MenuOpcoes->popup(QCursor::pos());
+}
+
+void TFrmMarkup::marca(bool bInativo)
+{
+    try {
+        if (m_logica.Marca(bInativo, m_lista))
+            Filtra();
+    } catch (const TErroBanco& e) {
+        m_dm.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+    }
+}
+
+void TFrmMarkup::MarcarInativosClick()
+{
+    marca(true);
+}
+
+void TFrmMarkup::MarcarAtivosClick()
+{
+    marca(false);
+}
+
+void TFrmMarkup::ExcluirProdutosClick()
+{
+    IMensagens& msg = m_dm.Mensagens();
+    if (!msg.Pergunta(s("Atenção!!! Essa função apagará todos os produtos selecionados na grade abaixo.\nDeseja Continuar?"),
+                      s("AVISO IMPORTANTE"))
+        || !msg.Pergunta(s("Tem certeza que deseja executar essa função?"), s("AVISO IMPORTANTE")))
+        return;
+    // Call point for the product-check window (TFrmVerifProd, with bZeraQtd false and bMarkup
+    // true), which copies the database aside and deletes these products; it is not built yet.
+    msg.Aviso(s("A exclusão de produtos pela verificação de produtos ainda não está disponível."), s("Aviso"));
 }

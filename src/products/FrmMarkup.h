@@ -34,6 +34,11 @@ public:
     QLineEdit* EdtAcrescimo = nullptr;
     QPushButton* BtnAjustar = nullptr;
     QMenu* MenuAjuste = nullptr;
+    QPushButton* BtnOpcoes = nullptr;
+    QMenu* MenuOpcoes = nullptr;
+    QAction* MarcarInativos = nullptr;
+    QAction* MarcarAtivos = nullptr;
+    QAction* ExcluirProdutos = nullptr;
     QList<QAction*> AcoesAjuste; // in TOperacao order
 
     double dValor1 = 0, dValor2 = 0;
@@ -46,11 +51,16 @@ public slots:
     void EdtValor2ReturnPressed();
     void BtnAjustarClick();
     void AjusteClick(Markup::TOperacao op);
+    void BtnOpcoesClick();
+    void MarcarInativosClick();
+    void MarcarAtivosClick();
+    void ExcluirProdutosClick();
 
 private:
     TDMPrincipal& m_dm;
     TMarkup m_logica;
     QList<Markup::TProduto> m_lista;
     void mostraLista();
+    void marca(bool bInativo);
     void preencheCombo(QComboBox* cmb, const QString& sql, const QVariantList& binds);
 };

@@ -430,3 +430,35 @@ int TMarkup::Aplica(TOperacao op, double p, const QList<TProduto>& lista)
     uow.Confirma();
     return n;
 }
+
+bool TMarkup::Marca(bool bInativo, const QList<TProduto>& lista)
+{
+    if (lista.isEmpty()) {
+        m_msg.Aviso(s("Nenhum produto selecionado na grade para marcar como inativo."), s("Aviso"));
+        return false;
+    }
+    const QString sPergunta = bInativo ? s("Essa função ira marcar como inativo os produtos selecionados.")
+                                       : s("Essa função ira marcar como ativos os produtos selecionados.");
+    if (!m_msg.Pergunta(sPergunta + s("\nDeseja continuar?"), s("Perguntar")))
+        return false;
+    const QString sStatus = bInativo ? s("IN") : s("AT");
+    m_msg.Aguarde(bInativo ? s("Marcando como inativos....") : s("Marcando como ativos...."));
+    try {
+        TUnitOfWork uow(m_dm.DBAUTO());
+        QSqlQuery q(m_dm.DBAUTO());
+        q.prepare(s("UPDATE TAB_CAD_PROD SET CM_STA_TUS = ? WHERE CM_COD_EST = ? "
+                    "AND (CM_STA_TUS IS NULL OR CM_STA_TUS <> ?)"));
+        for (const TProduto& prod : lista) {
+            q.addBindValue(sStatus);
+            q.addBindValue(prod.iCodEst);
+            q.addBindValue(sStatus);
+            ::Executa(q);
+        }
+        uow.Confirma();
+    } catch (...) {
+        m_msg.FimAguarde();
+        throw;
+    }
+    m_msg.FimAguarde();
+    return true;
+}

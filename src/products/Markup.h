@@ -87,6 +87,10 @@ public:
     // window asks them, then every changed row written in one transaction, and the list given
     // the new prices (it is not queried again). True when applied.
     bool Executa(Markup::TOperacao op, const QString& sPercentual, QList<Markup::TProduto>& lista);
+    // "Opções": after the question, every listed product gets "IN" (or "AT"), in one transaction.
+    // Nothing listed: the notice. True when marked.
+    bool Marca(bool bInativo, const QList<Markup::TProduto>& lista);
+
     // Writes the rows without questions, in one transaction (throws TErroBanco, nothing kept).
     int Aplica(Markup::TOperacao op, double p, const QList<Markup::TProduto>& lista);
 

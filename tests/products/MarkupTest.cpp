@@ -290,6 +290,29 @@ TEST_F(MarkupBanco, FalhaNoMeioNaoDeixaNadaGravado)
     esperaPrecos(lidos(9002), {10, 0, 10, 100, 20, 0, 20});
 }
 
+TEST_F(MarkupBanco, MarcaInativosEAtivos)
+{
+    QList<TProduto> vazia;
+    EXPECT_FALSE(m.Marca(true, vazia));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhum produto selecionado na grade para marcar como inativo."));
+
+    TFiltro motor;
+    motor.sGrupo = s("MOTOR TESTE");
+    b.msg.respostas = {false};
+    EXPECT_FALSE(m.Marca(true, m.Filtra(motor)));
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 9001")).toString(), s("AT"));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(m.Marca(true, m.Filtra(motor)));
+    EXPECT_TRUE(codigos(motor).isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 9002")).toString(), s("IN"));
+    TFiltro todos;
+    todos.bIncluiInativos = true;
+    b.msg.respostas = {true};
+    ASSERT_TRUE(m.Marca(false, m.Filtra(todos)));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST IN (9001, 9002, 9003, 9004) "
+                        "AND CM_STA_TUS = 'AT'")).toInt(), 4);
+}
+
 // ---- the window ---------------------------------------------------------------------------------
 
 TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
@@ -313,6 +336,11 @@ TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
     EXPECT_EQ(grade->item(0, 4)->text(), s("110,00"));
     EXPECT_EQ(grade->item(0, 10)->text(), s("178,20"));
     esperaPrecos(lidos(9001), {110, 20, 132, 50, 198, 10, 178.2});
+
+    b.msg.respostas = {true};
+    j->findChild<QAction*>(s("MarcarInativos"))->trigger();
+    EXPECT_EQ(grade->rowCount(), 1); // inactive ones stay listed: "Incluir Inativos" is checked
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 9001")).toString(), s("IN"));
     delete j;
 }
 
