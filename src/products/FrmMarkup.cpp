@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QEvent>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmMarkup);
@@ -85,12 +87,27 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     raiz->addWidget(pesquisa);
 
     dbgridBusca = cria<QTableWidget>(this, "dbgridBusca");
-    dbgridBusca->setColumnCount(11);
-    dbgridBusca->setHorizontalHeaderLabels({s("Un"), s("Descrição"), s("Cód. Fabricante"), s("Cód. Loja"), s("Compra"),
+    dbgridBusca->setColumnCount(12);
+    dbgridBusca->setHorizontalHeaderLabels({s("Un"), s("Descrição"), s("Fabricante"), s("Cód. Fabricante"), s("Cód. Loja"), s("Compra"),
                                             s("%"), s("Custo"), s("%"), s("Venda"), s("%"), s("Venda 2")});
     dbgridBusca->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgridBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(dbgridBusca, 1);
+
+    auto* info = new QGroupBox(s("INFORMAÇÕES ADICIONAIS DO PRODUTO SELECIONADO"), this);
+    auto* gi = new QGridLayout(info);
+    MemoAplicacao = cria<QTextEdit>(info, "MemoAplicacao");
+    MemoAplicacao->setReadOnly(true);
+    LblGrupo = cria<QLabel>(info, "LblGrupo");
+    LblSubgrupo = cria<QLabel>(info, "LblSubgrupo");
+    gi->addWidget(new QLabel(s("Aplicação:"), info), 0, 0);
+    gi->addWidget(MemoAplicacao, 0, 1, 2, 1);
+    gi->addWidget(new QLabel(s("Grupo:"), info), 0, 2);
+    gi->addWidget(LblGrupo, 0, 3);
+    gi->addWidget(new QLabel(s("Subgrupo:"), info), 1, 2);
+    gi->addWidget(LblSubgrupo, 1, 3);
+    raiz->addWidget(info);
+    connect(dbgridBusca, &QTableWidget::currentCellChanged, this, &TFrmMarkup::dbgridBuscaCurrentChanged);
 
     auto* ajuste = new QGroupBox(s("AJUSTE"), this);
     auto* h = new QHBoxLayout(ajuste);
@@ -152,6 +169,8 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     connect(EdtValor1, &QLineEdit::returnPressed, this, &TFrmMarkup::Filtra);
     connect(EdtValor2, &QLineEdit::returnPressed, this, &TFrmMarkup::EdtValor2ReturnPressed);
     connect(BtnAjustar, &QPushButton::clicked, this, &TFrmMarkup::BtnAjustarClick);
+    CmbSubgrp->installEventFilter(this);
+    m_dm.LigaStorage(this, {{QStringLiteral("ChkIncluiInat"), QStringLiteral("tcheckbox"), QStringLiteral("Checked")}});
     Filtra();
 }
 
@@ -227,7 +246,7 @@ void TFrmMarkup::mostraLista()
     for (int i = 0; i < m_lista.size(); ++i) {
         const TProduto& p = m_lista[i];
         const TPrecos& r = p.precos;
-        const QStringList col = {p.sUnidade, p.sDescricao, p.sCodFor, p.sCodAut,
+        const QStringList col = {p.sUnidade, p.sDescricao, p.sFabricante, p.sCodFor, p.sCodAut,
                                  Texto::FormatFloat(sValor, r.P), Texto::FormatFloat(sPerc, r.A),
                                  Texto::FormatFloat(sValor, r.C), Texto::FormatFloat(sPerc, r.L),
                                  Texto::FormatFloat(sValor, r.V), Texto::FormatFloat(sPerc, r.D),
@@ -235,6 +254,7 @@ void TFrmMarkup::mostraLista()
         for (int c = 0; c < col.size(); ++c)
             dbgridBusca->setItem(i, c, new QTableWidgetItem(col[c]));
     }
+    dbgridBuscaCurrentChanged();
 }
 
 void TFrmMarkup::BtnAjustarClick()
@@ -299,4 +319,25 @@ void TFrmMarkup::ExcluirProdutosClick()
     // Call point for the product-check window (TFrmVerifProd, with bZeraQtd false and bMarkup
     // true), which copies the database aside and deletes these products; it is not built yet.
     msg.Aviso(s("A exclusão de produtos pela verificação de produtos ainda não está disponível."), s("Aviso"));
+}
+
+bool TFrmMarkup::eventFilter(QObject* o, QEvent* e)
+{
+    // A subgroup only means something within a chosen group.
+    if (o == CmbSubgrp && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)
+        && CmbGrupo->currentIndex() <= 0) {
+        m_dm.Mensagens().Aviso(s("Selecione um grupo antes de selecionar um subgrupo."), s("Aviso"));
+        CmbGrupo->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmMarkup::dbgridBuscaCurrentChanged()
+{
+    const int i = dbgridBusca->currentRow();
+    const bool bTem = i >= 0 && i < m_lista.size();
+    MemoAplicacao->setPlainText(bTem ? m_lista[i].sAplicacao : QString());
+    LblGrupo->setText(bTem ? m_lista[i].sGrupo : QString());
+    LblSubgrupo->setText(bTem ? m_lista[i].sSubgrupo : QString());
 }

@@ -8,7 +8,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QTextEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +33,9 @@ public:
     QLineEdit* EdtValor2 = nullptr;
     QCheckBox* ChkValor = nullptr;
     QTableWidget* dbgridBusca = nullptr;
+    QTextEdit* MemoAplicacao = nullptr;
+    QLabel* LblGrupo = nullptr;
+    QLabel* LblSubgrupo = nullptr;
     QLineEdit* EdtAcrescimo = nullptr;
     QPushButton* BtnAjustar = nullptr;
     QMenu* MenuAjuste = nullptr;
@@ -49,6 +54,7 @@ public slots:
     void Filtra();
     void CmbGrupoChange();
     void EdtValor2ReturnPressed();
+    void dbgridBuscaCurrentChanged();
     void BtnAjustarClick();
     void AjusteClick(Markup::TOperacao op);
     void BtnOpcoesClick();
@@ -61,6 +67,7 @@ private:
     TMarkup m_logica;
     QList<Markup::TProduto> m_lista;
     void mostraLista();
+    bool eventFilter(QObject* o, QEvent* e) override;
     void marca(bool bInativo);
     void preencheCombo(QComboBox* cmb, const QString& sql, const QVariantList& binds);
 };

@@ -262,7 +262,11 @@ QList<TProduto> TMarkup::Filtra(const TFiltro& f)
     static const char* const kValor[] = {"CM_VAL_CMP", "CM_VAL_CUST", "CM_VAL_VND"};
 
     QString sql = s("SELECT CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_FOR, CM_COD_AUT, CM_VAL_CMP, CM_ACR_CMP, "
-                    "CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ FROM TAB_CAD_PROD "
+                    "CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, CM_APL_ICA, "
+                    "(SELECT FIRST 1 F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = TAB_CAD_PROD.CM_COD_FAB), "
+                    "(SELECT FIRST 1 G.CM_DES_GRP FROM TAB_GRP_PROD G WHERE G.CM_COD_GRP = TAB_CAD_PROD.CM_COD_GRP), "
+                    "(SELECT FIRST 1 S.CM_DES_SUB FROM TAB_SUB_GRP S WHERE S.CM_COD_GRP = TAB_CAD_PROD.CM_COD_GRP "
+                    "AND S.CM_COD_SUB = TAB_CAD_PROD.CM_COD_SUB) FROM TAB_CAD_PROD "
                     "WHERE CM_VAL_CMP > -1");
     QVariantList binds;
     if (!f.bIncluiInativos)
@@ -323,6 +327,10 @@ QList<TProduto> TMarkup::Filtra(const TFiltro& f)
         p.sCodAut = q.value(4).toString();
         p.precos = {q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble(),
                     q.value(9).toDouble(), q.value(10).toDouble(), q.value(11).toDouble()};
+        p.sAplicacao = q.value(12).toString();
+        p.sFabricante = q.value(13).toString();
+        p.sGrupo = q.value(14).toString();
+        p.sSubgrupo = q.value(15).toString();
         lista.append(p);
     }
     return lista;

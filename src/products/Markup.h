@@ -67,7 +67,9 @@ struct TFiltro {
 
 struct TProduto {
     int iCodEst = 0;
-    QString sDescricao, sUnidade, sCodFor, sCodAut;
+    QString sDescricao, sUnidade, sCodFor, sCodAut, sAplicacao;
+    // Descriptions of its manufacturer, group and subgroup; empty when not found.
+    QString sFabricante, sGrupo, sSubgrupo;
     TPrecos precos;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QTableWidget>
@@ -333,8 +334,11 @@ TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
     j->findChild<QLineEdit*>(s("EdtAcrescimo"))->setText(s("10"));
     b.msg.respostas = {true};
     j->findChild<QAction*>(s("Ajuste1"))->trigger();
-    EXPECT_EQ(grade->item(0, 4)->text(), s("110,00"));
-    EXPECT_EQ(grade->item(0, 10)->text(), s("178,20"));
+    EXPECT_EQ(grade->item(0, 2)->text(), s("BOSCH TESTE"));
+    EXPECT_EQ(grade->item(0, 5)->text(), s("110,00"));
+    EXPECT_EQ(grade->item(0, 11)->text(), s("178,20"));
+    grade->setCurrentCell(0, 1);
+    EXPECT_EQ(j->findChild<QLabel*>(s("LblSubgrupo"))->text(), s("JUNTAS TESTE"));
     esperaPrecos(lidos(9001), {110, 20, 132, 50, 198, 10, 178.2});
 
     b.msg.respostas = {true};
