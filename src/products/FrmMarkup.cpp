@@ -33,6 +33,7 @@ QString s(const char* t)
 {
     return QString::fromUtf8(t);
 }
+const int kColCompra = 5, kColCusto = 7, kColVenda = 9;
 } // namespace
 
 TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
@@ -90,7 +91,9 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     dbgridBusca->setColumnCount(12);
     dbgridBusca->setHorizontalHeaderLabels({s("Un"), s("Descrição"), s("Fabricante"), s("Cód. Fabricante"), s("Cód. Loja"), s("Compra"),
                                             s("%"), s("Custo"), s("%"), s("Venda"), s("%"), s("Venda 2")});
-    dbgridBusca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgridBusca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+    connect(dbgridBusca, &QTableWidget::itemChanged, this, &TFrmMarkup::dbgridBuscaItemChanged);
     dbgridBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(dbgridBusca, 1);
 
@@ -241,6 +244,7 @@ void TFrmMarkup::Filtra()
 
 void TFrmMarkup::mostraLista()
 {
+    m_bMostrando = true;
     dbgridBusca->setRowCount(m_lista.size());
     const QString sValor = s("#,##0.00"), sPerc = s("#0.00");
     for (int i = 0; i < m_lista.size(); ++i) {
@@ -251,9 +255,14 @@ void TFrmMarkup::mostraLista()
                                  Texto::FormatFloat(sValor, r.C), Texto::FormatFloat(sPerc, r.L),
                                  Texto::FormatFloat(sValor, r.V), Texto::FormatFloat(sPerc, r.D),
                                  Texto::FormatFloat(sValor, r.V2)};
-        for (int c = 0; c < col.size(); ++c)
-            dbgridBusca->setItem(i, c, new QTableWidgetItem(col[c]));
+        for (int c = 0; c < col.size(); ++c) {
+            auto* item = new QTableWidgetItem(col[c]);
+            if (c != kColCompra && c != kColCusto && c != kColVenda) // only the three prices are typed
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            dbgridBusca->setItem(i, c, item);
+        }
     }
+    m_bMostrando = false;
     dbgridBuscaCurrentChanged();
 }
 
@@ -340,4 +349,24 @@ void TFrmMarkup::dbgridBuscaCurrentChanged()
     MemoAplicacao->setPlainText(bTem ? m_lista[i].sAplicacao : QString());
     LblGrupo->setText(bTem ? m_lista[i].sGrupo : QString());
     LblSubgrupo->setText(bTem ? m_lista[i].sSubgrupo : QString());
+}
+
+void TFrmMarkup::dbgridBuscaItemChanged(QTableWidgetItem* item)
+{
+    if (m_bMostrando || bRotina || item->row() >= m_lista.size())
+        return;
+    const int c = item->column();
+    const TValorPor coluna = c == kColCompra ? TValorPor::Compra : c == kColCusto ? TValorPor::Custo : TValorPor::Venda;
+    TPrecos& r = m_lista[item->row()].precos;
+    double& dAtual = c == kColCompra ? r.P : c == kColCusto ? r.C : r.V;
+    double d = dAtual;
+    try {
+        m_logica.GravaValor(m_lista[item->row()].iCodEst, coluna, item->text().remove(QLatin1Char('.')), &d);
+    } catch (const TErroBanco& e) {
+        m_dm.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+    }
+    dAtual = d;
+    m_bMostrando = true;
+    item->setText(Texto::FormatFloat(s("#,##0.00"), d)); // a text that is no number goes back
+    m_bMostrando = false;
 }

@@ -14,6 +14,7 @@ class QTextEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class TDMPrincipal;
 
 class TFrmMarkup : public QDialog {
@@ -55,6 +56,7 @@ public slots:
     void CmbGrupoChange();
     void EdtValor2ReturnPressed();
     void dbgridBuscaCurrentChanged();
+    void dbgridBuscaItemChanged(QTableWidgetItem* item);
     void BtnAjustarClick();
     void AjusteClick(Markup::TOperacao op);
     void BtnOpcoesClick();
@@ -66,6 +68,7 @@ private:
     TDMPrincipal& m_dm;
     TMarkup m_logica;
     QList<Markup::TProduto> m_lista;
+    bool m_bMostrando = false;
     void mostraLista();
     bool eventFilter(QObject* o, QEvent* e) override;
     void marca(bool bInativo);

@@ -470,3 +470,25 @@ bool TMarkup::Marca(bool bInativo, const QList<TProduto>& lista)
     m_msg.FimAguarde();
     return true;
 }
+
+bool TMarkup::GravaValor(int iCodEst, TValorPor coluna, const QString& sTexto, double* dGravado)
+{
+    static const char* const kColuna[] = {"CM_VAL_CMP", "CM_VAL_CUST", "CM_VAL_VND"};
+    bool ok = false;
+    Texto::StrToFloat(sTexto, &ok);
+    if (!ok)
+        return false;
+    // Cut on the text as typed, so that 10,999 is 10,99 and not a rounded 11,00.
+    const double v = Texto::StrToFloat(Texto::TruncaValor(sTexto.trimmed()));
+    TUnitOfWork uow(m_dm.DBAUTO());
+    QSqlQuery q(m_dm.DBAUTO());
+    q.prepare(s("UPDATE TAB_CAD_PROD SET %1 = ? WHERE CM_COD_EST = ?")
+                  .arg(QLatin1String(kColuna[static_cast<int>(coluna)])));
+    q.addBindValue(v);
+    q.addBindValue(iCodEst);
+    ::Executa(q);
+    uow.Confirma();
+    if (dGravado)
+        *dGravado = v;
+    return true;
+}

@@ -93,6 +93,10 @@ public:
     // Nothing listed: the notice. True when marked.
     bool Marca(bool bInativo, const QList<Markup::TProduto>& lista);
 
+    // A price typed in the grid (P, C or V), cut (not rounded) to two decimals and stored; false
+    // when the text is not a number. The stored value goes back in *dGravado.
+    bool GravaValor(int iCodEst, Markup::TValorPor coluna, const QString& sTexto, double* dGravado = nullptr);
+
     // Writes the rows without questions, in one transaction (throws TErroBanco, nothing kept).
     int Aplica(Markup::TOperacao op, double p, const QList<Markup::TProduto>& lista);
 

@@ -314,6 +314,18 @@ TEST_F(MarkupBanco, MarcaInativosEAtivos)
                         "AND CM_STA_TUS = 'AT'")).toInt(), 4);
 }
 
+TEST_F(MarkupBanco, ValorDigitadoNaGradeECortado)
+{
+    double d = 0;
+    ASSERT_TRUE(m.GravaValor(9001, TValorPor::Venda, s("10,999"), &d));
+    EXPECT_DOUBLE_EQ(d, 10.99);
+    EXPECT_DOUBLE_EQ(lidos(9001).V, 10.99);
+    ASSERT_TRUE(m.GravaValor(9001, TValorPor::Compra, s("7"), &d));
+    EXPECT_DOUBLE_EQ(lidos(9001).P, 7);
+    EXPECT_FALSE(m.GravaValor(9001, TValorPor::Custo, s("abc")));
+    EXPECT_DOUBLE_EQ(lidos(9001).C, 120);
+}
+
 // ---- the window ---------------------------------------------------------------------------------
 
 TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
@@ -339,7 +351,10 @@ TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
     EXPECT_EQ(grade->item(0, 11)->text(), s("178,20"));
     grade->setCurrentCell(0, 1);
     EXPECT_EQ(j->findChild<QLabel*>(s("LblSubgrupo"))->text(), s("JUNTAS TESTE"));
-    esperaPrecos(lidos(9001), {110, 20, 132, 50, 198, 10, 178.2});
+    grade->item(0, 9)->setText(s("1.234,569")); // typed sale, thousands point and all
+    EXPECT_EQ(grade->item(0, 9)->text(), s("1.234,56"));
+    EXPECT_DOUBLE_EQ(lidos(9001).V, 1234.56);
+    esperaPrecos(lidos(9001), {110, 20, 132, 50, 1234.56, 10, 178.2}); // only the typed column changes
 
     b.msg.respostas = {true};
     j->findChild<QAction*>(s("MarcarInativos"))->trigger();
