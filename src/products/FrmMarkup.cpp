@@ -153,6 +153,8 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
         AcoesAjuste << a;
     }
 
+    CmbFabri->setEditable(true);
+    CmbFabri->setInsertPolicy(QComboBox::NoInsert);
     CmbFabri->addItem(s("Todos"));
     preencheCombo(CmbFabri, s("SELECT CM_DES_FAB FROM TAB_CAD_FAB WHERE TRIM(COALESCE(CM_DES_FAB, '')) <> '' ORDER BY CM_DES_FAB"), {});
     CmbGrupo->addItem(s("Todos"));
@@ -173,6 +175,11 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     connect(EdtValor2, &QLineEdit::returnPressed, this, &TFrmMarkup::EdtValor2ReturnPressed);
     connect(BtnAjustar, &QPushButton::clicked, this, &TFrmMarkup::BtnAjustarClick);
     CmbSubgrp->installEventFilter(this);
+    // Only a manufacturer's exact description filters; anything else goes back to "Todos".
+    connect(CmbFabri->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (CmbFabri->findText(CmbFabri->currentText(), Qt::MatchExactly) < 0)
+            CmbFabri->setCurrentIndex(0);
+    });
     m_dm.LigaStorage(this, {{QStringLiteral("ChkIncluiInat"), QStringLiteral("tcheckbox"), QStringLiteral("Checked")}});
     Filtra();
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -342,6 +343,11 @@ TEST_F(MarkupBanco, JanelaListaEAjustaPeloMenu)
     emit pesq->textEdited(pesq->text());
     EXPECT_EQ(pesq->text(), s("FILTRO"));
     ASSERT_EQ(grade->rowCount(), 1);
+
+    auto* fab = j->findChild<QComboBox*>(s("CmbFabri"));
+    fab->setEditText(s("BOS"));
+    emit fab->lineEdit()->editingFinished();
+    EXPECT_EQ(fab->currentText(), s("Todos"));
 
     j->findChild<QLineEdit*>(s("EdtAcrescimo"))->setText(s("10"));
     b.msg.respostas = {true};
