@@ -7,6 +7,8 @@
 
 #include <mysql.h>
 
+#include <QSet>
+
 #include <algorithm>
 
 #include <vector>
@@ -34,12 +36,15 @@ QString textoDe(const char* s)
     return QString::fromUtf8(s ? s : "");
 }
 
-// "?,?,?" for n values.
-QByteArray marcadores(qsizetype n)
+// The online table has four kinds at most (CARRO, MOTO, TRUCK, GERAL): the statements take
+// four kind parameters, the unused ones repeating the first, so their text never varies.
+constexpr qsizetype kTiposNoMaximo = 4;
+
+QStringList QuatroTipos(const QStringList& tipos)
 {
-    QByteArray r;
-    for (qsizetype i = 0; i < n; ++i)
-        r += i ? ",?" : "?";
+    QStringList r = tipos.mid(0, kTiposNoMaximo);
+    while (r.size() < kTiposNoMaximo)
+        r << tipos.value(0);
     return r;
 }
 
@@ -221,9 +226,11 @@ public:
         montadoras.clear();
         if (tipos.isEmpty())
             return true;
-        const QByteArray sql = "SELECT DISTINCT MONTADORA FROM TAB_FIPE WHERE TIPO IN (" + marcadores(tipos.size())
-            + ") AND MONTADORA IS NOT NULL AND MONTADORA <> '' ORDER BY MONTADORA";
-        return le(sql, tipos, [&](const QStringList& v) {
+        if (tipos.size() > kTiposNoMaximo)
+            return falha(QStringLiteral("tipos de veículo demais"));
+        return le("SELECT DISTINCT MONTADORA FROM TAB_FIPE WHERE TIPO IN (?, ?, ?, ?)"
+                  " AND MONTADORA IS NOT NULL AND MONTADORA <> '' ORDER BY MONTADORA",
+                  QuatroTipos(tipos), [&](const QStringList& v) {
             montadoras << v.value(0);
             return true;
         });
@@ -234,24 +241,31 @@ public:
         total = 0;
         if (tipos.isEmpty() || montadoras.isEmpty())
             return true;
-        const QByteArray sql = "SELECT COUNT(*) FROM TAB_FIPE WHERE TIPO IN (" + marcadores(tipos.size())
-            + ") AND MONTADORA IN (" + marcadores(montadoras.size()) + ")";
-        return le(sql, tipos + montadoras, [&](const QStringList& v) {
-            total = v.value(0).toLongLong();
-            return true;
-        });
+        if (tipos.size() > kTiposNoMaximo)
+            return falha(QStringLiteral("tipos de veículo demais"));
+        // The ticked makers are the server's own names, so they are picked out here by equal text.
+        const QSet<QString> marcadas(montadoras.cbegin(), montadoras.cend());
+        return le("SELECT MONTADORA, COUNT(*) FROM TAB_FIPE WHERE TIPO IN (?, ?, ?, ?) GROUP BY MONTADORA",
+                  QuatroTipos(tipos), [&](const QStringList& v) {
+                      if (marcadas.contains(v.value(0)))
+                          total += v.value(1).toLongLong();
+                      return true;
+                  });
     }
 
     bool LeFipe(const QStringList& tipos, const QStringList& montadoras, const CadaFipe& cada) override
     {
         if (tipos.isEmpty() || montadoras.isEmpty())
             return true;
-        const QByteArray sql = "SELECT TIPO, MONTADORA, MODELO, VERSAO FROM TAB_FIPE WHERE TIPO IN ("
-            + marcadores(tipos.size()) + ") AND MONTADORA IN (" + marcadores(montadoras.size())
-            + ") ORDER BY MONTADORA";
-        return le(sql, tipos + montadoras, [&](const QStringList& v) {
-            return cada(TLinhaFipe{v.value(0), v.value(1), v.value(2), v.value(3)});
-        });
+        if (tipos.size() > kTiposNoMaximo)
+            return falha(QStringLiteral("tipos de veículo demais"));
+        const QSet<QString> marcadas(montadoras.cbegin(), montadoras.cend());
+        return le("SELECT TIPO, MONTADORA, MODELO, VERSAO FROM TAB_FIPE WHERE TIPO IN (?, ?, ?, ?) ORDER BY MONTADORA",
+                  QuatroTipos(tipos), [&](const QStringList& v) {
+                      if (!marcadas.contains(v.value(1)))
+                          return true;
+                      return cada(TLinhaFipe{v.value(0), v.value(1), v.value(2), v.value(3)});
+                  });
     }
 
     bool MontadorasListaVec(const QString& tipo, QStringList& montadoras) override
