@@ -324,7 +324,7 @@ void TFrmNovoCadVecCli::CmbVersaoExit()
     mostra(CmbVersao, m_v.iCodVersao);
 }
 
-void TFrmNovoCadVecCli::saiEspecificacao(QComboBox* cmb, int TVeiculoCli::*codigo,
+void TFrmNovoCadVecCli::saiAtributo(QComboBox* cmb, int TVeiculoCli::*codigo,
                                          bool (TVeiculosCli::*ajusta)(TVeiculoCli&, bool))
 {
     bool digitado = false;
@@ -335,22 +335,22 @@ void TFrmNovoCadVecCli::saiEspecificacao(QComboBox* cmb, int TVeiculoCli::*codig
 
 void TFrmNovoCadVecCli::CmbMotorExit()
 {
-    saiEspecificacao(CmbMotor, &TVeiculoCli::iCodMotor, &TVeiculosCli::AjustaMotor);
+    saiAtributo(CmbMotor, &TVeiculoCli::iCodMotor, &TVeiculosCli::AjustaMotor);
 }
 
 void TFrmNovoCadVecCli::CmbCombustivelExit()
 {
-    saiEspecificacao(CmbCombustivel, &TVeiculoCli::iCodCombustivel, &TVeiculosCli::AjustaCombustivel);
+    saiAtributo(CmbCombustivel, &TVeiculoCli::iCodCombustivel, &TVeiculosCli::AjustaCombustivel);
 }
 
 void TFrmNovoCadVecCli::CmbTransmissaoExit()
 {
-    saiEspecificacao(CmbTransmissao, &TVeiculoCli::iCodTransmissao, &TVeiculosCli::AjustaTransmissao);
+    saiAtributo(CmbTransmissao, &TVeiculoCli::iCodTransmissao, &TVeiculosCli::AjustaTransmissao);
 }
 
 void TFrmNovoCadVecCli::CmbCorExit()
 {
-    saiEspecificacao(CmbCor, &TVeiculoCli::iCodCor, &TVeiculosCli::AjustaCor);
+    saiAtributo(CmbCor, &TVeiculoCli::iCodCor, &TVeiculosCli::AjustaCor);
 }
 
 bool TFrmNovoCadVecCli::eventFilter(QObject* o, QEvent* e)

@@ -90,8 +90,8 @@ private:
     // The code of the entry whose name the box shows; bDigitado: a name that is no entry.
     int codigoDe(QComboBox* cmb, bool* bDigitado = nullptr) const;
     void mostra(QComboBox* cmb, int iCod);
-    // Leaving a specification box: its code, the name copy, the notice for a typed name.
-    void saiEspecificacao(QComboBox* cmb, int TVeiculoCli::*codigo, bool (TVeiculosCli::*ajusta)(TVeiculoCli&, bool));
+    // Leaving an attribute box: its code, the name copy, the notice for a typed name.
+    void saiAtributo(QComboBox* cmb, int TVeiculoCli::*codigo, bool (TVeiculosCli::*ajusta)(TVeiculoCli&, bool));
     void leTela();
     bool abre(const QString& classe, QDialog** janela = nullptr);
 

@@ -182,7 +182,7 @@ bool TVeiculosCli::AjustaVersao(TVeiculoCli& v)
     return false;
 }
 
-bool TVeiculosCli::ajustaEspecificacao(int& iCodigo, QString& sCopia, const QString& tabela, const QString& colCodigo,
+bool TVeiculosCli::ajustaAtributo(int& iCodigo, QString& sCopia, const QString& tabela, const QString& colCodigo,
                                        const QString& colNome, bool bDigitado, const QString& aviso)
 {
     // The table and column names are this file's own constants, never outside text.
@@ -197,25 +197,25 @@ bool TVeiculosCli::ajustaEspecificacao(int& iCodigo, QString& sCopia, const QStr
 
 bool TVeiculosCli::AjustaMotor(TVeiculoCli& v, bool bDigitado)
 {
-    return ajustaEspecificacao(v.iCodMotor, v.sMotor, s("TAB_CAD_MOTOR"), s("CM_COD_MOTOR"), s("CM_MOTOR"), bDigitado,
+    return ajustaAtributo(v.iCodMotor, v.sMotor, s("TAB_CAD_MOTOR"), s("CM_COD_MOTOR"), s("CM_MOTOR"), bDigitado,
                                kAvisoMotor);
 }
 
 bool TVeiculosCli::AjustaCombustivel(TVeiculoCli& v, bool bDigitado)
 {
-    return ajustaEspecificacao(v.iCodCombustivel, v.sCombustivel, s("TAB_CAD_COMBUSTIVEL"), s("CM_COD_COMBUSTIVEL"),
+    return ajustaAtributo(v.iCodCombustivel, v.sCombustivel, s("TAB_CAD_COMBUSTIVEL"), s("CM_COD_COMBUSTIVEL"),
                                s("CM_COMBUSTIVEL"), bDigitado, kAvisoCombustivel);
 }
 
 bool TVeiculosCli::AjustaTransmissao(TVeiculoCli& v, bool bDigitado)
 {
-    return ajustaEspecificacao(v.iCodTransmissao, v.sTransmissao, s("TAB_CAD_TRANSMISSAO"), s("CM_COD_TRANSMISSAO"),
+    return ajustaAtributo(v.iCodTransmissao, v.sTransmissao, s("TAB_CAD_TRANSMISSAO"), s("CM_COD_TRANSMISSAO"),
                                s("CM_TRANSMISSAO"), bDigitado, kAvisoTransmissao);
 }
 
 bool TVeiculosCli::AjustaCor(TVeiculoCli& v, bool bDigitado)
 {
-    return ajustaEspecificacao(v.iCodCor, v.sCor, s("TAB_CAD_COR"), s("CM_COD_COR"), s("CM_COR"), bDigitado, kAvisoCor);
+    return ajustaAtributo(v.iCodCor, v.sCor, s("TAB_CAD_COR"), s("CM_COD_COR"), s("CM_COR"), bDigitado, kAvisoCor);
 }
 
 void TVeiculosCli::Ajustes(TVeiculoCli& v)

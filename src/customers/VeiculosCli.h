@@ -56,7 +56,7 @@ public:
 
     // The name copies. Each looks its code up; found, the name copy takes the name and true is
     // returned; not found, the code (and those below it for maker and model) goes to -1 and the
-    // copy keeps what it held. bDigitado: the user had typed a name, so the specification's
+    // copy keeps what it held. bDigitado: the user had typed a name, so the attribute's
     // notice is shown.
     bool AjustaMontadora(TVeiculoCli& v);
     bool AjustaModelo(TVeiculoCli& v);
@@ -128,7 +128,7 @@ private:
     QList<TItemCodigo> lista(const QString& sql, const QString& primeiro, const QVariantList& valores = {});
     int ultimoDocumento(const QString& sCondicao, const QVariantList& valores);
     bool nome(const QString& sql, const QVariantList& valores, QString& sNome);
-    bool ajustaEspecificacao(int& iCodigo, QString& sCopia, const QString& tabela, const QString& colCodigo,
+    bool ajustaAtributo(int& iCodigo, QString& sCopia, const QString& tabela, const QString& colCodigo,
                              const QString& colNome, bool bDigitado, const QString& aviso);
     TDMPrincipal& m_p;
 };

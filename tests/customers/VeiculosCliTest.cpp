@@ -44,7 +44,7 @@ protected:
 
     void SetUp() override
     {
-        // Two makers with their models and versions, and one row of each specification.
+        // Two makers with their models and versions, and one row of each vehicle attribute.
         b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (10, 'FIAT')"));
         b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (20, 'VOLKSWAGEN')"));
         b.Sql(s("INSERT INTO TAB_MODELO_VEICULO VALUES (100, 'UNO', 10)"));
@@ -767,7 +767,7 @@ TEST_F(VeiculosCli, LupaTrazMontadoraEModeloDaPesquisa)
     frm.BtnSalvar->click();
     EXPECT_EQ(valor(s("SELECT CM_MONTADORA || '/' || CM_MODELO FROM TAB_CTR_CLI_VEC WHERE CM_PLC_VEC = 'GOL0001'")).toString(),
               s("VOLKSWAGEN/GOL"));
-    // The specifications register is not in this program: a notice, nothing else.
+    // The vehicle attributes register is not in this program: a notice, nothing else.
     b.msg.ditas.clear();
     frm.BtnCadEspecificacoesClick();
     EXPECT_EQ(avisos(), QStringList{s("Essa função não está disponível nesta versão do sistema.")});

@@ -4,8 +4,8 @@
 // deletion of a whole kind, and the older model list with its reserved row -1, unique names,
 // launch years, links and bulk deletion. Windows are driven by objectName.
 #include "customers/CadVec.h"
-#include "customers/Especificacoes.h"
-#include "customers/FrmCadEspecificacoes.h"
+#include "customers/AtributosVeiculo.h"
+#include "customers/FrmCadAtributosVeiculo.h"
 #include "customers/FrmCadVec.h"
 #include "customers/FrmNovoCadVec.h"
 #include "customers/FrmNovoVeiculo.h"
@@ -790,12 +790,12 @@ TEST_F(VeicCadVec, JanelaRecusaALinhaReservadaEPerguntaAoFechar)
     EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_ANO_LAN, '') FROM TAB_CAD_VEC WHERE CM_COD_VEC = 7")).toString(), QString());
 }
 
-// ---- specifications ----------------------------------------------------------------------------
+// ---- vehicle attributes -------------------------------------------------------------------------
 
 TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
 {
-    for (const TDefEspecificacao& def : Especificacoes::Tipos()) {
-        std::unique_ptr<TCadastro> c = Especificacoes::CriaCadastro(*b.dm, def);
+    for (const TDefAtributoVeiculo& def : AtributosVeiculo::Tipos()) {
+        std::unique_ptr<TCadastro> c = AtributosVeiculo::CriaCadastro(*b.dm, def);
         c->Abre();
         ASSERT_TRUE(c->Novo());
         c->DefineValor(def.sNome, s("  prata "));
@@ -811,12 +811,12 @@ TEST_F(VeicCadVec, EspecificacoesEmMaiusculasSemRepetirENaoExcluiEmUso)
         // In use by a customer vehicle: refused. Unused: asked, then deleted.
         b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, %1) VALUES (1, 1, %2)").arg(def.sChave).arg(cod));
         c->Abre();
-        EXPECT_FALSE(Especificacoes::Exclui(*c, def));
+        EXPECT_FALSE(AtributosVeiculo::Exclui(*c, def));
         EXPECT_EQ(ultima(), s("Essa especificação está sendo utilizada por veículos de clientes ou aplicações de produtos, portanto "
                               "não pode ser excluída."));
         b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC"));
         b.msg.respostas = {true};
-        EXPECT_TRUE(Especificacoes::Exclui(*c, def));
+        EXPECT_TRUE(AtributosVeiculo::Exclui(*c, def));
         EXPECT_EQ(conta(s("SELECT COUNT(*) FROM %1").arg(def.sTabela)), 0);
     }
 }

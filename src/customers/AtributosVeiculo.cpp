@@ -1,4 +1,4 @@
-#include "customers/Especificacoes.h"
+#include "customers/AtributosVeiculo.h"
 
 #include "customers/ConsultaVeiculos.h"
 #include "shell/Cadastro.h"
@@ -14,11 +14,11 @@ QString s(const char* t)
 
 } // namespace
 
-namespace Especificacoes {
+namespace AtributosVeiculo {
 
-const QList<TDefEspecificacao>& Tipos()
+const QList<TDefAtributoVeiculo>& Tipos()
 {
-    static const QList<TDefEspecificacao> t = {
+    static const QList<TDefAtributoVeiculo> t = {
         {s("TAB_CAD_COR"), s("CM_COD_COR"), s("CM_COR"), s("Cores"), s("Cor")},
         {s("TAB_CAD_MOTOR"), s("CM_COD_MOTOR"), s("CM_MOTOR"), s("Motores"), s("Motor")},
         {s("TAB_CAD_COMBUSTIVEL"), s("CM_COD_COMBUSTIVEL"), s("CM_COMBUSTIVEL"), s("Combustíveis"), s("Combustível")},
@@ -27,7 +27,7 @@ const QList<TDefEspecificacao>& Tipos()
     return t;
 }
 
-std::unique_ptr<TCadastro> CriaCadastro(TDMPrincipal& principal, const TDefEspecificacao& def)
+std::unique_ptr<TCadastro> CriaCadastro(TDMPrincipal& principal, const TDefAtributoVeiculo& def)
 {
     auto c = std::make_unique<TCadastro>(principal, TDefCadastro{def.sTabela, def.sChave, {def.sNome}, def.sNome});
     c->Obrigatorio(def.sNome, s("A descrição deve ser informada."));
@@ -42,7 +42,7 @@ std::unique_ptr<TCadastro> CriaCadastro(TDMPrincipal& principal, const TDefEspec
     return c;
 }
 
-int ContaUso(TDMPrincipal& principal, const TDefEspecificacao& def, int iCodigo)
+int ContaUso(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iCodigo)
 {
     // The code columns have the same name in both tables; the names come from the fixed list above.
     return ConsultaVeiculos::Conta(principal.DBAUTO(),
@@ -52,7 +52,7 @@ int ContaUso(TDMPrincipal& principal, const TDefEspecificacao& def, int iCodigo)
                                    {iCodigo, iCodigo});
 }
 
-bool Exclui(TCadastro& cadastro, const TDefEspecificacao& def)
+bool Exclui(TCadastro& cadastro, const TDefAtributoVeiculo& def)
 {
     TDMPrincipal& p = cadastro.Principal();
     if (cadastro.Pendente() || cadastro.Chave() < 0)
@@ -68,4 +68,4 @@ bool Exclui(TCadastro& cadastro, const TDefEspecificacao& def)
     return cadastro.Exclui();
 }
 
-} // namespace Especificacoes
+} // namespace AtributosVeiculo

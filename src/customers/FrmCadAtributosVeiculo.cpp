@@ -1,6 +1,6 @@
-#include "customers/FrmCadEspecificacoes.h"
+#include "customers/FrmCadAtributosVeiculo.h"
 
-#include "customers/Especificacoes.h"
+#include "customers/AtributosVeiculo.h"
 #include "database/ErroBanco.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
@@ -30,8 +30,8 @@ TFrmCadastroGrade::TOpcoes opcoes()
 
 } // namespace
 
-TFrmGradeEspecificacao::TFrmGradeEspecificacao(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro,
-                                               const TDefEspecificacao& def, QWidget* pai)
+TFrmGradeAtributoVeiculo::TFrmGradeAtributoVeiculo(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro,
+                                               const TDefAtributoVeiculo& def, QWidget* pai)
     : TFrmCadastroGrade(principal, *cadastro, {{def.sNome, def.sTitulo}}, opcoes(), pai), m_dono(std::move(cadastro)), m_def(def)
 {
     // A page of the window, not a window of its own.
@@ -39,7 +39,7 @@ TFrmGradeEspecificacao::TFrmGradeEspecificacao(TDMPrincipal& principal, std::uni
     Abre();
 }
 
-TFrmGradeEspecificacao::~TFrmGradeEspecificacao()
+TFrmGradeAtributoVeiculo::~TFrmGradeAtributoVeiculo()
 {
     // The grid and its model read the register; they go before it does.
     delete Grade;
@@ -48,12 +48,12 @@ TFrmGradeEspecificacao::~TFrmGradeEspecificacao()
     Modelo = nullptr;
 }
 
-void TFrmGradeEspecificacao::BtnExcluirClick()
+void TFrmGradeAtributoVeiculo::BtnExcluirClick()
 {
-    Tenta([this] { Especificacoes::Exclui(Cadastro(), m_def); });
+    Tenta([this] { AtributosVeiculo::Exclui(Cadastro(), m_def); });
 }
 
-void TFrmGradeEspecificacao::reject()
+void TFrmGradeAtributoVeiculo::reject()
 {
     if (auto* janela = qobject_cast<QDialog*>(window()); janela && janela != this)
         janela->reject();
@@ -67,9 +67,9 @@ TFrmCadEspecificacoes::TFrmCadEspecificacoes(TDMPrincipal& principal, QWidget* p
     PgEspecificacoes = new QTabWidget(this);
     PgEspecificacoes->setObjectName(s("PgEspecificacoes"));
     static const char* const nomes[] = {"TabCores", "TabMotores", "TabCombustiveis", "TabTransmissoes"};
-    const QList<TDefEspecificacao>& tipos = Especificacoes::Tipos();
+    const QList<TDefAtributoVeiculo>& tipos = AtributosVeiculo::Tipos();
     for (int i = 0; i < tipos.size(); ++i) {
-        auto* aba = new TFrmGradeEspecificacao(m_p, Especificacoes::CriaCadastro(m_p, tipos[i]), tipos[i], PgEspecificacoes);
+        auto* aba = new TFrmGradeAtributoVeiculo(m_p, AtributosVeiculo::CriaCadastro(m_p, tipos[i]), tipos[i], PgEspecificacoes);
         aba->setObjectName(QString::fromLatin1(nomes[i]));
         PgEspecificacoes->addTab(aba, tipos[i].sAba);
         Abas << aba;
@@ -82,7 +82,7 @@ TFrmCadEspecificacoes::TFrmCadEspecificacoes(TDMPrincipal& principal, QWidget* p
 void TFrmCadEspecificacoes::reject()
 {
     // Each tab with a pending change is asked about; a refused save keeps the window on it.
-    for (TFrmGradeEspecificacao* aba : std::as_const(Abas)) {
+    for (TFrmGradeAtributoVeiculo* aba : std::as_const(Abas)) {
         bool pode = false;
         try {
             pode = aba->Cadastro().Fecha();

@@ -11,15 +11,15 @@
 class QTabWidget;
 class TCadastro;
 class TDMPrincipal;
-struct TDefEspecificacao;
+struct TDefAtributoVeiculo;
 
 // One kind's register, shown inside a tab of the window.
-class TFrmGradeEspecificacao : public TFrmCadastroGrade {
+class TFrmGradeAtributoVeiculo : public TFrmCadastroGrade {
     Q_OBJECT
 public:
-    TFrmGradeEspecificacao(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro, const TDefEspecificacao& def,
+    TFrmGradeAtributoVeiculo(TDMPrincipal& principal, std::unique_ptr<TCadastro> cadastro, const TDefAtributoVeiculo& def,
                            QWidget* pai);
-    ~TFrmGradeEspecificacao() override;
+    ~TFrmGradeAtributoVeiculo() override;
 
 public slots:
     void BtnExcluirClick() override;
@@ -28,7 +28,7 @@ public slots:
 
 private:
     std::unique_ptr<TCadastro> m_dono;
-    const TDefEspecificacao& m_def;
+    const TDefAtributoVeiculo& m_def;
 };
 
 class TFrmCadEspecificacoes : public QDialog {
@@ -38,7 +38,7 @@ public:
 
     QTabWidget* PgEspecificacoes = nullptr;
     // The tabs in order: TabCores, TabMotores, TabCombustiveis, TabTransmissoes.
-    QList<TFrmGradeEspecificacao*> Abas;
+    QList<TFrmGradeAtributoVeiculo*> Abas;
 
 public slots:
     void reject() override;

@@ -1,5 +1,5 @@
 #pragma once
-// Vehicle specifications: colours, engines, fuels and transmissions (TAB_CAD_COR, TAB_CAD_MOTOR,
+// Vehicle attributes: colours, engines, fuels and transmissions (TAB_CAD_COR, TAB_CAD_MOTOR,
 // TAB_CAD_COMBUSTIVEL, TAB_CAD_TRANSMISSAO), each a key and a name of 20 characters, kept in
 // upper case and without repetitions. Customer vehicles and applications point to them by code.
 #include <QList>
@@ -10,7 +10,7 @@
 class TCadastro;
 class TDMPrincipal;
 
-struct TDefEspecificacao {
+struct TDefAtributoVeiculo {
     QString sTabela;
     QString sChave;
     QString sNome;
@@ -18,19 +18,19 @@ struct TDefEspecificacao {
     QString sTitulo; // the grid column
 };
 
-namespace Especificacoes {
+namespace AtributosVeiculo {
 
 // The four kinds, in the register's tab order.
-const QList<TDefEspecificacao>& Tipos();
+const QList<TDefAtributoVeiculo>& Tipos();
 
 // A register of one kind, with its guards: the name is required, upper-cased and not repeated.
-std::unique_ptr<TCadastro> CriaCadastro(TDMPrincipal& principal, const TDefEspecificacao& def);
+std::unique_ptr<TCadastro> CriaCadastro(TDMPrincipal& principal, const TDefAtributoVeiculo& def);
 
 // How many customer vehicles and applications use that code.
-int ContaUso(TDMPrincipal& principal, const TDefEspecificacao& def, int iCodigo);
+int ContaUso(TDMPrincipal& principal, const TDefAtributoVeiculo& def, int iCodigo);
 
 // Deletes the register's current row after the question, refusing one in use. True when deleted.
 // Throws TErroBanco.
-bool Exclui(TCadastro& cadastro, const TDefEspecificacao& def);
+bool Exclui(TCadastro& cadastro, const TDefAtributoVeiculo& def);
 
-} // namespace Especificacoes
+} // namespace AtributosVeiculo
