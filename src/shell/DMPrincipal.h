@@ -324,6 +324,15 @@ public:
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
     bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
     int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
+    // products
+    int iCodEstAbre = 0;         // with bAbrePeca: the product the register opens at
+    bool bAbrePeca = false;      // consumed (cleared) by the product register when it is created
+    QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
+    int iCodProdSel = -1;        // the product picked last in the finder
+    bool bEntraNF = false;       // the finder was opened by a stock entry
+    QString sDescrProd;          // description handed to and from the product windows
+    int iCodSelFornec = -1;      // supplier chosen in the supplier picker
+    QString sFornec;             // that supplier's CM_RAZ_SOC
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
