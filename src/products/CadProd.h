@@ -1,0 +1,214 @@
+#pragma once
+// The product record of the product register: one TAB_CAD_PROD row at a time, browsed, edited
+// or inserted, with the rules every save of a product goes through (defaults of a new product,
+// the start of an edit, the checks before the post in their order, the key from GER_COD_ESTOQUE,
+// the standard ICMS and CFOP copies of a new product, the NCM of the group, the rename copy into
+// document lines, the description history TAB_0205 and the audit lines), the navigation by key,
+// the stock, location and grouping fields, the inactive flag, the price chain and duplication.
+// The register window TFrmNovoCadProd only shows what this class holds and calls it.
+//
+// Every row one save writes (the product, its standard tax rows, the history, the rename copies,
+// the rows a duplication copies) goes in one transaction: a refused or failing save leaves
+// nothing behind and the record stays pending with everything typed.
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TDMPrincipal;
+
+// One entry of a lookup list: the code stored (an integer, or a text for the item genres) and the
+// text shown.
+struct TItemCadProd {
+    QVariant codigo;
+    QString sTexto;
+};
+
+class TCadProd {
+public:
+    enum class TEstado { Navegando, Editando, Inserindo };
+
+    explicit TCadProd(TDMPrincipal& principal);
+
+    // ---- the row ---------------------------------------------------------------------------
+    // Loads the product of that key (one keyed read). False when there is none: the register is
+    // then empty (key 0), which is not an error.
+    bool Abre(int iCodEst);
+    // A product is shown or being entered.
+    bool TemProduto() const { return m_estado != TEstado::Navegando || !m_linha.isEmpty(); }
+    int Codigo() const; // CM_COD_EST of the shown product; 0 when none or not saved yet
+    int CodigoAberto() const { return m_codAberto; }
+    TEstado Estado() const { return m_estado; }
+    bool Navegando() const { return m_estado == TEstado::Navegando; }
+    bool Pendente() const { return m_estado != TEstado::Navegando; }
+    QVariant Valor(const QString& coluna) const;
+    QString Texto(const QString& coluna) const { return Valor(coluna).toString(); }
+    double Numero(const QString& coluna) const { return Valor(coluna).toDouble(); }
+    // "Produto Inativo": CM_STA_TUS "IN" (null counts as active).
+    bool Inativo() const;
+    // The calculated field Fabricante: CM_DES_FAB of the row's maker, empty when none.
+    QString Fabricante() const;
+    // "LOCAL": CM_DES_CRI of the row's location, empty when none or -1.
+    QString NomeLocal() const;
+    // Sets a column as typed (text upper-cased, except the observations); a browsing record goes
+    // into edit first, which may be refused (false, nothing changed).
+    bool DefineCampo(const QString& coluna, const QVariant& valor);
+
+    // ---- dataset events --------------------------------------------------------------------
+    // "Novo" and the destination menu items: a new row with every insert default, CM_DESTINACAO
+    // the given destination ("VENDA" when empty). Only while browsing. Clears bDuplicou.
+    bool Insere(const QString& sDestinacao = QStringLiteral("VENDA"));
+    // Starts an edit: right 123 (TemAutorizacao; refused silently), the remembered values, and
+    // an inactive product refused with its notice. True at once when already pending.
+    bool Edita();
+    // The post: the checks in order (a refusal shows its notice under "Aviso", names the field in
+    // sCampoFoco/sAbaFoco and leaves the record pending), then every write in one transaction,
+    // then the after-save steps. True when saved (also when nothing was pending).
+    bool Salva();
+    // Discards the pending insert or edit (a pending duplicate included).
+    void Cancela();
+    // "Atualizar (Rede)": reads the current key again.
+    void AtualizarRede();
+
+    // PedeSalvar: true at once while browsing; otherwise asks whether to save now (No: false)
+    // and saves (true unless the save was refused).
+    bool PedeSalvar();
+    // The product's part of VerificaSalvar: while pending, asks "Deseja salvar as alterações no
+    // cadastro de produtos?"; Yes saves (false when refused), No cancels. True when settled.
+    bool VerificaSalvar();
+
+    // Leaving a codes field: the early uniqueness test of CM_COD_AUT, CM_COD_FOR or CM_COD_BAR
+    // for that text. True (with the notice) when another product has it.
+    bool CodigoRepetido(const QString& coluna, const QString& sValor);
+
+    // ---- navigation by key -----------------------------------------------------------------
+    struct TBotoes {
+        bool bPrimeiro = true, bAnterior = true, bProximo = true, bUltimo = true;
+    };
+    TBotoes Botoes;
+    int iMaxCod = 0;
+    int iMinCod = 0;
+    // iMaxCod and iMinCod from the table (0 when empty).
+    void LeLimites();
+    // The product the register opens on: iCodEstAbre when bAbrePeca (consumed), else the highest.
+    void AbreInicial();
+    void Primeiro();
+    void Ultimo();
+    void Anterior();
+    void Proximo();
+
+    // ---- settings and rights the window shows ----------------------------------------------
+    bool MostraVenda2();          // CM_PED_TIP_VAL: "de Venda 2" and "Desconto %" shown
+    bool LocalAutomatico();       // CM_TIP_LOCAL = "AT"
+    bool PodeCadInsumo();         // CM_PODE_CAD_INSUMO = "S": the destination menus
+    // Right 99 (no dialog): bAltValor. Right 52 with CM_ESC_VAL_CMP: bMostraCompra. Run when the
+    // window is created.
+    void DefinePermissoes();
+    // The purchase-value group on demand (Image1): hides it when shown; otherwise right 52 as
+    // TemAutorizacao asks it. Returns whether the group is shown.
+    bool AlternaCompra();
+    bool bAltValor = true;     // the seven price edits may be changed
+    bool bMostraCompra = true; // the purchase-value group is shown
+
+    // ---- stock, location, grouping (the "GERAL" tab) ----------------------------------------
+    // The notice of the five calculated quantities.
+    static QString MsgCampoCalculado();
+    // A click on "Reservado": true when the reservation list is to be opened, else the notice.
+    bool ClicaReservado();
+    // The stock-location picker's "Usar no produto": edit rules, CM_COD_LOC, the save rules.
+    bool UsaLocal(int iCodLocal);
+    // The eraser beside the location: while pending, saves; while browsing, right 123 and the
+    // question, then CM_COD_LOC null for this product, committed, and the product read again.
+    bool LimpaLocal();
+    // The two items of the location-mode menu (right 132, the question, the setting posted and
+    // the confirmation). True when the mode changed.
+    bool AlteraModoLocal(bool bAutomatico);
+    // The subgroup field is shown only when the row has a group.
+    bool MostraSubgrupo() const;
+
+    // ---- inactive flag ---------------------------------------------------------------------
+    // A click on "Produto Inativo": the questions, the status change and the save question.
+    // Returns whether the box ends ticked.
+    bool MudaStatus();
+
+    // ---- prices ----------------------------------------------------------------------------
+    struct TPrecos {
+        double dValCmp = 0;  // CM_VAL_CMP
+        double dAcrCmp = 0;  // CM_ACR_CMP
+        double dValCust = 0; // CM_VAL_CUST
+        double dPorLcr = 0;  // CM_POR_LCR
+        double dValVnd = 0;  // CM_VAL_VND
+        double dDesVrj = 0;  // CM_DES_VRJ
+        double dValVrj = 0;  // CM_VAL_VRJ
+    };
+    enum class TCampoPreco { Compra, AcrescimoCompra, Custo, Lucro, Venda, Desconto, Venda2 };
+    // The live chain, pure: the edit left held `valor`; the other fields follow (cut to two
+    // decimals). False in *ok (with sErro the notice) when the sale or second price could not
+    // be worked out; the prices are then as they were.
+    static TPrecos Cadeia(TCampoPreco campo, double valor, TPrecos p, bool* ok = nullptr, QString* sErro = nullptr);
+    static double RecalcValCusto(double dValCmp, double dAcrCmp);
+    static double RecalcValVenda(double dValCust, double dPorLcr);
+    static double RecalcValVenda2(double dValVnd, double dDesVrj);
+    // The chain at save, with rounding to cents, then the cut of sale, purchase and cost.
+    static TPrecos RecalcProd(TPrecos p);
+    // The row's seven values (null as 0).
+    TPrecos Precos() const;
+    // Leaving a price edit with a changed value: edit rules, the chain, the row updated. Returns
+    // the new values; false in *ok when the edit was refused or the chain failed (row unchanged).
+    TPrecos SaiPreco(TCampoPreco campo, double valor, bool* ok = nullptr);
+    // The notice of a price edit clicked without right 99.
+    static QString AvisoSemPermissao(TCampoPreco campo);
+
+    // ---- duplication -----------------------------------------------------------------------
+    // "Duplicar": with no product the notice; a pending row is saved instead; after the question,
+    // a new pending insert with the copied columns and the destination. Its save takes the key
+    // and copies the applications and the standard tax rows in the same transaction.
+    bool Duplica(const QString& sDestinacao);
+    bool bDuplicou = false;
+
+    // ---- lookup lists ----------------------------------------------------------------------
+    QList<TItemCadProd> Fabricantes() const;
+    QList<TItemCadProd> Grupos() const;
+    QList<TItemCadProd> Subgrupos(const QVariant& vGrupo) const;
+    QList<TItemCadProd> Localizacoes() const;
+    QList<TItemCadProd> GenerosItem() const;
+    QStringList Unidades() const;
+
+    // ---- working state (fields of the register) ---------------------------------------------
+    bool bInsert = false;
+    QString sDestinacao = QStringLiteral("VENDA");
+    QString sDesAnt, sCodAutAnt, sCodForAnt, sUnidAnt;
+    QString sDataEstoque; // CM_DAT_EST as "DD/MM/YYYY", empty for none
+    QDate tDataIni, tDataFim;
+    // Where the window puts the focus after a refused save: the column and the tab ("GERAL",
+    // "SPED && SINTEGRA").
+    QString sCampoFoco;
+    QString sAbaFoco;
+
+private:
+    bool edita(bool bPeloStatus);
+    bool antesDoPost(bool& bNovo);
+    void grava(bool bNovo);
+    void copiasDeNovo(int chave);
+    void copiaDuplicacao(int chave);
+    void replica();
+    void registra0205();
+    void depoisDoPost(bool bNovo, const QString& sDesAntigo);
+    bool repetido(const QString& coluna, const QString& valor) const;
+    bool bandeira(const char* coluna);
+    QString config(const char* coluna);
+    void guardaAnteriores();
+    QVariant nulo(const QString& coluna) const;
+    QList<TItemCadProd> lista(const QString& sql, const QVariant& parametro = {}) const;
+
+    TDMPrincipal& m_p;
+    TEstado m_estado = TEstado::Navegando;
+    QSqlRecord m_vazio;   // the table's columns, no values
+    QSqlRecord m_linha;   // as shown and edited
+    QSqlRecord m_gravada; // as last read
+    int m_codAberto = 0;
+    int m_codOrigemDup = 0; // the product a pending duplicate copies its lists from
+    bool m_estoqueLido = false;
+};
