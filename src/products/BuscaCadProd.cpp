@@ -1,0 +1,377 @@
+#include "products/BuscaCadProd.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+// The columns each kind searches, by CmbPesq index. The key (CM_COD_EST) is searched as text.
+const char* const kColunasTipo0[] = {"CM_COD_ORG", "CM_DES_PROD", "CM_COD_AUT", "CM_COD_FOR", "CM_COD_AUT_LMP",
+                                     "CM_COD_FOR_LMP", "CM_COD_EST", "CM_COD_BAR", "CM_COD_PROD1", "CM_COD_PROD2",
+                                     "CM_COD_PROD3", "CM_COD_PROD4", "CM_COD_PROD5", "CM_COD_PROD6"};
+
+QStringList colunasDoTipo(int iTipo)
+{
+    switch (iTipo) {
+    case TBuscaCadProd::Descricao:
+        return {s("CM_DES_PROD")};
+    case TBuscaCadProd::CodMontadora:
+        return {s("CM_COD_ORG")};
+    case TBuscaCadProd::CodFabricante:
+        return {s("CM_COD_FOR"), s("CM_COD_FOR_LMP")};
+    case TBuscaCadProd::CodLoja:
+        return {s("CM_COD_AUT"), s("CM_COD_AUT_LMP")};
+    case TBuscaCadProd::CodBarras:
+        return {s("CM_COD_BAR")};
+    case TBuscaCadProd::CodSistema:
+        return {s("CM_COD_EST")};
+    default:
+        break;
+    }
+    QStringList r;
+    for (const char* c : kColunasTipo0)
+        r << s(c);
+    return r;
+}
+
+int tipoValido(int iTipo)
+{
+    return iTipo >= TBuscaCadProd::CodigosDescricao && iTipo <= TBuscaCadProd::CodSistema ? iTipo
+                                                                                         : TBuscaCadProd::CodigosDescricao;
+}
+
+// The text before the first LIKE wildcard, and whether there is one.
+QString prefixoSemCuringa(const QString& sTexto, bool* bCuringa)
+{
+    for (int i = 0; i < sTexto.size(); ++i)
+        if (sTexto[i] == QLatin1Char('%') || sTexto[i] == QLatin1Char('_')) {
+            *bCuringa = true;
+            return sTexto.left(i);
+        }
+    *bCuringa = false;
+    return sTexto;
+}
+
+const QString kChaveTexto = QStringLiteral("CAST(P.CM_COD_EST AS VARCHAR(11))");
+
+} // namespace
+
+QStringList TBuscaCadProd::Tipos()
+{
+    return {s("Códigos & Descrição"), s("Descrição"),  s("Cód. Montadora"), s("Cód. Fabricante"),
+            s("Cód. Loja"),           s("Cód. Barras"), s("Cód. Sistema")};
+}
+
+QString TBuscaCadProd::MensagemNaoEncontrado(int iTipo)
+{
+    switch (tipoValido(iTipo)) {
+    case Descricao:
+        return s("A descrição não foi encontrada.");
+    case CodMontadora:
+        return s("O código não foi encontrado.");
+    case CodFabricante:
+        return s("O código do fabricante não foi encontrado.");
+    case CodLoja:
+        return s("O código da loja não foi encontrado.");
+    case CodBarras:
+        return s("O código de barras não foi encontrado.");
+    case CodSistema:
+        return s("O código do sistema não foi encontrado.");
+    default:
+        return {};
+    }
+}
+
+QString TBuscaCadProd::Padrao(const TFiltro& filtro)
+{
+    const QString texto = filtro.sTexto.toUpper();
+    return filtro.bTem ? QLatin1Char('%') + texto + QLatin1Char('%') : texto + QLatin1Char('%');
+}
+
+std::optional<std::vector<std::pair<qint64, qint64>>> TBuscaCadProd::FaixasDeChave(const QString& sPrefixo)
+{
+    if (sPrefixo.isEmpty())
+        return std::nullopt;
+    constexpr qint64 kMax = std::numeric_limits<qint32>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint32>::min();
+    std::vector<std::pair<qint64, qint64>> faixas;
+    const bool bNegativo = sPrefixo.startsWith(QLatin1Char('-'));
+    const QString digitos = bNegativo ? sPrefixo.mid(1) : sPrefixo;
+    if (digitos.isEmpty()) { // "-": every negative key
+        faixas.push_back({kMin, -1});
+        return faixas;
+    }
+    for (const QChar c : digitos)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return faixas; // no key's text holds anything but digits after its sign
+    if (digitos.size() > 10)
+        return faixas;
+    if (digitos[0] == QLatin1Char('0')) { // integers are written without leading zeros
+        if (!bNegativo && digitos.size() == 1)
+            faixas.push_back({0, 0});
+        return faixas;
+    }
+    // The keys written with the prefix and 0, 1, 2 ... more digits: v, v0-v9, v00-v99 ...
+    const qint64 limite = bNegativo ? -kMin : kMax;
+    qint64 de = digitos.toLongLong();
+    qint64 ate = de;
+    while (de <= limite) {
+        if (bNegativo)
+            faixas.push_back({-std::min(ate, limite), -de});
+        else
+            faixas.push_back({de, std::min(ate, limite)});
+        de *= 10;
+        ate = ate * 10 + 9;
+    }
+    return faixas;
+}
+
+TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
+{
+    TCondicao c;
+    const QString texto = filtro.sTexto.toUpper();
+    const QString padrao = Padrao(filtro);
+    bool bCuringa = false;
+    const QString prefixo = prefixoSemCuringa(texto, &bCuringa);
+
+    QStringList comparacoes;
+    for (const QString& coluna : colunasDoTipo(tipoValido(filtro.iTipo))) {
+        if (coluna == QLatin1String("CM_COD_EST")) {
+            if (filtro.bTem) {
+                comparacoes << kChaveTexto + s(" LIKE ?");
+                c.valores << padrao;
+                continue;
+            }
+            const auto faixas = FaixasDeChave(prefixo);
+            if (!faixas) { // every key starts with an empty prefix
+                if (bCuringa) {
+                    comparacoes << kChaveTexto + s(" LIKE ?");
+                    c.valores << padrao;
+                } else {
+                    comparacoes << s("P.CM_COD_EST IS NOT NULL");
+                }
+                continue;
+            }
+            if (faixas->empty())
+                continue; // no key can match this text
+            QStringList entre;
+            for (const auto& [de, ate] : *faixas) {
+                if (de == ate) {
+                    entre << s("P.CM_COD_EST = ?");
+                    c.valores << int(de);
+                } else {
+                    entre << s("P.CM_COD_EST BETWEEN ? AND ?");
+                    c.valores << int(de) << int(ate);
+                }
+            }
+            QString cond = QLatin1Char('(') + entre.join(s(" OR ")) + QLatin1Char(')');
+            if (bCuringa) {
+                cond = QLatin1Char('(') + cond + s(" AND ") + kChaveTexto + s(" LIKE ?)");
+                c.valores << padrao;
+            }
+            comparacoes << cond;
+            continue;
+        }
+        const QString expr = s("UPPER(P.") + coluna + QLatin1Char(')');
+        if (filtro.bTem) {
+            comparacoes << expr + s(" LIKE ?");
+            c.valores << padrao;
+        } else if (!bCuringa) {
+            comparacoes << expr + s(" STARTING WITH ?");
+            c.valores << texto;
+        } else if (prefixo.isEmpty()) {
+            comparacoes << expr + s(" LIKE ?");
+            c.valores << padrao;
+        } else {
+            comparacoes << QLatin1Char('(') + expr + s(" STARTING WITH ? AND ") + expr + s(" LIKE ?)");
+            c.valores << prefixo << padrao;
+        }
+    }
+    const QString busca = comparacoes.isEmpty() ? s("(1 = 0)") : QLatin1Char('(') + comparacoes.join(s(" OR ")) + QLatin1Char(')');
+    c.sql = filtro.bInativos ? busca : s("(P.CM_STA_TUS IS NULL OR P.CM_STA_TUS <> 'IN') AND ") + busca;
+    return c;
+}
+
+TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro) const
+{
+    TCondicao c = Condicao(filtro);
+    // The application text is left out: reading it for every match before the first row shows
+    // would cost a procedure call per product; the model reads it per shown row.
+    c.sql = s("SELECT P.CM_COD_ORG, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_QTD_DSP, P.CM_DES_PROD, "
+              "F.CM_DES_FAB AS FABRICANTE, P.CM_VAL_VND, P.CM_VAL_VRJ, P.CM_COD_EST "
+              "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB WHERE ")
+            + c.sql + s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST");
+    return c;
+}
+
+int TBuscaCadProd::Conta(const TFiltro& filtro)
+{
+    const TCondicao c = Condicao(filtro);
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(s("SELECT COUNT(*) AS TOTAL FROM TAB_CAD_PROD P WHERE ") + c.sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : c.valores)
+        q.addBindValue(v);
+    Executa(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+TBuscaCadProd::TResultado TBuscaCadProd::Pesquisa(const TFiltro& filtro, TModeloBuscaCadProd& modelo, int* iCodEst)
+{
+    modelo.Abre(Consulta(filtro));
+    // The model has read its first page: whether there are none, one or more rows is known
+    // without counting every match again.
+    const int linhas = modelo.rowCount();
+    if (linhas == 0) {
+        const QString msg = MensagemNaoEncontrado(filtro.iTipo);
+        if (!msg.isEmpty())
+            m_p.Mensagens().Informacao(msg, s("Aviso"));
+        return TResultado::Nenhum;
+    }
+    if (linhas == 1 && !modelo.canFetchMore()) {
+        if (iCodEst)
+            *iCodEst = modelo.CodEst(0);
+        return TResultado::Um;
+    }
+    return TResultado::Varios;
+}
+
+QString TBuscaCadProd::Aplicacao(int iCodEst)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(s("SELECT RESULT FROM APLICACAO(?)")))
+        throw TErroBanco(q.lastError());
+    q.addBindValue(iCodEst);
+    Executa(q);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// ---- the grid model ---------------------------------------------------------------------------
+
+namespace {
+const TModeloBuscaCadProd::TColunaGrade kColunas[] = {
+    {"CM_COD_ORG", "Cod. Montadora", 15}, {"CM_COD_AUT", "Cód. Loja", 14},     {"CM_COD_FOR", "Cód. Fab.", 15},
+    {"CM_QTD_DSP", "Qtd. Disp.", 9},      {"CM_DES_PROD", "Descrição", 61},    {"FABRICANTE", "Fabricante", 23},
+    {"CM_VAL_VND", "Venda", 8},           {"CM_VAL_VRJ", "Venda 2", 9},        {"CM_APL_ICA", "CM_APL_ICA", 2000},
+    {"CM_COD_EST", "CM_COD_EST", 0},
+};
+} // namespace
+
+const TModeloBuscaCadProd::TColunaGrade& TModeloBuscaCadProd::Coluna(int iColuna)
+{
+    return kColunas[std::clamp(iColuna, 0, int(NumColunas) - 1)];
+}
+
+TModeloBuscaCadProd::TModeloBuscaCadProd(TDMPrincipal& principal, QObject* parent)
+    : QSqlQueryModel(parent), m_p(principal)
+{
+    setObjectName(s("QryBusca"));
+}
+
+int TModeloBuscaCadProd::colunaSql(int iColuna) const
+{
+    // The statement has every column but the application text, in the same order.
+    if (iColuna < ColAplIca)
+        return iColuna;
+    if (iColuna == ColCodEst)
+        return ColCodEst - 1;
+    return -1;
+}
+
+void TModeloBuscaCadProd::Abre(const TBuscaCadProd::TCondicao& consulta)
+{
+    m_aplicacoes.clear();
+    QSqlQuery q(m_p.DBAUTO());
+    if (!q.prepare(consulta.sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : consulta.valores)
+        q.addBindValue(v);
+    Executa(q);
+    setQuery(q);
+    if (lastError().isValid())
+        throw TErroBanco(lastError());
+}
+
+void TModeloBuscaCadProd::Limpa()
+{
+    m_aplicacoes.clear();
+    clear();
+}
+
+void TModeloBuscaCadProd::FetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+int TModeloBuscaCadProd::CodEst(int iLinha) const
+{
+    if (iLinha < 0 || iLinha >= rowCount() || QSqlQueryModel::columnCount() == 0)
+        return 0;
+    return QSqlQueryModel::data(QSqlQueryModel::index(iLinha, colunaSql(ColCodEst))).toInt();
+}
+
+int TModeloBuscaCadProd::columnCount(const QModelIndex& parent) const
+{
+    // The grid keeps its columns (widths, order) while no search has run yet.
+    return parent.isValid() ? 0 : int(NumColunas);
+}
+
+QVariant TModeloBuscaCadProd::data(const QModelIndex& item, int role) const
+{
+    if (!item.isValid() || item.column() >= NumColunas || QSqlQueryModel::columnCount() == 0)
+        return {};
+    if (item.column() == ColAplIca) {
+        if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+            return {};
+        const int iCodEst = CodEst(item.row());
+        auto it = m_aplicacoes.constFind(iCodEst);
+        if (it == m_aplicacoes.constEnd()) {
+            if (!m_qryAplicacao) {
+                m_qryAplicacao.emplace(m_p.DBAUTO());
+                m_qryAplicacao->setForwardOnly(true);
+                m_qryAplicacao->prepare(s("SELECT RESULT FROM APLICACAO(?)"));
+            }
+            QString texto;
+            m_qryAplicacao->bindValue(0, iCodEst);
+            if (m_qryAplicacao->exec() && m_qryAplicacao->next())
+                texto = m_qryAplicacao->value(0).toString();
+            m_qryAplicacao->finish();
+            it = m_aplicacoes.insert(iCodEst, texto);
+        }
+        return it->isEmpty() ? QVariant() : QVariant(*it);
+    }
+    const QModelIndex origem = QSqlQueryModel::index(item.row(), colunaSql(item.column()));
+    if (role == Qt::DisplayRole && (item.column() == ColValVnd || item.column() == ColValVrj)) {
+        const QVariant v = QSqlQueryModel::data(origem);
+        return v.isNull() ? QVariant() : QVariant(Texto::FormatFloat(s("#,##0.00"), v.toDouble()));
+    }
+    if (role == Qt::TextAlignmentRole && (item.column() == ColValVnd || item.column() == ColValVrj || item.column() == ColQtdDsp))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return QSqlQueryModel::data(origem, role);
+}
+
+QVariant TModeloBuscaCadProd::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < NumColunas) {
+        if (role == Qt::DisplayRole)
+            return s(kColunas[section].titulo);
+        return {};
+    }
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
