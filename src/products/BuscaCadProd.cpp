@@ -67,6 +67,26 @@ QString prefixoSemCuringa(const QString& sTexto, bool* bCuringa)
 
 const QString kChaveTexto = QStringLiteral("CAST(P.CM_COD_EST AS VARCHAR(11))");
 
+// A bound text takes the type of the column it is compared with, so a text longer than the
+// column would be refused by the engine ("string right truncation") instead of simply not
+// matching: every typed value goes in as a text of its own, wide enough for any pattern that
+// can match (see semCuringasRepetidos).
+constexpr int kLarguraTexto = 512;
+const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(512))");
+// No searched column holds more than this (CM_COD_BAR).
+constexpr int kMaiorColuna = 254;
+
+// "%%" matches what "%" matches; a run of them is one.
+QString semCuringasRepetidos(const QString& padrao)
+{
+    QString r;
+    r.reserve(padrao.size());
+    for (const QChar c : padrao)
+        if (c != QLatin1Char('%') || !r.endsWith(QLatin1Char('%')))
+            r += c;
+    return r;
+}
+
 } // namespace
 
 QStringList TBuscaCadProd::Tipos()
@@ -143,22 +163,26 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
 {
     TCondicao c;
     const QString texto = filtro.sTexto.toUpper();
-    const QString padrao = Padrao(filtro);
+    const QString padrao = semCuringasRepetidos(Padrao(filtro));
     bool bCuringa = false;
     const QString prefixo = prefixoSemCuringa(texto, &bCuringa);
+    // A pattern asking for more characters than any column holds finds nothing; any other fits
+    // in the width of the bound texts once its runs of % are one.
+    static_assert(2 * kMaiorColuna + 1 <= kLarguraTexto);
+    const bool bCabe = padrao.size() - padrao.count(QLatin1Char('%')) <= kMaiorColuna;
 
     QStringList comparacoes;
-    for (const QString& coluna : colunasDoTipo(tipoValido(filtro.iTipo))) {
+    for (const QString& coluna : bCabe ? colunasDoTipo(tipoValido(filtro.iTipo)) : QStringList()) {
         if (coluna == QLatin1String("CM_COD_EST")) {
             if (filtro.bTem) {
-                comparacoes << kChaveTexto + s(" LIKE ?");
+                comparacoes << kChaveTexto + s(" LIKE ") + kTexto;
                 c.valores << padrao;
                 continue;
             }
             const auto faixas = FaixasDeChave(prefixo);
             if (!faixas) { // every key starts with an empty prefix
                 if (bCuringa) {
-                    comparacoes << kChaveTexto + s(" LIKE ?");
+                    comparacoes << kChaveTexto + s(" LIKE ") + kTexto;
                     c.valores << padrao;
                 } else {
                     comparacoes << s("P.CM_COD_EST IS NOT NULL");
@@ -179,7 +203,7 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
             }
             QString cond = QLatin1Char('(') + entre.join(s(" OR ")) + QLatin1Char(')');
             if (bCuringa) {
-                cond = QLatin1Char('(') + cond + s(" AND ") + kChaveTexto + s(" LIKE ?)");
+                cond = QLatin1Char('(') + cond + s(" AND ") + kChaveTexto + s(" LIKE ") + kTexto + QLatin1Char(')');
                 c.valores << padrao;
             }
             comparacoes << cond;
@@ -187,16 +211,17 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
         }
         const QString expr = s("UPPER(P.") + coluna + QLatin1Char(')');
         if (filtro.bTem) {
-            comparacoes << expr + s(" LIKE ?");
+            comparacoes << expr + s(" LIKE ") + kTexto;
             c.valores << padrao;
         } else if (!bCuringa) {
-            comparacoes << expr + s(" STARTING WITH ?");
+            comparacoes << expr + s(" STARTING WITH ") + kTexto;
             c.valores << texto;
         } else if (prefixo.isEmpty()) {
-            comparacoes << expr + s(" LIKE ?");
+            comparacoes << expr + s(" LIKE ") + kTexto;
             c.valores << padrao;
         } else {
-            comparacoes << QLatin1Char('(') + expr + s(" STARTING WITH ? AND ") + expr + s(" LIKE ?)");
+            comparacoes << QLatin1Char('(') + expr + s(" STARTING WITH ") + kTexto + s(" AND ") + expr + s(" LIKE ")
+                               + kTexto + QLatin1Char(')');
             c.valores << prefixo << padrao;
         }
     }

@@ -267,7 +267,7 @@ bool TPainelBuscaCadProd::eventFilter(QObject* o, QEvent* e)
             edtpesqKeyPress();
             return true; // the register's default button must not take the Enter
         }
-        if (!k->text().isEmpty() && k->text().at(0).isPrint())
+        if (!k->text().isEmpty() && k->key() != Qt::Key_Escape && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
             edtpesqChange();
     } else if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

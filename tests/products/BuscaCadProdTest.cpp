@@ -185,10 +185,30 @@ const CasoBusca kBuscas[] = {
     {"todosChaveEDescricao", "12", T::CodigosDescricao, false, false, {12, 120}},
     {"todosBarrasTem", "000", T::CodigosDescricao, true, false, {5, 12}},
     {"nada", "ZZZ", T::CodMontadora, false, false, {}},
+    // Longer than every searched column: found nowhere, refused nowhere.
+    {"textoMaiorQueAsColunas", "FILTRO DE OLEO PARA MOTOR 1.0 16V FLEX ORIGINAL DE FABRICA CODIGO 12", T::CodigosDescricao,
+     true, true, {}},
+    {"textoMaiorQueAsColunasComeca", "FILTRO DE OLEO PARA MOTOR 1.0 16V FLEX ORIGINAL DE FABRICA CODIGO 12",
+     T::CodigosDescricao, false, true, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalogo, Busca, ::testing::ValuesIn(kBuscas),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The user's own % may come in any number: a run of them is one wildcard, however long.
+TEST(BuscaCadProd, MuitosCuringasSeguidos)
+{
+    TTesteBanco b;
+    catalogo(b);
+    TBuscaCadProd busca(*b.dm);
+    TModeloBuscaCadProd m(*b.dm);
+    const QString texto = s("F") + QString(600, QLatin1Char('%')) + s("O");
+    busca.Pesquisa({texto, T::CodigosDescricao, true, false}, m);
+    EXPECT_EQ(chaves(m), (QList<int>{12, 112, 120}));
+    // More characters than any column holds: nothing, and no refusal from the engine.
+    busca.Pesquisa({QString(300, QLatin1Char('_')), T::CodigosDescricao, true, true}, m);
+    EXPECT_EQ(m.rowCount(), 0);
+}
 
 TEST(BuscaCadProd, LinhasTrazemOsCamposDaGrade)
 {
@@ -367,6 +387,43 @@ TEST_F(Painel, NenhumMostraAvisoDoTipoEVariosFocaGrade)
     QTest::keyClick(grade, Qt::Key_A);
     ASSERT_EQ(abre.count(), 1);
     EXPECT_EQ(abre[0][0].toInt(), painel.Modelo()->CodEst(2));
+}
+
+TEST_F(Painel, CliquesNaGradeAbremALinha)
+{
+    TPainelBuscaCadProd painel(*b.dm);
+    painel.resize(900, 500);
+    painel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&painel));
+    int verificacoes = 0;
+    painel.VerificaSalvar = [&] {
+        ++verificacoes;
+        return true;
+    };
+    QSignalSpy abre(&painel, &TPainelBuscaCadProd::AbreProduto);
+    auto* edt = painel.findChild<QLineEdit*>(s("edtpesq"));
+    auto* grade = painel.findChild<QTableView*>(s("DBGrid1"));
+    edt->setText(s("FILTRO"));
+    painel.findChild<QRadioButton*>(s("RadComeca"))->click();
+    EXPECT_EQ(edt->selectedText(), s("FILTRO"));
+    painel.Pesquisa();
+    ASSERT_EQ(painel.Modelo()->rowCount(), 2);
+    EXPECT_EQ(abre.count(), 0);
+
+    // A click moves to the row and opens its product, the focus staying in the grid.
+    const QRect r = grade->visualRect(painel.Modelo()->index(1, TModeloBuscaCadProd::ColDesProd));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(abre.count(), 1);
+    EXPECT_EQ(abre.last()[0].toInt(), 120);
+    EXPECT_EQ(verificacoes, 0);
+
+    // A double click settles the register's changes first and goes back to the edit.
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(verificacoes, 1);
+    EXPECT_EQ(abre.last()[0].toInt(), 120);
+    EXPECT_EQ(edt->selectedText(), s("FILTRO"));
 }
 
 TEST_F(Painel, GradeGuardadaERestaurada)
