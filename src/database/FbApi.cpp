@@ -1,9 +1,11 @@
 #include "database/FbApi.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +42,23 @@ void poeTexto(std::vector<char>& spb, char tag, const QByteArray& valor)
     spb.insert(spb.end(), valor.begin(), valor.end());
 }
 
+// Attaches to the services manager of `servidor` ("host/port" as the user writes it becomes the
+// "host/port:service_mgr" form of the API; empty is the embedded engine). Throws on failure.
+isc_svc_handle anexaServico(const QString& servidor, const Credenciais& cred)
+{
+    QString nome = servidor.trimmed();
+    nome = nome.isEmpty() ? QStringLiteral("service_mgr") : nome + QStringLiteral(":service_mgr");
+    const QByteArray svc = nome.toUtf8();
+    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
+    poeTexto(spb, isc_spb_user_name, cred.usuario.toUtf8());
+    poeTexto(spb, isc_spb_password, cred.senha.toUtf8());
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = 0;
+    if (isc_service_attach(status, 0, svc.constData(), &h, static_cast<unsigned short>(spb.size()), spb.data()))
+        falha(status);
+    return h;
+}
+
 } // namespace
 
 void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const QString& charset)
@@ -64,19 +83,8 @@ void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const
 
 QString InfoServidor(const QString& servidor, const Credenciais& cred)
 {
-    // "host/port" as the user writes it becomes the "host/port:service_mgr" form of the API.
-    QString nome = servidor.trimmed();
-    nome = nome.isEmpty() ? QStringLiteral("service_mgr") : nome + QStringLiteral(":service_mgr");
-    const QByteArray svc = nome.toUtf8();
-
-    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
-    poeTexto(spb, isc_spb_user_name, cred.usuario.toUtf8());
-    poeTexto(spb, isc_spb_password, cred.senha.toUtf8());
-
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = 0;
-    if (isc_service_attach(status, 0, svc.constData(), &h, static_cast<unsigned short>(spb.size()), spb.data()))
-        falha(status);
+    isc_svc_handle h = anexaServico(servidor, cred);
 
     const char pedido[] = {isc_info_svc_server_version, isc_info_svc_implementation, isc_info_svc_version};
     char resp[1024]{};
@@ -135,17 +143,8 @@ void poeTexto2(std::vector<char>& spb, char tag, const QByteArray& valor)
 void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
               int pageSize, int buffers, const std::function<void(const QString&)>& linha)
 {
-    QString nome = servidor.trimmed();
-    nome = nome.isEmpty() ? QStringLiteral("service_mgr") : nome + QStringLiteral(":service_mgr");
-    const QByteArray svc = nome.toUtf8();
-    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
-    poeTexto(spb, isc_spb_user_name, cred.usuario.toUtf8());
-    poeTexto(spb, isc_spb_password, cred.senha.toUtf8());
-
     ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = 0;
-    if (isc_service_attach(status, 0, svc.constData(), &h, static_cast<unsigned short>(spb.size()), spb.data()))
-        falha(status);
+    isc_svc_handle h = anexaServico(servidor, cred);
 
     std::vector<char> acao{isc_action_svc_restore};
     poeTexto2(acao, isc_spb_bkp_file, backup.toUtf8());
@@ -176,6 +175,76 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
             linha(QString::fromLocal8Bit(resp + 3, len));
     }
     isc_service_detach(status, &h);
+}
+
+} // namespace fb
+
+namespace fb {
+
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred)
+{
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw std::runtime_error(saida.errorString().toStdString());
+
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = anexaServico(servidor, cred);
+    const auto desiste = [&](const ISC_STATUS* st) {
+        ISC_STATUS_ARRAY s2{};
+        isc_service_detach(s2, &h);
+        falha(st);
+    };
+
+    // "stdout" as the backup file makes the service hand the backup over to us in pieces.
+    std::vector<char> acao{isc_action_svc_backup};
+    poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
+    poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
+    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(acao.size()), acao.data()))
+        desiste(status);
+
+    // The service answers each query with the next piece of the backup; an empty piece is the end
+    // only when nothing says more is coming (truncated answer, data not ready yet, a timeout).
+    const char pedido[] = {isc_info_svc_to_eof};
+    // The answer's length is 16 bits wide: the largest buffer the call takes.
+    std::vector<char> resp(65535 + 1);
+    for (bool mais = true; mais;) {
+        std::fill(resp.begin(), resp.end(), 0);
+        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido,
+                              65535, resp.data()))
+            desiste(status);
+        mais = false;
+        const char* p = resp.data();
+        const char* fim = p + resp.size() - 1;
+        while (p < fim && *p != isc_info_end) {
+            const char item = *p++;
+            if (item == isc_info_svc_to_eof) {
+                const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
+                p += 2;
+                if (len > 0) {
+                    mais = true;
+                    if (saida.write(p, len) != len) {
+                        const std::string motivo = saida.errorString().toStdString();
+                        ISC_STATUS_ARRAY s2{};
+                        isc_service_detach(s2, &h);
+                        throw std::runtime_error(motivo);
+                    }
+                }
+                p += len;
+            } else if (item == isc_info_truncated || item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+                mais = true;
+            } else {
+                ISC_STATUS_ARRAY s2{};
+                isc_service_detach(s2, &h);
+                throw std::runtime_error("resposta inesperada do serviço de backup");
+            }
+        }
+    }
+    isc_service_detach(status, &h);
+    if (saida.size() == 0)
+        throw std::runtime_error("o serviço de backup não devolveu dados");
+    // Only a whole backup replaces the older file.
+    if (!saida.commit())
+        throw std::runtime_error(saida.errorString().toStdString());
 }
 
 } // namespace fb

@@ -34,3 +34,13 @@ namespace fb {
 void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
               int pageSize, int buffers, const std::function<void(const QString&)>& linha = {});
 }
+
+namespace fb {
+// Backup service: the database `banco` (its path as the engine that serves it knows it) into the
+// local file `arquivo`. The backup is streamed from the service to this program, so in server
+// mode the file is still written here, beside the executable, while the server's own backup
+// service reads the database. The file is written under a temporary name and renamed over an
+// older one only once the service has ended without error; on failure the older file stays and
+// std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine.
+void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred);
+}

@@ -1,0 +1,66 @@
+-- What deleting a product does to the rows that name it, kept by the database so that every
+-- deletion (one product, the whole catalogue, plain SQL) does the same:
+--   BD0: document lines keep their texts and values but lose the product (code null,
+--        CM_COD_EST -1); entry, purchase-order, return and kit lines and the product's tax rows go;
+--   BD1: the product's application texts go;
+--   BD2: supplies of services keep the product's description, unit and shop code as a loose
+--        supply (CM_COD_EST -1).
+-- Most of those tables belong to subsystems whose scripts come later, and PSQL cannot name a
+-- table that does not exist when the trigger is compiled. So each step first looks the table up
+-- in RDB$RELATIONS and then runs a statement of fixed text through EXECUTE STATEMENT, the key
+-- and the copied values bound as parameters. The statement joins the deleting transaction (the
+-- default), so a failed deletion takes its steps back with it, and a table created by a later
+-- script is served from then on without touching these triggers. TAB_APLICACAO_PROD exists
+-- already, so BD1 is plain PSQL.
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER TAB_CAD_PROD_BD0 FOR TAB_CAD_PROD ACTIVE BEFORE DELETE POSITION 0 AS
+  DECLARE FUNCTION TEM_TABELA (NOME VARCHAR(63)) RETURNS BOOLEAN AS
+  BEGIN
+    RETURN EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME);
+  END
+BEGIN
+  IF (TEM_TABELA('TAB_PEC_OS')) THEN
+    EXECUTE STATEMENT ('UPDATE TAB_PEC_OS SET CM_COD_PEC = NULL, CM_COD_EST = -1 WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ITE_VND')) THEN
+    EXECUTE STATEMENT ('UPDATE TAB_ITE_VND SET CM_COD_ITE = NULL, CM_COD_EST = -1 WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ITE_NF')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_ITE_NF WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ITE_PED')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_ITE_PED WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ITE_DEV')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_ITE_DEV WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ITE_KIT')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_ITE_KIT WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_ICMS_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_ICMS_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_MVA_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_MVA_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_CFOP_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_CFOP_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_PIS_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_PIS_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_PIS_ST_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_PIS_ST_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_COFINS_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_COFINS_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_COFINS_ST_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_COFINS_ST_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_IPI_PROD')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_IPI_PROD WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+  IF (TEM_TABELA('TAB_PROD_CMB')) THEN
+    EXECUTE STATEMENT ('DELETE FROM TAB_PROD_CMB WHERE CM_COD_EST = ?') (OLD.CM_COD_EST);
+END^
+
+CREATE OR ALTER TRIGGER TAB_CAD_PROD_BD1 FOR TAB_CAD_PROD ACTIVE BEFORE DELETE POSITION 1 AS
+BEGIN
+  DELETE FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = OLD.CM_COD_EST;
+END^
+
+CREATE OR ALTER TRIGGER TAB_CAD_PROD_BD2 FOR TAB_CAD_PROD ACTIVE BEFORE DELETE POSITION 2 AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_INSUMO_SV')) THEN
+    EXECUTE STATEMENT ('UPDATE TAB_INSUMO_SV SET CM_DESCRICAO = ?, CM_UNID = ?, CM_CODIGO = ?, CM_COD_EST = -1 '
+                       || 'WHERE CM_COD_EST = ?')
+      (OLD.CM_DES_PROD, OLD.CM_UNI_DAD, OLD.CM_COD_AUT, OLD.CM_COD_EST);
+END^
+SET TERM ; ^

@@ -1,0 +1,200 @@
+#include "products/ExclusaoProd.h"
+
+#include "database/ErroBanco.h"
+#include "database/FbApi.h"
+#include "database/UnitOfWork.h"
+#include "shell/Codificacao.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Instalacao.h"
+#include "shell/Mensagens.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int kTelaExcluirProdutos = 95;
+
+const char* const kAvisoExclusao =
+    "Ao excluir esse produto, ele será excluído nas ENTRADAS DE NF, e seu código será excluído nas ORDENS DE "
+    "SERVIÇO e ORÇAMENTO DE SERVIÇO, VENDAS BALCÃO e ORÇAMENTOS DE VENDA.";
+const char* const kAvisoTodos =
+    "Essa função irá apagar todos os produtos do sistema. Sendo que serão excluídos os produtos das ENTRADAS e os "
+    "respectivos códigos nas ORDENS DE SERVIÇO e ORÇAMENTO DE SERVIÇO, VENDAS BALCÃO e ORÇAMENTOS DE VENDA.";
+
+// A connection name "host[/port]:path" names a file on a server; "C:\..." and "/..." are local.
+void separaNome(const QString& nome, QString& servidor, QString& caminho)
+{
+    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(?:/\\d+)?):(.+)$"));
+    const auto m = re.match(nome);
+    servidor = m.hasMatch() ? m.captured(1) : QString();
+    caminho = m.hasMatch() ? m.captured(2) : nome;
+}
+
+// Appends one line to Log.Txt beside the executable; a failure is not the deletion's concern.
+void acrescentaLogTxt(const QString& linha)
+{
+    QFile f(Instalacao::Arquivo(QStringLiteral("Log.Txt")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(Codificacao::ParaWindows1252(linha + QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+TExclusaoProd::TExclusaoProd(TDMPrincipal& principal) : m_p(principal)
+{
+    FazBackup = [this](const QString& sArquivo, QString& erro) { return backupPadrao(sArquivo, erro); };
+}
+
+QString TExclusaoProd::ArquivoBackup()
+{
+    return Instalacao::Arquivo(QStringLiteral("BeforeApagaESTQ.FBK"));
+}
+
+QString TExclusaoProd::LinhaLogTxt(const QString& sLogin, const QDateTime& quando)
+{
+    const QTime t = quando.time();
+    return QStringLiteral("Apagou produto;%1;Todos produtos;%2; Horario:%3:%4:%5")
+        .arg(sLogin, quando.date().toString(QStringLiteral("dd/MM/yyyy")))
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+bool TExclusaoProd::backupPadrao(const QString& sArquivo, QString& erro)
+{
+    // Through the engine's backup service, never a copy of the open file: a copy taken while
+    // the engine writes may not open again, and it is the only way back.
+    QString servidor, caminho;
+    separaNome(m_p.DBAUTO().databaseName(), servidor, caminho);
+    try {
+        fb::Backup(servidor, caminho, sArquivo, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()});
+        return true;
+    } catch (const std::exception& e) {
+        erro = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+bool TExclusaoProd::AutorizaExclusao()
+{
+    return m_p.TemAutorizacao(kTelaExcluirProdutos);
+}
+
+int TExclusaoProd::MaiorCodigo()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT MAX(CM_COD_EST) FROM TAB_CAD_PROD"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool TExclusaoProd::ExcluiSelecionado(int iCodEst)
+{
+    IMensagens& msg = m_p.Mensagens();
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_DES_PROD, CM_COD_FOR FROM TAB_CAD_PROD WHERE CM_COD_EST = :COD"));
+    q.bindValue(QStringLiteral(":COD"), iCodEst);
+    Executa(q);
+    // An empty register (key 0) or a product another station deleted: nothing to delete, and no
+    // success to report.
+    if (iCodEst <= 0 || !q.next()) {
+        msg.Aviso(s("Cadastre um produto antes de utilizar essa função."), QStringLiteral("AVISO"));
+        return false;
+    }
+    const QString descricao = q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+    q.finish();
+    if (!msg.Pergunta(s(kAvisoExclusao) + QLatin1Char('\r') + s("Tem certeza que deseja apagar esse produto?"),
+                      QStringLiteral("Pergunta")))
+        return false;
+    m_p.RegistraLOG(QStringLiteral("APAGOU PROD"), descricao);
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        QSqlQuery d(m_p.DBAUTO());
+        d.prepare(QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = :COD"));
+        d.bindValue(QStringLiteral(":COD"), iCodEst);
+        Executa(d);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        msg.Erro(e.Mensagem());
+        return false;
+    }
+    msg.Informacao(s("O produto foi excluído com sucesso!"), s("Informação"));
+    return true;
+}
+
+bool TExclusaoProd::ExcluiTodos()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!m_p.MsgLetra(QStringLiteral("PERGUNTA"),
+                      s(kAvisoTodos) + QLatin1Char('\r') + s("Confirma a exclusão de todos os produtos? [informe a letra: [LETRA]]")))
+        return false;
+    msg.Aguarde(QStringLiteral("Aguarde...."));
+    QString erro;
+    if (!FazBackup || !FazBackup(ArquivoBackup(), erro)) {
+        msg.FimAguarde();
+        m_p.RegistraLOG(QStringLiteral("APAGOU PROD"), s("Todos produtos: backup não feito, nada excluído: ") + erro);
+        msg.Erro(s("Não foi possível fazer a cópia de segurança do banco de dados (BeforeApagaESTQ.FBK). "
+                   "Nenhum produto foi excluído.\r")
+                 + erro);
+        return false;
+    }
+    // Logged once the way back exists, just before the deletion.
+    acrescentaLogTxt(LinhaLogTxt(m_p.sLogado, m_p.DataHoraServidor()));
+    m_p.RegistraLOG(QStringLiteral("APAGOU PROD"), QStringLiteral("Todos produtos"));
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        QSqlQuery d(m_p.DBAUTO());
+        Executa(d, QStringLiteral("DELETE FROM TAB_CAD_PROD"));
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        msg.FimAguarde();
+        msg.Erro(e.Mensagem());
+        return false;
+    }
+    msg.FimAguarde();
+    msg.Informacao(s("Produtos excluídos com sucesso."), s("Informação"));
+    return true;
+}
+
+// ---- the register's button and menu ------------------------------------------------------------
+
+TAcoesExclusaoProd::TAcoesExclusaoProd(TDMPrincipal& principal, QWidget* janela)
+    : QObject(janela), m_exclusao(principal)
+{
+    setObjectName(QStringLiteral("AcoesExclusaoProd"));
+    PopDelProd = new QMenu(janela);
+    PopDelProd->setObjectName(QStringLiteral("PopDelProd"));
+    SelecionadoNaJanela = PopDelProd->addAction(s("Selecionado na janela"));
+    SelecionadoNaJanela->setObjectName(QStringLiteral("SelecionadoNaJanela"));
+    TodosOsProdutosCadastrados = PopDelProd->addAction(s("Todos os produtos cadastrados"));
+    TodosOsProdutosCadastrados->setObjectName(QStringLiteral("TodosOsProdutosCadastrados"));
+    connect(SelecionadoNaJanela, &QAction::triggered, this, &TAcoesExclusaoProd::SelecionadoNaJanelaClick);
+    connect(TodosOsProdutosCadastrados, &QAction::triggered, this, &TAcoesExclusaoProd::TodosOsProdutosCadastradosClick);
+}
+
+void TAcoesExclusaoProd::BtnExcluirProdClick()
+{
+    if (PedeSalvar && !PedeSalvar())
+        return;
+    if (!m_exclusao.AutorizaExclusao())
+        return;
+    PopDelProd->popup(QCursor::pos());
+}
+
+void TAcoesExclusaoProd::SelecionadoNaJanelaClick()
+{
+    if (m_exclusao.ExcluiSelecionado(CodigoAtual ? CodigoAtual() : 0))
+        emit Excluidos();
+}
+
+void TAcoesExclusaoProd::TodosOsProdutosCadastradosClick()
+{
+    if (m_exclusao.ExcluiTodos())
+        emit Excluidos();
+}

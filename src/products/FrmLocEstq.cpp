@@ -1,0 +1,102 @@
+#include "products/FrmLocEstq.h"
+
+#include "database/ErroBanco.h"
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmLocEstq);
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+TLocEstq::TLocEstq(TDMPrincipal& principal)
+    : m_p(principal), m_dono(std::make_unique<QSqlQueryModel>())
+{
+    m_modelo = m_dono.get();
+}
+
+void TLocEstq::Abre()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT CM_COD_LOCAL, CM_DES_CRI FROM TAB_LOCAL_PROD ORDER BY CM_DES_CRI, CM_COD_LOCAL"));
+    m_modelo->setQuery(std::move(q));
+    while (m_modelo->canFetchMore())
+        m_modelo->fetchMore();
+    m_modelo->setHeaderData(0, Qt::Horizontal, s("Código"));
+    m_modelo->setHeaderData(1, Qt::Horizontal, s("Descrição"));
+}
+
+int TLocEstq::Linhas() const
+{
+    return m_modelo->rowCount();
+}
+
+int TLocEstq::Codigo(int iLinha) const
+{
+    return m_modelo->index(iLinha, 0).data().toInt();
+}
+
+bool TLocEstq::Usa(int iLinha)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (Linhas() == 0 || iLinha < 0 || iLinha >= Linhas()) {
+        msg.Aviso(s("Nenhuma localização selecionada."));
+        return false;
+    }
+    if (!msg.Pergunta(s("Deseja utilizar essa localização?")))
+        return false;
+    iCodLocalSel = Codigo(iLinha);
+    return !UsarNoProduto || UsarNoProduto(iCodLocalSel);
+}
+
+TFrmLocEstq::TFrmLocEstq(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_loc(principal)
+{
+    setObjectName(QStringLiteral("FrmLocEstq"));
+    setWindowTitle(s("LOCALIZAÇÃO NO ESTOQUE"));
+    GridLocal = cria<QTableView>(this, "GridLocal");
+    GridLocal->setModel(&m_loc.Modelo());
+    GridLocal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridLocal->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridLocal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridLocal->verticalHeader()->hide();
+    GridLocal->horizontalHeader()->setStretchLastSection(true);
+    BtnUsar = cria<QPushButton>(this, "BtnUsar");
+    BtnUsar->setText(QStringLiteral("Usar no produto"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(BtnUsar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(GridLocal, 1);
+    l->addLayout(botoes);
+    resize(520, 420);
+
+    connect(BtnUsar, &QPushButton::clicked, this, &TFrmLocEstq::BtnUsarClick);
+    m_p.LigaPrevineFormHide(this);
+    m_loc.Abre();
+}
+
+void TFrmLocEstq::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_loc.Linhas() > 0 && !GridLocal->currentIndex().isValid())
+        GridLocal->selectRow(0);
+}
+
+void TFrmLocEstq::BtnUsarClick()
+{
+    const QModelIndex atual = GridLocal->currentIndex();
+    if (m_loc.Usa(atual.isValid() ? atual.row() : (m_loc.Linhas() > 0 ? 0 : -1)))
+        accept();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// "LOCALIZAÇÃO NO ESTOQUE": the stock-location picker over TAB_LOCAL_PROD. "Usar no produto"
+// asks, leaves the chosen CM_COD_LOCAL in iCodLocalSel and hands it to the opener's hook
+// UsarNoProduto, which writes it into the product record through the record's own rules (the
+// product register: edit when browsing, CM_COD_LOC, post). The picker closes with OK when the
+// hook accepts it (or when no hook is set: the opener then reads iCodLocalSel) and stays open
+// when the hook refuses, so the user may pick another or close.
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+class TDMPrincipal;
+
+// The picker's work without widgets.
+class TLocEstq {
+public:
+    explicit TLocEstq(TDMPrincipal& principal);
+
+    // The locations by description: code and description per row.
+    void Abre();
+    QSqlQueryModel& Modelo() { return *m_modelo; }
+    int Linhas() const;
+    int Codigo(int iLinha) const;
+
+    int iCodLocalSel = -1;
+    std::function<bool(int iCodLocal)> UsarNoProduto;
+
+    // "Usar no produto" on that row: the notice on an empty list, the question, the hand-over.
+    // True when the picker may close.
+    bool Usa(int iLinha);
+
+private:
+    TDMPrincipal& m_p;
+    QSqlQueryModel* m_modelo;
+    std::unique_ptr<QSqlQueryModel> m_dono;
+};
+
+class TFrmLocEstq : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodEst MEMBER iCodEst)
+    Q_PROPERTY(int iCodLocalSel READ CodLocalSel)
+public:
+    explicit TFrmLocEstq(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    int iCodEst = -1; // the product the location is for (informative)
+    int CodLocalSel() const { return m_loc.iCodLocalSel; }
+    // The opener's hook: writes the location into its record; false keeps the picker open.
+    std::function<bool(int iCodLocal)>& UsarNoProduto() { return m_loc.UsarNoProduto; }
+    TLocEstq& Logica() { return m_loc; }
+
+    QTableView* GridLocal = nullptr;
+    QPushButton* BtnUsar = nullptr; // "Usar no produto"
+
+public slots:
+    void BtnUsarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+    TLocEstq m_loc;
+};
