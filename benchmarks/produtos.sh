@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Times the product searches on a large catalogue: the general finder and the register's quick
+# search by description prefix, by a word of the description, by shop code, by maker's code and
+# by barcode, and the opening of the product register on a product, each through the products'
+# own classes, on a database of 200,000 products, 50,000 similar pairs and 400,000 supplier and
+# equivalent codes (targets: searches under 50 ms and the register open under 100 ms at the
+# median). The database is made once and kept in the build folder (delete it to make it again).
+# Usage: benchmarks/produtos.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
+#        benchmarks/produtos.sh planos   prints the plan of each statement instead
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-31}
+BUILD_DIR=${BUILD_DIR:-build}
+export BUILD_DIR QT_QPA_PLATFORM=offscreen
+scripts/build.sh --target quellox_core >/dev/null
+BUILD_ABS=$(cd "$BUILD_DIR" && pwd)
+BENCH=$BUILD_ABS/benchmarks/produtos
+if [ ! -f "$BENCH/build.ninja" ]; then
+  cmake -S benchmarks/produtos -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUELLOX_BUILD="$BUILD_ABS" >/dev/null
+fi
+cmake --build "$BENCH" >/dev/null
+DATA=$BENCH/dados
+if [ ! -f "$DATA/ZAVOR.CDB" ]; then
+  rm -rf "$DATA"; mkdir -p "$DATA"
+  echo "making the database (200,000 products, 50,000 similar pairs, 400,000 supplier and equivalent codes)..."
+  "$BENCH/produtos_bench" gera "$DATA" 200000 50000 400000
+fi
+if [ "$RUNS" = planos ]; then
+  exec "$BENCH/produtos_bench" planos "$DATA"
+fi
+"$BENCH/produtos_bench" mede "$DATA" "$RUNS"

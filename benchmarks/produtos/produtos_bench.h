@@ -1,0 +1,13 @@
+#pragma once
+// Shared pieces of the products benchmark program.
+#include <QString>
+#include <QTextStream>
+
+struct TTamanhos {
+    int iProdutos = 200000;
+    int iPares = 50000;       // similar pairs: two TAB_CAD_SIM rows each
+    int iCodigos = 400000;    // supplier codes and equivalent codes, half each
+};
+
+// Makes ZAVOR.CDB in the folder with every schema script and fills it. 0 when done.
+int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida);
