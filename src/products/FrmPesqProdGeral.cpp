@@ -1,0 +1,624 @@
+#include "products/FrmPesqProdGeral.h"
+
+#include "database/ErroBanco.h"
+#include "products/FrmValCmp.h"
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmPesqProdGeral);
+
+namespace {
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const char* const kIndisponivel = "Essa função não está disponível nesta versão do sistema.";
+
+// The box shows the text given, when it has it.
+void escolheTexto(QComboBox* cmb, const QString& texto)
+{
+    const QSignalBlocker bloqueio(cmb);
+    const int i = cmb->findText(texto);
+    cmb->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void enche(QComboBox* cmb, const QStringList& itens)
+{
+    const QString atual = cmb->currentText();
+    const QSignalBlocker bloqueio(cmb);
+    cmb->clear();
+    cmb->addItems(itens);
+    escolheTexto(cmb, atual);
+}
+} // namespace
+
+TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(parent), m_p(principal), m_logica(principal)
+{
+    setObjectName(s("FrmPesqProdGeral"));
+    setWindowTitle(s("PESQUISA DE PRODUTOS <ESC PARA FECHAR> "));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setMinimumSize(1000, 690);
+
+    // ---- upper band ----
+    auto* banda = new QGridLayout;
+    (EdtPesq = cria<QLineEdit>(this, "EdtPesq"))->setValidator(new TValidadorMaiusculas(EdtPesq));
+    (CmbTipo = cria<QComboBox>(this, "CmbTipo"))->addItems(TPesqProdGeral::TextosModo());
+    (ChkEnter = cria<QCheckBox>(this, "ChkEnter"))->setText(s("com ENTER"));
+    ChkEnter->setChecked(true);
+    (ChkInativos = cria<QCheckBox>(this, "ChkInativos"))->setText(s("Incluir inativos"));
+    (CmbFabricante = cria<QComboBox>(this, "CmbFabricante"));
+    (CmbGrupo = cria<QComboBox>(this, "CmbGrupo"))->addItem(TPesqProdGeral::kTodos);
+    (CmbSubgrupo = cria<QComboBox>(this, "CmbSubgrupo"))->addItem(TPesqProdGeral::kTodos);
+    CmbSubgrupo->installEventFilter(this);
+    (CmbOrdem = cria<QComboBox>(this, "CmbOrdem"))->addItems(TPesqProdGeral::TextosOrdem());
+    (Image5 = cria<QToolButton>(this, "Image5"))->setText(s("Fornecedor..."));
+    (EdtFornecedor = cria<QLineEdit>(this, "EdtFornecedor"))->setReadOnly(true);
+    (BtnRemoveFornec = cria<QToolButton>(this, "BtnRemoveFornec"))->setText(s("X"));
+    BtnRemoveFornec->setToolTip(s("Remover fornecedor selecionado"));
+    (BtnCadProd = cria<QPushButton>(this, "BtnCadProd"))->setText(s("Cad. Produtos"));
+    BtnCadProd->setAutoDefault(false);
+    (LblIndisponivel = cria<QLabel>(this, "LblIndisponivel"))
+        ->setText(s("<span style=\"color:red\">&#9679;</span> Indisponível no estoque"));
+    (Label8 = cria<QLabel>(this, "Label8"))->setText(s("Dê um \"duplo clique\" sobre o produto para inclui-lo."));
+
+    banda->addWidget(new QLabel(s("Pesquisa"), this), 0, 0);
+    banda->addWidget(EdtPesq, 0, 1, 1, 3);
+    banda->addWidget(CmbTipo, 0, 4);
+    banda->addWidget(ChkEnter, 0, 5);
+    banda->addWidget(ChkInativos, 0, 6);
+    banda->addWidget(BtnCadProd, 0, 7);
+    banda->addWidget(new QLabel(s("Fabricante"), this), 1, 0);
+    banda->addWidget(CmbFabricante, 1, 1);
+    banda->addWidget(new QLabel(s("Grupo"), this), 1, 2);
+    banda->addWidget(CmbGrupo, 1, 3);
+    banda->addWidget(new QLabel(s("Sub-grupo"), this), 1, 4);
+    banda->addWidget(CmbSubgrupo, 1, 5);
+    banda->addWidget(new QLabel(s("Ordem"), this), 1, 6);
+    banda->addWidget(CmbOrdem, 1, 7);
+    auto* fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(Image5);
+    fornecedor->addWidget(EdtFornecedor, 1);
+    fornecedor->addWidget(BtnRemoveFornec);
+    banda->addLayout(fornecedor, 2, 0, 1, 4);
+    banda->addWidget(LblIndisponivel, 2, 4, 1, 2);
+    banda->addWidget(Label8, 2, 6, 1, 2);
+    banda->setColumnStretch(1, 1);
+    banda->setColumnStretch(3, 1);
+
+    // The vehicle application filters come in a later version; their place is kept.
+    (GrpAplicacaoVeiculo = cria<QGroupBox>(this, "GrpAplicacaoVeiculo"))->setTitle(s("APLICAÇÃO EM VEÍCULOS"));
+    GrpAplicacaoVeiculo->setEnabled(false);
+    auto* lay = new QVBoxLayout(GrpAplicacaoVeiculo);
+    lay->addWidget(new QLabel(s("Filtros por veículo: em uma próxima versão."), GrpAplicacaoVeiculo));
+
+    // ---- first page: main grid over the similar and complementary grids ----
+    (PgcPesquisa = cria<QTabWidget>(this, "PgcPesquisa"));
+    auto* geral = new QWidget(PgcPesquisa);
+    auto* splitter = new QSplitter(Qt::Vertical, geral);
+    splitter->setObjectName(s("SplGeral"));
+    wwDBGrid4 = criaGrade("wwDBGrid4", m_principal);
+    splitter->addWidget(wwDBGrid4);
+    (PgcRelacionados = cria<QTabWidget>(splitter, "PgcRelacionados"));
+    wwDBGrid3 = criaGrade("wwDBGrid3", m_similares);
+    wwDBGridComp = criaGrade("wwDBGridComp", m_complementares);
+    PgcRelacionados->addTab(wwDBGrid3, s("SIMILARES"));
+    PgcRelacionados->addTab(wwDBGridComp, s("COMPLEMENTARES"));
+    splitter->addWidget(PgcRelacionados);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+
+    (GrpLocal = cria<QGroupBox>(geral, "GrpLocal"))->setTitle(s("LOCALIZAÇÃO"));
+    (EdtLocal = cria<QLineEdit>(GrpLocal, "EdtLocal"))->setReadOnly(true);
+    (new QVBoxLayout(GrpLocal))->addWidget(EdtLocal);
+    (GrpAplicacao = cria<QGroupBox>(geral, "GrpAplicacao"))->setTitle(s("APLICAÇÃO"));
+    (PnlAplicacao = cria<QStackedWidget>(GrpAplicacao, "PnlAplicacao"));
+    PnlAplicacao->addWidget((LstAplicacao = cria<QListWidget>(PnlAplicacao, "LstAplicacao")));
+    PnlAplicacao->addWidget((MemAplicacao = cria<QTextEdit>(PnlAplicacao, "MemAplicacao")));
+    MemAplicacao->setReadOnly(true);
+    (new QVBoxLayout(GrpAplicacao))->addWidget(PnlAplicacao);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(GrpLocal, 1);
+    baixo->addWidget(GrpAplicacao, 2);
+    auto* layGeral = new QVBoxLayout(geral);
+    layGeral->addWidget(splitter, 1);
+    layGeral->addLayout(baixo);
+    PgcPesquisa->addTab(geral, s("GERAL && SIMILARES"));
+
+    // ---- second page: equivalents ----
+    auto* equiv = new QWidget(PgcPesquisa);
+    wwDBGridEquiv = criaGrade("wwDBGridEquiv", m_equivalentes);
+    (PnlAplicacaoEquiv = cria<QStackedWidget>(equiv, "PnlAplicacaoEquiv"));
+    PnlAplicacaoEquiv->addWidget((LstAplicacaoEquiv = cria<QListWidget>(PnlAplicacaoEquiv, "LstAplicacaoEquiv")));
+    PnlAplicacaoEquiv->addWidget((MemAplicacaoEquiv = cria<QTextEdit>(PnlAplicacaoEquiv, "MemAplicacaoEquiv")));
+    MemAplicacaoEquiv->setReadOnly(true);
+    PnlAplicacaoEquiv->setMinimumHeight(64);
+    (EdtLocalEquiv = cria<QLineEdit>(equiv, "EdtLocalEquiv"))->setReadOnly(true);
+    auto* layEquiv = new QVBoxLayout(equiv);
+    layEquiv->addWidget(wwDBGridEquiv, 1);
+    layEquiv->addWidget(new QLabel(s("APLICAÇÃO"), equiv));
+    layEquiv->addWidget(PnlAplicacaoEquiv);
+    layEquiv->addWidget(new QLabel(s("LOCALIZAÇÃO"), equiv));
+    layEquiv->addWidget(EdtLocalEquiv);
+    PgcPesquisa->addTab(equiv, s("EQUIVALENTES"));
+
+    // ---- photo ----
+    (GrpFoto = cria<QGroupBox>(this, "GrpFoto"))->setTitle(s("Foto do Produto"));
+    (ImgFoto = cria<QLabel>(GrpFoto, "ImgFoto"))->setMinimumSize(160, 120);
+    ImgFoto->setAlignment(Qt::AlignCenter);
+    ImgFoto->setScaledContents(false);
+    ImgFoto->installEventFilter(this);
+    (LblAmpliar = cria<QLabel>(GrpFoto, "LblAmpliar"))->setText(s("<a href=\"#\">Ampliar</a>"));
+    LblAmpliar->setAlignment(Qt::AlignCenter);
+    auto* layFoto = new QVBoxLayout(GrpFoto);
+    layFoto->addWidget(ImgFoto, 1);
+    layFoto->addWidget(LblAmpliar);
+    auto* lateral = new QVBoxLayout;
+    lateral->addWidget(GrpFoto);
+    lateral->addWidget(GrpAplicacaoVeiculo);
+    lateral->addStretch(1);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(PgcPesquisa, 1);
+    corpo->addLayout(lateral);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(banda);
+    raiz->addLayout(corpo, 1);
+    auto* nota = new QLabel(s("Botão direito do mouse nas grades, para restaurar o padrão da grade, definido pelo sistema."), this);
+    nota->setObjectName(s("LblNotaGrade"));
+    nota->setVisible(false); // the saved grid layouts are not kept yet
+    raiz->addWidget(nota);
+
+    connect(EdtPesq, &QLineEdit::returnPressed, this, &TFrmPesqProdGeral::EdtPesqReturn);
+    connect(EdtPesq, &QLineEdit::textEdited, this, &TFrmPesqProdGeral::EdtPesqChange);
+    connect(ChkEnter, &QCheckBox::clicked, this, &TFrmPesqProdGeral::ChkEnterClick);
+    connect(CmbGrupo, &QComboBox::activated, this, &TFrmPesqProdGeral::CmbGrupoChange);
+    for (QComboBox* c : {CmbSubgrupo, CmbFabricante, CmbOrdem, CmbTipo})
+        connect(c, &QComboBox::activated, this, &TFrmPesqProdGeral::Filtra);
+    connect(Image5, &QToolButton::clicked, this, &TFrmPesqProdGeral::Image5Click);
+    connect(BtnRemoveFornec, &QToolButton::clicked, this, &TFrmPesqProdGeral::BtnRemoveFornecClick);
+    connect(BtnCadProd, &QPushButton::clicked, this, &TFrmPesqProdGeral::BtnCadProdClick);
+    connect(LblAmpliar, &QLabel::linkActivated, this, &TFrmPesqProdGeral::LblAmpliarClick);
+    connect(PgcPesquisa, &QTabWidget::currentChanged, this, [this](int i) {
+        segue(i == 0 ? TSeguida::Principal : TSeguida::Equivalente);
+    });
+    connect(PgcRelacionados, &QTabWidget::currentChanged, this, [this](int i) {
+        segue(i == 0 ? TSeguida::Similar : TSeguida::Complementar);
+    });
+
+    m_logica.abreValCmp = [this](double dAtual, TPesqProdGeral& pesquisa) {
+        TFrmValCmp dlg(m_p, this);
+        dlg.bPesq = true;
+        dlg.DefineValor(Texto::FormatFloat(QStringLiteral("#0.00"), dAtual));
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        pesquisa.dValorCmp = dlg.dValorCmp;
+        pesquisa.bAuto = dlg.bAuto;
+        pesquisa.bMantem = dlg.bMantem;
+        return true;
+    };
+
+    m_p.AbreCfgGer();
+    m_bVenda2 = m_p.QryCfgGer.Texto(QStringLiteral("CM_PED_TIP_VAL")).trimmed() == QLatin1String("S");
+    m_p.LigaStorage(this, {{s("ChkInativos"), s("tcheckbox"), s("Checked")},
+                           {s("ChkEnter"), s("tcheckbox"), s("Checked")},
+                           {s("CmbTipo"), s("tcombobox"), s("ItemIndex")}});
+    m_p.LigaPrevineFormHide(this);
+    CmbFabricante->addItems(m_logica.Fabricantes());
+    CmbGrupo->clear();
+    CmbGrupo->addItems(m_logica.Grupos());
+}
+
+QTableView* TFrmPesqProdGeral::criaGrade(const char* nome, TModeloProdutos& modelo)
+{
+    auto* g = new QTableView(this);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(&modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    g->setStyleSheet(s("QTableView { alternate-background-color: #C0DCC0; }")); // money green
+    QFont f = g->horizontalHeader()->font();
+    f.setBold(true);
+    g->horizontalHeader()->setFont(f);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->installEventFilter(this);
+    connect(g, &QTableView::doubleClicked, this, [this, g]() { GradeDblClick(g); });
+    connect(&modelo, &QAbstractItemModel::modelReset, this, [this, g]() {
+        colunas();
+        if (g->model()->rowCount() > 0)
+            g->setCurrentIndex(g->model()->index(0, 0));
+    });
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, g]() {
+        if (g == wwDBGrid4)
+            linhaPrincipal();
+        else
+            atualizaPainel();
+    });
+    return g;
+}
+
+TModeloProdutos& TFrmPesqProdGeral::modeloDe(TSeguida g)
+{
+    switch (g) {
+    case TSeguida::Similar: return m_similares;
+    case TSeguida::Complementar: return m_complementares;
+    case TSeguida::Equivalente: return m_equivalentes;
+    case TSeguida::Principal: break;
+    }
+    return m_principal;
+}
+
+QTableView* TFrmPesqProdGeral::gradeDe(TSeguida g)
+{
+    switch (g) {
+    case TSeguida::Similar: return wwDBGrid3;
+    case TSeguida::Complementar: return wwDBGridComp;
+    case TSeguida::Equivalente: return wwDBGridEquiv;
+    case TSeguida::Principal: break;
+    }
+    return wwDBGrid4;
+}
+
+TPesqProdGeral::TFiltro TFrmPesqProdGeral::filtro() const
+{
+    TPesqProdGeral::TFiltro f;
+    f.sTexto = EdtPesq->text();
+    f.modo = CmbTipo->currentIndex() == 1 ? TPesqProdGeral::TModoTexto::Tem : TPesqProdGeral::TModoTexto::IniciaCom;
+    f.bInativos = ChkInativos->isChecked();
+    f.sFabricante = CmbFabricante->currentText().isEmpty() ? TPesqProdGeral::kTodosFab : CmbFabricante->currentText();
+    f.sGrupo = CmbGrupo->currentText().isEmpty() ? TPesqProdGeral::kTodos : CmbGrupo->currentText();
+    f.sSubgrupo = CmbSubgrupo->currentText().isEmpty() ? TPesqProdGeral::kTodos : CmbSubgrupo->currentText();
+    f.iCodFornec = m_iCodFornec;
+    f.ordem = static_cast<TPesqProdGeral::TOrdem>(std::max(0, CmbOrdem->currentIndex()));
+    return f;
+}
+
+void TFrmPesqProdGeral::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    m_logica.bSeleciona = bSeleciona;
+    m_logica.bEntraNF = bEntraNF;
+    m_logica.bFiltraValor = bFiltraValor;
+    m_logica.bFiltraDestinacao = bFiltraDestinacao;
+    m_logica.bOrcamento = bOrcamento;
+    if (bSeleciona)
+        Label8->clear();
+    if (!sPesq.trimmed().isEmpty())
+        EdtPesq->setText(sPesq.toUpper());
+    EdtPesq->setFocus();
+    Filtra();
+    EdtPesq->selectAll();
+}
+
+void TFrmPesqProdGeral::colunas()
+{
+    const bool bVenda2 = m_bVenda2;
+    for (TSeguida g : {TSeguida::Principal, TSeguida::Similar, TSeguida::Complementar, TSeguida::Equivalente}) {
+        QTableView* grade = gradeDe(g);
+        TModeloProdutos& m = modeloDe(g);
+        for (int c = 0; c < m.columnCount(); ++c)
+            grade->setColumnHidden(c, false);
+        auto esconde = [&](const char* campo) {
+            const int c = m.Coluna(QString::fromLatin1(campo));
+            if (c >= 0)
+                grade->setColumnHidden(c, true);
+        };
+        esconde("LOCAL");
+        esconde("CM_STA_TUS");
+        if (g == TSeguida::Complementar)
+            esconde("FABRICANTE");
+        if (g == TSeguida::Principal || g == TSeguida::Similar) {
+            if (bEntraNF) {
+                esconde("CM_VAL_VND");
+                esconde("CM_VAL_VRJ");
+            } else {
+                esconde("CM_VAL_CMP");
+                if (!bVenda2)
+                    esconde("CM_VAL_VRJ");
+            }
+        }
+    }
+}
+
+void TFrmPesqProdGeral::Filtra()
+{
+    TPesqProdGeral::TFiltro f = filtro();
+    try {
+        m_logica.Filtra(f, m_principal);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        return;
+    }
+    // A manufacturer that names none goes back to "TODOS".
+    escolheTexto(CmbFabricante, f.sFabricante);
+    if (m_principal.rowCount() == 0)
+        linhaPrincipal(); // otherwise the first row's arrival brought the related lists
+    if (m_principal.rowCount() > 0 && ChkEnter->isChecked() && PgcPesquisa->currentIndex() == 0 && isVisible())
+        wwDBGrid4->setFocus();
+    // The equivalents read another table; they follow once the first rows are on the screen.
+    QTimer::singleShot(0, this, &TFrmPesqProdGeral::FiltraEquivalentes);
+}
+
+void TFrmPesqProdGeral::FiltraEquivalentes()
+{
+    TPesqProdGeral::TFiltro f = filtro();
+    try {
+        m_logica.FiltraEquivalentes(f, m_equivalentes);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        return;
+    }
+    escolheTexto(CmbFabricante, f.sFabricante);
+    const bool temTexto = !f.sTexto.trimmed().isEmpty();
+    PgcPesquisa->setTabIcon(1, temTexto && m_equivalentes.rowCount() > 0 ? style()->standardIcon(QStyle::SP_DialogApplyButton)
+                                                                          : QIcon());
+    if (temTexto && m_seguida == TSeguida::Equivalente)
+        atualizaPainel();
+}
+
+void TFrmPesqProdGeral::linhaPrincipal()
+{
+    const int linha = wwDBGrid4->currentIndex().row();
+    const int cod = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
+    try {
+        m_logica.Similares(cod, filtro(), m_similares);
+        m_logica.Complementares(cod, m_complementares);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        return;
+    }
+    atualizaPainel();
+}
+
+void TFrmPesqProdGeral::segue(TSeguida grade)
+{
+    m_seguida = grade;
+    bBusca = grade == TSeguida::Principal;
+    bEquiv = grade == TSeguida::Equivalente;
+    switch (grade) {
+    case TSeguida::Principal: GrpAplicacao->setTitle(s("APLICAÇÃO")); break;
+    case TSeguida::Similar: GrpAplicacao->setTitle(s("APLICAÇÃO DO SIMILAR SELECIONADO")); break;
+    case TSeguida::Complementar: GrpAplicacao->setTitle(s("APLICAÇÃO DO COMPLEMENTAR SELECIONADO")); break;
+    case TSeguida::Equivalente: break;
+    }
+    atualizaPainel();
+}
+
+void TFrmPesqProdGeral::mostraAplicacoes(int iCodEst, QStackedWidget* pnl, QListWidget* lst, QTextEdit* mem)
+{
+    QStringList linhas;
+    if (iCodEst > 0) {
+        try {
+            linhas = m_logica.Aplicacoes(iCodEst);
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        }
+    }
+    lst->clear();
+    lst->addItems(linhas);
+    // Fewer than two lines read better as one text.
+    mem->setPlainText(linhas.value(0));
+    pnl->setCurrentWidget(linhas.size() < 2 ? static_cast<QWidget*>(mem) : lst);
+}
+
+void TFrmPesqProdGeral::atualizaPainel()
+{
+    TModeloProdutos& m = modeloDe(m_seguida);
+    const int linha = gradeDe(m_seguida)->currentIndex().row();
+    const int cod = m.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
+    const QString local = m.Campo(linha, QStringLiteral("LOCAL")).toString();
+    if (m_seguida == TSeguida::Equivalente) {
+        EdtLocalEquiv->setText(local);
+        mostraAplicacoes(cod, PnlAplicacaoEquiv, LstAplicacaoEquiv, MemAplicacaoEquiv);
+    } else {
+        EdtLocal->setText(local);
+        mostraAplicacoes(cod, PnlAplicacao, LstAplicacao, MemAplicacao);
+    }
+    // The catalogue picture (CATFOTOS) is looked up here once the photo lookup exists; until
+    // then no picture is shown.
+    sArquivoFoto.clear();
+    ImgFoto->clear();
+}
+
+void TFrmPesqProdGeral::EdtPesqReturn()
+{
+    Filtra();
+    if (m_principal.rowCount() > 0 && PgcPesquisa->currentIndex() == 0)
+        wwDBGrid4->setFocus();
+}
+
+void TFrmPesqProdGeral::EdtPesqChange()
+{
+    if (!ChkEnter->isChecked())
+        Filtra();
+}
+
+void TFrmPesqProdGeral::ChkEnterClick()
+{
+    if (!ChkEnter->isChecked())
+        m_p.Mensagens().Aviso(s("Dependendo da quantidade de produtos cadastrada no sistema a velocidade da pesquisa poderá ficar lenta."),
+                              s("Aviso"));
+}
+
+void TFrmPesqProdGeral::CmbGrupoChange()
+{
+    try {
+        const QSignalBlocker bloqueio(CmbSubgrupo);
+        CmbSubgrupo->clear();
+        CmbSubgrupo->addItems(m_logica.Subgrupos(CmbGrupo->currentText()));
+        CmbSubgrupo->setCurrentIndex(0);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+    }
+    Filtra();
+}
+
+void TFrmPesqProdGeral::Image5Click()
+{
+    m_p.iCodSelFornec = -1;
+    QDialog* janela = Janelas::Cria(s("TFrmSelFornec"), m_p, this);
+    if (!janela) {
+        m_p.Mensagens().Aviso(s(kIndisponivel), s("Aviso"));
+        return;
+    }
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool ok = janela->exec() == QDialog::Accepted;
+    delete janela;
+    if (!ok || m_p.iCodSelFornec < 1)
+        return;
+    m_iCodFornec = m_p.iCodSelFornec;
+    EdtFornecedor->setText(m_logica.NomeFornecedor(m_iCodFornec));
+    Filtra();
+}
+
+void TFrmPesqProdGeral::BtnRemoveFornecClick()
+{
+    m_iCodFornec = 0;
+    EdtFornecedor->clear();
+    Filtra();
+}
+
+void TFrmPesqProdGeral::BtnCadProdClick()
+{
+    if (m_p.TemAutorizacao(20)) {
+        const int linha = wwDBGrid4->currentIndex().row();
+        if (linha >= 0 && linha < m_principal.rowCount()) {
+            m_p.iCodEstAbre = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
+            m_p.bAbrePeca = true;
+        }
+        if (QDialog* janela = Janelas::Cria(s("TFrmNovoCadProd"), m_p, this)) {
+            // The register's own ways into this finder are hidden while it is opened from here.
+            for (const char* nome : {"Image3", "ImgLocProd", "Image4", "Image5"}) {
+                if (auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome)))
+                    w->setVisible(false);
+            }
+            janela->setAttribute(Qt::WA_DeleteOnClose, false);
+            janela->exec();
+            delete janela;
+        } else {
+            m_p.bAbrePeca = false;
+            m_p.Mensagens().Aviso(s(kIndisponivel), s("Aviso"));
+        }
+    }
+    Filtra();
+}
+
+void TFrmPesqProdGeral::LblAmpliarClick()
+{
+    if (sArquivoFoto.isEmpty())
+        return;
+    if (QDialog* janela = Janelas::Cria(s("TFrmMostraFoto"), m_p, this)) {
+        janela->setProperty("sArquivoFoto", sArquivoFoto);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->exec();
+        delete janela;
+    }
+}
+
+void TFrmPesqProdGeral::GradeDblClick(QTableView* grade)
+{
+    TSeguida g = TSeguida::Principal;
+    if (grade == wwDBGrid3)
+        g = TSeguida::Similar;
+    else if (grade == wwDBGridComp)
+        g = TSeguida::Complementar;
+    else if (grade == wwDBGridEquiv)
+        g = TSeguida::Equivalente;
+    const TPesqProdGeral::TProduto produto = TPesqProdGeral::Produto(modeloDe(g), grade->currentIndex().row());
+    TPesqProdGeral::TResultado r = TPesqProdGeral::TResultado::Nada;
+    try {
+        r = m_logica.Escolhe(produto, EdtPesq->text());
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        return;
+    }
+    switch (r) {
+    case TPesqProdGeral::TResultado::Selecionado: accept(); return;
+    case TPesqProdGeral::TResultado::Incluido:
+    case TPesqProdGeral::TResultado::FocoPesquisa:
+        EdtPesq->setFocus();
+        EdtPesq->selectAll();
+        return;
+    case TPesqProdGeral::TResultado::Nada:
+    case TPesqProdGeral::TResultado::Recusado: return;
+    }
+}
+
+void TFrmPesqProdGeral::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        accept(); // Esc closes with OK
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept(); // no default button
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TFrmPesqProdGeral::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* grade = qobject_cast<QTableView*>(objeto);
+    if (grade && (grade == wwDBGrid4 || grade == wwDBGrid3 || grade == wwDBGridComp || grade == wwDBGridEquiv)) {
+        if (evento->type() == QEvent::FocusIn) {
+            segue(grade == wwDBGrid4   ? TSeguida::Principal
+                  : grade == wwDBGrid3 ? TSeguida::Similar
+                  : grade == wwDBGridComp ? TSeguida::Complementar
+                                          : TSeguida::Equivalente);
+        } else if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                GradeDblClick(grade);
+                return true;
+            }
+        }
+    }
+    if (objeto == CmbSubgrupo && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::FocusIn)
+        && CmbGrupo->currentIndex() <= 0) {
+        m_p.Mensagens().Aviso(s("Selecione um grupo antes de selecionar um subgrupo."), s("Aviso"));
+        if (evento->type() == QEvent::FocusIn)
+            CmbGrupo->setFocus();
+        return true;
+    }
+    if (objeto == ImgFoto && evento->type() == QEvent::MouseButtonDblClick) {
+        LblAmpliarClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

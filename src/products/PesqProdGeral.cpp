@@ -1,0 +1,504 @@
+#include "products/PesqProdGeral.h"
+
+#include "customers/LocCli.h"
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const QString& P()
+{
+    return TLocCli::kParametro;
+}
+
+// The part of a LIKE pattern before its first wildcard.
+QString prefixoFixo(const QString& sPadrao)
+{
+    qsizetype i = 0;
+    while (i < sPadrao.size() && sPadrao.at(i) != QLatin1Char('%') && sPadrao.at(i) != QLatin1Char('_'))
+        ++i;
+    return sPadrao.left(i);
+}
+
+// "coluna LIKE pattern", with the index-friendly STARTING WITH of its fixed start in front.
+QString like(const QString& coluna, const QString& sPadrao, QVariantList& valores)
+{
+    const QString prefixo = prefixoFixo(sPadrao);
+    if (prefixo.isEmpty()) {
+        valores << sPadrao;
+        return coluna + QStringLiteral(" LIKE ") + P();
+    }
+    valores << prefixo << sPadrao;
+    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ") + P() + QStringLiteral(" AND ") + coluna
+           + QStringLiteral(" LIKE ") + P() + QStringLiteral(")");
+}
+
+QString padrao(const QString& sTexto, TPesqProdGeral::TModoTexto modo)
+{
+    return modo == TPesqProdGeral::TModoTexto::Tem ? QStringLiteral("%") + sTexto + QStringLiteral("%")
+                                                   : sTexto + QStringLiteral("%");
+}
+
+const QString kSemLocal = QStringLiteral("Sem registro de localização");
+
+} // namespace
+
+// ---- the model ----------------------------------------------------------------------------------
+
+QVariant TModeloProdutos::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid())
+        return {};
+    const QString campo = record().fieldName(indice.column());
+    if (papel == Qt::ForegroundRole && campo == QLatin1String("CM_QTD_DSP")) {
+        const QVariant v = QSqlQueryModel::data(indice, Qt::DisplayRole);
+        if (!v.isNull() && v.toDouble() <= 0)
+            return QBrush(QColor(Qt::red));
+        return {};
+    }
+    if (papel == Qt::DisplayRole) {
+        const QVariant v = QSqlQueryModel::data(indice, papel);
+        if (v.isNull())
+            return v;
+        if (campo == QLatin1String("CM_VAL_CMP") || campo == QLatin1String("CM_VAL_VND"))
+            return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble());
+        if (campo == QLatin1String("CM_VAL_VRJ"))
+            return Texto::FormatFloat(QStringLiteral("#0.00"), v.toDouble());
+        if (campo == QLatin1String("CM_QTD_EST") || campo == QLatin1String("CM_QTD_DSP"))
+            return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble());
+        return v;
+    }
+    if (papel == Qt::TextAlignmentRole && campo.startsWith(QLatin1String("CM_VAL_"))) 
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return QSqlQueryModel::data(indice, papel);
+}
+
+int TModeloProdutos::Coluna(const QString& sCampo) const
+{
+    return record().indexOf(sCampo);
+}
+
+QVariant TModeloProdutos::Campo(int iLinha, const QString& sCampo) const
+{
+    if (iLinha < 0 || iLinha >= rowCount())
+        return {};
+    return record(iLinha).value(sCampo);
+}
+
+// ---- the finder ---------------------------------------------------------------------------------
+
+TPesqProdGeral::TPesqProdGeral(TDMPrincipal& principal) : m_p(principal) {}
+
+QStringList TPesqProdGeral::TextosModo()
+{
+    return {s("Inicia com"), s("Tem")};
+}
+
+QStringList TPesqProdGeral::TextosOrdem()
+{
+    return {s("Descrição"), s("Qtd. Estoque"), s("Qtd. Disp."), s("Entradas"), s("Saidas"),
+            s("Valor compra"), s("Valor venda"), s("Cód. Loja"), s("Cód. Fabricante")};
+}
+
+QString TPesqProdGeral::ordem(TOrdem o) const
+{
+    switch (o) {
+    case TOrdem::Descricao: return QStringLiteral("A.CM_DES_PROD");
+    case TOrdem::QtdEstoque: return QStringLiteral("A.CM_QTD_EST");
+    case TOrdem::QtdDisp: return QStringLiteral("A.CM_QTD_DSP");
+    case TOrdem::Entradas: return QStringLiteral("A.CM_ENT_EST");
+    case TOrdem::Saidas: return QStringLiteral("A.CM_SAI_EST");
+    case TOrdem::ValorCompra: return QStringLiteral("A.CM_VAL_CMP");
+    case TOrdem::ValorVenda: return QStringLiteral("A.CM_VAL_VND");
+    case TOrdem::CodLoja: return QStringLiteral("A.CM_COD_AUT");
+    case TOrdem::CodFabricante: return QStringLiteral("A.CM_COD_FOR");
+    }
+    return QStringLiteral("A.CM_DES_PROD");
+}
+
+QString TPesqProdGeral::colunas(bool bLocalLivre) const
+{
+    // The location is the location record's description when the shop keeps them as records
+    // (CM_TIP_LOCAL "AT"), else the free text.
+    const QString local = !bLocalLivre && m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT")
+                              ? QStringLiteral("(SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = A.CM_COD_LOC)")
+                              : QStringLiteral("A.CM_LOC_EST");
+    return QStringLiteral("A.CM_COD_FOR, A.CM_COD_AUT, A.CM_DES_PROD, A.CM_UNI_DAD, A.CM_QTD_EST, A.CM_QTD_DSP, A.CM_VAL_VND, "
+                          "A.CM_VAL_VRJ, A.CM_VAL_CMP, (SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = A.CM_COD_FAB) "
+                          "AS FABRICANTE, A.CM_COD_BAR, A.CM_COD_ORG, A.CM_COD_EST, COALESCE(NULLIF(TRIM(%1), ''), '%2') AS LOCAL, "
+                          "A.CM_STA_TUS")
+        .arg(local, kSemLocal);
+}
+
+QString TPesqProdGeral::ativo(const QString& a) const
+{
+    // An empty status counts as active.
+    return QStringLiteral("COALESCE(%1CM_STA_TUS, '') <> 'IN'").arg(a);
+}
+
+bool TPesqProdGeral::valorZeroPermitido()
+{
+    return Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PESQ_PROD_ZERO")));
+}
+
+QVariant TPesqProdGeral::codigo(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    TLocCli::Liga(q, valores);
+    Executa(q);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void TPesqProdGeral::condicoesCadastro(TFiltro& filtro, QStringList& condicoes, QVariantList& valores)
+{
+    if (filtro.sFabricante != kTodosFab) {
+        const QVariant fab = codigo(QStringLiteral("SELECT FIRST 1 CM_COD_FAB FROM TAB_CAD_FAB WHERE CM_DES_FAB = ") + P(),
+                                    {filtro.sFabricante});
+        if (fab.isNull()) {
+            filtro.sFabricante = kTodosFab;
+        } else {
+            condicoes << QStringLiteral("A.CM_COD_FAB = ?");
+            valores << fab.toInt();
+        }
+    }
+    if (filtro.sGrupo != kTodos) {
+        const QVariant grp = codigo(QStringLiteral("SELECT FIRST 1 CM_COD_GRP FROM TAB_GRP_PROD WHERE CM_DES_GRP = ") + P(),
+                                    {filtro.sGrupo});
+        if (!grp.isNull()) {
+            condicoes << QStringLiteral("A.CM_COD_GRP = ?");
+            valores << grp.toInt();
+            if (filtro.sSubgrupo != kTodos) {
+                const QVariant sub = codigo(QStringLiteral("SELECT FIRST 1 CM_COD_SUB FROM TAB_SUB_GRP WHERE CM_DES_SUB = ")
+                                                + P() + QStringLiteral(" AND CM_COD_GRP = ?"),
+                                            {filtro.sSubgrupo, grp.toInt()});
+                if (!sub.isNull()) {
+                    condicoes << QStringLiteral("A.CM_COD_SUB = ?");
+                    valores << sub.toInt();
+                }
+            }
+        }
+    }
+}
+
+QString TPesqProdGeral::TrechoSufixo(const QString& sPadrao)
+{
+    QString melhor;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= sPadrao.size(); ++i) {
+        const QChar ch = i < sPadrao.size() ? sPadrao.at(i) : QChar(QLatin1Char(' '));
+        if (ch != QLatin1Char('%') && ch != QLatin1Char('_') && ch != QLatin1Char(' '))
+            continue;
+        const QString trecho = sPadrao.mid(inicio, i - inicio);
+        inicio = i + 1;
+        if (trecho.size() > melhor.size())
+            melhor = trecho;
+    }
+    if (melhor.size() < 3)
+        return {};
+    for (const QChar ch : melhor) {
+        // The columns are WIN1252: a character it cannot store is left to the plain LIKE.
+        if (ch.unicode() > 0xFF || (ch.unicode() >= 0x80 && ch.unicode() < 0xA0))
+            return {};
+    }
+    return melhor.left(kTamanhoSufixo);
+}
+
+void TPesqProdGeral::abre(TModeloProdutos& modelo, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    TLocCli::Liga(q, valores);
+    Executa(q);
+    // The model reads the rows lazily, a page at a time as the grid scrolls.
+    modelo.setQuery(std::move(q));
+    static const QList<std::pair<const char*, const char*>> titulos = {
+        {"CM_COD_EQV", "Cód. Equivalente"}, {"CM_COD_FOR", "Cód. Fab."}, {"CM_COD_AUT", "Cód. Loja"},
+        {"CM_DES_PROD", "Descrição"}, {"CM_UNI_DAD", "Un."}, {"CM_QTD_EST", "Qtd. Estq."},
+        {"CM_QTD_DSP", "Qtd. Disp."}, {"CM_VAL_VND", "Venda"}, {"CM_VAL_VRJ", "Venda 2"},
+        {"CM_VAL_CMP", "Compra"}, {"FABRICANTE", "Fabricante"}, {"CM_COD_BAR", "Cód. Barras"},
+        {"CM_COD_ORG", "Cód. Montadora"}, {"CM_COD_EST", "Cód. Sistema"}, {"LOCAL", "Localização"},
+        {"CM_STA_TUS", "Status"}};
+    for (const auto& [campo, titulo] : titulos) {
+        const int c = modelo.Coluna(QString::fromLatin1(campo));
+        if (c >= 0)
+            modelo.setHeaderData(c, Qt::Horizontal, s(titulo));
+    }
+}
+
+void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
+{
+    m_p.AbreCfgGer();
+    bUsouSufixos = false;
+    QStringList condicoes;
+    QVariantList valores;
+    if (bFiltraDestinacao)
+        condicoes << QStringLiteral("A.CM_DESTINACAO = 'VENDA'");
+    if (!filtro.bInativos)
+        condicoes << ativo(QStringLiteral("A."));
+    condicoesCadastro(filtro, condicoes, valores);
+    // (the vehicle application condition comes here)
+    QString origem = QStringLiteral("TAB_CAD_PROD A");
+    QVariantList valoresOrigem;
+    if (!filtro.sTexto.trimmed().isEmpty()) {
+        const QString p = padrao(filtro.sTexto, filtro.modo);
+        QStringList testes;
+        for (const char* c : {"A.CM_DES_PROD", "A.CM_COD_ORG", "A.CM_COD_AUT", "A.CM_COD_FOR", "A.CM_COD_AUT_LMP", "A.CM_COD_FOR_LMP"})
+            testes << like(QString::fromLatin1(c), p, valores);
+        // A product found only by its barcode is listed only when active, whatever the
+        // "Incluir inativos" box says.
+        testes << QStringLiteral("(") + like(QStringLiteral("A.CM_COD_BAR"), p, valores) + QStringLiteral(" AND ")
+                      + ativo(QStringLiteral("A.")) + QStringLiteral(")");
+        condicoes << QStringLiteral("(") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        // Without a fixed start no index serves the seven LIKEs: the suffix table gives the
+        // products that can match, unless the run is so common that walking the order's index
+        // fills the first page at once.
+        const QString trecho = prefixoFixo(p).isEmpty() ? TrechoSufixo(p) : QString();
+        if (!trecho.isEmpty()) {
+            const int n = codigo(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM TAB_PROD_SUF WHERE CM_SUF "
+                                                "STARTING WITH ")
+                                         .arg(iDensa + 1)
+                                     + P() + QStringLiteral(")"),
+                                 {trecho})
+                              .toInt();
+            if (n <= iDensa) {
+                bUsouSufixos = true;
+                // The outer join keeps the engine to the candidates first.
+                origem = QStringLiteral("(SELECT DISTINCT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ") + P()
+                         + QStringLiteral(") S LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = S.CM_COD_EST");
+                valoresOrigem << trecho;
+            }
+        }
+    }
+    if (bFiltraValor && !valorZeroPermitido())
+        condicoes << QStringLiteral("A.CM_VAL_VND > 0");
+    if (filtro.iCodFornec >= 1) {
+        condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
+        valores << filtro.iCodFornec;
+    }
+    QString sql = QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(" FROM ") + origem;
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + ordem(filtro.ordem);
+    abre(modelo, sql, valoresOrigem + valores);
+}
+
+void TPesqProdGeral::Similares(int iCodPrincipal, const TFiltro& filtro, TModeloProdutos& modelo)
+{
+    QStringList condicoes{QStringLiteral("B.CM_COD_PAI = ?")};
+    QVariantList valores{iCodPrincipal};
+    if (bFiltraDestinacao)
+        condicoes << QStringLiteral("A.CM_DESTINACAO = 'VENDA'");
+    if (!filtro.bInativos)
+        condicoes << ativo(QStringLiteral("A."));
+    condicoes << QStringLiteral("A.CM_COD_EST <> ?");
+    valores << iCodPrincipal;
+    if (bFiltraValor && !valorZeroPermitido())
+        condicoes << QStringLiteral("A.CM_VAL_VND > 0");
+    // The links first (the outer join keeps the engine to them), then their products.
+    abre(modelo,
+         QStringLiteral("SELECT ") + colunas(false)
+             + QStringLiteral(" FROM TAB_CAD_SIM B LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = B.CM_COD_EST WHERE ")
+             + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY A.CM_DES_PROD"),
+         valores);
+}
+
+void TPesqProdGeral::Complementares(int iCodPrincipal, TModeloProdutos& modelo)
+{
+    abre(modelo,
+         QStringLiteral("SELECT ") + colunas(true)
+             + QStringLiteral(" FROM TAB_CAD_COMP C LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = C.CM_COD_EST "
+                              "WHERE C.CM_COD_PAI = ? AND A.CM_COD_EST <> ? AND ")
+             + ativo(QStringLiteral("A.")) + QStringLiteral(" ORDER BY A.CM_DES_PROD"),
+         {iCodPrincipal, iCodPrincipal});
+}
+
+void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo)
+{
+    QStringList condicoes;
+    QVariantList valores;
+    if (filtro.sTexto.trimmed().isEmpty()) {
+        // Nothing to look for: an empty list with the list's columns.
+        condicoes << QStringLiteral("1 = 0");
+    } else {
+        condicoes << QStringLiteral("A.CM_COD_EST IS NOT NULL");
+        if (!bEntraNF)
+            condicoes << QStringLiteral("A.CM_DESTINACAO = 'VENDA'");
+        condicoes << like(QStringLiteral("E.CM_COD_EQV"), padrao(filtro.sTexto, filtro.modo), valores);
+        if (!filtro.bInativos)
+            condicoes << ativo(QStringLiteral("A."));
+        condicoesCadastro(filtro, condicoes, valores);
+        if (bFiltraValor && !valorZeroPermitido())
+            condicoes << QStringLiteral("A.CM_VAL_VND > 0");
+        if (filtro.iCodFornec >= 1) {
+            condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
+            valores << filtro.iCodFornec;
+        }
+    }
+    abre(modelo,
+         QStringLiteral("SELECT E.CM_COD_EQV, ") + colunas(false)
+             + QStringLiteral(" FROM TAB_COD_EQV_PROD E LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = E.CM_COD_EST WHERE ")
+             + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem(filtro.ordem),
+         valores);
+}
+
+QStringList TPesqProdGeral::Aplicacoes(int iCodEst)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT CM_DESCRICAO FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? ORDER BY CM_COD_APLICACAO")))
+        throw TErroBanco(q.lastError());
+    q.addBindValue(iCodEst);
+    Executa(q);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+namespace {
+QStringList lista(TDMPrincipal& p, const QString& primeiro, const QString& sql, const QVariantList& valores = {})
+{
+    QStringList r{primeiro};
+    QSqlQuery q(p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    TLocCli::Liga(q, valores);
+    Executa(q);
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+} // namespace
+
+QStringList TPesqProdGeral::Fabricantes()
+{
+    return lista(m_p, kTodosFab, QStringLiteral("SELECT CM_DES_FAB FROM TAB_CAD_FAB WHERE CM_DES_FAB IS NOT NULL ORDER BY CM_DES_FAB"));
+}
+
+QStringList TPesqProdGeral::Grupos()
+{
+    return lista(m_p, kTodos, QStringLiteral("SELECT CM_DES_GRP FROM TAB_GRP_PROD WHERE CM_DES_GRP IS NOT NULL ORDER BY CM_DES_GRP"));
+}
+
+QStringList TPesqProdGeral::Subgrupos(const QString& sGrupo)
+{
+    if (sGrupo == kTodos)
+        return {kTodos};
+    return lista(m_p, kTodos,
+                 QStringLiteral("SELECT S.CM_DES_SUB FROM TAB_SUB_GRP S JOIN TAB_GRP_PROD G ON G.CM_COD_GRP = S.CM_COD_GRP "
+                                "WHERE G.CM_DES_GRP = ")
+                     + P() + QStringLiteral(" AND S.CM_DES_SUB IS NOT NULL ORDER BY S.CM_DES_SUB"),
+                 {sGrupo});
+}
+
+QString TPesqProdGeral::NomeFornecedor(int iCodFornec)
+{
+    if (iCodFornec < 1 || !m_p.TemTabela(QStringLiteral("TAB_CAD_FOR")))
+        return {};
+    return codigo(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {iCodFornec}).toString();
+}
+
+// ---- the pick -----------------------------------------------------------------------------------
+
+TPesqProdGeral::TProduto TPesqProdGeral::Produto(const TModeloProdutos& modelo, int iLinha)
+{
+    TProduto p;
+    if (iLinha < 0 || iLinha >= modelo.rowCount())
+        return p;
+    const QSqlRecord r = modelo.record(iLinha);
+    p.iCodEst = r.value(QStringLiteral("CM_COD_EST")).toInt();
+    p.sDescricao = r.value(QStringLiteral("CM_DES_PROD")).toString();
+    p.dQtdDisp = r.value(QStringLiteral("CM_QTD_DSP")).toDouble();
+    p.dValCmp = r.value(QStringLiteral("CM_VAL_CMP")).toDouble();
+    return p;
+}
+
+QString TPesqProdGeral::EntradaLista(const QString& sQtd, int iCodEst)
+{
+    return sQtd + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
+}
+
+QString TPesqProdGeral::EntradaCompra(const QString& sQtd, int iCodEst, double dValor, bool bAuto, bool bMantem)
+{
+    return sQtd + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(':')
+           + Texto::FormatFloat(QStringLiteral("#0.00"), dValor).replace(QLatin1Char(','), QLatin1Char('.')) + QLatin1Char(':')
+           + Texto::BooleanToString(bAuto) + QLatin1Char(':') + Texto::BooleanToString(bMantem) + QLatin1Char(';');
+}
+
+TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, const QString& sTextoPesquisa)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (bSeleciona) {
+        // Read straight from the rights table: no one else may authorise a pick.
+        if (m_p.PermissaoUsuario(m_p.iCodLogado, 20) != 0) {
+            msg.Informacao(s("Usuário logado não possui permissão para acessar o cadastro de produtos."), s("Informação"));
+            return TResultado::Recusado;
+        }
+        m_p.iCodProdSel = produto.iCodEst;
+        return TResultado::Selecionado;
+    }
+    if (produto.iCodEst <= 0)
+        return TResultado::Nada;
+    QString sQtd;
+    const qsizetype estrela = sTextoPesquisa.indexOf(QLatin1Char('*'));
+    if (estrela >= 0) {
+        sQtd = sTextoPesquisa.left(estrela).trimmed();
+        if (sQtd.isEmpty()) {
+            msg.Aviso(s("Ao usar o \"*\" você deve digitar antes uma quantidade."), s("Aviso"));
+            return TResultado::FocoPesquisa;
+        }
+        // The documents read the quantity back as a number: a text before the "*" that is
+        // none is refused as the quantity prompt refuses it.
+        bool ok = false;
+        const double d = Texto::StrToFloat(sQtd, &ok);
+        if (!ok || d < 0) {
+            msg.Aviso(s("Quantidade invalída."), s("Aviso"));
+            return TResultado::FocoPesquisa;
+        }
+    } else {
+        TDMPrincipal::TAlvoQtd alvo;
+        alvo.bGeral = true;
+        if (!m_p.InformaQtd(alvo))
+            return TResultado::Nada;
+        sQtd = m_p.sQtdInseri.trimmed();
+    }
+    if (bEntraNF)
+        return PedeValCmp(sQtd, produto.iCodEst, produto.dValCmp) ? TResultado::Incluido : TResultado::Nada;
+    m_p.AbreCfgGer();
+    if (produto.dQtdDisp < 0 && bOrcamento
+        && Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_VND_BAL_PROD_DISP")))) {
+        msg.Aviso(s("A quantidade disponível em estoque do produto:\r") + produto.sDescricao + s(" não é suficiente."), s("Aviso"));
+        return TResultado::Recusado;
+    }
+    m_p.iCodProdSel = produto.iCodEst;
+    m_p.sCodProdSel += EntradaLista(sQtd, produto.iCodEst);
+    return TResultado::Incluido;
+}
+
+bool TPesqProdGeral::PedeValCmp(const QString& sQtd, int iCodEst, double dValCmpAtual)
+{
+    bAuto = false;
+    bMantem = false;
+    dValorCmp = 0;
+    if (!abreValCmp || !abreValCmp(dValCmpAtual, *this))
+        return false;
+    m_p.iCodProdSel = iCodEst;
+    m_p.sCodProdSel += EntradaCompra(sQtd, iCodEst, dValorCmp, bAuto, bMantem);
+    return true;
+}
