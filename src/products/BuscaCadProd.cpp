@@ -235,10 +235,14 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro) const
     TCondicao c = Condicao(filtro);
     // The application text is left out: reading it for every match before the first row shows
     // would cost a procedure call per product; the model reads it per shown row.
+    // Ordered by the description alone, the engine walks the description's index and the first
+    // rows come at once; a "Tem" on a text reads every product anyway, and then one pass over
+    // the table and a sort of the matches is quicker, which the second key brings about.
+    const bool bVarreTudo = filtro.bTem && !filtro.sTexto.isEmpty();
     c.sql = s("SELECT P.CM_COD_ORG, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_QTD_DSP, P.CM_DES_PROD, "
               "F.CM_DES_FAB AS FABRICANTE, P.CM_VAL_VND, P.CM_VAL_VRJ, P.CM_COD_EST "
               "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB WHERE ")
-            + c.sql + s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST");
+            + c.sql + (bVarreTudo ? s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST") : s(" ORDER BY P.CM_DES_PROD"));
     return c;
 }
 
@@ -385,6 +389,10 @@ QVariant TModeloBuscaCadProd::data(const QModelIndex& item, int role) const
     if (role == Qt::DisplayRole && (item.column() == ColValVnd || item.column() == ColValVrj)) {
         const QVariant v = QSqlQueryModel::data(origem);
         return v.isNull() ? QVariant() : QVariant(Texto::FormatFloat(s("#,##0.00"), v.toDouble()));
+    }
+    if (role == Qt::DisplayRole && item.column() == ColQtdDsp) {
+        const QVariant v = QSqlQueryModel::data(origem);
+        return v.isNull() ? QVariant() : QVariant(Texto::FloatToStr(v.toDouble()));
     }
     if (role == Qt::TextAlignmentRole && (item.column() == ColValVnd || item.column() == ColValVrj || item.column() == ColQtdDsp))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -112,7 +112,7 @@ void catalogo(TTesteBanco& b)
                           "CM_QTD_DSP, CM_VAL_VND, CM_VAL_VRJ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariant n;
     executa(b, ins, {12, s("FILTRO DE OLEO"), s("ORG-1"), s("L-100"), s("12.345-A"), s("L100"), s("12345A"),
-                     s("7891000100103"), n, s("AT"), 1, 3, 1234.5, 1200});
+                     s("7891000100103"), n, s("AT"), 1, 2.5, 1234.5, 1200});
     executa(b, ins, {112, s("PASTILHA FREIO"), s("ORG-2"), s("L-200"), s("FR_9"), s("L200"), s("FR9"), n, n, n, n, 0, 80, 0});
     executa(b, ins, {120, s("filtro de ar"), n, n, n, n, n, n, n, s("AT"), n, 0, 0, 0});
     executa(b, ins, {1200, s("VELA IGNICAO"), s("ORG-3"), n, n, n, n, n, n, s("IN"), n, 0, 0, 0});
@@ -227,7 +227,8 @@ TEST(BuscaCadProd, LinhasTrazemOsCamposDaGrade)
     EXPECT_EQ(m.index(0, M::ColCodOrg).data().toString(), s("ORG-1"));
     EXPECT_EQ(m.index(0, M::ColCodAut).data().toString(), s("L-100"));
     EXPECT_EQ(m.index(0, M::ColCodFor).data().toString(), s("12.345-A"));
-    EXPECT_EQ(m.index(0, M::ColQtdDsp).data().toDouble(), 3);
+    EXPECT_EQ(m.index(0, M::ColQtdDsp).data().toString(), s("2,5"));
+    EXPECT_EQ(m.index(0, M::ColQtdDsp).data(Qt::EditRole).toDouble(), 2.5);
     EXPECT_EQ(m.index(0, M::ColDesProd).data().toString(), s("FILTRO DE OLEO"));
     EXPECT_EQ(m.index(0, M::ColFabricante).data().toString(), s("BOSCH"));
     EXPECT_EQ(m.index(0, M::ColValVnd).data().toString(), s("1.234,50"));
