@@ -170,12 +170,12 @@ TAcoesExclusaoProd::TAcoesExclusaoProd(TDMPrincipal& principal, QWidget* janela)
     setObjectName(QStringLiteral("AcoesExclusaoProd"));
     PopDelProd = new QMenu(janela);
     PopDelProd->setObjectName(QStringLiteral("PopDelProd"));
-    SelecionadoNaJanela = PopDelProd->addAction(s("Selecionado na janela"));
-    SelecionadoNaJanela->setObjectName(QStringLiteral("SelecionadoNaJanela"));
-    TodosOsProdutosCadastrados = PopDelProd->addAction(s("Todos os produtos cadastrados"));
-    TodosOsProdutosCadastrados->setObjectName(QStringLiteral("TodosOsProdutosCadastrados"));
-    connect(SelecionadoNaJanela, &QAction::triggered, this, &TAcoesExclusaoProd::SelecionadoNaJanelaClick);
-    connect(TodosOsProdutosCadastrados, &QAction::triggered, this, &TAcoesExclusaoProd::TodosOsProdutosCadastradosClick);
+    Selecionadonajanela1 = PopDelProd->addAction(s("Selecionado na janela"));
+    Selecionadonajanela1->setObjectName(QStringLiteral("Selecionadonajanela1"));
+    Todososprodutoscadastrados1 = PopDelProd->addAction(s("Todos os produtos cadastrados"));
+    Todososprodutoscadastrados1->setObjectName(QStringLiteral("Todososprodutoscadastrados1"));
+    connect(Selecionadonajanela1, &QAction::triggered, this, &TAcoesExclusaoProd::Selecionadonajanela1Click);
+    connect(Todososprodutoscadastrados1, &QAction::triggered, this, &TAcoesExclusaoProd::Todososprodutoscadastrados1Click);
 }
 
 void TAcoesExclusaoProd::BtnExcluirProdClick()
@@ -187,13 +187,13 @@ void TAcoesExclusaoProd::BtnExcluirProdClick()
     PopDelProd->popup(QCursor::pos());
 }
 
-void TAcoesExclusaoProd::SelecionadoNaJanelaClick()
+void TAcoesExclusaoProd::Selecionadonajanela1Click()
 {
     if (m_exclusao.ExcluiSelecionado(CodigoAtual ? CodigoAtual() : 0))
         emit Excluidos();
 }
 
-void TAcoesExclusaoProd::TodosOsProdutosCadastradosClick()
+void TAcoesExclusaoProd::Todososprodutoscadastrados1Click()
 {
     if (m_exclusao.ExcluiTodos())
         emit Excluidos();

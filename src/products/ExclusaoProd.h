@@ -70,8 +70,8 @@ public:
     std::function<int()> CodigoAtual;
 
     QMenu* PopDelProd = nullptr;
-    QAction* SelecionadoNaJanela = nullptr;         // "Selecionado na janela"
-    QAction* TodosOsProdutosCadastrados = nullptr;  // "Todos os produtos cadastrados"
+    QAction* Selecionadonajanela1 = nullptr;         // "Selecionado na janela"
+    QAction* Todososprodutoscadastrados1 = nullptr;  // "Todos os produtos cadastrados"
 
     TExclusaoProd& Exclusao() { return m_exclusao; }
 
@@ -81,8 +81,8 @@ signals:
 
 public slots:
     void BtnExcluirProdClick();
-    void SelecionadoNaJanelaClick();
-    void TodosOsProdutosCadastradosClick();
+    void Selecionadonajanela1Click();
+    void Todososprodutoscadastrados1Click();
 
 private:
     TExclusaoProd m_exclusao;

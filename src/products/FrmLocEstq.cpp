@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 REGISTRA_JANELA(TFrmLocEstq);
 
 namespace {
@@ -85,6 +87,17 @@ TFrmLocEstq::TFrmLocEstq(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     connect(BtnUsar, &QPushButton::clicked, this, &TFrmLocEstq::BtnUsarClick);
     m_p.LigaPrevineFormHide(this);
     m_loc.Abre();
+}
+
+int TFrmLocEstq::Escolhe(TDMPrincipal& principal, QWidget* pai, int iCodEst, const std::function<bool(int)>& usar)
+{
+    std::unique_ptr<QDialog> frm(Janelas::Cria(QStringLiteral("TFrmLocEstq"), principal, pai));
+    auto* loc = qobject_cast<TFrmLocEstq*>(frm.get());
+    if (!loc)
+        return -1;
+    loc->iCodEst = iCodEst;
+    loc->UsarNoProduto() = usar;
+    return loc->exec() == QDialog::Accepted ? loc->CodLocalSel() : -1;
 }
 
 void TFrmLocEstq::showEvent(QShowEvent* e)

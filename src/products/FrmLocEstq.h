@@ -52,6 +52,10 @@ public:
     std::function<bool(int iCodLocal)>& UsarNoProduto() { return m_loc.UsarNoProduto; }
     TLocEstq& Logica() { return m_loc; }
 
+    // What the product register calls: the picker for that product, modally, with the hook that
+    // writes the location into its record; the location used, or -1 when none was.
+    static int Escolhe(TDMPrincipal& principal, QWidget* pai, int iCodEst, const std::function<bool(int iCodLocal)>& usar);
+
     QTableView* GridLocal = nullptr;
     QPushButton* BtnUsar = nullptr; // "Usar no produto"
 

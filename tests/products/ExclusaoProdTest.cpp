@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -313,13 +314,13 @@ TEST_F(ExclusaoProd, MenuItemsDeleteAndAskTheRegisterToReload)
     produto(4, s("D"));
     QWidget janela;
     TAcoesExclusaoProd acoes(*b.dm, &janela);
-    EXPECT_EQ(acoes.SelecionadoNaJanela->text(), s("Selecionado na janela"));
-    EXPECT_EQ(acoes.TodosOsProdutosCadastrados->text(), s("Todos os produtos cadastrados"));
+    EXPECT_EQ(acoes.Selecionadonajanela1->text(), s("Selecionado na janela"));
+    EXPECT_EQ(acoes.Todososprodutoscadastrados1->text(), s("Todos os produtos cadastrados"));
     int recargas = 0;
     QObject::connect(&acoes, &TAcoesExclusaoProd::Excluidos, [&] { ++recargas; });
     acoes.CodigoAtual = [] { return 4; };
     b.msg.respostas = {true};
-    acoes.SelecionadoNaJanela->trigger();
+    acoes.Selecionadonajanela1->trigger();
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(acoes.Exclusao().MaiorCodigo(), 3);
     acoes.Exclusao().FazBackup = [](const QString&, QString& erro) {
@@ -327,7 +328,7 @@ TEST_F(ExclusaoProd, MenuItemsDeleteAndAskTheRegisterToReload)
         return false;
     };
     b.msg.letras = {true};
-    acoes.TodosOsProdutosCadastrados->trigger();
+    acoes.Todososprodutoscadastrados1->trigger();
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD")), 1);
 }
@@ -353,4 +354,42 @@ TEST(BackupServidor, TheServersBackupServiceWritesTheFileHere)
     const QString outro = dir.filePath(s("outro.fbk"));
     EXPECT_THROW(fb::Backup(servidor.Servidor(), banco, outro, {s("SYSDBA"), s("errada")}), std::runtime_error);
     EXPECT_FALSE(QFileInfo::exists(outro));
+}
+
+TEST(ExclusaoProdServidor, DeletingAllOnAServerBacksUpThroughItsServiceManager)
+{
+    // A server-mode installation with a server of its own; the database password is the
+    // installation's secret, as the program keeps it.
+    const QString senha = s("segredo2");
+    TServidorFirebird srv(senha);
+    TTesteInstalacao inst;
+    inst.Escreve(s("Firebird20.txt"));
+    Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), senha);
+    Instalacao::GravaConfig(s("Firebird/Conf"), srv.Conf());
+    const QString banco = inst.Caminho(s("DB/ZAVOR.CDB"));
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    fb::CriaBanco(srv.Nome(banco), {s("SYSDBA"), senha});
+    inst.Escreve(s("zvnetwork.net"),
+                 s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=%1\r\nADDIP=127.0.0.1\r\n").arg(srv.Nome(banco)).toUtf8());
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.sCaminhoPrograma = inst.Caminho(s("Quellox"));
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(dm.bEmbarcado);
+    {
+        QSqlQuery q(dm.DBAUTO());
+        ASSERT_TRUE(q.exec(s("CREATE TABLE TAB_CAD_PROD (CM_COD_EST INTEGER NOT NULL PRIMARY KEY, CM_DES_PROD VARCHAR(20))")));
+        ASSERT_TRUE(q.exec(s("INSERT INTO TAB_CAD_PROD VALUES (1, 'A')")));
+        ASSERT_TRUE(q.exec(s("INSERT INTO TAB_CAD_PROD VALUES (2, 'B')")));
+    }
+    TExclusaoProd e(dm);
+    msg.letras = {true};
+    ASSERT_TRUE(e.ExcluiTodos()) << msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(e.MaiorCodigo(), 0);
+    const QString fbk = inst.Caminho(s("BeforeApagaESTQ.FBK"));
+    ASSERT_TRUE(QFileInfo::exists(fbk));
+    const QString restaurado = inst.Caminho(s("RESTAURADO.CDB"));
+    fb::Restaura(QString(), fbk, restaurado, {s("SYSDBA"), senha}, 4096, 100);
+    EXPECT_EQ(contaEm(restaurado, senha, s("SELECT COUNT(*) FROM TAB_CAD_PROD")), 2);
 }
