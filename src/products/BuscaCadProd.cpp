@@ -1,6 +1,7 @@
 #include "products/BuscaCadProd.h"
 
 #include "database/ErroBanco.h"
+#include "shell/Codificacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -169,7 +170,10 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
     // A pattern asking for more characters than any column holds finds nothing; any other fits
     // in the width of the bound texts once its runs of % are one.
     static_assert(2 * kMaiorColuna + 1 <= kLarguraTexto);
-    const bool bCabe = padrao.size() - padrao.count(QLatin1Char('%')) <= kMaiorColuna;
+    // The catalogue's texts are Windows-1252, so a character outside it matches nothing (and the
+    // engine would refuse to convert it).
+    const bool bCabe = padrao.size() - padrao.count(QLatin1Char('%')) <= kMaiorColuna
+                       && Codificacao::DeWindows1252(Codificacao::ParaWindows1252(padrao)) == padrao;
 
     QStringList comparacoes;
     for (const QString& coluna : bCabe ? colunasDoTipo(tipoValido(filtro.iTipo)) : QStringList()) {

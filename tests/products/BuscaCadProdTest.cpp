@@ -188,6 +188,9 @@ const CasoBusca kBuscas[] = {
     // Longer than every searched column: found nowhere, refused nowhere.
     {"textoMaiorQueAsColunas", "FILTRO DE OLEO PARA MOTOR 1.0 16V FLEX ORIGINAL DE FABRICA CODIGO 12", T::CodigosDescricao,
      true, true, {}},
+    // The catalogue holds Windows-1252 texts: a character outside it matches nothing.
+    {"foraDoWindows1252Tem", "FILTRO 文", T::CodigosDescricao, true, true, {}},
+    {"foraDoWindows1252Comeca", "文", T::CodigosDescricao, false, true, {}},
     {"textoMaiorQueAsColunasComeca", "FILTRO DE OLEO PARA MOTOR 1.0 16V FLEX ORIGINAL DE FABRICA CODIGO 12",
      T::CodigosDescricao, false, true, {}},
 };
@@ -208,6 +211,20 @@ TEST(BuscaCadProd, MuitosCuringasSeguidos)
     // More characters than any column holds: nothing, and no refusal from the engine.
     busca.Pesquisa({QString(300, QLatin1Char('_')), T::CodigosDescricao, true, true}, m);
     EXPECT_EQ(m.rowCount(), 0);
+}
+
+// Accented letters are Windows-1252 like the catalogue; letters typed small become capitals.
+TEST(BuscaCadProd, Acentos)
+{
+    TTesteBanco b;
+    executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (?, ?)"), {31, s("JUNTA CABEÇOTE")});
+    executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (?, ?)"), {32, s("junta cabeçote fina")});
+    TBuscaCadProd busca(*b.dm);
+    TModeloBuscaCadProd m(*b.dm);
+    busca.Pesquisa({s("junta cabeç"), T::Descricao, false, false}, m);
+    EXPECT_EQ(chaves(m), (QList<int>{31, 32}));
+    busca.Pesquisa({s("ÇOTE F"), T::Descricao, true, false}, m);
+    EXPECT_EQ(chaves(m), (QList<int>{32}));
 }
 
 TEST(BuscaCadProd, LinhasTrazemOsCamposDaGrade)
