@@ -22,11 +22,7 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
-TLocEstq::TLocEstq(TDMPrincipal& principal)
-    : m_p(principal), m_dono(std::make_unique<QSqlQueryModel>())
-{
-    m_modelo = m_dono.get();
-}
+TLocEstq::TLocEstq(TDMPrincipal& principal) : m_p(principal), m_modelo(std::make_unique<QSqlQueryModel>()) {}
 
 void TLocEstq::Abre()
 {

@@ -35,8 +35,7 @@ public:
 
 private:
     TDMPrincipal& m_p;
-    QSqlQueryModel* m_modelo;
-    std::unique_ptr<QSqlQueryModel> m_dono;
+    std::unique_ptr<QSqlQueryModel> m_modelo;
 };
 
 class TFrmLocEstq : public QDialog {

@@ -133,6 +133,9 @@ TEST_F(ExclusaoProd, TriggersCutDocumentLinksAndRemoveDependentsOnceTheTablesExi
     b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (1, 10)"));
     b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (2, 99)"));
     b.Sql(s("INSERT INTO TAB_INSUMO_SV VALUES (1, 10, NULL, NULL, NULL)"));
+    // The product's CFOPs go; the template rows (-5) stay.
+    b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (1, 10, '5102')"));
+    b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (2, -5, '5102')"));
     b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = 10"));
 
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_APLICACAO_PROD")), 0);
@@ -141,6 +144,8 @@ TEST_F(ExclusaoProd, TriggersCutDocumentLinksAndRemoveDependentsOnceTheTablesExi
               1);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_EST = 99 AND CM_COD_PEC = 'X'")), 1);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_ITE_NF")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5")), 1);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD")), 1);
     QSqlQuery q(b.dm->DBAUTO());
     ASSERT_TRUE(q.exec(s("SELECT CM_COD_EST, CM_DESCRICAO, CM_UNID, CM_CODIGO FROM TAB_INSUMO_SV")));
     ASSERT_TRUE(q.next());

@@ -441,3 +441,35 @@ TEST_F(FotoProdutos, ThePictureBoxShowsTheProductAndOpensTheEnlargedWindow)
     TPainelFotoProd desligado(*b.dm, nullptr, &cam);
     EXPECT_FALSE(desligado.findChild<QAction*>(s("BtnFoto"))->isEnabled());
 }
+
+TEST_F(FotoProdutos, ThePhoneItemGoesThroughThePhoneWindowWhenTheProgramHasIt)
+{
+    limpa();
+    TCameraSimulada cam;
+    TPainelFotoProd painel(*b.dm, nullptr, &cam);
+    painel.Carrega(QString(), s("FAB9"), s("CORREIA"));
+    painel.Foto().PedeNome = [](const QString& codFor, const QString&) { return codFor; };
+    {
+        // Not built yet: its notice, nothing stored.
+        Janelas::TEscopo sem;
+        painel.findChild<QAction*>(s("Capturarpelocelular1"))->trigger();
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("A captura de fotos pelo celular ainda não está disponível nesta versão.")});
+    }
+    b.inst.Escreve(s("recebidas/c.jpg"), imagem("JPG", Qt::green));
+    const QString recebida = b.inst.Caminho(s("recebidas/c.jpg"));
+    Janelas::TRegistro celular(s("TFrmFotoPeloCelular"), [recebida](TDMPrincipal& p, QWidget* pai) {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, recebida] {
+            p.setProperty("sFotoUsada", recebida);
+            d->accept();
+        });
+        return d;
+    });
+    b.msg.ditas.clear();
+    painel.findChild<QAction*>(s("Capturarpelocelular1"))->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Foto selecionada com sucesso.")});
+    EXPECT_TRUE(existe(s("FAB9.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(recebida));
+    EXPECT_EQ(nomeDe(painel.sArquivoFoto()), s("FAB9.jpg"));
+    EXPECT_FALSE(painel.findChild<QLabel*>(s("Image12"))->pixmap().isNull());
+}
