@@ -130,6 +130,10 @@ void TPainelFotoProd::PreparaCamera()
 
 void TPainelFotoProd::LiberaCamera()
 {
+    // The capture's own questions take the focus from the register, whose deactivation would
+    // otherwise stop the camera under it; the capture settles the camera itself.
+    if (m_bCapturando)
+        return;
     m_camera->Libera();
     if (PnlFoto->currentWidget() == VideoWindow)
         mostraFoto();
@@ -211,7 +215,10 @@ void TPainelFotoProd::BtnOpFotosClick()
 
 void TPainelFotoProd::BtnFotoClick()
 {
-    if (m_foto.CapturaWebcam(*m_camera, VideoWindow)) {
+    m_bCapturando = true;
+    const bool feito = m_foto.CapturaWebcam(*m_camera, VideoWindow);
+    m_bCapturando = false;
+    if (feito) {
         // The frame just taken is shown instead of the preview; the camera stays claimed.
         m_captura = QPixmap::fromImage(m_foto.UltimaCaptura);
         PnlFoto->setCurrentWidget(ImgBmp);

@@ -44,7 +44,7 @@ public:
     // item is enabled only when a capture device exists (else the preview is hidden); with it
     // off the item is disabled.
     void PreparaCamera();
-    // Stops the preview and lets the camera go.
+    // Stops the preview and lets the camera go; nothing while a capture is asking its questions.
     void LiberaCamera();
 
     TFotoProd& Foto() { return m_foto; }
@@ -90,4 +90,5 @@ private:
     TFotoProd m_foto;
     QPixmap m_pixmap;
     QPixmap m_captura;
+    bool m_bCapturando = false;
 };

@@ -473,3 +473,26 @@ TEST_F(FotoProdutos, ThePhoneItemGoesThroughThePhoneWindowWhenTheProgramHasIt)
     EXPECT_EQ(nomeDe(painel.sArquivoFoto()), s("FAB9.jpg"));
     EXPECT_FALSE(painel.findChild<QLabel*>(s("Image12"))->pixmap().isNull());
 }
+
+TEST_F(FotoProdutos, TheWebcamItemShowsTheFrameTakenUntilTheCameraIsLetGo)
+{
+    limpa();
+    TCameraSimulada cam;
+    cam.sDispositivos = {s("Cam A")};
+    TPainelFotoProd painel(*b.dm, nullptr, &cam);
+    painel.Carrega(QString(), s("FAB7"), s("BOMBA"));
+    painel.Foto().PedeNome = [](const QString& codFor, const QString&) { return codFor; };
+    auto* pilha = painel.findChild<QStackedWidget*>(s("PnlFoto"));
+    b.msg.respostas = {true};
+    painel.findChild<QAction*>(s("BtnFoto"))->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Verifique o posicionamento do produto na imagem.\rTirar uma foto agora?")});
+    EXPECT_TRUE(existe(s("FAB7.bmp")));
+    EXPECT_EQ(pilha->currentWidget(), painel.findChild<QLabel*>(s("ImgBmp")));
+    EXPECT_FALSE(painel.findChild<QLabel*>(s("ImgBmp"))->pixmap().isNull());
+    EXPECT_TRUE(cam.Aberta());
+    painel.LiberaCamera();
+    EXPECT_FALSE(cam.Aberta());
+    painel.Carrega(QString(), s("FAB7"), s("BOMBA"));
+    EXPECT_EQ(pilha->currentWidget(), painel.findChild<QLabel*>(s("Image12")));
+    EXPECT_EQ(nomeDe(painel.sArquivoFoto()), s("FAB7.bmp"));
+}
