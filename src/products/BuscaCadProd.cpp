@@ -73,7 +73,7 @@ const QString kChaveTexto = QStringLiteral("CAST(P.CM_COD_EST AS VARCHAR(11))");
 // matching: every typed value goes in as a text of its own, wide enough for any pattern that
 // can match (see semCuringasRepetidos).
 constexpr int kLarguraTexto = 512;
-const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(512))");
+const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(kLarguraTexto);
 // No searched column holds more than this (CM_COD_BAR).
 constexpr int kMaiorColuna = 254;
 

@@ -175,6 +175,8 @@ const CasoBusca kBuscas[] = {
     {"descricaoComecaMaiusculas", "FILTRO", T::Descricao, false, false, {12, 120}},
     {"descricaoDigitadaMinuscula", "filtro", T::Descricao, false, false, {12, 120}},
     {"descricaoTem", "DE ", T::Descricao, true, false, {12, 120}},
+    // Nothing is trimmed: a blank typed at the end must be there.
+    {"brancoNoFimNaoSomeComeca", "CORREIA ", T::Descricao, false, false, {}},
     {"descricaoCuringas", "F_LTRO%OLEO", T::Descricao, false, false, {12}},
     {"descricaoComecaNaoEhTem", "OLEO", T::Descricao, false, false, {}},
     {"descricaoVaziaTem", "", T::Descricao, true, false, {5, 12, 112, 120}},
