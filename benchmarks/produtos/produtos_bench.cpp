@@ -10,6 +10,7 @@
 
 #include "database/ErroBanco.h"
 #include "products/BuscaCadProd.h"
+#include "products/PesqProdGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -78,7 +80,9 @@ TAmostras amostras(QSqlDatabase db)
 
 struct TMedida {
     QString nome;
-    std::function<int(int)> roda; // the run number in, the rows of the first page out
+    std::function<int(int)> roda;   // the run number in, the rows of the list out
+    std::function<QString()> plano; // the plan of the list's statement, after a run
+    std::function<QString(int)> texto; // the text typed in run i, to name the slowest
 };
 
 // What a grid shows of a list: the rows of its first screen, every column, as the view asks for
@@ -97,90 +101,52 @@ void mede(const TMedida& m, int rodadas)
 {
     std::vector<double> tempos;
     double linhas = 0;
+    int lenta = 0;
     try {
-        m.roda(0);
+        m.roda(0); // warms the page cache for this search
         for (int i = 1; i <= rodadas; ++i) {
             QElapsedTimer t;
             t.start();
             linhas += m.roda(i);
             tempos.push_back(t.nsecsElapsed() / 1e6);
+            if (tempos.back() >= tempos[lenta])
+                lenta = i - 1;
         }
     } catch (const std::exception& e) {
         saida << m.nome << ": failed: " << e.what() << Qt::endl;
         return;
     }
+    const QString maisLenta = m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(lenta + 1)) : QString();
     std::sort(tempos.begin(), tempos.end());
-    saida << QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs, %6 rows on the first page on average)")
+    saida << QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs, %6 rows on the first page on average%7)")
                  .arg(m.nome)
                  .arg(tempos[tempos.size() / 2], 0, 'f', 1)
                  .arg(tempos.front(), 0, 'f', 1)
                  .arg(tempos.back(), 0, 'f', 1)
                  .arg(rodadas)
                  .arg(linhas / rodadas, 0, 'f', 1)
+                 .arg(maisLenta)
           << Qt::endl;
 }
 
-// ---- statements of the searches as the screens state them ------------------------------------
-// Timed directly while the classes that own them are not in the library; each is the statement
-// a screen runs, with the typed text bound.
-struct TConsulta {
-    QString nome;
-    QString sql;
-    std::function<QVariantList(int)> valores; // the run number in, the bound values out
+void planeja(const TMedida& m)
+{
+    try {
+        m.roda(0);
+        saida << m.nome << "\n  " << (m.plano ? m.plano() : QStringLiteral("(several statements)")) << Qt::endl;
+    } catch (const std::exception& e) {
+        saida << m.nome << ": failed: " << e.what() << Qt::endl;
+    }
+}
+
+// A text of a sample list for run i.
+struct TTextos {
+    QStringList lista;
+    QString operator()(int i) const { return lista.at(i % lista.size()); }
 };
 
-const QString kAtivo = QStringLiteral("(A.CM_STA_TUS IS NULL OR A.CM_STA_TUS <> 'IN')");
-
-// The general finder: the seven columns, the barcode only for active products, by description.
-QString finderGeral(const QString& teste)
-{
-    QString cond;
-    for (const char* c : {"CM_DES_PROD", "CM_COD_ORG", "CM_COD_AUT", "CM_COD_FOR", "CM_COD_AUT_LMP", "CM_COD_FOR_LMP"})
-        cond += QStringLiteral("A.%1 %2 OR ").arg(QString::fromLatin1(c), teste);
-    cond += QStringLiteral("(A.CM_COD_BAR %1 AND %2)").arg(teste, kAtivo);
-    return QStringLiteral("SELECT A.*, (SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = A.CM_COD_FAB) FABRICANTE, "
-                          "(SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = A.CM_COD_LOC) LOCAL "
-                          "FROM TAB_CAD_PROD A WHERE A.CM_DESTINACAO = 'VENDA' AND %1 AND (%2) ORDER BY A.CM_DES_PROD")
-        .arg(kAtivo, cond);
-}
-
-QVariantList repete(const QVariant& v, int n)
-{
-    QVariantList l;
-    for (int i = 0; i < n; ++i)
-        l << v;
-    return l;
-}
-
-std::vector<TConsulta> consultas(const TAmostras& a)
-{
-    const auto de = [](const QStringList& l) { return [l](int i) { return l.at(i % l.size()); }; };
-    const auto prefixo = de(a.prefixos);
-    const auto palavra = de(a.palavras);
-    const auto rara = de(a.raras);
-    const auto loja = de(a.lojas);
-    const auto fab = de(a.fabricante);
-    const auto barras = de(a.barras);
-    const QString inicia = finderGeral(QStringLiteral("STARTING WITH ?"));
-    const QString tem = finderGeral(QStringLiteral("LIKE ?"));
-    return {
-        {QStringLiteral("statement, general finder, \"Inicia com\", description prefix"), inicia,
-         [=](int i) { return repete(prefixo(i), 7); }},
-        {QStringLiteral("statement, general finder, \"Tem\", a word of the description"), tem,
-         [=](int i) { return repete(QStringLiteral("%") + palavra(i) + QStringLiteral("%"), 7); }},
-        {QStringLiteral("statement, general finder, \"Tem\", a rarer word of the description"), tem,
-         [=](int i) { return repete(QStringLiteral("%") + rara(i) + QStringLiteral("%"), 7); }},
-        {QStringLiteral("statement, general finder, \"Inicia com\", shop code"), inicia,
-         [=](int i) { return repete(loja(i), 7); }},
-        {QStringLiteral("statement, general finder, \"Inicia com\", maker's code as printed"), inicia,
-         [=](int i) { return repete(fab(i), 7); }},
-        {QStringLiteral("statement, general finder, \"Inicia com\", barcode"), inicia,
-         [=](int i) { return repete(barras(i), 7); }},
-    };
-}
-
 // What the register reads when it lands on a product: the row, its lists and the ends of the
-// key walk.
+// key walk. Timed as statements until the register's record class reads them itself.
 const char* const kAbertura[] = {
     "SELECT P.*, (SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = P.CM_COD_FAB) FABRICANTE "
     "FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = ?",
@@ -210,108 +176,130 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
         saida << "no products in " << pasta << Qt::endl;
         return 1;
     }
-    QSqlQueryModel modelo;
+    const TTextos prefixo{a.prefixos}, palavra{a.palavras}, rara{a.raras}, loja{a.lojas}, fabricante{a.fabricante},
+        barras{a.barras};
+    std::vector<TMedida> medidas;
+
     // The register's quick search, "BUSCA RÁPIDA" (TBuscaCadProd and its grid model).
     TBuscaCadProd busca(dm);
     TModeloBuscaCadProd modeloBusca(dm);
-    struct TRapida {
-        QString nome;
-        int iTipo;
-        bool bTem;
-        QStringList textos;
+    const auto rapida = [&](const char* nome, int iTipo, bool bTem, const TTextos& textos) {
+        medidas.push_back({QStringLiteral("register quick search, ") + QString::fromUtf8(nome),
+                           [&, iTipo, bTem, textos](int i) {
+                               TBuscaCadProd::TFiltro f;
+                               f.iTipo = iTipo;
+                               f.bTem = bTem;
+                               f.sTexto = textos(i);
+                               busca.Pesquisa(f, modeloBusca);
+                               return primeiraTela(modeloBusca);
+                           },
+                           [&] { return PlanoDe(modeloBusca.query()); }, textos});
     };
     using B = TBuscaCadProd;
-    const TRapida rapidas[] = {
-        {QStringLiteral("register quick search, \"Códigos & Descrição\", \"Começa com\", description prefix"),
-         B::CodigosDescricao, false, a.prefixos},
-        {QStringLiteral("register quick search, \"Códigos & Descrição\", \"Tem\", a word of the description"),
-         B::CodigosDescricao, true, a.palavras},
-        {QStringLiteral("register quick search, \"Códigos & Descrição\", \"Tem\", a rarer word of the description"),
-         B::CodigosDescricao, true, a.raras},
-        {QStringLiteral("register quick search, \"Descrição\", \"Começa com\", description prefix"), B::Descricao, false,
-         a.prefixos},
-        {QStringLiteral("register quick search, \"Descrição\", \"Tem\", a word of the description"), B::Descricao, true,
-         a.palavras},
-        {QStringLiteral("register quick search, \"Descrição\", \"Tem\", a rarer word of the description"), B::Descricao, true,
-         a.raras},
-        {QStringLiteral("register quick search, \"Cód. Loja\", \"Começa com\", shop code"), B::CodLoja, false, a.lojas},
-        {QStringLiteral("register quick search, \"Códigos & Descrição\", \"Começa com\", shop code"), B::CodigosDescricao,
-         false, a.lojas},
-        {QStringLiteral("register quick search, \"Cód. Fabricante\", \"Começa com\", maker's code as printed"),
-         B::CodFabricante, false, a.fabricante},
-        {QStringLiteral("register quick search, \"Cód. Barras\", \"Começa com\", barcode"), B::CodBarras, false, a.barras},
-        {QStringLiteral("register quick search, \"Códigos & Descrição\", \"Começa com\", barcode"), B::CodigosDescricao,
-         false, a.barras},
+    rapida("\"Códigos & Descrição\", \"Começa com\", description prefix", B::CodigosDescricao, false, prefixo);
+    rapida("\"Códigos & Descrição\", \"Tem\", a word of the description", B::CodigosDescricao, true, palavra);
+    rapida("\"Códigos & Descrição\", \"Tem\", a rarer word of the description", B::CodigosDescricao, true, rara);
+    rapida("\"Descrição\", \"Começa com\", description prefix", B::Descricao, false, prefixo);
+    rapida("\"Descrição\", \"Tem\", a word of the description", B::Descricao, true, palavra);
+    rapida("\"Descrição\", \"Tem\", a rarer word of the description", B::Descricao, true, rara);
+    rapida("\"Cód. Loja\", \"Começa com\", shop code", B::CodLoja, false, loja);
+    rapida("\"Códigos & Descrição\", \"Começa com\", shop code", B::CodigosDescricao, false, loja);
+    rapida("\"Cód. Fabricante\", \"Começa com\", maker's code as printed", B::CodFabricante, false, fabricante);
+    rapida("\"Cód. Barras\", \"Começa com\", barcode", B::CodBarras, false, barras);
+    rapida("\"Códigos & Descrição\", \"Começa com\", barcode", B::CodigosDescricao, false, barras);
+
+    // The general finder (TPesqProdGeral and its list model), opened as a service order opens it:
+    // products for sale with a price. "with its lists" adds what the window reads for the first
+    // row (similars, complementaries, application lines) and the equivalent codes.
+    TPesqProdGeral pesq(dm);
+    pesq.bFiltraDestinacao = true;
+    pesq.bFiltraValor = true;
+    TModeloProdutos principal, similares, complementares, equivalentes;
+    const auto geral = [&](const char* nome, TPesqProdGeral::TModoTexto modo, const TTextos& textos, bool bListas) {
+        medidas.push_back({QStringLiteral("general finder, ") + QString::fromUtf8(nome) + (bListas ? QStringLiteral(", with its lists") : QString()),
+                           [&, modo, textos, bListas](int i) {
+                               TPesqProdGeral::TFiltro f;
+                               f.modo = modo;
+                               f.sTexto = textos(i);
+                               pesq.Filtra(f, principal);
+                               const int linhas = primeiraTela(principal);
+                               if (bListas) {
+                                   const int cod = principal.Campo(0, QStringLiteral("CM_COD_EST")).toInt();
+                                   pesq.Similares(cod, f, similares);
+                                   pesq.Complementares(cod, complementares);
+                                   (void)pesq.Aplicacoes(cod);
+                                   pesq.FiltraEquivalentes(f, equivalentes);
+                                   primeiraTela(similares);
+                                   primeiraTela(complementares);
+                                   primeiraTela(equivalentes);
+                               }
+                               return linhas;
+                           },
+                           [&] { return PlanoDe(principal.query()); }, textos});
     };
-    for (const TRapida& r : rapidas) {
-        const auto filtro = [&r](int i) {
-            TBuscaCadProd::TFiltro f;
-            f.iTipo = r.iTipo;
-            f.bTem = r.bTem;
-            f.sTexto = r.textos.at(i % r.textos.size());
-            return f;
-        };
-        if (bPlanos) {
-            // The statement the search runs, for the first sample text.
-            QSqlQuery q(dm.DBAUTO());
-            q.prepare(busca.Consulta(filtro(0)).sql);
-            saida << r.nome << "\n  " << PlanoDe(q) << Qt::endl;
-            continue;
-        }
-        mede({r.nome,
-              [&](int i) {
-                  busca.Pesquisa(filtro(i), modeloBusca);
-                  return primeiraTela(modeloBusca);
-              }},
-             rodadas);
+    using M = TPesqProdGeral::TModoTexto;
+    geral("\"Inicia com\", description prefix", M::IniciaCom, prefixo, false);
+    geral("\"Inicia com\", description prefix", M::IniciaCom, prefixo, true);
+    geral("\"Tem\", a word of the description", M::Tem, palavra, false);
+    geral("\"Tem\", a rarer word of the description", M::Tem, rara, false);
+    geral("\"Tem\", a rarer word of the description", M::Tem, rara, true);
+    geral("\"Inicia com\", shop code", M::IniciaCom, loja, false);
+    geral("\"Inicia com\", maker's code as printed", M::IniciaCom, fabricante, false);
+    geral("\"Inicia com\", barcode", M::IniciaCom, barras, false);
+    geral("\"Inicia com\", barcode", M::IniciaCom, barras, true);
+    // The list as the window opens without a text: every product, by description.
+    geral("blank text (as the window opens)", M::IniciaCom, TTextos{{QString()}}, false);
+    // The equivalent codes alone: the window reads them after the first rows are shown.
+    const auto soEquivalentes = [&](const char* nome, M modo, const TTextos& textos) {
+        medidas.push_back({QStringLiteral("general finder, equivalent codes list alone, ") + QString::fromUtf8(nome),
+                           [&, modo, textos](int i) {
+                               TPesqProdGeral::TFiltro f;
+                               f.modo = modo;
+                               f.sTexto = textos(i);
+                               pesq.FiltraEquivalentes(f, equivalentes);
+                               return primeiraTela(equivalentes);
+                           },
+                           [&] { return PlanoDe(equivalentes.query()); }, textos});
+    };
+    soEquivalentes("\"Inicia com\", maker's code as printed", M::IniciaCom, fabricante);
+    soEquivalentes("\"Tem\", a rarer word of the description", M::Tem, rara);
+    // How a common word fares through the suffix table instead of the walk of the description
+    // index (the finder's own threshold decides between them).
+    medidas.push_back({QStringLiteral("general finder, \"Tem\", a word of the description, always through the suffix table"),
+                       [&](int i) {
+                           const int densa = pesq.iDensa;
+                           pesq.iDensa = std::numeric_limits<int>::max() - 1;
+                           TPesqProdGeral::TFiltro f;
+                           f.modo = M::Tem;
+                           f.sTexto = palavra(i);
+                           pesq.Filtra(f, principal);
+                           pesq.iDensa = densa;
+                           return primeiraTela(principal);
+                       },
+                       [&] { return PlanoDe(principal.query()); }, palavra});
+
+    medidas.push_back({QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
+                       [&](int i) {
+                           int linhas = 0;
+                           for (const char* sql : kAbertura) {
+                               QSqlQuery q(dm.DBAUTO());
+                               q.prepare(QString::fromLatin1(sql));
+                               if (std::strchr(sql, '?'))
+                                   q.addBindValue(a.codigos.at(i % a.codigos.size()));
+                               Executa(q);
+                               while (q.next())
+                                   ++linhas;
+                           }
+                           return linhas;
+                       },
+                       {}});
+
+    for (const TMedida& m : medidas) {
+        if (bPlanos)
+            planeja(m);
+        else
+            mede(m, rodadas);
     }
-    for (const TConsulta& c : consultas(a)) {
-        if (bPlanos) {
-            QSqlQuery q(dm.DBAUTO());
-            if (!q.prepare(c.sql)) {
-                saida << c.nome << ": " << TErroBanco::texto(q.lastError()) << Qt::endl;
-                continue;
-            }
-            saida << c.nome << "\n  " << PlanoDe(q) << Qt::endl;
-            continue;
-        }
-        mede({c.nome,
-              [&](int i) {
-                  QSqlQuery q(dm.DBAUTO());
-                  q.prepare(c.sql);
-                  for (const QVariant& v : c.valores(i))
-                      q.addBindValue(v);
-                  Executa(q);
-                  modelo.setQuery(std::move(q));
-                  return modelo.rowCount();
-              }},
-             rodadas);
-    }
-    const QString nomeAbertura = QStringLiteral("statement, register open on a product (the row, its seven lists, the key ends)");
-    if (bPlanos) {
-        saida << nomeAbertura << Qt::endl;
-        for (const char* sql : kAbertura) {
-            QSqlQuery q(dm.DBAUTO());
-            q.prepare(QString::fromLatin1(sql));
-            saida << "  " << PlanoDe(q) << Qt::endl;
-        }
-        return 0;
-    }
-    mede({nomeAbertura,
-          [&](int i) {
-              int linhas = 0;
-              for (const char* sql : kAbertura) {
-                  QSqlQuery q(dm.DBAUTO());
-                  q.prepare(QString::fromLatin1(sql));
-                  if (std::strchr(sql, '?'))
-                      q.addBindValue(a.codigos.at(i % a.codigos.size()));
-                  Executa(q);
-                  while (q.next())
-                      ++linhas;
-              }
-              return linhas;
-          }},
-         rodadas);
     return 0;
 }
 } // namespace
