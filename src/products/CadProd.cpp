@@ -1,56 +1,979 @@
 #include "products/CadProd.h"
 
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "products/CadProdRapido.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
 
-// First cut: the interface the register window builds on; the rules follow.
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
 
-TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal) {}
+#include <cmath>
 
-bool TCadProd::Abre(int iCodEst) { m_codAberto = iCodEst; return false; }
-int TCadProd::Codigo() const { return m_linha.isEmpty() ? 0 : m_linha.value(QStringLiteral("CM_COD_EST")).toInt(); }
-QVariant TCadProd::Valor(const QString& coluna) const { return m_linha.isEmpty() ? QVariant() : m_linha.value(coluna); }
-bool TCadProd::Inativo() const { return Texto(QStringLiteral("CM_STA_TUS")) == QLatin1String("IN"); }
-QString TCadProd::Fabricante() const { return {}; }
-QString TCadProd::NomeLocal() const { return {}; }
-bool TCadProd::DefineCampo(const QString&, const QVariant&) { return false; }
-bool TCadProd::Insere(const QString&) { return false; }
-bool TCadProd::Edita() { return false; }
-bool TCadProd::Salva() { return false; }
-void TCadProd::Cancela() {}
-void TCadProd::AtualizarRede() {}
-bool TCadProd::PedeSalvar() { return true; }
-bool TCadProd::VerificaSalvar() { return true; }
-bool TCadProd::CodigoRepetido(const QString&, const QString&) { return false; }
-void TCadProd::LeLimites() {}
-void TCadProd::AbreInicial() {}
-void TCadProd::Primeiro() {}
-void TCadProd::Ultimo() {}
-void TCadProd::Anterior() {}
-void TCadProd::Proximo() {}
-bool TCadProd::MostraVenda2() { return false; }
-bool TCadProd::LocalAutomatico() { return false; }
-bool TCadProd::PodeCadInsumo() { return false; }
-void TCadProd::DefinePermissoes() {}
-bool TCadProd::AlternaCompra() { return bMostraCompra; }
-QString TCadProd::MsgCampoCalculado() { return {}; }
-bool TCadProd::ClicaReservado() { return false; }
-bool TCadProd::UsaLocal(int) { return false; }
-bool TCadProd::LimpaLocal() { return false; }
-bool TCadProd::AlteraModoLocal(bool) { return false; }
-bool TCadProd::MostraSubgrupo() const { return false; }
-bool TCadProd::MudaStatus() { return false; }
-TCadProd::TPrecos TCadProd::Cadeia(TCampoPreco, double, TPrecos p, bool* ok, QString*) { if (ok) *ok = true; return p; }
-double TCadProd::RecalcValCusto(double c, double) { return c; }
-double TCadProd::RecalcValVenda(double c, double) { return c; }
-double TCadProd::RecalcValVenda2(double v, double) { return v; }
-TCadProd::TPrecos TCadProd::RecalcProd(TPrecos p) { return p; }
-TCadProd::TPrecos TCadProd::Precos() const { return {}; }
-TCadProd::TPrecos TCadProd::SaiPreco(TCampoPreco, double, bool* ok) { if (ok) *ok = false; return {}; }
-QString TCadProd::AvisoSemPermissao(TCampoPreco) { return {}; }
-bool TCadProd::Duplica(const QString&) { return false; }
-QList<TItemCadProd> TCadProd::Fabricantes() const { return {}; }
-QList<TItemCadProd> TCadProd::Grupos() const { return {}; }
-QList<TItemCadProd> TCadProd::Subgrupos(const QVariant&) const { return {}; }
-QList<TItemCadProd> TCadProd::Localizacoes() const { return {}; }
-QList<TItemCadProd> TCadProd::GenerosItem() const { return {}; }
-QStringList TCadProd::Unidades() const { return {}; }
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kTabela = QStringLiteral("TAB_CAD_PROD");
+const QString kChave = QStringLiteral("CM_COD_EST");
+const QString kAviso = QStringLiteral("Aviso");
+const QString kGeral = QStringLiteral("GERAL");
+const QString kSped = QStringLiteral("SPED && SINTEGRA");
+
+// Kept by the stock movements of other windows and stations: never written back by an edit.
+const QStringList kEstoque = {QStringLiteral("CM_QTD_EST"), QStringLiteral("CM_QTD_RSV"), QStringLiteral("CM_QTD_DSP"),
+                              QStringLiteral("CM_ENT_EST"), QStringLiteral("CM_SAI_EST")};
+
+const QStringList& kPrecos = TCadProd::ColunasPreco();
+
+// What a duplicate takes from its source; everything else keeps the defaults of a new product.
+const QStringList kCopiados = {
+    QStringLiteral("CM_DES_PROD"), QStringLiteral("CM_APL_PROD"), QStringLiteral("CM_APL_ICA"), QStringLiteral("CM_UNI_DAD"),
+    QStringLiteral("CM_IPPT"),     QStringLiteral("CM_LOC_EST"),  QStringLiteral("CM_OBS"),     QStringLiteral("CM_TRI_BUT"),
+    QStringLiteral("CM_CST"),      QStringLiteral("CM_NCM"),      QStringLiteral("CM_CLS_FSC"), QStringLiteral("CM_VAL_CMP"),
+    QStringLiteral("CM_ACR_CMP"),  QStringLiteral("CM_VAL_CUST"), QStringLiteral("CM_POR_LCR"), QStringLiteral("CM_VAL_VND"),
+    QStringLiteral("CM_DES_VRJ"),  QStringLiteral("CM_VAL_VRJ"),  QStringLiteral("CM_PESO"),    QStringLiteral("CM_MIN_EST"),
+    QStringLiteral("CM_MAX_EST"),  QStringLiteral("CM_CSOSN"),    QStringLiteral("CM_COD_FAB"), QStringLiteral("CM_COD_GRP"),
+    QStringLiteral("CM_COD_SUB"),  QStringLiteral("CM_COD_LOC"),  QStringLiteral("CM_COD_ALQ"),
+};
+
+// Columns of the standard ICMS situation copied into a new product, value for value.
+const char* const kColunasTrib =
+    "CM_TIP_SITU, CM_COD_SITU, CM_ALQ_CRED, CM_MOD_BC_ICMS_ST, CM_PER_REDU_BC_ICMS_ST, CM_PER_ADI_BC_ICMS_ST, "
+    "CM_ALQ_ICMS_ST, CM_MOD_BC_ICMS, CM_PER_REDU_BC_ICMS, CM_ALQ_ICMS, CM_BC_ICMS_OPE_PROP, CM_MOT_IVO_DESO_ICMS, "
+    "CM_UF_ICMS_ST";
+const char* const kColunasAplicacao =
+    "CM_COD_SV, CM_COD_MONTADORA, CM_COD_MODELO, CM_COD_VERSAO, CM_COD_COR, CM_COD_COMBUSTIVEL, CM_COD_MOTOR, "
+    "CM_COD_TRANSMISSAO, CM_ANO_DE, CM_ANO_ATE";
+
+const QString kInativoEdicao = s("Esse produto está INATIVO. Para ativar esse produto desmarque a opção PRODUTO INATIVO.");
+const QString kInativoFuncao = s("Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
+                                 "desmarcando a opção PRODUTO INATIVO.");
+const QString kSemProduto = s("Cadastre um produto antes de utilizar essa função.");
+const QString kNaoSalvou = s("Não foi possível salvar o registro, tente novamente.");
+
+bool identificador(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+bool soDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool nuloOuVazio(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// Inserts a row keyed by Incrementa, retrying on a key another station took; throws on failure.
+void insereComChave(TDMPrincipal& p, const QString& tabela, const QString& campo, const QString& sql,
+                    const QVariantMap& parametros)
+{
+    QString erro;
+    if (p.InsereIncrementa(tabela, campo, sql, parametros, &erro) <= 0)
+        throw TErroBanco(erro.isEmpty() ? kNaoSalvou : erro);
+}
+
+} // namespace
+
+TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
+{
+    m_vazio = m_p.DBAUTO().record(kTabela);
+}
+
+// ---- the row -----------------------------------------------------------------------------------
+
+bool TCadProd::Abre(int iCodEst)
+{
+    m_estado = TEstado::Navegando;
+    bInsert = false;
+    m_codOrigemDup = 0;
+    m_codAberto = iCodEst;
+    m_linha.clear();
+    m_gravada.clear();
+    sDataEstoque.clear();
+    // Reopening the record re-enables the four buttons; the navigation disables what leads past an end.
+    Botoes = TBotoes{};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = :CODEST"));
+    q.bindValue(QStringLiteral(":CODEST"), iCodEst);
+    Executa(q);
+    if (!q.next())
+        return false;
+    m_linha = q.record();
+    m_gravada = m_linha;
+    const QDate dat = m_linha.value(QStringLiteral("CM_DAT_EST")).toDate();
+    if (dat.isValid() && dat != QDate(1899, 12, 30))
+        sDataEstoque = dat.toString(QStringLiteral("dd/MM/yyyy"));
+    if (m_p.iCodLogado > 0 && m_p.PermissaoUsuario(m_p.iCodLogado, 52) == 1)
+        bMostraCompra = false;
+    return true;
+}
+
+int TCadProd::Codigo() const
+{
+    return m_linha.isEmpty() ? 0 : m_linha.value(kChave).toInt();
+}
+
+QVariant TCadProd::Valor(const QString& coluna) const
+{
+    return m_linha.isEmpty() ? QVariant() : m_linha.value(coluna);
+}
+
+bool TCadProd::Inativo() const
+{
+    return Texto(QStringLiteral("CM_STA_TUS")).trimmed() == QLatin1String("IN");
+}
+
+QString TCadProd::Fabricante() const
+{
+    const QVariant fab = Valor(QStringLiteral("CM_COD_FAB"));
+    if (nuloOuVazio(fab))
+        return {};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_DES_FAB FROM TAB_CAD_FAB WHERE CM_COD_FAB = :FAB"));
+    q.bindValue(QStringLiteral(":FAB"), fab.toInt());
+    Executa(q);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString TCadProd::NomeLocal() const
+{
+    const QVariant loc = Valor(QStringLiteral("CM_COD_LOC"));
+    if (nuloOuVazio(loc) || loc.toInt() == -1)
+        return {};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_DES_CRI FROM TAB_LOCAL_PROD WHERE CM_COD_LOCAL = :LOC"));
+    q.bindValue(QStringLiteral(":LOC"), loc.toInt());
+    Executa(q);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QVariant TCadProd::nulo(const QString& coluna) const
+{
+    return QVariant(m_vazio.field(coluna).metaType());
+}
+
+bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    if (m_vazio.indexOf(coluna) < 0 || coluna == kChave || kEstoque.contains(coluna) || !TemProduto())
+        return false;
+    if (kPrecos.contains(coluna) && !bAltValor)
+        return false;
+    // A subgroup is chosen among the subgroups of the row's group.
+    if (coluna == QLatin1String("CM_COD_SUB") && !nuloOuVazio(valor) && !MostraSubgrupo())
+        return false;
+    if (m_estado == TEstado::Navegando && !Edita())
+        return false;
+    QVariant v = valor;
+    if (v.typeId() == QMetaType::QString && coluna != QLatin1String("CM_OBS") && coluna != QLatin1String("CM_APL_ICA"))
+        v = v.toString().toUpper();
+    if (nuloOuVazio(v))
+        v = nulo(coluna);
+    if (coluna == QLatin1String("CM_COD_GRP") && m_linha.value(coluna) != v)
+        m_linha.setValue(QStringLiteral("CM_COD_SUB"), nulo(QStringLiteral("CM_COD_SUB")));
+    m_linha.setValue(coluna, v);
+    return true;
+}
+
+bool TCadProd::bandeira(const char* coluna)
+{
+    return Texto::StringToBoolean(config(coluna));
+}
+
+QString TCadProd::config(const char* coluna)
+{
+    // Reread at every decision: another station may have changed the setting.
+    m_p.AbreCfgGer();
+    return m_p.QryCfgGer.Texto(QString::fromLatin1(coluna)).trimmed();
+}
+
+// ---- dataset events ----------------------------------------------------------------------------
+
+bool TCadProd::Insere(const QString& sDest)
+{
+    if (m_estado != TEstado::Navegando)
+        return false;
+    m_linha = m_vazio;
+    for (int i = 0; i < m_linha.count(); ++i)
+        m_linha.setValue(i, QVariant(m_linha.field(i).metaType()));
+    for (const QString& c : kEstoque)
+        m_linha.setValue(c, 0.0);
+    for (const char* c : {"CM_VAL_CMP", "CM_POR_LCR", "CM_VAL_VND", "CM_VAL_VRJ", "CM_DES_VRJ", "CM_POR_CNT_TRIB"})
+        m_linha.setValue(QString::fromLatin1(c), 0.0);
+    const auto texto = [this](const char* c, const char* v) { m_linha.setValue(QString::fromLatin1(c), QString::fromLatin1(v)); };
+    texto("CM_UNI_DAD", "UN");
+    texto("CM_STA_TUS", "AT");
+    texto("CM_TRI_BUT", "II");
+    texto("CM_IPPT", "T");
+    for (const char* c : {"CM_PIS_PDR", "CM_COFINS_PDR", "CM_PIS_ST_PDR", "CM_COFINS_ST_PDR", "CM_IPI_PDR"})
+        texto(c, "N");
+    texto("CM_FCP", "PADRAO");
+    texto("CM_ICMS_INTER", "PADRAO");
+    texto("CM_TIP_ITEM", "00");
+    texto("CM_CFOP_ENT_PDR", "S");
+    m_linha.setValue(QStringLiteral("CM_COD_LOC"), -1);
+    m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
+    m_linha.setValue(QStringLiteral("CM_DAT_EST"), m_p.DataServidor());
+    sDestinacao = sDest.trimmed().isEmpty() ? QStringLiteral("VENDA") : sDest.trimmed();
+    m_linha.setValue(QStringLiteral("CM_DESTINACAO"), sDestinacao);
+    m_estado = TEstado::Inserindo;
+    bInsert = false;
+    bDuplicou = false;
+    m_codOrigemDup = 0;
+    // Every user prices the product he is creating; the right is applied again after the save.
+    bAltValor = true;
+    sDesAnt.clear();
+    sCodAutAnt.clear();
+    sCodForAnt.clear();
+    sUnidAnt.clear();
+    return true;
+}
+
+bool TCadProd::Edita()
+{
+    return edita(false);
+}
+
+bool TCadProd::edita(bool bPeloStatus)
+{
+    if (m_estado != TEstado::Navegando)
+        return true;
+    if (m_linha.isEmpty())
+        return false;
+    if (!m_p.TemAutorizacao(123))
+        return false;
+    guardaAnteriores();
+    // An inactive product changes only through its inactive box.
+    if (!bPeloStatus && Inativo()) {
+        m_p.Mensagens().Aviso(kInativoEdicao, kAviso);
+        return false;
+    }
+    m_estado = TEstado::Editando;
+    return true;
+}
+
+void TCadProd::guardaAnteriores()
+{
+    sDesAnt = Texto(QStringLiteral("CM_DES_PROD"));
+    sCodAutAnt = Texto(QStringLiteral("CM_COD_AUT"));
+    sCodForAnt = Texto(QStringLiteral("CM_COD_FOR"));
+    sUnidAnt = Texto(QStringLiteral("CM_UNI_DAD"));
+}
+
+void TCadProd::Cancela()
+{
+    if (m_estado == TEstado::Navegando)
+        return;
+    m_linha = m_gravada;
+    m_estado = TEstado::Navegando;
+    bInsert = false;
+    m_codOrigemDup = 0;
+}
+
+void TCadProd::AtualizarRede()
+{
+    if (m_estado == TEstado::Navegando)
+        Abre(m_codAberto);
+}
+
+bool TCadProd::PedeSalvar()
+{
+    if (m_estado == TEstado::Navegando)
+        return true;
+    if (!m_p.Mensagens().Pergunta(s("Para usar essa função é preciso salvar ou cancelar as alterações feitas no cadastro. "
+                                    "Deseja salvar agora?"),
+                                  QStringLiteral("Pergunta")))
+        return false;
+    return Salva();
+}
+
+bool TCadProd::VerificaSalvar()
+{
+    if (m_estado == TEstado::Navegando)
+        return true;
+    if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações no cadastro de produtos?"), QStringLiteral("Pergunta")))
+        return Salva();
+    Cancela();
+    return true;
+}
+
+bool TCadProd::repetido(const QString& coluna, const QString& valor) const
+{
+    if (valor.trimmed().isEmpty() || !identificador(coluna))
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = :VALOR AND CM_COD_EST <> :CHAVE").arg(coluna));
+    q.bindValue(QStringLiteral(":VALOR"), valor);
+    q.bindValue(QStringLiteral(":CHAVE"), Codigo());
+    Executa(q);
+    return q.next();
+}
+
+bool TCadProd::CodigoRepetido(const QString& coluna, const QString& sValor)
+{
+    QString msg;
+    if (coluna == QLatin1String("CM_COD_AUT"))
+        msg = s("Código da loja repetido.\rO código da loja não pode repetir");
+    else if (coluna == QLatin1String("CM_COD_FOR"))
+        msg = s("Código do fabricante repetido.\rO código do fabricante não pode repetir");
+    else if (coluna == QLatin1String("CM_COD_BAR"))
+        msg = s("Código de barras repetido.\rO código de barras não pode repetir.");
+    else
+        return false;
+    if (!repetido(coluna, sValor))
+        return false;
+    m_p.Mensagens().Aviso(msg, kAviso);
+    return true;
+}
+
+// ---- the save ----------------------------------------------------------------------------------
+
+bool TCadProd::Salva()
+{
+    if (m_estado == TEstado::Navegando)
+        return true;
+    sCampoFoco.clear();
+    sAbaFoco.clear();
+    // The checks and the writes work on a copy: a refusal leaves the record exactly as typed.
+    const QSqlRecord digitada = m_linha;
+    const QString desAnt = sDesAnt, autAnt = sCodAutAnt, forAnt = sCodForAnt, unidAnt = sUnidAnt;
+    const bool bNovo = m_estado == TEstado::Inserindo;
+    try {
+        bool novo = bNovo;
+        if (!antesDoPost(novo)) {
+            m_linha = digitada;
+            return false;
+        }
+        // Read before the transaction: opening the settings may add late columns to their table.
+        const bool bLoja = config("CM_CMP_BUS").toUpper() == QLatin1String("LOJA");
+        {
+            TUnitOfWork uow(m_p.DBAUTO());
+            if (bNovo) {
+                const int chave = m_p.Generator(QStringLiteral("GER_COD_ESTOQUE"));
+                if (chave < 1) {
+                    m_linha = digitada;
+                    m_p.Mensagens().Aviso(kNaoSalvou, kAviso);
+                    return false;
+                }
+                m_linha.setValue(kChave, chave);
+                // The rename copy has nothing to do after a first save.
+                guardaAnteriores();
+            }
+            grava(bNovo);
+            if (bNovo) {
+                copiasDeNovo(Codigo());
+                if (m_codOrigemDup > 0)
+                    copiaDuplicacao(Codigo());
+            } else {
+                replica(bLoja);
+                if (Texto(QStringLiteral("CM_DES_PROD")) != sDesAnt)
+                    registra0205();
+            }
+            uow.Confirma();
+        }
+    } catch (const TErroBanco& e) {
+        m_linha = digitada;
+        sDesAnt = desAnt;
+        sCodAutAnt = autAnt;
+        sCodForAnt = forAnt;
+        sUnidAnt = unidAnt;
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    const QString sDesAntigo = sDesAnt;
+    const bool bDuplicado = bNovo && m_codOrigemDup > 0;
+    m_estado = TEstado::Navegando;
+    m_gravada = m_linha;
+    m_codAberto = Codigo();
+    m_codOrigemDup = 0;
+    depoisDoPost(bNovo, sDesAntigo);
+    if (bDuplicado)
+        m_p.Mensagens().Aviso(s("Produto duplicado."), kAviso);
+    return true;
+}
+
+bool TCadProd::antesDoPost(bool& bNovo)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const auto texto = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)).toString(); };
+    const auto recusa = [&](const QString& m, const char* campo, const QString& aba = {}) {
+        msg.Aviso(m, kAviso);
+        sCampoFoco = QString::fromLatin1(campo);
+        sAbaFoco = aba;
+        return false;
+    };
+    const auto define = [this](const char* c, const QVariant& v) {
+        const QString coluna = QString::fromLatin1(c);
+        m_linha.setValue(coluna, nuloOuVazio(v) ? nulo(coluna) : v);
+    };
+
+    const QString des = texto("CM_DES_PROD").trimmed();
+    if (des.isEmpty())
+        return recusa(s("A descrição do produto deve ser preenchida."), "CM_DES_PROD", kGeral);
+    define("CM_DES_PROD", des);
+    if (texto("CM_UNI_DAD").trimmed().isEmpty())
+        return recusa(s("A unidade do produto deve ser preenchida."), "CM_UNI_DAD", kGeral);
+    if (repetido(QStringLiteral("CM_COD_AUT"), texto("CM_COD_AUT")))
+        return recusa(s("Código da LOJA repetido.\rO código da LOJA não pode repetir."), "CM_COD_AUT", kGeral);
+    if (repetido(QStringLiteral("CM_COD_FOR"), texto("CM_COD_FOR")))
+        return recusa(s("Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."), "CM_COD_FOR", kGeral);
+    if (repetido(QStringLiteral("CM_COD_BAR"), texto("CM_COD_BAR")))
+        return recusa(s("Código de BARRAS repetido.\rO código de BARRAS não pode repetir."), "CM_COD_BAR", kGeral);
+    if (m_linha.value(QStringLiteral("CM_LMB_REV")).toInt() < 0)
+        return recusa(s("O lembrete de revisão não pode ser menor que zero."), "CM_LMB_REV", kGeral);
+
+    // The whole chain once more, rounded to cents, then sale, purchase and cost cut to cents.
+    const TPrecos p = RecalcProd(Precos());
+    const double valores[] = {p.dValCmp, p.dAcrCmp, p.dValCust, p.dPorLcr, p.dValVnd, p.dDesVrj, p.dValVrj};
+    for (int i = 0; i < kPrecos.size(); ++i) {
+        // An empty add-on stays empty; an empty cost is stored as 0.
+        if (kPrecos.at(i) == QLatin1String("CM_ACR_CMP") && m_linha.value(kPrecos.at(i)).isNull())
+            continue;
+        m_linha.setValue(kPrecos.at(i), valores[i]);
+    }
+
+    bNovo = m_estado == TEstado::Inserindo;
+    bInsert = bNovo;
+
+    if (m_linha.value(QStringLiteral("CM_POR_CNT_TRIB")).toDouble() < 0)
+        return recusa(s("A % aproximada de tributos não pode ser menor que zero."), "CM_POR_CNT_TRIB", QStringLiteral("FISCAL"));
+    if (!m_linha.value(QStringLiteral("CM_APL_ICA")).isNull())
+        define("CM_APL_ICA", TCadProdRapido::AplicacaoGravada(texto("CM_APL_ICA")));
+    define("CM_COD_FOR_LMP", Texto::LimpaVazio(Texto::LimpaString(texto("CM_COD_FOR"))));
+    define("CM_COD_AUT_LMP", Texto::LimpaVazio(Texto::LimpaString(texto("CM_COD_AUT"))));
+    const bool bCfopPadrao = Texto::StringToBoolean(texto("CM_CFOP_ENT_PDR"));
+    define("CM_CFOP_ENT_PDR", bCfopPadrao ? QStringLiteral("S") : QStringLiteral("N"));
+    if (texto("CM_DESTINACAO").trimmed().isEmpty())
+        define("CM_DESTINACAO", QStringLiteral("VENDA"));
+
+    const QString sat = texto("CM_CFOP_SAT").trimmed();
+    if (!sat.isEmpty()) {
+        if (sat.size() != 4)
+            return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter 4 caracteres."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
+        if (!soDigitos(sat))
+            return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter apenas números."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
+    }
+    const QString ent = texto("CM_CFOP_ENT").trimmed();
+    if (!ent.isEmpty()) {
+        if (!QStringLiteral("123").contains(ent.at(0)))
+            return recusa(s("CFOP de Entrada inválido!"), "CM_CFOP_ENT", kSped);
+        if (ent.size() != 4)
+            return recusa(s("O CFOP de Entrada deve conter 4 caracteres."), "CM_CFOP_ENT", kSped);
+        if (!soDigitos(ent))
+            return recusa(s("O CFOP de Entrada deve conter apenas números."), "CM_CFOP_ENT", kSped);
+    } else if (!bCfopPadrao) {
+        return recusa(s("O CFOP de Entrada Específico deve ser preenchido!"), "CM_CFOP_ENT", kSped);
+    }
+
+    // A subgroup belongs to its group: none without one.
+    const QVariant grp = m_linha.value(QStringLiteral("CM_COD_GRP"));
+    const QVariant sub = m_linha.value(QStringLiteral("CM_COD_SUB"));
+    if (grp.isNull())
+        define("CM_COD_SUB", QVariant());
+    if (!grp.isNull() && texto("CM_NCM").trimmed().isEmpty()) {
+        QSqlQuery q(m_p.DBAUTO());
+        if (sub.isNull()) {
+            q.prepare(QStringLiteral("SELECT FIRST 1 CM_NCM FROM TAB_NCM_PDR WHERE CM_COD_GRP = :GRP AND CM_COD_SUB IS NULL "
+                                     "ORDER BY CM_COD_NCM_PDR"));
+        } else {
+            q.prepare(QStringLiteral("SELECT FIRST 1 CM_NCM FROM TAB_NCM_PDR WHERE CM_COD_GRP = :GRP AND CM_COD_SUB = :SUB "
+                                     "ORDER BY CM_COD_NCM_PDR"));
+            q.bindValue(QStringLiteral(":SUB"), sub.toInt());
+        }
+        q.bindValue(QStringLiteral(":GRP"), grp.toInt());
+        Executa(q);
+        if (q.next())
+            define("CM_NCM", q.value(0).toString().trimmed());
+    }
+    return true;
+}
+
+void TCadProd::grava(bool bNovo)
+{
+    QStringList colunas, marcas;
+    QVariantMap valores;
+    for (int i = 0; i < m_linha.count(); ++i) {
+        const QString coluna = m_linha.fieldName(i);
+        if (coluna == kChave || !identificador(coluna))
+            continue;
+        if (!bNovo && kEstoque.contains(coluna))
+            continue;
+        if (bNovo && m_linha.value(i).isNull())
+            continue;
+        const QString marca = QStringLiteral("V%1").arg(valores.size());
+        colunas << coluna;
+        marcas << marca;
+        valores.insert(marca, m_linha.value(i));
+    }
+    QSqlQuery q(m_p.DBAUTO());
+    if (bNovo) {
+        QStringList pontos;
+        for (const QString& m : marcas)
+            pontos << QLatin1Char(':') + m;
+        q.prepare(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, %1) VALUES (:CHAVE, %2)")
+                      .arg(colunas.join(QStringLiteral(", ")), pontos.join(QStringLiteral(", "))));
+    } else {
+        QStringList atribuicoes;
+        for (int i = 0; i < colunas.size(); ++i)
+            atribuicoes << colunas.at(i) + QStringLiteral(" = :") + marcas.at(i);
+        q.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET %1 WHERE CM_COD_EST = :CHAVE").arg(atribuicoes.join(QStringLiteral(", "))));
+    }
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    q.bindValue(QStringLiteral(":CHAVE"), Codigo());
+    Executa(q);
+}
+
+void TCadProd::copiasDeNovo(int chave)
+{
+    // The standard ICMS situation and CFOP of a new product: the first template row of each.
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT FIRST 1 %1 FROM TAB_TRIB_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_TRIB_PROD")
+                   .arg(QString::fromLatin1(kColunasTrib)));
+    if (q.next()) {
+        const QStringList cols = QString::fromLatin1(kColunasTrib).split(QStringLiteral(", "));
+        QVariantMap v{{QStringLiteral("EST"), chave}};
+        QStringList marcas;
+        for (int i = 0; i < cols.size(); ++i) {
+            v.insert(QStringLiteral("C%1").arg(i), q.value(i));
+            marcas << QStringLiteral(":C%1").arg(i);
+        }
+        insereComChave(m_p, QStringLiteral("TAB_TRIB_PROD"), QStringLiteral("CM_COD_TRIB_PROD"),
+                       QStringLiteral("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_ICMS_PDR, %1) "
+                                      "VALUES (:CHAVE, :EST, 'S', %2)")
+                           .arg(QString::fromLatin1(kColunasTrib), marcas.join(QStringLiteral(", "))),
+                       v);
+    }
+    QSqlQuery c(m_p.DBAUTO());
+    Executa(c, QStringLiteral("SELECT FIRST 1 CM_CFOP, CM_DES_CRI FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
+    if (c.next())
+        insereComChave(m_p, QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"),
+                       QStringLiteral("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) "
+                                      "VALUES (:CHAVE, :EST, :CFOP, :DES, 'S')"),
+                       {{QStringLiteral("EST"), chave}, {QStringLiteral("CFOP"), c.value(0)}, {QStringLiteral("DES"), c.value(1)}});
+}
+
+void TCadProd::copiaDuplicacao(int chave)
+{
+    QSqlQuery a(m_p.DBAUTO());
+    a.prepare(QStringLiteral("SELECT CM_DESCRICAO FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = :EST ORDER BY CM_COD_APLICACAO"));
+    a.bindValue(QStringLiteral(":EST"), m_codOrigemDup);
+    Executa(a);
+    while (a.next())
+        insereComChave(m_p, QStringLiteral("TAB_APLICACAO_PROD"), QStringLiteral("CM_COD_APLICACAO"),
+                       QStringLiteral("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) "
+                                      "VALUES (:CHAVE, :EST, :DES)"),
+                       {{QStringLiteral("EST"), chave}, {QStringLiteral("DES"), a.value(0)}});
+    const QString cols = QString::fromLatin1(kColunasAplicacao);
+    QSqlQuery v(m_p.DBAUTO());
+    v.prepare(QStringLiteral("SELECT %1 FROM TAB_APLICACAO WHERE CM_COD_EST = :EST ORDER BY CM_COD_APLICACAO").arg(cols));
+    v.bindValue(QStringLiteral(":EST"), m_codOrigemDup);
+    Executa(v);
+    const int n = cols.split(QStringLiteral(", ")).size();
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral(":C%1").arg(i);
+    const QString sql = QStringLiteral("INSERT INTO TAB_APLICACAO (CM_COD_APLICACAO, CM_COD_EST, %1) VALUES (:CHAVE, :EST, %2)")
+                            .arg(cols, marcas.join(QStringLiteral(", ")));
+    while (v.next()) {
+        QVariantMap p{{QStringLiteral("EST"), chave}};
+        for (int i = 0; i < n; ++i)
+            p.insert(QStringLiteral("C%1").arg(i), v.value(i));
+        insereComChave(m_p, QStringLiteral("TAB_APLICACAO"), QStringLiteral("CM_COD_APLICACAO"), sql, p);
+    }
+}
+
+void TCadProd::replica(bool bLoja)
+{
+    const QString des = Texto(QStringLiteral("CM_DES_PROD"));
+    const QString aut = Texto(QStringLiteral("CM_COD_AUT"));
+    const QString forn = Texto(QStringLiteral("CM_COD_FOR"));
+    const QString uni = Texto(QStringLiteral("CM_UNI_DAD"));
+    if (des == sDesAnt && forn == sCodForAnt && uni == sUnidAnt && !(bLoja && aut != sCodAutAnt))
+        return;
+    const QString doc = bLoja ? aut : forn;
+    struct TCopia {
+        const char* tabela;
+        const char* sets;
+        bool bDoc; // the document code (else the manufacturer's) goes to the code column
+    };
+    // The document tables come with their subsystems; the copy reaches those that exist.
+    static const TCopia copias[] = {
+        {"TAB_PEC_OS", "CM_DES_PEC = :DES, CM_UNI_PEC = :UNI, CM_COD_PEC = :COD", true},
+        {"TAB_ITE_NF", "CM_DES_ITE = :DES, CM_COD_PEC = :COD", false},
+        {"TAB_ITE_VND", "CM_DES_ITE = :DES, CM_COD_ITE = :COD", true},
+        {"TAB_ITE_DEV", "CM_DES_PROD = :DES, CM_COD_PROD = :COD", false},
+    };
+    for (const TCopia& c : copias) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        if (!m_p.TemTabela(tabela))
+            continue;
+        const QString sets = QString::fromLatin1(c.sets);
+        QSqlQuery q(m_p.DBAUTO());
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE CM_COD_EST = :EST").arg(tabela, sets));
+        q.bindValue(QStringLiteral(":DES"), des);
+        if (sets.contains(QLatin1String(":UNI")))
+            q.bindValue(QStringLiteral(":UNI"), uni);
+        q.bindValue(QStringLiteral(":COD"), c.bDoc ? doc : forn);
+        q.bindValue(QStringLiteral(":EST"), Codigo());
+        Executa(q);
+    }
+}
+
+void TCadProd::registra0205()
+{
+    // The period of the earlier description: from the end of the last one recorded (or the
+    // product's registration) to today.
+    tDataFim = m_p.DataServidor();
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT MAX(CM_DATA_FIM) FROM TAB_0205 WHERE CM_COD_EST = :EST"));
+    q.bindValue(QStringLiteral(":EST"), Codigo());
+    Executa(q);
+    const QDate ultima = q.next() ? q.value(0).toDate() : QDate();
+    const QDate cadastro = m_linha.value(QStringLiteral("CM_DAT_EST")).toDate();
+    if (ultima.isValid())
+        tDataIni = ultima;
+    else if (cadastro.isValid() && cadastro != QDate(1899, 12, 30))
+        tDataIni = cadastro;
+    else
+        tDataIni = tDataFim;
+    insereComChave(m_p, QStringLiteral("TAB_0205"), QStringLiteral("CM_COD_0205"),
+                   QStringLiteral("INSERT INTO TAB_0205 (CM_COD_0205, CM_COD_EST, CM_DESCR_ANT, CM_DATA_INI, CM_DATA_FIM, CM_COD_ANT) "
+                                  "VALUES (:CHAVE, :EST, :DES, :INI, :FIM, :ANT)"),
+                   {{QStringLiteral("EST"), Codigo()},
+                    {QStringLiteral("DES"), sDesAnt.left(200)},
+                    {QStringLiteral("INI"), tDataIni},
+                    {QStringLiteral("FIM"), tDataFim < tDataIni ? tDataIni : tDataFim},
+                    {QStringLiteral("ANT"), QString::number(Codigo())}});
+}
+
+void TCadProd::depoisDoPost(bool bNovo, const QString& sDesAntigo)
+{
+    bInsert = false;
+    const int usuario = m_p.iCodLogado;
+    bAltValor = m_p.PermissaoUsuario(usuario, 99) != 1;
+    if (m_p.PermissaoUsuario(usuario, 52) != 0)
+        bMostraCompra = false;
+    const QDate dat = m_linha.value(QStringLiteral("CM_DAT_EST")).toDate();
+    sDataEstoque = dat.isValid() && dat != QDate(1899, 12, 30) ? dat.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QString des = Texto(QStringLiteral("CM_DES_PROD"));
+    if (!bNovo && des != sDesAntigo)
+        m_p.RegistraLOG(QStringLiteral("Alterou descri prod, Cod Interno:") + QString::number(Codigo()),
+                        QStringLiteral("De:") + sDesAntigo + QStringLiteral(" para:") + des);
+    // The next edit starts from what is stored now.
+    guardaAnteriores();
+}
+
+// ---- navigation by key -------------------------------------------------------------------------
+
+void TCadProd::LeLimites()
+{
+    // Two statements: each of MAX and MIN is then served by its own index.
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT MAX(CM_COD_EST) FROM TAB_CAD_PROD"));
+    iMaxCod = q.next() ? q.value(0).toInt() : 0;
+    Executa(q, QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));
+    iMinCod = q.next() ? q.value(0).toInt() : 0;
+}
+
+void TCadProd::AbreInicial()
+{
+    LeLimites();
+    if (m_p.bAbrePeca) {
+        m_p.bAbrePeca = false;
+        Abre(m_p.iCodEstAbre);
+        return;
+    }
+    Abre(iMaxCod);
+}
+
+void TCadProd::Primeiro()
+{
+    if (Pendente())
+        return;
+    LeLimites();
+    Abre(iMinCod);
+    Botoes.bAnterior = Botoes.bPrimeiro = false;
+}
+
+void TCadProd::Ultimo()
+{
+    if (Pendente())
+        return;
+    LeLimites();
+    Abre(iMaxCod);
+    Botoes.bProximo = Botoes.bUltimo = false;
+}
+
+void TCadProd::Anterior()
+{
+    if (Pendente())
+        return;
+    const int atual = m_codAberto;
+    int aberto = atual;
+    if (atual != iMinCod) {
+        QSqlQuery q(m_p.DBAUTO());
+        q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST < :ATUAL ORDER BY CM_COD_EST DESC"));
+        q.bindValue(QStringLiteral(":ATUAL"), atual);
+        Executa(q);
+        // Nothing below (the lowest was deleted meanwhile): stay on this product.
+        if (q.next()) {
+            aberto = q.value(0).toInt();
+            Abre(aberto);
+        } else {
+            aberto = iMinCod = atual;
+        }
+    }
+    if (aberto <= iMinCod)
+        Botoes.bAnterior = Botoes.bPrimeiro = false;
+}
+
+void TCadProd::Proximo()
+{
+    if (Pendente())
+        return;
+    const int atual = m_codAberto;
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT MAX(CM_COD_EST) FROM TAB_CAD_PROD"));
+    iMaxCod = q.next() ? q.value(0).toInt() : 0;
+    int aberto = atual;
+    if (atual != iMaxCod) {
+        q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST > :ATUAL ORDER BY CM_COD_EST"));
+        q.bindValue(QStringLiteral(":ATUAL"), atual);
+        Executa(q);
+        if (q.next()) {
+            aberto = q.value(0).toInt();
+            Abre(aberto);
+        }
+    }
+    if (aberto >= iMaxCod)
+        Botoes.bProximo = Botoes.bUltimo = false;
+}
+
+// ---- settings and rights -----------------------------------------------------------------------
+
+bool TCadProd::MostraVenda2()
+{
+    return bandeira("CM_PED_TIP_VAL");
+}
+
+bool TCadProd::LocalAutomatico()
+{
+    return config("CM_TIP_LOCAL") == QLatin1String("AT");
+}
+
+bool TCadProd::PodeCadInsumo()
+{
+    return config("CM_PODE_CAD_INSUMO").toUpper() == QLatin1String("S");
+}
+
+void TCadProd::DefinePermissoes()
+{
+    bAltValor = m_p.TemAutorizacaoAcesso(99);
+    bMostraCompra = m_p.TemAutorizacaoAcesso(52) && !bandeira("CM_ESC_VAL_CMP");
+}
+
+bool TCadProd::AlternaCompra()
+{
+    if (bMostraCompra)
+        bMostraCompra = false;
+    else
+        bMostraCompra = m_p.TemAutorizacao(52);
+    return bMostraCompra;
+}
+
+// ---- stock, location, grouping -----------------------------------------------------------------
+
+QString TCadProd::MsgCampoCalculado()
+{
+    return s("Esse campo é calculado automaticamente pelo programa e não pode ser alterado nessa janela.\r\r"
+             "Para alterar a quantidade em estoque utilize a janela: ENTRADA DE PRODUTOS (localizado na aba: PRODUTOS) "
+             "ou clique no botão: ENTRADA E SAÍDA (dentro dessa mesma janela).");
+}
+
+bool TCadProd::ClicaReservado()
+{
+    if (!TemProduto() || Codigo() <= 0) {
+        m_p.Mensagens().Aviso(kSemProduto, QStringLiteral("AVISO"));
+        return false;
+    }
+    if (Numero(QStringLiteral("CM_QTD_RSV")) > 0)
+        return true;
+    m_p.Mensagens().Aviso(s("O produto selecionado não possui reservas."), kAviso);
+    return false;
+}
+
+bool TCadProd::UsaLocal(int iCodLocal)
+{
+    if (!TemProduto())
+        return false;
+    if (Inativo()) {
+        m_p.Mensagens().Aviso(kInativoFuncao, kAviso);
+        return false;
+    }
+    if (!DefineCampo(QStringLiteral("CM_COD_LOC"), iCodLocal))
+        return false;
+    return Salva();
+}
+
+bool TCadProd::LimpaLocal()
+{
+    if (Pendente())
+        return Salva();
+    if (Codigo() <= 0)
+        return false;
+    if (!m_p.TemAutorizacao(123))
+        return false;
+    if (!m_p.Mensagens().Pergunta(s("Deseja apagar a LOCALIZAÇÃO selecionada para esse produto?"), QStringLiteral("PERGUNTA")))
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_COD_LOC = NULL WHERE CM_COD_EST = :EST"));
+    q.bindValue(QStringLiteral(":EST"), Codigo());
+    Executa(q);
+    m_p.Commit();
+    Abre(Codigo());
+    return true;
+}
+
+bool TCadProd::AlteraModoLocal(bool bAutomatico)
+{
+    if (!m_p.TemAutorizacao(132))
+        return false;
+    const QString pergunta = bAutomatico
+        ? s("Com essa configuração a localização no estoque é criada por meio da\raba: PRODUTOS > LOCALIZAÇÃO INTERNA.\r"
+            "Confirma alteração na configuração?")
+        : s("Com essa configuração a localização no estoque se torna um campo de preencimento livre.\r"
+            "Deseja utilizar o preenchimento livre?");
+    if (!m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta")))
+        return false;
+    m_p.AbreCfgGer();
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = :TIPO"));
+    q.bindValue(QStringLiteral(":TIPO"), bAutomatico ? QStringLiteral("AT") : QStringLiteral("MA"));
+    Executa(q);
+    m_p.Commit();
+    m_p.Mensagens().Informacao(s("A configuração foi alterada com sucesso."), s("Informação"));
+    return true;
+}
+
+bool TCadProd::MostraSubgrupo() const
+{
+    return !nuloOuVazio(Valor(QStringLiteral("CM_COD_GRP")));
+}
+
+// ---- inactive flag -----------------------------------------------------------------------------
+
+bool TCadProd::MudaStatus()
+{
+    if (!TemProduto())
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    const bool bInativo = Inativo();
+    const QString pergunta = bInativo ? s("Deseja definir esse produto como ATIVO?") : s("Deseja definir esse produto como INATIVO?");
+    if (!msg.Pergunta(pergunta, kAviso))
+        return bInativo;
+    // The box is cleared first, so the edit's inactive check lets this change through.
+    if (!edita(true))
+        return bInativo;
+    m_linha.setValue(QStringLiteral("CM_STA_TUS"), bInativo ? QStringLiteral("AT") : QStringLiteral("IN"));
+    if (msg.Pergunta(s("Salve as alterações no cadastro de produtos para validar a operação.\rDeseja salvar agora?"), kAviso))
+        Salva();
+    // A refused or declined save leaves the new status pending, and the box shows it.
+    return Inativo();
+}
+
+// ---- duplication -------------------------------------------------------------------------------
+
+bool TCadProd::Duplica(const QString& sDest)
+{
+    if (!TemProduto() || (Navegando() && Codigo() <= 0)) {
+        m_p.Mensagens().Aviso(kSemProduto, QStringLiteral("AVISO"));
+        return false;
+    }
+    // Pending changes are saved instead; a second click duplicates.
+    if (Pendente()) {
+        Salva();
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja duplicar os dados desse produto?"), QStringLiteral("Pergunta")))
+        return false;
+    const QSqlRecord origem = m_linha;
+    const int codOrigem = Codigo();
+    if (!Insere(sDest))
+        return false;
+    for (const QString& c : kCopiados)
+        m_linha.setValue(c, origem.value(c));
+    bDuplicou = true;
+    m_codOrigemDup = codOrigem;
+    return true;
+}
+
+// ---- lookup lists ------------------------------------------------------------------------------
+
+namespace {
+QList<TItemCadProd> itens(const QList<TItemProdRapido>& l)
+{
+    QList<TItemCadProd> r;
+    r.reserve(l.size());
+    for (const TItemProdRapido& i : l)
+        r.append({i.iCodigo, i.sTexto});
+    return r;
+}
+} // namespace
+
+// The same lists as the quick register's.
+QList<TItemCadProd> TCadProd::Fabricantes() const
+{
+    return itens(TCadProdRapido(m_p).Fabricantes());
+}
+
+QList<TItemCadProd> TCadProd::Grupos() const
+{
+    return itens(TCadProdRapido(m_p).Grupos());
+}
+
+QList<TItemCadProd> TCadProd::Subgrupos(const QVariant& vGrupo) const
+{
+    return itens(TCadProdRapido(m_p).Subgrupos(vGrupo));
+}
+
+QList<TItemCadProd> TCadProd::Localizacoes() const
+{
+    return itens(TCadProdRapido(m_p).Localizacoes());
+}
+
+QList<TItemCadProd> TCadProd::GenerosItem() const
+{
+    // Their codes are texts ("00" .. "99").
+    QList<TItemCadProd> generos;
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT CM_COD_GEN, CM_DES_GEN FROM TAB_CAD_GEN_ITE ORDER BY CM_COD_GEN"));
+    while (q.next())
+        generos.append({q.value(0).toString(), q.value(1).toString()});
+    return generos;
+}
+
+QStringList TCadProd::Unidades() const
+{
+    // The units register comes with its own window; until then the usual units are offered.
+    if (!m_p.TemTabela(QStringLiteral("TAB_CAD_UNID")))
+        return TCadProdRapido::Unidades();
+    QStringList unidades;
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT CM_UNID FROM TAB_CAD_UNID ORDER BY CM_UNID"));
+    while (q.next())
+        unidades << q.value(0).toString();
+    return unidades;
+}

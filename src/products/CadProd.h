@@ -160,6 +160,8 @@ public:
     TPrecos SaiPreco(TCampoPreco campo, double valor, bool* ok = nullptr);
     // The notice of a price edit clicked without right 99.
     static QString AvisoSemPermissao(TCampoPreco campo);
+    // CM_VAL_CMP .. CM_VAL_VRJ, in the order of TPrecos.
+    static const QStringList& ColunasPreco();
 
     // ---- duplication -----------------------------------------------------------------------
     // "Duplicar": with no product the notice; a pending row is saved instead; after the question,
@@ -193,7 +195,7 @@ private:
     void grava(bool bNovo);
     void copiasDeNovo(int chave);
     void copiaDuplicacao(int chave);
-    void replica();
+    void replica(bool bLoja);
     void registra0205();
     void depoisDoPost(bool bNovo, const QString& sDesAntigo);
     bool repetido(const QString& coluna, const QString& valor) const;
@@ -201,7 +203,6 @@ private:
     QString config(const char* coluna);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
-    QList<TItemCadProd> lista(const QString& sql, const QVariant& parametro = {}) const;
 
     TDMPrincipal& m_p;
     TEstado m_estado = TEstado::Navegando;
@@ -210,5 +211,4 @@ private:
     QSqlRecord m_gravada; // as last read
     int m_codAberto = 0;
     int m_codOrigemDup = 0; // the product a pending duplicate copies its lists from
-    bool m_estoqueLido = false;
 };
