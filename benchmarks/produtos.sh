@@ -10,16 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-31}
-BUILD_DIR=${BUILD_DIR:-build}
-export BUILD_DIR QT_QPA_PLATFORM=offscreen
-scripts/build.sh --target quellox_core >/dev/null
-BUILD_ABS=$(cd "$BUILD_DIR" && pwd)
-BENCH=$BUILD_ABS/benchmarks/produtos
-if [ ! -f "$BENCH/build.ninja" ]; then
-  cmake -S benchmarks/produtos -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUELLOX_BUILD="$BUILD_ABS" >/dev/null
-fi
-cmake --build "$BENCH" >/dev/null
+export QT_QPA_PLATFORM=offscreen
+. benchmarks/comum/constroi.sh
+constroi_benchmark produtos
 DATA=$BENCH/dados
 if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   rm -rf "$DATA"; mkdir -p "$DATA"

@@ -4,6 +4,8 @@
 //   finder_bench mede <folder> [runs]                   times the searches on it
 // The searches go through the real logic classes (TLocCli, TSelecionaCli) with the list model the
 // windows use, so a time is the query plus its first page of rows, as the user sees the list.
+#include "../comum/Cronometro.h"
+#include "../comum/Principal.h"
 #include "customers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
@@ -125,12 +127,11 @@ struct TMedida {
 
 int mede(const QString& pasta, int rodadas)
 {
-    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
     TMensagensRoteiro msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    if (dm.bProblemas)
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
         return 1;
+    TDMPrincipal& dm = *modulo;
     TLocCli loc(dm);
     TSelecionaCli sel(dm);
     QSqlQueryModel modelo;
@@ -176,26 +177,8 @@ int mede(const QString& pasta, int rodadas)
         {"picker, plate contains, the whole plate", [&](int i) { return seleciona({{}, placas.at(i % placas.size())}); }},
         {"picker, plate contains, 3 characters", [&](int i) { return seleciona({{}, placas.at(i % placas.size()).mid(2, 3)}); }},
     };
-    for (const TMedida& m : medidas) {
-        std::vector<double> tempos;
-        double linhas = 0;
-        m.roda(0); // warms the page cache for this search
-        for (int i = 1; i <= rodadas; ++i) {
-            QElapsedTimer t;
-            t.start();
-            linhas += m.roda(i);
-            tempos.push_back(t.nsecsElapsed() / 1e6);
-        }
-        std::sort(tempos.begin(), tempos.end());
-        saida << QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs, %6 rows on the first page on average)")
-                     .arg(QString::fromLatin1(m.nome))
-                     .arg(tempos[tempos.size() / 2], 0, 'f', 1)
-                     .arg(tempos.front(), 0, 'f', 1)
-                     .arg(tempos.back(), 0, 'f', 1)
-                     .arg(rodadas)
-                     .arg(linhas / rodadas, 0, 'f', 1)
-              << Qt::endl;
-    }
+    for (const TMedida& m : medidas)
+        saida << LinhaCronometragem(QString::fromLatin1(m.nome), Cronometra(rodadas, m.roda)) << Qt::endl;
     return 0;
 }
 } // namespace

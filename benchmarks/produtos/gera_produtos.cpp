@@ -5,6 +5,7 @@
 // application lines and complementary products.
 // Each table is one prepared insert in one transaction; the time of each is printed, since the
 // triggers of the tables (kept by other parts of the system) are part of what a load costs.
+#include "../comum/Principal.h"
 #include "motor.h"
 #include "produtos_bench.h"
 
@@ -232,14 +233,13 @@ private:
 
 int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
 {
-    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
     TMensagensConsole msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
     QElapsedTimer total;
     total.start();
-    if (dm.bProblemas || !dm.ExecutaScriptsPendentes())
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo || !modulo->ExecutaScriptsPendentes())
         return 1;
+    TDMPrincipal& dm = *modulo;
     saida << QStringLiteral("schema scripts: %1 s").arg(total.nsecsElapsed() / 1e9, 0, 'f', 1) << Qt::endl;
     QSqlDatabase db = dm.DBAUTO();
     // Loaded without forced writes: with them every page the cache gives up is written through

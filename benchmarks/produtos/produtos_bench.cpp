@@ -5,6 +5,8 @@
 //   produtos_bench planos <folder>                            prints the plan of each statement
 // A time is the statement plus its first page of rows in a list model, as the user sees the
 // list; each search is run once before timing to warm the page cache.
+#include "../comum/Cronometro.h"
+#include "../comum/Principal.h"
 #include "motor.h"
 #include "produtos_bench.h"
 
@@ -16,7 +18,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -99,34 +100,13 @@ int primeiraTela(const QAbstractItemModel& m)
 
 void mede(const TMedida& m, int rodadas)
 {
-    std::vector<double> tempos;
-    double linhas = 0;
-    int lenta = 0;
     try {
-        m.roda(0); // warms the page cache for this search
-        for (int i = 1; i <= rodadas; ++i) {
-            QElapsedTimer t;
-            t.start();
-            linhas += m.roda(i);
-            tempos.push_back(t.nsecsElapsed() / 1e6);
-            if (tempos.back() >= tempos[lenta])
-                lenta = i - 1;
-        }
+        const TCronometragem c = Cronometra(rodadas, m.roda);
+        saida << LinhaCronometragem(m.nome, c, m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(c.iMaisLenta)) : QString())
+              << Qt::endl;
     } catch (const std::exception& e) {
         saida << m.nome << ": failed: " << e.what() << Qt::endl;
-        return;
     }
-    const QString maisLenta = m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(lenta + 1)) : QString();
-    std::sort(tempos.begin(), tempos.end());
-    saida << QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs, %6 rows on the first page on average%7)")
-                 .arg(m.nome)
-                 .arg(tempos[tempos.size() / 2], 0, 'f', 1)
-                 .arg(tempos.front(), 0, 'f', 1)
-                 .arg(tempos.back(), 0, 'f', 1)
-                 .arg(rodadas)
-                 .arg(linhas / rodadas, 0, 'f', 1)
-                 .arg(maisLenta)
-          << Qt::endl;
 }
 
 void planeja(const TMedida& m)
@@ -165,12 +145,11 @@ const char* const kAbertura[] = {
 
 int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
 {
-    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
     TMensagensRoteiro msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    if (dm.bProblemas)
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
         return 1;
+    TDMPrincipal& dm = *modulo;
     const TAmostras a = amostras(dm.DBAUTO());
     if (a.vazia()) {
         saida << "no products in " << pasta << Qt::endl;

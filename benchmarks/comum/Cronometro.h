@@ -1,0 +1,53 @@
+#pragma once
+// How the benchmark programs time a search: one run to warm the page cache, then N timed runs,
+// reported as one line of median, minimum and maximum in milliseconds with the rows of the list.
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+struct TCronometragem {
+    std::vector<double> tempos; // milliseconds, sorted
+    double linhas = 0;          // rows of the list, on average
+    int iMaisLenta = 0;         // the run number of the slowest run
+};
+
+// roda(i) runs the search of run i (0 is the warm-up) and answers the rows it listed.
+template <typename F>
+TCronometragem Cronometra(int rodadas, F&& roda)
+{
+    TCronometragem c;
+    double total = 0;
+    double pior = -1;
+    roda(0);
+    for (int i = 1; i <= rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        total += roda(i);
+        const double ms = t.nsecsElapsed() / 1e6;
+        c.tempos.push_back(ms);
+        if (ms > pior) {
+            pior = ms;
+            c.iMaisLenta = i;
+        }
+    }
+    std::sort(c.tempos.begin(), c.tempos.end());
+    c.linhas = rodadas > 0 ? total / rodadas : 0;
+    return c;
+}
+
+// "name: median M ms  min m ms  max X ms  (N runs, R rows on the first page on average<extra>)"
+inline QString LinhaCronometragem(const QString& nome, const TCronometragem& c, const QString& extra = {})
+{
+    if (c.tempos.empty())
+        return nome + QStringLiteral(": no runs");
+    return QStringLiteral("%1: median %2 ms  min %3 ms  max %4 ms  (%5 runs, %6 rows on the first page on average%7)")
+        .arg(nome)
+        .arg(c.tempos[c.tempos.size() / 2], 0, 'f', 1)
+        .arg(c.tempos.front(), 0, 'f', 1)
+        .arg(c.tempos.back(), 0, 'f', 1)
+        .arg(c.tempos.size())
+        .arg(c.linhas, 0, 'f', 1)
+        .arg(extra);
+}
