@@ -534,6 +534,10 @@ void TCadProd::grava(bool bNovo)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
     q.bindValue(QStringLiteral(":CHAVE"), Codigo());
     Executa(q);
+    // Another station may have deleted the product while it was being edited: an update that
+    // reaches no row saved nothing and must not pass for a save.
+    if (!bNovo && q.numRowsAffected() == 0)
+        throw TErroBanco(s("Esse produto foi excluído em outra estação; as alterações não foram salvas."));
 }
 
 void TCadProd::copiasDeNovo(int chave)

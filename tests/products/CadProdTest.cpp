@@ -324,6 +324,16 @@ TEST_F(CadProd, FalhaNoMeioDaGravacaoNaoDeixaNada)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_0205")), 0);
     EXPECT_EQ(c.sDesAnt, s("CURTA"));
 
+    // A product deleted at another station meanwhile is not saved, and says so.
+    c.Cancela();
+    produto(6, "OUTRA");
+    ASSERT_TRUE(c.Abre(6));
+    ASSERT_TRUE(c.DefineCampo(s("CM_OBS"), s("x")));
+    b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = 6"));
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(ultima(), s("Esse produto foi excluído em outra estação; as alterações não foram salvas."));
+    EXPECT_TRUE(c.Pendente());
+
     // A new product whose standard ICMS copy is refused leaves neither the product nor any row.
     b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU) VALUES (1, -5, 'NORMAL')"));
     b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (1, -5, '5102')"));
