@@ -1,6 +1,7 @@
 #include "products/BuscaCadProd.h"
 
 #include "database/ErroBanco.h"
+#include "products/PesqProdGeral.h"
 #include "shell/Codificacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -86,6 +87,22 @@ QString semCuringasRepetidos(const QString& padrao)
         if (c != QLatin1Char('%') || !r.endsWith(QLatin1Char('%')))
             r += c;
     return r;
+}
+
+// The marks of 0362_busca_produtos_candidatos.sql, written as there so the engine finds their
+// indexes: a product whose searched texts hold small letters, and one with an extra code.
+const QString kMarcaMinusculas = QStringLiteral(
+    "IIF((CM_DES_PROD IS NULL OR CM_DES_PROD = UPPER(CM_DES_PROD)) AND (CM_COD_ORG IS NULL OR CM_COD_ORG = UPPER(CM_COD_ORG)) AND (CM_COD_AUT IS NULL OR CM_COD_AUT = UPPER(CM_COD_AUT)) AND (CM_COD_FOR IS NULL OR CM_COD_FOR = UPPER(CM_COD_FOR)) AND (CM_COD_AUT_LMP IS NULL OR CM_COD_AUT_LMP = UPPER(CM_COD_AUT_LMP)) AND (CM_COD_FOR_LMP IS NULL OR CM_COD_FOR_LMP = UPPER(CM_COD_FOR_LMP)) AND (CM_COD_BAR IS NULL OR CM_COD_BAR = UPPER(CM_COD_BAR)), 0, 1)");
+const QString kMarcaExtras = QStringLiteral(
+    "IIF(COALESCE(CM_COD_PROD1, '') = '' AND COALESCE(CM_COD_PROD2, '') = '' AND COALESCE(CM_COD_PROD3, '') = '' AND COALESCE(CM_COD_PROD4, '') = '' AND COALESCE(CM_COD_PROD5, '') = '' AND COALESCE(CM_COD_PROD6, '') = '', 0, 1)");
+
+// A key is written with digits and a sign only.
+bool podeSerChave(const QString& padrao)
+{
+    for (const QChar c : padrao)
+        if (!c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('%') && c != QLatin1Char('_'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -234,19 +251,63 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Condicao(const TFiltro& filtro) const
     return c;
 }
 
-TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro) const
+QString TBuscaCadProd::TrechoCandidatos(const TFiltro& filtro)
+{
+    const int iTipo = tipoValido(filtro.iTipo);
+    if (!filtro.bTem || iTipo == CodSistema)
+        return {};
+    const QString padrao = semCuringasRepetidos(Padrao(filtro));
+    // The suffixes know nothing of the key.
+    if (iTipo == CodigosDescricao && podeSerChave(padrao))
+        return {};
+    return TPesqProdGeral::TrechoSufixo(padrao);
+}
+
+TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro)
 {
     TCondicao c = Condicao(filtro);
+    bUsouSufixos = false;
+    QString origem = s("TAB_CAD_PROD P");
+    QVariantList valoresOrigem;
+    // Ordered by the description alone, the engine walks the description's index and the first
+    // rows come at once, unless the matches are few and far between: then reading only the
+    // candidates, or one pass over the table, and sorting what matches is quicker, which the
+    // second key brings about.
+    bool bOrdena = false;
+    if (filtro.bTem && !filtro.sTexto.isEmpty()) {
+        bOrdena = true;
+        const QString trecho = TrechoCandidatos(filtro);
+        if (!trecho.isEmpty()) {
+            // A product can match only through a word holding the run (its suffix starts with
+            // it), a text in small letters or, for "Códigos & Descrição", an extra code.
+            QStringList fontes{s("SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"),
+                               s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaMinusculas + s(" = 1")};
+            if (tipoValido(filtro.iTipo) == CodigosDescricao)
+                fontes << s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaExtras + s(" = 1");
+            QSqlQuery q(m_p.DBAUTO());
+            q.setForwardOnly(true);
+            if (!q.prepare(s("SELECT COUNT(*) FROM (SELECT FIRST %1 S.CM_COD_EST FROM (").arg(iDensa + 1)
+                           + fontes.join(s(" UNION ALL ")) + s(") S)")))
+                throw TErroBanco(q.lastError());
+            q.addBindValue(trecho);
+            Executa(q);
+            if (q.next() && q.value(0).toInt() <= iDensa) {
+                bUsouSufixos = true;
+                // The outer join keeps the engine to the candidates first.
+                origem = QLatin1Char('(') + fontes.join(s(" UNION ")) + s(") S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
+                valoresOrigem << trecho;
+            } else {
+                bOrdena = false; // a common run: the first page fills at once in description order
+            }
+        }
+    }
     // The application text is left out: reading it for every match before the first row shows
     // would cost a procedure call per product; the model reads it per shown row.
-    // Ordered by the description alone, the engine walks the description's index and the first
-    // rows come at once; a "Tem" on a text reads every product anyway, and then one pass over
-    // the table and a sort of the matches is quicker, which the second key brings about.
-    const bool bVarreTudo = filtro.bTem && !filtro.sTexto.isEmpty();
     c.sql = s("SELECT P.CM_COD_ORG, P.CM_COD_AUT, P.CM_COD_FOR, P.CM_QTD_DSP, P.CM_DES_PROD, "
-              "F.CM_DES_FAB AS FABRICANTE, P.CM_VAL_VND, P.CM_VAL_VRJ, P.CM_COD_EST "
-              "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB WHERE ")
-            + c.sql + (bVarreTudo ? s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST") : s(" ORDER BY P.CM_DES_PROD"));
+              "F.CM_DES_FAB AS FABRICANTE, P.CM_VAL_VND, P.CM_VAL_VRJ, P.CM_COD_EST FROM ")
+            + origem + s(" LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB WHERE ") + c.sql
+            + (bOrdena ? s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST") : s(" ORDER BY P.CM_DES_PROD"));
+    c.valores = valoresOrigem + c.valores;
     return c;
 }
 

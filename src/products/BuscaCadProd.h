@@ -61,8 +61,15 @@ public:
 
     TCondicao Condicao(const TFiltro& filtro) const;
     // The result statement: the grid's fields (without the application text), ordered by
-    // description.
-    TCondicao Consulta(const TFiltro& filtro) const;
+    // description. A "Tem" whose text holds a run of three or more letters and digits takes its
+    // candidates from the word suffixes of TAB_PROD_SUF (and the few products they cannot vouch
+    // for) while they are at most iDensa; the same condition then decides, so the rows are those
+    // of reading every product. Database errors raise TErroBanco.
+    TCondicao Consulta(const TFiltro& filtro);
+    int iDensa = 3000;
+    bool bUsouSufixos = false; // the last Consulta read candidates
+    // The run looked up among the suffixes; empty when the suffixes cannot serve the filter.
+    static QString TrechoCandidatos(const TFiltro& filtro);
 
     // Qryconta: the number of products matching. Database errors raise TErroBanco.
     int Conta(const TFiltro& filtro);

@@ -229,6 +229,48 @@ TEST(BuscaCadProd, Acentos)
     EXPECT_EQ(chaves(m), (QList<int>{32}));
 }
 
+// "Tem" reading candidates (word suffixes, small letters, extra codes) gives the rows of reading
+// every product: texts as an import leaves them, extra codes, codes with punctuation, keys.
+TEST(BuscaCadProd, CandidatosDaoOMesmoQueLerTudo)
+{
+    TTesteBanco b;
+    catalogo(b);
+    const QString ins = s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_COD_FOR_LMP, CM_COD_PROD5, "
+                          "CM_COD_PROD1) VALUES (?, ?, ?, ?, ?, ?)");
+    const QVariant n;
+    executa(b, ins, {40, s("Junta do Cabeçote GOL"), s("jc-4040.x"), s("JC4040X"), n, s("")});
+    executa(b, ins, {41, s("JUNTA HOMOCINETICA GOL"), s("HC-41"), s("HC41"), s("gol-ext"), n});
+    executa(b, ins, {42, s("OLEO 5W30 SINTETICO"), s("5W30"), s("5W30"), n, s("   ")});
+    executa(b, ins, {43, s("ANEL ORING 4040"), n, n, n, n});
+    TBuscaCadProd busca(*b.dm);
+    TModeloBuscaCadProd m(*b.dm);
+    const char* const textos[] = {"GOL", "CABEÇOTE", "JC-40", "4040", "HOMOCIN", "GOL-EXT", "XPTO-9", "5W30", "OLEO",
+                                  "FIL%EO", "JUN_A", "ORG-", "789100", "ZZZZ", "DO CAB", "EO 5W"};
+    for (const char* texto : textos)
+        for (int tipo = T::CodigosDescricao; tipo <= T::CodBarras; ++tipo)
+            for (bool inativos : {false, true}) {
+                SCOPED_TRACE(std::string(texto) + " tipo " + std::to_string(tipo) + (inativos ? " inativos" : ""));
+                const T::TFiltro f{s(texto), tipo, true, inativos};
+                busca.iDensa = 3000;
+                busca.Pesquisa(f, m);
+                const bool bCandidatos = busca.bUsouSufixos;
+                QList<int> comCandidatos = chaves(m);
+                busca.iDensa = -1; // always too many: every product read
+                busca.Pesquisa(f, m);
+                EXPECT_FALSE(busca.bUsouSufixos);
+                QList<int> lendoTudo = chaves(m);
+                std::sort(comCandidatos.begin(), comCandidatos.end());
+                std::sort(lendoTudo.begin(), lendoTudo.end());
+                EXPECT_EQ(comCandidatos, lendoTudo);
+                // Runs of three or more that no key can hold use the candidates.
+                EXPECT_EQ(bCandidatos, !T::TrechoCandidatos(f).isEmpty());
+            }
+    EXPECT_TRUE(T::TrechoCandidatos({s("GOL"), T::Descricao, true, false}).size() == 3);
+    EXPECT_TRUE(T::TrechoCandidatos({s("4040"), T::CodigosDescricao, true, false}).isEmpty()); // a key may hold it
+    EXPECT_FALSE(T::TrechoCandidatos({s("4040"), T::Descricao, true, false}).isEmpty());
+    EXPECT_TRUE(T::TrechoCandidatos({s("GOL"), T::Descricao, false, false}).isEmpty()); // Começa com: its index
+}
+
 TEST(BuscaCadProd, LinhasTrazemOsCamposDaGrade)
 {
     TTesteBanco b;
