@@ -7,7 +7,8 @@
 // "Começa com" is written as STARTING WITH on the upper-cased columns (indexed expressions) so a
 // prefix reads an index range instead of the whole table; the key, searched as text, becomes the
 // ranges of keys whose decimal text has that prefix (12 -> 12, 120-129, 1200-1299 ...). The
-// application text of a row (procedure APLICACAO) is read only for the rows a grid asks for.
+// application text of a row (procedure APLICACAO) is read only for the rows a grid asks for. A
+// "Tem" reads candidates from the word suffixes of TAB_PROD_SUF while they are few (Consulta).
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -118,8 +119,9 @@ public:
     // Runs the statement (raises TErroBanco on a database error) and clears the texts read.
     void Abre(const TBuscaCadProd::TCondicao& consulta);
     void Limpa();
+    // The product key of a row read so far (0 outside them).
     int CodEst(int iLinha) const;
-    // Rows read so far (the first page after Abre; every row after FetchAll).
+    // Reads every remaining row (Abre reads the first page; the grid asks for more as it scrolls).
     void FetchAll();
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
