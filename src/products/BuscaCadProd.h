@@ -2,7 +2,7 @@
 // The quick search of the product register ("BUSCA RÁPIDA"): the statement for each kind of
 // search and choice ("Tem" / "Começa com", "Incluir Inativos"), the count and the result rows.
 // The typed text is the pattern as typed (its own % and _ stay wildcards) and reaches the
-// database only as bound values; the SQL is made of this file's fixed pieces.
+// database only as bound values; the SQL is made of this file's fixed texts.
 //
 // "Começa com" is written as STARTING WITH on the upper-cased columns (indexed expressions) so a
 // prefix reads an index range instead of the whole table; the key, searched as text, becomes the
