@@ -12,9 +12,11 @@
 
 #include "database/ErroBanco.h"
 #include "products/BuscaCadProd.h"
+#include "products/CadProd.h"
 #include "products/PesqProdGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Texto.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -40,12 +42,14 @@ struct TAmostras {
     QStringList raras;      // a word a few hundred products share (a measure, "256MM")
     QStringList lojas;      // CM_COD_AUT
     QStringList fabricante; // CM_COD_FOR as printed (blanks, dots, dashes)
+    QStringList limpos;     // the same typed without them
+    QList<int> fornecedores; // a supplier of each sampled product
     QStringList barras;     // CM_COD_BAR
     QList<int> codigos;     // keys to open
 
     bool vazia() const
     {
-        return prefixos.isEmpty() || palavras.isEmpty() || raras.isEmpty() || lojas.isEmpty() || fabricante.isEmpty() || barras.isEmpty()
+        return prefixos.isEmpty() || palavras.isEmpty() || raras.isEmpty() || fornecedores.isEmpty() || lojas.isEmpty() || fabricante.isEmpty() || barras.isEmpty()
                || codigos.isEmpty();
     }
 };
@@ -73,9 +77,13 @@ TAmostras amostras(QSqlDatabase db)
             a.palavras << palavra;
         a.lojas << q.value(2).toString();
         a.fabricante << q.value(3).toString();
+        a.limpos << Texto::LimpaVazio(Texto::LimpaString(q.value(3).toString()));
         if (!q.value(4).isNull())
             a.barras << q.value(4).toString();
     }
+    q.exec(QStringLiteral("SELECT FIRST 50 CM_COD_FOR FROM TAB_FOR_NEC_PROD WHERE MOD(CM_COD_FOR_PROD, 997) = 0"));
+    while (q.next())
+        a.fornecedores << q.value(0).toInt();
     return a;
 }
 
@@ -150,13 +158,16 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
+    // Scripts added since the database was made run first, as they do at a login.
+    if (!dm.ExecutaScriptsPendentes())
+        return 1;
     const TAmostras a = amostras(dm.DBAUTO());
     if (a.vazia()) {
         saida << "no products in " << pasta << Qt::endl;
         return 1;
     }
     const TTextos prefixo{a.prefixos}, palavra{a.palavras}, rara{a.raras}, loja{a.lojas}, fabricante{a.fabricante},
-        barras{a.barras};
+        limpo{a.limpos}, barras{a.barras};
     std::vector<TMedida> medidas;
 
     // The register's quick search, "BUSCA RÁPIDA" (TBuscaCadProd and its grid model).
@@ -184,6 +195,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     rapida("\"Cód. Loja\", \"Começa com\", shop code", B::CodLoja, false, loja);
     rapida("\"Códigos & Descrição\", \"Começa com\", shop code", B::CodigosDescricao, false, loja);
     rapida("\"Cód. Fabricante\", \"Começa com\", maker's code as printed", B::CodFabricante, false, fabricante);
+    rapida("\"Cód. Fabricante\", \"Começa com\", maker's code typed without its punctuation", B::CodFabricante, false, limpo);
     rapida("\"Cód. Barras\", \"Começa com\", barcode", B::CodBarras, false, barras);
     rapida("\"Códigos & Descrição\", \"Começa com\", barcode", B::CodigosDescricao, false, barras);
 
@@ -224,10 +236,20 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     geral("\"Tem\", a rarer word of the description", M::Tem, rara, true);
     geral("\"Inicia com\", shop code", M::IniciaCom, loja, false);
     geral("\"Inicia com\", maker's code as printed", M::IniciaCom, fabricante, false);
+    geral("\"Inicia com\", maker's code typed without its punctuation", M::IniciaCom, limpo, false);
     geral("\"Inicia com\", barcode", M::IniciaCom, barras, false);
     geral("\"Inicia com\", barcode", M::IniciaCom, barras, true);
     // The list as the window opens without a text: every product, by description.
     geral("blank text (as the window opens)", M::IniciaCom, TTextos{{QString()}}, false);
+    // A supplier chosen with no text: that supplier's products, by description.
+    medidas.push_back({QStringLiteral("general finder, a supplier chosen, blank text"),
+                       [&](int i) {
+                           TPesqProdGeral::TFiltro f;
+                           f.iCodFornec = a.fornecedores.at(i % a.fornecedores.size());
+                           pesq.Filtra(f, principal);
+                           return primeiraTela(principal);
+                       },
+                       [&] { return PlanoDe(principal.query()); }, {}});
     // The equivalent codes alone: the window reads them after the first rows are shown.
     const auto soEquivalentes = [&](const char* nome, M modo, const TTextos& textos) {
         medidas.push_back({QStringLiteral("general finder, equivalent codes list alone, ") + QString::fromUtf8(nome),
@@ -257,6 +279,34 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
                        },
                        [&] { return PlanoDe(principal.query()); }, palavra});
 
+    // The register's record (TCadProd): one product read, and the record as the register
+    // window prepares it when it is opened on a product (rights, the ends of the key walk, the
+    // product asked for through iCodEstAbre/bAbrePeca, its maker and location, the lookup lists).
+    const auto produto = [&a](int i) { return a.codigos.at(i % a.codigos.size()); };
+    TCadProd registro(dm);
+    medidas.push_back({QStringLiteral("register record, TCadProd::Abre on a product"),
+                       [&](int i) {
+                           if (!registro.Abre(produto(i)))
+                               throw TErroBanco(QStringLiteral("product %1 not found").arg(produto(i)));
+                           return 1;
+                       },
+                       {}});
+    medidas.push_back({QStringLiteral("register record, as the register opens on a product (TCadProd with its lookup lists)"),
+                       [&](int i) {
+                           TCadProd c(dm);
+                           c.DefinePermissoes();
+                           dm.iCodEstAbre = produto(i);
+                           dm.bAbrePeca = true;
+                           c.AbreInicial();
+                           if (c.Codigo() != produto(i))
+                               throw TErroBanco(QStringLiteral("product %1 not opened").arg(produto(i)));
+                           (void)c.Fabricante();
+                           (void)c.NomeLocal();
+                           const int listas = c.Fabricantes().size() + c.Grupos().size() + c.Subgrupos(c.Valor(QStringLiteral("CM_COD_GRP"))).size()
+                                              + c.Localizacoes().size() + c.GenerosItem().size() + c.Unidades().size();
+                           return listas > 0 ? 1 : 0;
+                       },
+                       {}});
     medidas.push_back({QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
                        [&](int i) {
                            int linhas = 0;
