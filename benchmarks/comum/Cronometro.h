@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 struct TCronometragem {
@@ -13,19 +14,22 @@ struct TCronometragem {
     int iMaisLenta = 0;         // the run number of the slowest run
 };
 
-// roda(i) runs the search of run i (0 is the warm-up) and answers the rows it listed.
-template <typename F>
-TCronometragem Cronometra(int rodadas, F&& roda)
+// roda(i) runs the search of run i (0 is the warm-up) and answers the rows it listed; depois()
+// runs after each run, untimed (closing a window the run opened ...).
+template <typename F, typename G>
+TCronometragem Cronometra(int rodadas, F&& roda, G&& depois)
 {
     TCronometragem c;
     double total = 0;
     double pior = -1;
     roda(0);
+    depois();
     for (int i = 1; i <= rodadas; ++i) {
         QElapsedTimer t;
         t.start();
         total += roda(i);
         const double ms = t.nsecsElapsed() / 1e6;
+        depois();
         c.tempos.push_back(ms);
         if (ms > pior) {
             pior = ms;
@@ -35,6 +39,12 @@ TCronometragem Cronometra(int rodadas, F&& roda)
     std::sort(c.tempos.begin(), c.tempos.end());
     c.linhas = rodadas > 0 ? total / rodadas : 0;
     return c;
+}
+
+template <typename F>
+TCronometragem Cronometra(int rodadas, F&& roda)
+{
+    return Cronometra(rodadas, std::forward<F>(roda), [] {});
 }
 
 // "name: median M ms  min m ms  max X ms  (N runs, R rows on the first page on average<extra>)"

@@ -15,11 +15,13 @@
 #include "products/CadProd.h"
 #include "products/PesqProdGeral.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -92,6 +95,7 @@ struct TMedida {
     std::function<int(int)> roda;   // the run number in, the rows of the list out
     std::function<QString()> plano; // the plan of the list's statement, after a run
     std::function<QString(int)> texto; // the text typed in run i, to name the slowest
+    std::function<void()> depois;      // after each run, untimed
 };
 
 // What a grid shows of a list: the rows of its first screen, every column, as the view asks for
@@ -109,7 +113,10 @@ int primeiraTela(const QAbstractItemModel& m)
 void mede(const TMedida& m, int rodadas)
 {
     try {
-        const TCronometragem c = Cronometra(rodadas, m.roda);
+        const TCronometragem c = Cronometra(rodadas, m.roda, [&m] {
+            if (m.depois)
+                m.depois();
+        });
         saida << LinhaCronometragem(m.nome, c, m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(c.iMaisLenta)) : QString())
               << Qt::endl;
     } catch (const std::exception& e) {
@@ -121,6 +128,8 @@ void planeja(const TMedida& m)
 {
     try {
         m.roda(0);
+        if (m.depois)
+            m.depois();
         saida << m.nome << "\n  " << (m.plano ? m.plano() : QStringLiteral("(several statements)")) << Qt::endl;
     } catch (const std::exception& e) {
         saida << m.nome << ": failed: " << e.what() << Qt::endl;
@@ -307,6 +316,29 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
                            return listas > 0 ? 1 : 0;
                        },
                        {}});
+    // The register window itself, made through the window registry as the launcher and the
+    // finder make it, asked to open on a product, shown (offscreen) and its events run: the
+    // figure of "opening the register". It is closed and freed after each run, untimed.
+    std::unique_ptr<QDialog> janela;
+    medidas.push_back({QStringLiteral("register window TFrmNovoCadProd opened on a product (made, loaded and shown)"),
+                       [&](int i) {
+                           dm.iCodEstAbre = produto(i);
+                           dm.bAbrePeca = true;
+                           janela.reset(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), dm, nullptr));
+                           if (!janela)
+                               throw TErroBanco(QStringLiteral("TFrmNovoCadProd is not in the library yet"));
+                           janela->show();
+                           QCoreApplication::processEvents();
+                           if (dm.bAbrePeca)
+                               throw TErroBanco(QStringLiteral("the register did not take the product to open"));
+                           return 1;
+                       },
+                       {}, {},
+                       [&] {
+                           if (janela)
+                               janela->close();
+                           janela.reset();
+                       }});
     medidas.push_back({QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
                        [&](int i) {
                            int linhas = 0;
