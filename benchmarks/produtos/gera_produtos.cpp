@@ -34,52 +34,82 @@ struct TPeca {
     bool veiculo;      // described by the vehicles it fits
 };
 
-const char* const kGrupos[] = {"FILTROS", "FREIOS", "SUSPENSAO", "MOTOR", "ARREFECIMENTO", "IGNICAO",
-                               "TRANSMISSAO", "ELETRICA", "LUBRIFICANTES", "ESCAPAMENTO", "DIRECAO", "INJECAO"};
+const char* const kGrupos[] = {"FILTROS",     "FREIOS",   "SUSPENSAO",     "MOTOR",       "ARREFECIMENTO", "IGNICAO",
+                               "TRANSMISSAO", "ELETRICA", "LUBRIFICANTES", "ESCAPAMENTO", "DIRECAO",       "INJECAO"};
 const char* const kSubgrupos[] = {"LINHA LEVE", "LINHA PESADA", "UTILITARIOS", "IMPORTADOS"};
 
 const TPeca kPecas[] = {
-    {"FILTRO DE OLEO", "FO", 0, true},           {"FILTRO DE AR", "FA", 0, true},
-    {"FILTRO DE COMBUSTIVEL", "FC", 0, true},    {"FILTRO DE CABINE", "FCB", 0, true},
-    {"PASTILHA DE FREIO DIANTEIRA", "PF", 1, true}, {"PASTILHA DE FREIO TRASEIRA", "PFT", 1, true},
-    {"DISCO DE FREIO VENTILADO", "DF", 1, true}, {"LONA DE FREIO", "LF", 1, true},
-    {"TAMBOR DE FREIO", "TF", 1, true},          {"CILINDRO DE RODA", "CR", 1, true},
-    {"FLUIDO DE FREIO DOT4 500ML", "FF", 1, false}, {"AMORTECEDOR DIANTEIRO", "AD", 2, true},
-    {"AMORTECEDOR TRASEIRO", "AT", 2, true},     {"KIT BATENTE AMORTECEDOR", "KB", 2, true},
-    {"PIVO DE SUSPENSAO", "PV", 2, true},        {"BANDEJA DE SUSPENSAO", "BJ", 2, true},
-    {"BUCHA DA BANDEJA", "BB", 2, true},         {"ROLAMENTO DA RODA DIANTEIRA", "RR", 2, true},
-    {"CUBO DE RODA TRASEIRO", "CBR", 2, true},   {"CORREIA DENTADA", "CD", 3, true},
-    {"CORREIA POLY V", "CPV", 3, true},          {"TENSOR DA CORREIA", "TC", 3, true},
-    {"JUNTA DO CABECOTE", "JC", 3, true},        {"JUNTA DA TAMPA DE VALVULAS", "JTV", 3, true},
-    {"RETENTOR DO VIRABREQUIM", "RV", 3, true},  {"COXIM DO MOTOR", "CM", 3, true},
-    {"BOMBA D AGUA", "BA", 4, true},             {"RADIADOR", "RD", 4, true},
-    {"VALVULA TERMOSTATICA", "VT", 4, true},     {"RESERVATORIO DE EXPANSAO", "RE", 4, true},
-    {"MANGUEIRA SUPERIOR DO RADIADOR", "MR", 4, true}, {"ADITIVO RADIADOR CONCENTRADO 1L", "AR", 4, false},
-    {"VELA DE IGNICAO", "VI", 5, true},          {"CABO DE VELA", "CV", 5, true},
-    {"BOBINA DE IGNICAO", "BI", 5, true},        {"KIT EMBREAGEM", "KE", 6, true},
-    {"ATUADOR DA EMBREAGEM", "AE", 6, true},     {"CABO DE EMBREAGEM", "CE", 6, true},
-    {"HOMOCINETICA", "HC", 6, true},             {"COIFA DA HOMOCINETICA", "CH", 6, true},
-    {"COXIM DO CAMBIO", "CXC", 6, true},         {"LAMPADA H4 12V 60/55W", "LH4", 7, false},
-    {"LAMPADA H7 12V 55W", "LH7", 7, false},     {"PALHETA LIMPADOR PARABRISA", "PL", 7, true},
-    {"BATERIA 60AH", "BT", 7, false},            {"ALTERNADOR", "ALT", 7, true},
-    {"MOTOR DE PARTIDA", "MP", 7, true},         {"OLEO MOTOR 5W30 SINTETICO 1L", "OM", 8, false},
-    {"OLEO MOTOR 15W40 MINERAL 1L", "OMM", 8, false}, {"GRAXA AZUL 500G", "GX", 8, false},
-    {"ESCAPAMENTO INTERMEDIARIO", "EI", 9, true}, {"SILENCIOSO TRASEIRO", "SIT", 9, true},
-    {"TERMINAL DE DIRECAO", "TD", 10, true},     {"BARRA AXIAL", "BAX", 10, true},
-    {"CAIXA DE DIRECAO HIDRAULICA", "CXD", 10, true}, {"SENSOR DE ROTACAO", "SR", 11, true},
-    {"SONDA LAMBDA", "SL", 11, true},            {"SENSOR DE TEMPERATURA", "ST", 11, true},
-    {"BICO INJETOR", "BIJ", 11, true},           {"CORPO DE BORBOLETA", "CBB", 11, true},
+    {"FILTRO DE OLEO", "FO", 0, true},
+    {"FILTRO DE AR", "FA", 0, true},
+    {"FILTRO DE COMBUSTIVEL", "FC", 0, true},
+    {"FILTRO DE CABINE", "FCB", 0, true},
+    {"PASTILHA DE FREIO DIANTEIRA", "PF", 1, true},
+    {"PASTILHA DE FREIO TRASEIRA", "PFT", 1, true},
+    {"DISCO DE FREIO VENTILADO", "DF", 1, true},
+    {"LONA DE FREIO", "LF", 1, true},
+    {"TAMBOR DE FREIO", "TF", 1, true},
+    {"CILINDRO DE RODA", "CR", 1, true},
+    {"FLUIDO DE FREIO DOT4 500ML", "FF", 1, false},
+    {"AMORTECEDOR DIANTEIRO", "AD", 2, true},
+    {"AMORTECEDOR TRASEIRO", "AT", 2, true},
+    {"KIT BATENTE AMORTECEDOR", "KB", 2, true},
+    {"PIVO DE SUSPENSAO", "PV", 2, true},
+    {"BANDEJA DE SUSPENSAO", "BJ", 2, true},
+    {"BUCHA DA BANDEJA", "BB", 2, true},
+    {"ROLAMENTO DA RODA DIANTEIRA", "RR", 2, true},
+    {"CUBO DE RODA TRASEIRO", "CBR", 2, true},
+    {"CORREIA DENTADA", "CD", 3, true},
+    {"CORREIA POLY V", "CPV", 3, true},
+    {"TENSOR DA CORREIA", "TC", 3, true},
+    {"JUNTA DO CABECOTE", "JC", 3, true},
+    {"JUNTA DA TAMPA DE VALVULAS", "JTV", 3, true},
+    {"RETENTOR DO VIRABREQUIM", "RV", 3, true},
+    {"COXIM DO MOTOR", "CM", 3, true},
+    {"BOMBA D AGUA", "BA", 4, true},
+    {"RADIADOR", "RD", 4, true},
+    {"VALVULA TERMOSTATICA", "VT", 4, true},
+    {"RESERVATORIO DE EXPANSAO", "RE", 4, true},
+    {"MANGUEIRA SUPERIOR DO RADIADOR", "MR", 4, true},
+    {"ADITIVO RADIADOR CONCENTRADO 1L", "AR", 4, false},
+    {"VELA DE IGNICAO", "VI", 5, true},
+    {"CABO DE VELA", "CV", 5, true},
+    {"BOBINA DE IGNICAO", "BI", 5, true},
+    {"KIT EMBREAGEM", "KE", 6, true},
+    {"ATUADOR DA EMBREAGEM", "AE", 6, true},
+    {"CABO DE EMBREAGEM", "CE", 6, true},
+    {"HOMOCINETICA", "HC", 6, true},
+    {"COIFA DA HOMOCINETICA", "CH", 6, true},
+    {"COXIM DO CAMBIO", "CXC", 6, true},
+    {"LAMPADA H4 12V 60/55W", "LH4", 7, false},
+    {"LAMPADA H7 12V 55W", "LH7", 7, false},
+    {"PALHETA LIMPADOR PARABRISA", "PL", 7, true},
+    {"BATERIA 60AH", "BT", 7, false},
+    {"ALTERNADOR", "ALT", 7, true},
+    {"MOTOR DE PARTIDA", "MP", 7, true},
+    {"OLEO MOTOR 5W30 SINTETICO 1L", "OM", 8, false},
+    {"OLEO MOTOR 15W40 MINERAL 1L", "OMM", 8, false},
+    {"GRAXA AZUL 500G", "GX", 8, false},
+    {"ESCAPAMENTO INTERMEDIARIO", "EI", 9, true},
+    {"SILENCIOSO TRASEIRO", "SIT", 9, true},
+    {"TERMINAL DE DIRECAO", "TD", 10, true},
+    {"BARRA AXIAL", "BAX", 10, true},
+    {"CAIXA DE DIRECAO HIDRAULICA", "CXD", 10, true},
+    {"SENSOR DE ROTACAO", "SR", 11, true},
+    {"SONDA LAMBDA", "SL", 11, true},
+    {"SENSOR DE TEMPERATURA", "ST", 11, true},
+    {"BICO INJETOR", "BIJ", 11, true},
+    {"CORPO DE BORBOLETA", "CBB", 11, true},
 };
 
-const char* const kVeiculos[] = {"GOL", "GOL G5", "FOX", "POLO", "VOYAGE", "SAVEIRO", "UP", "PALIO", "UNO",
-                                 "SIENA", "STRADA", "ARGO", "MOBI", "CORSA", "CELTA", "ONIX", "PRISMA", "CRUZE",
-                                 "S10", "KA", "FIESTA", "FOCUS", "ECOSPORT", "RANGER", "HB20", "CRETA", "TUCSON",
-                                 "CIVIC", "FIT", "CITY", "COROLLA", "ETIOS", "HILUX", "SANDERO", "LOGAN", "DUSTER",
-                                 "KWID", "208", "207", "C3", "KICKS", "MARCH", "VERSA", "L200"};
-const char* const kMotores[] = {"1.0 8V", "1.0 12V", "1.4 8V", "1.6 8V", "1.6 16V", "1.8 16V", "2.0 16V",
-                                "1.0 TURBO", "2.8 DIESEL", "1.5 16V"};
-const char* const kAnos[] = {"96/02", "03/08", "05/12", "08/14", "10/16", "13/20", "15/22", "ATE 2008",
-                             "2015 EM DIANTE"};
+const char* const kVeiculos[] = {
+    "GOL",      "GOL G5", "FOX",    "POLO",  "VOYAGE", "SAVEIRO", "UP",    "PALIO", "UNO",     "SIENA",  "STRADA",
+    "ARGO",     "MOBI",   "CORSA",  "CELTA", "ONIX",   "PRISMA",  "CRUZE", "S10",   "KA",      "FIESTA", "FOCUS",
+    "ECOSPORT", "RANGER", "HB20",   "CRETA", "TUCSON", "CIVIC",   "FIT",   "CITY",  "COROLLA", "ETIOS",  "HILUX",
+    "SANDERO",  "LOGAN",  "DUSTER", "KWID",  "208",    "207",     "C3",    "KICKS", "MARCH",   "VERSA",  "L200"};
+const char* const kMotores[] = {"1.0 8V",  "1.0 12V", "1.4 8V",    "1.6 8V",     "1.6 16V",
+                                "1.8 16V", "2.0 16V", "1.0 TURBO", "2.8 DIESEL", "1.5 16V"};
+const char* const kAnos[] = {"96/02", "03/08", "05/12",    "08/14",         "10/16",
+                             "13/20", "15/22", "ATE 2008", "2015 EM DIANTE"};
 const char* const kLados[] = {"LE", "LD", "PAR", "JOGO", "KIT"};
 
 // The makers and the shapes of their codes: 9 a digit, A a letter, X a digit or letter, anything
@@ -117,12 +147,20 @@ const char* const kAxios[] = {"AX.99.999", "AX-9999", nullptr};
 const char* const kPerfect[] = {"PRF-999", "TRM9999", nullptr};
 const char* const kVetor[] = {"VT 9999/9", nullptr};
 const TFabricante kFabricantes[] = {
-    {"BOSCH", kBosch},   {"COFAP", kCofap},     {"MAHLE", kMahle},   {"NGK", kNgk},       {"FRAS-LE", kFrasle},
-    {"MONROE", kMonroe}, {"SKF", kSkf},         {"GATES", kGates},   {"DAYCO", kDayco},   {"VALEO", kValeo},
-    {"TRW", kTrw},       {"TECFIL", kTecfil},   {"WEGA", kWega},     {"FRAM", kFram},     {"NAKATA", kNakata},
-    {"VIEMAR", kViemar}, {"COBREQ", kCobreq},   {"SABO", kSabo},     {"URBA", kUrba},     {"MTE-THOMSON", kMte},
-    {"DELPHI", kDelphi}, {"MAGNETI MARELLI", kMarelli}, {"LUK", kLuk}, {"SACHS", kSachs}, {"KYB", kKyb},
-    {"AXIOS", kAxios},   {"PERFECT", kPerfect}, {"VETOR", kVetor},
+    {"BOSCH", kBosch},     {"COFAP", kCofap},
+    {"MAHLE", kMahle},     {"NGK", kNgk},
+    {"FRAS-LE", kFrasle},  {"MONROE", kMonroe},
+    {"SKF", kSkf},         {"GATES", kGates},
+    {"DAYCO", kDayco},     {"VALEO", kValeo},
+    {"TRW", kTrw},         {"TECFIL", kTecfil},
+    {"WEGA", kWega},       {"FRAM", kFram},
+    {"NAKATA", kNakata},   {"VIEMAR", kViemar},
+    {"COBREQ", kCobreq},   {"SABO", kSabo},
+    {"URBA", kUrba},       {"MTE-THOMSON", kMte},
+    {"DELPHI", kDelphi},   {"MAGNETI MARELLI", kMarelli},
+    {"LUK", kLuk},         {"SACHS", kSachs},
+    {"KYB", kKyb},         {"AXIOS", kAxios},
+    {"PERFECT", kPerfect}, {"VETOR", kVetor},
 };
 // Car makers' own part numbers.
 const char* const kOriginais[] = {"9U0 999 999 A", "5U0 999 999", "99 999 999", "9999999", "AB99-9A999-AC",
@@ -263,44 +301,54 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     const int nFornecedores = 300;
     const QDate hoje = QDate::currentDate();
 
-    bool ok = carga.carrega("TAB_CAD_FAB", QStringLiteral("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (?, ?)"),
-                            nFab, [&](QSqlQuery& q, int i) {
-                                q.addBindValue(i + 1);
-                                q.addBindValue(QString::fromLatin1(kFabricantes[i].nome));
-                            });
-    ok = ok && carga.carrega("TAB_GRP_PROD", QStringLiteral("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (?, ?)"),
-                             nGrp, [&](QSqlQuery& q, int i) {
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(QString::fromLatin1(kGrupos[i]));
-                             });
+    bool ok =
+        carga.carrega("TAB_CAD_FAB", QStringLiteral("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (?, ?)"),
+                      nFab, [&](QSqlQuery& q, int i) {
+                          q.addBindValue(i + 1);
+                          q.addBindValue(QString::fromLatin1(kFabricantes[i].nome));
+                      });
+    ok = ok
+         && carga.carrega("TAB_GRP_PROD",
+                          QStringLiteral("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (?, ?)"), nGrp,
+                          [&](QSqlQuery& q, int i) {
+                              q.addBindValue(i + 1);
+                              q.addBindValue(QString::fromLatin1(kGrupos[i]));
+                          });
     // Subgroup g * nSub + s + 1 is subgroup s of group g + 1.
-    ok = ok && carga.carrega("TAB_SUB_GRP",
-                             QStringLiteral("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_DES_SUB, CM_COD_GRP) VALUES (?, ?, ?)"),
-                             nGrp * nSub, [&](QSqlQuery& q, int i) {
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(QString::fromLatin1(kSubgrupos[i % nSub]));
-                                 q.addBindValue(i / nSub + 1);
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_SUB_GRP",
+             QStringLiteral("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_DES_SUB, CM_COD_GRP) VALUES (?, ?, ?)"),
+             nGrp * nSub, [&](QSqlQuery& q, int i) {
+                 q.addBindValue(i + 1);
+                 q.addBindValue(QString::fromLatin1(kSubgrupos[i % nSub]));
+                 q.addBindValue(i / nSub + 1);
+             });
     const auto nomeLocal = [](int i) {
         return QStringLiteral("PRATELEIRA %1-%2").arg(QChar(u'A' + i / 20)).arg(i % 20 + 1, 2, 10, QLatin1Char('0'));
     };
-    ok = ok && carga.carrega("TAB_LOCAL_PROD",
-                             QStringLiteral("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (?, ?)"), nLocais,
-                             [&](QSqlQuery& q, int i) {
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(nomeLocal(i));
-                             });
+    ok = ok
+         && carga.carrega("TAB_LOCAL_PROD",
+                          QStringLiteral("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (?, ?)"),
+                          nLocais, [&](QSqlQuery& q, int i) {
+                              q.addBindValue(i + 1);
+                              q.addBindValue(nomeLocal(i));
+                          });
     const double kAliquotas[] = {4, 7, 12, 18};
-    ok = ok && carga.carrega("TAB_CAD_ALQ",
-                             QStringLiteral("INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ, CM_DAT_CAD) VALUES (?, ?, CURRENT_TIMESTAMP)"),
-                             4, [&](QSqlQuery& q, int i) {
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(kAliquotas[i]);
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_CAD_ALQ",
+             QStringLiteral(
+                 "INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ, CM_DAT_CAD) VALUES (?, ?, CURRENT_TIMESTAMP)"),
+             4, [&](QSqlQuery& q, int i) {
+                 q.addBindValue(i + 1);
+                 q.addBindValue(kAliquotas[i]);
+             });
     // The suppliers' register belongs to the purchasing side; it is filled when this database has it.
     const QSqlRecord fornecedor = db.record(QStringLiteral("TAB_CAD_FOR"));
     if (ok && fornecedor.contains(QStringLiteral("CM_COD_FOR")) && fornecedor.contains(QStringLiteral("CM_RAZ_SOC")))
-        ok = carga.carrega("TAB_CAD_FOR", QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (?, ?)"),
+        ok = carga.carrega("TAB_CAD_FOR",
+                           QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (?, ?)"),
                            nFornecedores, [&](QSqlQuery& q, int i) {
                                q.addBindValue(i + 1);
                                q.addBindValue(QStringLiteral("DISTRIBUIDORA %1 DE AUTOPECAS LTDA").arg(i + 1));
@@ -312,9 +360,10 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     // its load and built once at the end, which is much cheaper than keeping them row by row.
     QSqlQuery e(db);
     QStringList indicesProduto;
-    e.exec(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'TAB_CAD_PROD' "
-                          "AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
-                          "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+    e.exec(QStringLiteral(
+        "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'TAB_CAD_PROD' "
+        "AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
     while (e.next())
         if (identificador(e.value(0).toString()))
             indicesProduto << e.value(0).toString();
@@ -327,16 +376,18 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     produtos.reserve(t.iProdutos);
     std::vector<std::vector<int>> porPeca(std::size(kPecas)); // indexes into produtos, by part
     const QString insereProduto = QStringLiteral(
-        "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FAB, CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, CM_MAX_EST, "
+        "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FAB, CM_QTD_EST, CM_ENT_EST, CM_SAI_EST, "
+        "CM_MAX_EST, "
         "CM_MIN_EST, CM_VAL_CMP, CM_POR_LCR, CM_VAL_VND, CM_UNI_DAD, CM_COD_LOC, CM_COD_ORG, CM_COD_AUT, CM_COD_FOR, "
         "CM_COD_BAR, CM_QTD_DSP, CM_QTD_RSV, CM_COD_GRP, CM_COD_SUB, CM_COD_ALQ, CM_VAL_ALQ, CM_STA_TUS, CM_TRI_BUT, "
         "CM_DAT_EST, CM_ACR_CMP, CM_VAL_CUST, CM_VAL_VRJ, CM_DES_VRJ, CM_NCM, CM_LOC_EST, CM_COD_AUT_LMP, "
         "CM_COD_FOR_LMP, CM_DESTINACAO, CM_ORI_GEM, CM_IPI_PDR, CM_PIS_PDR, CM_COFINS_PDR) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, "
         "'0', 'S', 'S', 'S')");
     const char* const kUnidades[] = {"UN", "UN", "UN", "PC", "JG", "KT", "LT", "CX"};
-    const char* const kNcm[] = {"84212300", "84213100", "87083090", "87088000", "84099190", "85111000", "87089300",
-                                "27101932", "85392190", "84133090"};
+    const char* const kNcm[] = {"84212300", "84213100", "87083090", "87088000", "84099190",
+                                "85111000", "87089300", "27101932", "85392190", "84133090"};
     ok = carga.carrega("TAB_CAD_PROD", insereProduto, t.iProdutos, [&](QSqlQuery& q, int i) {
         const int codigo = i + 1;
         const int peca = indice(r, kPecas);
@@ -359,9 +410,10 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
             des += QLatin1Char(' ') + QString::number(100 + r.bounded(400)) + QStringLiteral("MM");
         const QString org = p.veiculo && r.bounded(10) < 6 ? segundoModelo(r, kOriginais) : QString();
         // Most shops number their own codes by kind of part; some use bare numbers.
-        const QString aut = r.bounded(10) < 7
-                                ? QStringLiteral("%1-%2").arg(QString::fromLatin1(p.sigla)).arg(codigo, 6, 10, QLatin1Char('0'))
-                                : QString::number(100000 + codigo);
+        const QString aut =
+            r.bounded(10) < 7
+                ? QStringLiteral("%1-%2").arg(QString::fromLatin1(p.sigla)).arg(codigo, 6, 10, QLatin1Char('0'))
+                : QString::number(100000 + codigo);
         const QString codFor = segundoModelo(r, kFabricantes[fab].modelos);
         const double cmp = (500 + r.bounded(80000)) / 100.0;
         const double lcr = 30 + r.bounded(71);
@@ -395,8 +447,9 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
         q.addBindValue(sub);
         q.addBindValue(4);
         q.addBindValue(18.0);
-        q.addBindValue(status < 5 ? QVariant(QStringLiteral("IN"))
-                                  : status < 75 ? QVariant(QStringLiteral("AT")) : QVariant(QMetaType(QMetaType::QString)));
+        q.addBindValue(status < 5    ? QVariant(QStringLiteral("IN"))
+                       : status < 75 ? QVariant(QStringLiteral("AT"))
+                                     : QVariant(QMetaType(QMetaType::QString)));
         q.addBindValue(QStringLiteral("T"));
         q.addBindValue(hoje.addDays(-r.bounded(3000)));
         q.addBindValue(0.0);
@@ -420,7 +473,9 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
             saida << i << ": " << TErroBanco::texto(e.lastError()) << Qt::endl;
             return 1;
         }
-    saida << QStringLiteral("  TAB_CAD_PROD indexes: %1 built in %2 s").arg(indicesProduto.size()).arg(tIndices.nsecsElapsed() / 1e9, 0, 'f', 1)
+    saida << QStringLiteral("  TAB_CAD_PROD indexes: %1 built in %2 s")
+                 .arg(indicesProduto.size())
+                 .arg(tIndices.nsecsElapsed() / 1e9, 0, 'f', 1)
           << Qt::endl;
 
     // Similar pairs: parts of the same kind, one row per direction, no pair twice.
@@ -442,66 +497,79 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
         pares.insert(static_cast<qint64>(a) << 32 | b);
         listaPares.emplace_back(a, b);
     }
-    ok = carga.carrega("TAB_CAD_SIM",
-                       QStringLiteral("INSERT INTO TAB_CAD_SIM (CM_COD_SIM, CM_COD_PAI, CM_COD_EST, CM_COD_ORG, CM_DES_PROD) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       2 * t.iPares, [&](QSqlQuery& q, int i) {
-                           const auto [a, b] = listaPares[i / 2];
-                           const TProduto& pai = produtos[i % 2 ? b : a];
-                           const TProduto& sim = produtos[i % 2 ? a : b];
-                           q.addBindValue(i + 1);
-                           q.addBindValue(pai.codigo);
-                           q.addBindValue(sim.codigo);
-                           q.addBindValue(textoOuNulo(sim.org));
-                           q.addBindValue(sim.des);
-                       });
+    ok = carga.carrega(
+        "TAB_CAD_SIM",
+        QStringLiteral("INSERT INTO TAB_CAD_SIM (CM_COD_SIM, CM_COD_PAI, CM_COD_EST, CM_COD_ORG, CM_DES_PROD) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        2 * t.iPares, [&](QSqlQuery& q, int i) {
+            const auto [a, b] = listaPares[i / 2];
+            const TProduto& pai = produtos[i % 2 ? b : a];
+            const TProduto& sim = produtos[i % 2 ? a : b];
+            q.addBindValue(i + 1);
+            q.addBindValue(pai.codigo);
+            q.addBindValue(sim.codigo);
+            q.addBindValue(textoOuNulo(sim.org));
+            q.addBindValue(sim.des);
+        });
     const int nFornec = t.iCodigos / 2;
     const int nEquiv = t.iCodigos - nFornec;
-    ok = ok && carga.carrega("TAB_FOR_NEC_PROD",
-                             QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD, "
-                                            "CM_ULT_VALOR, CM_ULT_CMP) VALUES (?, ?, ?, ?, ?, ?)"),
-                             nFornec, [&](QSqlQuery& q, int i) {
-                                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(p.codigo);
-                                 q.addBindValue(1 + r.bounded(nFornecedores));
-                                 q.addBindValue(QStringLiteral("%1.%2").arg(r.bounded(1000), 3, 10, QLatin1Char('0')).arg(r.bounded(100000), 5, 10, QLatin1Char('0')));
-                                 q.addBindValue((500 + r.bounded(80000)) / 100.0);
-                                 q.addBindValue(hoje.addDays(-r.bounded(1500)));
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_FOR_NEC_PROD",
+             QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD, "
+                            "CM_ULT_VALOR, CM_ULT_CMP) VALUES (?, ?, ?, ?, ?, ?)"),
+             nFornec, [&](QSqlQuery& q, int i) {
+                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 q.addBindValue(i + 1);
+                 q.addBindValue(p.codigo);
+                 q.addBindValue(1 + r.bounded(nFornecedores));
+                 q.addBindValue(QStringLiteral("%1.%2")
+                                    .arg(r.bounded(1000), 3, 10, QLatin1Char('0'))
+                                    .arg(r.bounded(100000), 5, 10, QLatin1Char('0')));
+                 q.addBindValue((500 + r.bounded(80000)) / 100.0);
+                 q.addBindValue(hoje.addDays(-r.bounded(1500)));
+             });
     // An equivalent code is another maker's code for the same part.
-    ok = ok && carga.carrega("TAB_COD_EQV_PROD",
-                             QStringLiteral("INSERT INTO TAB_COD_EQV_PROD (CM_COD_CTR_EQV, CM_COD_EST, CM_COD_EQV) VALUES (?, ?, ?)"),
-                             nEquiv, [&](QSqlQuery& q, int i) {
-                                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(p.codigo);
-                                 q.addBindValue(segundoModelo(r, kFabricantes[r.bounded(nFab)].modelos));
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_COD_EQV_PROD",
+             QStringLiteral("INSERT INTO TAB_COD_EQV_PROD (CM_COD_CTR_EQV, CM_COD_EST, CM_COD_EQV) VALUES (?, ?, ?)"),
+             nEquiv, [&](QSqlQuery& q, int i) {
+                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 q.addBindValue(i + 1);
+                 q.addBindValue(p.codigo);
+                 q.addBindValue(segundoModelo(r, kFabricantes[r.bounded(nFab)].modelos));
+             });
     // Application lines: about one per product fitted to vehicles.
     int nApl = 0;
-    ok = ok && carga.carrega("TAB_APLICACAO_PROD",
-                             QStringLiteral("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (?, ?, ?)"),
-                             t.iProdutos, [&](QSqlQuery& q, int i) {
-                                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(p.codigo);
-                                 q.addBindValue(sorteia(r, kVeiculos) + QLatin1Char(' ') + sorteia(r, kMotores) + QLatin1Char(' ')
-                                                + QString::number(1995 + r.bounded(20)) + QStringLiteral(" A ")
-                                                + QString::number(2010 + r.bounded(15)));
-                                 ++nApl;
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_APLICACAO_PROD",
+             QStringLiteral(
+                 "INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (?, ?, ?)"),
+             t.iProdutos, [&](QSqlQuery& q, int i) {
+                 const TProduto& p = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 q.addBindValue(i + 1);
+                 q.addBindValue(p.codigo);
+                 q.addBindValue(sorteia(r, kVeiculos) + QLatin1Char(' ') + sorteia(r, kMotores) + QLatin1Char(' ')
+                                + QString::number(1995 + r.bounded(20)) + QStringLiteral(" A ")
+                                + QString::number(2010 + r.bounded(15)));
+                 ++nApl;
+             });
     const int nComp = t.iProdutos / 10;
-    ok = ok && carga.carrega("TAB_CAD_COMP",
-                             QStringLiteral("INSERT INTO TAB_CAD_COMP (CM_COD_COMP, CM_COD_EST, CM_COD_PAI, CM_DES_PROD) VALUES (?, ?, ?, ?)"),
-                             nComp, [&](QSqlQuery& q, int i) {
-                                 const TProduto& pai = produtos[r.bounded(static_cast<int>(produtos.size()))];
-                                 const TProduto& comp = produtos[r.bounded(static_cast<int>(produtos.size()))];
-                                 q.addBindValue(i + 1);
-                                 q.addBindValue(comp.codigo);
-                                 q.addBindValue(pai.codigo);
-                                 q.addBindValue(comp.des);
-                             });
+    ok = ok
+         && carga.carrega(
+             "TAB_CAD_COMP",
+             QStringLiteral(
+                 "INSERT INTO TAB_CAD_COMP (CM_COD_COMP, CM_COD_EST, CM_COD_PAI, CM_DES_PROD) VALUES (?, ?, ?, ?)"),
+             nComp, [&](QSqlQuery& q, int i) {
+                 const TProduto& pai = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 const TProduto& comp = produtos[r.bounded(static_cast<int>(produtos.size()))];
+                 q.addBindValue(i + 1);
+                 q.addBindValue(comp.codigo);
+                 q.addBindValue(pai.codigo);
+                 q.addBindValue(comp.des);
+             });
     if (!ok)
         return 1;
     // New products take keys above the loaded ones.
@@ -518,10 +586,13 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     for (const QString& i : indices)
         if (identificador(i))
             e.exec(QStringLiteral("SET STATISTICS INDEX ") + i);
-    saida << QStringLiteral("  index statistics: %1 indexes in %2 s").arg(indices.size()).arg(est.nsecsElapsed() / 1e9, 0, 'f', 1)
+    saida << QStringLiteral("  index statistics: %1 indexes in %2 s")
+                 .arg(indices.size())
+                 .arg(est.nsecsElapsed() / 1e9, 0, 'f', 1)
           << Qt::endl;
-    saida << QStringLiteral("%1 products, %2 similar pairs, %3 supplier codes, %4 equivalent codes, %5 application lines, "
-                            "%6 complementary products in %7 (%8 s in all)")
+    saida << QStringLiteral(
+                 "%1 products, %2 similar pairs, %3 supplier codes, %4 equivalent codes, %5 application lines, "
+                 "%6 complementary products in %7 (%8 s in all)")
                  .arg(t.iProdutos)
                  .arg(t.iPares)
                  .arg(nFornec)

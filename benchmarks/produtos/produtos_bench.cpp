@@ -40,20 +40,20 @@ QTextStream saida(stdout);
 
 // Texts users type, taken from the rows: what they read on a box, a label or a catalogue.
 struct TAmostras {
-    QStringList prefixos;   // the start of a description, as far as the vehicle
-    QStringList palavras;   // one word from inside a description, shared by thousands
-    QStringList raras;      // a word a few hundred products share (a measure, "256MM")
-    QStringList lojas;      // CM_COD_AUT
-    QStringList fabricante; // CM_COD_FOR as printed (blanks, dots, dashes)
-    QStringList limpos;     // the same typed without them
-    QList<int> fornecedores; // a supplier of each sampled product
-    QStringList barras;     // CM_COD_BAR
-    QList<int> codigos;     // keys to open
+    QStringList prefixos;    // the start of a description, as far as the vehicle
+    QStringList palavras;    // one word from inside a description, shared by thousands
+    QStringList raras;       // a word a few hundred products share (a measure, "256MM")
+    QStringList lojas;       // CM_COD_AUT
+    QStringList fabricante;  // CM_COD_FOR as printed (blanks, dots, dashes)
+    QStringList limpos;      // the same typed without them
+    QStringList barras;      // CM_COD_BAR
+    QList<int> codigos;      // keys to open
+    QList<int> fornecedores; // suppliers that sell some products
 
     bool vazia() const
     {
-        return prefixos.isEmpty() || palavras.isEmpty() || raras.isEmpty() || fornecedores.isEmpty() || lojas.isEmpty() || fabricante.isEmpty() || barras.isEmpty()
-               || codigos.isEmpty();
+        return prefixos.isEmpty() || palavras.isEmpty() || raras.isEmpty() || lojas.isEmpty() || fabricante.isEmpty()
+               || limpos.isEmpty() || barras.isEmpty() || fornecedores.isEmpty() || codigos.isEmpty();
     }
 };
 
@@ -61,13 +61,14 @@ TAmostras amostras(QSqlDatabase db)
 {
     TAmostras a;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT FIRST 300 CM_COD_EST, CM_DES_PROD, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR FROM TAB_CAD_PROD "
-                          "WHERE MOD(CM_COD_EST, 641) = 0 AND (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') "
-                          "AND CM_DESTINACAO = 'VENDA'"));
+    q.exec(
+        QStringLiteral("SELECT FIRST 300 CM_COD_EST, CM_DES_PROD, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR FROM TAB_CAD_PROD "
+                       "WHERE MOD(CM_COD_EST, 641) = 0 AND (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') "
+                       "AND CM_DESTINACAO = 'VENDA'"));
     while (q.next()) {
         const QStringList w = q.value(1).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         a.codigos << q.value(0).toInt();
-        // "FILTRO DE OLEO GOL": the words up to the first of the vehicle, or the first three.
+        // The first four words: "FILTRO DE OLEO GOL", "PASTILHA DE FREIO DIANTEIRA".
         a.prefixos << w.mid(0, qMin(4, static_cast<int>(w.size()))).join(QLatin1Char(' '));
         QString palavra;
         for (const QString& p : w) {
@@ -92,8 +93,8 @@ TAmostras amostras(QSqlDatabase db)
 
 struct TMedida {
     QString nome;
-    std::function<int(int)> roda;   // the run number in, the rows of the list out
-    std::function<QString()> plano; // the plan of the list's statement, after a run
+    std::function<int(int)> roda;      // the run number in, the rows of the list out
+    std::function<QString()> plano;    // the plan of the list's statement, after a run
     std::function<QString(int)> texto; // the text typed in run i, to name the slowest
     std::function<void()> depois;      // after each run, untimed
 };
@@ -117,7 +118,8 @@ void mede(const TMedida& m, int rodadas)
             if (m.depois)
                 m.depois();
         });
-        saida << LinhaCronometragem(m.nome, c, m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(c.iMaisLenta)) : QString())
+        saida << LinhaCronometragem(m.nome, c,
+                                    m.texto ? QStringLiteral(", slowest \"%1\"").arg(m.texto(c.iMaisLenta)) : QString())
               << Qt::endl;
     } catch (const std::exception& e) {
         saida << m.nome << ": failed: " << e.what() << Qt::endl;
@@ -154,7 +156,8 @@ const char* const kAbertura[] = {
     "SELECT * FROM TAB_COD_EQV_PROD WHERE CM_COD_EST = ?",
     "SELECT * FROM TAB_CAD_SIM WHERE CM_COD_PAI = ?",
     "SELECT * FROM TAB_TRIB_PROD WHERE CM_COD_EST = ?",
-    "SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = (SELECT CM_COD_LOC FROM TAB_CAD_PROD WHERE CM_COD_EST = ?)",
+    "SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = (SELECT CM_COD_LOC FROM TAB_CAD_PROD WHERE "
+    "CM_COD_EST = ?)",
     // Separate statements: MAX and MIN together are answered by reading the whole table.
     "SELECT MAX(CM_COD_EST) FROM TAB_CAD_PROD",
     "SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD",
@@ -204,7 +207,8 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     rapida("\"Cód. Loja\", \"Começa com\", shop code", B::CodLoja, false, loja);
     rapida("\"Códigos & Descrição\", \"Começa com\", shop code", B::CodigosDescricao, false, loja);
     rapida("\"Cód. Fabricante\", \"Começa com\", maker's code as printed", B::CodFabricante, false, fabricante);
-    rapida("\"Cód. Fabricante\", \"Começa com\", maker's code typed without its punctuation", B::CodFabricante, false, limpo);
+    rapida("\"Cód. Fabricante\", \"Começa com\", maker's code typed without its punctuation", B::CodFabricante, false,
+           limpo);
     rapida("\"Cód. Barras\", \"Começa com\", barcode", B::CodBarras, false, barras);
     rapida("\"Códigos & Descrição\", \"Começa com\", barcode", B::CodigosDescricao, false, barras);
 
@@ -216,7 +220,8 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     pesq.bFiltraValor = true;
     TModeloProdutos principal, similares, complementares, equivalentes;
     const auto geral = [&](const char* nome, TPesqProdGeral::TModoTexto modo, const TTextos& textos, bool bListas) {
-        medidas.push_back({QStringLiteral("general finder, ") + QString::fromUtf8(nome) + (bListas ? QStringLiteral(", with its lists") : QString()),
+        medidas.push_back({QStringLiteral("general finder, ") + QString::fromUtf8(nome)
+                               + (bListas ? QStringLiteral(", with its lists") : QString()),
                            [&, modo, textos, bListas](int i) {
                                TPesqProdGeral::TFiltro f;
                                f.modo = modo;
@@ -258,7 +263,8 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
                            pesq.Filtra(f, principal);
                            return primeiraTela(principal);
                        },
-                       [&] { return PlanoDe(principal.query()); }, {}});
+                       [&] { return PlanoDe(principal.query()); },
+                       {}});
     // The equivalent codes alone: the window reads them after the first rows are shown.
     const auto soEquivalentes = [&](const char* nome, M modo, const TTextos& textos) {
         medidas.push_back({QStringLiteral("general finder, equivalent codes list alone, ") + QString::fromUtf8(nome),
@@ -275,18 +281,19 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
     soEquivalentes("\"Tem\", a rarer word of the description", M::Tem, rara);
     // How a common word fares through the suffix table instead of the walk of the description
     // index (the finder's own threshold decides between them).
-    medidas.push_back({QStringLiteral("general finder, \"Tem\", a word of the description, always through the suffix table"),
-                       [&](int i) {
-                           const int densa = pesq.iDensa;
-                           pesq.iDensa = std::numeric_limits<int>::max() - 1;
-                           TPesqProdGeral::TFiltro f;
-                           f.modo = M::Tem;
-                           f.sTexto = palavra(i);
-                           pesq.Filtra(f, principal);
-                           pesq.iDensa = densa;
-                           return primeiraTela(principal);
-                       },
-                       [&] { return PlanoDe(principal.query()); }, palavra});
+    medidas.push_back(
+        {QStringLiteral("general finder, \"Tem\", a word of the description, always through the suffix table"),
+         [&](int i) {
+             const int densa = pesq.iDensa;
+             pesq.iDensa = std::numeric_limits<int>::max() - 1;
+             TPesqProdGeral::TFiltro f;
+             f.modo = M::Tem;
+             f.sTexto = palavra(i);
+             pesq.Filtra(f, principal);
+             pesq.iDensa = densa;
+             return primeiraTela(principal);
+         },
+         [&] { return PlanoDe(principal.query()); }, palavra});
 
     // The register's record (TCadProd): one product read, and the record as the register
     // window prepares it when it is opened on a product (rights, the ends of the key walk, the
@@ -300,22 +307,24 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
                            return 1;
                        },
                        {}});
-    medidas.push_back({QStringLiteral("register record, as the register opens on a product (TCadProd with its lookup lists)"),
-                       [&](int i) {
-                           TCadProd c(dm);
-                           c.DefinePermissoes();
-                           dm.iCodEstAbre = produto(i);
-                           dm.bAbrePeca = true;
-                           c.AbreInicial();
-                           if (c.Codigo() != produto(i))
-                               throw TErroBanco(QStringLiteral("product %1 not opened").arg(produto(i)));
-                           (void)c.Fabricante();
-                           (void)c.NomeLocal();
-                           const int listas = c.Fabricantes().size() + c.Grupos().size() + c.Subgrupos(c.Valor(QStringLiteral("CM_COD_GRP"))).size()
-                                              + c.Localizacoes().size() + c.GenerosItem().size() + c.Unidades().size();
-                           return listas > 0 ? 1 : 0;
-                       },
-                       {}});
+    medidas.push_back(
+        {QStringLiteral("register record, as the register opens on a product (TCadProd with its lookup lists)"),
+         [&](int i) {
+             TCadProd c(dm);
+             c.DefinePermissoes();
+             dm.iCodEstAbre = produto(i);
+             dm.bAbrePeca = true;
+             c.AbreInicial();
+             if (c.Codigo() != produto(i))
+                 throw TErroBanco(QStringLiteral("product %1 not opened").arg(produto(i)));
+             (void)c.Fabricante();
+             (void)c.NomeLocal();
+             const int listas = c.Fabricantes().size() + c.Grupos().size()
+                                + c.Subgrupos(c.Valor(QStringLiteral("CM_COD_GRP"))).size() + c.Localizacoes().size()
+                                + c.GenerosItem().size() + c.Unidades().size();
+             return listas > 0 ? 1 : 0;
+         },
+         {}});
     // The register window itself, made through the window registry as the launcher and the
     // finder make it, asked to open on a product, shown (offscreen) and its events run: the
     // figure of "opening the register". It is closed and freed after each run, untimed.
@@ -333,27 +342,29 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
                                throw TErroBanco(QStringLiteral("the register did not take the product to open"));
                            return 1;
                        },
-                       {}, {},
+                       {},
+                       {},
                        [&] {
                            if (janela)
                                janela->close();
                            janela.reset();
                        }});
-    medidas.push_back({QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
-                       [&](int i) {
-                           int linhas = 0;
-                           for (const char* sql : kAbertura) {
-                               QSqlQuery q(dm.DBAUTO());
-                               q.prepare(QString::fromLatin1(sql));
-                               if (std::strchr(sql, '?'))
-                                   q.addBindValue(a.codigos.at(i % a.codigos.size()));
-                               Executa(q);
-                               while (q.next())
-                                   ++linhas;
-                           }
-                           return linhas;
-                       },
-                       {}});
+    medidas.push_back(
+        {QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
+         [&](int i) {
+             int linhas = 0;
+             for (const char* sql : kAbertura) {
+                 QSqlQuery q(dm.DBAUTO());
+                 q.prepare(QString::fromLatin1(sql));
+                 if (std::strchr(sql, '?'))
+                     q.addBindValue(a.codigos.at(i % a.codigos.size()));
+                 Executa(q);
+                 while (q.next())
+                     ++linhas;
+             }
+             return linhas;
+         },
+         {}});
 
     for (const TMedida& m : medidas) {
         if (bPlanos)
