@@ -1,6 +1,7 @@
 #include "products/FrmPesqProdGeral.h"
 
 #include "database/ErroBanco.h"
+#include "products/FotoProd.h"
 #include "products/FrmValCmp.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -448,10 +450,15 @@ void TFrmPesqProdGeral::atualizaPainel()
         EdtLocal->setText(local);
         mostraAplicacoes(cod, PnlAplicacao, LstAplicacao, MemAplicacao);
     }
-    // The catalogue picture (CATFOTOS) is looked up here once the photo lookup exists; until
-    // then no picture is shown.
-    sArquivoFoto.clear();
+    // The picture of the product under the cursor (CATFOTOS), the placeholder when it has none;
+    // a file that cannot be read leaves the picture empty.
     ImgFoto->clear();
+    sArquivoFoto = FotoProd::ProcuraFoto(m.Campo(linha, QStringLiteral("CM_COD_ORG")).toString(),
+                                         m.Campo(linha, QStringLiteral("CM_COD_FOR")).toString(),
+                                         m.Campo(linha, QStringLiteral("CM_DES_PROD")).toString());
+    const QPixmap foto(sArquivoFoto);
+    if (!foto.isNull())
+        ImgFoto->setPixmap(foto.scaled(ImgFoto->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFrmPesqProdGeral::EdtPesqReturn()

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -682,6 +685,21 @@ TEST_F(FrmPesqProdGeralTeste, GradesRelacionadasSeguemALinhaPrincipal)
     f->EdtPesq->setText(s("LAMPADA"));
     QTest::keyClick(f->EdtPesq, Qt::Key_Return);
     EXPECT_EQ(codigos(f->ModeloComplementares()), (QList<int>{2}));
+}
+
+TEST_F(FrmPesqProdGeralTeste, FotoDoProdutoDaLinhaOuIndisponivel)
+{
+    QDir().mkpath(b.inst.Caminho(s("CATFOTOS")));
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(b.inst.Caminho(s("CATFOTOS/LAMPADA H4.jpg"))));
+    ASSERT_TRUE(imagem.save(b.inst.Caminho(s("CATFOTOS/Indisponivel.jpg"))));
+    std::unique_ptr<TFrmPesqProdGeral> f(abre({{"sPesq", s("LAMPADA")}}));
+    EXPECT_TRUE(f->sArquivoFoto.endsWith(s("CATFOTOS/LAMPADA H4.jpg"))) << f->sArquivoFoto.toStdString();
+    EXPECT_FALSE(f->ImgFoto->pixmap().isNull());
+    f->EdtPesq->setText(s("PASTILHA"));
+    QTest::keyClick(f->EdtPesq, Qt::Key_Return);
+    EXPECT_TRUE(f->sArquivoFoto.endsWith(s("CATFOTOS/Indisponivel.jpg"))) << f->sArquivoFoto.toStdString();
 }
 
 } // namespace
