@@ -1,6 +1,7 @@
 #include "products/CodigosFornec.h"
 
 #include "database/ErroBanco.h"
+#include "products/Fornecedores.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -166,10 +167,9 @@ QString TCodigosFornec::NomeFornecedor(int linha) const
     const int iCodFor = m_cad->ValorEm(linha, QStringLiteral("CM_COD_FOR")).toInt();
     if (iCodFor < 1)
         return TextoSemFornecedor();
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = :COD"));
-    q.bindValue(QStringLiteral(":COD"), iCodFor);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.value(0).toString().left(150);
+    try {
+        return TFornecedores(m_p).Nome(iCodFor).left(150);
+    } catch (const TErroBanco&) {
+        return {}; // drawn in a grid: a failed read shows no name
+    }
 }

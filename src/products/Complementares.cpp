@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
+#include <QAbstractItemModel>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -22,6 +23,14 @@ QString TComplementares::ColunasGrade()
 {
     return QStringLiteral("P.CM_COD_EST, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_QTD_EST, P.CM_VAL_VND, P.CM_COD_ORG, "
                           "P.CM_COD_AUT, P.CM_COD_FOR");
+}
+
+void TComplementares::TitulosGrade(QAbstractItemModel* modelo)
+{
+    const QStringList t = {s("Código"), s("Descrição"), s("Un"), s("Qtd. Estoque"), s("Venda R$"),
+                           s("Cód. Montadora"), s("Cód. Loja"), s("Cód. Fabricante")};
+    for (int i = 0; i < t.size(); ++i)
+        modelo->setHeaderData(i, Qt::Horizontal, t.at(i));
 }
 
 QString TComplementares::SqlPesquisa()

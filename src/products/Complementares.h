@@ -45,8 +45,10 @@ public:
     static QString PadraoPesquisa(const QString& texto);
     // The list grid's statement, for :CODPAI.
     static QString SqlLista();
-    // Columns shared by both grids.
+    // Columns shared by both grids (and the similar-products window's): the key first, hidden.
     static QString ColunasGrade();
+    // Their titles: "Descrição", "Un", "Qtd. Estoque", "Venda R$", "Cód. Montadora" ...
+    static void TitulosGrade(class QAbstractItemModel* modelo);
 
 private:
     bool recusa(const QString& texto);

@@ -3,6 +3,9 @@
 // FORNECEDORES" with the in-place grid of the product's supplier codes (TCodigosFornec) and its
 // buttons. The register embeds it, tells it which product it shows and asks it before leaving.
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -18,6 +21,11 @@ class QPushButton;
 class TCadastro;
 class TCodigosFornec;
 class TDMPrincipal;
+
+// Opens a window of the registry modally with those properties set and frees it: its result, or
+// -1 (with the notice that the function is not available) when the class is not registered.
+int AbreJanelaModal(TDMPrincipal& principal, const QString& classe, QWidget* pai,
+                    const QList<QPair<const char*, QVariant>>& propriedades = {});
 
 // The rows of a product's small list: columns shown through their own text (a name looked up, a
 // value formatted) and only the named columns typed into. Shared by the product register's lists.

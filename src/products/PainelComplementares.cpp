@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "products/Complementares.h"
+#include "products/PainelCodigosFornec.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -30,15 +31,18 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 const char* kMimeProduto = "application/x-quellox-produto";
-
-void titulos(QSqlQueryModel* m)
-{
-    const QStringList t = {s("Código"), s("Descrição"), s("Un"), s("Qtd. Estoque"), s("Venda R$"),
-                           s("Cód. Montadora"), s("Cód. Loja"), s("Cód. Fabricante")};
-    for (int i = 0; i < t.size(); ++i)
-        m->setHeaderData(i, Qt::Horizontal, t.at(i));
-}
 } // namespace
+
+int PesquisaProdutoSelecao(TDMPrincipal& principal, QWidget* pai, bool bFiltraDestinacao)
+{
+    principal.sCodProdSel.clear();
+    principal.iCodProdSel = -1;
+    principal.bEntraNF = false;
+    // The finder's hint label (Label8) is emptied by the finder itself in selection mode.
+    AbreJanelaModal(principal, QStringLiteral("TFrmPesqProdGeral"), pai,
+                    {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", bFiltraDestinacao}, {"bFiltraValor", false}});
+    return principal.iCodProdSel;
+}
 
 // ---- product grid ---------------------------------------------------------------------------------
 
@@ -105,20 +109,7 @@ TPainelComplementares::TPainelComplementares(TDMPrincipal& principal, QWidget* p
 {
     setObjectName(QStringLiteral("PainelComplementares"));
     m_logica->ProdutoEmInsercao = [this] { return ProdutoEmInsercao && ProdutoEmInsercao(); };
-    m_logica->PesquisaProduto = [this] {
-        std::unique_ptr<QDialog> d(Janelas::Cria(QStringLiteral("TFrmPesqProdGeral"), m_p, this));
-        if (!d) {
-            m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), QStringLiteral("Aviso"));
-            return;
-        }
-        d->setProperty("bSeleciona", true);
-        d->setProperty("bEntraNF", false);
-        d->setProperty("bFiltraDestinacao", true);
-        d->setProperty("bFiltraValor", false);
-        if (QLabel* dica = d->findChild<QLabel*>(QStringLiteral("Label8")))
-            dica->clear();
-        d->exec();
-    };
+    m_logica->PesquisaProduto = [this] { PesquisaProdutoSelecao(m_p, this, true); };
 
     auto* raiz = new QVBoxLayout(this);
     GrpPesquisa = cria<QGroupBox>(this, "GrpPesquisa");
@@ -195,7 +186,7 @@ void TPainelComplementares::Carrega(int iCodEst)
             q.prepare(QStringLiteral("SELECT %1 FROM TAB_CAD_PROD P ORDER BY P.CM_DES_PROD").arg(TComplementares::ColunasGrade()));
             Executa(q);
             QryBuscaComp->setQuery(std::move(q));
-            titulos(QryBuscaComp);
+            TComplementares::TitulosGrade(QryBuscaComp);
             DBGridBuscaComp->hideColumn(0);
         });
     }
@@ -210,7 +201,7 @@ void TPainelComplementares::recarregaLista()
         q.bindValue(QStringLiteral(":CODPAI"), m_logica->CodEst());
         Executa(q);
         QryComplementares->setQuery(std::move(q));
-        titulos(QryComplementares);
+        TComplementares::TitulosGrade(QryComplementares);
         DbGridSimilar->hideColumn(0);
     });
 }
@@ -226,7 +217,7 @@ void TPainelComplementares::FiltraComplementares()
         q.bindValue(QStringLiteral(":PADRAO"), TComplementares::PadraoPesquisa(EdtPesqComp->text()));
         Executa(q);
         QryBuscaComp->setQuery(std::move(q));
-        titulos(QryBuscaComp);
+        TComplementares::TitulosGrade(QryBuscaComp);
         DBGridBuscaComp->hideColumn(0);
     });
 }

@@ -36,6 +36,10 @@ protected:
     void dropEvent(QDropEvent* e) override;
 };
 
+// The product finder in selection mode (bFiltraDestinacao: products for sale only), its pick left
+// in TDMPrincipal::iCodProdSel (-1 when none; the pick fields are cleared first).
+int PesquisaProdutoSelecao(TDMPrincipal& principal, QWidget* pai, bool bFiltraDestinacao);
+
 class TPainelComplementares : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,78 @@
+// The supplier picker "SELECIONAR FORNECEDOR": names searched as prefixes of the company or
+// fantasy name in any case, the pick handed back in iCodSelFornec/sFornec with OK.
+#include "products/Fornecedores.h"
+#include "products/FrmSelFornec.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+class SatelitesFornecedores : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (1, 'Rolamentos Paulista Ltda', 'ROLPAR', 'São Paulo')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (2, 'AUTOPEÇAS NORTE', 'NORTE PEÇAS', 'Manaus')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (3, 'DISTRIBUIDORA SUL', NULL, 'Curitiba')"));
+    }
+};
+
+TEST_F(SatelitesFornecedores, EscolhaDevolveCodigoERazaoSocialEFechaComOK)
+{
+    std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmSelFornec"), *b.dm, nullptr));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), s("SELECIONAR FORNECEDOR"));
+    d->show();
+    auto* edt = d->findChild<QLineEdit*>(s("EdtPesquisa"));
+    auto* grade = d->findChild<QTableView*>(s("DBGridFornec"));
+    ASSERT_TRUE(edt && grade);
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    struct Caso {
+        const char* texto;
+        int linhas;
+    };
+    for (const Caso& k : {Caso{"rol", 1}, Caso{"NORTE", 1}, Caso{"%PEÇAS", 1}, Caso{"x'", 0}, Caso{"", 3}}) {
+        SCOPED_TRACE(k.texto);
+        edt->setText(s(k.texto));
+        EXPECT_EQ(grade->model()->rowCount(), k.linhas);
+    }
+    edt->setText(s("norte"));
+    b.dm->iCodSelFornec = -1;
+    b.dm->sFornec.clear();
+    d->findChild<QPushButton*>(s("BtnSelecionar"))->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->iCodSelFornec, 2);
+    EXPECT_EQ(b.dm->sFornec, s("AUTOPEÇAS NORTE"));
+}
+
+TEST_F(SatelitesFornecedores, ListaVaziaAvisaENaoEscolhe)
+{
+    TFrmSelFornec d(*b.dm);
+    d.show();
+    d.EdtPesquisa->setText(s("ZZZ"));
+    b.dm->iCodSelFornec = -1;
+    d.BtnSelecionar->click();
+    EXPECT_EQ(b.dm->iCodSelFornec, -1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum fornecedor selecionado.")});
+    EXPECT_EQ(TFornecedores(*b.dm).Nome(3), s("DISTRIBUIDORA SUL"));
+    EXPECT_FALSE(TFornecedores(*b.dm).Seleciona(99));
+}
+
+} // namespace
