@@ -110,7 +110,7 @@ TFrmCadSimilar::TFrmCadSimilar(TDMPrincipal& principal, QWidget* parent)
     lp->addLayout(filtros);
     DBGridProdutos = cria<TGradeProdutos>(GrpPesquisa, "DBGridProdutos");
     DBGridProdutos->bArrasta = true;
-    QryProdutos = new QSqlQueryModel(this);
+    QryProdutos = new TModeloGradeProdutos(this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     DBGridProdutos->setModel(QryProdutos);
     lp->addWidget(DBGridProdutos, 1);
@@ -133,7 +133,7 @@ TFrmCadSimilar::TFrmCadSimilar(TDMPrincipal& principal, QWidget* parent)
     DBGridSimilares->setAcceptDrops(true);
     DBGridSimilares->setToolTip(s("Duplo clique para visualizar o cadastro do produto similar"));
     DBGridSimilares->setContextMenuPolicy(Qt::CustomContextMenu);
-    QrySimilares = new QSqlQueryModel(this);
+    QrySimilares = new TModeloGradeProdutos(this);
     QrySimilares->setObjectName(QStringLiteral("QrySimilares"));
     DBGridSimilares->setModel(QrySimilares);
     ls->addWidget(DBGridSimilares, 1);

@@ -8,6 +8,10 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <QDialog>
 #include <QDrag>
@@ -66,8 +70,18 @@ int TGradeProdutos::CodEstAtual() const
 void TGradeProdutos::mousePressEvent(QMouseEvent* e)
 {
     QTableView::mousePressEvent(e);
-    if (!bArrasta || CodEstAtual() <= 0)
+    m_pressionado = bArrasta && CodEstAtual() > 0;
+    m_inicio = e->position().toPoint();
+}
+
+void TGradeProdutos::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_pressionado || e->buttons() == Qt::NoButton
+        || (e->position().toPoint() - m_inicio).manhattanLength() < QApplication::startDragDistance()) {
+        QTableView::mouseMoveEvent(e);
         return;
+    }
+    m_pressionado = false;
     const int iCodEst = CodEstAtual();
     emit ArrastoIniciado(iCodEst);
     auto* drag = new QDrag(this);
@@ -102,6 +116,16 @@ void TGradeProdutos::dropEvent(QDropEvent* e)
     emit Soltou();
 }
 
+QVariant TModeloGradeProdutos::data(const QModelIndex& indice, int papel) const
+{
+    // Columns of TComplementares::ColunasGrade: 3 the stock, 4 the sale price.
+    if (papel == Qt::DisplayRole && (indice.column() == 3 || indice.column() == 4)) {
+        const QVariant v = QSqlQueryModel::data(indice, papel);
+        return v.isNull() ? QVariant() : QVariant(Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble()));
+    }
+    return QSqlQueryModel::data(indice, papel);
+}
+
 // ---- panel ---------------------------------------------------------------------------------------
 
 TPainelComplementares::TPainelComplementares(TDMPrincipal& principal, QWidget* parent)
@@ -129,7 +153,7 @@ TPainelComplementares::TPainelComplementares(TDMPrincipal& principal, QWidget* p
     layPesq->addLayout(linha);
     DBGridBuscaComp = cria<TGradeProdutos>(GrpPesquisa, "DBGridBuscaComp");
     DBGridBuscaComp->bArrasta = true;
-    QryBuscaComp = new QSqlQueryModel(this);
+    QryBuscaComp = new TModeloGradeProdutos(this);
     QryBuscaComp->setObjectName(QStringLiteral("QryBuscaComp"));
     DBGridBuscaComp->setModel(QryBuscaComp);
     layPesq->addWidget(DBGridBuscaComp);
@@ -145,7 +169,7 @@ TPainelComplementares::TPainelComplementares(TDMPrincipal& principal, QWidget* p
     DbGridSimilar = cria<TGradeProdutos>(GrpLista, "DbGridSimilar");
     DbGridSimilar->bRecebe = true;
     DbGridSimilar->setAcceptDrops(true);
-    QryComplementares = new QSqlQueryModel(this);
+    QryComplementares = new TModeloGradeProdutos(this);
     QryComplementares->setObjectName(QStringLiteral("QryComplementares"));
     DbGridSimilar->setModel(QryComplementares);
     layLista->addWidget(DbGridSimilar);

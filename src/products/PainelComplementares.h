@@ -2,6 +2,8 @@
 // Tab "COMPLEMENTARES" of the product register: the group "PESQUISAR PRODUTOS" (search edit,
 // finder picture, search grid to drag or double-click from) and the group "LISTA DE PRODUTOS
 // COMPLEMENTARES" (the open product's list, a drop target). The work is TComplementares.
+#include <QPoint>
+#include <QSqlQueryModel>
 #include <QTableView>
 #include <QWidget>
 
@@ -15,8 +17,8 @@ class QToolButton;
 class TComplementares;
 class TDMPrincipal;
 
-// A grid of products that starts a drag of its current row as soon as a mouse button is pressed
-// on it, or accepts drops coming from another grid.
+// A grid of products that drags its current row as soon as the mouse moves with a button pressed
+// on it (a press alone still selects and double-clicks), or accepts drops coming from another grid.
 class TGradeProdutos : public QTableView {
     Q_OBJECT
 public:
@@ -31,9 +33,22 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+
+private:
+    QPoint m_inicio;
+    bool m_pressionado = false;
+};
+
+// The products of a grid, money and quantities shown "#,##0.00".
+class TModeloGradeProdutos : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 };
 
 // The product finder in selection mode (bFiltraDestinacao: products for sale only), its pick left

@@ -2,10 +2,13 @@
 // fantasy name in any case, the pick handed back in iCodSelFornec/sFornec with OK.
 #include "products/Fornecedores.h"
 #include "products/FrmSelFornec.h"
+#include "products/PainelCodigosFornec.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -73,6 +76,31 @@ TEST_F(SatelitesFornecedores, ListaVaziaAvisaENaoEscolhe)
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum fornecedor selecionado.")});
     EXPECT_EQ(TFornecedores(*b.dm).Nome(3), s("DISTRIBUIDORA SUL"));
     EXPECT_FALSE(TFornecedores(*b.dm).Seleciona(99));
+}
+
+TEST_F(SatelitesFornecedores, NovoCodigoNoPainelAbreOSeletorEGuardaOEscolhido)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (801, 'CORREIA')"));
+    TPainelCodigosFornec p(*b.dm);
+    p.Carrega(801);
+    bool escolheu = false;
+    // The picker is modal: it is answered once it is up.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFrmSelFornec*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->EdtPesquisa->setText(s("dist"));
+        d->BtnSelecionar->click();
+        escolheu = true;
+    });
+    p.findChild<QPushButton*>(s("btnNovoCodfor"))->click();
+    ASSERT_TRUE(escolheu);
+    auto* modelo = p.findChild<TModeloListaProduto*>(s("QryCodsFor"));
+    ASSERT_EQ(modelo->rowCount(), 1);
+    EXPECT_EQ(modelo->index(0, 1).data().toString(), s("DISTRIBUIDORA SUL"));
+    ASSERT_TRUE(modelo->setData(modelo->index(0, 0), s("cr-1")));
+    p.findChild<QPushButton*>(s("btnSalvarCodFor"))->click();
+    EXPECT_FALSE(p.Pendente());
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FOR || '/' || CM_COD_PROD FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = 801")).toString(), s("3/CR-1"));
 }
 
 } // namespace
