@@ -124,8 +124,9 @@ public:
     static QString TrechoSufixo(const QString& sPadrao);
     static constexpr int kTamanhoSufixo = 10;
     // A run found in more suffix rows than this is common: the walk of the order's index meets
-    // the first page soon, so the plain LIKE is kept. (Tests set it to force either way.)
-    int iDensa = 3000;
+    // the first page soon, so the plain LIKE is kept. On 200,000 products the candidates cost
+    // about as much as the walk at some 6,000 of them. (Tests set it to force either way.)
+    int iDensa = 6000;
     // Whether the last list went through the suffix table.
     bool bUsouSufixos = false;
 
