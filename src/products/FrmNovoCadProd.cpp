@@ -1,0 +1,549 @@
+// The register's layout, its creation steps and how it shows the record. The actions of the
+// buttons and menus are in FrmNovoCadProdAcoes.cpp.
+#include "products/FrmNovoCadProd.h"
+
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "shell/Instalacao.h"
+
+REGISTRA_JANELA(TFrmNovoCadProd);
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = cria<QPushButton>(pai, nome);
+    b->setText(texto);
+    b->setAutoDefault(false);
+    if (texto == QLatin1String("...") || texto.size() <= 2)
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("......")) + 16);
+    return b;
+}
+
+QToolButton* figura(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
+{
+    auto* b = cria<QToolButton>(pai, nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr)
+{
+    auto* l = new QLabel(texto, pai);
+    if (nome)
+        l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit* texto(QWidget* pai, const char* nome, int iTamanho, bool bMaiusculas = true)
+{
+    auto* e = cria<QLineEdit>(pai, nome);
+    e->setMaxLength(iTamanho);
+    if (bMaiusculas)
+        e->setValidator(new TValidadorMaiusculas(e));
+    return e;
+}
+
+TEditValor* numero(QWidget* pai, const char* nome, int iCasas, bool bMilhares)
+{
+    auto* e = cria<TEditValor>(pai, nome);
+    e->DefineFormato(iCasas, bMilhares);
+    return e;
+}
+
+// A field and the small buttons beside it, on one line.
+QWidget* comBotoes(QWidget* campo, std::initializer_list<QWidget*> botoes, QWidget* alternativo = nullptr)
+{
+    auto* w = new QWidget(campo->parentWidget());
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    h->addWidget(campo, 1);
+    if (alternativo)
+        h->addWidget(alternativo, 1);
+    for (QWidget* b : botoes)
+        h->addWidget(b);
+    return w;
+}
+
+} // namespace
+
+TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(parent), Cadastro(principal), m_p(principal)
+{
+    setObjectName(QStringLiteral("FrmNovoCadProd"));
+    setWindowTitle(QStringLiteral("CADASTRO DE PRODUTOS"));
+
+    // ---- toolbar ----
+    btnfirst = botao(this, "btnfirst", QStringLiteral("Primeiro"));
+    BtnLast = botao(this, "BtnLast", s("Último"));
+    btnPrior = botao(this, "btnPrior", QStringLiteral("Anterior"));
+    btnNext = botao(this, "btnNext", s("Próximo"));
+    BtnInsert = botao(this, "BtnInsert", QStringLiteral("Novo"));
+    BtnPost = botao(this, "BtnPost", QStringLiteral("Salvar"));
+    BtnCancel = botao(this, "BtnCancel", QStringLiteral("Cancel"));
+    btnrefresh = botao(this, "btnrefresh", QStringLiteral("Atualizar (Rede)"));
+    const struct {
+        QPushButton* b;
+        const char* tecla;
+    } teclas[] = {{btnfirst, "F2"}, {BtnLast, "F3"}, {btnPrior, "F4"}, {btnNext, "F5"},
+                  {BtnInsert, "F6"}, {BtnPost, "F7"}, {BtnCancel, "F8"}, {btnrefresh, "F9"}};
+    auto* barra = new QHBoxLayout;
+    for (const auto& t : teclas) {
+        t.b->setToolTip(QString::fromLatin1(t.tecla));
+        barra->addWidget(t.b);
+    }
+    barra->addStretch();
+    PopNovo = new QMenu(this);
+    PopNovo->setObjectName(QStringLiteral("PopNovo"));
+    ProdutoparaVENDA1 = PopNovo->addAction(QStringLiteral("Produto para VENDA"));
+    ProdutoparaVENDA1->setObjectName(QStringLiteral("ProdutoparaVENDA1"));
+    ProdutoparaINSUMO1 = PopNovo->addAction(QStringLiteral("Produto para INSUMO"));
+    ProdutoparaINSUMO1->setObjectName(QStringLiteral("ProdutoparaINSUMO1"));
+
+    // ---- tabs ----
+    PgCadProd = cria<QTabWidget>(this, "PgCadProd");
+    const char* const nomesAbas[] = {"TabGeral", "TabFiscal", "TabUnidades", "TabFornecedores",
+                                     "TabSped", "TabEstatisticas", "TabAplicacao", "TabComplementares"};
+    const QString titulosAbas[] = {QStringLiteral("GERAL"), QStringLiteral("FISCAL"), QStringLiteral("UNIDADES"),
+                                   QStringLiteral("FORNECEDORES"), QStringLiteral("SPED && SINTEGRA"), s("ESTATÍSTICAS"),
+                                   s("APLICAÇÃO ESPECÍFICA"), QStringLiteral("COMPLEMENTARES")};
+    QWidget* paginas[8] = {};
+    for (int i = 0; i < 8; ++i) {
+        // The pages scroll rather than forcing the window past a 1024 x 768 screen.
+        auto* rolagem = new QScrollArea(PgCadProd);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        paginas[i] = new QWidget(rolagem);
+        paginas[i]->setObjectName(QString::fromLatin1(nomesAbas[i]));
+        rolagem->setWidget(paginas[i]);
+        PgCadProd->addTab(rolagem, titulosAbas[i]);
+    }
+    montaGeral(paginas[abaGeral]);
+
+    // The other tabs open with the product's "PRODUTO" box.
+    const char* const pesquisas[] = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9"};
+    for (int i = abaFiscal; i <= abaComplementares; ++i) {
+        auto* v = new QVBoxLayout(paginas[i]);
+        const TCabecalhoProduto c = montaCabecalho(paginas[i], pesquisas[i - 1]);
+        Cabecalhos.append(c);
+        v->addWidget(c.grupo);
+    }
+    const auto lugar = [](QWidget* pai, const char* nome) {
+        auto* w = new QWidget(pai);
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    };
+    LblFiscal = emVersaoFutura(paginas[abaFiscal], "LblFiscal", QStringLiteral("FISCAL"));
+    PainelConversoes = lugar(paginas[abaUnidades], "PainelConversoes");
+    static_cast<QVBoxLayout*>(paginas[abaUnidades]->layout())->addWidget(PainelConversoes, 1);
+    PainelCodigosFornec = lugar(paginas[abaFornecedores], "PainelCodigosFornec");
+    static_cast<QVBoxLayout*>(paginas[abaFornecedores]->layout())->addWidget(PainelCodigosFornec, 1);
+    LblSped = emVersaoFutura(paginas[abaSped], "LblSped", QStringLiteral("SPED & SINTEGRA"));
+    LblEstatisticas = emVersaoFutura(paginas[abaEstatisticas], "LblEstatisticas", s("ESTATÍSTICAS"));
+    LblAplicacao = emVersaoFutura(paginas[abaAplicacao], "LblAplicacao", s("APLICAÇÃO ESPECÍFICA"));
+    PainelComplementares = lugar(paginas[abaComplementares], "PainelComplementares");
+    static_cast<QVBoxLayout*>(paginas[abaComplementares]->layout())->addWidget(PainelComplementares, 1);
+
+    // ---- the quick search, lower half ----
+    PainelBusca = lugar(this, "PainelBusca");
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(barra);
+    lay->addWidget(PgCadProd, 3);
+    lay->addWidget(PainelBusca, 2);
+    resize(1010, 740);
+
+    // Lists may be narrower than their longest entry, so that the window fits 1024 x 768.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
+
+    criacao();
+}
+
+TFrmNovoCadProd::~TFrmNovoCadProd() = default;
+
+void TFrmNovoCadProd::montaGeral(QWidget* pagina)
+{
+    // ---- the record ----
+    DbEdtCodEst = cria<QLineEdit>(pagina, "DbEdtCodEst");
+    DbEdtCodEst->setReadOnly(true);
+    DbEdtDescricao = texto(pagina, "DbEdtDescricao", 120);
+    DbEdtApelido = texto(pagina, "DbEdtApelido", 100);
+    ChkInativo = cria<QCheckBox>(pagina, "ChkInativo");
+    ChkInativo->setText(QStringLiteral("Produto Inativo"));
+    ChkInativo->setStyleSheet(QStringLiteral("QCheckBox { color: red; font-weight: bold; }"));
+    DbEdtDestinacao = cria<QLineEdit>(pagina, "DbEdtDestinacao");
+    DbEdtDestinacao->setReadOnly(true);
+    CmbProducao = cria<QComboBox>(pagina, "CmbProducao");
+    CmbProducao->addItem(QStringLiteral("Terceiros"), QStringLiteral("T"));
+    CmbProducao->addItem(s("Própria"), QStringLiteral("P"));
+    cmbBoxUnidades = cria<QComboBox>(pagina, "cmbBoxUnidades");
+    cmbBoxUnidades->setEditable(true);
+    cmbBoxUnidades->setInsertPolicy(QComboBox::NoInsert);
+    cmbBoxUnidades->lineEdit()->setMaxLength(2);
+    cmbBoxUnidades->lineEdit()->setValidator(new TValidadorMaiusculas(cmbBoxUnidades));
+    btnCadUnidades = botao(pagina, "btnCadUnidades", QStringLiteral("..."));
+    DbLookCmbFab = cria<QComboBox>(pagina, "DbLookCmbFab");
+    DbLookCmbFab->setMaxVisibleItems(15);
+    BtnAddFab = botao(pagina, "BtnAddFab", QStringLiteral("..."));
+    DbLookCmbGrupo = cria<QComboBox>(pagina, "DbLookCmbGrupo");
+    BtnAddGrupo = botao(pagina, "BtnAddGrupo", QStringLiteral("..."));
+    DbLookCmbSubGrp = cria<QComboBox>(pagina, "DbLookCmbSubGrp");
+    DbLookCmbSubGrp->setMaxVisibleItems(15);
+    EdtRequerGrupo = cria<QLineEdit>(pagina, "EdtRequerGrupo");
+    EdtRequerGrupo->setText(QStringLiteral("REQUER GRUPO SELECIONADO"));
+    EdtRequerGrupo->setEnabled(false);
+    BtnaddSubGrp = botao(pagina, "BtnaddSubGrp", QStringLiteral("..."));
+    DbEdtLocal = cria<QLineEdit>(pagina, "DbEdtLocal");
+    DbEdtLocal->setReadOnly(true);
+    DbEdtLocal->setPlaceholderText(QStringLiteral("LOCAL"));
+    DbEdtLocEst = texto(pagina, "DbEdtLocEst", 50);
+    BtnLocInt = botao(pagina, "BtnLocInt", s("🔍"));
+    BtnLocInt->setToolTip(QStringLiteral("Selecionar o local no estoque"));
+    BtnLimpa = botao(pagina, "BtnLimpa", s("⌫"));
+    BtnLimpa->setToolTip(s("Apagar a localização"));
+    BitBtn4 = botao(pagina, "BitBtn4", QStringLiteral("..."));
+    PopLocal = new QMenu(this);
+    PopLocal->setObjectName(QStringLiteral("PopLocal"));
+    AlterarAutomatica1 = PopLocal->addAction(s("Alterar para localização automática"));
+    AlterarAutomatica1->setObjectName(QStringLiteral("AlterarAutomatica1"));
+    AlterarManual1 = PopLocal->addAction(s("Alterar para localização manual"));
+    AlterarManual1->setObjectName(QStringLiteral("AlterarManual1"));
+    DbEdtPeso = numero(pagina, "DbEdtPeso", 3, false);
+    DbEdtLembrete = cria<QLineEdit>(pagina, "DbEdtLembrete");
+    DbEdtLembrete->setValidator(new QIntValidator(-99999, 99999, DbEdtLembrete));
+    DbEdtLembrete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblObs = rotulo(pagina, s("Observações"), "lblObs");
+    DbRichObs = cria<QPlainTextEdit>(pagina, "DbRichObs");
+    DbRichObs->setMinimumHeight(40);
+    DbRichObs->setMaximumHeight(70);
+    Image2 = figura(pagina, "Image2", s("📝"), s("Mostrar ou esconder as observações"));
+    ImgLocProd = botao(pagina, "ImgLocProd", s("🔍"));
+    ImgLocProd->setToolTip(QStringLiteral("Pesquisar produtos"));
+    m_pesquisaGeral << ImgLocProd;
+
+    auto* dados = new QGridLayout;
+    dados->addWidget(rotulo(pagina, s("Cód. Sistema")), 0, 0);
+    dados->addWidget(comBotoes(DbEdtCodEst, {ImgLocProd}), 0, 1);
+    dados->addWidget(rotulo(pagina, s("Destinação:")), 0, 2);
+    dados->addWidget(DbEdtDestinacao, 0, 3);
+    dados->addWidget(ChkInativo, 0, 4, 1, 2);
+    dados->addWidget(rotulo(pagina, s("Descrição do Produto")), 1, 0);
+    dados->addWidget(DbEdtDescricao, 1, 1, 1, 5);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Apelido")), 2, 0);
+    dados->addWidget(DbEdtApelido, 2, 1, 1, 3);
+    dados->addWidget(rotulo(pagina, s("Produção:")), 2, 4);
+    dados->addWidget(CmbProducao, 2, 5);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Unidade")), 3, 0);
+    dados->addWidget(comBotoes(cmbBoxUnidades, {btnCadUnidades}), 3, 1);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Fabricante")), 3, 2);
+    dados->addWidget(comBotoes(DbLookCmbFab, {BtnAddFab}), 3, 3, 1, 3);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Grupo")), 4, 0);
+    dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 4, 1);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Subgrupo")), 4, 2);
+    dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 4, 3, 1, 3);
+    dados->addWidget(rotulo(pagina, s("Localização")), 5, 0);
+    dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 5, 1);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Peso(Kg):")), 5, 2);
+    dados->addWidget(DbEdtPeso, 5, 3);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Lembrete em")), 5, 4);
+    dados->addWidget(comBotoes(DbEdtLembrete, {rotulo(pagina, QStringLiteral("dias"))}), 5, 5);
+    for (int c : {1, 3})
+        dados->setColumnStretch(c, 1);
+
+    // ---- "CÓDIGOS" ----
+    auto* grpCodigos = new QGroupBox(s("CÓDIGOS"), pagina);
+    PgCodigos = cria<QTabWidget>(grpCodigos, "PgCodigos");
+    auto* principais = new QWidget(PgCodigos);
+    auto* extras = new QWidget(PgCodigos);
+    PgCodigos->addTab(principais, s("Códigos"));
+    PgCodigos->addTab(extras, QStringLiteral("Extras"));
+    DbEdtCodOrg = texto(principais, "DbEdtCodOrg", 50);
+    DbEdtCodAut = texto(principais, "DbEdtCodAut", 50);
+    DbEdtCodFor = texto(principais, "DbEdtCodFor", 50);
+    DbEdtCodBar = texto(principais, "DbEdtCodBar", 254);
+    auto* gp = new QGridLayout(principais);
+    gp->addWidget(rotulo(principais, QStringLiteral("Montadora")), 0, 0);
+    gp->addWidget(DbEdtCodOrg, 0, 1);
+    gp->addWidget(rotulo(principais, QStringLiteral("Loja")), 0, 2);
+    gp->addWidget(DbEdtCodAut, 0, 3);
+    gp->addWidget(rotulo(principais, QStringLiteral("Fabricante")), 1, 0);
+    gp->addWidget(DbEdtCodFor, 1, 1);
+    gp->addWidget(rotulo(principais, s("Cód. Barras")), 1, 2);
+    gp->addWidget(DbEdtCodBar, 1, 3);
+    auto* ge = new QGridLayout(extras);
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray nome = "DbEdtCodProd" + QByteArray::number(i + 1);
+        DbEdtCodProd[i] = texto(extras, nome.constData(), 50);
+        ge->addWidget(rotulo(extras, QStringLiteral("%1.").arg(i + 1)), i / 2, (i % 2) * 2);
+        ge->addWidget(DbEdtCodProd[i], i / 2, (i % 2) * 2 + 1);
+    }
+    PainelEquivalentes = new QWidget(PgCodigos);
+    PainelEquivalentes->setObjectName(QStringLiteral("PainelEquivalentes"));
+    PgCodigos->addTab(PainelEquivalentes, QStringLiteral("Equivalentes"));
+    (new QVBoxLayout(grpCodigos))->addWidget(PgCodigos);
+
+    // ---- "QUANTIDADES" ----
+    auto* grpQtd = new QGroupBox(QStringLiteral("QUANTIDADES"), pagina);
+    DbEdtQtdEst = numero(grpQtd, "DbEdtQtdEst", 2, true);
+    wwDBEdit3 = numero(grpQtd, "wwDBEdit3", 2, true);
+    DbEdtQtdDsp = numero(grpQtd, "DbEdtQtdDsp", 2, true);
+    DbEdtEntEst = numero(grpQtd, "DbEdtEntEst", 2, true);
+    DbEdtSaiEst = numero(grpQtd, "DbEdtSaiEst", 2, true);
+    for (TEditValor* e : {DbEdtQtdEst, wwDBEdit3, DbEdtQtdDsp, DbEdtEntEst, DbEdtSaiEst})
+        e->setReadOnly(true);
+    wwDBEdit3->setCursor(Qt::PointingHandCursor);
+    DbEdtMinEst = numero(grpQtd, "DbEdtMinEst", 2, true);
+    DbEdtMaxEst = numero(grpQtd, "DbEdtMaxEst", 2, true);
+    auto* gq = new QGridLayout(grpQtd);
+    gq->addWidget(rotulo(grpQtd, QStringLiteral("Em Estoque")), 0, 0);
+    gq->addWidget(DbEdtQtdEst, 0, 1);
+    gq->addWidget(rotulo(grpQtd, QStringLiteral("Reservado")), 0, 2);
+    gq->addWidget(wwDBEdit3, 0, 3);
+    gq->addWidget(rotulo(grpQtd, s("Disponível")), 1, 0);
+    gq->addWidget(DbEdtQtdDsp, 1, 1);
+    gq->addWidget(rotulo(grpQtd, QStringLiteral("Entradas")), 1, 2);
+    gq->addWidget(DbEdtEntEst, 1, 3);
+    gq->addWidget(rotulo(grpQtd, s("Saídas")), 2, 0);
+    gq->addWidget(DbEdtSaiEst, 2, 1);
+    gq->addWidget(rotulo(grpQtd, s("Mínima")), 3, 0);
+    gq->addWidget(DbEdtMinEst, 3, 1);
+    gq->addWidget(rotulo(grpQtd, s("Máxima")), 3, 2);
+    gq->addWidget(DbEdtMaxEst, 3, 3);
+
+    // ---- "VALORES" ----
+    auto* grpValores = new QGroupBox(QStringLiteral("VALORES"), pagina);
+    grpValores->setObjectName(QStringLiteral("GrpValores"));
+    Image1 = figura(grpValores, "Image1", s("👁"), s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
+    clValorCompra = rotulo(grpValores, QStringLiteral("de Compra"), "clValorCompra");
+    Dbedtvalcmpr = numero(grpValores, "Dbedtvalcmpr", 2, true);
+    lblporcmp = rotulo(grpValores, s("Acréscimo %"), "lblporcmp");
+    DbEdtPorCmp = numero(grpValores, "DbEdtPorCmp", 2, false);
+    lblcusto = rotulo(grpValores, QStringLiteral("de Custo"), "lblcusto");
+    DbEdtCusto = numero(grpValores, "DbEdtCusto", 2, true);
+    clPorcentagem = rotulo(grpValores, s("Acréscimo %"), "clPorcentagem");
+    Dbedtporclcr = numero(grpValores, "Dbedtporclcr", 2, false);
+    lblValVenda = rotulo(grpValores, QStringLiteral("de Venda"), "lblValVenda");
+    Dbedtvalvnd = numero(grpValores, "Dbedtvalvnd", 2, true);
+    lblDescVnd = rotulo(grpValores, QStringLiteral("Desconto %"), "lblDescVnd");
+    DbEdtDescVnd = numero(grpValores, "DbEdtDescVnd", 2, false);
+    lblVarejo = rotulo(grpValores, QStringLiteral("de Venda 2"), "lblVarejo");
+    DbEdtVarejo = numero(grpValores, "DbEdtVarejo", 2, false);
+    const QString sNotaVarejo = s("Você pode utilizar um segundo valor de venda(atacado). Acessando aba ADM> CONFIGURAÇÕES; e "
+                                  "marcando a opção: Usar valor venda(varejo) e venda 2(atacado).");
+    ImgVarejo = figura(grpValores, "ImgVarejo", s("ⓘ"), sNotaVarejo);
+    ImgVarejo2 = figura(grpValores, "ImgVarejo2", s("ⓘ"), sNotaVarejo);
+    BtnMarkup = botao(grpValores, "BtnMarkup", QStringLiteral("Mark-up"));
+    m_grupoCompra = {clValorCompra, Dbedtvalcmpr, lblporcmp, DbEdtPorCmp, lblcusto, DbEdtCusto, clPorcentagem, Dbedtporclcr};
+    auto* gv = new QGridLayout(grpValores);
+    gv->addWidget(Image1, 0, 2);
+    gv->addWidget(clValorCompra, 0, 0);
+    gv->addWidget(Dbedtvalcmpr, 0, 1);
+    gv->addWidget(lblporcmp, 1, 0);
+    gv->addWidget(DbEdtPorCmp, 1, 1);
+    gv->addWidget(lblcusto, 2, 0);
+    gv->addWidget(DbEdtCusto, 2, 1);
+    gv->addWidget(clPorcentagem, 3, 0);
+    gv->addWidget(Dbedtporclcr, 3, 1);
+    gv->addWidget(lblValVenda, 4, 0);
+    gv->addWidget(Dbedtvalvnd, 4, 1);
+    gv->addWidget(ImgVarejo, 4, 2);
+    gv->addWidget(lblDescVnd, 5, 0);
+    gv->addWidget(DbEdtDescVnd, 5, 1);
+    gv->addWidget(lblVarejo, 6, 0);
+    gv->addWidget(DbEdtVarejo, 6, 1);
+    gv->addWidget(ImgVarejo2, 6, 2);
+    gv->addWidget(BtnMarkup, 7, 0, 1, 3);
+    gv->setRowStretch(8, 1);
+    const QFontMetrics fm(font());
+    for (TEditValor* e : {Dbedtvalcmpr, DbEdtPorCmp, DbEdtCusto, Dbedtporclcr, Dbedtvalvnd, DbEdtDescVnd, DbEdtVarejo})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000,00")));
+
+    // ---- photo and side buttons ----
+    PainelFoto = new QWidget(pagina);
+    PainelFoto->setObjectName(QStringLiteral("PainelFoto"));
+    BtnDuplicar = botao(pagina, "BtnDuplicar", QStringLiteral("Duplicar"));
+    BtnDuplicar->setToolTip(QStringLiteral("Duplicar produto"));
+    PopDuplicar = new QMenu(this);
+    PopDuplicar->setObjectName(QStringLiteral("PopDuplicar"));
+    ComoprodutoparaVENDA1 = PopDuplicar->addAction(QStringLiteral("Como produto para VENDA"));
+    ComoprodutoparaVENDA1->setObjectName(QStringLiteral("ComoprodutoparaVENDA1"));
+    ComoprodutoparaINSUMO1 = PopDuplicar->addAction(QStringLiteral("Como produto para INSUMO"));
+    ComoprodutoparaINSUMO1->setObjectName(QStringLiteral("ComoprodutoparaINSUMO1"));
+    BtnExcluirProd = botao(pagina, "BtnExcluirProd", QStringLiteral("Excluir prod."));
+    PopDelProd = new QMenu(this);
+    PopDelProd->setObjectName(QStringLiteral("PopDelProd"));
+    Selecionadonajanela1 = PopDelProd->addAction(QStringLiteral("Selecionado na janela"));
+    Selecionadonajanela1->setObjectName(QStringLiteral("Selecionadonajanela1"));
+    Todososprodutoscadastrados1 = PopDelProd->addAction(QStringLiteral("Todos os produtos cadastrados"));
+    Todososprodutoscadastrados1->setObjectName(QStringLiteral("Todososprodutoscadastrados1"));
+    BitBtn1 = botao(pagina, "BitBtn1", QStringLiteral("Similares"));
+
+    auto* botoesLado = new QVBoxLayout;
+    for (QPushButton* b : {BtnDuplicar, BitBtn1, BtnExcluirProd})
+        botoesLado->addWidget(b);
+    botoesLado->addStretch();
+
+    auto* obs = new QHBoxLayout;
+    auto* obsRotulo = new QVBoxLayout;
+    obsRotulo->addWidget(Image2);
+    obsRotulo->addWidget(lblObs);
+    obsRotulo->addStretch();
+    obs->addLayout(obsRotulo);
+    obs->addWidget(DbRichObs, 1);
+
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(grpCodigos, 3);
+    meio->addWidget(grpQtd, 2);
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(dados);
+    esquerda->addLayout(meio);
+    esquerda->addLayout(obs);
+    auto* direita = new QHBoxLayout;
+    direita->addWidget(PainelFoto, 1);
+    direita->addLayout(botoesLado);
+    auto* colDireita = new QVBoxLayout;
+    colDireita->addLayout(direita, 1);
+    auto* corpo = new QHBoxLayout(pagina);
+    corpo->addLayout(esquerda, 5);
+    corpo->addWidget(grpValores, 0);
+    corpo->addLayout(colDireita, 2);
+}
+
+TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagina, const char* nomePesquisa)
+{
+    TCabecalhoProduto c;
+    c.grupo = new QGroupBox(QStringLiteral("PRODUTO"), pagina);
+    const auto so = [&](int iTamanho) {
+        auto* e = new QLineEdit(c.grupo);
+        e->setReadOnly(true);
+        e->setMaxLength(iTamanho);
+        return e;
+    };
+    c.descricao = so(120);
+    c.codLoja = so(50);
+    c.codFabricante = so(50);
+    c.unidade = so(2);
+    c.fabricante = so(100);
+    c.unidade->setMaximumWidth(c.unidade->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    c.pesquisa = botao(c.grupo, nomePesquisa, s("🔍"));
+    c.pesquisa->setToolTip(QStringLiteral("Pesquisar produtos"));
+    m_pesquisaGeral << c.pesquisa;
+    auto* g = new QGridLayout(c.grupo);
+    g->addWidget(rotulo(c.grupo, s("Descrição do Produto")), 0, 0);
+    g->addWidget(rotulo(c.grupo, s("Cód. Loja")), 0, 1);
+    g->addWidget(rotulo(c.grupo, s("Cód. Fabricante")), 0, 2);
+    g->addWidget(rotulo(c.grupo, QStringLiteral("Unid.")), 0, 3);
+    g->addWidget(rotulo(c.grupo, QStringLiteral("Fabricante")), 0, 4);
+    g->addWidget(c.descricao, 1, 0);
+    g->addWidget(c.codLoja, 1, 1);
+    g->addWidget(c.codFabricante, 1, 2);
+    g->addWidget(c.unidade, 1, 3);
+    g->addWidget(c.fabricante, 1, 4);
+    g->addWidget(c.pesquisa, 1, 5);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(4, 2);
+    connect(c.pesquisa, &QPushButton::clicked, this, &TFrmNovoCadProd::ImgLocProdClick);
+    return c;
+}
+
+QLabel* TFrmNovoCadProd::emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba)
+{
+    auto* l = rotulo(pagina, s("Os dados da aba %1 serão exibidos aqui em uma próxima versão do programa.").arg(aba), nome);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    auto* v = static_cast<QVBoxLayout*>(pagina->layout());
+    v->addWidget(l, 1);
+    return l;
+}
+
+// ---- creation --------------------------------------------------------------------------------
+
+void TFrmNovoCadProd::criacao()
+{
+    // Each step leaves a line before and after it in the opening log.
+    const auto passo = [this](const char* antes, const std::function<void()>& f, const char* depois) {
+        m_p.RegistraAbertura(s(antes));
+        f();
+        m_p.RegistraAbertura(s(depois));
+    };
+    if (m_p.bLogProduto)
+        m_p.bLogAbertura = true;
+    passo("VAI DEFINIR ABAS", [this] { PgCadProd->setCurrentIndex(abaGeral); }, "DEFINE ABAS");
+    // The year list belongs to the statistics tab, which comes in a later version.
+    passo("VAI CARREGAR CMBANO", [] {}, "CARREGA CMBANO");
+    passo("VAI CARREGAR GRIDS", [] { QDir().mkpath(Instalacao::Arquivo(QStringLiteral("GRIDS"))); }, "CARREGOU GRID");
+    passo("VAI CARREGAR SETSTOREGE", [this] {
+        const QVariant v = m_p.RecuperaStorage(QStringLiteral("FrmNovoCadProd"), QStringLiteral("DbRichObs"),
+                                               QStringLiteral("trichedit"), QStringLiteral("Visible"));
+        if (v.isValid()) {
+            DbRichObs->setVisible(v.toBool());
+            lblObs->setVisible(v.toBool());
+        }
+    }, "CARREGOU SETSTOREGE");
+    passo("VAI DEFINIR PERMISSÕES CAD-TEL 99", [this] { Cadastro.DefinePermissoes(); }, "DEFINIU PERMISSÕES CAD-TEL 99");
+    passo("VAI DEFINIR PERMISSÕES CAD-TEL 52", [this] { aplicaPermissoes(); }, "DEFINIU PERMISSÕES CAD-TEL 52");
+    passo("VAI CARREGAR CONFIGURAÇÃO GERAL 1", [this] {
+        const bool v2 = Cadastro.MostraVenda2();
+        for (QWidget* w : std::initializer_list<QWidget*>{lblDescVnd, DbEdtDescVnd, lblVarejo, DbEdtVarejo, ImgVarejo2})
+            w->setVisible(v2);
+        ImgVarejo->setVisible(!v2);
+    }, "CARREGOU CONFIGURAÇÃO GERAL 1");
+    m_p.RegistraAbertura(QStringLiteral("VAI ABRIR QRYPROD"));
+    m_p.RegistraAbertura(QStringLiteral("ABRIU QRYPROD"));
+    m_p.RegistraAbertura(QStringLiteral("VAI ABRIR QRYALQ"));
+    m_p.RegistraAbertura(QStringLiteral("ABRIU QRYALQ"));
+    passo("VAI ABRIR QRYFAB", [this] { carregaFabricantes(); }, "ABRIU QRYFAB");
+    passo("VAI CARREGAR CONFIGURAÇÃO GERAL 2", [this] { aplicaModoLocal(); }, "CARREGOU CONFIGURAÇÃO GERAL 2");
+    m_p.RegistraAbertura(QStringLiteral("VAI ABRIR QRYLOCAL"));
+    m_p.RegistraAbertura(QStringLiteral("ABRIU QRYLOCAL"));
+    passo("VAI ABRIR QRYGRP", [this] { carregaGrupos(); }, "ABRIU QRYLGRP");
+    m_p.RegistraAbertura(QStringLiteral("VAI ABRIR QRYSUPGRP"));
+    m_p.RegistraAbertura(QStringLiteral("ABRIU QRYSUPGRP"));
+    passo("CARREGAR COUNT IMAX E IMIN", [this] { Cadastro.LeLimites(); }, "CARREGOU COUNT IMAX E IMIN");
+    // The newest product and the requested one are opened in one read, at the later step.
+    m_p.RegistraAbertura(QStringLiteral("VAI ABRIR QRYPROD CASO CODEST > 0"));
+    m_p.RegistraAbertura(QStringLiteral("ABRIU QRYPROD CASO CODEST > 0"));
+    passo("VAI VERIFICAR FOTOS", [this] { preparaCamera(); }, "JA VERIFICOU FOTOS");
+    passo("VAI ABRIR QRYPROD CASO bABREPECA TRUE", [this] { Cadastro.AbreInicial(); }, "ABRIU QRYPROD CASO bABREPECA TRUE");
+    passo("VAI CARREGA UNIDADE", [this] { carregaUnidades(); }, "CARREGOU UNIDADE");
+    Cadastro.bInsert = false;
+    ligaControles();
+    m_p.LigaPrevineFormHide(this);
+    aposAbrir();
+}

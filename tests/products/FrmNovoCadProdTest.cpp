@@ -1,0 +1,436 @@
+// The product register window driven offscreen: where it opens, the navigation buttons at the
+// ends and on an empty catalogue, a product typed and saved through its controls, a refused save
+// keeping what was typed, the live price chain, rights 99 and 52, the close questions, and the
+// "..." buttons that open the small registers.
+#include "products/FrmNovoCadProd.h"
+#include "shell/Editores.h"
+#include "shell/Instalacao.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class JanelaCadProd : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<TFrmNovoCadProd> frm;
+
+    // Plain "Novo" and "Duplicar" unless a test asks for the destination menus.
+    void SetUp() override { b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PODE_CAD_INSUMO = 'N'")); }
+
+    void produto(int codigo, const char* descricao, const char* codLoja = nullptr, const char* status = "AT")
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_COD_AUT, "
+                             "CM_VAL_CMP, CM_ACR_CMP, CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, "
+                             "CM_DESTINACAO, CM_CFOP_ENT_PDR) VALUES (%1, '%2', 'UN', '%3', %4, 10, 0, 10, 100, 20, 0, 20, "
+                             "'VENDA', 'S')")
+                  .arg(codigo)
+                  .arg(s(descricao), QString::fromLatin1(status),
+                       codLoja ? QStringLiteral("'%1'").arg(QString::fromLatin1(codLoja)) : QStringLiteral("NULL")));
+    }
+    // A signed-in user with the given screens blocked.
+    void usuarioSem(std::initializer_list<int> telas)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'VENDEDOR', 'VENDEDOR')"));
+        int chave = 7000;
+        for (int tela : telas)
+            b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (%1, 7, %2, 1)")
+                      .arg(++chave)
+                      .arg(tela));
+        b.dm->iCodLogado = 7;
+    }
+    TFrmNovoCadProd& Abre()
+    {
+        frm = std::make_unique<TFrmNovoCadProd>(*b.dm);
+        frm->show();
+        frm->activateWindow();
+        QApplication::setActiveWindow(frm.get());
+        QCoreApplication::processEvents();
+        return *frm;
+    }
+    template <class T>
+    T* Acha(const char* nome)
+    {
+        T* w = frm->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    bool ativo(const char* nome) { return Acha<QPushButton>(nome)->isEnabled(); }
+    QString texto(const char* nome) { return Acha<QLineEdit>(nome)->text(); }
+    void digita(const char* nome, const QString& t)
+    {
+        QLineEdit* e = Acha<QLineEdit>(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+    QString ditas() const { return b.msg.Textos().join(QLatin1Char('|')); }
+};
+
+TEST_F(JanelaCadProd, RegistradaComSeusOitoTabs)
+{
+    std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), *b.dm, nullptr));
+    ASSERT_NE(qobject_cast<TFrmNovoCadProd*>(j.get()), nullptr);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("CADASTRO DE PRODUTOS"));
+    auto* abas = j->findChild<QTabWidget*>(QStringLiteral("PgCadProd"));
+    ASSERT_NE(abas, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < abas->count(); ++i)
+        titulos << abas->tabText(i);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("GERAL"), QStringLiteral("FISCAL"), QStringLiteral("UNIDADES"),
+                                    QStringLiteral("FORNECEDORES"), QStringLiteral("SPED && SINTEGRA"), s("ESTATÍSTICAS"),
+                                    s("APLICAÇÃO ESPECÍFICA"), QStringLiteral("COMPLEMENTARES")}));
+}
+
+TEST_F(JanelaCadProd, AbreNoMaisNovoOuNoPedidoENavegaAteAsPontas)
+{
+    produto(5, "CINCO");
+    produto(7, "SETE");
+    produto(9, "NOVE", nullptr, "IN");
+    Abre();
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("9"));
+    EXPECT_EQ(texto("DbEdtDescricao"), QStringLiteral("NOVE"));
+    EXPECT_TRUE(Acha<QCheckBox>("ChkInativo")->isChecked());
+
+    // Each step: the key shown and which of first / prior / next / last are enabled.
+    const struct {
+        Qt::Key tecla;
+        const char* codigo;
+        bool primeiro, anterior, proximo, ultimo;
+    } passos[] = {{Qt::Key_F2, "5", false, false, true, true}, {Qt::Key_F4, "5", false, false, true, true},
+                  {Qt::Key_F5, "7", true, true, true, true},   {Qt::Key_F5, "9", true, true, false, false},
+                  {Qt::Key_F5, "9", true, true, false, false}, {Qt::Key_F4, "7", true, true, true, true},
+                  {Qt::Key_F3, "9", true, true, false, false}};
+    for (const auto& p : passos) {
+        QTest::keyClick(frm.get(), p.tecla);
+        EXPECT_EQ(texto("DbEdtCodEst"), QString::fromLatin1(p.codigo)) << p.codigo;
+        EXPECT_EQ(ativo("btnfirst"), p.primeiro) << p.codigo;
+        EXPECT_EQ(ativo("btnPrior"), p.anterior) << p.codigo;
+        EXPECT_EQ(ativo("btnNext"), p.proximo) << p.codigo;
+        EXPECT_EQ(ativo("BtnLast"), p.ultimo) << p.codigo;
+    }
+    EXPECT_FALSE(Acha<QCheckBox>("ChkInativo")->isChecked() && texto("DbEdtCodEst") == QLatin1String("7"));
+
+    // The opening request of another window: consumed at creation.
+    b.dm->iCodEstAbre = 7;
+    b.dm->bAbrePeca = true;
+    Abre();
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("7"));
+    EXPECT_FALSE(b.dm->bAbrePeca);
+    EXPECT_FALSE(Acha<QCheckBox>("ChkInativo")->isChecked());
+}
+
+TEST_F(JanelaCadProd, CatalogoVazioAbreSemProdutoENovoFunciona)
+{
+    Abre();
+    EXPECT_TRUE(texto("DbEdtCodEst").isEmpty());
+    EXPECT_TRUE(texto("DbEdtDescricao").isEmpty());
+    for (Qt::Key t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+        QTest::keyClick(frm.get(), t);
+    EXPECT_TRUE(texto("DbEdtCodEst").isEmpty());
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    Acha<QCheckBox>("ChkInativo")->click();
+    EXPECT_FALSE(Acha<QCheckBox>("ChkInativo")->isChecked());
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    QTest::keyClick(frm.get(), Qt::Key_F6);
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Inserindo);
+    EXPECT_TRUE(ativo("BtnPost"));
+    for (const char* b : {"btnfirst", "btnPrior", "btnNext", "BtnLast", "BtnInsert", "btnrefresh"})
+        EXPECT_FALSE(ativo(b)) << b;
+}
+
+TEST_F(JanelaCadProd, NovoProdutoDigitadoESalvoPelosControles)
+{
+    produto(3, "JA EXISTE");
+    Abre();
+    Acha<QPushButton>("BtnInsert")->click();
+    EXPECT_EQ(Acha<QComboBox>("cmbBoxUnidades")->currentText(), QStringLiteral("UN"));
+    EXPECT_EQ(texto("DbEdtDestinacao"), QStringLiteral("VENDA"));
+    EXPECT_EQ(frm->focusWidget(), Acha<QLineEdit>("DbEdtDescricao"));
+    digita("DbEdtDescricao", QStringLiteral("filtro de oleo"));
+    EXPECT_EQ(texto("DbEdtDescricao"), QStringLiteral("FILTRO DE OLEO"));
+    digita("DbEdtCodAut", QStringLiteral("ab-12"));
+    digita("Dbedtvalcmpr", QStringLiteral("10,00"));
+    digita("Dbedtporclcr", QStringLiteral("50"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    const int chave = texto("DbEdtCodEst").toInt();
+    EXPECT_GT(chave, 0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_DES_PROD || '|' || CM_COD_AUT || '|' || CM_COD_AUT_LMP || '|' || CM_UNI_DAD "
+                                     "FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(chave))
+                  .toString(),
+              QStringLiteral("FILTRO DE OLEO|AB-12|AB12|UN"));
+    EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(chave)).toDouble(), 15.0);
+    EXPECT_EQ(texto("Dbedtvalvnd"), QStringLiteral("15,00"));
+    EXPECT_TRUE(ativo("BtnInsert"));
+    EXPECT_FALSE(ativo("BtnPost"));
+    // The other tabs' "PRODUTO" box shows it too.
+    EXPECT_EQ(frm->Cabecalhos.first().descricao->text(), QStringLiteral("FILTRO DE OLEO"));
+}
+
+TEST_F(JanelaCadProd, SalvamentoRecusadoMantemOQueFoiDigitado)
+{
+    produto(3, "OUTRO", "X1");
+    Abre();
+    QTest::keyClick(frm.get(), Qt::Key_F6);
+    digita("DbEdtDescricao", QStringLiteral("PASTILHA"));
+    digita("DbEdtApelido", QStringLiteral("FREIO"));
+    digita("DbEdtCodAut", QStringLiteral("X1"));
+    b.msg.ditas.clear();
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Inserindo);
+    EXPECT_EQ(ultima(), s("Código da LOJA repetido.\rO código da LOJA não pode repetir."));
+    EXPECT_EQ(texto("DbEdtDescricao"), QStringLiteral("PASTILHA"));
+    EXPECT_EQ(texto("DbEdtApelido"), QStringLiteral("FREIO"));
+    EXPECT_EQ(texto("DbEdtCodAut"), QStringLiteral("X1"));
+    EXPECT_EQ(frm->focusWidget(), Acha<QLineEdit>("DbEdtCodAut"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD")).toInt(), 1);
+    // Corrected, it saves.
+    digita("DbEdtCodAut", QStringLiteral("X2"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT = 'X2'")).toInt(), 1);
+}
+
+TEST_F(JanelaCadProd, PrecosSeAtualizamAoSairDeCadaCampo)
+{
+    produto(4, "DISCO");
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PED_TIP_VAL = 'S'"));
+    Abre();
+    // Field typed, then the values every price field shows once it is left.
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char *compra, *acrescimo, *custo, *lucro, *venda, *desconto, *venda2;
+    } casos[] = {
+        {"Dbedtvalcmpr", "10,00", "10,00", "0,00", "10,00", "100,00", "20,00", "0,00", "20,00"},
+        {"DbEdtPorCmp", "15,55", "10,00", "15,55", "11,55", "100,00", "23,10", "0,00", "23,10"},
+        {"DbEdtDescVnd", "10", "10,00", "15,55", "11,55", "100,00", "23,10", "10,00", "20,79"},
+        {"DbEdtVarejo", "25,41", "10,00", "15,55", "11,55", "100,00", "23,10", "-10,00", "25,41"},
+        {"Dbedtvalvnd", "0", "10,00", "15,55", "11,55", "-100,00", "0,00", "-10,00", "0,00"},
+    };
+    for (const auto& c : casos) {
+        digita(c.campo, s(c.valor));
+        Acha<QLineEdit>("DbEdtDescricao")->setFocus(); // leaving the field
+        const QString onde = QString::fromLatin1(c.campo);
+        EXPECT_EQ(texto("Dbedtvalcmpr"), s(c.compra)) << onde.toStdString();
+        EXPECT_EQ(texto("DbEdtPorCmp"), s(c.acrescimo)) << onde.toStdString();
+        EXPECT_EQ(texto("DbEdtCusto"), s(c.custo)) << onde.toStdString();
+        EXPECT_EQ(texto("Dbedtporclcr"), s(c.lucro)) << onde.toStdString();
+        EXPECT_EQ(texto("Dbedtvalvnd"), s(c.venda)) << onde.toStdString();
+        EXPECT_EQ(texto("DbEdtDescVnd"), s(c.desconto)) << onde.toStdString();
+        EXPECT_EQ(texto("DbEdtVarejo"), s(c.venda2)) << onde.toStdString();
+    }
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Editando);
+}
+
+TEST_F(JanelaCadProd, SemDireito99PrecosSoLeituraESemDireito52CompraEscondida)
+{
+    produto(4, "DISCO");
+    usuarioSem({99, 52});
+    Abre();
+    for (const char* n : {"Dbedtvalvnd", "Dbedtvalcmpr", "DbEdtCusto"})
+        EXPECT_TRUE(Acha<TEditValor>(n)->isReadOnly()) << n;
+    for (const char* n : {"Dbedtvalcmpr", "DbEdtPorCmp", "DbEdtCusto", "Dbedtporclcr"})
+        EXPECT_FALSE(Acha<QWidget>(n)->isVisibleTo(frm.get())) << n;
+    EXPECT_FALSE(Acha<QLabel>("clValorCompra")->isVisibleTo(frm.get()));
+    EXPECT_TRUE(Acha<QWidget>("Dbedtvalvnd")->isVisibleTo(frm.get()));
+    QTest::mouseClick(Acha<QLineEdit>("Dbedtvalvnd"), Qt::LeftButton);
+    EXPECT_EQ(ultima(), s("Esse usuário não tem permissão para alterar os valores dos produtos."));
+    // A new product is priced by whoever creates it.
+    QTest::keyClick(frm.get(), Qt::Key_F6);
+    EXPECT_FALSE(Acha<TEditValor>("Dbedtvalvnd")->isReadOnly());
+}
+
+TEST_F(JanelaCadProd, ConfiguracaoEscondeCompraMesmoComDireito52)
+{
+    produto(4, "DISCO");
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_ESC_VAL_CMP = 'S'"));
+    Abre();
+    EXPECT_FALSE(Acha<QWidget>("Dbedtvalcmpr")->isVisibleTo(frm.get()));
+    EXPECT_FALSE(Acha<TEditValor>("Dbedtvalvnd")->isReadOnly());
+    // The second price waits for its own setting.
+    EXPECT_FALSE(Acha<QWidget>("DbEdtVarejo")->isVisibleTo(frm.get()));
+}
+
+TEST_F(JanelaCadProd, PerguntasAoFechar)
+{
+    produto(4, "DISCO");
+    // No drops the change and closes.
+    Abre();
+    digita("DbEdtDescricao", QStringLiteral("DISCO DE FREIO"));
+    b.msg.respostas = {false};
+    QTest::keyClick(frm.get(), Qt::Key_Escape);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(ultima(), s("Deseja salvar as alterações no cadastro de produtos?"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(), QStringLiteral("DISCO"));
+    // Yes with a save the rules refuse keeps the window open on what was typed.
+    Abre();
+    QLineEdit* desc = Acha<QLineEdit>("DbEdtDescricao");
+    digita("DbEdtApelido", QStringLiteral("ROTOR"));
+    desc->setFocus();
+    desc->selectAll();
+    QTest::keyClick(desc, Qt::Key_Delete);
+    b.msg.respostas = {true};
+    QTest::keyClick(frm.get(), Qt::Key_Escape);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(ultima(), s("A descrição do produto deve ser preenchida."));
+    EXPECT_EQ(texto("DbEdtApelido"), QStringLiteral("ROTOR"));
+    // Yes with a good save stores it and closes.
+    digita("DbEdtDescricao", QStringLiteral("ROTOR DE FREIO"));
+    b.msg.respostas = {true};
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_DES_PROD || '|' || CM_APL_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(),
+              QStringLiteral("ROTOR DE FREIO|ROTOR"));
+    // Nothing pending: no question.
+    b.msg.ditas.clear();
+    Abre();
+    frm->reject();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+}
+
+// A small register window standing in for the real one: it records that it opened and how the
+// register looked meanwhile, runs what the test gives it, and closes.
+struct TJanelaFalsa {
+    int aberturas = 0;
+    double opacidade = 1;
+    std::function<void()> durante;
+    Janelas::Fabrica fabrica()
+    {
+        return [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [this, d, pai] {
+                ++aberturas;
+                opacidade = pai ? pai->windowOpacity() : 1;
+                try {
+                    if (durante)
+                        durante();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                d->reject();
+            });
+            return d;
+        };
+    }
+};
+
+TEST_F(JanelaCadProd, BotoesDosCadastrosPequenos)
+{
+    produto(4, "DISCO");
+    TJanelaFalsa fab, grupos;
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro r1(QStringLiteral("TFrmCadFab"), fab.fabrica());
+    const Janelas::TRegistro r2(QStringLiteral("TFrmCadGrpSubGrp"), grupos.fabrica());
+    grupos.durante = [this] { b.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (31, 'FREIOS') MATCHING (CM_COD_GRP)")); };
+    Abre();
+    b.dm->iAlphaBlendValue = 128;
+
+    // The maker's register: pending changes are asked about first; No opens nothing.
+    digita("DbEdtApelido", QStringLiteral("X"));
+    b.msg.respostas = {false};
+    Acha<QPushButton>("BtnAddFab")->click();
+    EXPECT_EQ(fab.aberturas, 0);
+    EXPECT_EQ(ultima(), s("Para usar essa função é preciso salvar ou cancelar as alterações feitas no cadastro. Deseja salvar agora?"));
+    b.msg.respostas = {true};
+    Acha<QPushButton>("BtnAddFab")->click();
+    EXPECT_EQ(fab.aberturas, 1);
+    EXPECT_LT(fab.opacidade, 1.0); // dimmed behind it
+    EXPECT_DOUBLE_EQ(frm->windowOpacity(), 1.0);
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+
+    // Groups: the list is read again once the register closes.
+    Acha<QPushButton>("BtnAddGrupo")->click();
+    EXPECT_EQ(grupos.aberturas, 1);
+    EXPECT_GE(Acha<QComboBox>("DbLookCmbGrupo")->findText(QStringLiteral("FREIOS")), 0);
+    Acha<QPushButton>("BtnaddSubGrp")->click();
+    EXPECT_EQ(grupos.aberturas, 2);
+
+    // Units: the register is not in this version; the notice says so.
+    b.msg.ditas.clear();
+    Acha<QPushButton>("btnCadUnidades")->click();
+    EXPECT_EQ(ultima(), s("Função não disponível nesta versão do programa."));
+}
+
+TEST_F(JanelaCadProd, GruposSemDireito21NaoAbre)
+{
+    produto(4, "DISCO");
+    usuarioSem({21});
+    TJanelaFalsa grupos;
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro r(QStringLiteral("TFrmCadGrpSubGrp"), grupos.fabrica());
+    Abre();
+    b.msg.tentativasID = {{QString(), QString(), {}, true}}; // "Identifique-se" cancelled
+    Acha<QPushButton>("BtnAddGrupo")->click();
+    EXPECT_EQ(grupos.aberturas, 0);
+    ASSERT_EQ(b.msg.pedidosID.size(), 1);
+    EXPECT_EQ(b.msg.pedidosID.first().iCodTel, 21);
+}
+
+TEST_F(JanelaCadProd, SubgrupoSoComGrupo)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (1, 'MOTOR')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_DES_SUB, CM_COD_GRP) VALUES (11, 'PISTAO', 1)"));
+    produto(4, "ANEL");
+    Abre();
+    EXPECT_FALSE(Acha<QComboBox>("DbLookCmbSubGrp")->isVisibleTo(frm.get()));
+    EXPECT_TRUE(Acha<QLineEdit>("EdtRequerGrupo")->isVisibleTo(frm.get()));
+    auto* grupo = Acha<QComboBox>("DbLookCmbGrupo");
+    grupo->setCurrentIndex(grupo->findText(QStringLiteral("MOTOR")));
+    emit grupo->activated(grupo->currentIndex());
+    auto* sub = Acha<QComboBox>("DbLookCmbSubGrp");
+    EXPECT_TRUE(sub->isVisibleTo(frm.get()));
+    EXPECT_FALSE(Acha<QLineEdit>("EdtRequerGrupo")->isVisibleTo(frm.get()));
+    EXPECT_GE(sub->findText(QStringLiteral("PISTAO")), 0);
+}
+
+TEST_F(JanelaCadProd, ComInsumosNovoOfereceAsDuasDestinacoes)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PODE_CAD_INSUMO = 'S'"));
+    Abre();
+    EXPECT_EQ(Acha<QPushButton>("BtnInsert")->menu(), frm->PopNovo);
+    EXPECT_EQ(Acha<QPushButton>("BtnDuplicar")->menu(), frm->PopDuplicar);
+    QTest::keyClick(frm.get(), Qt::Key_F6); // the key does not choose for the user
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    frm->ProdutoparaINSUMO1->trigger();
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Inserindo);
+    EXPECT_EQ(texto("DbEdtDestinacao"), QStringLiteral("INSUMO"));
+}
+
+TEST_F(JanelaCadProd, LinhasDoLogDeAbertura)
+{
+    b.dm->bLogProduto = true;
+    Abre();
+    QFile f(Instalacao::Arquivo(QStringLiteral("LOGABERTURA.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    QStringList passos;
+    for (const QString& linha : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        passos << linha.section(QLatin1Char(';'), 0, 0).trimmed();
+    ASSERT_GE(passos.size(), 2);
+    EXPECT_EQ(passos.first(), QStringLiteral("VAI DEFINIR ABAS"));
+    EXPECT_EQ(passos.last(), QStringLiteral("CARREGOU UNIDADE"));
+    EXPECT_TRUE(passos.contains(QStringLiteral("VAI ABRIR QRYPROD CASO bABREPECA TRUE")));
+}
+
+} // namespace
