@@ -6,10 +6,12 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
+#include "shell/FrmFuncoes.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -197,7 +199,6 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     raiz->addLayout(corpo, 1);
     auto* nota = new QLabel(s("Botão direito do mouse nas grades, para restaurar o padrão da grade, definido pelo sistema."), this);
     nota->setObjectName(s("LblNotaGrade"));
-    nota->setVisible(false); // the saved grid layouts are not kept yet
     raiz->addWidget(nota);
 
     connect(EdtPesq, &QLineEdit::returnPressed, this, &TFrmPesqProdGeral::EdtPesqReturn);
@@ -235,6 +236,22 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
                            {s("ChkEnter"), s("tcheckbox"), s("Checked")},
                            {s("CmbTipo"), s("tcombobox"), s("ItemIndex")}});
     m_p.LigaPrevineFormHide(this);
+    for (auto [grade, nome] : {std::pair{wwDBGrid4, "wwDBGrid4"}, {wwDBGridEquiv, "wwDBGrid4"}, {wwDBGrid3, "wwDBGrid3"}}) {
+        auto* acao = new QAction(s("Restaurar padrao da grade"), grade);
+        acao->setObjectName(s("AcaoRestaura_") + grade->objectName());
+        const QString sGrid = QString::fromLatin1(nome);
+        connect(acao, &QAction::triggered, this, [this, sGrid]() { RestauraPadraoClick(sGrid); });
+        grade->addAction(acao);
+        grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    nota->setVisible(true);
+    // Without screen 190 the user gets the grids as they are laid out, unchangeable.
+    if (!m_p.TemAutorizacaoAcesso(190)) {
+        for (QTableView* g : {wwDBGrid4, wwDBGrid3}) {
+            g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            g->horizontalHeader()->setSectionsMovable(false);
+        }
+    }
     CmbFabricante->addItems(m_logica.Fabricantes());
     CmbGrupo->clear();
     CmbGrupo->addItems(m_logica.Grupos());
@@ -254,10 +271,18 @@ QTableView* TFrmPesqProdGeral::criaGrade(const char* nome, TModeloProdutos& mode
     f.setBold(true);
     g->horizontalHeader()->setFont(f);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->horizontalHeader()->setSectionsMovable(true);
     g->installEventFilter(this);
     connect(g, &QTableView::doubleClicked, this, [this, g]() { GradeDblClick(g); });
+    // A reload rebuilds the header: the columns as the user left them come back after it.
+    connect(&modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this, g]() {
+        if (bCarregouGrids && !nomeLayout(g).isEmpty() && g->horizontalHeader()->count() > 0)
+            m_layout[g] = g->horizontalHeader()->saveState();
+    });
     connect(&modelo, &QAbstractItemModel::modelReset, this, [this, g]() {
-        colunas();
+        colunas(g);
+        if (m_layout.contains(g))
+            g->horizontalHeader()->restoreState(m_layout.value(g));
         if (g->model()->rowCount() > 0)
             g->setCurrentIndex(g->model()->index(0, 0));
     });
@@ -326,11 +351,12 @@ void TFrmPesqProdGeral::showEvent(QShowEvent* e)
     EdtPesq->selectAll();
 }
 
-void TFrmPesqProdGeral::colunas()
+void TFrmPesqProdGeral::colunas(QTableView* grade)
 {
     const bool bVenda2 = m_bVenda2;
     for (TSeguida g : {TSeguida::Principal, TSeguida::Similar, TSeguida::Complementar, TSeguida::Equivalente}) {
-        QTableView* grade = gradeDe(g);
+        if (gradeDe(g) != grade)
+            continue;
         TModeloProdutos& m = modeloDe(g);
         for (int c = 0; c < m.columnCount(); ++c)
             grade->setColumnHidden(c, false);
@@ -371,6 +397,16 @@ void TFrmPesqProdGeral::Filtra()
         linhaPrincipal(); // otherwise the first row's arrival brought the related lists
     if (m_principal.rowCount() > 0 && ChkEnter->isChecked() && PgcPesquisa->currentIndex() == 0 && isVisible())
         wwDBGrid4->setFocus();
+    if (!bCarregouGrids) {
+        bCarregouGrids = true;
+        for (QTableView* g : {wwDBGrid4, wwDBGrid3}) {
+            try {
+                funcoes().PadraoGrid(g, objectName(), nomeLayout(g));
+            } catch (const TErroBanco& e) {
+                m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+            }
+        }
+    }
     // The equivalents read another table; they follow once the first rows are on the screen.
     QTimer::singleShot(0, this, &TFrmPesqProdGeral::FiltraEquivalentes);
 }
@@ -583,6 +619,53 @@ void TFrmPesqProdGeral::GradeDblClick(QTableView* grade)
     case TPesqProdGeral::TResultado::Nada:
     case TPesqProdGeral::TResultado::Recusado: return;
     }
+}
+
+QString TFrmPesqProdGeral::nomeLayout(QTableView* grade) const
+{
+    if (grade == wwDBGrid4)
+        return bEntraNF ? s("wwDBGrid4Compra") : s("wwDBGrid4");
+    if (grade == wwDBGrid3)
+        return bEntraNF ? s("wwDBGrid3Compra") : s("wwDBGrid3");
+    return {};
+}
+
+TFrmFuncoes& TFrmPesqProdGeral::funcoes()
+{
+    if (m_p.FP1)
+        return *m_p.FP1;
+    if (!m_funcoes)
+        m_funcoes = new TFrmFuncoes(m_p, this);
+    return *m_funcoes;
+}
+
+void TFrmPesqProdGeral::RestauraPadraoClick(const QString& sGrid)
+{
+    if (!m_p.Mensagens().Pergunta(s("Essa janela será fechada. Deseja continuar?"), s("Pergunta")))
+        return;
+    try {
+        // In every mode the list-mode name: the purchase-mode layouts stay.
+        funcoes().RestauraPadraoGrid(sGrid == QLatin1String("wwDBGrid3") ? wwDBGrid3 : wwDBGrid4, objectName(), sGrid);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        return;
+    }
+    bNaoGuardaPadrao = true;
+    accept();
+}
+
+void TFrmPesqProdGeral::done(int r)
+{
+    if (bCarregouGrids && !bNaoGuardaPadrao && m_p.TemAutorizacaoAcesso(190)) {
+        for (QTableView* g : {wwDBGrid4, wwDBGrid3}) {
+            try {
+                funcoes().GuardaPadraoGrid(g, objectName(), nomeLayout(g), true);
+            } catch (const TErroBanco& e) {
+                m_p.RegistraLOGERRO(s("GRADE"), e.Mensagem()); // a layout not saved is no reason to stay open
+            }
+        }
+    }
+    QDialog::done(r);
 }
 
 void TFrmPesqProdGeral::keyPressEvent(QKeyEvent* e)

@@ -11,7 +11,9 @@
 // Rules and statements: TPesqProdGeral.
 #include "products/PesqProdGeral.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -54,6 +56,8 @@ public:
     bool bBusca = true;  // the main grid
     bool bEquiv = false; // the equivalents grid
     QString sArquivoFoto; // the picture shown, for the photo viewer
+    bool bCarregouGrids = false;   // the saved column layouts were applied
+    bool bNaoGuardaPadrao = false; // "Restaurar padrao da grade": the layouts are not saved on close
 
     // upper band
     QLineEdit* EdtPesq = nullptr;
@@ -111,17 +115,25 @@ public slots:
     void BtnCadProdClick();
     void LblAmpliarClick();
     void GradeDblClick(QTableView* grade);
+    // "Restaurar padrao da grade" of the main and equivalents grids (wwDBGrid4) or of the
+    // similar grid (wwDBGrid3): after the question the saved layout goes and the window closes.
+    void RestauraPadraoClick(const QString& sGrid);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void done(int r) override; // the grid layouts are saved on every close
 
 private:
     enum class TSeguida { Principal, Similar, Complementar, Equivalente };
     QTableView* criaGrade(const char* nome, TModeloProdutos& modelo);
     TPesqProdGeral::TFiltro filtro() const;
-    void colunas();
+    void colunas(QTableView* grade);
+    // The name a grid's layout is saved under ("wwDBGrid4", "wwDBGrid3Compra" ...); empty for
+    // the grids whose layout is not kept.
+    QString nomeLayout(QTableView* grade) const;
+    class TFrmFuncoes& funcoes();
     void linhaPrincipal();
     void segue(TSeguida grade);
     void atualizaPainel();
@@ -136,4 +148,6 @@ private:
     int m_iCodFornec = 0;
     bool m_mostrada = false;
     bool m_bVenda2 = false; // the second sale price is in use (CM_PED_TIP_VAL)
+    QHash<QTableView*, QByteArray> m_layout; // a kept grid's columns across its list's reloads
+    class TFrmFuncoes* m_funcoes = nullptr;
 };

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -700,6 +702,56 @@ TEST_F(FrmPesqProdGeralTeste, FotoDoProdutoDaLinhaOuIndisponivel)
     f->EdtPesq->setText(s("PASTILHA"));
     QTest::keyClick(f->EdtPesq, Qt::Key_Return);
     EXPECT_TRUE(f->sArquivoFoto.endsWith(s("CATFOTOS/Indisponivel.jpg"))) << f->sArquivoFoto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmPesqProdGeralTeste, LayoutDasGradesGuardadoRestauradoESemDireito190)
+{
+    auto barras = [](TFrmPesqProdGeral& f) { return f.ModeloPrincipal().Coluna(s("CM_COD_BAR")); };
+    {
+        std::unique_ptr<TFrmPesqProdGeral> f(abre({}));
+        f->wwDBGrid4->setColumnHidden(barras(*f), true);
+        // A new search keeps the columns as the user left them.
+        f->EdtPesq->setText(s("F"));
+        QTest::keyClick(f->EdtPesq, Qt::Key_Return);
+        EXPECT_TRUE(f->wwDBGrid4->isColumnHidden(barras(*f)));
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+    }
+    {
+        // Saved on close, applied at the next opening; purchase mode keeps a layout of its own.
+        std::unique_ptr<TFrmPesqProdGeral> f(abre({}));
+        EXPECT_TRUE(f->wwDBGrid4->isColumnHidden(barras(*f)));
+        std::unique_ptr<TFrmPesqProdGeral> compra(abre({{"bEntraNF", true}}));
+        EXPECT_FALSE(compra->wwDBGrid4->isColumnHidden(barras(*compra)));
+        compra->reject();
+        // "Restaurar padrao da grade": asked, the layout goes, the window closes.
+        b.msg.respostas = {true};
+        auto* acao = f->wwDBGrid4->findChild<QAction*>(s("AcaoRestaura_wwDBGrid4"));
+        ASSERT_NE(acao, nullptr);
+        acao->trigger();
+        EXPECT_EQ(b.msg.ditas.last().texto, s("Essa janela será fechada. Deseja continuar?"));
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(f->bNaoGuardaPadrao);
+    }
+    {
+        std::unique_ptr<TFrmPesqProdGeral> f(abre({}));
+        EXPECT_FALSE(f->wwDBGrid4->isColumnHidden(barras(*f)));
+        f->reject();
+    }
+    // Without screen 190: fixed columns, and nothing saved on close.
+    b.dm->iCodLogado = 900;
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (90002, 900, 190, 1)"));
+    {
+        std::unique_ptr<TFrmPesqProdGeral> f(abre({}));
+        EXPECT_EQ(f->wwDBGrid4->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        f->wwDBGrid4->setColumnHidden(barras(*f), true);
+        f->reject();
+    }
+    std::unique_ptr<TFrmPesqProdGeral> f(abre({}));
+    EXPECT_FALSE(f->wwDBGrid4->isColumnHidden(barras(*f)));
 }
 
 } // namespace
