@@ -392,6 +392,39 @@ TEST_F(CadProd, InativoSoMudaPelaCaixaEDireito123)
     EXPECT_FALSE(vazio.MudaStatus());
 }
 
+TEST_F(CadProd, PedeSalvarEVerificaSalvar)
+{
+    produto(5, "VELA");
+    ASSERT_TRUE(c.Abre(5));
+    EXPECT_TRUE(c.PedeSalvar()); // nothing pending: nothing asked
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    ASSERT_TRUE(c.DefineCampo(s("CM_OBS"), s("a")));
+    b.msg.respostas = {false};
+    EXPECT_FALSE(c.PedeSalvar());
+    EXPECT_EQ(ultima(), s("Para usar essa função é preciso salvar ou cancelar as alterações feitas no cadastro. Deseja salvar agora?"));
+    EXPECT_TRUE(c.Pendente());
+    // Yes to a save the checks refuse: still pending, false.
+    ASSERT_TRUE(c.DefineCampo(s("CM_LMB_REV"), -2));
+    b.msg.respostas = {true};
+    EXPECT_FALSE(c.PedeSalvar());
+    EXPECT_TRUE(c.Pendente());
+    ASSERT_TRUE(c.DefineCampo(s("CM_LMB_REV"), 30));
+    b.msg.respostas = {true};
+    EXPECT_TRUE(c.PedeSalvar());
+    EXPECT_EQ(campo("CM_LMB_REV", 5).toInt(), 30);
+    // Closing: No discards, Yes saves.
+    ASSERT_TRUE(c.DefineCampo(s("CM_OBS"), s("b")));
+    b.msg.respostas = {false};
+    EXPECT_TRUE(c.VerificaSalvar());
+    EXPECT_EQ(ultima(), s("Deseja salvar as alterações no cadastro de produtos?"));
+    EXPECT_FALSE(c.Pendente());
+    EXPECT_EQ(c.Texto(s("CM_OBS")), s("a"));
+    ASSERT_TRUE(c.DefineCampo(s("CM_OBS"), s("c")));
+    b.msg.respostas = {true};
+    EXPECT_TRUE(c.VerificaSalvar());
+    EXPECT_EQ(campo("CM_OBS", 5).toString(), s("c"));
+}
+
 TEST_F(CadProd, Direitos99E52)
 {
     usuario({{99, 1}, {52, 1}});
