@@ -755,3 +755,62 @@ TEST_F(FrmPesqProdGeralTeste, LayoutDasGradesGuardadoRestauradoESemDireito190)
 }
 
 } // namespace
+
+namespace {
+
+// A register standing in for the product register: what the finder hands it and hides on it.
+class TRegistroFalso : public QDialog {
+public:
+    TRegistroFalso(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
+    {
+        for (const char* nome : {"Image3", "ImgLocProd", "Image4", "Image5", "BtnSalvar"}) {
+            auto* w = new QWidget(this);
+            w->setObjectName(s(nome));
+        }
+        iCodEstAbre = principal.iCodEstAbre;
+        bAbrePeca = principal.bAbrePeca;
+        principal.bAbrePeca = false;
+        // A product saved meanwhile is listed once the register closes.
+        QSqlQuery q(principal.DBAUTO());
+        q.exec(s("UPDATE TAB_CAD_PROD SET CM_DES_PROD = 'FILTRO NOVO' WHERE CM_COD_EST = 3"));
+    }
+    static inline int iCodEstAbre = 0;
+    static inline bool bAbrePeca = false;
+    static inline QStringList escondidos;
+    void showEvent(QShowEvent*) override
+    {
+        escondidos.clear();
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->isHidden())
+                escondidos << w->objectName();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+TEST_F(FrmPesqProdGeralTeste, CadProdutosAbreORegistroNaLinhaComDireito20)
+{
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro finder(s("TFrmPesqProdGeral"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmPesqProdGeral(p, pai);
+    });
+    const Janelas::TRegistro registro(s("TFrmNovoCadProd"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TRegistroFalso(p, pai);
+    });
+    std::unique_ptr<TFrmPesqProdGeral> f(abre({{"sPesq", s("FILTRO")}}));
+    EXPECT_EQ(codigos(f->ModeloPrincipal()), (QList<int>{1}));
+    f->BtnCadProd->click();
+    EXPECT_EQ(TRegistroFalso::iCodEstAbre, 1);
+    EXPECT_TRUE(TRegistroFalso::bAbrePeca);
+    TRegistroFalso::escondidos.sort();
+    EXPECT_EQ(TRegistroFalso::escondidos, (QStringList{s("Image3"), s("Image4"), s("Image5"), s("ImgLocProd")}));
+    EXPECT_EQ(codigos(f->ModeloPrincipal()), (QList<int>{1, 3}));
+
+    // Refused screen 20 (and nobody to authorise): no register, the list still refreshed.
+    b.dm->iCodLogado = 900;
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (90003, 900, 20, 1)"));
+    TRegistroFalso::iCodEstAbre = 0;
+    f->BtnCadProd->click();
+    EXPECT_EQ(TRegistroFalso::iCodEstAbre, 0);
+}
+
+} // namespace
