@@ -214,8 +214,11 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     connect(PgcPesquisa, &QTabWidget::currentChanged, this, [this](int i) {
         segue(i == 0 ? TSeguida::Principal : TSeguida::Equivalente);
     });
-    connect(PgcRelacionados, &QTabWidget::currentChanged, this, [this](int i) {
-        segue(i == 0 ? TSeguida::Similar : TSeguida::Complementar);
+    connect(PgcRelacionados, &QTabWidget::currentChanged, this, [this]() {
+        QWidget* w = PgcRelacionados->currentWidget();
+        segue(w == m_pagSimilares || w == wwDBGrid3 ? TSeguida::Similar
+              : w == wwDBGridComp                  ? TSeguida::Complementar
+                                                   : TSeguida::Principal);
     });
 
     m_logica.abreValCmp = [this](double dAtual, TPesqProdGeral& pesquisa) {
@@ -231,6 +234,29 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     };
 
     m_p.AbreCfgGer();
+    m_bAbas = m_p.QryCfgGer.Texto(QStringLiteral("CM_ABAS_PESQ_PROD")).trimmed() == QLatin1String("S");
+    if (m_bAbas) {
+        // The bottom panel goes into tabs over the lower half; the similar tab shows the
+        // similar's own application text and location under its grid.
+        const QSignalBlocker bloqueio(PgcRelacionados);
+        PgcRelacionados->clear();
+        m_pagSimilares = new QWidget(PgcRelacionados);
+        m_pagSimilares->setObjectName(s("TabSimilares"));
+        MemAplicacaoSimilar = cria<QTextEdit>(m_pagSimilares, "MemAplicacaoSimilar");
+        MemAplicacaoSimilar->setReadOnly(true);
+        EdtLocalSimilar = cria<QLineEdit>(m_pagSimilares, "EdtLocalSimilar");
+        EdtLocalSimilar->setReadOnly(true);
+        auto* laySim = new QVBoxLayout(m_pagSimilares);
+        laySim->addWidget(wwDBGrid3, 1);
+        laySim->addWidget(new QLabel(s("APLICAÇÃO DO SIMILAR"), m_pagSimilares));
+        laySim->addWidget(MemAplicacaoSimilar);
+        laySim->addWidget(new QLabel(s("LOCALIZAÇÃO DO SIMILAR"), m_pagSimilares));
+        laySim->addWidget(EdtLocalSimilar);
+        PgcRelacionados->addTab(GrpAplicacao, s("APLICAÇÃO"));
+        PgcRelacionados->addTab(m_pagSimilares, s("SIMILARES"));
+        PgcRelacionados->addTab(GrpLocal, s("LOCALIZAÇÃO"));
+        PgcRelacionados->addTab(wwDBGridComp, s("COMPLEMENTARES"));
+    }
     m_bVenda2 = m_p.QryCfgGer.Texto(QStringLiteral("CM_PED_TIP_VAL")).trimmed() == QLatin1String("S");
     m_p.LigaStorage(this, {{s("ChkInativos"), s("tcheckbox"), s("Checked")},
                            {s("ChkEnter"), s("tcheckbox"), s("Checked")},
@@ -367,6 +393,7 @@ void TFrmPesqProdGeral::colunas(QTableView* grade)
         };
         esconde("LOCAL");
         esconde("CM_STA_TUS");
+        esconde("CM_APL_ICA");
         if (g == TSeguida::Complementar)
             esconde("FABRICANTE");
         if (g == TSeguida::Principal || g == TSeguida::Similar) {
@@ -439,6 +466,11 @@ void TFrmPesqProdGeral::linhaPrincipal()
         m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
         return;
     }
+    if (m_bAbas) { // the tabs' application and location always show the main product
+        const int cod = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
+        EdtLocal->setText(m_principal.Campo(linha, QStringLiteral("LOCAL")).toString());
+        mostraAplicacoes(cod, PnlAplicacao, LstAplicacao, MemAplicacao);
+    }
     atualizaPainel();
 }
 
@@ -447,7 +479,7 @@ void TFrmPesqProdGeral::segue(TSeguida grade)
     m_seguida = grade;
     bBusca = grade == TSeguida::Principal;
     bEquiv = grade == TSeguida::Equivalente;
-    switch (grade) {
+    switch (m_bAbas ? TSeguida::Principal : grade) {
     case TSeguida::Principal: GrpAplicacao->setTitle(s("APLICAÇÃO")); break;
     case TSeguida::Similar: GrpAplicacao->setTitle(s("APLICAÇÃO DO SIMILAR SELECIONADO")); break;
     case TSeguida::Complementar: GrpAplicacao->setTitle(s("APLICAÇÃO DO COMPLEMENTAR SELECIONADO")); break;
@@ -482,6 +514,11 @@ void TFrmPesqProdGeral::atualizaPainel()
     if (m_seguida == TSeguida::Equivalente) {
         EdtLocalEquiv->setText(local);
         mostraAplicacoes(cod, PnlAplicacaoEquiv, LstAplicacaoEquiv, MemAplicacaoEquiv);
+    } else if (m_bAbas && m_seguida == TSeguida::Similar) {
+        EdtLocalSimilar->setText(local);
+        MemAplicacaoSimilar->setPlainText(m.Campo(linha, QStringLiteral("CM_APL_ICA")).toString());
+    } else if (m_bAbas && m_seguida == TSeguida::Complementar) {
+        // The tabs' application and location are the main product's.
     } else {
         EdtLocal->setText(local);
         mostraAplicacoes(cod, PnlAplicacao, LstAplicacao, MemAplicacao);

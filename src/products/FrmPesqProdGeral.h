@@ -93,6 +93,9 @@ public:
     QStackedWidget* PnlAplicacaoEquiv = nullptr;
     QListWidget* LstAplicacaoEquiv = nullptr;
     QTextEdit* MemAplicacaoEquiv = nullptr;
+    // the tabbed lower panel (setting CM_ABAS_PESQ_PROD)
+    QTextEdit* MemAplicacaoSimilar = nullptr;
+    QLineEdit* EdtLocalSimilar = nullptr;
     QGroupBox* GrpFoto = nullptr;
     QLabel* ImgFoto = nullptr;
     QLabel* LblAmpliar = nullptr;
@@ -147,6 +150,8 @@ private:
     TSeguida m_seguida = TSeguida::Principal;
     int m_iCodFornec = 0;
     bool m_mostrada = false;
+    bool m_bAbas = false;   // the lower panel in tabs (CM_ABAS_PESQ_PROD)
+    QWidget* m_pagSimilares = nullptr;
     bool m_bVenda2 = false; // the second sale price is in use (CM_PED_TIP_VAL)
     QHash<QTableView*, QByteArray> m_layout; // a kept grid's columns across its list's reloads
     class TFrmFuncoes* m_funcoes = nullptr;

@@ -128,7 +128,7 @@ QString TPesqProdGeral::ordem(TOrdem o) const
     return QStringLiteral("A.CM_DES_PROD");
 }
 
-QString TPesqProdGeral::colunas(bool bLocalLivre) const
+QString TPesqProdGeral::colunas(bool bLocalLivre, bool bAplicacao) const
 {
     // The location is the location record's description when the shop keeps them as records
     // (CM_TIP_LOCAL "AT"), else the free text.
@@ -138,8 +138,8 @@ QString TPesqProdGeral::colunas(bool bLocalLivre) const
     return QStringLiteral("A.CM_COD_FOR, A.CM_COD_AUT, A.CM_DES_PROD, A.CM_UNI_DAD, A.CM_QTD_EST, A.CM_QTD_DSP, A.CM_VAL_VND, "
                           "A.CM_VAL_VRJ, A.CM_VAL_CMP, (SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = A.CM_COD_FAB) "
                           "AS FABRICANTE, A.CM_COD_BAR, A.CM_COD_ORG, A.CM_COD_EST, COALESCE(NULLIF(TRIM(%1), ''), '%2') AS LOCAL, "
-                          "A.CM_STA_TUS")
-        .arg(local, kSemLocal);
+                          "A.CM_STA_TUS%3")
+        .arg(local, kSemLocal, bAplicacao ? QStringLiteral(", A.CM_APL_ICA") : QString());
 }
 
 QString TPesqProdGeral::ativo(const QString& a) const
@@ -311,7 +311,7 @@ void TPesqProdGeral::Similares(int iCodPrincipal, const TFiltro& filtro, TModelo
         condicoes << QStringLiteral("A.CM_VAL_VND > 0");
     // The links first (the outer join keeps the engine to them), then their products.
     abre(modelo,
-         QStringLiteral("SELECT ") + colunas(false)
+         QStringLiteral("SELECT ") + colunas(false, true)
              + QStringLiteral(" FROM TAB_CAD_SIM B LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = B.CM_COD_EST WHERE ")
              + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY A.CM_DES_PROD"),
          valores);

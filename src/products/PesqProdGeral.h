@@ -66,7 +66,8 @@ public:
     // The main list (Filtra). A manufacturer name that names none sets filtro.sFabricante back
     // to "TODOS". Raises TErroBanco.
     void Filtra(TFiltro& filtro, TModeloProdutos& modelo);
-    // The similar products of the main row's product (its own list, as stored), without itself.
+    // The similar products of the main row's product (its own list, as stored), without itself;
+    // with their long application text CM_APL_ICA.
     void Similares(int iCodPrincipal, const TFiltro& filtro, TModeloProdutos& modelo);
     // Its complementary products, active and not itself; the location is always the free text.
     void Complementares(int iCodPrincipal, TModeloProdutos& modelo);
@@ -131,7 +132,7 @@ public:
     bool bUsouSufixos = false;
 
 private:
-    QString colunas(bool bLocalLivre) const;
+    QString colunas(bool bLocalLivre, bool bAplicacao = false) const;
     QString ativo(const QString& a) const;
     // The manufacturer, group and subgroup conditions.
     void condicoesCadastro(TFiltro& filtro, QStringList& condicoes, QVariantList& valores);

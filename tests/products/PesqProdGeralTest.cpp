@@ -814,3 +814,28 @@ TEST_F(FrmPesqProdGeralTeste, CadProdutosAbreORegistroNaLinhaComDireito20)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrmPesqProdGeralTeste, PainelEmAbasPelaConfiguracao)
+{
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_ABAS_PESQ_PROD = 'S'"));
+    b.Sql(s("INSERT INTO TAB_CAD_SIM (CM_COD_SIM, CM_COD_PAI, CM_COD_EST) VALUES (1, 1, 3)"));
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_APL_ICA = 'CIVIC 2010', CM_LOC_EST = 'GAVETA 2' WHERE CM_COD_EST = 3"));
+    b.Sql(s("INSERT INTO TAB_APLICACAO_PROD (CM_COD_APLICACAO, CM_COD_EST, CM_DESCRICAO) VALUES (1, 1, 'GOL 1.0')"));
+    std::unique_ptr<TFrmPesqProdGeral> f(abre({{"sPesq", s("FILTRO")}}));
+    QStringList abas;
+    for (int i = 0; i < f->PgcRelacionados->count(); ++i)
+        abas << f->PgcRelacionados->tabText(i);
+    EXPECT_EQ(abas, (QStringList{s("APLICAÇÃO"), s("SIMILARES"), s("LOCALIZAÇÃO"), s("COMPLEMENTARES")}));
+    EXPECT_EQ(f->MemAplicacao->toPlainText(), s("GOL 1.0"));
+    f->PgcRelacionados->setCurrentIndex(1);
+    f->wwDBGrid3->setFocus();
+    EXPECT_EQ(f->MemAplicacaoSimilar->toPlainText(), s("CIVIC 2010"));
+    EXPECT_EQ(f->EdtLocalSimilar->text(), s("GAVETA 2"));
+    // The main product's application stays where it was.
+    EXPECT_EQ(f->MemAplicacao->toPlainText(), s("GOL 1.0"));
+    EXPECT_EQ(f->GrpAplicacao->title(), s("APLICAÇÃO"));
+}
+
+} // namespace
