@@ -44,6 +44,13 @@ QLineEdit* campo(QWidget* pai, const char* nome)
 }
 } // namespace
 
+void TComboRecarrega::showPopup()
+{
+    if (AoAbrir)
+        AoAbrir();
+    QComboBox::showPopup();
+}
+
 TFrmCadSimilar::TFrmCadSimilar(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_logica(new TCadSimilar(principal))
 {
@@ -89,7 +96,8 @@ TFrmCadSimilar::TFrmCadSimilar(TDMPrincipal& principal, QWidget* parent)
     auto* lp = new QVBoxLayout(GrpPesquisa);
     auto* filtros = new QHBoxLayout;
     EdtPesquisa = cria<QLineEdit>(GrpPesquisa, "EdtPesquisa");
-    CmbMontadora = cria<QComboBox>(GrpPesquisa, "CmbMontadora");
+    CmbMontadora = cria<TComboRecarrega>(GrpPesquisa, "CmbMontadora");
+    CmbMontadora->AoAbrir = [this] { carregaMontadoras(); };
     CmbVeiculo = cria<QComboBox>(GrpPesquisa, "CmbVeiculo");
     BtnTodos = cria<QPushButton>(GrpPesquisa, "BtnTodos");
     BtnTodos->setText(s("Todos"));
@@ -178,10 +186,10 @@ TFrmCadSimilar::TFrmCadSimilar(TDMPrincipal& principal, QWidget* parent)
     TentaCadastro(m_p, [&] {
         m_mudandoFiltros = true;
         CmbMontadora->addItems(m_logica->Montadoras());
+        m_mudandoFiltros = false;
         CmbVeiculo->addItem(QString(), -1);
         for (const TCadSimilar::TModelo& m : m_logica->Modelos())
             CmbVeiculo->addItem(m.sNome, m.iCodVec);
-        m_mudandoFiltros = false;
     });
     Filtra();
 }
@@ -318,6 +326,20 @@ void TFrmCadSimilar::DBGridSimilaresDblClick()
     accept();
 }
 
+void TFrmCadSimilar::carregaMontadoras()
+{
+    // The model list may have gained makers meanwhile; the chosen one stays chosen.
+    const QString atual = CmbMontadora->currentText();
+    m_mudandoFiltros = true;
+    TentaCadastro(m_p, [&] {
+        const QStringList montadoras = m_logica->Montadoras();
+        CmbMontadora->clear();
+        CmbMontadora->addItems(montadoras);
+        CmbMontadora->setCurrentIndex(qMax(0, CmbMontadora->findText(atual)));
+    });
+    m_mudandoFiltros = false;
+}
+
 void TFrmCadSimilar::CmbMontadoraChange()
 {
     if (m_mudandoFiltros)
@@ -342,17 +364,12 @@ void TFrmCadSimilar::CmbVeiculoChange()
     if (m_mudandoFiltros)
         return;
     const int iCodVec = CmbVeiculo->currentData().toInt();
+    carregaMontadoras();
     TentaCadastro(m_p, [&] {
-        m_mudandoFiltros = true;
-        const QStringList montadoras = m_logica->Montadoras();
-        CmbMontadora->clear();
-        CmbMontadora->addItems(montadoras);
         for (const TCadSimilar::TModelo& m : m_logica->Modelos())
             if (m.iCodVec == iCodVec)
                 CmbMontadora->setCurrentIndex(qMax(0, CmbMontadora->findText(m.sMontadora)));
-        m_mudandoFiltros = false;
     });
-    m_mudandoFiltros = false;
     Filtra();
 }
 

@@ -7,7 +7,6 @@
 #include <QDialog>
 
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,19 @@ class QToolButton;
 class TCadSimilar;
 class TDMPrincipal;
 class TGradeProdutos;
+
+#include <QComboBox>
+
+#include <functional>
+
+// A drop-down box that refreshes its items each time it is dropped down.
+class TComboRecarrega : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> AoAbrir;
+    void showPopup() override;
+};
 
 class TFrmCadSimilar : public QDialog {
     Q_OBJECT
@@ -47,7 +59,7 @@ public:
     // group "PESQUISAR PRODUTOS"
     QGroupBox* GrpPesquisa = nullptr;
     QLineEdit* EdtPesquisa = nullptr;      // "Pesquisa"
-    QComboBox* CmbMontadora = nullptr;     // "Montadora"
+    TComboRecarrega* CmbMontadora = nullptr; // "Montadora"
     QComboBox* CmbVeiculo = nullptr;       // "Veículo"
     QPushButton* BtnTodos = nullptr;       // "Todos"
     QToolButton* ImgPesqProd = nullptr;    // the product finder
@@ -83,6 +95,7 @@ protected:
 
 private:
     void carregaProduto();
+    void carregaMontadoras();
     void carregaLista();
     void adiciona(int iCodSim);
     int pesquisaProduto();

@@ -210,4 +210,26 @@ TEST_F(Similar, JanelaInsereRemoveEAbreOSimilar)
     EXPECT_EQ(frm->iCodEstAbrir, 701);
 }
 
+TEST_F(Similar, JanelaModeloEscolhidoPoeSuaMontadoraETodosLimpa)
+{
+    veiculo(1, 701, 2);
+    veiculo(2, 702, 3);
+    TFrmCadSimilar d(*b.dm);
+    d.iCodEst = 703;
+    d.show();
+    d.CmbVeiculo->setCurrentIndex(d.CmbVeiculo->findText(s("UNO")));
+    d.CmbVeiculoChange();
+    EXPECT_EQ(d.CmbMontadora->currentText(), s("FIAT"));
+    ASSERT_EQ(d.QryProdutos->rowCount(), 1);
+    EXPECT_EQ(d.QryProdutos->index(0, 0).data().toInt(), 702);
+    // Another maker drops the model that is not its own.
+    d.CmbMontadora->setCurrentIndex(d.CmbMontadora->findText(s("VW")));
+    d.CmbMontadoraChange();
+    EXPECT_EQ(d.CmbVeiculo->currentIndex(), 0);
+    EXPECT_EQ(d.QryProdutos->rowCount(), 0);
+    d.BtnTodos->click();
+    EXPECT_EQ(d.CmbMontadora->currentText(), s("Todas"));
+    EXPECT_EQ(d.QryProdutos->rowCount(), 3);
+}
+
 } // namespace
