@@ -2,6 +2,13 @@
 // buttons and menus are in FrmNovoCadProdAcoes.cpp.
 #include "products/FrmNovoCadProd.h"
 
+#include "products/ExclusaoProd.h"
+#include "products/PainelBuscaCadProd.h"
+#include "products/PainelCodigosFornec.h"
+#include "products/PainelComplementares.h"
+#include "products/PainelConversoes.h"
+#include "products/PainelEquivalentes.h"
+#include "products/PainelFotoProd.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -158,24 +165,26 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
         Cabecalhos.append(c);
         v->addWidget(c.grupo);
     }
-    const auto lugar = [](QWidget* pai, const char* nome) {
-        auto* w = new QWidget(pai);
-        w->setObjectName(QString::fromLatin1(nome));
-        return w;
+    const auto poe = [](QWidget* pagina, QWidget* painel, const char* nome) {
+        painel->setObjectName(QString::fromLatin1(nome));
+        static_cast<QVBoxLayout*>(pagina->layout())->addWidget(painel, 1);
     };
     LblFiscal = emVersaoFutura(paginas[abaFiscal], "LblFiscal", QStringLiteral("FISCAL"));
-    PainelConversoes = lugar(paginas[abaUnidades], "PainelConversoes");
-    static_cast<QVBoxLayout*>(paginas[abaUnidades]->layout())->addWidget(PainelConversoes, 1);
-    PainelCodigosFornec = lugar(paginas[abaFornecedores], "PainelCodigosFornec");
-    static_cast<QVBoxLayout*>(paginas[abaFornecedores]->layout())->addWidget(PainelCodigosFornec, 1);
+    PainelConversoes = new TPainelConversoes(m_p, paginas[abaUnidades]);
+    poe(paginas[abaUnidades], PainelConversoes, "PainelConversoes");
+    PainelCodigosFornec = new TPainelCodigosFornec(m_p, paginas[abaFornecedores]);
+    poe(paginas[abaFornecedores], PainelCodigosFornec, "PainelCodigosFornec");
     LblSped = emVersaoFutura(paginas[abaSped], "LblSped", QStringLiteral("SPED & SINTEGRA"));
     LblEstatisticas = emVersaoFutura(paginas[abaEstatisticas], "LblEstatisticas", s("ESTATÍSTICAS"));
     LblAplicacao = emVersaoFutura(paginas[abaAplicacao], "LblAplicacao", s("APLICAÇÃO ESPECÍFICA"));
-    PainelComplementares = lugar(paginas[abaComplementares], "PainelComplementares");
-    static_cast<QVBoxLayout*>(paginas[abaComplementares]->layout())->addWidget(PainelComplementares, 1);
+    PainelComplementares = new TPainelComplementares(m_p, paginas[abaComplementares]);
+    poe(paginas[abaComplementares], PainelComplementares, "PainelComplementares");
+    btn3 = botao(paginas[abaComplementares], "btn3", QStringLiteral("Inserir selecionado na lista de SIMILARES"));
+    static_cast<QVBoxLayout*>(paginas[abaComplementares]->layout())->addWidget(btn3, 0, Qt::AlignLeft);
 
     // ---- the quick search, lower half ----
-    PainelBusca = lugar(this, "PainelBusca");
+    PainelBusca = new TPainelBuscaCadProd(m_p, this);
+    PainelBusca->setObjectName(QStringLiteral("PainelBusca"));
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(barra);
@@ -310,7 +319,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
         ge->addWidget(rotulo(extras, QStringLiteral("%1.").arg(i + 1)), i / 2, (i % 2) * 2);
         ge->addWidget(DbEdtCodProd[i], i / 2, (i % 2) * 2 + 1);
     }
-    PainelEquivalentes = new QWidget(PgCodigos);
+    PainelEquivalentes = new TPainelEquivalentes(m_p, PgCodigos);
     PainelEquivalentes->setObjectName(QStringLiteral("PainelEquivalentes"));
     PgCodigos->addTab(PainelEquivalentes, QStringLiteral("Equivalentes"));
     (new QVBoxLayout(grpCodigos))->addWidget(PgCodigos);
@@ -392,7 +401,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
         e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000,00")));
 
     // ---- photo and side buttons ----
-    PainelFoto = new QWidget(pagina);
+    PainelFoto = new TPainelFotoProd(m_p, pagina);
     PainelFoto->setObjectName(QStringLiteral("PainelFoto"));
     BtnDuplicar = botao(pagina, "BtnDuplicar", QStringLiteral("Duplicar"));
     BtnDuplicar->setToolTip(QStringLiteral("Duplicar produto"));
@@ -403,12 +412,11 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     ComoprodutoparaINSUMO1 = PopDuplicar->addAction(QStringLiteral("Como produto para INSUMO"));
     ComoprodutoparaINSUMO1->setObjectName(QStringLiteral("ComoprodutoparaINSUMO1"));
     BtnExcluirProd = botao(pagina, "BtnExcluirProd", QStringLiteral("Excluir prod."));
-    PopDelProd = new QMenu(this);
-    PopDelProd->setObjectName(QStringLiteral("PopDelProd"));
-    Selecionadonajanela1 = PopDelProd->addAction(QStringLiteral("Selecionado na janela"));
-    Selecionadonajanela1->setObjectName(QStringLiteral("Selecionadonajanela1"));
-    Todososprodutoscadastrados1 = PopDelProd->addAction(QStringLiteral("Todos os produtos cadastrados"));
-    Todososprodutoscadastrados1->setObjectName(QStringLiteral("Todososprodutoscadastrados1"));
+    AcoesExclusao = new TAcoesExclusaoProd(m_p, this);
+    AcoesExclusao->setObjectName(QStringLiteral("AcoesExclusao"));
+    PopDelProd = AcoesExclusao->PopDelProd;
+    Selecionadonajanela1 = AcoesExclusao->Selecionadonajanela1;
+    Todososprodutoscadastrados1 = AcoesExclusao->Todososprodutoscadastrados1;
     BitBtn1 = botao(pagina, "BitBtn1", QStringLiteral("Similares"));
 
     auto* botoesLado = new QVBoxLayout;
@@ -515,6 +523,12 @@ void TFrmNovoCadProd::criacao()
             DbRichObs->setVisible(v.toBool());
             lblObs->setVisible(v.toBool());
         }
+        const QVariant tem = m_p.RecuperaStorage(QStringLiteral("FrmNovoCadProd"), QStringLiteral("RadTem"),
+                                                 QStringLiteral("tradiobutton"), QStringLiteral("Checked"));
+        const QVariant comeca = m_p.RecuperaStorage(QStringLiteral("FrmNovoCadProd"), QStringLiteral("RadComeca"),
+                                                    QStringLiteral("tradiobutton"), QStringLiteral("Checked"));
+        if (tem.isValid() || comeca.isValid())
+            PainelBusca->DefineTem(tem.isValid() ? tem.toBool() : !comeca.toBool());
     }, "CARREGOU SETSTOREGE");
     passo("VAI DEFINIR PERMISSÕES CAD-TEL 99", [this] { Cadastro.DefinePermissoes(); }, "DEFINIU PERMISSÕES CAD-TEL 99");
     passo("VAI DEFINIR PERMISSÕES CAD-TEL 52", [this] { aplicaPermissoes(); }, "DEFINIU PERMISSÕES CAD-TEL 52");
@@ -544,6 +558,7 @@ void TFrmNovoCadProd::criacao()
     passo("VAI CARREGA UNIDADE", [this] { carregaUnidades(); }, "CARREGOU UNIDADE");
     Cadastro.bInsert = false;
     ligaControles();
+    ligaPaineis();
     m_p.LigaPrevineFormHide(this);
     aposAbrir();
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TAcoesExclusaoProd;
 class TDMPrincipal;
 class TEditValor;
 class TPainelBuscaCadProd;
@@ -106,7 +107,7 @@ public:
     QLineEdit* DbEdtCodFor = nullptr; // "Fabricante"
     QLineEdit* DbEdtCodBar = nullptr; // "Cód. Barras"
     QLineEdit* DbEdtCodProd[6] = {};  // sub-tab "Extras", "1." to "6."
-    QWidget* PainelEquivalentes = nullptr; // sub-tab "Equivalentes"
+    TPainelEquivalentes* PainelEquivalentes = nullptr; // sub-tab "Equivalentes"
     // "QUANTIDADES"
     TEditValor* DbEdtQtdEst = nullptr; // "Em Estoque"
     TEditValor* wwDBEdit3 = nullptr;   // "Reservado"
@@ -141,11 +142,12 @@ public:
     QAction* ComoprodutoparaVENDA1 = nullptr;
     QAction* ComoprodutoparaINSUMO1 = nullptr;
     QPushButton* BtnExcluirProd = nullptr; // "Excluir prod."
+    TAcoesExclusaoProd* AcoesExclusao = nullptr; // the deletions behind it
     QMenu* PopDelProd = nullptr;
     QAction* Selecionadonajanela1 = nullptr;
     QAction* Todososprodutoscadastrados1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Similares"
-    QWidget* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
+    TPainelFotoProd* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
 
     // the "PRODUTO" box of every other tab, with its finder picture
     struct TCabecalhoProduto {
@@ -160,16 +162,17 @@ public:
     QList<TCabecalhoProduto> Cabecalhos;
 
     // the lists and the tabs that come in a later version
-    QWidget* PainelConversoes = nullptr;         // "UNIDADES"
-    QWidget* PainelCodigosFornec = nullptr;   // "FORNECEDORES"
-    QWidget* PainelComplementares = nullptr; // "COMPLEMENTARES"
+    TPainelConversoes* PainelConversoes = nullptr;         // "UNIDADES"
+    TPainelCodigosFornec* PainelCodigosFornec = nullptr;   // "FORNECEDORES"
+    TPainelComplementares* PainelComplementares = nullptr; // "COMPLEMENTARES"
+    QPushButton* btn3 = nullptr; // "Inserir selecionado na lista de SIMILARES": the quick search again
     QLabel* LblFiscal = nullptr;
     QLabel* LblSped = nullptr;
     QLabel* LblEstatisticas = nullptr;
     QLabel* LblAplicacao = nullptr;
 
     // the quick search, lower half
-    QWidget* PainelBusca = nullptr;
+    TPainelBuscaCadProd* PainelBusca = nullptr;
 
 public slots:
     void btnfirstClick();
@@ -195,6 +198,7 @@ public slots:
     void Selecionadonajanela1Click();
     void Todososprodutoscadastrados1Click();
     void BitBtn1Click();
+    void btn3Click();
     void BtnAddFabClick();
     void BtnAddGrupoClick();
     void BtnaddSubGrpClick();
@@ -233,6 +237,7 @@ private:
     void preparaCamera();
     // The embedded panels (FrmNovoCadProdPaineis.cpp): the lists follow the product shown (0: none),
     // their pending rows settled before the product moves, the search's choices kept at close.
+    void ligaPaineis();
     void carregaPaineis(int iCodEst);
     bool verificaPaineis();
     void fechaPaineis();

@@ -3,6 +3,7 @@
 #include "products/FrmNovoCadProd.h"
 
 #include "database/ErroBanco.h"
+#include "products/PainelFotoProd.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
@@ -186,9 +187,8 @@ void TFrmNovoCadProd::ligaControles()
     connect(ComoprodutoparaVENDA1, &QAction::triggered, this, &TFrmNovoCadProd::ComoprodutoparaVENDA1Click);
     connect(ComoprodutoparaINSUMO1, &QAction::triggered, this, &TFrmNovoCadProd::ComoprodutoparaINSUMO1Click);
     connect(BtnExcluirProd, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnExcluirProdClick);
-    connect(Selecionadonajanela1, &QAction::triggered, this, &TFrmNovoCadProd::Selecionadonajanela1Click);
-    connect(Todososprodutoscadastrados1, &QAction::triggered, this, &TFrmNovoCadProd::Todososprodutoscadastrados1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmNovoCadProd::BitBtn1Click);
+    connect(btn3, &QPushButton::clicked, this, &TFrmNovoCadProd::btn3Click);
     connect(BtnAddFab, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnAddFabClick);
     connect(BtnAddGrupo, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnAddGrupoClick);
     connect(BtnaddSubGrp, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnaddSubGrpClick);
@@ -448,6 +448,8 @@ void TFrmNovoCadProd::changeEvent(QEvent* e)
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || m_fechando || !isVisible())
         return;
+    if (!isActiveWindow() && !m_satelite)
+        PainelFoto->LiberaCamera();
     if (isActiveWindow()) {
         if (!m_satelite) {
             carregaGrupos();
@@ -673,6 +675,10 @@ bool TFrmNovoCadProd::VerificaSalvar()
 
 void TFrmNovoCadProd::AbreProduto(int iCodEst)
 {
+    // Every way of opening another product settles what is pending here first, so a pick in the
+    // result grid never drops typed changes unasked.
+    if (Cadastro.Pendente() && !VerificaSalvar())
+        return;
     Cadastro.Abre(iCodEst);
     aposAbrir();
 }

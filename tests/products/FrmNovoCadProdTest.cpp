@@ -3,6 +3,9 @@
 // keeping what was typed, the live price chain, rights 99 and 52, the close questions, and the
 // "..." buttons that open the small registers.
 #include "products/FrmNovoCadProd.h"
+#include "products/PainelBuscaCadProd.h"
+#include "products/PainelCodigosFornec.h"
+#include "products/PainelConversoes.h"
 #include "shell/Editores.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
@@ -16,9 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QAbstractItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +41,12 @@ protected:
     std::unique_ptr<TFrmNovoCadProd> frm;
 
     // Plain "Novo" and "Duplicar" unless a test asks for the destination menus.
-    void SetUp() override { b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PODE_CAD_INSUMO = 'N'")); }
+    // No camera is looked for.
+    void SetUp() override
+    {
+        b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PODE_CAD_INSUMO = 'N'"));
+        b.dm->bFoto = false;
+    }
 
     void produto(int codigo, const char* descricao, const char* codLoja = nullptr, const char* status = "AT")
     {
@@ -415,6 +427,94 @@ TEST_F(JanelaCadProd, ComInsumosNovoOfereceAsDuasDestinacoes)
     frm->ProdutoparaINSUMO1->trigger();
     EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Inserindo);
     EXPECT_EQ(texto("DbEdtDestinacao"), QStringLiteral("INSUMO"));
+}
+
+TEST_F(JanelaCadProd, BuscaRapidaAbreOProdutoSemPerderOQueFoiDigitado)
+{
+    produto(4, "DISCO");
+    produto(5, "PASTILHA");
+    Abre();
+    EXPECT_EQ(frm->focusWidget(), frm->PainelBusca->edtpesq);
+    digita("edtpesq", QStringLiteral("DIS"));
+    QTest::keyClick(frm->PainelBusca->edtpesq, Qt::Key_Return);
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("4")) << ditas().toStdString();
+    // A pick while the record is pending asks first: a refused save keeps the record.
+    QLineEdit* desc = Acha<QLineEdit>("DbEdtDescricao");
+    desc->setFocus();
+    desc->selectAll();
+    QTest::keyClick(desc, Qt::Key_Delete);
+    b.msg.respostas = {true};
+    emit frm->PainelBusca->AbreProduto(5);
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("4"));
+    EXPECT_EQ(ultima(), s("A descrição do produto deve ser preenchida."));
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Editando);
+    // No drops the change and opens the pick.
+    b.msg.respostas = {false};
+    emit frm->PainelBusca->AbreProduto(5);
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("5"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(), QStringLiteral("DISCO"));
+    // Ctrl+P goes back to the search.
+    desc->setFocus();
+    QTest::keyClick(frm.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(frm->focusWidget(), frm->PainelBusca->edtpesq);
+}
+
+TEST_F(JanelaCadProd, ListasSeguemOProdutoEEsperamANovaChave)
+{
+    produto(4, "CAIXA DE PARAFUSOS");
+    b.Sql(QStringLiteral("INSERT INTO TAB_PROD_CONV (CM_COD_CONV, CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV) "
+                         "VALUES (1, 4, 'CX', 'M', 12)"));
+    Abre();
+    QAbstractItemModel* conversoes = frm->PainelConversoes->QryFatorConv;
+    EXPECT_EQ(conversoes->rowCount(), 1);
+    // A new product has no key yet: its lists stay empty until it is saved.
+    QTest::keyClick(frm.get(), Qt::Key_F6);
+    EXPECT_EQ(conversoes->rowCount(), 0);
+    QTest::keyClick(frm.get(), Qt::Key_F8);
+    EXPECT_EQ(conversoes->rowCount(), 1);
+}
+
+TEST_F(JanelaCadProd, EscolhasGuardadasAoFechar)
+{
+    produto(4, "DISCO");
+    Abre();
+    frm->PainelBusca->RadComeca->setChecked(true);
+    Acha<QToolButton>("Image2")->click(); // hides the observations
+    frm->reject();
+    Abre();
+    EXPECT_TRUE(frm->PainelBusca->RadComeca->isChecked());
+    EXPECT_FALSE(Acha<QPlainTextEdit>("DbRichObs")->isVisibleTo(frm.get()));
+    // Shown again for a user who may see them.
+    Acha<QToolButton>("Image2")->click();
+    EXPECT_TRUE(Acha<QPlainTextEdit>("DbRichObs")->isVisibleTo(frm.get()));
+}
+
+TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
+{
+    TJanelaFalsa similar;
+    QVariant codigoRecebido;
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro r(QStringLiteral("TFrmCadSimilar"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        QDialog* d = similar.fabrica()(p, pai);
+        QTimer::singleShot(0, d, [&codigoRecebido, d] { codigoRecebido = d->property("iCodEst"); });
+        return d;
+    });
+    Abre(); // empty catalogue
+    Acha<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ultima(), s("Cadastre um produto antes de utilizar essa função."));
+    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("AVISO"));
+    produto(4, "INATIVO", nullptr, "IN");
+    produto(5, "ATIVO");
+    b.dm->iCodEstAbre = 4;
+    b.dm->bAbrePeca = true;
+    Abre();
+    Acha<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(ultima(), s("Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto desmarcando a "
+                          "opção PRODUTO INATIVO."));
+    QTest::keyClick(frm.get(), Qt::Key_F3);
+    Acha<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(similar.aberturas, 2 - 1);
+    EXPECT_EQ(codigoRecebido.toInt(), 5);
 }
 
 TEST_F(JanelaCadProd, LinhasDoLogDeAbertura)
