@@ -1,5 +1,6 @@
 #include "products/FrmPesqProdGeral.h"
 
+#include "access/FrmNovoCadUser.h"
 #include "database/ErroBanco.h"
 #include "products/FotoProd.h"
 #include "products/FrmValCmp.h"
@@ -101,6 +102,8 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     banda->addWidget(ChkEnter, 0, 5);
     banda->addWidget(ChkInativos, 0, 6);
     banda->addWidget(BtnCadProd, 0, 7);
+    // "Instruções": the manual's pages of this window and its video lesson.
+    banda->addWidget(CriaBotaoAjuda(m_p, this, {223, 341, 342}), 0, 8);
     banda->addWidget(new QLabel(s("Fabricante"), this), 1, 0);
     banda->addWidget(CmbFabricante, 1, 1);
     banda->addWidget(new QLabel(s("Grupo"), this), 1, 2);
