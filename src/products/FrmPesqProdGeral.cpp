@@ -159,6 +159,9 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     auto* layGeral = new QVBoxLayout(geral);
     layGeral->addWidget(splitter, 1);
     layGeral->addLayout(baixo);
+    // The grids get the room; the location and application lines stay a few lines high.
+    GrpAplicacao->setMaximumHeight(fontMetrics().height() * 9);
+    GrpLocal->setMaximumHeight(fontMetrics().height() * 9);
     PgcPesquisa->addTab(geral, s("GERAL && SIMILARES"));
 
     // ---- second page: equivalents ----
