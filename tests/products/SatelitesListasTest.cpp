@@ -7,10 +7,17 @@
 #include "products/Equivalentes.h"
 #include "products/PainelConversoes.h"
 #include "products/PainelCodigosFornec.h"
+#include "products/PainelEquivalentes.h"
 #include "shell/Cadastro.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <memory>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -385,6 +392,34 @@ TEST_F(SatelitesListas, PainelDeFornecedoresMostraOTextoFixoEONomeDoFornecedor)
     EXPECT_FALSE(modelo->flags(modelo->index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_TRUE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(p.findChild<QWidget*>(s("LblUltimaCompra")));
+}
+
+TEST_F(SatelitesListas, PainelDeEquivalentesDigitaAZEmMaiusculasEGrava)
+{
+    TPainelEquivalentes p(*b.dm);
+    p.Carrega(501);
+    auto* grade = p.findChild<TGradeCadastro*>(s("dbGridCodEqv"));
+    auto* modelo = p.findChild<TModeloListaProduto*>(s("QryCodEqv"));
+    auto* salvar = p.findChild<QPushButton*>(s("btnSalvaCodEqv"));
+    ASSERT_TRUE(grade && modelo && salvar);
+    EXPECT_FALSE(salvar->isEnabled());
+    p.findChild<QPushButton*>(s("btnNovoCodEqv"))->click();
+    EXPECT_TRUE(salvar->isEnabled());
+    // The cell's editor turns a to z into capitals as they are typed; ç and é stay.
+    std::unique_ptr<QWidget> editor(grade->itemDelegateForColumn(0)->createEditor(grade->viewport(), {}, modelo->index(0, 0)));
+    auto* edt = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_TRUE(edt);
+    QTest::keyClicks(edt, s("ab"));
+    for (const QString& c : {s("ç"), s("é")}) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+        QApplication::sendEvent(edt, &tecla);
+    }
+    QTest::keyClicks(edt, s("-1"));
+    EXPECT_EQ(edt->text(), s("ABçé-1"));
+    ASSERT_TRUE(modelo->setData(modelo->index(0, 0), s("xyç")));
+    salvar->click();
+    EXPECT_FALSE(p.Pendente());
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_EQV FROM TAB_COD_EQV_PROD WHERE CM_COD_EST = 501")).toString(), s("XYç"));
 }
 
 } // namespace
