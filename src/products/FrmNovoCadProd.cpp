@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,10 +54,10 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
-QToolButton* figura(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
+QToolButton* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
 {
     auto* b = cria<QToolButton>(pai, nome);
-    b->setText(texto);
+    b->setIcon(pai->style()->standardIcon(icone));
     b->setToolTip(dica);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
@@ -85,6 +86,17 @@ TEditValor* numero(QWidget* pai, const char* nome, int iCasas, bool bMilhares)
     auto* e = cria<TEditValor>(pai, nome);
     e->DefineFormato(iCasas, bMilhares);
     return e;
+}
+
+// A small button that shows a picture, as the pictures beside the fields are.
+QPushButton* botaoFigura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
+{
+    auto* b = cria<QPushButton>(pai, nome);
+    b->setIcon(pai->style()->standardIcon(icone));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    b->setMaximumWidth(b->iconSize().width() + 16);
+    return b;
 }
 
 // A field and the small buttons beside it, on one line.
@@ -189,7 +201,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(barra);
     lay->addWidget(PgCadProd, 3);
-    lay->addWidget(PainelBusca, 2);
+    lay->addWidget(PainelBusca, 1);
     resize(1010, 740);
 
     // Lists may be narrower than their longest entry, so that the window fits 1024 x 768.
@@ -239,10 +251,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtLocal->setReadOnly(true);
     DbEdtLocal->setPlaceholderText(QStringLiteral("LOCAL"));
     DbEdtLocEst = texto(pagina, "DbEdtLocEst", 50);
-    BtnLocInt = botao(pagina, "BtnLocInt", s("🔍"));
-    BtnLocInt->setToolTip(QStringLiteral("Selecionar o local no estoque"));
-    BtnLimpa = botao(pagina, "BtnLimpa", s("⌫"));
-    BtnLimpa->setToolTip(s("Apagar a localização"));
+    BtnLocInt = botaoFigura(pagina, "BtnLocInt", QStyle::SP_FileDialogContentsView, QStringLiteral("Selecionar o local no estoque"));
+    BtnLimpa = botaoFigura(pagina, "BtnLimpa", QStyle::SP_DialogResetButton, s("Apagar a localização"));
     BitBtn4 = botao(pagina, "BitBtn4", QStringLiteral("..."));
     PopLocal = new QMenu(this);
     PopLocal->setObjectName(QStringLiteral("PopLocal"));
@@ -258,9 +268,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbRichObs = cria<QPlainTextEdit>(pagina, "DbRichObs");
     DbRichObs->setMinimumHeight(40);
     DbRichObs->setMaximumHeight(70);
-    Image2 = figura(pagina, "Image2", s("📝"), s("Mostrar ou esconder as observações"));
-    ImgLocProd = botao(pagina, "ImgLocProd", s("🔍"));
-    ImgLocProd->setToolTip(QStringLiteral("Pesquisar produtos"));
+    Image2 = figura(pagina, "Image2", QStyle::SP_FileDialogDetailedView, s("Mostrar ou esconder as observações"));
+    ImgLocProd = botaoFigura(pagina, "ImgLocProd", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
     m_pesquisaGeral << ImgLocProd;
 
     auto* dados = new QGridLayout;
@@ -268,29 +277,33 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     dados->addWidget(comBotoes(DbEdtCodEst, {ImgLocProd}), 0, 1);
     dados->addWidget(rotulo(pagina, s("Destinação:")), 0, 2);
     dados->addWidget(DbEdtDestinacao, 0, 3);
-    dados->addWidget(ChkInativo, 0, 4, 1, 2);
     dados->addWidget(rotulo(pagina, s("Descrição do Produto")), 1, 0);
-    dados->addWidget(DbEdtDescricao, 1, 1, 1, 5);
+    dados->addWidget(DbEdtDescricao, 1, 1, 1, 3);
     dados->addWidget(rotulo(pagina, QStringLiteral("Apelido")), 2, 0);
-    dados->addWidget(DbEdtApelido, 2, 1, 1, 3);
-    dados->addWidget(rotulo(pagina, s("Produção:")), 2, 4);
-    dados->addWidget(CmbProducao, 2, 5);
+    dados->addWidget(DbEdtApelido, 2, 1);
+    dados->addWidget(ChkInativo, 2, 2, 1, 2);
     dados->addWidget(rotulo(pagina, QStringLiteral("Unidade")), 3, 0);
     dados->addWidget(comBotoes(cmbBoxUnidades, {btnCadUnidades}), 3, 1);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Fabricante")), 3, 2);
-    dados->addWidget(comBotoes(DbLookCmbFab, {BtnAddFab}), 3, 3, 1, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Grupo")), 4, 0);
-    dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 4, 1);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Subgrupo")), 4, 2);
-    dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 4, 3, 1, 3);
-    dados->addWidget(rotulo(pagina, s("Localização")), 5, 0);
-    dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 5, 1);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Peso(Kg):")), 5, 2);
-    dados->addWidget(DbEdtPeso, 5, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Lembrete em")), 5, 4);
-    dados->addWidget(comBotoes(DbEdtLembrete, {rotulo(pagina, QStringLiteral("dias"))}), 5, 5);
-    for (int c : {1, 3})
-        dados->setColumnStretch(c, 1);
+    dados->addWidget(rotulo(pagina, s("Produção:")), 3, 2);
+    dados->addWidget(CmbProducao, 3, 3);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Fabricante")), 4, 0);
+    dados->addWidget(comBotoes(DbLookCmbFab, {BtnAddFab}), 4, 1, 1, 3);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Grupo")), 5, 0);
+    dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 5, 1);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Subgrupo")), 5, 2);
+    dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 5, 3);
+    dados->addWidget(rotulo(pagina, s("Localização")), 6, 0);
+    dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 6, 1, 1, 3);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Peso(Kg):")), 7, 0);
+    dados->addWidget(DbEdtPeso, 7, 1);
+    dados->addWidget(rotulo(pagina, QStringLiteral("Lembrete em")), 7, 2);
+    dados->addWidget(comBotoes(DbEdtLembrete, {rotulo(pagina, QStringLiteral("dias"))}), 7, 3);
+    dados->setColumnStretch(1, 1);
+    dados->setColumnStretch(3, 1);
+    const QFontMetrics fmDados(font());
+    DbEdtDestinacao->setMinimumWidth(fmDados.horizontalAdvance(QStringLiteral("INSUMOW")));
+    DbEdtPeso->setMinimumWidth(fmDados.horizontalAdvance(QStringLiteral("0000,000")));
+    DbEdtLembrete->setMinimumWidth(fmDados.horizontalAdvance(QStringLiteral("00000")));
 
     // ---- "CÓDIGOS" ----
     auto* grpCodigos = new QGroupBox(s("CÓDIGOS"), pagina);
@@ -336,26 +349,25 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     wwDBEdit3->setCursor(Qt::PointingHandCursor);
     DbEdtMinEst = numero(grpQtd, "DbEdtMinEst", 2, true);
     DbEdtMaxEst = numero(grpQtd, "DbEdtMaxEst", 2, true);
+    for (TEditValor* e : {DbEdtQtdEst, wwDBEdit3, DbEdtQtdDsp, DbEdtEntEst, DbEdtSaiEst, DbEdtMinEst, DbEdtMaxEst})
+        e->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0.000,00")));
     auto* gq = new QGridLayout(grpQtd);
-    gq->addWidget(rotulo(grpQtd, QStringLiteral("Em Estoque")), 0, 0);
-    gq->addWidget(DbEdtQtdEst, 0, 1);
-    gq->addWidget(rotulo(grpQtd, QStringLiteral("Reservado")), 0, 2);
-    gq->addWidget(wwDBEdit3, 0, 3);
-    gq->addWidget(rotulo(grpQtd, s("Disponível")), 1, 0);
-    gq->addWidget(DbEdtQtdDsp, 1, 1);
-    gq->addWidget(rotulo(grpQtd, QStringLiteral("Entradas")), 1, 2);
-    gq->addWidget(DbEdtEntEst, 1, 3);
-    gq->addWidget(rotulo(grpQtd, s("Saídas")), 2, 0);
-    gq->addWidget(DbEdtSaiEst, 2, 1);
-    gq->addWidget(rotulo(grpQtd, s("Mínima")), 3, 0);
-    gq->addWidget(DbEdtMinEst, 3, 1);
-    gq->addWidget(rotulo(grpQtd, s("Máxima")), 3, 2);
-    gq->addWidget(DbEdtMaxEst, 3, 3);
+    const struct {
+        const char* rotulo;
+        TEditValor* campo;
+    } qtd[] = {{"Em Estoque", DbEdtQtdEst}, {"Reservado", wwDBEdit3}, {"Disponível", DbEdtQtdDsp}, {"Entradas", DbEdtEntEst},
+               {"Saídas", DbEdtSaiEst}, {"Mínima", DbEdtMinEst}, {"Máxima", DbEdtMaxEst}};
+    int linha = 0;
+    for (const auto& q : qtd) {
+        gq->addWidget(rotulo(grpQtd, s(q.rotulo)), linha, 0);
+        gq->addWidget(q.campo, linha++, 1);
+    }
+    gq->setVerticalSpacing(2);
 
     // ---- "VALORES" ----
     auto* grpValores = new QGroupBox(QStringLiteral("VALORES"), pagina);
     grpValores->setObjectName(QStringLiteral("GrpValores"));
-    Image1 = figura(grpValores, "Image1", s("👁"), s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
+    Image1 = figura(grpValores, "Image1", QStyle::SP_FileDialogInfoView, s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
     clValorCompra = rotulo(grpValores, QStringLiteral("de Compra"), "clValorCompra");
     Dbedtvalcmpr = numero(grpValores, "Dbedtvalcmpr", 2, true);
     lblporcmp = rotulo(grpValores, s("Acréscimo %"), "lblporcmp");
@@ -372,8 +384,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtVarejo = numero(grpValores, "DbEdtVarejo", 2, false);
     const QString sNotaVarejo = s("Você pode utilizar um segundo valor de venda(atacado). Acessando aba ADM> CONFIGURAÇÕES; e "
                                   "marcando a opção: Usar valor venda(varejo) e venda 2(atacado).");
-    ImgVarejo = figura(grpValores, "ImgVarejo", s("ⓘ"), sNotaVarejo);
-    ImgVarejo2 = figura(grpValores, "ImgVarejo2", s("ⓘ"), sNotaVarejo);
+    ImgVarejo = figura(grpValores, "ImgVarejo", QStyle::SP_MessageBoxInformation, sNotaVarejo);
+    ImgVarejo2 = figura(grpValores, "ImgVarejo2", QStyle::SP_MessageBoxInformation, sNotaVarejo);
     BtnMarkup = botao(grpValores, "BtnMarkup", QStringLiteral("Mark-up"));
     m_grupoCompra = {clValorCompra, Dbedtvalcmpr, lblporcmp, DbEdtPorCmp, lblcusto, DbEdtCusto, clPorcentagem, Dbedtporclcr};
     auto* gv = new QGridLayout(grpValores);
@@ -398,7 +410,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     gv->setRowStretch(8, 1);
     const QFontMetrics fm(font());
     for (TEditValor* e : {Dbedtvalcmpr, DbEdtPorCmp, DbEdtCusto, Dbedtporclcr, Dbedtvalvnd, DbEdtDescVnd, DbEdtVarejo})
-        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000,00")));
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000,00")));
 
     // ---- photo and side buttons ----
     PainelFoto = new TPainelFotoProd(m_p, pagina);
@@ -419,10 +431,10 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     Todososprodutoscadastrados1 = AcoesExclusao->Todososprodutoscadastrados1;
     BitBtn1 = botao(pagina, "BitBtn1", QStringLiteral("Similares"));
 
-    auto* botoesLado = new QVBoxLayout;
-    for (QPushButton* b : {BtnDuplicar, BitBtn1, BtnExcluirProd})
-        botoesLado->addWidget(b);
-    botoesLado->addStretch();
+    auto* botoesLado = new QGridLayout;
+    botoesLado->addWidget(BtnDuplicar, 0, 0);
+    botoesLado->addWidget(BitBtn1, 0, 1);
+    botoesLado->addWidget(BtnExcluirProd, 1, 0);
 
     auto* obs = new QHBoxLayout;
     auto* obsRotulo = new QVBoxLayout;
@@ -432,23 +444,24 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     obs->addLayout(obsRotulo);
     obs->addWidget(DbRichObs, 1);
 
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(grpCodigos, 3);
-    meio->addWidget(grpQtd, 2);
-
+    // Record and codes on the left, values and quantities in the middle, the photo on the right.
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(dados);
-    esquerda->addLayout(meio);
+    esquerda->addWidget(grpCodigos);
     esquerda->addLayout(obs);
-    auto* direita = new QHBoxLayout;
-    direita->addWidget(PainelFoto, 1);
+    esquerda->addStretch();
+    auto* meio = new QVBoxLayout;
+    meio->addWidget(grpValores);
+    meio->addWidget(grpQtd);
+    meio->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(PainelFoto);
     direita->addLayout(botoesLado);
-    auto* colDireita = new QVBoxLayout;
-    colDireita->addLayout(direita, 1);
+    direita->addStretch();
     auto* corpo = new QHBoxLayout(pagina);
     corpo->addLayout(esquerda, 5);
-    corpo->addWidget(grpValores, 0);
-    corpo->addLayout(colDireita, 2);
+    corpo->addLayout(meio, 2);
+    corpo->addLayout(direita, 2);
 }
 
 TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagina, const char* nomePesquisa)
@@ -467,8 +480,7 @@ TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagi
     c.unidade = so(2);
     c.fabricante = so(100);
     c.unidade->setMaximumWidth(c.unidade->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
-    c.pesquisa = botao(c.grupo, nomePesquisa, s("🔍"));
-    c.pesquisa->setToolTip(QStringLiteral("Pesquisar produtos"));
+    c.pesquisa = botaoFigura(c.grupo, nomePesquisa, QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
     m_pesquisaGeral << c.pesquisa;
     auto* g = new QGridLayout(c.grupo);
     g->addWidget(rotulo(c.grupo, s("Descrição do Produto")), 0, 0);

@@ -207,6 +207,11 @@ TEST_F(JanelaCadProd, SalvamentoRecusadoMantemOQueFoiDigitado)
     digita("DbEdtDescricao", QStringLiteral("PASTILHA"));
     digita("DbEdtApelido", QStringLiteral("FREIO"));
     digita("DbEdtCodAut", QStringLiteral("X1"));
+    // Leaving the field tells at once, and the focus goes back to it.
+    Acha<QLineEdit>("DbEdtApelido")->setFocus();
+    EXPECT_EQ(ultima(), s("Código da loja repetido.\rO código da loja não pode repetir"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm->focusWidget(), Acha<QLineEdit>("DbEdtCodAut"));
     b.msg.ditas.clear();
     QTest::keyClick(frm.get(), Qt::Key_F7);
     EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Inserindo);
