@@ -85,6 +85,7 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
     (CmbGrupo = cria<QComboBox>(this, "CmbGrupo"))->addItem(TPesqProdGeral::kTodos);
     (CmbSubgrupo = cria<QComboBox>(this, "CmbSubgrupo"))->addItem(TPesqProdGeral::kTodos);
     CmbSubgrupo->installEventFilter(this);
+    CmbGrupo->installEventFilter(this);
     (CmbOrdem = cria<QComboBox>(this, "CmbOrdem"))->addItems(TPesqProdGeral::TextosOrdem());
     (Image5 = cria<QToolButton>(this, "Image5"))->setText(s("Fornecedor..."));
     (EdtFornecedor = cria<QLineEdit>(this, "EdtFornecedor"))->setReadOnly(true);
@@ -742,12 +743,27 @@ bool TFrmPesqProdGeral::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     }
-    if (objeto == CmbSubgrupo && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::FocusIn)
-        && CmbGrupo->currentIndex() <= 0) {
-        m_p.Mensagens().Aviso(s("Selecione um grupo antes de selecionar um subgrupo."), s("Aviso"));
-        if (evento->type() == QEvent::FocusIn)
+    if (objeto == CmbSubgrupo && CmbGrupo->currentIndex() <= 0) {
+        // Entering the box (by mouse the focus comes first) is refused with the notice; the
+        // click that follows opens nothing.
+        if (evento->type() == QEvent::FocusIn || (evento->type() == QEvent::MouseButtonPress && !m_bAvisouSubgrupo)) {
+            m_p.Mensagens().Aviso(s("Selecione um grupo antes de selecionar um subgrupo."), s("Aviso"));
+            m_bAvisouSubgrupo = evento->type() == QEvent::FocusIn;
             CmbGrupo->setFocus();
-        return true;
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonPress) {
+            m_bAvisouSubgrupo = false;
+            return true;
+        }
+    }
+    if (objeto == CmbGrupo && evento->type() == QEvent::FocusIn) {
+        // Groups registered meanwhile are offered at once.
+        try {
+            enche(CmbGrupo, m_logica.Grupos());
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+        }
     }
     if (objeto == ImgFoto && evento->type() == QEvent::MouseButtonDblClick) {
         LblAmpliarClick();

@@ -150,6 +150,7 @@ private:
     TSeguida m_seguida = TSeguida::Principal;
     int m_iCodFornec = 0;
     bool m_mostrada = false;
+    bool m_bAvisouSubgrupo = false; // the refused entry's notice was given for the click under way
     bool m_bAbas = false;   // the lower panel in tabs (CM_ABAS_PESQ_PROD)
     QWidget* m_pagSimilares = nullptr;
     bool m_bVenda2 = false; // the second sale price is in use (CM_PED_TIP_VAL)

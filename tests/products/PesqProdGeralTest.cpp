@@ -682,6 +682,19 @@ TEST_F(FrmPesqProdGeralTeste, GradesRelacionadasSeguemALinhaPrincipal)
     f->GradeDblClick(f->wwDBGrid3);
     EXPECT_EQ(b.dm->sCodProdSel, s("1:3;"));
 
+    // A group registered meanwhile is offered when the box is entered; a subgroup needs a group.
+    b.Sql(s("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (2, 'VELAS')"));
+    f->CmbGrupo->setFocus();
+    EXPECT_GE(f->CmbGrupo->findText(s("VELAS")), 0);
+    b.msg.ditas.clear();
+    QTest::mouseClick(f->CmbSubgrupo, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Selecione um grupo antes de selecionar um subgrupo.")});
+    f->CmbGrupo->setCurrentIndex(f->CmbGrupo->findText(s("FILTROS")));
+    f->CmbGrupoChange();
+    EXPECT_EQ(f->CmbSubgrupo->count(), 3); // Todos, AR, OLEO
+    f->CmbGrupo->setCurrentIndex(0);
+    f->CmbGrupoChange();
+
     f->wwDBGrid4->setCurrentIndex(f->ModeloPrincipal().index(1, 0));
     EXPECT_EQ(codigos(f->ModeloSimilares()), QList<int>{});
     f->EdtPesq->setText(s("LAMPADA"));
