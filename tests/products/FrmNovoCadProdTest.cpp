@@ -522,6 +522,42 @@ TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
     EXPECT_EQ(codigoRecebido.toInt(), 5);
 }
 
+TEST_F(JanelaCadProd, InativarDuplicarEExcluirPelaJanela)
+{
+    produto(4, "CORREIA", "C1");
+    produto(6, "VELA", "V1");
+    b.dm->iCodEstAbre = 4;
+    b.dm->bAbrePeca = true;
+    Abre();
+    // Inactive: both questions answered Yes; the box ends ticked and the status is stored.
+    b.msg.respostas = {true, true};
+    Acha<QCheckBox>("ChkInativo")->click();
+    EXPECT_TRUE(Acha<QCheckBox>("ChkInativo")->isChecked());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(), QStringLiteral("IN"));
+    // An inactive product refuses typing.
+    digita("DbEdtApelido", QStringLiteral("X"));
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    EXPECT_TRUE(texto("DbEdtApelido").isEmpty());
+
+    // Duplicar: a new key, the description copied, the codes not, saved at once.
+    QTest::keyClick(frm.get(), Qt::Key_F3); // VELA
+    b.msg.respostas = {true};
+    Acha<QPushButton>("BtnDuplicar")->click();
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    const int copia = texto("DbEdtCodEst").toInt();
+    EXPECT_TRUE(copia > 0 && copia != 4 && copia != 6) << copia;
+    EXPECT_EQ(texto("DbEdtDescricao"), QStringLiteral("VELA"));
+    EXPECT_TRUE(texto("DbEdtCodAut").isEmpty());
+    EXPECT_EQ(ultima(), QStringLiteral("Produto duplicado."));
+
+    // "Selecionado na janela": the copy goes and the window shows the highest key left.
+    b.msg.respostas = {true};
+    frm->Selecionadonajanela1->trigger();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(copia)).toInt(), 0);
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("6"));
+    EXPECT_FALSE(ativo("btnNext"));
+}
+
 TEST_F(JanelaCadProd, LinhasDoLogDeAbertura)
 {
     b.dm->bLogProduto = true;
