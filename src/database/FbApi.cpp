@@ -159,6 +159,8 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
         falha(status);
     }
     const char pedido[] = {isc_info_svc_line};
+    QString erro, ultima;
+    bool terminou = false;
     for (;;) {
         char resp[2048]{};
         if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
@@ -171,10 +173,22 @@ void Restaura(const QString& servidor, const QString& backup, const QString& ban
         const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
         if (len == 0)
             break;
+        const QString texto = QString::fromLocal8Bit(resp + 3, len);
+        if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
+            erro = texto.trimmed();
+        if (texto.contains(QLatin1String("finishing, closing, and going home")))
+            terminou = true;
+        ultima = texto.trimmed();
         if (linha)
-            linha(QString::fromLocal8Bit(resp + 3, len));
+            linha(texto);
     }
     isc_service_detach(status, &h);
+    // A backup cut short ends the service without an error status: the lines simply stop before
+    // the restore's closing line. The half-made database must not pass for a restored one.
+    if (!erro.isEmpty())
+        throw std::runtime_error(erro.toStdString());
+    if (!terminou)
+        throw std::runtime_error(("restauração incompleta; última etapa: " + ultima).toStdString());
 }
 
 } // namespace fb

@@ -30,7 +30,8 @@ QString MensagemErro(const long* status);
 
 namespace fb {
 // Restore service: `backup` (a .fbk) into the database file `banco`, page size and buffers as
-// given, replacing nothing that exists. Each verbose line goes to `linha`. Throws on failure.
+// given, replacing nothing that exists. Each verbose line goes to `linha`. Throws on failure,
+// also when the engine reports an error line (a backup cut short) instead of an error status.
 void Restaura(const QString& servidor, const QString& backup, const QString& banco, const Credenciais& cred,
               int pageSize, int buffers, const std::function<void(const QString&)>& linha = {});
 }

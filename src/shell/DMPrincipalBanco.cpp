@@ -352,8 +352,15 @@ void TDMPrincipal::RestauraParse()
         return;
     const QString alvo = Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB"));
     QDir().mkpath(QFileInfo(alvo).absolutePath());
-    fb::Restaura(servidorLocal(UsaPortaFB() ? sPortaFB : QString()), Instalacao::Arquivo(QStringLiteral("parse.fbk")), alvo,
-                 credenciais(), 4096, 3000);
+    try {
+        fb::Restaura(servidorLocal(UsaPortaFB() ? sPortaFB : QString()), Instalacao::Arquivo(QStringLiteral("parse.fbk")), alvo,
+                     credenciais(), 4096, 3000);
+    } catch (...) {
+        // A restore that stopped part-way may leave a file behind; the next start would take it
+        // for the database. It did not exist before (checked above), so it goes.
+        QFile::remove(alvo);
+        throw;
+    }
 }
 
 bool TDMPrincipal::ConectaLOG()

@@ -643,6 +643,28 @@ TEST(ServidorRestaura, FailingRestoreThrowsAndNeverReplacesADatabase)
         EXPECT_TRUE(temTabela(c.Db(), QStringLiteral("TAB_DEPOIS_DO_BACKUP")));
     }
 
+    // A backup cut short: the engine ends with an error line, which must not pass for success.
+    {
+        const QString dados = inst.Caminho(QStringLiteral("dados.cdb"));
+        fb::CriaBanco(srv.Nome(dados), cred);
+        {
+            TConexao c(srv.Nome(dados));
+            ASSERT_TRUE(c.ok) << c.erro.toStdString();
+            QSqlQuery q(c.Db());
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_LINHAS (CM_TXT VARCHAR(200))")));
+            ASSERT_TRUE(q.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+                                              "INSERT INTO TAB_LINHAS VALUES (LPAD(:I, 200, 'x')); I = I + 1; END END")))
+                << q.lastError().text().toStdString();
+        }
+        copiaDeSeguranca(srv.Nome(dados), inst.Caminho(QStringLiteral("dados.fbk")));
+        QFile inteiro(inst.Caminho(QStringLiteral("dados.fbk")));
+        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray tudo = inteiro.readAll();
+        inst.Escreve(QStringLiteral("cortado.fbk"), tudo.left(tudo.size() / 2));
+    }
+    EXPECT_THROW(fb::Restaura(srv.Servidor(), inst.Caminho(QStringLiteral("cortado.fbk")), inst.Caminho(QStringLiteral("cortada.cdb")), cred, 4096, 3000),
+                 std::exception);
+
     // And into a new file it works, telling its progress line by line.
     fb::Restaura(srv.Servidor(), inst.Caminho(QStringLiteral("bom.fbk")), inst.Caminho(QStringLiteral("restaurada.cdb")), cred, 4096, 3000,
                  [&](const QString& l) { linhas << l; });
