@@ -5,8 +5,9 @@
 # own classes, on a database of 200,000 products, 50,000 similar pairs and 400,000 supplier and
 # equivalent codes (targets: searches under 50 ms and the register open under 100 ms at the
 # median). The database is made once and kept in the build folder (delete it to make it again).
-# Usage: benchmarks/produtos.sh [runs]   (BUILD_DIR names the build folder, build/ by default)
-#        benchmarks/produtos.sh planos   prints the plan of each statement instead
+# Usage: benchmarks/produtos.sh [runs] [text]   (BUILD_DIR names the build folder, build/ by default)
+#        benchmarks/produtos.sh planos [text]   prints the plan of each list instead
+# With a text, only the measures whose name holds it run ("register window", "Tem" ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-31}
@@ -20,6 +21,6 @@ if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   "$BENCH/produtos_bench" gera "$DATA" 200000 50000 400000
 fi
 if [ "$RUNS" = planos ]; then
-  exec "$BENCH/produtos_bench" planos "$DATA"
+  exec "$BENCH/produtos_bench" planos "$DATA" "${2:-}"
 fi
-"$BENCH/produtos_bench" mede "$DATA" "$RUNS"
+"$BENCH/produtos_bench" mede "$DATA" "$RUNS" "${2:-}"

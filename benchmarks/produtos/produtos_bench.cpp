@@ -1,10 +1,11 @@
 // The products benchmark program.
 //   produtos_bench gera <folder> [products] [pairs] [codes]   makes ZAVOR.CDB there with every
 //                                                             schema script and fills it
-//   produtos_bench mede <folder> [runs]                       times the searches and the register
-//   produtos_bench planos <folder>                            prints the plan of each statement
-// A time is the statement plus its first page of rows in a list model, as the user sees the
-// list; each search is run once before timing to warm the page cache.
+//   produtos_bench mede <folder> [runs] [text]                times the searches and the register
+//   produtos_bench planos <folder> [text]                     prints the plan of each list
+// With a text, only the measures whose name holds it (in any case) run. A search's time is its
+// statement plus the first screen of its list, as the user sees it; each one runs once before
+// timing to warm the page cache.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "motor.h"
@@ -29,7 +30,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -144,26 +144,7 @@ struct TTextos {
     QString operator()(int i) const { return lista.at(i % lista.size()); }
 };
 
-// What the register reads when it lands on a product: the row, its lists and the ends of the
-// key walk. Timed as statements until the register's record class reads them itself.
-const char* const kAbertura[] = {
-    "SELECT P.*, (SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = P.CM_COD_FAB) FABRICANTE "
-    "FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = ?",
-    "SELECT * FROM TAB_PROD_CONV WHERE CM_COD_EST = ?",
-    "SELECT * FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?",
-    "SELECT * FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ?",
-    "SELECT * FROM TAB_CAD_COMP WHERE CM_COD_PAI = ?",
-    "SELECT * FROM TAB_COD_EQV_PROD WHERE CM_COD_EST = ?",
-    "SELECT * FROM TAB_CAD_SIM WHERE CM_COD_PAI = ?",
-    "SELECT * FROM TAB_TRIB_PROD WHERE CM_COD_EST = ?",
-    "SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = (SELECT CM_COD_LOC FROM TAB_CAD_PROD WHERE "
-    "CM_COD_EST = ?)",
-    // Separate statements: MAX and MIN together are answered by reading the whole table.
-    "SELECT MAX(CM_COD_EST) FROM TAB_CAD_PROD",
-    "SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD",
-};
-
-int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
+int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString& sFiltro)
 {
     TMensagensRoteiro msg;
     const auto modulo = AbrePrincipal(pasta, msg);
@@ -327,46 +308,38 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos)
          {}});
     // The register window itself, made through the window registry as the launcher and the
     // finder make it, asked to open on a product, shown (offscreen) and its events run: the
-    // figure of "opening the register". It is closed and freed after each run, untimed.
+    // figure of "opening the register". It is closed and freed after each run, untimed. It looks
+    // for capture devices when it is made unless the station has photos off (SemFoto.txt, bFoto).
     std::unique_ptr<QDialog> janela;
-    medidas.push_back({QStringLiteral("register window TFrmNovoCadProd opened on a product (made, loaded and shown)"),
-                       [&](int i) {
-                           dm.iCodEstAbre = produto(i);
-                           dm.bAbrePeca = true;
-                           janela.reset(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), dm, nullptr));
-                           if (!janela)
-                               throw TErroBanco(QStringLiteral("TFrmNovoCadProd is not in the library yet"));
-                           janela->show();
-                           QCoreApplication::processEvents();
-                           if (dm.bAbrePeca)
-                               throw TErroBanco(QStringLiteral("the register did not take the product to open"));
-                           return 1;
-                       },
-                       {},
-                       {},
-                       [&] {
-                           if (janela)
-                               janela->close();
-                           janela.reset();
-                       }});
-    medidas.push_back(
-        {QStringLiteral("statements, register open on a product (the row, its seven lists, the key ends)"),
-         [&](int i) {
-             int linhas = 0;
-             for (const char* sql : kAbertura) {
-                 QSqlQuery q(dm.DBAUTO());
-                 q.prepare(QString::fromLatin1(sql));
-                 if (std::strchr(sql, '?'))
-                     q.addBindValue(a.codigos.at(i % a.codigos.size()));
-                 Executa(q);
-                 while (q.next())
-                     ++linhas;
-             }
-             return linhas;
-         },
-         {}});
-
+    const auto janelaRegistro = [&](const char* nome, bool bFoto) {
+        medidas.push_back({QStringLiteral("register window TFrmNovoCadProd opened on a product (made, loaded and shown), ")
+                               + QString::fromUtf8(nome),
+                           [&, bFoto](int i) {
+                               dm.bFoto = bFoto;
+                               dm.iCodEstAbre = produto(i);
+                               dm.bAbrePeca = true;
+                               janela.reset(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), dm, nullptr));
+                               if (!janela)
+                                   throw TErroBanco(QStringLiteral("TFrmNovoCadProd is not in the library yet"));
+                               janela->show();
+                               QCoreApplication::processEvents();
+                               if (dm.bAbrePeca)
+                                   throw TErroBanco(QStringLiteral("the register did not take the product to open"));
+                               return 1;
+                           },
+                           {},
+                           {},
+                           [&] {
+                               if (janela)
+                                   janela->close();
+                               janela.reset();
+                           }});
+    };
+    janelaRegistro("photos on (capture devices looked for)", true);
+    janelaRegistro("photos off", false);
     for (const TMedida& m : medidas) {
+        if (!m.nome.contains(sFiltro, Qt::CaseInsensitive))
+            continue;
         if (bPlanos)
             planeja(m);
         else
@@ -389,10 +362,11 @@ int main(int argc, char** argv)
         return GeraProdutos(a.at(2), t, saida);
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-        return medeOuPlaneja(a.at(2), n(3, 31), false);
+        return medeOuPlaneja(a.at(2), n(3, 31), false, a.value(4));
     if (a.size() >= 3 && a.at(1) == QLatin1String("planos"))
-        return medeOuPlaneja(a.at(2), 0, true);
-    saida << "usage: produtos_bench gera <folder> [products] [pairs] [codes] | mede <folder> [runs] | planos <folder>"
+        return medeOuPlaneja(a.at(2), 0, true, a.value(3));
+    saida << "usage: produtos_bench gera <folder> [products] [pairs] [codes] | mede <folder> [runs] [text] | planos "
+             "<folder> [text]"
           << Qt::endl;
     return 2;
 }
