@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <type_traits>
 
 #include "shell/Instalacao.h"
 
@@ -54,13 +55,21 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
-QToolButton* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
+// A picture beside the fields: a flat tool button, or a small push button where it stands in a row
+// of buttons.
+template <class B>
+B* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
 {
-    auto* b = cria<QToolButton>(pai, nome);
+    auto* b = cria<B>(pai, nome);
     b->setIcon(pai->style()->standardIcon(icone));
     b->setToolTip(dica);
-    b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    if constexpr (std::is_same_v<B, QToolButton>) {
+        b->setAutoRaise(true);
+    } else {
+        b->setAutoDefault(false);
+        b->setMaximumWidth(b->iconSize().width() + 16);
+    }
     return b;
 }
 
@@ -86,17 +95,6 @@ TEditValor* numero(QWidget* pai, const char* nome, int iCasas, bool bMilhares)
     auto* e = cria<TEditValor>(pai, nome);
     e->DefineFormato(iCasas, bMilhares);
     return e;
-}
-
-// A small button that shows a picture, as the pictures beside the fields are.
-QPushButton* botaoFigura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
-{
-    auto* b = cria<QPushButton>(pai, nome);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    b->setMaximumWidth(b->iconSize().width() + 16);
-    return b;
 }
 
 // A field and the small buttons beside it, on one line.
@@ -251,8 +249,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtLocal->setReadOnly(true);
     DbEdtLocal->setPlaceholderText(QStringLiteral("LOCAL"));
     DbEdtLocEst = texto(pagina, "DbEdtLocEst", 50);
-    BtnLocInt = botaoFigura(pagina, "BtnLocInt", QStyle::SP_FileDialogContentsView, QStringLiteral("Selecionar o local no estoque"));
-    BtnLimpa = botaoFigura(pagina, "BtnLimpa", QStyle::SP_DialogResetButton, s("Apagar a localização"));
+    BtnLocInt = figura<QPushButton>(pagina, "BtnLocInt", QStyle::SP_FileDialogContentsView, QStringLiteral("Selecionar o local no estoque"));
+    BtnLimpa = figura<QPushButton>(pagina, "BtnLimpa", QStyle::SP_DialogResetButton, s("Apagar a localização"));
     BitBtn4 = botao(pagina, "BitBtn4", QStringLiteral("..."));
     PopLocal = new QMenu(this);
     PopLocal->setObjectName(QStringLiteral("PopLocal"));
@@ -268,8 +266,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbRichObs = cria<QPlainTextEdit>(pagina, "DbRichObs");
     DbRichObs->setMinimumHeight(40);
     DbRichObs->setMaximumHeight(70);
-    Image2 = figura(pagina, "Image2", QStyle::SP_FileDialogDetailedView, s("Mostrar ou esconder as observações"));
-    ImgLocProd = botaoFigura(pagina, "ImgLocProd", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
+    Image2 = figura<QToolButton>(pagina, "Image2", QStyle::SP_FileDialogDetailedView, s("Mostrar ou esconder as observações"));
+    ImgLocProd = figura<QPushButton>(pagina, "ImgLocProd", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
     m_pesquisaGeral << ImgLocProd;
 
     auto* dados = new QGridLayout;
@@ -367,7 +365,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     // ---- "VALORES" ----
     auto* grpValores = new QGroupBox(QStringLiteral("VALORES"), pagina);
     grpValores->setObjectName(QStringLiteral("GrpValores"));
-    Image1 = figura(grpValores, "Image1", QStyle::SP_FileDialogInfoView, s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
+    Image1 = figura<QToolButton>(grpValores, "Image1", QStyle::SP_FileDialogInfoView, s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
     clValorCompra = rotulo(grpValores, QStringLiteral("de Compra"), "clValorCompra");
     Dbedtvalcmpr = numero(grpValores, "Dbedtvalcmpr", 2, true);
     lblporcmp = rotulo(grpValores, s("Acréscimo %"), "lblporcmp");
@@ -384,8 +382,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtVarejo = numero(grpValores, "DbEdtVarejo", 2, false);
     const QString sNotaVarejo = s("Você pode utilizar um segundo valor de venda(atacado). Acessando aba ADM> CONFIGURAÇÕES; e "
                                   "marcando a opção: Usar valor venda(varejo) e venda 2(atacado).");
-    ImgVarejo = figura(grpValores, "ImgVarejo", QStyle::SP_MessageBoxInformation, sNotaVarejo);
-    ImgVarejo2 = figura(grpValores, "ImgVarejo2", QStyle::SP_MessageBoxInformation, sNotaVarejo);
+    ImgVarejo = figura<QToolButton>(grpValores, "ImgVarejo", QStyle::SP_MessageBoxInformation, sNotaVarejo);
+    ImgVarejo2 = figura<QToolButton>(grpValores, "ImgVarejo2", QStyle::SP_MessageBoxInformation, sNotaVarejo);
     BtnMarkup = botao(grpValores, "BtnMarkup", QStringLiteral("Mark-up"));
     m_grupoCompra = {clValorCompra, Dbedtvalcmpr, lblporcmp, DbEdtPorCmp, lblcusto, DbEdtCusto, clPorcentagem, Dbedtporclcr};
     auto* gv = new QGridLayout(grpValores);
@@ -480,7 +478,7 @@ TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagi
     c.unidade = so(2);
     c.fabricante = so(100);
     c.unidade->setMaximumWidth(c.unidade->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
-    c.pesquisa = botaoFigura(c.grupo, nomePesquisa, QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
+    c.pesquisa = figura<QPushButton>(c.grupo, nomePesquisa, QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
     m_pesquisaGeral << c.pesquisa;
     auto* g = new QGridLayout(c.grupo);
     g->addWidget(rotulo(c.grupo, s("Descrição do Produto")), 0, 0);
