@@ -277,6 +277,7 @@ private:
     bool m_mostrando = false;
     bool m_fechando = false;
     bool m_satelite = false; // a window opened from this one is up
+    bool m_perguntando = false; // the deactivation's save question is up
     bool m_mostrou = false;
     bool m_guardaStorage = true;
 };

@@ -464,8 +464,11 @@ void TFrmNovoCadProd::changeEvent(QEvent* e)
     for (QWidget* w = ativa; w; w = w->parentWidget())
         if (w == this)
             return;
-    if (m_satelite || !ativa || !Cadastro.Pendente())
+    if (m_satelite || m_perguntando || !ativa || !Cadastro.Pendente())
         return;
+    // The question itself takes the activation: it is asked once.
+    m_perguntando = true;
+    const auto fim = qScopeGuard([this] { m_perguntando = false; });
     if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações no cadastro de produtos?"), QStringLiteral("Pergunta")))
         salva();
     else {

@@ -326,6 +326,23 @@ TEST_F(JanelaCadProd, PerguntasAoFechar)
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
 }
 
+TEST_F(JanelaCadProd, PerdendoOFocoParaOutraJanelaPerguntaUmaVez)
+{
+    produto(4, "DISCO");
+    Abre();
+    digita("DbEdtApelido", QStringLiteral("ROTOR"));
+    QWidget outra;
+    outra.show();
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    QApplication::setActiveWindow(&outra);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(b.msg.ditas.size(), 1) << ditas().toStdString();
+    EXPECT_EQ(ultima(), s("Deseja salvar as alterações no cadastro de produtos?"));
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    EXPECT_TRUE(texto("DbEdtApelido").isEmpty());
+}
+
 // A small register window standing in for the real one: it records that it opened and how the
 // register looked meanwhile, runs what the test gives it, and closes.
 struct TJanelaFalsa {
