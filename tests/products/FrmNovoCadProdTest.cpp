@@ -348,7 +348,7 @@ TEST_F(JanelaCadProd, PerdendoOFocoParaOutraJanelaPerguntaUmaVez)
 struct TJanelaFalsa {
     int aberturas = 0;
     double opacidade = 1;
-    std::function<void()> durante;
+    std::function<void(QDialog* janela)> durante;
     Janelas::Fabrica fabrica()
     {
         return [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
@@ -358,7 +358,7 @@ struct TJanelaFalsa {
                 opacidade = pai ? pai->windowOpacity() : 1;
                 try {
                     if (durante)
-                        durante();
+                        durante(d);
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << e.what();
                 }
@@ -376,7 +376,7 @@ TEST_F(JanelaCadProd, BotoesDosCadastrosPequenos)
     Janelas::TEscopo escopo;
     const Janelas::TRegistro r1(QStringLiteral("TFrmCadFab"), fab.fabrica());
     const Janelas::TRegistro r2(QStringLiteral("TFrmCadGrpSubGrp"), grupos.fabrica());
-    grupos.durante = [this] { b.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (31, 'FREIOS') MATCHING (CM_COD_GRP)")); };
+    grupos.durante = [this](QDialog*) { b.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (31, 'FREIOS') MATCHING (CM_COD_GRP)")); };
     Abre();
     b.dm->iAlphaBlendValue = 128;
 
@@ -404,6 +404,35 @@ TEST_F(JanelaCadProd, BotoesDosCadastrosPequenos)
     b.msg.ditas.clear();
     Acha<QPushButton>("btnCadUnidades")->click();
     EXPECT_EQ(ultima(), s("Função não disponível nesta versão do programa."));
+}
+
+TEST_F(JanelaCadProd, MarkupEPesquisaGeralPelaJanela)
+{
+    produto(4, "DISCO");
+    produto(8, "VELA");
+    TJanelaFalsa markup, finder;
+    QVariant selecao;
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro r1(QStringLiteral("TFrmMarkup"), markup.fabrica());
+    finder.durante = [&selecao, this](QDialog* d) {
+        selecao = d->property("bSeleciona");
+        b.dm->iCodProdSel = 4; // the product chosen in the finder
+    };
+    const Janelas::TRegistro r2(QStringLiteral("TFrmPesqProdGeral"), finder.fabrica());
+    b.dm->iCodEstAbre = 4;
+    b.dm->bAbrePeca = true;
+    Abre();
+    // Mark-up: the bulk prices, then the register goes to the last product.
+    Acha<QPushButton>("BtnMarkup")->click();
+    EXPECT_EQ(markup.aberturas, 1);
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("8"));
+    EXPECT_FALSE(ativo("btnNext"));
+    // The finder's picture: the product chosen opens, from any tab's "PRODUTO" box.
+    frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaFornecedores);
+    frm->Cabecalhos[TFrmNovoCadProd::abaFornecedores - 1].pesquisa->click();
+    EXPECT_EQ(finder.aberturas, 1);
+    EXPECT_TRUE(selecao.toBool());
+    EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("4"));
 }
 
 TEST_F(JanelaCadProd, GruposSemDireito21NaoAbre)
@@ -516,11 +545,8 @@ TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
     TJanelaFalsa similar;
     QVariant codigoRecebido;
     Janelas::TEscopo escopo;
-    const Janelas::TRegistro r(QStringLiteral("TFrmCadSimilar"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-        QDialog* d = similar.fabrica()(p, pai);
-        QTimer::singleShot(0, d, [&codigoRecebido, d] { codigoRecebido = d->property("iCodEst"); });
-        return d;
-    });
+    similar.durante = [&codigoRecebido](QDialog* d) { codigoRecebido = d->property("iCodEst"); };
+    const Janelas::TRegistro r(QStringLiteral("TFrmCadSimilar"), similar.fabrica());
     Abre(); // empty catalogue
     Acha<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(ultima(), s("Cadastre um produto antes de utilizar essa função."));
@@ -535,7 +561,7 @@ TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
                           "opção PRODUTO INATIVO."));
     QTest::keyClick(frm.get(), Qt::Key_F3);
     Acha<QPushButton>("BitBtn1")->click();
-    EXPECT_EQ(similar.aberturas, 2 - 1);
+    EXPECT_EQ(similar.aberturas, 1);
     EXPECT_EQ(codigoRecebido.toInt(), 5);
 }
 
