@@ -731,33 +731,44 @@ int TFrmNovoCadProd::abreJanela(const QString& classe, const QList<QPair<const c
 }
 
 // ---- toolbar -----------------------------------------------------------------------------------
+// Moving to another product (or reading this one again) first settles the rows typed in its lists.
 
 void TFrmNovoCadProd::btnfirstClick()
 {
+    if (!verificaPaineis())
+        return;
     Cadastro.Primeiro();
     aposAbrir();
 }
 
 void TFrmNovoCadProd::BtnLastClick()
 {
+    if (!verificaPaineis())
+        return;
     Cadastro.Ultimo();
     aposAbrir();
 }
 
 void TFrmNovoCadProd::btnPriorClick()
 {
+    if (!verificaPaineis())
+        return;
     Cadastro.Anterior();
     aposAbrir();
 }
 
 void TFrmNovoCadProd::btnNextClick()
 {
+    if (!verificaPaineis())
+        return;
     Cadastro.Proximo();
     aposAbrir();
 }
 
 void TFrmNovoCadProd::btnrefreshClick()
 {
+    if (!verificaPaineis())
+        return;
     Cadastro.AtualizarRede();
     aposAbrir();
 }

@@ -523,6 +523,16 @@ TEST_F(JanelaCadProd, ListasSeguemOProdutoEEsperamANovaChave)
     EXPECT_EQ(conversoes->rowCount(), 0);
     QTest::keyClick(frm.get(), Qt::Key_F8);
     EXPECT_EQ(conversoes->rowCount(), 1);
+    // A row typed in a list is asked about before the register moves to another product.
+    frm->PainelConversoes->btnNovoConvClick();
+    conversoes->setData(conversoes->index(conversoes->rowCount() - 1, 0), QStringLiteral("PC"));
+    ASSERT_TRUE(frm->PainelConversoes->Pendente());
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    QTest::keyClick(frm.get(), Qt::Key_F2);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.first().texto, s("Deseja salvar as alterações no cadastro de conversões do produto?"));
+    EXPECT_FALSE(frm->PainelConversoes->Pendente());
 }
 
 TEST_F(JanelaCadProd, EscolhasGuardadasAoFechar)
