@@ -138,6 +138,16 @@ void planeja(const TMedida& m)
     }
 }
 
+// The statement of a list as it ran (its text with the bound values) and the engine's plan.
+QString Descreve(const QSqlQuery& q)
+{
+    QStringList valores;
+    for (const QVariant& v : q.boundValues())
+        valores << v.toString();
+    return q.lastQuery() + QStringLiteral("\n  values: ") + valores.join(QStringLiteral(" | ")) + QStringLiteral("\n  ")
+           + PlanoDe(q);
+}
+
 // A text of a sample list for run i.
 struct TTextos {
     QStringList lista;
@@ -176,7 +186,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                                busca.Pesquisa(f, modeloBusca);
                                return primeiraTela(modeloBusca);
                            },
-                           [&] { return PlanoDe(modeloBusca.query()); }, textos});
+                           [&] { return Descreve(modeloBusca.query()); }, textos});
     };
     using B = TBuscaCadProd;
     rapida("\"Códigos & Descrição\", \"Começa com\", description prefix", B::CodigosDescricao, false, prefixo);
@@ -221,7 +231,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                                }
                                return linhas;
                            },
-                           [&] { return PlanoDe(principal.query()); }, textos});
+                           [&] { return Descreve(principal.query()); }, textos});
     };
     using M = TPesqProdGeral::TModoTexto;
     geral("\"Inicia com\", description prefix", M::IniciaCom, prefixo, false);
@@ -244,7 +254,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                            pesq.Filtra(f, principal);
                            return primeiraTela(principal);
                        },
-                       [&] { return PlanoDe(principal.query()); },
+                       [&] { return Descreve(principal.query()); },
                        {}});
     // The equivalent codes alone: the window reads them after the first rows are shown.
     const auto soEquivalentes = [&](const char* nome, M modo, const TTextos& textos) {
@@ -256,7 +266,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                                pesq.FiltraEquivalentes(f, equivalentes);
                                return primeiraTela(equivalentes);
                            },
-                           [&] { return PlanoDe(equivalentes.query()); }, textos});
+                           [&] { return Descreve(equivalentes.query()); }, textos});
     };
     soEquivalentes("\"Inicia com\", maker's code as printed", M::IniciaCom, fabricante);
     soEquivalentes("\"Tem\", a rarer word of the description", M::Tem, rara);
@@ -274,7 +284,7 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
              pesq.iDensa = densa;
              return primeiraTela(principal);
          },
-         [&] { return PlanoDe(principal.query()); }, palavra});
+         [&] { return Descreve(principal.query()); }, palavra});
 
     // The register's record (TCadProd): one product read, and the record as the register
     // window prepares it when it is opened on a product (rights, the ends of the key walk, the
