@@ -574,7 +574,7 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
         return 1;
     // New products take keys above the loaded ones.
     e.exec(QStringLiteral("ALTER SEQUENCE GER_COD_ESTOQUE RESTART WITH %1").arg(t.iProdutos));
-    // Fresh statistics on every index (the loaded tables' and any word or piece table their
+    // Fresh statistics on every index (the loaded tables' and any suffix or word table their
     // triggers fill), as a database that has lived a while has them; the names come from the
     // catalogue.
     QStringList indices;

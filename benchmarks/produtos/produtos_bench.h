@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the products benchmark program.
+// What the parts of the products benchmark program share.
 #include <QString>
 #include <QTextStream>
 
