@@ -207,6 +207,9 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(6);
     }
+    // The kind of search is read at a glance: its longest caption stays whole.
+    if (auto* c = PainelBusca->findChild<QComboBox*>(QStringLiteral("CmbPesq")))
+        c->setMinimumContentsLength(19);
 
     criacao();
 }
@@ -244,6 +247,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     EdtRequerGrupo = cria<QLineEdit>(pagina, "EdtRequerGrupo");
     EdtRequerGrupo->setText(QStringLiteral("REQUER GRUPO SELECIONADO"));
     EdtRequerGrupo->setEnabled(false);
+    EdtRequerGrupo->setCursorPosition(0); // the start of the text shows when the box is narrow
     BtnaddSubGrp = botao(pagina, "BtnaddSubGrp", QStringLiteral("..."));
     DbEdtLocal = cria<QLineEdit>(pagina, "DbEdtLocal");
     DbEdtLocal->setReadOnly(true);

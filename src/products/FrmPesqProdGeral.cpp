@@ -398,6 +398,13 @@ void TFrmPesqProdGeral::colunas(QTableView* grade)
             if (c >= 0)
                 grade->setColumnHidden(c, true);
         };
+        // The description is what the counter reads: it gets the room, the unit only its two letters.
+        const int letra = grade->fontMetrics().averageCharWidth();
+        for (auto [campo, letras] : {std::pair{"CM_DES_PROD", 42}, {"CM_UNI_DAD", 4}}) {
+            const int c = m.Coluna(QString::fromLatin1(campo));
+            if (c >= 0)
+                grade->setColumnWidth(c, letras * letra + 12);
+        }
         esconde("LOCAL");
         esconde("CM_STA_TUS");
         esconde("CM_APL_ICA");
