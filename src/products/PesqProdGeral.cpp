@@ -240,10 +240,20 @@ void TPesqProdGeral::abre(TModeloProdutos& modelo, const QString& sql, const QVa
     }
 }
 
+int TPesqProdGeral::contaAte(const QString& sFrom, const QVariantList& valores)
+{
+    // Bounded: the count stops one past the limit, so a common value costs no more than that.
+    return codigo(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM ").arg(qMax(iDensa, 0) + 1) + sFrom
+                      + QStringLiteral(")"),
+                  valores)
+        .toInt();
+}
+
 void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
 {
     m_p.AbreCfgGer();
     bUsouSufixos = false;
+    bUsouFornecedor = false;
     QStringList condicoes;
     QVariantList valores;
     if (bFiltraDestinacao)
@@ -252,8 +262,12 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
         condicoes << ativo(QStringLiteral("A."));
     condicoesCadastro(filtro, condicoes, valores);
     // (the vehicle application condition comes here)
-    QString origem = QStringLiteral("TAB_CAD_PROD A");
-    QVariantList valoresOrigem;
+    // The candidates: the products of a short list (the suffix rows of the text's run, or the
+    // chosen supplier's codes) when one is short, else the whole table walked in the order's
+    // index. Whichever is used, the conditions below decide, so the rows are the same.
+    QString candidatos;
+    QVariantList valoresCandidatos;
+    int nCandidatos = qMax(iDensa, 0) + 1;
     if (!filtro.sTexto.trimmed().isEmpty()) {
         const QString p = padrao(filtro.sTexto, filtro.modo);
         QStringList testes;
@@ -269,32 +283,54 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
         // fills the first page at once.
         const QString trecho = prefixoFixo(p).isEmpty() ? TrechoSufixo(p) : QString();
         if (!trecho.isEmpty()) {
-            const int n = codigo(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM TAB_PROD_SUF WHERE CM_SUF "
-                                                "STARTING WITH ")
-                                         .arg(iDensa + 1)
-                                     + P() + QStringLiteral(")"),
-                                 {trecho})
-                              .toInt();
+            const QString fonte = QStringLiteral("TAB_PROD_SUF WHERE CM_SUF STARTING WITH ") + P();
+            const int n = contaAte(fonte, {trecho});
             if (n <= iDensa) {
                 bUsouSufixos = true;
-                // The outer join keeps the engine to the candidates first.
-                origem = QStringLiteral("(SELECT DISTINCT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ") + P()
-                         + QStringLiteral(") S LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = S.CM_COD_EST");
-                valoresOrigem << trecho;
+                nCandidatos = n;
+                candidatos = QStringLiteral("SELECT DISTINCT CM_COD_EST FROM ") + fonte;
+                valoresCandidatos = {trecho};
             }
         }
     }
     if (bFiltraValor && !valorZeroPermitido())
         condicoes << QStringLiteral("A.CM_VAL_VND > 0");
     if (filtro.iCodFornec >= 1) {
-        condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
-        valores << filtro.iCodFornec;
+        // A supplier sells a small part of the catalogue: its own rows (through their index on
+        // the supplier) are then a shorter start than probing every product for them.
+        const QString fonte = QStringLiteral("TAB_FOR_NEC_PROD WHERE CM_COD_FOR = ?");
+        const int n = contaAte(fonte, {filtro.iCodFornec});
+        if (n <= iDensa && n < nCandidatos) {
+            if (bUsouSufixos) {
+                // The suffix run stays a condition, so the rows stay those of the LIKEs.
+                bUsouSufixos = false;
+            }
+            bUsouFornecedor = true;
+            candidatos = QStringLiteral("SELECT DISTINCT CM_COD_EST FROM ") + fonte;
+            valoresCandidatos = {filtro.iCodFornec};
+        } else {
+            condicoes << QStringLiteral("EXISTS (SELECT 1 FROM TAB_FOR_NEC_PROD B WHERE B.CM_COD_EST = A.CM_COD_EST AND B.CM_COD_FOR = ?)");
+            valores << filtro.iCodFornec;
+        }
     }
-    QString sql = QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(" FROM ") + origem;
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + ordem(filtro.ordem);
-    abre(modelo, sql, valoresOrigem + valores);
+    QString sql;
+    if (candidatos.isEmpty()) {
+        sql = QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(" FROM TAB_CAD_PROD A");
+        if (!condicoes.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + ordem(filtro.ordem);
+    } else {
+        // A narrow first step: only the keys of the candidates that pass are sorted (the sort
+        // of whole rows cost more than reading them), the key breaking ties so the order is
+        // fixed; then each sorted key's row is read. The outer joins keep the engine to that
+        // order: candidates first, their products after.
+        condicoes.prepend(QStringLiteral("A.CM_COD_EST IS NOT NULL"));
+        sql = QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(" FROM (SELECT A.CM_COD_EST AS CM_COD_CAND FROM (")
+              + candidatos + QStringLiteral(") S LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = S.CM_COD_EST WHERE ")
+              + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem(filtro.ordem)
+              + QStringLiteral(", A.CM_COD_EST) N LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = N.CM_COD_CAND");
+    }
+    abre(modelo, sql, valoresCandidatos + valores);
 }
 
 void TPesqProdGeral::Similares(int iCodPrincipal, const TFiltro& filtro, TModeloProdutos& modelo)

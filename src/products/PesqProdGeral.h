@@ -128,8 +128,10 @@ public:
     // the first page soon, so the plain LIKE is kept. On 200,000 products the candidates cost
     // about as much as the walk at some 6,000 of them. (Tests set it to force either way.)
     int iDensa = 6000;
-    // Whether the last list went through the suffix table.
+    // Whether the last list went through the suffix table, or started from the chosen
+    // supplier's rows (when it has no more than iDensa of them, and fewer than the suffixes).
     bool bUsouSufixos = false;
+    bool bUsouFornecedor = false;
 
 private:
     QString colunas(bool bLocalLivre, bool bAplicacao = false) const;
@@ -139,6 +141,8 @@ private:
     QString ordem(TOrdem o) const;
     void abre(TModeloProdutos& modelo, const QString& sql, const QVariantList& valores);
     QVariant codigo(const QString& sql, const QVariantList& valores);
+    // The rows of "FROM sFrom", counted up to iDensa + 1.
+    int contaAte(const QString& sFrom, const QVariantList& valores);
     bool valorZeroPermitido();
 
     TDMPrincipal& m_p;

@@ -238,6 +238,67 @@ TEST_F(PesqProdGeral, LocalizacaoPelaConfiguracao)
     EXPECT_EQ(m.Campo(0, s("LOCAL")).toString(), s("Sem registro de localização"));
 }
 
+// A supplier's list starts from its own code rows when they are few (the other candidates'
+// narrow sort then reads the rows by key), else the plain statement probes each product: the
+// same rows in the same order, with every other filter, a text, a product with two codes of the
+// supplier, a code row of a product gone and another order.
+TEST_F(PesqProdGeral, FornecedorPelasSuasLinhasOuPeloTodo)
+{
+    int k = 0;
+    for (auto [est, forn] : {std::pair{3, 9}, {3, 9}, {1, 9}, {5, 9}, {2, 9}, {7, 9}, {99, 9}, {6, 8}}) {
+        b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (%1, %2, %3, 'C%1')")
+                  .arg(++k)
+                  .arg(est)
+                  .arg(forn));
+    }
+    using M = TPesqProdGeral::TModoTexto;
+    struct TCasoFornec {
+        const char* nome;
+        const char* texto;
+        M modo;
+        bool bInativos;
+        TPesqProdGeral::TOrdem ordem;
+        QList<int> esperados;
+    };
+    using O = TPesqProdGeral::TOrdem;
+    const TCasoFornec casos[] = {
+        {"sem texto", "", M::IniciaCom, false, O::Descricao, {1, 7, 2, 3}},
+        {"com inativos", "", M::IniciaCom, true, O::Descricao, {5, 1, 7, 2, 3}},
+        {"inicia com", "FILT", M::IniciaCom, false, O::Descricao, {1, 3}},
+        {"tem, também com sufixos", "FILT", M::Tem, true, O::Descricao, {5, 1, 2, 3}},
+        {"outra ordem", "", M::IniciaCom, false, O::ValorVenda, {2, 7, 1, 3}},
+    };
+    for (const TCasoFornec& c : casos) {
+        for (int iDensa : {1000000, -1}) {
+            SCOPED_TRACE(std::string(c.nome) + (iDensa < 0 ? " (todos)" : " (do fornecedor)"));
+            p.iDensa = iDensa;
+            TPesqProdGeral::TFiltro f;
+            f.sTexto = s(c.texto);
+            f.modo = c.modo;
+            f.bInativos = c.bInativos;
+            f.ordem = c.ordem;
+            f.iCodFornec = 9;
+            p.Filtra(f, m);
+            EXPECT_EQ(codigos(m), c.esperados);
+            // ("FILT" has fewer suffix rows than the supplier has codes: the suffixes start it.)
+            EXPECT_EQ(p.bUsouFornecedor || p.bUsouSufixos, iDensa > 0);
+        }
+    }
+    // The destination and price filters hold on that path too.
+    p.iDensa = 1000000;
+    p.bFiltraDestinacao = true;
+    p.bFiltraValor = true;
+    TPesqProdGeral::TFiltro f;
+    f.iCodFornec = 9;
+    p.Filtra(f, m);
+    EXPECT_TRUE(p.bUsouFornecedor);
+    EXPECT_EQ(codigos(m), (QList<int>{1, 7, 3}));
+    // A supplier with no codes lists nothing.
+    f.iCodFornec = 7;
+    p.Filtra(f, m);
+    EXPECT_EQ(codigos(m), QList<int>{});
+}
+
 // ---- the suffix table ---------------------------------------------------------------------------
 
 class SufixosProduto : public PesqProdGeral {
