@@ -5,6 +5,7 @@
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -191,6 +192,7 @@ TPainelCodigosFornec::TPainelCodigosFornec(TDMPrincipal& principal, QWidget* par
         return m_logica->Cadastro().ValorEm(linha, QStringLiteral("CM_ULT_CMP")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     });
     QryCodsFor->LigaGrade(DbGridCodsFor, [this] { ajustaBotoes(); });
+    LarguraPelosTitulos(DbGridCodsFor, QStringLiteral("Fornecedor")); // the supplier's name is what is read
     auto* delegado = new TDelegadoLista(DbGridCodsFor);
     delegado->iTamanho = 50;
     delegado->bMaiusculas = true;

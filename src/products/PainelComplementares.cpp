@@ -1,5 +1,7 @@
 #include "products/PainelComplementares.h"
 
+#include "shell/Grades.h"
+
 #include "database/ErroBanco.h"
 #include "products/Complementares.h"
 #include "products/PainelCodigosFornec.h"
@@ -57,6 +59,12 @@ TGradeProdutos::TGradeProdutos(QWidget* parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
+}
+
+void TGradeProdutos::setModel(QAbstractItemModel* modelo)
+{
+    QTableView::setModel(modelo);
+    LarguraPelosTitulos(this, QString::fromUtf8("Descrição"));
 }
 
 int TGradeProdutos::CodEstAtual() const

@@ -26,6 +26,7 @@ public:
     bool bArrasta = false;  // presses start a drag
     bool bRecebe = false;   // accepts drops from a grid
     int CodEstAtual() const; // CM_COD_EST of the current row, -1 when none
+    void setModel(QAbstractItemModel* modelo) override;
 
 signals:
     void ArrastoIniciado(int iCodEst);

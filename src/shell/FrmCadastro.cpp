@@ -3,6 +3,7 @@
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
 #include "shell/Mensagens.h"
 
 #include <QApplication>
@@ -88,6 +89,12 @@ TGradeCadastro::TGradeCadastro(QWidget* parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
+}
+
+void TGradeCadastro::setModel(QAbstractItemModel* modelo)
+{
+    QTableView::setModel(modelo);
+    LarguraPelosTitulos(this);
 }
 
 void TGradeCadastro::ConfirmaEdicao()

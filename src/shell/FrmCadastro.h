@@ -49,6 +49,7 @@ public:
     bool bNovoAoEntrarVazia = false;
     // Hands the cell being typed to the model, so a button's action sees it.
     void ConfirmaEdicao();
+    void setModel(QAbstractItemModel* modelo) override;
 
 signals:
     void PedeNovo();
