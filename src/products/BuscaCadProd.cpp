@@ -263,6 +263,63 @@ QString TBuscaCadProd::TrechoCandidatos(const TFiltro& filtro)
     return TPesqProdGeral::TrechoSufixo(padrao);
 }
 
+int TBuscaCadProd::contaAte(const QString& sFontes, const QString& sTrecho, int iLimite)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(s("SELECT COUNT(*) FROM (SELECT FIRST %1 S.CM_COD_EST FROM (").arg(iLimite + 1) + sFontes + s(") S)")))
+        throw TErroBanco(q.lastError());
+    q.addBindValue(sTrecho);
+    Executa(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+const QStringList& TBuscaCadProd::amostraCatalogo()
+{
+    if (m_bAmostra)
+        return m_amostra;
+    // Keys spread over the range in use stand for the whole catalogue (keys come from a
+    // generator, so their spread is the products' spread), read once per search object.
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.exec(s("SELECT MIN(CM_COD_EST), MAX(CM_COD_EST) FROM TAB_CAD_PROD")))
+        throw TErroBanco(q.lastError());
+    qint64 de = 0, ate = -1;
+    if (q.next() && !q.value(0).isNull()) {
+        de = q.value(0).toLongLong();
+        ate = q.value(1).toLongLong();
+    }
+    q.finish();
+    if (ate >= de) {
+        QStringList marcas;
+        QVariantList chaves;
+        for (int i = 0; i < kAmostra; ++i) {
+            marcas << s("?");
+            chaves << int(de + (ate - de) * i / (kAmostra - 1));
+        }
+        if (!q.prepare(s("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST IN (") + marcas.join(QLatin1Char(','))
+                       + s(")")))
+            throw TErroBanco(q.lastError());
+        for (const QVariant& v : chaves)
+            q.addBindValue(v);
+        Executa(q);
+        while (q.next())
+            m_amostra << q.value(0).toString(); // a null description sorts first, as the empty text
+        std::sort(m_amostra.begin(), m_amostra.end());
+    }
+    m_bAmostra = true;
+    return m_amostra;
+}
+
+double TBuscaCadProd::fracaoAntes(const QString& sDescricao)
+{
+    const QStringList& a = amostraCatalogo();
+    if (a.isEmpty())
+        return 0;
+    const auto it = std::lower_bound(a.begin(), a.end(), sDescricao);
+    return double(it - a.begin()) / double(a.size());
+}
+
 TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro)
 {
     TCondicao c = Condicao(filtro);
@@ -277,21 +334,31 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro)
     if (filtro.bTem && !filtro.sTexto.isEmpty()) {
         bOrdena = true;
         const QString trecho = TrechoCandidatos(filtro);
-        if (!trecho.isEmpty()) {
+        const QString padrao = semCuringasRepetidos(Padrao(filtro));
+        if (trecho.isEmpty() && tipoValido(filtro.iTipo) == CodigosDescricao && podeSerChave(padrao)) {
+            // A number may be part of a key, which has no suffixes, so they cannot be the
+            // candidates; but when the other columns hold it often, the walk of the description
+            // index fills the first page at once instead of every product being read and sorted.
+            const QString numero = TPesqProdGeral::TrechoSufixo(padrao);
+            if (!numero.isEmpty()
+                && contaAte(s("SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"), numero, iDensa) > iDensa)
+                bOrdena = false;
+        } else if (!trecho.isEmpty()) {
             // A product can match only through a word holding the run (its suffix starts with
             // it), a text in small letters or, for "Códigos & Descrição", an extra code.
             QStringList fontes{s("SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"),
                                s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaMinusculas + s(" = 1")};
             if (tipoValido(filtro.iTipo) == CodigosDescricao)
                 fontes << s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaExtras + s(" = 1");
-            QSqlQuery q(m_p.DBAUTO());
-            q.setForwardOnly(true);
-            if (!q.prepare(s("SELECT COUNT(*) FROM (SELECT FIRST %1 S.CM_COD_EST FROM (").arg(iDensa + 1)
-                           + fontes.join(s(" UNION ALL ")) + s(") S)")))
-                throw TErroBanco(q.lastError());
-            q.addBindValue(trecho);
-            Executa(q);
-            if (q.next() && q.value(0).toInt() <= iDensa) {
+            const QString todas = fontes.join(s(" UNION ALL "));
+            bool bCandidatos = contaAte(todas, trecho, iDensa) <= iDensa;
+            // Many candidates: the walk is quick when matches come early in description order,
+            // and slow when they all lie far into it (a word only in descriptions starting with
+            // P). A few candidates' descriptions against a sample of the catalogue tell which;
+            // the far case reads the candidates when they are not too many for that either.
+            if (!bCandidatos && iDensaLonge > iDensa && longeNaOrdem(c, trecho))
+                bCandidatos = contaAte(todas, trecho, iDensaLonge) <= iDensaLonge;
+            if (bCandidatos) {
                 bUsouSufixos = true;
                 // The outer join keeps the engine to the candidates first.
                 origem = QLatin1Char('(') + fontes.join(s(" UNION ")) + s(") S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST");
@@ -309,6 +376,26 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro)
             + (bOrdena ? s(" ORDER BY P.CM_DES_PROD, P.CM_COD_EST") : s(" ORDER BY P.CM_DES_PROD"));
     c.valores = valoresOrigem + c.valores;
     return c;
+}
+
+bool TBuscaCadProd::longeNaOrdem(const TCondicao& condicao, const QString& sTrecho)
+{
+    // The first suffix rows come in key order, unrelated to the description: a fair sample of
+    // the matches. The smallest of their descriptions is about where the walk finds its first.
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(s("SELECT MIN(P.CM_DES_PROD), COUNT(*) FROM (SELECT FIRST %1 CM_COD_EST FROM TAB_PROD_SUF WHERE "
+                     "CM_SUF STARTING WITH ?) S LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST WHERE ")
+                       .arg(kAmostra)
+                   + condicao.sql))
+        throw TErroBanco(q.lastError());
+    q.addBindValue(sTrecho);
+    for (const QVariant& v : condicao.valores)
+        q.addBindValue(v);
+    Executa(q);
+    if (!q.next() || q.value(1).toInt() == 0)
+        return true; // no sampled candidate matches: the matches are elsewhere or none
+    return fracaoAntes(q.value(0).toString()) > dLonge;
 }
 
 int TBuscaCadProd::Conta(const TFiltro& filtro)

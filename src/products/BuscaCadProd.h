@@ -68,6 +68,10 @@ public:
     // of reading every product. Database errors raise TErroBanco.
     TCondicao Consulta(const TFiltro& filtro);
     int iDensa = 3000;
+    // When the sampled matches lie past dLonge of the description order, the candidates are
+    // read up to this many.
+    int iDensaLonge = 20000;
+    double dLonge = 0.1;
     bool bUsouSufixos = false; // the last Consulta read candidates
     // The run looked up among the suffixes; empty when the suffixes cannot serve the filter.
     static QString TrechoCandidatos(const TFiltro& filtro);
@@ -86,6 +90,16 @@ public:
 
 private:
     TDMPrincipal& m_p;
+    static constexpr int kAmostra = 64;
+    QStringList m_amostra; // descriptions of keys spread over the catalogue, sorted
+    bool m_bAmostra = false;
+    // The rows of the sources (joined by UNION ALL, one bound run), counted up to iLimite + 1.
+    int contaAte(const QString& sFontes, const QString& sTrecho, int iLimite);
+    const QStringList& amostraCatalogo();
+    // The share of the catalogue whose description sorts before this one (from the sample).
+    double fracaoAntes(const QString& sDescricao);
+    // Whether the first matches of a common run lie far into the description order.
+    bool longeNaOrdem(const TCondicao& condicao, const QString& sTrecho);
 };
 
 // QryBusca as a grid model: the Data model's columns in order (CM_COD_ORG, CM_COD_AUT,

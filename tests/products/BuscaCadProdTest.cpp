@@ -255,13 +255,24 @@ TEST(BuscaCadProd, CandidatosDaoOMesmoQueLerTudo)
                 busca.Pesquisa(f, m);
                 const bool bCandidatos = busca.bUsouSufixos;
                 QList<int> comCandidatos = chaves(m);
-                busca.iDensa = -1; // always too many: every product read
+                busca.iDensa = -1; // always too many: every product read, or the index walked
+                busca.iDensaLonge = -1;
                 busca.Pesquisa(f, m);
                 EXPECT_FALSE(busca.bUsouSufixos);
                 QList<int> lendoTudo = chaves(m);
+                // Too many for the first count, but the matches taken as far into the order:
+                // the candidates are read after the second count.
+                busca.iDensaLonge = 3000;
+                busca.dLonge = -1;
+                busca.Pesquisa(f, m);
+                EXPECT_EQ(busca.bUsouSufixos, bCandidatos);
+                QList<int> longe = chaves(m);
+                busca.dLonge = 0.1;
                 std::sort(comCandidatos.begin(), comCandidatos.end());
                 std::sort(lendoTudo.begin(), lendoTudo.end());
+                std::sort(longe.begin(), longe.end());
                 EXPECT_EQ(comCandidatos, lendoTudo);
+                EXPECT_EQ(longe, lendoTudo);
                 // Runs of three or more that no key can hold use the candidates.
                 EXPECT_EQ(bCandidatos, !T::TrechoCandidatos(f).isEmpty());
             }
@@ -269,6 +280,71 @@ TEST(BuscaCadProd, CandidatosDaoOMesmoQueLerTudo)
     EXPECT_TRUE(T::TrechoCandidatos({s("4040"), T::CodigosDescricao, true, false}).isEmpty()); // a key may hold it
     EXPECT_FALSE(T::TrechoCandidatos({s("4040"), T::Descricao, true, false}).isEmpty());
     EXPECT_TRUE(T::TrechoCandidatos({s("GOL"), T::Descricao, false, false}).isEmpty()); // Começa com: its index
+}
+
+// The plain statement: every searched column with LIKE on the pattern, in description order.
+QList<int> lendoComLike(TTesteBanco& b, const QString& texto)
+{
+    QSqlQuery q(b.dm->DBAUTO());
+    const QString l = s(" LIKE ?");
+    EXPECT_TRUE(q.prepare(s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND "
+                            "(UPPER(CM_DES_PROD)") + l + s(" OR UPPER(CM_COD_FOR)") + l
+                          + s(" OR CAST(CM_COD_EST AS VARCHAR(11))") + l + s(") ORDER BY CM_DES_PROD, CM_COD_EST")));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(s("%") + texto + s("%"));
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+// A common run whose matches all lie far into the description order (only in descriptions
+// starting with Z) is read from its candidates; one spread over the order walks the index; a
+// common number, which keys may hold too, walks the index instead of reading every product.
+// Whichever way, the rows are those of the plain LIKE, in description order.
+TEST(BuscaCadProd, CaminhoPelaOrdemDosCandidatos)
+{
+    TTesteBanco b;
+    // 2,100 products (so the key 2008 is one of them), a quarter with DIANTEIRA, all at the end
+    // of the order; GOL in every third, ANO 2008 in every fifth.
+    b.Sql(s("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2100) DO BEGIN "
+            "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR) VALUES (:I, "
+            "TRIM(TRAILING FROM IIF(MOD(:I, 4) = 0, 'ZETA DIANTEIRA', 'ALFA')) || TRIM(TRAILING FROM IIF(MOD(:I, 3) = 0, ' GOL', ' UNO')) || "
+            "TRIM(TRAILING FROM IIF(MOD(:I, 5) = 0, ' ANO 2008', '')) || ' ' || LPAD(:I, 4, '0'), IIF(:I = 7, 'X2008', NULL)); "
+            "I = I + 1; END END"));
+    TBuscaCadProd busca(*b.dm);
+    busca.iDensa = 20; // each run below has more suffix rows than this
+    TModeloBuscaCadProd m(*b.dm);
+    struct Caso {
+        const char* texto;
+        bool bCandidatos;
+        bool bOrdenaPelaChave; // the statement orders by the key after the description
+    };
+    const Caso casos[] = {{"DIANTEIRA", true, true}, {"GOL", false, false}, {"2008", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const T::TFiltro f{s(c.texto), T::CodigosDescricao, true, false};
+        busca.Pesquisa(f, m);
+        EXPECT_EQ(busca.bUsouSufixos, c.bCandidatos);
+        EXPECT_EQ(busca.Consulta(f).sql.endsWith(s("P.CM_COD_EST")), c.bOrdenaPelaChave);
+        const QList<int> esperado = lendoComLike(b, s(c.texto));
+        ASSERT_FALSE(esperado.isEmpty());
+        QList<int> obtido = chaves(m);
+        if (c.bOrdenaPelaChave) {
+            EXPECT_EQ(obtido, esperado);
+        } else { // equal descriptions may come in any order
+            QList<int> a = obtido, e = esperado;
+            std::sort(a.begin(), a.end());
+            std::sort(e.begin(), e.end());
+            EXPECT_EQ(a, e);
+        }
+    }
+    // With too many candidates even for the far case, the index is walked.
+    busca.iDensaLonge = 50;
+    busca.Pesquisa({s("DIANTEIRA"), T::CodigosDescricao, true, false}, m);
+    EXPECT_FALSE(busca.bUsouSufixos);
+    EXPECT_EQ(chaves(m).size(), 525);
 }
 
 TEST(BuscaCadProd, LinhasTrazemOsCamposDaGrade)
