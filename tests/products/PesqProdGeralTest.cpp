@@ -6,6 +6,7 @@
 #include "products/FrmPesqProdGeral.h"
 #include "products/FrmValCmp.h"
 #include "products/PesqProdGeral.h"
+#include "database/SchemaRunner.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
@@ -355,6 +356,38 @@ TEST_F(SufixosProduto, MantidosPorInclusaoAlteracaoEExclusao)
     produto(22, "ABCX", "ABCX", nullptr, nullptr, nullptr, "AT", "VENDA", 1);
     b.Sql(s("UPDATE TAB_CAD_PROD SET CM_DES_PROD = 'OUTRO' WHERE CM_COD_EST = 22"));
     EXPECT_TRUE(sufixos(22).contains(s("ABCX")));
+}
+
+// The rewrite of the suffix table in its key's order (run here again on a filled table, under
+// numbers past the database's own): the same rows, the waiting table gone, the search served.
+// (Where the rows land shows on a large table only: a small one refills its own free room.)
+TEST_F(SufixosProduto, ReescritosNaOrdemDaChave)
+{
+    produto(20, "JUNTA TAMPA", "AB", nullptr, nullptr, nullptr, "AT", "VENDA", 1);
+    produto(21, "TAMPA DE VALVULA", "ZZ-9", nullptr, nullptr, nullptr, "AT", "VENDA", 1);
+    auto linhas = [&](const char* ordem) {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.exec(s("SELECT CM_SUF, CM_COD_EST FROM TAB_PROD_SUF ORDER BY %1").arg(s(ordem)));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        return r;
+    };
+    const QStringList antes = linhas("CM_SUF, CM_COD_EST");
+    ASSERT_FALSE(antes.isEmpty());
+    QList<TScript> scripts;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main"))) {
+        if (sc.numero >= 373 && sc.numero <= 375)
+            scripts << TScript{sc.numero + 100000, sc.nome, sc.texto};
+    }
+    ASSERT_EQ(scripts.size(), 3);
+    TSchemaRunner runner(b.dm->DBAUTO(), scripts);
+    const TResultadoScripts r = runner.ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.executados, 3);
+    EXPECT_EQ(linhas("CM_SUF, CM_COD_EST"), antes);
+    EXPECT_FALSE(b.dm->TemTabela(s("TAB_PROD_SUF_ORDEM")));
+    EXPECT_EQ(tem("VALV"), (QList<int>{21}));
 }
 
 TEST(PesqProdGeralTrecho, MaisLongoEntreCuringasEEspacos)
