@@ -126,7 +126,9 @@ public:
     static constexpr int kTamanhoSufixo = 10;
     // A run found in more suffix rows than this is common: the walk of the order's index meets
     // the first page soon, so the plain LIKE is kept. On 200,000 products the candidates cost
-    // about as much as the walk at some 6,000 of them. (Tests set it to force either way.)
+    // about as much as the walk at some 6,000 to 9,000 of them. A chosen supplier with more
+    // code rows than this is probed product by product instead of starting the list. (Tests set
+    // it to force either way.)
     int iDensa = 6000;
     // Whether the last list went through the suffix table, or started from the chosen
     // supplier's rows (when it has no more than iDensa of them, and fewer than the suffixes).
