@@ -459,7 +459,7 @@ const TModeloBuscaCadProd::TColunaGrade& TModeloBuscaCadProd::Coluna(int iColuna
 }
 
 TModeloBuscaCadProd::TModeloBuscaCadProd(TDMPrincipal& principal, QObject* parent)
-    : QSqlQueryModel(parent), m_p(principal)
+    : TModeloConsulta(parent), m_p(principal)
 {
     setObjectName(s("QryBusca"));
 }
@@ -478,12 +478,13 @@ void TModeloBuscaCadProd::Abre(const TBuscaCadProd::TCondicao& consulta)
 {
     m_aplicacoes.clear();
     QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true); // the model reads it once, forward
     if (!q.prepare(consulta.sql))
         throw TErroBanco(q.lastError());
     for (const QVariant& v : consulta.valores)
         q.addBindValue(v);
     Executa(q);
-    setQuery(q);
+    setQuery(std::move(q));
     if (lastError().isValid())
         throw TErroBanco(lastError());
 }
@@ -502,9 +503,9 @@ void TModeloBuscaCadProd::FetchAll()
 
 int TModeloBuscaCadProd::CodEst(int iLinha) const
 {
-    if (iLinha < 0 || iLinha >= rowCount() || QSqlQueryModel::columnCount() == 0)
+    if (iLinha < 0 || iLinha >= rowCount() || TModeloConsulta::columnCount() == 0)
         return 0;
-    return QSqlQueryModel::data(QSqlQueryModel::index(iLinha, colunaSql(ColCodEst))).toInt();
+    return TModeloConsulta::data(TModeloConsulta::index(iLinha, colunaSql(ColCodEst))).toInt();
 }
 
 int TModeloBuscaCadProd::columnCount(const QModelIndex& parent) const
@@ -515,7 +516,7 @@ int TModeloBuscaCadProd::columnCount(const QModelIndex& parent) const
 
 QVariant TModeloBuscaCadProd::data(const QModelIndex& item, int role) const
 {
-    if (!item.isValid() || item.column() >= NumColunas || QSqlQueryModel::columnCount() == 0)
+    if (!item.isValid() || item.column() >= NumColunas || TModeloConsulta::columnCount() == 0)
         return {};
     if (item.column() == ColAplIca) {
         if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
@@ -537,18 +538,18 @@ QVariant TModeloBuscaCadProd::data(const QModelIndex& item, int role) const
         }
         return it->isEmpty() ? QVariant() : QVariant(*it);
     }
-    const QModelIndex origem = QSqlQueryModel::index(item.row(), colunaSql(item.column()));
+    const QModelIndex origem = TModeloConsulta::index(item.row(), colunaSql(item.column()));
     if (role == Qt::DisplayRole && (item.column() == ColValVnd || item.column() == ColValVrj)) {
-        const QVariant v = QSqlQueryModel::data(origem);
+        const QVariant v = TModeloConsulta::data(origem);
         return v.isNull() ? QVariant() : QVariant(Texto::FormatFloat(s("#,##0.00"), v.toDouble()));
     }
     if (role == Qt::DisplayRole && item.column() == ColQtdDsp) {
-        const QVariant v = QSqlQueryModel::data(origem);
+        const QVariant v = TModeloConsulta::data(origem);
         return v.isNull() ? QVariant() : QVariant(Texto::FloatToStr(v.toDouble()));
     }
     if (role == Qt::TextAlignmentRole && (item.column() == ColValVnd || item.column() == ColValVrj || item.column() == ColQtdDsp))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    return QSqlQueryModel::data(origem, role);
+    return TModeloConsulta::data(origem, role);
 }
 
 QVariant TModeloBuscaCadProd::headerData(int section, Qt::Orientation orientation, int role) const
@@ -558,5 +559,5 @@ QVariant TModeloBuscaCadProd::headerData(int section, Qt::Orientation orientatio
             return s(kColunas[section].titulo);
         return {};
     }
-    return QSqlQueryModel::headerData(section, orientation, role);
+    return TModeloConsulta::headerData(section, orientation, role);
 }

@@ -9,9 +9,10 @@
 // ranges of keys whose decimal text has that prefix (12 -> 12, 120-129, 1200-1299 ...). The
 // application text of a row (procedure APLICACAO) is read only for the rows a grid asks for. A
 // "Tem" reads candidates from the word suffixes of TAB_PROD_SUF while they are few (Consulta).
+#include "shell/ModeloConsulta.h"
+
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -104,8 +105,9 @@ private:
 
 // QryBusca as a grid model: the Data model's columns in order (CM_COD_ORG, CM_COD_AUT,
 // CM_COD_FOR, CM_QTD_DSP, CM_DES_PROD, FABRICANTE, CM_VAL_VND, CM_VAL_VRJ, CM_APL_ICA,
-// CM_COD_EST), rows fetched as the view scrolls, the application text read per shown row.
-class TModeloBuscaCadProd : public QSqlQueryModel {
+// CM_COD_EST), rows fetched a screenful first and more as the view scrolls, the application text
+// read per shown row.
+class TModeloBuscaCadProd : public TModeloConsulta {
     Q_OBJECT
 public:
     explicit TModeloBuscaCadProd(TDMPrincipal& principal, QObject* parent = nullptr);

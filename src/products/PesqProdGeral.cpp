@@ -63,13 +63,13 @@ QVariant TModeloProdutos::data(const QModelIndex& indice, int papel) const
         return {};
     const QString campo = record().fieldName(indice.column());
     if (papel == Qt::ForegroundRole && campo == QLatin1String("CM_QTD_DSP")) {
-        const QVariant v = QSqlQueryModel::data(indice, Qt::DisplayRole);
+        const QVariant v = TModeloConsulta::data(indice, Qt::DisplayRole);
         if (!v.isNull() && v.toDouble() <= 0)
             return QBrush(QColor(Qt::red));
         return {};
     }
     if (papel == Qt::DisplayRole) {
-        const QVariant v = QSqlQueryModel::data(indice, papel);
+        const QVariant v = TModeloConsulta::data(indice, papel);
         if (v.isNull())
             return v;
         if (campo == QLatin1String("CM_VAL_CMP") || campo == QLatin1String("CM_VAL_VND"))
@@ -82,7 +82,7 @@ QVariant TModeloProdutos::data(const QModelIndex& indice, int papel) const
     }
     if (papel == Qt::TextAlignmentRole && campo.startsWith(QLatin1String("CM_VAL_"))) 
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    return QSqlQueryModel::data(indice, papel);
+    return TModeloConsulta::data(indice, papel);
 }
 
 int TModeloProdutos::Coluna(const QString& sCampo) const
@@ -220,11 +220,12 @@ QString TPesqProdGeral::TrechoSufixo(const QString& sPadrao)
 void TPesqProdGeral::abre(TModeloProdutos& modelo, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true); // the model reads it once, forward
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
     TLocCli::Liga(q, valores);
     Executa(q);
-    // The model reads the rows lazily, a page at a time as the grid scrolls.
+    // The model reads the rows lazily: a screenful first, more as the grid scrolls.
     modelo.setQuery(std::move(q));
     static const QList<std::pair<const char*, const char*>> titulos = {
         {"CM_COD_EQV", "Cód. Equivalente"}, {"CM_COD_FOR", "Cód. Fab."}, {"CM_COD_AUT", "Cód. Loja"},

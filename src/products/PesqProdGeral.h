@@ -9,7 +9,8 @@
 // A "contains" test on the searched columns is answered through the suffix table TAB_PROD_SUF
 // (kept by the database's triggers): the longest literal run of the text gives the candidates,
 // and the exact LIKE decides, so the rows are those of the plain LIKE.
-#include <QSqlQueryModel>
+#include "shell/ModeloConsulta.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,12 +19,12 @@
 
 class TDMPrincipal;
 
-// The lists of the finder: rows read a page at a time as the grid scrolls. Money columns are
+// The lists of the finder: a screenful of rows first, more as the grid scrolls. Money columns are
 // shown "#,##0.00" ("Venda 2" "#0.00") and an available quantity of 0 or less in red.
-class TModeloProdutos : public QSqlQueryModel {
+class TModeloProdutos : public TModeloConsulta {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TModeloConsulta::TModeloConsulta;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     // The column of a field of the statement ("CM_COD_EST" ...), -1 when it has none.
     int Coluna(const QString& sCampo) const;
