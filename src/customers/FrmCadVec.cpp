@@ -437,13 +437,7 @@ void TFrmCadVec::Exibirprodutosrelacionados1Click()
         m_p.Mensagens().Aviso(s("Salve as alterações no cadastro de veículos."), s("Aviso"));
         return;
     }
-    std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmProdRelac"), m_p, this));
-    if (!d) {
-        m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), s("Aviso"));
-        return;
-    }
-    d->setProperty("iCodVec", linha(i.row()).iCodVec);
-    d->exec();
+    Janelas::AbreModal(s("TFrmProdRelac"), m_p, this, {{"iCodVec", linha(i.row()).iCodVec}});
 }
 
 void TFrmCadVec::DBGrid1DblClick()
@@ -467,14 +461,8 @@ void TFrmCadVec::AtualizaLista(const QString& sTipo)
 {
     if (Editando() && !BtnSalvarClick())
         return;
-    std::unique_ptr<QDialog> d(Janelas::Cria(s("TFrmAtuListaVec"), m_p, this));
-    if (!d) {
-        m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), s("Aviso"));
+    if (Janelas::AbreModal(s("TFrmAtuListaVec"), m_p, this, {{"sTipo", sTipo}}) < 0)
         return;
-    }
-    d->setProperty("sTipo", sTipo);
-    d->exec();
-    d.reset();
     Filtra();
 }
 

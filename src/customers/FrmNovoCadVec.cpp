@@ -198,14 +198,8 @@ void TFrmNovoCadVec::Filtra()
 
 void TFrmNovoCadVec::abre(const QString& classe)
 {
-    std::unique_ptr<QDialog> d(Janelas::Cria(classe, m_p, this));
-    if (!d) {
-        m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), s("Aviso"));
+    if (Janelas::AbreModal(classe, m_p, this) < 0)
         return;
-    }
-    d->setModal(true);
-    d->exec();
-    d.reset();
     Filtra();
 }
 

@@ -867,17 +867,11 @@ bool TFrmNovoCadcli::clienteBalcao()
 
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
-    QPointer<QDialog> janela = Janelas::Cria(classe, m_p, this);
-    if (!janela) {
-        m_p.Mensagens().Aviso(s("Função não disponível nesta versão do programa."), kAviso);
+    const std::unique_ptr<QDialog> janela =
+        Janelas::CriaModal(classe, m_p, this, propriedades, s("Função não disponível nesta versão do programa."));
+    if (!janela)
         return -1;
-    }
-    const auto libera = qScopeGuard([&] {
-        m_p.AlphaBlend(this, false);
-        delete janela.data();
-    });
-    for (const auto& [nome, valor] : propriedades)
-        janela->setProperty(nome, valor);
+    const auto libera = qScopeGuard([&] { m_p.AlphaBlend(this, false); });
     m_p.AlphaBlend(this, true);
     // The hand-back of the deactivation is written now: the window opened may leave its own
     // choice in the same fields, and a late deactivation must not write over it.

@@ -243,28 +243,13 @@ void TFrmSelecionaCli::BitBtn1Click()
 }
 
 namespace {
-// A window of another part of the system, through the registry; -1 when it is not in the program.
-int abreRegistrada(TDMPrincipal& p, QWidget* pai, const QString& classe,
-                   std::initializer_list<std::pair<const char*, QVariant>> propriedades)
-{
-    QDialog* d = Janelas::Cria(classe, p, pai);
-    if (!d)
-        return -1;
-    for (const auto& [nome, valor] : propriedades)
-        d->setProperty(nome, valor);
-    const int r = d->exec();
-    delete d;
-    return r;
-}
-
 const char* const kSemAcesso = "Usuário logado não tem acesso ao cadastro do cliente.";
-const char* const kIndisponivel = "Essa função não está disponível nesta versão do sistema.";
 } // namespace
 
 void TFrmSelecionaCli::BtnNovoCliClick()
 {
     if (!Janelas::Existe(QStringLiteral("TFrmNovoCadcli"))) {
-        m_p.Mensagens().Aviso(QString::fromUtf8(kIndisponivel), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(Janelas::kIndisponivel, QStringLiteral("Aviso"));
         return;
     }
     if (!TSelecionaCli(m_p).AcessoCadastroCliente()) {
@@ -272,7 +257,7 @@ void TFrmSelecionaCli::BtnNovoCliClick()
         return;
     }
     m_p.dCodCliente = -1;
-    abreRegistrada(m_p, this, QStringLiteral("TFrmNovoCadcli"), {{"bCriaNovo", true}});
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCriaNovo", true}}, QString());
     if (m_p.dCodCliente > 0) {
         // The new customer is listed by the name the register handed back.
         edtPlaca->clear();
@@ -296,9 +281,9 @@ void TFrmSelecionaCli::BtnCadVecCliClick()
     }
     const int codCli = QryCli->record(linha).value(TSelecionaCli::colCodCli).toInt();
     // The customer's vehicle list; without it, the vehicle window for a new vehicle.
-    if (abreRegistrada(m_p, this, QStringLiteral("TFrmCadVecCli"), {{"iCodCli", codCli}}) < 0
-        && abreRegistrada(m_p, this, QStringLiteral("TFrmNovoCadVecCli"), {{"iCodCli", codCli}, {"iCodCtr", -1}}) < 0) {
-        m_p.Mensagens().Aviso(QString::fromUtf8(kIndisponivel), QStringLiteral("Aviso"));
+    if (Janelas::AbreModal(QStringLiteral("TFrmCadVecCli"), m_p, this, {{"iCodCli", codCli}}, QString()) < 0
+        && Janelas::AbreModal(QStringLiteral("TFrmNovoCadVecCli"), m_p, this, {{"iCodCli", codCli}, {"iCodCtr", -1}}, QString()) < 0) {
+        m_p.Mensagens().Aviso(Janelas::kIndisponivel, QStringLiteral("Aviso"));
         return;
     }
     Filtra();

@@ -250,19 +250,7 @@ void TPainelVeiculosCli::DBGridVecCliTitleClick(int coluna)
 int TPainelVeiculosCli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades,
                                    bool bAvisa)
 {
-    QDialog* d = Janelas::Cria(classe, m_p, this);
-    if (!d) {
-        // The window belongs to a part of the system this installation does not have yet.
-        if (bAvisa)
-            m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), s("Aviso"));
-        return -1;
-    }
-    for (const auto& p : propriedades)
-        d->setProperty(p.first, p.second);
-    d->setModal(true);
-    const int r = d->exec();
-    delete d;
-    return r;
+    return Janelas::AbreModal(classe, m_p, this, propriedades, bAvisa ? Janelas::kIndisponivel : QString());
 }
 
 void TPainelVeiculosCli::abreVeiculo(int iCodCtr)

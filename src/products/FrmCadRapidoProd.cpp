@@ -420,11 +420,7 @@ void TFrmCadRapidoProd::reject()
 void TFrmCadRapidoProd::abre(const QString& classe)
 {
     paraLogica();
-    if (QDialog* janela = Janelas::Cria(classe, m_p, this)) {
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->exec();
-        delete janela;
-    }
+    Janelas::AbreModal(classe, m_p, this, {}, QString());
 }
 
 void TFrmCadRapidoProd::BtnFabricanteClick()

@@ -710,21 +710,16 @@ bool TFrmNovoCadProd::produtoInativo()
 
 int TFrmNovoCadProd::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades, bool bEsmaece)
 {
-    QPointer<QDialog> janela = Janelas::Cria(classe, m_p, this);
-    if (!janela) {
-        m_p.Mensagens().Aviso(s("Função não disponível nesta versão do programa."), kAviso);
+    const std::unique_ptr<QDialog> janela =
+        Janelas::CriaModal(classe, m_p, this, propriedades, s("Função não disponível nesta versão do programa."));
+    if (!janela)
         return -1;
-    }
     m_satelite = true;
     const auto libera = qScopeGuard([&] {
         m_satelite = false;
         if (bEsmaece)
             m_p.AlphaBlend(this, false);
-        delete janela.data();
     });
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    for (const auto& [nome, valor] : propriedades)
-        janela->setProperty(nome, valor);
     if (bEsmaece)
         m_p.AlphaBlend(this, true);
     return janela->exec();

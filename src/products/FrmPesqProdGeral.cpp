@@ -44,7 +44,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-const char* const kIndisponivel = "Essa função não está disponível nesta versão do sistema.";
 
 // The box shows the text given, when it has it.
 void escolheTexto(QComboBox* cmb, const QString& texto)
@@ -584,14 +583,7 @@ void TFrmPesqProdGeral::CmbGrupoChange()
 void TFrmPesqProdGeral::Image5Click()
 {
     m_p.iCodSelFornec = -1;
-    QDialog* janela = Janelas::Cria(s("TFrmSelFornec"), m_p, this);
-    if (!janela) {
-        m_p.Mensagens().Aviso(s(kIndisponivel), s("Aviso"));
-        return;
-    }
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    const bool ok = janela->exec() == QDialog::Accepted;
-    delete janela;
+    const bool ok = Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) == QDialog::Accepted;
     if (!ok || m_p.iCodSelFornec < 1)
         return;
     m_iCodFornec = m_p.iCodSelFornec;
@@ -625,7 +617,7 @@ void TFrmPesqProdGeral::BtnCadProdClick()
             delete janela;
         } else {
             m_p.bAbrePeca = false;
-            m_p.Mensagens().Aviso(s(kIndisponivel), s("Aviso"));
+            m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
         }
     }
     Filtra();
@@ -635,12 +627,7 @@ void TFrmPesqProdGeral::LblAmpliarClick()
 {
     if (sArquivoFoto.isEmpty())
         return;
-    if (QDialog* janela = Janelas::Cria(s("TFrmMostraFoto"), m_p, this)) {
-        janela->setProperty("sArquivoFoto", sArquivoFoto);
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->exec();
-        delete janela;
-    }
+    Janelas::AbreModal(s("TFrmMostraFoto"), m_p, this, {{"sArquivoFoto", sArquivoFoto}}, QString());
 }
 
 void TFrmPesqProdGeral::GradeDblClick(QTableView* grade)

@@ -34,21 +34,6 @@ QString s(const char* t)
 }
 } // namespace
 
-int AbreJanelaModal(TDMPrincipal& principal, const QString& classe, QWidget* pai,
-                    const QList<QPair<const char*, QVariant>>& propriedades)
-{
-    std::unique_ptr<QDialog> d(Janelas::Cria(classe, principal, pai));
-    if (!d) {
-        // The window belongs to a part of the system this installation does not have yet.
-        principal.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), QStringLiteral("Aviso"));
-        return -1;
-    }
-    for (const auto& p : propriedades)
-        d->setProperty(p.first, p.second);
-    d->setModal(true);
-    return d->exec();
-}
-
 // ---- list model ----------------------------------------------------------------------------------
 
 TModeloListaProduto::TModeloListaProduto(TCadastro& cadastro, QList<TColunaCadastro> colunas, QStringList editaveis,
@@ -166,7 +151,7 @@ TPainelCodigosFornec::TPainelCodigosFornec(TDMPrincipal& principal, QWidget* par
     setObjectName(QStringLiteral("PainelCodigosFornec"));
     m_logica->ProdutoEmInsercao = [this] { return ProdutoEmInsercao && ProdutoEmInsercao(); };
     m_logica->SelecionaFornecedor = [this] {
-        return AbreJanelaModal(m_p, QStringLiteral("TFrmSelFornec"), this) == QDialog::Accepted;
+        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted;
     };
 
     auto* raiz = new QVBoxLayout(this);

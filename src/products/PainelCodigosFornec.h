@@ -22,11 +22,6 @@ class TCadastro;
 class TCodigosFornec;
 class TDMPrincipal;
 
-// Opens a window of the registry modally with those properties set and frees it: its result, or
-// -1 (with the notice that the function is not available) when the class is not registered.
-int AbreJanelaModal(TDMPrincipal& principal, const QString& classe, QWidget* pai,
-                    const QList<QPair<const char*, QVariant>>& propriedades = {});
-
 // The rows of a product's small list: columns shown through their own text (a name looked up, a
 // value formatted) and only the named columns typed into. Shared by the product register's lists.
 class TModeloListaProduto : public TModeloCadastro {

@@ -45,8 +45,8 @@ int PesquisaProdutoSelecao(TDMPrincipal& principal, QWidget* pai, bool bFiltraDe
     principal.iCodProdSel = -1;
     principal.bEntraNF = false;
     // The finder's hint label (Label8) is emptied by the finder itself in selection mode.
-    AbreJanelaModal(principal, QStringLiteral("TFrmPesqProdGeral"), pai,
-                    {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", bFiltraDestinacao}, {"bFiltraValor", false}});
+    Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), principal, pai,
+                       {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", bFiltraDestinacao}, {"bFiltraValor", false}});
     return principal.iCodProdSel;
 }
 

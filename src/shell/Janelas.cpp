@@ -1,5 +1,9 @@
 #include "shell/Janelas.h"
 
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QDialog>
 #include <QHash>
 
 namespace {
@@ -100,6 +104,30 @@ TEscopo::~TEscopo()
     fabricas() = std::move(m_guardado->fabricas);
     lancadores() = std::move(m_guardado->lancadores);
     delete m_guardado;
+}
+
+std::unique_ptr<QDialog> CriaModal(const QString& classe, TDMPrincipal& principal, QWidget* pai,
+                                   const Propriedades& propriedades, const QString& sAviso)
+{
+    std::unique_ptr<QDialog> d(Cria(classe, principal, pai));
+    if (!d) {
+        if (!sAviso.isEmpty())
+            principal.Mensagens().Aviso(sAviso, QStringLiteral("Aviso"));
+        return d;
+    }
+    // The opener frees it: a window that frees itself when closed elsewhere must not here.
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    for (const auto& [nome, valor] : propriedades)
+        d->setProperty(nome, valor);
+    d->setModal(true);
+    return d;
+}
+
+int AbreModal(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades,
+              const QString& sAviso)
+{
+    const std::unique_ptr<QDialog> d = CriaModal(classe, principal, pai, propriedades, sAviso);
+    return d ? d->exec() : -1;
 }
 
 } // namespace Janelas

@@ -5,10 +5,14 @@
 //
 // What the launcher sets on a window before showing it ("bCadFull", "iCodUsr" ...) it sets as a
 // Qt property: a window declares it as Q_PROPERTY(... MEMBER ...) and reads it once shown.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -27,6 +31,18 @@ bool Existe(const QString& classe);
 // The window made by its factory; null when the class is not registered.
 QDialog* Cria(const QString& classe, TDMPrincipal& principal, QWidget* pai);
 QStringList Classes();
+
+// The options an opener sets on the window it opens, as Qt properties.
+using Propriedades = QList<QPair<const char*, QVariant>>;
+// What the user is told when the window belongs to a part of the system not in this program yet.
+inline const QString kIndisponivel = QStringLiteral("Essa função não está disponível nesta versão do sistema.");
+// The window made with the options set, owned by the caller (whatever it says of deleting itself
+// on close); null when the class is not registered, after sAviso (caption "Aviso") unless empty.
+std::unique_ptr<QDialog> CriaModal(const QString& classe, TDMPrincipal& principal, QWidget* pai,
+                                   const Propriedades& propriedades = {}, const QString& sAviso = kIndisponivel);
+// CriaModal shown modally and freed: its result, -1 when the class is not registered.
+int AbreModal(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades = {},
+              const QString& sAviso = kIndisponivel);
 
 bool ExisteLancador(const QString& controle);
 // Runs the control's own logic; false when none is registered.
