@@ -333,6 +333,27 @@ public:
     QString sDescrProd;          // description handed to and from the product windows
     int iCodSelFornec = -1;      // supplier chosen in the supplier picker
     QString sFornec;             // that supplier's CM_RAZ_SOC
+    // services and the helpers of orders and budgets
+    int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
+    QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
+    double dQtdAlteraPC = 0;     // new quantity of a product line (TFrmQtdPcOS)
+    double dAlteraValorPC = 0;   // new unit value of a product line (TFrmAltValPcOS)
+    double dNovaCmsSv = 0;       // new commission percentage of a service line (TFrmAtuPorcCmsSv)
+    bool bPermiteCliBloq = false; // the blocked customer was released for this one action
+    int icodFunSel = -1;         // manager chosen in TFrmSelGerente
+    int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
+    int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
+                                 // delayed opener keeps its own document in TfrmPrincipal::iCodOs
+    int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
+    int iNumVndOS = 0;           // number of the order or sale chosen there
+    QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
+
+    // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
+    // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
+    // user's key when within it; above it, after the notice, another user may authorise in
+    // "Identifique-se" (that user's key); -5 when refused; -1 with nobody signed in ("SEM LOGIN").
+    // sLoginUsado names who gave the discount.
+    int DescontoServicos(double dPorc);
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;
