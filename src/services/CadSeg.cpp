@@ -1,0 +1,321 @@
+#include "services/CadSeg.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const QString kTabela = QStringLiteral("TAB_CAD_SEG");
+const QString kChave = QStringLiteral("CM_COD_SEG");
+
+QStringList colunas()
+{
+    return QStringLiteral("CM_NOM_SEG CM_CNPJ CM_IE CM_IND_IE CM_ISE_NTO CM_TEL1 CM_TEL2 CM_FAX CM_EMAIL CM_MAIL_SPED "
+                          "CM_SITE CM_END CM_NUM_END CM_CMPL CM_BAI CM_CEP CM_CID CM_UF CM_COD_MUN CM_COD_PAIS "
+                          "CM_CT1 CM_CT2 CM_CT3 CM_TEL_CT1 CM_TEL_CT2 CM_TEL_CT3 CM_EMAIL_CT1 CM_EMAIL_CT2 "
+                          "CM_EMAIL_CT3 CM_RML_CT1 CM_RML_CT2 CM_RML_CT3")
+        .split(QLatin1Char(' '));
+}
+
+const char* const kTelefones[] = {"CM_TEL1", "CM_TEL2", "CM_FAX", "CM_TEL_CT1", "CM_TEL_CT2", "CM_TEL_CT3"};
+const char* const kMinusculas[] = {"CM_EMAIL", "CM_MAIL_SPED", "CM_SITE"};
+
+} // namespace
+
+TCadSeg::TCadSeg(TDMPrincipal& principal)
+    : m_p(principal), m_cad(principal, {kTabela, kChave, colunas(), kChave})
+{
+    Pesquisa = [&p = m_p](const QString& sCEP) { return p.PesquisaCEP(sCEP); };
+    m_cad.Obrigatorio(QStringLiteral("CM_NOM_SEG"), s("Nome da seguradora deve ser preenchido."));
+    m_cad.Maiusculas(QStringLiteral("CM_NOM_SEG"));
+    m_cad.MsgChave = s("Não foi possível salvar o registro. Tente novamente!");
+    m_cad.PerguntaFechar = s("Deseja salvar as alterações no cadastro de seguradora?");
+    m_cad.AposInserir = [](TCadastro& c) {
+        c.DefineValor(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));
+        c.DefineValor(QStringLiteral("CM_ISE_NTO"), QStringLiteral("N"));
+        c.DefineValor(QStringLiteral("CM_IND_IE"), 1);
+    };
+    m_cad.AntesDeSalvar = [this](TCadastro&) { return antesDeSalvar(); };
+    // The "before" values are the stored row as the edit starts: the frame copies it into the
+    // pending row before the first typed value lands.
+    QObject::connect(&m_cad, &TCadastro::EstadoMudou, &m_cad, [this] {
+        if (m_cad.Estado() == TEstadoCadastro::Editando && !m_cad.Modificado())
+            guardaAnteriores();
+    });
+}
+
+bool TCadSeg::DefineValor(const QString& campo, const QVariant& valor)
+{
+    if (m_cad.Vazio())
+        return false;
+    return m_cad.DefineValor(campo, valor);
+}
+
+void TCadSeg::Abre(int iCodSelSeg)
+{
+    m_cad.Abre();
+    if (m_cad.Vazio()) {
+        m_cad.Novo();
+        return;
+    }
+    if (iCodSelSeg > 0)
+        VaiPara(iCodSelSeg);
+}
+
+bool TCadSeg::deixa()
+{
+    if (!m_cad.Pendente())
+        return true;
+    if (!m_cad.Modificado()) {
+        m_cad.Cancela();
+        return true;
+    }
+    return Salva();
+}
+
+bool TCadSeg::VaiPara(int iCodSeg)
+{
+    if (!deixa())
+        return false;
+    for (int i = 0; i < m_cad.QuantidadeGravada(); ++i)
+        if (m_cad.ChaveEm(i) == iCodSeg)
+            return m_cad.Posiciona(i);
+    return false;
+}
+
+bool TCadSeg::Primeiro()
+{
+    return deixa() && m_cad.Primeiro();
+}
+
+bool TCadSeg::Ultimo()
+{
+    return deixa() && m_cad.Ultimo();
+}
+
+bool TCadSeg::Anterior()
+{
+    return deixa() && m_cad.Anterior();
+}
+
+bool TCadSeg::Proximo()
+{
+    return deixa() && m_cad.Proximo();
+}
+
+bool TCadSeg::Novo()
+{
+    return deixa() && m_cad.Novo();
+}
+
+bool TCadSeg::Salva()
+{
+    if (!m_cad.Pendente())
+        return true;
+    const bool inserindo = m_cad.Estado() == TEstadoCadastro::Inserindo;
+    // The row and its change-log rows (written by the last check) commit together or not at all.
+    TUnitOfWork unidade(m_p.DBAUTO());
+    if (!m_cad.Salva())
+        return false;
+    unidade.Confirma();
+    bInsert = inserindo;
+    return true;
+}
+
+bool TCadSeg::Fecha()
+{
+    if (!m_cad.Pendente())
+        return true;
+    if (m_p.Mensagens().Pergunta(m_cad.PerguntaFechar, QStringLiteral("Pergunta")))
+        return Salva();
+    m_cad.Cancela();
+    return true;
+}
+
+QString TCadSeg::antesDeSalvar()
+{
+    const bool inserindo = m_cad.Estado() == TEstadoCadastro::Inserindo;
+    const QString nome = Texto(QStringLiteral("CM_NOM_SEG"));
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_SEG WHERE CM_NOM_SEG = :NOME AND CM_COD_SEG <> :COD"));
+    q.bindValue(QStringLiteral(":NOME"), nome);
+    q.bindValue(QStringLiteral(":COD"), inserindo ? -1 : m_cad.Chave());
+    Executa(q);
+    if (q.next() && q.value(0).toInt() > 0)
+        return s("Esse nome de seguradora já foi utilizado, o programa não permite seguradoras com nomes repetidos.");
+    for (const char* c : kTelefones) {
+        const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));
+        m_cad.DefineValor(QString::fromLatin1(c), tel.isEmpty() ? QVariant() : QVariant(tel));
+    }
+    for (const char* c : kMinusculas) {
+        const QVariant v = Valor(QString::fromLatin1(c));
+        if (!v.isNull())
+            m_cad.DefineValor(QString::fromLatin1(c), v.toString().toLower());
+    }
+    // The masks show punctuation; the tax books and the lookups read digits.
+    for (const char* c : {"CM_CNPJ", "CM_CEP"}) {
+        const QVariant v = Valor(QString::fromLatin1(c));
+        if (!v.isNull())
+            m_cad.DefineValor(QString::fromLatin1(c), TCadSeg::Digitos(v.toString()));
+    }
+    if (!inserindo)
+        registra0175();
+    return QString();
+}
+
+// ---- change log ---------------------------------------------------------------------------------
+
+namespace {
+struct TCampo0175 {
+    const char* coluna;
+    const char* numero;
+    QString TCadSeg::*antes;
+};
+const TCampo0175 kCampos0175[] = {
+    {"CM_NOM_SEG", "03", &TCadSeg::sRazSocAnt}, {"CM_COD_PAIS", "04", &TCadSeg::sCodPaisAnt},
+    {"CM_CNPJ", "05", &TCadSeg::sCPFCNPJAnt},   {"CM_IE", "07", &TCadSeg::sIeAnt},
+    {"CM_COD_MUN", "08", &TCadSeg::sCodMunAnt}, {"CM_END", "10", &TCadSeg::sEndAnt},
+    {"CM_NUM_END", "11", &TCadSeg::sNumAnt},    {"CM_CMPL", "12", &TCadSeg::sCompleAnt},
+    {"CM_BAI", "13", &TCadSeg::sBairroAnt},
+};
+} // namespace
+
+void TCadSeg::guardaAnteriores()
+{
+    for (const TCampo0175& c : kCampos0175)
+        this->*c.antes = Texto(QString::fromLatin1(c.coluna));
+}
+
+void TCadSeg::registra0175()
+{
+    for (const TCampo0175& c : kCampos0175)
+        if (Texto(QString::fromLatin1(c.coluna)) != this->*c.antes)
+            Registar0175(this->*c.antes, QString::fromLatin1(c.numero));
+}
+
+void TCadSeg::Registar0175(const QString& sAnterior, const QString& sNumCampo)
+{
+    QString erro;
+    const int chave = m_p.InsereIncrementa(
+        QStringLiteral("TAB_0175"), QStringLiteral("CM_COD_0175"),
+        QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
+                       "VALUES (:CHAVE, :DATA, :NUM, :ANTES, :TIPO, :PK)"),
+        {{QStringLiteral("DATA"), m_p.DataServidor()},
+         {QStringLiteral("NUM"), sNumCampo},
+         {QStringLiteral("ANTES"), sAnterior.left(255)},
+         {QStringLiteral("TIPO"), QStringLiteral("SEG")},
+         {QStringLiteral("PK"), m_cad.Chave()}},
+        &erro);
+    // Raised through the save, whose unit of work then leaves the insurer unchanged too.
+    if (chave <= 0)
+        throw TErroBanco(erro);
+}
+
+// ---- quick search -------------------------------------------------------------------------------
+
+QList<QPair<int, QString>> TCadSeg::Nomes() const
+{
+    QList<QPair<int, QString>> r;
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, QStringLiteral("SELECT CM_COD_SEG, CM_NOM_SEG FROM TAB_CAD_SEG ORDER BY CM_NOM_SEG"));
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+// ---- CNPJ ---------------------------------------------------------------------------------------
+
+bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
+{
+    QString t = sCNPJ.trimmed();
+    for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
+        t.remove(c);
+    if (t.size() != 14 || TCadSeg::Digitos(t) != t)
+        return false;
+    return Texto::Cnpj(t);
+}
+
+bool TCadSeg::SaidaCNPJ()
+{
+    const QString cnpj = Texto(QStringLiteral("CM_CNPJ")).trimmed();
+    if (TCadSeg::Digitos(cnpj).isEmpty() || ValidaCNPJ(cnpj))
+        return true;
+    m_p.Mensagens().Aviso(s("O CNPJ digitado é invalido."), QStringLiteral("Aviso"));
+    return false;
+}
+
+// ---- address ------------------------------------------------------------------------------------
+
+bool TCadSeg::PesquisaCEP()
+{
+    IMensagens& msg = m_p.Mensagens();
+    sCampoFoco = QStringLiteral("CM_CEP");
+    const QString cep = TCadSeg::Digitos(Texto(QStringLiteral("CM_CEP")));
+    if (cep.isEmpty()) {
+        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if ((!Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty())
+        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
+                         QStringLiteral("Pergunta"))) {
+        sCampoFoco.clear();
+        return false;
+    }
+    if (!Pesquisa || !Pesquisa(cep)) {
+        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    DefineValor(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));
+    DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
+    DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
+    DefineValor(QStringLiteral("CM_END"), m_p.sRua);
+    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
+        DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    } else {
+        DefineValor(QStringLiteral("CM_CID"), m_p.sCidade);
+    }
+    sCampoFoco = QStringLiteral("CM_NUM_END");
+    return true;
+}
+
+void TCadSeg::AplicaMunicipio()
+{
+    DefineValor(QStringLiteral("CM_UF"), m_p.sUFSel);
+    DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
+    DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+}
+
+QString TCadSeg::Digitos(const QString& sTexto)
+{
+    QString r;
+    for (QChar c : sTexto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+const QStringList& TCadSeg::UFs()
+{
+    static const QStringList l =
+        QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO EX").split(QLatin1Char(' '));
+    return l;
+}
+
+const QList<QPair<int, QString>>& TCadSeg::IndicadoresIE()
+{
+    static const QList<QPair<int, QString>> l = {
+        {1, s("Contribuinte ICMS")}, {2, s("Isento")}, {9, s("Não contribuinte")}};
+    return l;
+}

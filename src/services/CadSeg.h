@@ -1,0 +1,96 @@
+#pragma once
+// The insurers register (TAB_CAD_SEG): one insurer at a time through the register frame, with
+// the defaults of a new insurer, the save rules (name required and unique, the key, the phones in
+// one shape, CNPJ and CEP kept as digits), the participant change log TAB_0175 of the nine fields
+// the tax books follow, the CNPJ check digits, the postal-code lookup and the municipality choice.
+// The window TFrmCadSeg only shows what this class holds and calls it.
+//
+// A save and its change-log rows are one unit of work: every path that may save (Salva, the
+// moves, Novo, Fecha) goes through this class, never through the frame's own Salva.
+#include "shell/Cadastro.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDMPrincipal;
+
+class TCadSeg {
+public:
+    explicit TCadSeg(TDMPrincipal& principal);
+
+    TCadastro& Cadastro() { return m_cad; }
+    const TCadastro& Cadastro() const { return m_cad; }
+    QVariant Valor(const QString& campo) const { return m_cad.Valor(campo); }
+    QString Texto(const QString& campo) const { return m_cad.Valor(campo).toString(); }
+    // A value typed by the user; a stored insurer goes into edit.
+    bool DefineValor(const QString& campo, const QVariant& valor);
+
+    // Opens the insurers by key; an empty table starts a new insurer; iCodSelSeg above 0 moves
+    // to that insurer.
+    void Abre(int iCodSelSeg = 0);
+    // Moves to the insurer of that key (saving a typed change first); false when it is not there
+    // or the save was refused.
+    bool VaiPara(int iCodSeg);
+
+    // ---- actions (each saves a typed change first, as a bound dataset does) ----------------
+    bool Primeiro();
+    bool Ultimo();
+    bool Anterior();
+    bool Proximo();
+    bool Novo();
+    // The post with every rule; false when refused (the notice shown, the row still pending).
+    bool Salva();
+    void Cancela() { m_cad.Cancela(); }
+    // "Atualizar (Rede)": the rows read again, on the same insurer.
+    void Atualiza() { m_cad.Abre(); }
+    // Whether the window may close: a pending insurer is asked about (Yes saves, No cancels).
+    bool Fecha();
+
+    // ---- quick search ------------------------------------------------------------------------
+    // The insurers by name, for "BUSCA RÁPIDA": key and name.
+    QList<QPair<int, QString>> Nomes() const;
+
+    // ---- CNPJ --------------------------------------------------------------------------------
+    // The check digits of a CNPJ (punctuation of the mask allowed): exactly 14 digits, both
+    // check digits right.
+    static bool ValidaCNPJ(const QString& sCNPJ);
+    // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice; saving is not prevented.
+    bool SaidaCNPJ();
+
+    // ---- address -----------------------------------------------------------------------------
+    // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade
+    // and sUF), replaceable where no service is at hand.
+    std::function<bool(const QString& sCEP)> Pesquisa;
+    // The postal-code lookup; true when the address was filled. sCampoFoco names the field that
+    // takes the focus afterwards (the CEP on a failure, the number on success, empty when the
+    // user gave up).
+    bool PesquisaCEP();
+    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
+    void AplicaMunicipio();
+    QString sCampoFoco;
+
+    // The states offered, "EX" (abroad) last; the IE indicator's codes and texts.
+    static const QStringList& UFs();
+    // The digits of a text, in order (what the masked fields store).
+    static QString Digitos(const QString& sTexto);
+    static const QList<QPair<int, QString>>& IndicadoresIE();
+
+    // ---- working state --------------------------------------------------------------------------
+    bool bInsert = false; // the last save was an insert
+    // The logged fields as they were when the edit began.
+    QString sRazSocAnt, sCodPaisAnt, sCPFCNPJAnt, sIeAnt, sCodMunAnt, sEndAnt, sNumAnt, sCompleAnt, sBairroAnt;
+
+private:
+    QString antesDeSalvar();
+    void guardaAnteriores();
+    void registra0175();
+    void Registar0175(const QString& sAnterior, const QString& sNumCampo);
+    bool deixa();
+
+    TDMPrincipal& m_p;
+    TCadastro m_cad;
+};
