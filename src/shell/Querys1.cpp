@@ -1,5 +1,6 @@
 #include "shell/Querys1.h"
 
+#include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 
@@ -28,4 +29,19 @@ void TFrmQuerys1::obteminfo()
     p.sPORTAEMAIL = cfg("EmailPorta", "587");
     p.sSMTPEMAIL = cfg("EmailSmtp");
     p.sAUTENTICAEMAIL = cfg("EmailAutentica", "N");
+}
+
+bool TFrmQuerys1::ClienteBloqueado(int iCodCli)
+{
+    return TCliBloq(m_principal).ClienteBloqueado(iCodCli);
+}
+
+bool TFrmQuerys1::ClienteDevedor(int iCodCli)
+{
+    return TCliBloq(m_principal).ClienteDevedor(iCodCli);
+}
+
+bool TFrmQuerys1::ClienteEmAberto(int iCodCli)
+{
+    return TCliBloq(m_principal).ClienteEmAberto(iCodCli);
 }
