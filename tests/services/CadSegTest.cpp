@@ -3,6 +3,7 @@
 // the postal-code lookup, and the window opened on an insurer and closed with a pending change.
 #include "services/CadSeg.h"
 #include "services/FrmCadSeg.h"
+#include "shell/AcoesLancamento.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -314,4 +315,17 @@ TEST_F(CadSeg, TheWindowOpensOnTheInsurerAskedForAndAsksBeforeClosingOnAChange)
     EXPECT_EQ(nome2->text(), s("ALFA"));
     outro->close();
     EXPECT_FALSE(outro->isVisible());
+}
+
+TEST(CadSegLancador, TheInsurersMenuOpensTheRegisterBehindScreen73)
+{
+    const TAcaoLancamento* item = nullptr;
+    for (const TAcaoLancamento* a : AcoesLancamento::DoMenu(s("PopSeguradora")))
+        if (a->nome == s("CadSeguradora"))
+            item = a;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->classe, s("TFrmCadSeg"));
+    EXPECT_TRUE(item->Disponivel());
+    EXPECT_EQ(item->direito, TDireitoItem::PorDialogo);
+    EXPECT_EQ(item->tela, 73);
 }

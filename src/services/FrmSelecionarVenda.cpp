@@ -1,0 +1,11 @@
+#include "services/FrmSelecionarVenda.h"
+
+#include "shell/Janelas.h"
+
+REGISTRA_JANELA(TFrmSelecionarVenda);
+
+TFrmSelecionarVenda::TFrmSelecionarVenda(TDMPrincipal& principal, QWidget* parent)
+    : TFrmSelDocumento(principal, TTipoDocumento::Venda, parent)
+{
+    setObjectName(QStringLiteral("FrmSelecionarVenda"));
+}
