@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -137,6 +138,10 @@ bool TPainelFornecSv::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         } else if (e->type() == QEvent::FocusOut) {
+            // Another window or a message box taking the focus is not leaving the grid.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+                return QWidget::eventFilter(o, e);
             QTimer::singleShot(0, this, [this] {
                 QWidget* f = QApplication::focusWidget();
                 if (f && (f == dbGridTerceiros || dbGridTerceiros->isAncestorOf(f)))

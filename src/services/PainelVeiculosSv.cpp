@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,11 +152,17 @@ void TPainelVeiculosSv::Excluirveculodarelao1Click()
 bool TPainelVeiculosSv::eventFilter(QObject* o, QEvent* e)
 {
     if (o == DbGridVecs) {
-        if (e->type() == QEvent::FocusIn) {
-            bool ok = false;
-            TentaCadastro(m_p, [&] { ok = m_logica->EntraGrade(); });
-            Q_UNUSED(ok);
-        } else if (e->type() == QEvent::FocusOut) {
+        // The focus coming back from a message box, another window or the cell's drop-down is
+        // no new entry: asking again there would ask for ever.
+        const auto motivo = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut
+                                ? static_cast<QFocusEvent*>(e)->reason()
+                                : Qt::OtherFocusReason;
+        const bool proprio = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+        if (e->type() == QEvent::FocusIn && !proprio && !m_entrando) {
+            m_entrando = true;
+            TentaCadastro(m_p, [&] { m_logica->EntraGrade(); });
+            m_entrando = false;
+        } else if (e->type() == QEvent::FocusOut && !proprio) {
             // The cell's drop-down takes the focus inside the grid; only leaving the grid saves.
             QTimer::singleShot(0, this, [this] {
                 QWidget* f = QApplication::focusWidget();

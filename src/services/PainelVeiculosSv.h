@@ -50,4 +50,5 @@ protected:
 private:
     TDMPrincipal& m_p;
     TVeiculosSv* m_logica = nullptr;
+    bool m_entrando = false;
 };

@@ -202,7 +202,8 @@ QList<TVeiculosSv::TModelo> TVeiculosSv::ListaModelos() const
     QList<TModelo> r;
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
-    Executa(q, QStringLiteral("SELECT CM_COD_VEC, CM_VEC, CM_MON_TAD FROM TAB_CAD_VEC ORDER BY CM_VEC"));
+    // The reserved row -1 of the table is no model.
+    Executa(q, QStringLiteral("SELECT CM_COD_VEC, CM_VEC, CM_MON_TAD FROM TAB_CAD_VEC WHERE CM_COD_VEC > 0 ORDER BY CM_VEC"));
     while (q.next())
         r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
     return r;

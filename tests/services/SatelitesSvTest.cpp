@@ -13,12 +13,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QStyleOptionViewItem>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -290,6 +295,34 @@ TEST_F(SatelitesSv, PainelFornecedoresAdicionaDigitaValorESalva)
     ASSERT_TRUE(modelo->setData(modelo->index(0, 1), s("-1")));
     EXPECT_FALSE(p.VerificaSalvar());
     EXPECT_TRUE(p.Pendente());
+}
+
+TEST_F(SatelitesSv, PainelVeiculosEntrarNaGradeVaziaComecaLinhaEscolhidaNaListaDeModelos)
+{
+    TPainelVeiculosSv p(*b.dm);
+    p.Carrega(10, s("ALINHAMENTO"));
+    auto* grade = p.findChild<TGradeCadastro*>(s("DbGridVecs"));
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(grade, &entra);
+    ASSERT_TRUE(p.Pendente());
+    // The cell's drop-down lists the models by name, with their makers.
+    const QModelIndex celula = grade->model()->index(0, 0);
+    std::unique_ptr<QWidget> editor(grade->itemDelegate()->createEditor(grade->viewport(), QStyleOptionViewItem(), celula));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->objectName(), s("DblookVec"));
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), s("CELTA  -  GM"));
+    combo->setCurrentIndex(2);
+    grade->itemDelegate()->setModelData(combo, grade->model(), celula);
+    EXPECT_TRUE(p.VerificaSalvar());
+    EXPECT_EQ(Conta(s("SELECT CM_COD_VEC FROM TAB_VEC_SV WHERE CM_COD_SV = 10")), 2);
+    EXPECT_EQ(celula.data().toString(), s("UNO"));
+    // A focus coming back from a message box does not start anything.
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    p.Carrega(11, s("BALANCEAMENTO"));
+    QApplication::sendEvent(grade, &volta);
+    EXPECT_FALSE(p.Pendente());
 }
 
 } // namespace
