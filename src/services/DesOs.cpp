@@ -1,0 +1,273 @@
+#include "services/DesOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
+#include <QVector>
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kAviso = QStringLiteral("Aviso");
+const QString kInformacao = s("Informação");
+// What DescontoServicos answers when nobody may give the discount.
+constexpr int kDescontoRecusado = -5;
+// Amounts are kept in cents; a hair of floating point must not refuse an equal amount.
+constexpr double kCentesimo = 1e-9;
+
+const QString& formatoValor()
+{
+    static const QString f = QStringLiteral("#,##0.00");
+    return f;
+}
+} // namespace
+
+TDesOs::TOrdem TDesOs::LeOrdem()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT CM_COD_CLI, CM_STA_TUS, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_DES, CM_DES_PC, CM_DES_SV, "
+                             "CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = :OS"));
+    q.bindValue(QStringLiteral(":OS"), m_iCodOS);
+    Executa(q);
+    TOrdem o;
+    if (!q.next())
+        return o;
+    o.bExiste = true;
+    o.iCodCli = q.value(0).toInt();
+    o.sStatus = q.value(1).toString();
+    o.dValPcs = q.value(2).toDouble();
+    o.dValSvs = q.value(3).toDouble();
+    o.dValDes = q.value(4).toDouble();
+    o.dDesPc = q.value(5).toDouble();
+    o.dDesSv = q.value(6).toDouble();
+    o.dValTot = q.value(7).toDouble();
+    return o;
+}
+
+void TDesOs::Abre()
+{
+    const TOrdem o = LeOrdem();
+    dTotOS = o.dValTot + o.dValDes + o.dDesPc + o.dDesSv;
+    dTotPC = o.dValPcs;
+    dTotSV = o.dValSvs;
+    dDescPc = o.dDesPc;
+    dDescSV = o.dDesSv;
+}
+
+double TDesOs::TotalDaCaixa(TCaixa caixa) const
+{
+    switch (caixa) {
+    case TCaixa::Produtos:
+        return dTotPC;
+    case TCaixa::Servicos:
+        return dTotSV;
+    case TCaixa::Geral:
+        break;
+    }
+    return dTotOS;
+}
+
+bool TDesOs::DescontoPorPorcentagem(TCaixa caixa, const QString& sPorc, QString& sDesconto) const
+{
+    if (sPorc.trimmed().isEmpty()) {
+        sDesconto = QStringLiteral("0,00");
+        return true;
+    }
+    bool ok = false;
+    const double dPorc = Texto::StrToFloat(sPorc, &ok);
+    if (!ok)
+        return false;
+    sDesconto = Texto::FormatFloat(formatoValor(), TotalDaCaixa(caixa) * dPorc / 100);
+    return true;
+}
+
+bool TDesOs::DescontoPorValor(const QString& sValor, QString& sDesconto)
+{
+    if (sValor.trimmed().isEmpty()) {
+        sDesconto = QStringLiteral("0,00");
+        return true;
+    }
+    bool ok = false;
+    const double dValor = Texto::StrToFloat(sValor, &ok);
+    if (!ok)
+        return false;
+    sDesconto = Texto::FormatFloat(formatoValor(), dValor);
+    return true;
+}
+
+bool TDesOs::PodeAlterarOS(const QString& sStatus)
+{
+    static const QStringList fechadas{QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
+                                      QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
+    if (!fechadas.contains(sStatus.trimmed()))
+        return true;
+    m_p.Mensagens().Aviso(s("Essa OS/ORÇAMENTO está marcada como: ") + sStatus.trimmed() + QStringLiteral(",") + QStringLiteral(" ")
+                              + s("Portanto não poderá ser alterada."),
+                          kAviso);
+    return false;
+}
+
+bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
+{
+    IMensagens& msg = m_p.Mensagens();
+    const TOrdem o = LeOrdem();
+    const bool bGeral = caixa == TCaixa::Geral;
+
+    // 1. The other kind of discount is about to be dropped.
+    if (bGeral && (o.dDesSv > 0 || o.dDesPc > 0)
+        && !msg.Pergunta(s("Ao lançar um desconto GERAL, os descontos diferenciados sobre produtos e serviços serão "
+                           "zerados. Deseja continuar?"),
+                         QStringLiteral("Pergunta")))
+        return false;
+    if (!bGeral && o.dValDes > 0
+        && !msg.Pergunta(s("Ao lançar um desconto DIFERENCIADO, o desconto GERAL será zerado. Deseja continuar?"),
+                         QStringLiteral("Pergunta")))
+        return false;
+
+    // 2. Nothing to give a discount on.
+    const double dTotal = caixa == TCaixa::Produtos ? o.dValPcs : caixa == TCaixa::Servicos ? o.dValSvs : o.Bruto();
+    if (dTotal <= 0) {
+        msg.Aviso(caixa == TCaixa::Produtos   ? s("O total dos produtos é igual a zero")
+                  : caixa == TCaixa::Servicos ? s("O total dos serviços é igual a zero")
+                                              : s("O total geral é igual a zero"),
+                  kAviso);
+        return false;
+    }
+
+    // 3. The amount, as "Desconto de:" shows it. A negative one would raise the order's total
+    // with nobody's authorisation, so it is no discount either.
+    bool ok = false;
+    const double dValor = Texto::Arredonda(Texto::StrToFloat(QString(sDescontoDe).remove(QLatin1Char('.')), &ok));
+    if (!ok || dValor < 0) {
+        msg.Informacao(QStringLiteral("Valor incorreto"), kInformacao);
+        return false;
+    }
+
+    // 4. No more than there is.
+    if (dValor > dTotal + kCentesimo) {
+        msg.Aviso(caixa == TCaixa::Produtos   ? s("O valor do desconto não pode ser maior que o valor total dos produtos.")
+                  : caixa == TCaixa::Servicos ? s("O valor do desconto não pode ser maior que o valor total dos serviços.")
+                                              : s("O valor do desconto não pode ser maior que o valor total."),
+                  kAviso);
+        return false;
+    }
+
+    // 5. The order's whole discount after this one against the limit of who gives it.
+    const double dDescontoTotal = caixa == TCaixa::Produtos   ? dValor + o.dDesSv
+                                  : caixa == TCaixa::Servicos ? dValor + o.dDesPc
+                                                              : dValor;
+    const double dPorc = o.Bruto() > 0 ? Texto::RoundTo2(dDescontoTotal * 100 / o.Bruto(), -2) : 0;
+    if (m_p.DescontoServicos(dPorc) == kDescontoRecusado)
+        return false;
+
+    // 6. A closed order takes no change.
+    if (!PodeAlterarOS(o.sStatus))
+        return false;
+
+    // Everything one discount changes goes together or not at all.
+    TUnitOfWork unidade(m_p.DBAUTO());
+    TOrdem nova = o;
+    if (bGeral) {
+        nova.dDesPc = 0;
+        nova.dDesSv = 0;
+    } else {
+        nova.dValDes = 0;
+    }
+    (caixa == TCaixa::Produtos ? nova.dDesPc : caixa == TCaixa::Servicos ? nova.dDesSv : nova.dValDes) = dValor;
+    nova.dValTot = Texto::Arredonda(o.Bruto() - nova.dValDes - nova.dDesPc - nova.dDesSv);
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("UPDATE TAB_CAD_OS SET CM_USER_DESC = :USR, CM_VAL_DES = :VD, CM_DES_PC = :DP, CM_DES_SV = :DS, "
+                             "CM_VAL_TOT = :TOT WHERE CM_COD_OS = :OS"));
+    q.bindValue(QStringLiteral(":USR"), m_p.sLoginUsado.left(50));
+    q.bindValue(QStringLiteral(":VD"), nova.dValDes);
+    q.bindValue(QStringLiteral(":DP"), nova.dDesPc);
+    q.bindValue(QStringLiteral(":DS"), nova.dDesSv);
+    q.bindValue(QStringLiteral(":TOT"), nova.dValTot);
+    q.bindValue(QStringLiteral(":OS"), m_iCodOS);
+    Executa(q);
+    RecalcLiqPc();
+    RecalcLiqSv();
+    if (!m_bOrc)
+        ajustaControlePagamento(nova);
+    unidade.Confirma();
+
+    dDescPc = nova.dDesPc;
+    dDescSV = nova.dDesSv;
+    msg.Informacao(QStringLiteral("Desconto lançado com sucesso!"), kInformacao);
+    return true;
+}
+
+void TDesOs::RecalcLiqPc()
+{
+    recalcLiq(true);
+}
+
+void TDesOs::RecalcLiqSv()
+{
+    recalcLiq(false);
+}
+
+void TDesOs::recalcLiq(bool bProdutos)
+{
+    const TOrdem o = LeOrdem();
+    const double dDesconto = bProdutos ? o.dDesPc : o.dDesSv;
+    const double dTotal = bProdutos ? o.dValPcs : o.dValSvs;
+    // The share of the differentiated discount in percent; none when the kind has no total.
+    const double dPorc = dTotal > 0 ? dDesconto * 100 / dTotal : 0;
+    const QString tabela = bProdutos ? QStringLiteral("TAB_PEC_OS") : QStringLiteral("TAB_SVC_OS");
+    const QString chave = bProdutos ? QStringLiteral("CM_COD_POS") : QStringLiteral("CM_COD_SOS");
+
+    QSqlQuery linhas(m_p.DBAUTO());
+    linhas.prepare(QStringLiteral("SELECT %1, CM_VAL_TOT FROM %2 WHERE CM_COD_OS = :OS ORDER BY %1").arg(chave, tabela));
+    linhas.bindValue(QStringLiteral(":OS"), m_iCodOS);
+    Executa(linhas);
+    QVector<QPair<int, double>> liquidos;
+    while (linhas.next()) {
+        const double dTot = linhas.value(1).toDouble();
+        liquidos.append({linhas.value(0).toInt(), dTot > 0 ? Texto::Arredonda(dTot - dTot * dPorc / 100) : 0.0});
+    }
+    QSqlQuery grava(m_p.DBAUTO());
+    grava.prepare(QStringLiteral("UPDATE %1 SET CM_VAL_LIQ = :LIQ WHERE %2 = :K").arg(tabela, chave));
+    for (const auto& [k, liq] : liquidos) {
+        grava.bindValue(QStringLiteral(":LIQ"), liq);
+        grava.bindValue(QStringLiteral(":K"), k);
+        Executa(grava);
+    }
+}
+
+void TDesOs::ajustaControlePagamento(const TOrdem& ordem)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CTR_PGT, CM_TOT_PGO FROM TAB_CTR_PGT WHERE CM_COD_OS = :OS "
+                             "ORDER BY CM_COD_CTR_PGT"));
+    q.bindValue(QStringLiteral(":OS"), m_iCodOS);
+    Executa(q);
+    if (q.next()) {
+        const int chave = q.value(0).toInt();
+        const double dPago = q.value(1).toDouble();
+        QSqlQuery u(m_p.DBAUTO());
+        u.prepare(QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :TOT, CM_DIV_RST = :RST WHERE CM_COD_CTR_PGT = :K"));
+        u.bindValue(QStringLiteral(":TOT"), ordem.dValTot);
+        u.bindValue(QStringLiteral(":RST"), Texto::Arredonda(ordem.dValTot - dPago));
+        u.bindValue(QStringLiteral(":K"), chave);
+        Executa(u);
+        return;
+    }
+    QString erro;
+    const int chave = m_p.InsereIncrementa(
+        QStringLiteral("TAB_CTR_PGT"), QStringLiteral("CM_COD_CTR_PGT"),
+        QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) "
+                       "VALUES (:CHAVE, :OS, :CLI, :TOT, 0, :RST)"),
+        {{QStringLiteral("OS"), m_iCodOS},
+         {QStringLiteral("CLI"), ordem.iCodCli},
+         {QStringLiteral("TOT"), ordem.dValTot},
+         {QStringLiteral("RST"), ordem.dValTot}},
+        &erro);
+    if (chave <= 0)
+        throw TErroBanco(erro);
+}
