@@ -340,6 +340,12 @@ TEST_F(CliBloq, DesbloquearReleasesOnlyWhenAuthorised)
     direito(7, 176, 0);
     b.dm->iCodLogado = 5;
     b.dm->sLogado = s("JOAO");
+    limpa();
+    marca("DEV", {s("CM_PGT_CHQ")});
+    pagamento(kCli, "CHQ", -1, 10);
+    bloqueios(true, false);
+    TFrmQuerys1 querys(*b.dm);
+    ASSERT_TRUE(querys.ClienteBloqueado(kCli));
 
     // Refused: the window stays open and the customer stays blocked.
     b.dm->bPermiteCliBloq = false;
@@ -361,6 +367,8 @@ TEST_F(CliBloq, DesbloquearReleasesOnlyWhenAuthorised)
     EXPECT_FALSE(frm.isVisible());
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->iCodUsado, 7);
+    // The release covers the caller's one action: the next check blocks again.
+    EXPECT_TRUE(querys.ClienteBloqueado(kCli));
 
     // "OK" closes without releasing.
     b.dm->bPermiteCliBloq = false;

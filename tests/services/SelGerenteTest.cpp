@@ -193,14 +193,20 @@ TEST_F(SelGerente, WindowByNicknameAndEsc)
     EXPECT_FALSE(frm.isVisible());
     EXPECT_EQ(b.dm->icodFunSel, 4);
 
-    // Esc leaves the caller's value.
+    // Esc leaves the caller's value, even with a code typed and not confirmed.
     b.dm->icodFunSel = -1;
     TFrmSelGerente outra(*b.dm);
     outra.show();
-    QTest::keyClick(&outra, Qt::Key_Escape);
+    QApplication::setActiveWindow(&outra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    auto* codigoOutra = outra.findChild<QLineEdit*>(s("EdtCodigo"));
+    codigoOutra->setFocus();
+    codigoOutra->setText(s("5"));
+    QTest::keyClick(codigoOutra, Qt::Key_Escape);
     EXPECT_FALSE(outra.isVisible());
     EXPECT_EQ(outra.result(), QDialog::Rejected);
     EXPECT_EQ(b.dm->icodFunSel, -1);
+    EXPECT_TRUE(ditas().isEmpty());
 }
 
 } // namespace
