@@ -7,10 +7,13 @@
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -328,4 +331,86 @@ TEST(CadSegLancador, TheInsurersMenuOpensTheRegisterBehindScreen73)
     EXPECT_TRUE(item->Disponivel());
     EXPECT_EQ(item->direito, TDireitoItem::PorDialogo);
     EXPECT_EQ(item->tela, 73);
+}
+
+TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
+{
+    seguradora(2, "ALFA");
+    seguradora(5, "ZULU SEGUROS");
+    b.Sql(s("UPDATE TAB_CAD_SEG SET CM_TEL1 = '(41) 3333-4444', CM_TEL2 = '(41)98765-4321', CM_CEP = '80020310', "
+            "CM_UF = 'PR' WHERE CM_COD_SEG = 2"));
+    Janelas::TEscopo escopo;
+    Janelas::TRegistro registro(s("TFrmCadSeg"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmCadSeg(p, pai); });
+    bool ocultou = false;
+    Janelas::TRegistro picker(s("TFrmSelSeg"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, &ocultou] {
+            ocultou = d->property("bOcultaCadastro").toBool();
+            p.iCodSeg = 5;
+            d->accept();
+        });
+        return d;
+    });
+    QString ufPedida;
+    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+            ufPedida = d->property("sUF").toString();
+            p.sUFSel = QStringLiteral("SC");
+            p.sMunSel = s("Florianópolis");
+            p.sCodMunSel = QStringLiteral("4205407");
+            d->accept();
+        });
+        return d;
+    });
+    std::unique_ptr<QDialog> frm(Janelas::Cria(s("TFrmCadSeg"), *b.dm, nullptr));
+    frm->show();
+    frm->activateWindow();
+    QApplication::setActiveWindow(frm.get()); // the F-keys are the window's shortcuts
+    QCoreApplication::processEvents();
+    auto* janela = qobject_cast<TFrmCadSeg*>(frm.get());
+    EXPECT_EQ(janela->EdtCNPJ->text(), s("11.222.333/0001-81"));
+    EXPECT_EQ(janela->EdtCEP->text(), s("80020-310"));
+    EXPECT_EQ(janela->EdtTel1->displayText(), s("(41) 3333-4444"));
+    EXPECT_EQ(janela->EdtTel2->displayText(), s("(41)98765-4321"));
+
+    // A landline typed through the mask is stored in the shape of the rest of the system.
+    janela->EdtTel2->selectAll();
+    QTest::keyClicks(janela->EdtTel2, s("11 23456789"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(b.Valor(s("SELECT CM_TEL2 FROM TAB_CAD_SEG WHERE CM_COD_SEG = 2")).toString(), s("(11) 2345-6789"));
+
+    // The picker opened without "Cadastro" moves the register to its choice; F2 back to the first.
+    janela->ImgPesquisa->click();
+    EXPECT_TRUE(ocultou);
+    EXPECT_EQ(janela->EdtNome->text(), s("ZULU SEGUROS"));
+    QApplication::setActiveWindow(frm.get());
+    QTest::keyClick(frm.get(), Qt::Key_F2);
+    EXPECT_EQ(janela->EdtNome->text(), s("ALFA"));
+    // "BUSCA RÁPIDA" by name.
+    ASSERT_EQ(janela->CmbBusca->count(), 2);
+    EXPECT_EQ(janela->CmbBusca->itemText(1), s("ZULU SEGUROS"));
+    emit janela->CmbBusca->activated(1);
+    EXPECT_EQ(janela->EdtNome->text(), s("ZULU SEGUROS"));
+
+    // The municipality: any key in the blank city opens the picker with the insurer's state.
+    QTest::keyClick(frm.get(), Qt::Key_F3);
+    janela->CmbUF->setCurrentIndex(janela->CmbUF->findText(s("RS")));
+    emit janela->CmbUF->activated(janela->CmbUF->currentIndex());
+    QTest::keyClick(janela->EdtCidade, Qt::Key_A);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ufPedida, s("RS"));
+    EXPECT_EQ(janela->EdtCidade->text(), s("Florianópolis"));
+    EXPECT_EQ(janela->CmbUF->currentText(), s("SC"));
+    janela->BtnSalvar->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_UF || CM_COD_MUN FROM TAB_CAD_SEG WHERE CM_COD_SEG = 5")).toString(), s("SC4205407"));
+
+    // A wrong CNPJ typed and left: the notice only.
+    b.msg.ditas.clear();
+    janela->EdtCNPJ->selectAll();
+    QTest::keyClicks(janela->EdtCNPJ, s("11222333000182"));
+    emit janela->EdtCNPJ->editingFinished();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é invalido.")});
+    janela->BtnSalvar->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ FROM TAB_CAD_SEG WHERE CM_COD_SEG = 5")).toString(), s("11222333000182"));
 }
