@@ -37,6 +37,13 @@ public:
     // read so far).
     QSqlRecord record() const { return m_campos; }
     QSqlRecord record(int row) const;
+    // The column of a field of the statement, -1 when it has none.
+    int Coluna(const QString& sCampo) const { return m_campos.indexOf(sCampo); }
+    // The field of a row by name (null when there is no such row).
+    QVariant Campo(int iLinha, const QString& sCampo) const
+    {
+        return iLinha < 0 || iLinha >= rowCount() ? QVariant() : record(iLinha).value(sCampo);
+    }
     // No statement, no rows, no header texts.
     virtual void clear();
 
