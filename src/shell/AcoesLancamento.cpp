@@ -396,7 +396,9 @@ QList<TAcaoLancamento> monta()
         M("PopSeguradora", "RelatriodeOS1", t("Relatório de OS"), 587, "TFrmRelatOSSeg").porDialogo(230),
         M("PopSolicitacao", "CtrldeRequisies1", t("Ctrl. de Requisições"), 589, "TFrmCtrReqProd").porLinha(122),
         M("PopSolicitacao", "CtrldeSolicitaes1", t("Ctrl. de Solicitações"), 590, "TFrmCtrSolicitacoesEstoque").porLinha(235),
-        // PopImpcli (the customer print menu) brings its items with its report modules.
+        // PopImpcli (the customer print menu) brings its print items with their report modules;
+        // its check-list submenus are laid out flat, the launcher's menus having one level.
+        M("PopImpcli", "Configurar1", t("Configurar"), 512, "TFrmCadChkPer").desativaPrincipal(),
     };
     QList<TAcaoLancamento> r;
     for (const E& x : e)

@@ -312,7 +312,7 @@ TEST_P(VisibilidadePorDireitos, ButtonsAndTabsFollowTheUsersRightsAndTheWindowsO
     EXPECT_FALSE(botoes().BtnLogOff->isHidden());
     EXPECT_TRUE(botoes().BtnFechar->isHidden()); // the screen is not 768 high
     // Windows not in the program give no button, and a popup without any item none either.
-    for (const char* b : {"BtnHistcli", "BtnReciboAvulso", "BtnOS", "btnCtrFornec", "Btnimpr"})
+    for (const char* b : {"BtnHistcli", "BtnReciboAvulso", "BtnOS", "btnCtrFornec"})
         EXPECT_FALSE(visivel(QString::fromLatin1(b))) << b;
 }
 

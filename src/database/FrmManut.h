@@ -1,0 +1,31 @@
+#pragma once
+// "Manutenção": the data-repair window. The opener sets one job flag (a Qt property) and shows it
+// modally; the window starts the job by itself, shows its progress and closes when it ends. The
+// jobs are TManut's.
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class TDMPrincipal;
+
+class TFrmManut : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool bAjustaChkPer MEMBER bAjustaChkPer)
+public:
+    explicit TFrmManut(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    bool bAjustaChkPer = false; // number the check-list items again
+
+    QLabel* LblProcesso = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+public slots:
+    void Executa();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+    bool m_iniciou = false;
+};

@@ -1,0 +1,82 @@
+#include "services/InformeKM.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlQuery>
+
+namespace {
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+} // namespace
+
+TInformeKM::TInformeKM(TDMPrincipal& principal) : m_p(principal) {}
+
+QString TInformeKM::Limpa(const QString& sTexto)
+{
+    return Texto::LimpaVazio(Texto::LimpaLetras(Texto::LimpaString(sTexto)));
+}
+
+void TInformeKM::Carrega(const QString& sKmAtu)
+{
+    dKmUltOS = 0;
+    if (bOS || bOrcAvu) {
+        // Newest entry first; the key breaks ties between documents of the same day.
+        QSqlQuery q(m_p.DBAUTO());
+        q.setForwardOnly(true);
+        q.prepare(s("SELECT CM_KM_OS FROM TAB_CAD_OS WHERE CM_CTR_VEC = :CODCTR AND CM_TIP = :TIP")
+                  + (bOrcAvu ? s(" AND CM_TIP_ORC = :TIPORC") : QString())
+                  + s(" AND CM_COD_OS <> :CODOS ORDER BY CM_DAT_ENT DESC, CM_COD_OS DESC"));
+        q.bindValue(s(":CODCTR"), iCodCtrVec);
+        q.bindValue(s(":TIP"), bOrcAvu ? s("OC") : s("OS"));
+        if (bOrcAvu)
+            q.bindValue(s(":TIPORC"), s("AVU"));
+        q.bindValue(s(":CODOS"), iCodOS);
+        Executa(q);
+        if (q.next())
+            dKmUltOS = Texto::StrToFloat(q.value(0).toString());
+    }
+    dKmAtu = 0;
+    dKmRodados = 0;
+    Recalcula(sKmAtu);
+}
+
+void TInformeKM::Recalcula(const QString& sKmAtu)
+{
+    bool ok = false;
+    const double km = Texto::StrToFloat(Limpa(sKmAtu), &ok);
+    dKmAtu = ok ? km : 0;
+    dKmRodados = ok ? dKmAtu - dKmUltOS : 0;
+}
+
+bool TInformeKM::Ok(const QString& sKmAtu)
+{
+    const QString limpo = Limpa(sKmAtu);
+    QString km;
+    if (!limpo.isEmpty()) {
+        bool ok = false;
+        const double valor = Texto::StrToFloat(limpo, &ok);
+        if (!ok) {
+            m_p.Mensagens().Aviso(s("Informe apenas numeros para o campo quilometragem."), s("Aviso"));
+            return false;
+        }
+        if (valor < dKmUltOS
+            && !m_p.Mensagens().Pergunta(s("A quilometragem atual é inferior a última quilometragem.\rDeseja continuar?"),
+                                         s("Aviso")))
+            return false;
+        km = Texto::FloatToStr(valor);
+    }
+    m_p.sKm = km;
+    if (!km.isEmpty())
+        return true;
+    m_p.AbreCfgGer();
+    if (m_p.QryCfgGer.Texto(s("CM_KM_OS")).trimmed().toUpper() == s("S")) {
+        m_p.Mensagens().Aviso(s("Quilometragem deve ser preenchida."), s("Aviso"));
+        return false;
+    }
+    return true;
+}

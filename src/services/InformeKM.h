@@ -1,0 +1,40 @@
+#pragma once
+// The odometer reading of a vehicle coming in ("INFORME A QUILOMETRAGEM"): the reading of the
+// vehicle's previous document of the same kind, the kilometres driven since, and the checks of
+// "OK". The result goes to the main module's sKm, which the calling document copies into its
+// CM_KM_OS.
+#include <QString>
+
+class TDMPrincipal;
+
+class TInformeKM {
+public:
+    explicit TInformeKM(TDMPrincipal& principal);
+
+    // Set by the caller.
+    int iCodOS = 0;      // the calling document (TAB_CAD_OS), left out of the search
+    int iCodCtrVec = 0;  // its vehicle (CM_CTR_VEC)
+    bool bOS = false;     // a service order or a registered customer's budget: previous orders
+    bool bOrcAvu = false; // a walk-in budget: previous walk-in budgets
+
+    double dKmAtu = 0;     // the reading typed
+    double dKmUltOS = 0;   // the reading of the previous document
+    double dKmRodados = 0; // the difference
+
+    // Without ( ) , . / \ | - _ ; : * = " &, the letters LimpaLetras removes and blanks: "15.000"
+    // reads 15000 (and "15000.1" 150001, which is why only whole kilometres are asked for).
+    static QString Limpa(const QString& sTexto);
+
+    // The previous document's reading (0 when there is none or it is not a number), then the
+    // current reading from the text.
+    void Carrega(const QString& sKmAtu);
+    // Every change of the text: the current reading and the kilometres driven; a text that gives
+    // no number gives 0 for both.
+    void Recalcula(const QString& sKmAtu);
+    // "OK": whether the dialog may close. On true the main module's sKm holds the reading (empty
+    // for none); on false the notice or question explains why it stays open.
+    bool Ok(const QString& sKmAtu);
+
+private:
+    TDMPrincipal& m_p;
+};
