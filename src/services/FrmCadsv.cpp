@@ -90,7 +90,15 @@ TFrmCadsv::TFrmCadsv(TDMPrincipal& principal, QWidget* parent)
     resize(1000, 720);
 }
 
-TFrmCadsv::~TFrmCadsv() = default;
+TFrmCadsv::~TFrmCadsv()
+{
+    // Hiding the controls as the window goes makes the edit with the focus lose it; nothing of
+    // the record may answer then, it is gone before the controls.
+    Dbedtcodigo->removeEventFilter(this);
+    DbGridBusca->removeEventFilter(this);
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 // ---- layout ------------------------------------------------------------------------------------
 

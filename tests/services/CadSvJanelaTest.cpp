@@ -1,0 +1,230 @@
+// The services register window driven offscreen: its tabs and panels, an empty catalogue opening
+// on a new service typed and saved, reopening on iCodAbre, the F-keys and navigation buttons,
+// a refused save, the code lock, the value by the minute, the quick search and the closing.
+#include "services/CadSv.h"
+#include "services/FrmCadsv.h"
+#include "services/PainelFornecSv.h"
+#include "services/PainelInsumosSv.h"
+#include "services/PainelVeiculosSv.h"
+#include "shell/Editores.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class JanelaCadSv : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmCadsv* frm = nullptr;
+
+    void servico(int cod, const char* nome, const char* codigo = nullptr, const char* srz = nullptr)
+    {
+        const auto texto = [](const char* t) { return t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_NOM_SV, CM_COD_SVS, CM_SRZ_ECF, CM_VAL_MIN, CM_COD_CLA, "
+                             "CM_DUR_CAO, CM_VAL_SV, CM_STA_TUS, CM_LMB_REV) VALUES (%1, %2, %3, %4, 'N', 1, 45, 10, 'AT', 0)")
+                  .arg(cod)
+                  .arg(texto(nome), texto(codigo), texto(srz)));
+    }
+    TFrmCadsv& Abre(int iCodAbre = 0)
+    {
+        j = Janelas::CriaModal(QStringLiteral("TFrmCadsv"), *b.dm, nullptr, {{"iCodAbre", iCodAbre}});
+        frm = qobject_cast<TFrmCadsv*>(j.get());
+        EXPECT_NE(frm, nullptr);
+        frm->show();
+        frm->activateWindow();
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+        return *frm;
+    }
+    template <class T>
+    T* Acha(const char* nome)
+    {
+        return AchaControle<T>(frm, nome);
+    }
+    bool ativo(const char* nome) { return Acha<QPushButton>(nome)->isEnabled(); }
+    QString texto(const char* nome) { return Acha<QLineEdit>(nome)->text(); }
+    void digita(const char* nome, const QString& t) { DigitaEm(Acha<QLineEdit>(nome), t); }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+};
+
+TEST_F(JanelaCadSv, TresAbasComOsPaineis)
+{
+    Abre();
+    EXPECT_EQ(frm->windowTitle(), s("CADASTRO DE SERVIÇOS"));
+    auto* abas = Acha<QTabWidget>("PageControl1");
+    QStringList titulos;
+    for (int i = 0; i < abas->count(); ++i)
+        titulos << abas->tabText(i);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("GERAL"), QStringLiteral("FISCAL"), QStringLiteral("INSUMOS")}));
+    EXPECT_NE(Acha<TPainelVeiculosSv>("PainelVeiculos"), nullptr);
+    EXPECT_NE(Acha<TPainelFornecSv>("PainelFornec"), nullptr);
+    EXPECT_NE(Acha<TPainelInsumosSv>("PainelInsumos"), nullptr);
+}
+
+TEST_F(JanelaCadSv, CatalogoVazioComecaUmServicoQueSeDigitaSalvaEReabre)
+{
+    Abre();
+    EXPECT_EQ(frm->Logica().Estado(), TCadSv::TEstado::Inserindo);
+    EXPECT_FALSE(ativo("btnNext"));
+    EXPECT_FALSE(ativo("BtnLast"));
+    EXPECT_TRUE(ativo("btnPrior"));
+    EXPECT_TRUE(ativo("btnfirst"));
+    EXPECT_FALSE(ativo("BtnInsert"));
+    EXPECT_TRUE(ativo("BtnPost"));
+
+    digita("DbedtNome", QStringLiteral("alinhamento"));
+    digita("Dbedtcodigo", QStringLiteral("al1"));
+    digita("wwDBEdit3", QStringLiteral("3"));
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("ALINHAMENTO"));
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_NOM_SV || '|' || CM_COD_SVS || '|' || CM_GAR_TIA || '|' || CM_COD_CLA || '|' || "
+                                     "CM_VAL_MIN || '|' || CM_STA_TUS FROM TAB_CAD_SV WHERE CM_COD_SV = 1"))
+                  .toString(),
+              QStringLiteral("ALINHAMENTO|AL1|3|1|N|AT"));
+    EXPECT_TRUE(ativo("BtnInsert"));
+    EXPECT_FALSE(ativo("BtnPost"));
+    frm->reject();
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    servico(2, "BALANCEAMENTO");
+    Abre(1);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("ALINHAMENTO"));
+    EXPECT_EQ(texto("Dbedtcodigo"), QStringLiteral("AL1"));
+    EXPECT_TRUE(ativo("btnNext"));
+}
+
+TEST_F(JanelaCadSv, TeclasDeNavegacaoEBotoes)
+{
+    servico(3, "TRES");
+    servico(7, "SETE");
+    servico(9, "NOVE");
+    Abre();
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("NOVE"));
+    const struct {
+        Qt::Key tecla;
+        const char* nome;
+        bool primeiro, anterior, proximo, ultimo;
+    } passos[] = {{Qt::Key_F2, "TRES", false, false, true, true}, {Qt::Key_F4, "TRES", false, false, true, true},
+                  {Qt::Key_F5, "SETE", true, true, true, true},   {Qt::Key_F3, "NOVE", true, true, false, false},
+                  {Qt::Key_F5, "NOVE", true, true, false, false}, {Qt::Key_F4, "SETE", true, true, true, true}};
+    for (const auto& p : passos) {
+        QTest::keyClick(frm, p.tecla);
+        EXPECT_EQ(texto("DbedtNome"), QString::fromLatin1(p.nome));
+        EXPECT_EQ(ativo("btnfirst"), p.primeiro) << p.nome;
+        EXPECT_EQ(ativo("btnPrior"), p.anterior) << p.nome;
+        EXPECT_EQ(ativo("btnNext"), p.proximo) << p.nome;
+        EXPECT_EQ(ativo("BtnLast"), p.ultimo) << p.nome;
+    }
+    // F6 starts a new service; F8 drops it and the register is back on a stored one.
+    QTest::keyClick(frm, Qt::Key_F6);
+    EXPECT_EQ(texto("DbedtNome"), QString());
+    EXPECT_FALSE(ativo("BtnInsert"));
+    QTest::keyClick(frm, Qt::Key_F8);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("SETE"));
+    EXPECT_TRUE(ativo("BtnInsert"));
+}
+
+TEST_F(JanelaCadSv, SalvarRecusadoGuardaODigitado)
+{
+    servico(1, "UM", "U1");
+    Abre();
+    QTest::keyClick(frm, Qt::Key_F6);
+    digita("Dbedtcodigo", QStringLiteral("u1"));
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_TRUE(b.msg.Textos().contains(s("O campo serviço deve ser preenchido.")));
+    digita("DbedtNome", QStringLiteral("dois"));
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_EQ(ultima(), s("Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos."));
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("DOIS"));
+    EXPECT_EQ(texto("Dbedtcodigo"), QStringLiteral("U1"));
+    EXPECT_TRUE(ativo("BtnPost"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_SV")).toInt(), 1);
+}
+
+TEST_F(JanelaCadSv, CodigoTravadoNaoAceitaTeclas)
+{
+    servico(1, "ENVIADO", "E1", "S");
+    Abre();
+    QLineEdit* codigo = Acha<QLineEdit>("Dbedtcodigo");
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_X);
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    EXPECT_EQ(codigo->text(), QStringLiteral("E1"));
+    EXPECT_FALSE(frm->Logica().Pendente());
+    EXPECT_EQ(b.msg.ditas.size(), 4) << "two notices for each key of an active service";
+}
+
+TEST_F(JanelaCadSv, ValorPorMinutoPelaCaixa)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLA SET CM_VAL_MIN = 1.20 WHERE CM_COD_CLA = 1"));
+    servico(1, "REVISAO");
+    Abre();
+    auto* caixa = Acha<QCheckBox>("ChkValMin");
+    auto* valor = Acha<TEditValor>("DbedtValor");
+    EXPECT_FALSE(valor->isReadOnly());
+    b.msg.respostas = {true};
+    caixa->click();
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_TRUE(valor->isReadOnly());
+    EXPECT_EQ(valor->text(), QStringLiteral("54,00"));
+    EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_VAL_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toDouble(), 54.0);
+    EXPECT_FALSE(frm->Logica().Pendente());
+}
+
+TEST_F(JanelaCadSv, BuscaRapidaComVariosResultadosAbreOEscolhido)
+{
+    servico(1, "TROCA DE OLEO");
+    servico(2, "OLEO DO CAMBIO");
+    servico(3, "LAVAGEM");
+    Abre();
+    digita("Texto", QStringLiteral("oleo"));
+    QTest::keyClick(Acha<QLineEdit>("Texto"), Qt::Key_Return);
+    auto* grade = Acha<QTableView>("DbGridBusca");
+    ASSERT_FALSE(grade->isHidden());
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    const QString escolhido = grade->model()->index(1, 2).data().toString();
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(texto("DbedtNome"), escolhido);
+
+    digita("Texto", QStringLiteral("lava"));
+    QTest::keyClick(Acha<QLineEdit>("Texto"), Qt::Key_Return);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("LAVAGEM"));
+    EXPECT_TRUE(grade->isHidden());
+}
+
+TEST_F(JanelaCadSv, MovimentacaoAindaNaoExisteEFecharPergunta)
+{
+    servico(1, "UM");
+    Abre();
+    Acha<QPushButton>("BtnMovSV")->click();
+    EXPECT_EQ(ultima(), Janelas::kIndisponivel);
+    digita("DbedtNome", QStringLiteral("OUTRO NOME"));
+    Acha<QPushButton>("BtnMovSV")->click();
+    EXPECT_EQ(ultima(), s("Salve ou cancele as alterações no cadastro de serviços antes de utilizar essa função."));
+    b.msg.respostas = {false};
+    QTest::keyClick(frm, Qt::Key_Escape);
+    EXPECT_EQ(ultima(), s("Os dados do cadastro de serviço foram alterados deseja salva-los?"));
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toString(), QStringLiteral("UM"));
+}
+
+} // namespace
