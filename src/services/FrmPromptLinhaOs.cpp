@@ -1,0 +1,34 @@
+#include "services/FrmPromptLinhaOs.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QLineEdit>
+
+TFrmPromptLinhaOs::TFrmPromptLinhaOs(TDMPrincipal& principal, const QString& sObjeto, const QString& sTitulo,
+                                     QLineEdit* campo, TRegra regra, QWidget* parent)
+    : TFrmPrompt(principal, sObjeto, sTitulo, parent), m_campo(campo), m_regra(std::move(regra))
+{
+    m_campo->setParent(GroupBox1);
+    m_campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_campo, &QLineEdit::returnPressed, this, &TFrmPromptLinhaOs::Confirma);
+}
+
+void TFrmPromptLinhaOs::showEvent(QShowEvent* e)
+{
+    TFrmPrompt::showEvent(e);
+    m_campo->setFocus();
+    m_campo->selectAll();
+}
+
+void TFrmPromptLinhaOs::Confirma()
+{
+    const QString aviso = m_regra(m_campo->text());
+    if (aviso.isEmpty()) {
+        accept();
+        return;
+    }
+    m_p.Mensagens().Aviso(aviso, QStringLiteral("Aviso"));
+    m_campo->setFocus();
+    m_campo->selectAll();
+}
