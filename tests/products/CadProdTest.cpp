@@ -254,17 +254,14 @@ TEST_F(CadProd, NovoProdutoRecebeOPrimeiroPadraoDeIcmsECfop)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD WHERE CM_COD_EST = %1").arg(cod)), 1);
 }
 
-// The document tables of other subsystems, as far as the rename copy reaches them. Only these two
-// exist here: the copy skips the missing ones.
+// Lines of two documents the rename copy reaches: an order's product lines and a sale's items.
 void documentos(TTesteBanco& b)
 {
-    b.Sql(s("CREATE TABLE TAB_PEC_OS (CM_COD_PEC_OS INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_DES_PEC VARCHAR(120), "
-            "CM_UNI_PEC VARCHAR(2), CM_COD_PEC VARCHAR(50), CM_QTD_PEC NUMERIC(18,2))"));
-    b.Sql(s("CREATE TABLE TAB_ITE_VND (CM_COD_ITE_VND INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_DES_ITE VARCHAR(120), "
-            "CM_COD_ITE VARCHAR(50))"));
-    b.Sql(s("INSERT INTO TAB_PEC_OS VALUES (1, 5, 'VELHA', 'UN', 'F-1', 3)"));
-    b.Sql(s("INSERT INTO TAB_PEC_OS VALUES (2, 6, 'OUTRA', 'UN', 'X', 1)"));
-    b.Sql(s("INSERT INTO TAB_ITE_VND VALUES (1, 5, 'VELHA', 'F-1')"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_EST, CM_DES_PEC, CM_UNI_PEC, CM_COD_PEC, CM_QTD_POS) "
+            "VALUES (1, 5, 'VELHA', 'UN', 'F-1', 3)"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_EST, CM_DES_PEC, CM_UNI_PEC, CM_COD_PEC, CM_QTD_POS) "
+            "VALUES (2, 6, 'OUTRA', 'UN', 'X', 1)"));
+    b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_EST, CM_DES_ITE, CM_COD_ITE) VALUES (1, 5, 'VELHA', 'F-1')"));
 }
 
 TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
@@ -279,10 +276,10 @@ TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
         ASSERT_TRUE(c.DefineCampo(s("CM_DES_PROD"), antiga + s(" NOVA")));
         ASSERT_TRUE(c.Salva()) << ultima().toStdString();
         const QString nova = antiga + s(" NOVA");
-        EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC || '|' || CM_COD_PEC || '|' || CM_QTD_PEC FROM TAB_PEC_OS WHERE CM_COD_PEC_OS = 1")).toString(),
+        EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC || '|' || CM_COD_PEC || '|' || CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = 1")).toString(),
                   nova + (loja ? s("|L-1|3.00") : s("|F-1|3.00")));
         EXPECT_EQ(b.Valor(s("SELECT CM_COD_ITE FROM TAB_ITE_VND")).toString(), loja ? s("L-1") : s("F-1"));
-        EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC FROM TAB_PEC_OS WHERE CM_COD_PEC_OS = 2")).toString(), s("OUTRA"));
+        EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC FROM TAB_PEC_OS WHERE CM_COD_POS = 2")).toString(), s("OUTRA"));
         EXPECT_EQ(b.Valor(s("SELECT FIRST 1 CM_DESCR_ANT FROM TAB_0205 WHERE CM_COD_EST = 5 ORDER BY CM_COD_0205 DESC")).toString(), antiga);
     }
     // The first period starts at the registration; the next where the last one ended.
@@ -293,11 +290,11 @@ TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
     // The unit alone runs the copy but writes no history; the observations alone run neither.
     ASSERT_TRUE(c.DefineCampo(s("CM_UNI_DAD"), s("pc")));
     ASSERT_TRUE(c.Salva());
-    EXPECT_EQ(b.Valor(s("SELECT CM_UNI_PEC FROM TAB_PEC_OS WHERE CM_COD_PEC_OS = 1")).toString(), s("PC"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_UNI_PEC FROM TAB_PEC_OS WHERE CM_COD_POS = 1")).toString(), s("PC"));
     b.Sql(s("UPDATE TAB_PEC_OS SET CM_DES_PEC = 'MEXIDA'"));
     ASSERT_TRUE(c.DefineCampo(s("CM_OBS"), s("só observação")));
     ASSERT_TRUE(c.Salva());
-    EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC FROM TAB_PEC_OS WHERE CM_COD_PEC_OS = 1")).toString(), s("MEXIDA"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC FROM TAB_PEC_OS WHERE CM_COD_POS = 1")).toString(), s("MEXIDA"));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_0205")), 2);
     EXPECT_EQ(campo("CM_OBS", 5).toString(), s("só observação"));
     // The stock figures are never written back by an edit.
@@ -306,11 +303,12 @@ TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
 
 TEST_F(CadProd, FalhaNoMeioDaGravacaoNaoDeixaNada)
 {
-    // A document line too short for the new description makes the rename copy fail after the
-    // product row and before the history: the whole save goes back.
-    b.Sql(s("CREATE TABLE TAB_PEC_OS (CM_COD_PEC_OS INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_DES_PEC VARCHAR(8), "
-            "CM_UNI_PEC VARCHAR(2), CM_COD_PEC VARCHAR(50))"));
-    b.Sql(s("INSERT INTO TAB_PEC_OS VALUES (1, 5, 'CURTA', 'UN', 'F')"));
+    // A document line too short for the new description (a stock-entry item table of a later
+    // subsystem, made here with a narrow column) makes the rename copy fail after the product row
+    // and before the history: the whole save goes back.
+    b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE_NF INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_DES_ITE VARCHAR(8), "
+            "CM_COD_PEC VARCHAR(50))"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (1, 5, 'CURTA', 'F')"));
     produto(5, "CURTA");
     ASSERT_TRUE(c.Abre(5));
     ASSERT_TRUE(c.DefineCampo(s("CM_DES_PROD"), s("DESCRIÇÃO MUITO MAIS LONGA")));

@@ -73,13 +73,10 @@ protected:
                   .arg(tel)
                   .arg(per));
     }
-    // Scratch copies of tables later subsystems create, with the columns the triggers use.
+    // A scratch copy of a table a later subsystem creates, with the columns the triggers use.
     void tabelasFuturas()
     {
-        b.Sql(s("CREATE TABLE TAB_PEC_OS (CM_COD_PEC_OS INTEGER, CM_COD_PEC VARCHAR(50), CM_COD_EST INTEGER, CM_DES_PEC VARCHAR(120))"));
         b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE_NF INTEGER, CM_COD_EST INTEGER)"));
-        b.Sql(s("CREATE TABLE TAB_INSUMO_SV (CM_COD_INS INTEGER, CM_COD_EST INTEGER, CM_DESCRICAO VARCHAR(120), "
-                "CM_UNID VARCHAR(2), CM_CODIGO VARCHAR(50))"));
     }
     QStringList textos() const { return b.msg.Textos(); }
 };
@@ -126,13 +123,13 @@ TEST_F(ExclusaoProd, TriggersCutDocumentLinksAndRemoveDependentsOnceTheTablesExi
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = 11")), 0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_APLICACAO_PROD")), 2);
 
-    // Tables created after the triggers are served from then on.
+    // Document and supply tables are served, and so are tables created after the triggers.
     tabelasFuturas();
-    b.Sql(s("INSERT INTO TAB_PEC_OS VALUES (1, 'L10', 10, 'PASTILHA DIANTEIRA')"));
-    b.Sql(s("INSERT INTO TAB_PEC_OS VALUES (2, 'X', 99, 'OUTRA')"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (1, 'L10', 10, 'PASTILHA DIANTEIRA')"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (2, 'X', 99, 'OUTRA')"));
     b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (1, 10)"));
     b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (2, 99)"));
-    b.Sql(s("INSERT INTO TAB_INSUMO_SV VALUES (1, 10, NULL, NULL, NULL)"));
+    b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_EST) VALUES (1, 10)"));
     // The product's CFOPs go; the template rows (-5) stay.
     b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (1, 10, '5102')"));
     b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (2, -5, '5102')"));

@@ -1,0 +1,4 @@
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (405, 'TAB_CAD_OS', 'Ordens de serviço e orçamentos', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (406, 'TAB_CTR_PGT', 'Controle de pagamentos', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (407, 'TAB_PEC_OS', 'Produtos das ordens de serviço', 'S');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (408, 'TAB_SVC_OS', 'Serviços das ordens de serviço', 'S');
