@@ -4,10 +4,10 @@
 #include "database/UnitOfWork.h"
 #include "services/RecalcSv.h"
 #include "shell/DMPrincipal.h"
+#include "shell/FiltroLike.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
-#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -573,8 +573,8 @@ bool TCadSv::Duplica()
 void TConsultaSv::Prepara(QSqlQuery& q) const
 {
     q.prepare(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
 }
 
 TConsultaSv TCadSv::ConsultaBusca(const TBuscaSv& busca, bool bContagem)
@@ -582,26 +582,12 @@ TConsultaSv TCadSv::ConsultaBusca(const TBuscaSv& busca, bool bContagem)
     TConsultaSv c;
     const QString coluna = busca.bCodigo ? QStringLiteral("UPPER(CM_COD_SVS)") : QStringLiteral("UPPER(CM_NOM_SV)");
     const QString texto = busca.sTexto.toUpper();
+    const QString padrao = busca.bComecaCom ? texto + QLatin1Char('%') : QLatin1Char('%') + texto + QLatin1Char('%');
     // The inactive condition is one parenthesised term, so it holds for every match.
     QString filtro = QStringLiteral("CM_COD_SV > 0");
     if (!busca.bInativos)
         filtro += QStringLiteral(" AND (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN')");
-    if (busca.bComecaCom) {
-        // The start before any wildcard of the user's own is matched through STARTING WITH.
-        int curinga = texto.indexOf(QRegularExpression(QStringLiteral("[%_]")));
-        const QString prefixo = curinga < 0 ? texto : texto.left(curinga);
-        if (!prefixo.isEmpty()) {
-            filtro += QStringLiteral(" AND %1 STARTING WITH :PREFIXO").arg(coluna);
-            c.parametros.insert(QStringLiteral("PREFIXO"), prefixo);
-        }
-        if (curinga >= 0) {
-            filtro += QStringLiteral(" AND %1 LIKE :PADRAO").arg(coluna);
-            c.parametros.insert(QStringLiteral("PADRAO"), texto + QLatin1Char('%'));
-        }
-    } else {
-        filtro += QStringLiteral(" AND %1 LIKE :PADRAO").arg(coluna);
-        c.parametros.insert(QStringLiteral("PADRAO"), QLatin1Char('%') + texto + QLatin1Char('%'));
-    }
+    filtro += QStringLiteral(" AND ") + FiltroLike::Condicao(coluna, padrao, c.valores);
     c.sql = (bContagem ? QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_SV WHERE ")
                        : QStringLiteral("SELECT CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_VAL_SV FROM TAB_CAD_SV WHERE ")) +
             filtro;

@@ -9,7 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
+#include <QVariantList>
 
 #include <functional>
 
@@ -35,7 +35,7 @@ struct TBuscaSv {
 // A prepared statement's text with its bound values.
 struct TConsultaSv {
     QString sql;
-    QVariantMap parametros;
+    QVariantList valores; // bound in order
     void Prepara(QSqlQuery& q) const; // prepared with the values bound
 };
 

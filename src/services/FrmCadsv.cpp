@@ -746,7 +746,8 @@ void TFrmCadsv::cxButton4Click()
 
 void TFrmCadsv::DbedtcodigoExit()
 {
-    if (m_mostrando || Dbedtcodigo->text().trimmed().isEmpty())
+    // Leaving the edit because the window is closing checks nothing.
+    if (m_mostrando || m_fechando || Dbedtcodigo->text().trimmed().isEmpty())
         return;
     bool repetido = false;
     TentaCadastro(m_p, [&] { repetido = m_logica->CodigoRepetido(Dbedtcodigo->text()); });
@@ -846,5 +847,6 @@ void TFrmCadsv::reject()
         focaRecusa();
         return;
     }
+    m_fechando = true;
     accept();
 }

@@ -139,6 +139,7 @@ private:
     std::unique_ptr<TCadSv> m_logica;
     bool m_mostrando = false;
     bool m_mostrada = false;
+    bool m_fechando = false;
     int m_codPaineis = -1;
     QString m_nomePaineis;
 };

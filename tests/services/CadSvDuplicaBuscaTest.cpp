@@ -118,6 +118,11 @@ TEST_F(CadSvDuplicaBusca, BuscaRapida)
         {"AMENTO", false, false, false, R::Varios, 2, 0, nullptr},
         {"O'; DELETE FROM TAB_CAD_SV; --", false, false, true, R::Nenhum, 0, 0, "A descrição não foi encontrada."},
         {"   ", false, false, false, R::Recusada, 0, 0, "Nenhum texto a ser pesquisado."},
+        // Longer than the columns: nothing found, no engine error.
+        {"OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO", false, true, false, R::Nenhum, 0, 0,
+         "A descrição não foi encontrada."},
+        {"OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO OLEO", true, false, false, R::Nenhum, 0, 0,
+         "O código não foi encontrado."},
     };
     for (const auto& c : casos) {
         b.msg.ditas.clear();

@@ -3,6 +3,7 @@
 // a refused save, the code lock, the value by the minute, the quick search and the closing.
 #include "services/CadSv.h"
 #include "services/FrmCadsv.h"
+#include "services/FrmRecalcSv.h"
 #include "services/PainelFornecSv.h"
 #include "services/PainelInsumosSv.h"
 #include "services/PainelVeiculosSv.h"
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -225,6 +229,46 @@ TEST_F(JanelaCadSv, MovimentacaoAindaNaoExisteEFecharPergunta)
     EXPECT_EQ(ultima(), s("Os dados do cadastro de serviço foram alterados deseja salva-los?"));
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toString(), QStringLiteral("UM"));
+}
+
+TEST_F(JanelaCadSv, ReticenciasDoTipoEDaClasseAbremOsCadastrosERecalculam)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLA SET CM_VAL_MIN = 1.00 WHERE CM_COD_CLA = 1"));
+    servico(1, "REVISAO");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_SV SET CM_VAL_MIN = 'S', CM_DUR_CAO = 40, CM_VAL_SV = 40"));
+    Janelas::TEscopo escopo;
+    // Stand-ins for the two registers: each changes its table and closes at once. The
+    // recalculation is the real window, its options kept for the test.
+    const auto substituta = [this](const char* sql) {
+        return [this, sql](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            b.Sql(QString::fromUtf8(sql));
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        };
+    };
+    Janelas::TRegistro tipos(QStringLiteral("TFrmCadTipSv"), substituta("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (4, 'ELETRICA')"));
+    Janelas::TRegistro classes(QStringLiteral("TFrmCadClasse"), substituta("UPDATE TAB_CAD_CLA SET CM_VAL_MIN = 1.50 WHERE CM_COD_CLA = 1"));
+    QString opcoes;
+    Janelas::TRegistro recalc(QStringLiteral("TFrmRecalcSv"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new TFrmRecalcSv(p, pai);
+        QObject::connect(d, &QDialog::finished, [d, &opcoes] {
+            opcoes = QStringLiteral("%1%2%3%4%5/%6").arg(d->bA).arg(d->bB).arg(d->bC).arg(d->bD).arg(d->bE).arg(d->iTot);
+        });
+        return d;
+    });
+    frm = new TFrmCadsv(*b.dm);
+    j.reset(frm);
+    frm->show();
+
+    Acha<QToolButton>("BtnCadTip")->click();
+    auto* tipo = Acha<QComboBox>("DbLookTipSv");
+    EXPECT_NE(tipo->findText(QStringLiteral("ELETRICA")), -1) << "the type list is read again";
+
+    Acha<QToolButton>("BtnAddClasse")->click();
+    EXPECT_EQ(opcoes, QStringLiteral("10000/1"));
+    EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_VAL_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toDouble(), 60.0);
+    EXPECT_EQ(Acha<TEditValor>("DbedtValor")->text(), QStringLiteral("60,00")) << "the service shown is read again";
 }
 
 } // namespace
