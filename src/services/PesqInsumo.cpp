@@ -21,14 +21,16 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
 {
     m_p.AbreCfgGer();
     const bool bLocalAT = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed().toUpper() == QLatin1String("AT");
+    // The maker and the location come by subqueries, not joins, so that the list in description
+    // order walks the description index and its first screenful needs no sort of every supply.
     QString sql = QStringLiteral(
         "SELECT P.CM_COD_FOR, P.CM_COD_AUT, P.CM_DES_PROD, P.CM_UNI_DAD, P.CM_QTD_EST, P.CM_QTD_DSP, "
-        "F.CM_DES_FAB AS FABRICANTE, P.CM_COD_EST, P.CM_COD_BAR, "
+        "(SELECT F.CM_DES_FAB FROM TAB_CAD_FAB F WHERE F.CM_COD_FAB = P.CM_COD_FAB) AS FABRICANTE, "
+        "P.CM_COD_EST, P.CM_COD_BAR, "
         "COALESCE(NULLIF(TRIM(%1), ''), CAST(:SEMLOCAL AS VARCHAR(300))) AS LOCAL "
-        "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB ")
-                      .arg(bLocalAT ? QStringLiteral("L.CM_DES_CRI") : QStringLiteral("P.CM_LOC_EST"));
-    if (bLocalAT)
-        sql += QStringLiteral("LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = P.CM_COD_LOC ");
+        "FROM TAB_CAD_PROD P ")
+                      .arg(bLocalAT ? QStringLiteral("(SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = P.CM_COD_LOC)")
+                                    : QStringLiteral("P.CM_LOC_EST"));
     sql += QStringLiteral("WHERE P.CM_DESTINACAO = 'INSUMO' ");
     // The inactive rule applies once to the whole text condition: a product that matches by its
     // barcode is listed on the same terms as one that matches by any other column.
@@ -59,7 +61,11 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
         }
         sql += QStringLiteral("AND (") + ou.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
     }
-    sql += QStringLiteral("ORDER BY P.CM_DES_PROD, P.CM_COD_EST");
+    // "Inicia com" and the blank list walk the description index (its first screenful comes at
+    // once). "Tem" can use no index: a scan and a sort is bounded, while walking the index for a
+    // rare text would fetch every product; the key as the second column keeps it off the index.
+    sql += filtro.tipo == TTipo::Tem && !texto.isEmpty() ? QStringLiteral("ORDER BY P.CM_DES_PROD, P.CM_COD_EST")
+                                                         : QStringLiteral("ORDER BY P.CM_DES_PROD");
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
