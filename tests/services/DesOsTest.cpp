@@ -8,6 +8,7 @@
 #include "shell/Janelas.h"
 #include "shell/Senhas.h"
 #include "support/Ambiente.h"
+#include "LinhasOsTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,14 +35,7 @@ class DesOs : public ::testing::Test {
 protected:
     TTesteBanco b;
 
-    void exec(const QString& sql, const QVariantList& valores = {})
-    {
-        QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
+    void exec(const QString& sql, const QVariantList& valores = {}) { ExecutaSql(b, sql, valores); }
     void usuario(int cod, const QString& login, double descOS)
     {
         exec(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_OS) VALUES (?, ?, ?, ?, ?)"),
