@@ -1,12 +1,12 @@
 #include "services/FrmCadMsg.h"
 
+#include "services/Atalhos.h"
 #include "shell/Controles.h"
 #include "shell/Janelas.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 REGISTRA_JANELA(TFrmCadMsg);
 
@@ -18,7 +18,7 @@ QString s(const char* t)
 
 TFrmCadastroGrade::TOpcoes opcoes()
 {
-    // Messages are not deleted here: documents point at them.
+    // The register offers no deletion: documents refer to their message by key.
     TFrmCadastroGrade::TOpcoes o;
     o.bExcluir = false;
     return o;
@@ -46,14 +46,6 @@ TFrmCadMsg::TFrmCadMsg(TDMPrincipal& principal, std::unique_ptr<TCadMsg> logica,
     LblInfo->setWordWrap(true);
     if (auto* lay = qobject_cast<QBoxLayout*>(layout()))
         lay->insertWidget(0, LblInfo);
-    const QList<QPair<Qt::Key, QPushButton*>> teclas{{Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}};
-    for (const auto& [tecla, botao] : teclas) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        QPushButton* b = botao;
-        connect(atalho, &QShortcut::activated, this, [b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
+    LigaAtalhos(this, {{Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}});
     Abre();
 }
