@@ -1,6 +1,7 @@
 #include "services/FrmCadTipSv.h"
 
 #include "shell/Cadastro.h"
+#include "shell/Controles.h"
 #include "shell/Janelas.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 
 REGISTRA_JANELA(TFrmCadTipSv);
 
@@ -21,15 +21,6 @@ TFrmCadastroGrade::TOpcoes opcoesTipo()
     return o;
 }
 
-// The F-key acts only while its button does.
-void atalho(QWidget* janela, Qt::Key tecla, QPushButton* botao)
-{
-    auto* a = new QShortcut(QKeySequence(tecla), janela);
-    QObject::connect(a, &QShortcut::activated, botao, [botao] {
-        if (botao->isEnabled())
-            botao->click();
-    });
-}
 } // namespace
 
 TFrmCadTipSv::TFrmCadTipSv(TDMPrincipal& principal, QWidget* parent)
@@ -49,9 +40,7 @@ TFrmCadTipSv::TFrmCadTipSv(TDMPrincipal& principal, std::unique_ptr<TCadTipSv> l
     BtnNovo->setToolTip(QStringLiteral("F6"));
     BtnSalvar->setToolTip(QStringLiteral("F7"));
     BtnCancelar->setToolTip(QStringLiteral("F8"));
-    atalho(this, Qt::Key_F6, BtnNovo);
-    atalho(this, Qt::Key_F7, BtnSalvar);
-    atalho(this, Qt::Key_F8, BtnCancelar);
+    LigaTeclas(this, {{Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}});
 
     Label1 = new QLabel(QString::fromUtf8("Botão direito do mouse para excluir."), this);
     Label1->setObjectName(QStringLiteral("Label1"));

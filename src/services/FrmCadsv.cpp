@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -40,16 +39,6 @@ REGISTRA_JANELA(TFrmCadsv);
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-void atalho(QWidget* janela, Qt::Key tecla, QPushButton* botao)
-{
-    auto* a = new QShortcut(QKeySequence(tecla), janela);
-    // The F-key acts only while its button does.
-    QObject::connect(a, &QShortcut::activated, botao, [botao] {
-        if (botao->isEnabled() && botao->isVisible())
-            botao->click();
-    });
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
 {
@@ -149,13 +138,8 @@ void TFrmCadsv::monta()
     lay->addWidget(PageControl1, 1);
     lay->addLayout(barra);
 
-    atalho(this, Qt::Key_F2, btnfirst);
-    atalho(this, Qt::Key_F3, BtnLast);
-    atalho(this, Qt::Key_F4, btnPrior);
-    atalho(this, Qt::Key_F5, btnNext);
-    atalho(this, Qt::Key_F6, BtnInsert);
-    atalho(this, Qt::Key_F7, BtnPost);
-    atalho(this, Qt::Key_F8, BtnCancel);
+    LigaTeclas(this, {{Qt::Key_F2, btnfirst}, {Qt::Key_F3, BtnLast}, {Qt::Key_F4, btnPrior}, {Qt::Key_F5, btnNext},
+                      {Qt::Key_F6, BtnInsert}, {Qt::Key_F7, BtnPost}, {Qt::Key_F8, BtnCancel}});
 
     connect(btnfirst, &QPushButton::clicked, this, &TFrmCadsv::btnfirstClick);
     connect(BtnLast, &QPushButton::clicked, this, &TFrmCadsv::BtnLastClick);

@@ -9,3 +9,13 @@ T* cria(Pai* pai, const char* nome)
     w->setObjectName(QString::fromLatin1(nome));
     return w;
 }
+
+#include <QList>
+#include <QPair>
+
+class QAbstractButton;
+class QWidget;
+
+// Keys of the whole window (the F-keys of a button bar) that click their button, only while it
+// is enabled and shown, as the system's keys act only through their buttons.
+void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& teclas);

@@ -137,10 +137,14 @@ TEST_F(JanelaCadSv, TeclasDeNavegacaoEBotoes)
         EXPECT_EQ(ativo("btnNext"), p.proximo) << p.nome;
         EXPECT_EQ(ativo("BtnLast"), p.ultimo) << p.nome;
     }
-    // F6 starts a new service; F8 drops it and the register is back on a stored one.
+    // F6 starts a new service; F8 drops it and the register is back on the one it was on.
     QTest::keyClick(frm, Qt::Key_F6);
     EXPECT_EQ(texto("DbedtNome"), QString());
     EXPECT_FALSE(ativo("BtnInsert"));
+    // A key acts only through its enabled button: F6 again leaves the typed name alone.
+    digita("DbedtNome", QStringLiteral("DEZ"));
+    QTest::keyClick(frm, Qt::Key_F6);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("DEZ"));
     QTest::keyClick(frm, Qt::Key_F8);
     EXPECT_EQ(texto("DbedtNome"), QStringLiteral("SETE"));
     EXPECT_TRUE(ativo("BtnInsert"));
