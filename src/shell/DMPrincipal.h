@@ -351,8 +351,9 @@ public:
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
     // user's key when within it; above it, after the notice, another user may authorise in
-    // "Identifique-se" (that user's key); -5 when refused; -1 with nobody signed in ("SEM LOGIN").
-    // sLoginUsado names who gave the discount.
+    // "Identifique-se" (that user's key); -5 when refused. The built-in user, while no user is
+    // registered, gives any discount: -1 ("SEM LOGIN"). After a logoff nobody answers for it, so a
+    // user who may give it must identify. sLoginUsado names who gave the discount.
     int DescontoServicos(double dPorc);
 
     // ---- state ------------------------------------------------------------------------------
