@@ -8,7 +8,7 @@
 // timing to warm the page cache.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
-#include "motor.h"
+#include "../comum/motor.h"
 #include "produtos_bench.h"
 
 #include "database/ErroBanco.h"

@@ -151,13 +151,6 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
             valores << q.value(0).toInt();
         }
     }
-    if (filtro.bFiltraVeiculo && !filtro.sVeiculo.trimmed().isEmpty()) {
-        // Linked to a model whose name starts with the text, or the text inside the application.
-        condicoes << QStringLiteral("(EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C ON C.CM_COD_VEC = V.CM_COD_VEC "
-                                    "WHERE V.CM_COD_SV = B.CM_COD_SV AND C.CM_VEC LIKE %1) OR UPPER(B.CM_APL_SV) LIKE %1)")
-                         .arg(P());
-        valores << filtro.sVeiculo + QLatin1Char('%') << QLatin1Char('%') + filtro.sVeiculo + QLatin1Char('%');
-    }
     if (!filtro.sTexto.trimmed().isEmpty()) {
         const QString padrao = filtro.modo == TModoTexto::Tem ? QLatin1Char('%') + filtro.sTexto + QLatin1Char('%')
                                                               : filtro.sTexto + QLatin1Char('%');
@@ -166,6 +159,15 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
         const QString codigo = FiltroLike::Condicao(QStringLiteral("B.CM_COD_SVS"), padrao, v, true);
         condicoes << QStringLiteral("(") + nome + QStringLiteral(" OR ") + codigo + QStringLiteral(")");
         valores << v;
+    }
+    if (filtro.bFiltraVeiculo && !filtro.sVeiculo.trimmed().isEmpty()) {
+        // Linked to a model whose name starts with the text, or the text inside the application.
+        // It comes after the text: the engine tests a row's links only once its name or code
+        // matched; the row's own text first, so its links are read only when it does not hold it.
+        condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C "
+                                    "ON C.CM_COD_VEC = V.CM_COD_VEC WHERE V.CM_COD_SV = B.CM_COD_SV AND C.CM_VEC LIKE %1))")
+                         .arg(P());
+        valores << QLatin1Char('%') + filtro.sVeiculo + QLatin1Char('%') << filtro.sVeiculo + QLatin1Char('%');
     }
     QString sql = QStringLiteral("SELECT ") + colunas(bTerceiros)
                   + (bTerceiros ? QStringLiteral(" FROM TAB_VAL_SV_FOR A, TAB_CAD_SV B") : QStringLiteral(" FROM TAB_CAD_SV B"));
