@@ -1,12 +1,16 @@
 // The custom check list: blank and all-blank items are refused, items belong to list 1, deleting
 // asks and reports, and closing the register numbers the items left 1, 2, ... in key order in one
-// transaction (the data-repair window runs by itself).
+// transaction (the data-repair window runs by itself). The Land Rover diagnosis sheet prints its
+// texts under the company data or the header picture, with the chosen model's picture.
 #include "database/Manut.h"
 #include "services/CadChkPer.h"
+#include "services/FrmImpCheckLandFrente.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QImage>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -104,5 +108,60 @@ TEST_F(CadChkPer, RenumeracaoRecusadaNaoDeixaNadaPelaMetade)
     EXPECT_THROW(TManut(b.dm->DBAUTO()).AjustaChkPer(), std::exception);
     EXPECT_EQ(ordens(), (QStringList{s("A=11"), s("B=12"), s("C=13")}));
 }
+
+QString roda(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct CasoLand {
+    const char* cabecalho; // CM_USA_CAB
+    bool arquivo;          // CABECALHO.jpg beside the program
+    int iCodMod;
+    bool empresa;          // the company data printed
+    int imagens;
+};
+class CheckLandFrente : public ::testing::TestWithParam<CasoLand> {
+protected:
+    TTesteBanco b;
+};
+
+TEST_P(CheckLandFrente, FolhaTemSeusTextosEAFiguraDoModelo)
+{
+    const CasoLand& c = GetParam();
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'OFICINA OFF ROAD', CM_CNPJ = '11222333000181', CM_CID = 'CAMPINAS'"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_USA_CAB = '%1'").arg(s(c.cabecalho)));
+    if (c.arquivo) {
+        QImage cab(713, 157, QImage::Format_RGB32);
+        cab.fill(Qt::darkBlue);
+        ASSERT_TRUE(cab.save(b.inst.Caminho(s("CABECALHO.jpg"))));
+    }
+    TFrmImpCheckLandFrente f(*b.dm);
+    f.iCodMod = c.iCodMod;
+    const QString pdf = b.inst.Caminho(s("land.pdf"));
+    ASSERT_TRUE(f.GeraPDF(pdf)) << f.Erro().toStdString();
+    const QString texto = roda(s("pdftotext"), {pdf, s("-")});
+    for (const char* t : {"Data:", "Ordem de serviço:", "Placa:", "Consultor:", "Modelo:", "Cor:", "Km:", "Combustível:", "1/4",
+                          "3/4", "4/4", "INCONVENIENTE:", "Retorno", "Sim", "Não", "LUZES DE ADVERTÊNCIA", "Outra:", "Legenda",
+                          "A = Acesa", "P = Piscou", "MENSAGENS DO COMPUTADOR DE BORDO", "AVARIAS:", "RISCADO", "AMASSADO",
+                          "QUEBRADO", "Land Rover RFT Toolkit - Diagnosis Check Sheet - Page 1",
+                          "Declaro nâo ter deixado nenhum objeto de valor dentro do veículo:"})
+        EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.contains(s("OFICINA OFF ROAD")), c.empresa);
+    EXPECT_EQ(texto.contains(s("11222333000181")), c.empresa);
+    EXPECT_EQ(texto.contains(s("Telefones:")), c.empresa);
+    // pdfimages lists two title lines, then one line per picture.
+    const QStringList imagens = roda(s("pdfimages"), {s("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(imagens.size() - 2, c.imagens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabecalhos, CheckLandFrente,
+                         ::testing::Values(CasoLand{"AUTO", true, 3, true, 2},   // the lights and Discovery 3
+                                           CasoLand{"MONT", true, 7, false, 3},  // and the header picture
+                                           CasoLand{"MONT", false, 1, true, 2},  // no picture: the company data
+                                           CasoLand{"AUTO", false, 9, true, 1})); // no such model: no picture
 
 } // namespace
