@@ -346,6 +346,14 @@ void TFrmPesqServGeral::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void TFrmPesqServGeral::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // Back from the quantity prompt or the register, or brought forward, the user types again.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_mostrada)
+        focaPesquisa();
+}
+
 bool TFrmPesqServGeral::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == wwDBGrid4 && evento->type() == QEvent::KeyPress) {

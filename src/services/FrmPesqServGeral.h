@@ -75,6 +75,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override; // on activation the search text takes the focus again
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

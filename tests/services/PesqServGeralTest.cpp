@@ -342,6 +342,8 @@ TEST_F(FrmPesqServGeral, ListaPeloVeiculoDoDocumentoEEscolhas)
     EXPECT_EQ(vec->text(), s("GOL"));
     EXPECT_FALSE(aplic->isChecked());
     EXPECT_EQ(codigos(f->Modelo()), (QList<int>{7, 5, 1}));
+    // Once the window is active the user types on: the search text has the focus.
+    EXPECT_TRUE(pesq->hasFocus());
     EXPECT_TRUE(grade->isColumnHidden(f->Modelo().Coluna(s("FORNEC"))));
     EXPECT_TRUE(grade->isColumnHidden(f->Modelo().Coluna(s("CM_COD_SV"))));
     EXPECT_FALSE(grade->isColumnHidden(f->Modelo().Coluna(s("VALOR"))));
