@@ -64,6 +64,9 @@ bool TDefRepOS::novaVazia() const
 
 bool TDefRepOS::Novo()
 {
+    // Lines belong to a saved document; without its key they would be left over under key 0.
+    if (m_iCodOs <= 0)
+        return false;
     return PodeAlterarOS(m_iCodOs) && m_cad.Novo();
 }
 

@@ -5,6 +5,7 @@
 #include "database/Manut.h"
 #include "services/CadChkPer.h"
 #include "services/FrmImpCheckLandFrente.h"
+#include "shell/AcoesLancamento.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
@@ -93,6 +94,18 @@ TEST_F(CadChkPer, ExcluirOSegundoDeTresEFecharNumeraUmEDois)
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(ordens(), (QStringList{s("Estepe=1"), s("Triângulo=2")}));
     delete j;
+}
+
+// The launcher's check-list menu item "Configurar" opens the register, with the main window off.
+TEST(CadChkPerLancador, ConfigurarDoMenuDeImpressoesAbreORegistro)
+{
+    const TAcaoLancamento* a = AcoesLancamento::ProcuraItem(s("PopImpcli"), s("Configurar1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->titulo, s("Configurar"));
+    EXPECT_EQ(a->codigo, 512);
+    EXPECT_EQ(a->classe, s("TFrmCadChkPer"));
+    EXPECT_TRUE(a->bDesativaPrincipal);
+    EXPECT_TRUE(a->Disponivel());
 }
 
 // A row the engine refuses halfway (a trigger standing in for a failing station) leaves every

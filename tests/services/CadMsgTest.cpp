@@ -1,5 +1,5 @@
 // Standard footer messages: a blank message is refused and nothing is written, a new one takes the
-// next key, and closing with a typed message asks and saves it (or drops it on No).
+// next key (a key not above 0 is refused), and closing with a typed message asks and saves it (or drops it on No).
 #include "services/CadMsg.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
@@ -36,6 +36,19 @@ TEST_F(CadMsg, EmBrancoRecusadaENovaTomaAProximaChave)
     c.DefineValor(s("CM_MSG"), s("Atuando no mercado desde 1990"));
     ASSERT_TRUE(c.Salva());
     EXPECT_EQ(b.Valor(s("SELECT CM_MSG FROM TAB_CAD_MSG WHERE CM_COD_MSG = 8")).toString(), s("Atuando no mercado desde 1990"));
+}
+
+// A table holding only a reserved row -1 gives Incrementa 0: the key is refused, nothing stored.
+TEST_F(CadMsg, ChaveQueNaoPassaDeZeroRecusada)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (-1, 'RESERVADA')"));
+    TCadMsg m(*b.dm);
+    m.Cadastro().Abre();
+    m.Cadastro().Novo();
+    m.Cadastro().DefineValor(s("CM_MSG"), s("Feliz Natal"));
+    EXPECT_FALSE(m.Cadastro().Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível salvar o registro. Tente novamente.")});
+    EXPECT_EQ(conta(), 1);
 }
 
 struct CasoFechar {
