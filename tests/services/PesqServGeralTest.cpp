@@ -369,11 +369,13 @@ TEST_F(FrmPesqServGeral, ListaPeloVeiculoDoDocumentoEEscolhas)
     EXPECT_EQ(b.dm->sCodSvSel, s("2:1:50,00:-1;"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(pesq->hasFocus());
+    controle<QComboBox>(f.get(), "CmbTipo")->setCurrentIndex(1); // "Tem"
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
 
-    // The ticks come back as they were left.
+    // The ticks and the kind of filter come back as they were left.
     auto outra = abre({});
+    EXPECT_EQ(controle<QComboBox>(outra.get(), "CmbTipo")->currentText(), s("Tem"));
     EXPECT_FALSE(controle<QCheckBox>(outra.get(), "ChkIncluiInat")->isChecked());
     EXPECT_TRUE(controle<QCheckBox>(outra.get(), "ChkFiltroAplic")->isChecked());
     EXPECT_EQ(controle<QComboBox>(outra.get(), "CmbBoxOrdena")->currentIndex(), -1);
@@ -409,6 +411,14 @@ TEST_F(FrmPesqServGeral, PrimeiraPalavraTipoEOrdem)
 
 TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
 {
+    {
+        // Closed with Esc at once: no pick.
+        b.dm->sCodSvSel.clear();
+        auto f = abre({{"sPesq", s("TROCA")}});
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(b.dm->sCodSvSel, QString());
+    }
     {
         b.dm->iCodSvSel = -1;
         auto f = abre({{"bSeleciona", true}, {"bNFE", true}, {"sPesq", s("ZZZ")}});
