@@ -62,24 +62,23 @@ bool TFrmDMDefReportAvu::prepara(TRelatorio& r)
     return true;
 }
 
-bool TFrmDMDefReportAvu::Visualiza(QWidget* pai)
+bool TFrmDMDefReportAvu::emite(const std::function<bool(TRelatorio&)>& saida)
 {
     m_erro.clear();
     TRelatorio r(m_p, s("Defeito"));
     if (!prepara(r))
         return false;
-    const bool ok = r.Visualiza(pai);
+    const bool ok = saida(r);
     m_erro = r.Erro();
     return ok;
 }
 
+bool TFrmDMDefReportAvu::Visualiza(QWidget* pai)
+{
+    return emite([pai](TRelatorio& r) { return r.Visualiza(pai); });
+}
+
 bool TFrmDMDefReportAvu::GeraPDF(const QString& sCaminho)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("Defeito"));
-    if (!prepara(r))
-        return false;
-    const bool ok = r.GeraPDF(sCaminho);
-    m_erro = r.Erro();
-    return ok;
+    return emite([&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); });
 }

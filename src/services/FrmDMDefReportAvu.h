@@ -4,6 +4,8 @@
 // The caller sets the document and the texts of TFolhaDefeito, then previews or writes a PDF.
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class TDMPrincipal;
 class TRelatorio;
@@ -25,6 +27,7 @@ public:
 
 private:
     bool prepara(TRelatorio& r);
+    bool emite(const std::function<bool(TRelatorio&)>& saida);
     TDMPrincipal& m_p;
     QString m_erro;
 };

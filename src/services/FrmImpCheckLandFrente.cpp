@@ -166,7 +166,7 @@ bool TFrmImpCheckLandFrente::prepara(TRelatorio& r)
     return true;
 }
 
-bool TFrmImpCheckLandFrente::Visualiza(QWidget* pai)
+bool TFrmImpCheckLandFrente::emite(const std::function<bool(TRelatorio&)>& saida)
 {
     m_erro.clear();
     TRelatorio r(m_p, s("CheckLandFrente"));
@@ -174,20 +174,19 @@ bool TFrmImpCheckLandFrente::Visualiza(QWidget* pai)
     TentaCadastro(m_p, [&] { ok = prepara(r); });
     if (!ok)
         return false;
-    ok = r.Visualiza(pai);
+    ok = saida(r);
     m_erro = r.Erro();
     return ok;
 }
 
+bool TFrmImpCheckLandFrente::Visualiza(QWidget* pai)
+{
+    return emite([pai](TRelatorio& r) { return r.Visualiza(pai); });
+}
+
 bool TFrmImpCheckLandFrente::GeraPDF(const QString& sCaminho)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("CheckLandFrente"));
-    if (!prepara(r))
-        return false;
-    const bool ok = r.GeraPDF(sCaminho);
-    m_erro = r.Erro();
-    return ok;
+    return emite([&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); });
 }
 
 int TFrmImpCheckLandFrente::exec()

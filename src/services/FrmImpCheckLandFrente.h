@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class TDMPrincipal;
 class TRelatorio;
 
@@ -31,6 +33,7 @@ public:
 
 private:
     bool prepara(TRelatorio& r);
+    bool emite(const std::function<bool(TRelatorio&)>& saida);
     TDMPrincipal& m_p;
     QString m_erro;
 };
