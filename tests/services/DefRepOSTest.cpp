@@ -98,6 +98,16 @@ TEST_F(DefRepOS, LinhaGuardadaDeDocumentoFechadoNaoMudaNemSai)
     EXPECT_EQ(linhas(1), QStringList{s("FREIO")});
 }
 
+// Opened without a saved document (no key), no line is started or stored under key 0.
+TEST_F(DefRepOS, SemDocumentoNenhumaLinha)
+{
+    TDefRepOS d(*b.dm);
+    d.Abre(0);
+    EXPECT_EQ(d.Cadastro().Quantidade(), 0);
+    EXPECT_FALSE(d.Digita(s("x")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_DEF")).toInt(), 0);
+}
+
 TEST_F(DefRepOS, CentoECinquentaCaracteresDeixamDuasLinhas)
 {
     documento(1, "OS", nullptr, "EM ABERTO");
