@@ -52,6 +52,7 @@ TCadSv::TCadSv(TDMPrincipal& principal) : m_p(principal)
 
 bool TCadSv::Abre(int iCodSv)
 {
+    ++m_aberturas;
     m_estado = TEstado::Navegando;
     m_modificado = false;
     m_linha.clear();
@@ -108,6 +109,7 @@ bool TCadSv::DefineCampo(const QString& coluna, const QVariant& valor)
 
 void TCadSv::novaLinha()
 {
+    ++m_aberturas;
     m_linha = m_vazio;
     for (int i = 0; i < m_linha.count(); ++i)
         m_linha.setValue(i, QVariant(m_linha.field(i).metaType()));

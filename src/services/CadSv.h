@@ -50,6 +50,9 @@ public:
     bool Abre(int iCodSv);
     bool TemServico() const { return m_estado != TEstado::Navegando || !m_linha.isEmpty(); }
     int Codigo() const; // CM_COD_SV; 0 for none or a new service
+    // How many times a service was read (or a new one started): the window reloads the
+    // satellites of the service whenever it is opened, even on the same key.
+    int Aberturas() const { return m_aberturas; }
     TEstado Estado() const { return m_estado; }
     bool Pendente() const { return m_estado != TEstado::Navegando; }
     // A value was typed since the row became pending (a new row's defaults aside).
@@ -172,4 +175,5 @@ private:
     QSqlRecord m_gravada;
     TEstado m_estado = TEstado::Navegando;
     bool m_modificado = false;
+    int m_aberturas = 0;
 };

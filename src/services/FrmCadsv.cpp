@@ -442,12 +442,14 @@ void TFrmCadsv::Atualiza()
     BtnCancel->setEnabled(pendente);
     VerificaNavigator();
 
-    // The panels follow the service shown; a new service has none of their rows yet.
+    // The panels follow the service shown, read again whenever it is opened; a new service has
+    // none of their rows yet.
     const int cod = c.Estado() == TCadSv::TEstado::Inserindo ? 0 : c.Codigo();
     const QString nome = cod > 0 ? c.Texto(QStringLiteral("CM_NOM_SV")) : QString();
-    if (cod != m_codPaineis || nome != m_nomePaineis) {
+    if (cod != m_codPaineis || nome != m_nomePaineis || c.Aberturas() != m_aberturasPaineis) {
         m_codPaineis = cod;
         m_nomePaineis = nome;
+        m_aberturasPaineis = c.Aberturas();
         PainelVeiculos->Carrega(cod, nome);
         PainelFornec->Carrega(cod, nome);
         PainelInsumos->Carrega(cod, nome);

@@ -141,5 +141,6 @@ private:
     bool m_mostrada = false;
     bool m_fechando = false;
     int m_codPaineis = -1;
+    int m_aberturasPaineis = -1;
     QString m_nomePaineis;
 };

@@ -8,6 +8,7 @@
 #include "services/PainelInsumosSv.h"
 #include "services/PainelVeiculosSv.h"
 #include "shell/Editores.h"
+#include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -273,6 +274,29 @@ TEST_F(JanelaCadSv, ReticenciasDoTipoEDaClasseAbremOsCadastrosERecalculam)
     EXPECT_EQ(opcoes, QStringLiteral("10000/1"));
     EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_VAL_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toDouble(), 60.0);
     EXPECT_EQ(Acha<TEditValor>("DbedtValor")->text(), QStringLiteral("60,00")) << "the service shown is read again";
+}
+
+TEST_F(JanelaCadSv, PaineisAcompanhamOServicoMostrado)
+{
+    servico(1, "UM");
+    servico(2, "DOIS");
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (5, 'RETIFICA')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_VAL_SV_FOR (CM_COD_VAL_SV_FOR, CM_COD_FOR, CM_COD_SV, CM_VAL_SV) VALUES (1, 5, 1, 30)"));
+    Abre();
+    auto* precos = Acha<TPainelFornecSv>("PainelFornec")->dbGridTerceiros;
+    EXPECT_EQ(precos->model()->rowCount(), 0);
+    QTest::keyClick(frm, Qt::Key_F4);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("UM"));
+    EXPECT_EQ(precos->model()->rowCount(), 1);
+    // Another station adds a price; opening the same service again (by the quick search) shows it.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (6, 'TORNEARIA')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_VAL_SV_FOR (CM_COD_VAL_SV_FOR, CM_COD_FOR, CM_COD_SV, CM_VAL_SV) VALUES (2, 6, 1, 40)"));
+    digita("Texto", QStringLiteral("UM"));
+    QTest::keyClick(Acha<QLineEdit>("Texto"), Qt::Key_Return);
+    EXPECT_EQ(texto("DbedtNome"), QStringLiteral("UM"));
+    EXPECT_EQ(precos->model()->rowCount(), 2);
+    QTest::keyClick(frm, Qt::Key_F6);
+    EXPECT_EQ(precos->model()->rowCount(), 0) << "a new service has no prices yet";
 }
 
 } // namespace
