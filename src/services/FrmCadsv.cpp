@@ -383,7 +383,6 @@ void TFrmCadsv::ligaPaineis()
 
 void TFrmCadsv::carregaListas()
 {
-    const QVariant tipo = DbLookTipSv->currentData();
     DbLookTipSv->clear();
     for (const TItemCadSv& t : m_logica->Tipos())
         DbLookTipSv->addItem(t.sTexto, t.iCodigo);
@@ -391,7 +390,6 @@ void TFrmCadsv::carregaListas()
     for (const TItemCadSv& c : m_logica->Classes())
         DbLookClasse->addItem(QStringLiteral("%1 - %2").arg(c.sTexto, Texto::FormatFloat(QStringLiteral("#0.00"), c.dValor)),
                               c.iCodigo);
-    Q_UNUSED(tipo);
 }
 
 // ---- showing the record ------------------------------------------------------------------------
