@@ -432,6 +432,8 @@ void TFrmCadsv::Atualiza()
     ChkValMin->setChecked(c.PorMinuto());
     DbedtValor->setReadOnly(!c.ValorEditavel());
     ChkInativa->setChecked(c.Inativo());
+    // A locked code takes no paste or drop either; typed keys still get their notices.
+    Dbedtcodigo->setReadOnly(c.CodigoTravado());
     m_mostrando = false;
 
     const bool pendente = c.Pendente();

@@ -177,6 +177,7 @@ TEST_F(JanelaCadSv, CodigoTravadoNaoAceitaTeclas)
     QTest::keyClick(codigo, Qt::Key_X);
     QTest::keyClick(codigo, Qt::Key_Backspace);
     EXPECT_EQ(codigo->text(), QStringLiteral("E1"));
+    EXPECT_TRUE(codigo->isReadOnly());
     EXPECT_FALSE(frm->Logica().Pendente());
     EXPECT_EQ(b.msg.ditas.size(), 4) << "two notices for each key of an active service";
 }
