@@ -47,20 +47,12 @@ QVariant Coluna(TTesteBanco& b, const QString& coluna)
     return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CON_FIG").arg(coluna));
 }
 
-// Stand-ins with only the columns the two objects read, for the tables that later subsystems own.
+// A stand-in with only the columns the invoice numbers read, for the table invoicing owns; the
+// order and sale tables exist already.
 void CriaTabelasDosObjetos(TTesteBanco& b)
 {
-    b.Sql(s("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER, CM_NUM_OS INTEGER, CM_PLC_VEC VARCHAR(10), CM_TIP VARCHAR(2), "
-            "CM_STA_TUS VARCHAR(10), CM_NOM_CLI VARCHAR(100), CM_VEC VARCHAR(100), CM_DAT_SAI TIMESTAMP, "
-            "CM_VAL_PCS NUMERIC(18,2), CM_DES_PC NUMERIC(18,2), CM_VAL_SVS NUMERIC(18,2), CM_DES_SV NUMERIC(18,2), "
-            "CM_VAL_TOT NUMERIC(18,2), CM_VAL_DES NUMERIC(18,2), CM_COD_FUN INTEGER)"));
-    b.Sql(s("CREATE TABLE TAB_VND_BAL (CM_COD_VND INTEGER, CM_NUM_ORC INTEGER, CM_NOM_CLI VARCHAR(100), "
-            "CM_DAT_VND TIMESTAMP, CM_VAL_TOT NUMERIC(18,2), CM_VAL_DES NUMERIC(18,2), CM_COD_FUN INTEGER, "
-            "CM_TIPO VARCHAR(10), CM_STA_TUS VARCHAR(10))"));
     b.Sql(s("CREATE TABLE TAB_ITENS_FATURA (CM_COD_ITEM_FATURA INTEGER, CM_COD_FATURA INTEGER, CM_COD_OS INTEGER, "
             "CM_COD_VND INTEGER)"));
-    b.Sql(s("CREATE TABLE TAB_SVC_OS (CM_COD_OS INTEGER, CM_COD_FUN INTEGER, CM_PER_CMS NUMERIC(18,2))"));
-    b.Sql(s("CREATE TABLE TAB_PEC_OS (CM_COD_OS INTEGER, CM_COD_FUN INTEGER)"));
 }
 
 QString Numeros(TTesteBanco& b, int fatura)
@@ -579,7 +571,8 @@ TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
     TTesteBanco b;
     TConfig cfg(*b.dm);
     EXPECT_EQ(cfg.RecriaNumerosOsVenda(true), TConfig::TObjeto::Aguardando);
-    EXPECT_EQ(cfg.RecriaComissao(true), TConfig::TObjeto::Aguardando);
+    // The commissions read only order and sale tables, which the schema has.
+    EXPECT_EQ(cfg.RecriaComissao(true), TConfig::TObjeto::Pronto);
     TConfig::AjustaObjetos(*b.dm);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'NUMEROS_OS_VENDA'")).toInt(), 0);
 
@@ -629,6 +622,7 @@ TEST(ObjetosConfig, ARefusedRebuildKeepsTheOldDefinitionAndTheOldSetting)
     ASSERT_EQ(Numeros(b, 1), s("OS:12"));
 
     // The plate variant cannot be made without the plate column: the engine refuses it.
+    b.Sql(s("DROP INDEX IDX_CAD_OS_PLC"));
     b.Sql(s("ALTER TABLE TAB_CAD_OS DROP CM_PLC_VEC"));
     TConfiguracao c = cfg.Carrega();
     c.flags[s("CM_INC_PLACA")] = true;
@@ -654,15 +648,15 @@ TEST(ObjetosConfig, CommissionsCountOpenDocumentsOnlyWhenAsked)
     CriaTabelasDosObjetos(b);
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_NOM_CLI, CM_VEC, CM_DAT_SAI, "
             "CM_VAL_PCS, CM_DES_PC, CM_VAL_SVS, CM_DES_SV, CM_VAL_TOT, CM_VAL_DES, CM_COD_FUN) "
-            "VALUES (1, 12, 'OS', 'FATURADA', 'JOSE', 'GOL', '2024-03-05 17:30:00', 100, 10, 200, 20, 260, 10, 5)"));
+            "VALUES (1, 12, 'OS', 'FATURADA', 'JOSE', 'GOL', '2024-03-05', 100, 10, 200, 20, 260, 10, 5)"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_COD_FUN, CM_VAL_TOT) "
             "VALUES (2, 13, 'OS', 'EM ABERTO', 5, 50)"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_COD_FUN) VALUES (3, 14, 'OC', 'FATURADA', 5)"));
     // Two service lines of the same professional and percentage make one row; a part line is one.
-    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (1, 7, 10)"));
-    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (1, 7, 10)"));
-    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (1, NULL, 10)"));
-    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_OS, CM_COD_FUN) VALUES (1, 8)"));
+    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (1, 1, 7, 10)"));
+    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (2, 1, 7, 10)"));
+    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_COD_FUN, CM_PER_CMS) VALUES (3, 1, NULL, 10)"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_COD_FUN) VALUES (1, 1, 8)"));
     b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES, CM_COD_FUN, "
             "CM_TIPO, CM_STA_TUS) VALUES (1, 301, 'MARIA', '2024-03-06 09:00:00', 90, 10, 9, 'VENDA', 'QUITADA')"));
     b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_COD_FUN, CM_TIPO, CM_STA_TUS) VALUES (2, 302, 9, 'VENDA', 'EM ABERTO')"));

@@ -601,8 +601,6 @@ TEST_F(Representantes, BuscaRapidaPorNomeCpfEDepartamento)
 
 TEST_F(Representantes, UsadoSoPodeSerInativado)
 {
-    // The service orders' table comes with its own subsystem; here only the column read.
-    b.Sql(QStringLiteral("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_COD_USR_CLI INTEGER)"));
     const int usado = novo(40, "USADO");
     const int livre = novo(40, "LIVRE");
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_USR_CLI) VALUES (1, %1)").arg(usado));

@@ -304,13 +304,10 @@ TEST_F(Busca, OrderingByTitleAndTheCalculatedColumns)
 
 TEST_F(Busca, LastServiceOrdersByPeriodAndVehicle)
 {
-    if (!b.dm->TemTabela(QStringLiteral("TAB_CAD_OS")))
-        b.Sql(QStringLiteral("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_COD_CLI INTEGER, "
-                             "CM_TIP VARCHAR(5), CM_DAT_ENT DATE, CM_NUM_OS INTEGER, CM_VEC VARCHAR(50))"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS VALUES (801, 1001, 'OS', '2024-02-10', 55, 'Uno Mille')"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS VALUES (802, 1001, 'OS', '2024-05-01', 56, 'PALIO')"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS VALUES (803, 1002, 'ORC', '2024-02-11', 57, 'UNO')"));
-    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS VALUES (804, 1004, 'OS', '2024-03-01', 58, 'UNO')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_TIP, CM_DAT_ENT, CM_NUM_OS, CM_VEC) VALUES (801, 1001, 'OS', '2024-02-10', 55, 'Uno Mille')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_TIP, CM_DAT_ENT, CM_NUM_OS, CM_VEC) VALUES (802, 1001, 'OS', '2024-05-01', 56, 'PALIO')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_TIP, CM_DAT_ENT, CM_NUM_OS, CM_VEC) VALUES (803, 1002, 'OC', '2024-02-11', 57, 'UNO')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_TIP, CM_DAT_ENT, CM_NUM_OS, CM_VEC) VALUES (804, 1004, 'OS', '2024-03-01', 58, 'UNO')"));
     TBuscaCliente::TFiltro f;
     f.bUltimasOS = true;
     TBuscaCliente::PeriodoDoMes(2, 2024, f.de, f.ate);

@@ -397,10 +397,7 @@ TEST_F(VeiculosCli, VeiculoComOrdemDeServicoNaoEExcluido)
 {
     veiculo(1, 500, "BBB1111", 10, 100);
     veiculo(2, 500, "CCC2222", 10, 100);
-    // The documents' table as far as the vehicle is concerned.
-    b.Sql(s("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_NUM_OS INTEGER, CM_TIP VARCHAR(2), "
-            "CM_TIP_ORC VARCHAR(3), CM_COD_CLI INTEGER, CM_CTR_VEC INTEGER)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (90, 1, 'OS', NULL, 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (90, 1, 'OS', NULL, 500, 1)"));
     b.msg.respostas = {true, true};
     TVeiculosCli vc(*b.dm);
     EXPECT_FALSE(vc.Exclui(1, s("UNO"), s("BBB1111")));
@@ -411,15 +408,13 @@ TEST_F(VeiculosCli, VeiculoComOrdemDeServicoNaoEExcluido)
 TEST_F(VeiculosCli, UltimaOSEDoVeiculoUltimoOrcamentoDeQualquerVeiculo)
 {
     TVeiculosCli vc(*b.dm);
-    EXPECT_EQ(vc.UltimaOS(500, 1), -1); // no documents' table yet
-    b.Sql(s("CREATE TABLE TAB_CAD_OS (CM_COD_OS INTEGER NOT NULL PRIMARY KEY, CM_NUM_OS INTEGER, CM_TIP VARCHAR(2), "
-            "CM_TIP_ORC VARCHAR(3), CM_COD_CLI INTEGER, CM_CTR_VEC INTEGER)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (90, 1, 'OS', NULL, 500, 1)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (91, 2, 'OS', NULL, 500, 1)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (92, 3, 'OS', NULL, 500, 2)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (93, 4, 'OC', 'CLI', 500, 2)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (94, 5, 'OC', 'AVU', 500, 1)"));
-    b.Sql(s("INSERT INTO TAB_CAD_OS VALUES (95, 6, 'OS', NULL, 501, 1)"));
+    EXPECT_EQ(vc.UltimaOS(500, 1), -1); // no documents yet
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (90, 1, 'OS', NULL, 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (91, 2, 'OS', NULL, 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (92, 3, 'OS', NULL, 500, 2)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (93, 4, 'OC', 'CLI', 500, 2)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (94, 5, 'OC', 'AVU', 500, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_TIP_ORC, CM_COD_CLI, CM_CTR_VEC) VALUES (95, 6, 'OS', NULL, 501, 1)"));
     EXPECT_EQ(vc.UltimaOS(500, 1), 91);
     EXPECT_EQ(vc.UltimaOS(500, 3), -1);
     EXPECT_EQ(vc.UltimoOrcamento(500), 93);
