@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
+#include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -292,11 +293,7 @@ bool TCadProd::PedeSalvar()
 {
     if (m_estado == TEstado::Navegando)
         return true;
-    if (!m_p.Mensagens().Pergunta(s("Para usar essa função é preciso salvar ou cancelar as alterações feitas no cadastro. "
-                                    "Deseja salvar agora?"),
-                                  QStringLiteral("Pergunta")))
-        return false;
-    return Salva();
+    return PedeSalvarAntes(m_p, [this] { return Salva(); });
 }
 
 bool TCadProd::VerificaSalvar()

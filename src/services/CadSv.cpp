@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "services/RecalcSv.h"
+#include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FiltroLike.h"
 #include "shell/Mensagens.h"
@@ -280,11 +281,7 @@ bool TCadSv::PedeSalvar()
 {
     if (m_estado == TEstado::Navegando)
         return true;
-    if (!m_p.Mensagens().Pergunta(s("Para usar essa função é preciso salvar ou cancelar as alterações feitas no cadastro. "
-                                    "Deseja salvar agora?"),
-                                  QStringLiteral("Pergunta")))
-        return false;
-    return Salva();
+    return PedeSalvarAntes(m_p, [this] { return Salva(); });
 }
 
 bool TCadSv::Fecha()

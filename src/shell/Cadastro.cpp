@@ -34,6 +34,15 @@ bool vazio(const QVariant& v)
 }
 } // namespace
 
+bool PedeSalvarAntes(TDMPrincipal& principal, const std::function<bool()>& salva)
+{
+    if (!principal.Mensagens().Pergunta(QStringLiteral("Para usar essa função é preciso salvar ou cancelar as alterações feitas no "
+                                                       "cadastro. Deseja salvar agora?"),
+                                        QStringLiteral("Pergunta")))
+        return false;
+    return salva();
+}
+
 bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao)
 {
     try {

@@ -54,6 +54,10 @@ class TDMPrincipal;
 
 // Runs a database action of a window, showing the engine's refusal under "ERRO"; false then.
 bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao);
+// The guard of a record's actions while its changes are pending: "Para usar essa função é preciso
+// salvar ou cancelar ... Deseja salvar agora?"; Yes runs the register's save (true when it left
+// nothing pending), No answers false.
+bool PedeSalvarAntes(TDMPrincipal& principal, const std::function<bool()>& salva);
 
 enum class TEstadoCadastro { Navegando, Inserindo, Editando };
 
