@@ -35,8 +35,11 @@ TFrmCliBloq::TFrmCliBloq(TDMPrincipal& principal, QWidget* parent) : QDialog(par
         auto* e = cria<QLineEdit>(this, nome);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        if (bValor)
+        if (bValor) {
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // wide enough for a large debt: a squeezed edit shows only the right end of the value
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 16);
+        }
         return e;
     };
     EdtCliente = somenteLeitura("EdtCliente", false);
