@@ -13,35 +13,9 @@
 
 #include <algorithm>
 
-namespace {
-// The part of a LIKE pattern before its first wildcard: rows must start with it, and a
-// STARTING WITH on it lets the engine walk the column's index even with a bound pattern.
-QString prefixoFixo(const QString& sPadrao)
-{
-    qsizetype i = 0;
-    while (i < sPadrao.size() && sPadrao.at(i) != QLatin1Char('%') && sPadrao.at(i) != QLatin1Char('_'))
-        ++i;
-    return sPadrao.left(i);
-}
-
-// "coluna LIKE ?" with the pattern, and in front of it the index-friendly prefix test when the
-// pattern has a fixed start.
-QString condicaoLike(const QString& coluna, const QString& sPadrao, QVariantList& valores)
-{
-    const QString prefixo = prefixoFixo(sPadrao);
-    if (prefixo.isEmpty()) {
-        valores << sPadrao;
-        return coluna + QStringLiteral(" LIKE ") + TLocCli::kParametro;
-    }
-    valores << prefixo << sPadrao;
-    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ") + TLocCli::kParametro + QStringLiteral(" AND ")
-           + coluna + QStringLiteral(" LIKE ") + TLocCli::kParametro + QStringLiteral(")");
-}
-} // namespace
-
 QString TLocCli::CondicaoContem(const QString& coluna, int iTamanho, const QString& sTexto, QVariantList& valores)
 {
-    const QString prefixo = prefixoFixo(sTexto).left(1000);
+    const QString prefixo = FiltroLike::PrefixoFixo(sTexto).left(1000);
     const QString like = coluna + QStringLiteral(" LIKE ") + kParametro;
     // A shorter start matches too many rows for the indexes to be worth it.
     if (prefixo.size() < 3) {
@@ -198,8 +172,8 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
         break;
     case TCriterio::Nome: {
         const QString padrao = Padrao(filtro.sNome, filtro.modo);
-        condicoes << QStringLiteral("(") + condicaoLike(QStringLiteral("CM_RAZ_SOC"), padrao, valores) + QStringLiteral(" OR ")
-                         + condicaoLike(QStringLiteral("CM_FAN_TAS"), padrao, valores) + QStringLiteral(")");
+        condicoes << QStringLiteral("(") + FiltroLike::Condicao(QStringLiteral("CM_RAZ_SOC"), padrao, valores) + QStringLiteral(" OR ")
+                         + FiltroLike::Condicao(QStringLiteral("CM_FAN_TAS"), padrao, valores) + QStringLiteral(")");
         // Judged on the pattern as it is bound (Liga cuts it), so the pieces never ask for more.
         if (filtro.modo == TModo::Tem)
             trigramaFiltro = padrao.left(1000);
@@ -211,7 +185,7 @@ TLocCli::TCriterio TLocCli::Pesquisa(const TFiltro& filtro, QSqlQueryModel& mode
         // engine would do for a plain ORDER BY; the "|| ''" keeps it from that.
         condicoes << (filtro.modo == TModo::Tem
                           ? CondicaoContem(QStringLiteral("CM_CNPJ_CLI"), kTamanhoDocumento, filtro.sCPF, valores)
-                          : condicaoLike(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores));
+                          : FiltroLike::Condicao(QStringLiteral("CM_CNPJ_CLI"), Padrao(filtro.sCPF, filtro.modo), valores));
         ordem = QStringLiteral("CM_RAZ_SOC || ''");
         break;
     case TCriterio::Nenhum:

@@ -3,6 +3,8 @@
 // choice handed back to the main module (iCodSelCli, sClienteSel), and the search of a finger
 // among the fingerprints of customers and of their representatives. Typed text is always a bound
 // parameter; the user's own "%" and "_" still act as LIKE wildcards.
+#include "shell/FiltroLike.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,7 +39,7 @@ public:
     // Where typed text goes in the finders' SQL: a parameter of its own type, so a text longer
     // than the column it is compared with finds nothing instead of raising the engine's
     // truncation error. The index of the column is still used.
-    static inline const QString kParametro = QStringLiteral("CAST(? AS VARCHAR(1000) CHARACTER SET UTF8)");
+    static inline const QString kParametro = FiltroLike::kParametro;
     // Binds the values in order, texts cut to what kParametro holds.
     static void Liga(QSqlQuery& q, const QVariantList& valores);
     // "coluna contains the typed text" (LIKE "%text%", the user's wildcards working), for a

@@ -9,6 +9,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QSqlQuery>
+#include "shell/FiltroLike.h"
+
 #include <QSqlRecord>
 
 namespace {
@@ -21,28 +23,6 @@ QString s(const char* t)
 const QString& P()
 {
     return TLocCli::kParametro;
-}
-
-// The part of a LIKE pattern before its first wildcard.
-QString prefixoFixo(const QString& sPadrao)
-{
-    qsizetype i = 0;
-    while (i < sPadrao.size() && sPadrao.at(i) != QLatin1Char('%') && sPadrao.at(i) != QLatin1Char('_'))
-        ++i;
-    return sPadrao.left(i);
-}
-
-// "coluna LIKE pattern", with the index-friendly STARTING WITH of its fixed start in front.
-QString like(const QString& coluna, const QString& sPadrao, QVariantList& valores)
-{
-    const QString prefixo = prefixoFixo(sPadrao);
-    if (prefixo.isEmpty()) {
-        valores << sPadrao;
-        return coluna + QStringLiteral(" LIKE ") + P();
-    }
-    valores << prefixo << sPadrao;
-    return QStringLiteral("(") + coluna + QStringLiteral(" STARTING WITH ") + P() + QStringLiteral(" AND ") + coluna
-           + QStringLiteral(" LIKE ") + P() + QStringLiteral(")");
 }
 
 QString padrao(const QString& sTexto, TPesqProdGeral::TModoTexto modo)
@@ -273,16 +253,16 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
         const QString p = padrao(filtro.sTexto, filtro.modo);
         QStringList testes;
         for (const char* c : {"A.CM_DES_PROD", "A.CM_COD_ORG", "A.CM_COD_AUT", "A.CM_COD_FOR", "A.CM_COD_AUT_LMP", "A.CM_COD_FOR_LMP"})
-            testes << like(QString::fromLatin1(c), p, valores);
+            testes << FiltroLike::Condicao(QString::fromLatin1(c), p, valores);
         // A product found only by its barcode is listed only when active, whatever the
         // "Incluir inativos" box says.
-        testes << QStringLiteral("(") + like(QStringLiteral("A.CM_COD_BAR"), p, valores) + QStringLiteral(" AND ")
+        testes << QStringLiteral("(") + FiltroLike::Condicao(QStringLiteral("A.CM_COD_BAR"), p, valores) + QStringLiteral(" AND ")
                       + ativo(QStringLiteral("A.")) + QStringLiteral(")");
         condicoes << QStringLiteral("(") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         // Without a fixed start no index serves the seven LIKEs: the suffix table gives the
         // products that can match, unless the run is so common that walking the order's index
         // fills the first page at once.
-        const QString trecho = prefixoFixo(p).isEmpty() ? TrechoSufixo(p) : QString();
+        const QString trecho = FiltroLike::PrefixoFixo(p).isEmpty() ? TrechoSufixo(p) : QString();
         if (!trecho.isEmpty()) {
             const QString fonte = QStringLiteral("TAB_PROD_SUF WHERE CM_SUF STARTING WITH ") + P();
             const int n = contaAte(fonte, {trecho});
@@ -375,7 +355,7 @@ void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo
         condicoes << QStringLiteral("A.CM_COD_EST IS NOT NULL");
         if (!bEntraNF)
             condicoes << QStringLiteral("A.CM_DESTINACAO = 'VENDA'");
-        condicoes << like(QStringLiteral("E.CM_COD_EQV"), padrao(filtro.sTexto, filtro.modo), valores);
+        condicoes << FiltroLike::Condicao(QStringLiteral("E.CM_COD_EQV"), padrao(filtro.sTexto, filtro.modo), valores);
         if (!filtro.bInativos)
             condicoes << ativo(QStringLiteral("A."));
         condicoesCadastro(filtro, condicoes, valores);
