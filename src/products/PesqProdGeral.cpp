@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QSqlQuery>
 #include "shell/FiltroLike.h"
+#include "shell/QtdPesquisa.h"
 
 #include <QSqlRecord>
 
@@ -473,27 +474,13 @@ TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, cons
     if (produto.iCodEst <= 0)
         return TResultado::Nada;
     QString sQtd;
-    const qsizetype estrela = sTextoPesquisa.indexOf(QLatin1Char('*'));
-    if (estrela >= 0) {
-        sQtd = sTextoPesquisa.left(estrela).trimmed();
-        if (sQtd.isEmpty()) {
-            msg.Aviso(s("Ao usar o \"*\" você deve digitar antes uma quantidade."), s("Aviso"));
-            return TResultado::FocoPesquisa;
-        }
-        // The documents read the quantity back as a number: a text before the "*" that is
-        // none is refused as the quantity prompt refuses it.
-        bool ok = false;
-        const double d = Texto::StrToFloat(sQtd, &ok);
-        if (!ok || d < 0) {
-            msg.Aviso(s("Quantidade invalída."), s("Aviso"));
-            return TResultado::FocoPesquisa;
-        }
-    } else {
-        TDMPrincipal::TAlvoQtd alvo;
-        alvo.bGeral = true;
-        if (!m_p.InformaQtd(alvo))
-            return TResultado::Nada;
-        sQtd = m_p.sQtdInseri.trimmed();
+    switch (QtdDaPesquisa(m_p, sTextoPesquisa, sQtd)) {
+    case TQtdPesquisa::Recusada:
+        return TResultado::FocoPesquisa;
+    case TQtdPesquisa::Cancelada:
+        return TResultado::Nada;
+    case TQtdPesquisa::Informada:
+        break;
     }
     if (bEntraNF)
         return PedeValCmp(sQtd, produto.iCodEst, produto.dValCmp) ? TResultado::Incluido : TResultado::Nada;
