@@ -1,0 +1,934 @@
+#include "orders/Os.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kCodOs = QStringLiteral("CM_COD_OS");
+const QString kNumOs = QStringLiteral("CM_NUM_OS");
+const QString kEmAberto = QStringLiteral("EM ABERTO");
+const QString kEmFeitura = s("Existe uma OS sendo feita, salve ou cancele essa OS antes de utilizar essa função.");
+const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
+
+// The price list and the six values a correction may not change, in the snapshot's order.
+const char* const kValores[7] = {"CM_TIP_VRJ", "CM_VAL_TOT", "CM_VAL_DES", "CM_VAL_PCS", "CM_DES_PC", "CM_VAL_SVS", "CM_DES_SV"};
+
+// Statuses that close an order against changes.
+bool fechada(const QString& status)
+{
+    static const QStringList f = {QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
+                                  QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
+    return f.contains(status.trimmed());
+}
+
+bool numerico(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Values as the engine keeps them: numbers to the cent, texts and dates by their text.
+bool igual(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (numerico(a) || numerico(b))
+        return std::llround(a.toDouble() * 10000) == std::llround(b.toDouble() * 10000);
+    if (a.metaType().id() == QMetaType::QDate || b.metaType().id() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    if (a.metaType().id() == QMetaType::QTime || b.metaType().id() == QMetaType::QTime)
+        return a.toTime() == b.toTime();
+    return a.toString() == b.toString();
+}
+
+QSqlQuery prepara(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    return q;
+}
+
+QVariant primeiro(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+{
+    QSqlQuery q = prepara(db, sql, valores);
+    Executa(q);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void roda(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores)
+{
+    QSqlQuery q = prepara(db, sql, valores);
+    Executa(q);
+}
+
+// The vehicle text of an order: model and version, "PADRAO" left out, "NAO DEFINIDA" removed.
+QString textoVeiculo(const QString& modelo, QString versao)
+{
+    versao = versao.trimmed();
+    if (versao == QLatin1String("PADRAO"))
+        versao.clear();
+    versao.remove(QStringLiteral("NAO DEFINIDA"));
+    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
+}
+
+} // namespace
+
+TOs::TOs(TDMPrincipal& principal) : m_p(principal) {}
+
+// ---- the row --------------------------------------------------------------------------------
+
+bool TOs::Abre(int iCodOs)
+{
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = :CODOS"),
+                          {{QStringLiteral("CODOS"), iCodOs}});
+    Executa(q);
+    m_editando = false;
+    bCorrigindo = false;
+    bOSbloq = false;
+    if (!q.next()) {
+        m_linha.clear();
+        m_lida.clear();
+        iQtdProdOS = iQtdSvOS = 0;
+        return false;
+    }
+    m_linha = q.record();
+    m_lida = m_linha;
+    const QString bloq = Texto(QStringLiteral("CM_BLO_QUE")).trimmed();
+    bOSbloq = !bloq.isEmpty() && bloq != QLatin1String("N");
+    bCorrigindo = Status() == QLatin1String("CORRIGINDO");
+    const QVariantMap chave{{QStringLiteral("C"), iCodOs}};
+    iQtdProdOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), chave).toInt();
+    iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), chave).toInt();
+    LeLimites();
+    // The order shown is the main window's current customer and vehicle.
+    m_p.dCodCliente = Valor(QStringLiteral("CM_COD_CLI")).toDouble();
+    m_p.dCodigoControle = Valor(QStringLiteral("CM_CTR_VEC")).toDouble();
+    m_p.sLblCli = Texto(QStringLiteral("CM_NOM_CLI"));
+    m_p.sLblCliHint = QStringLiteral("Veiculo :") + Texto(QStringLiteral("CM_VEC")) + QStringLiteral("\n\r") +
+                      QStringLiteral("Placa :") + Texto(QStringLiteral("CM_PLC_VEC"));
+    return true;
+}
+
+int TOs::Codigo() const { return TemOS() ? Valor(kCodOs).toInt() : 0; }
+int TOs::Numero() const { return TemOS() ? Valor(kNumOs).toInt() : 0; }
+
+QVariant TOs::Valor(const QString& coluna) const { return m_linha.value(coluna); }
+
+void TOs::define(const QString& coluna, const QVariant& valor) { m_linha.setValue(coluna, valor); }
+
+bool TOs::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    if (!TemOS() || m_linha.indexOf(coluna) < 0 || coluna == kCodOs)
+        return false;
+    if (!m_editando && !Edita())
+        return false;
+    define(coluna, valor);
+    return true;
+}
+
+bool TOs::Edita()
+{
+    if (!TemOS())
+        return false;
+    if (m_editando)
+        return true;
+    m_sTipoVrj = Texto(QStringLiteral("CM_TIP_VRJ"));
+    if (!bReabreOS && !PodeAlterarOS(Codigo()))
+        return false;
+    for (int i = 0; i < 7; ++i)
+        m_ant[i] = Valor(QString::fromLatin1(kValores[i]));
+    m_datSaiAnt = Valor(QStringLiteral("CM_DAT_SAI"));
+    m_horSaiAnt = Valor(QStringLiteral("CM_HOR_SAI"));
+    bReabreOS = false;
+    m_editando = true;
+    return true;
+}
+
+// ---- shown values ---------------------------------------------------------------------------
+
+double TOs::SubTotal() const
+{
+    return num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_VAL_TOT")) + num(QStringLiteral("CM_DES_SV")) +
+           num(QStringLiteral("CM_DES_PC"));
+}
+
+double TOs::Descontos() const
+{
+    return num(QStringLiteral("CM_DES_SV")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_PC"));
+}
+
+double TOs::PorcGer() const
+{
+    const double des = num(QStringLiteral("CM_VAL_DES"));
+    if (des <= 0)
+        return 0;
+    const double sub = SubTotal();
+    return sub > 0 ? des * 100 / sub : 0;
+}
+
+double TOs::PorcPc() const
+{
+    const double pcs = num(QStringLiteral("CM_VAL_PCS"));
+    if (num(QStringLiteral("CM_VAL_DES")) > 0 || pcs <= 0)
+        return 0;
+    return num(QStringLiteral("CM_DES_PC")) * 100 / pcs;
+}
+
+double TOs::PorcSv() const
+{
+    const double svs = num(QStringLiteral("CM_VAL_SVS"));
+    if (num(QStringLiteral("CM_VAL_DES")) > 0 || svs <= 0)
+        return 0;
+    return num(QStringLiteral("CM_DES_SV")) * 100 / svs;
+}
+
+QString TOs::Gerente() const
+{
+    const QVariant fun = Valor(QStringLiteral("CM_COD_FUN"));
+    if (!fun.isNull() && fun.toInt() > 0) {
+        const QVariant apl = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = :F"),
+                                      {{QStringLiteral("F"), fun.toInt()}});
+        if (apl.isValid())
+            return apl.toString();
+    }
+    return s("Não selecionado");
+}
+
+int TOs::KmExibido() const
+{
+    const QString km = Texto(QStringLiteral("CM_KM_OS")).trimmed();
+    if (km.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = (km + QLatin1Char('0')).toInt(&ok);
+    return ok ? v : 0;
+}
+
+int TOs::FloatToInt(double dValor)
+{
+    // Two decimals first, so 2,999 reads 3; then the decimals cut off.
+    const QString t = QString::number(dValor, 'f', 2);
+    return t.left(t.size() - 3).toInt();
+}
+
+bool TOs::DataVazia(const QVariant& data)
+{
+    if (data.isNull())
+        return true;
+    const QDate d = data.toDate();
+    return !d.isValid() || d == QDate(1899, 12, 30);
+}
+
+// ---- navigation -----------------------------------------------------------------------------
+
+QString TOs::condicaoFaixa() const
+{
+    return bSoCliente && TemOS() ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString();
+}
+
+void TOs::LeLimites(bool bTodos)
+{
+    const bool cliente = !bTodos && bSoCliente && TemOS();
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_NUM_OS), MAX(CM_NUM_OS) FROM TAB_CAD_OS "
+                                                       "WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+                                            (cliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString()),
+                          cliente ? QVariantMap{{QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))}} : QVariantMap{});
+    Executa(q);
+    iMinCod = iMaxCod = 0;
+    if (q.next()) {
+        iMinCod = q.value(0).toInt();
+        iMaxCod = q.value(1).toInt();
+    }
+}
+
+bool TOs::deixaNaoSalva()
+{
+    if (m_editando)
+        return false;
+    if (NaoSalva()) {
+        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        return false;
+    }
+    return true;
+}
+
+bool TOs::abrePrimeiroOuUltimo(bool bPrimeiro)
+{
+    if (!deixaNaoSalva())
+        return false;
+    QVariantMap v;
+    if (bSoCliente && TemOS())
+        v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
+    const QVariant cod = primeiro(m_p.DBAUTO(),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+                                      condicaoFaixa() + QStringLiteral(" ORDER BY CM_NUM_OS ") +
+                                      (bPrimeiro ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                                  v);
+    if (!cod.isValid()) {
+        // Nothing numbered in the range: the order shown stays.
+        if (TemOS())
+            Abre(Codigo());
+        return false;
+    }
+    return Abre(cod.toInt());
+}
+
+bool TOs::Primeiro() { return abrePrimeiroOuUltimo(true); }
+bool TOs::Ultimo() { return abrePrimeiroOuUltimo(false); }
+
+bool TOs::abreVizinho(bool bAbaixo)
+{
+    if (!deixaNaoSalva())
+        return false;
+    const int n = Numero();
+    if (bAbaixo ? !(iMinCod < n) : !(n < iMaxCod))
+        return false;
+    QVariantMap v{{QStringLiteral("N"), n}};
+    if (bSoCliente && TemOS())
+        v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
+    const QVariant cod = primeiro(m_p.DBAUTO(),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS ") +
+                                      (bAbaixo ? QStringLiteral("< :N") : QStringLiteral("> :N")) + condicaoFaixa() +
+                                      QStringLiteral(" ORDER BY CM_NUM_OS ") + (bAbaixo ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                                  v);
+    return cod.isValid() && Abre(cod.toInt());
+}
+
+bool TOs::Anterior() { return abreVizinho(true); }
+bool TOs::Proximo() { return abreVizinho(false); }
+
+bool TOs::Atualizar()
+{
+    if (!deixaNaoSalva() || !TemOS())
+        return false;
+    const bool ok = Abre(Codigo());
+    LeLimites(true);
+    return ok;
+}
+
+bool TOs::Localiza(const QString& sNumero)
+{
+    if (NaoSalva()) {
+        m_p.Mensagens().Aviso(s("Existe uma OS sendo feita, salve ou cancele essa OS antes de localizar uma OS pelo numero."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_editando) {
+        m_p.Mensagens().Aviso(s("Salve as alterações na Ordem de serviço antes de fazer uma pesquisa."), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QString t = sNumero.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Digite apenas números."), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QVariant cod = primeiro(m_p.DBAUTO(),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS = :N"),
+                                  {{QStringLiteral("N"), n}});
+    if (!cod.isValid()) {
+        m_p.Mensagens().Aviso(s("Ordem de serviço não encontrada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (!Abre(cod.toInt()))
+        return false;
+    RecalcOs();
+    return true;
+}
+
+TOs::TBotoes TOs::Botoes() const
+{
+    TBotoes b;
+    const int n = Numero();
+    b.bPrimeiro = b.bAnterior = TemOS() && n != iMinCod;
+    b.bUltimo = b.bProximo = TemOS() && n != iMaxCod;
+    if (m_editando) {
+        b.bPrimeiro = b.bAnterior = b.bProximo = b.bUltimo = false;
+        b.bNovo = b.bImprimir = b.bAtualizar = b.bSoCliente = false;
+        b.bSalvar = b.bCancelar = true;
+    }
+    if (NaoSalva()) {
+        b.bSalvar = b.bCancelar = true;
+        b.bPrimeiro = b.bAnterior = b.bProximo = b.bUltimo = b.bNovo = false;
+    }
+    return b;
+}
+
+TOs::TBotoesStatus TOs::BotoesStatus(bool bPodeReabrir) const
+{
+    TBotoesStatus b;
+    if (!TemOS())
+        return b;
+    const QString st = Status();
+    b.sImagem = st;
+    if (st == kEmAberto) {
+        b.bCancelarOS = true;
+        b.iReceber = 1;
+    } else if (st == QLatin1String("CAIXA")) {
+        b.bCorrigir = true;
+        b.iReceber = -1;
+    } else if (st == QLatin1String("CARTEIRA")) {
+        b.bCorrigir = b.bReabrir = true;
+        b.iReceber = -1;
+    } else if (st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA")) {
+        b.bCorrigir = b.bVisualizarFatura = true;
+        b.bReabrir = bPodeReabrir;
+        if (st == QLatin1String("FATURADA"))
+            b.iReceber = -1;
+    } else if (st == QLatin1String("CANCELADA")) {
+        b.bReabrir = true;
+        b.iReceber = -1;
+    } else if (st == QLatin1String("CORRIGINDO")) {
+        b.bConcluirCorrecao = true;
+        b.iReceber = -1;
+    } else {
+        b.sImagem.clear();
+    }
+    b.bNotaSemLogin = Texto(QStringLiteral("CM_USER_DESC")).trimmed() == QLatin1String("SEM LOGIN");
+    return b;
+}
+
+// ---- guards ---------------------------------------------------------------------------------
+
+bool TOs::PodeAlterarOS(int iCodOs)
+{
+    const QVariant st = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
+                                 {{QStringLiteral("C"), iCodOs}});
+    const QString status = st.toString().trimmed();
+    if (!fechada(status))
+        return true;
+    m_p.Mensagens().Aviso(QStringLiteral("Essa OS está marcada como: ") + status + QStringLiteral(",") + QStringLiteral(" ") +
+                              s("Portanto não poderá ser alterada."),
+                          QStringLiteral("Aviso"));
+    // The stored row again, pending edits dropped.
+    if (TemOS() && iCodOs == Codigo())
+        Abre(iCodOs);
+    return false;
+}
+
+void TOs::avisaConflito()
+{
+    const int cod = Codigo();
+    const int num = Numero();
+    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
+    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(num) + QStringLiteral(" ") +
+                                                            QStringLiteral("Cod_PK:") + QString::number(cod));
+    Abre(cod);
+}
+
+bool TOs::AlteradaEmOutroComputador()
+{
+    if (!TemOS())
+        return false;
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = :CODOS"),
+                          {{QStringLiteral("CODOS"), Codigo()}});
+    Executa(q);
+    bool diferente = !q.next();
+    if (!diferente) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < m_lida.count() && !diferente; ++i)
+            diferente = !igual(m_lida.value(i), r.value(m_lida.fieldName(i)));
+    }
+    if (!diferente)
+        return false;
+    avisaConflito();
+    return true;
+}
+
+bool TOs::LinhasAlteradas()
+{
+    if (!TemOS())
+        return false;
+    const QVariantMap chave{{QStringLiteral("C"), Codigo()}};
+    const int pc = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), chave).toInt();
+    const int sv = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), chave).toInt();
+    if (pc == iQtdProdOS && sv == iQtdSvOS)
+        return false;
+    avisaConflito();
+    return true;
+}
+
+// ---- new order ------------------------------------------------------------------------------
+
+TOs::TEscolha TOs::EscolhaNovo()
+{
+    if (NaoSalva() && iMaxCod > 0) {
+        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        return TEscolha::Recusada;
+    }
+    if (TemOS())
+        Abre(Codigo());
+    if (!TemOS())
+        return TEscolha::ClienteEVeiculo;
+    const QVariant cli = Valor(QStringLiteral("CM_COD_CLI"));
+    if (cli.isNull()) {
+        m_p.Mensagens().Aviso(s("Essa OS não possui o código do cliente (normalmente isso ocorre com OS´s migradas da versão 2007), "
+                                "assim sendo, você terá que selecionar o cliente novamente para fazer uma nova OS."),
+                              QStringLiteral("AVISO"));
+        return TEscolha::ClienteEVeiculo;
+    }
+    const QVariantMap c{{QStringLiteral("CLI"), cli.toInt()}};
+    const QVariant ativo = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = :CLI"), c);
+    if (ativo.toString().trimmed() == QLatin1String("False")) {
+        m_p.Mensagens().Aviso(s("Cliente da OS atual está definido como inativo. Nesse caso será aberta a janela de seleção de clientes."),
+                              QStringLiteral("Aviso"));
+        return TEscolha::ClienteEVeiculo;
+    }
+    m_p.dCodCliente = cli.toDouble();
+    const QVariant vec = Valor(QStringLiteral("CM_CTR_VEC"));
+    if (vec.isNull())
+        return TEscolha::Veiculo;
+    m_p.dCodigoControle = vec.toDouble();
+    const bool existe = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = :V AND CM_COD_CLI = :CLI"),
+                                 {{QStringLiteral("V"), vec.toInt()}, {QStringLiteral("CLI"), cli.toInt()}})
+                             .toInt() > 0;
+    if (!existe) {
+        m_p.Mensagens().Informacao(s("O veículo selecionado não existe mais."), s("Informação"));
+        return TEscolha::Veiculo;
+    }
+    const int veiculos = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CLI = :CLI"), c).toInt();
+    if (primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt() == 1)
+        return veiculos < 2 ? TEscolha::Atuais : TEscolha::Veiculo;
+    if (!m_p.Mensagens().Pergunta(s("Deseja fazer uma NOVA Ordem de Serviço para esse cliente:\r") + Texto(QStringLiteral("CM_NOM_CLI")).toUpper(),
+                                  QStringLiteral("Aviso")))
+        return TEscolha::ClienteEVeiculo;
+    if (veiculos == 0) {
+        if (m_p.Mensagens().Pergunta(s("Esse cliente não possui nenhum veículo. Deseja fazer uma OS para outro Cliente?"), QStringLiteral("Pergunta")))
+            return TEscolha::ClienteEVeiculo;
+        return TEscolha::Recusada;
+    }
+    return veiculos == 1 ? TEscolha::Atuais : TEscolha::Veiculo;
+}
+
+bool TOs::Novo()
+{
+    if (NaoSalva() && iMaxCod > 0) {
+        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        return false;
+    }
+    const int cli = static_cast<int>(m_p.dCodCliente);
+    const int vec = static_cast<int>(m_p.dCodigoControle);
+    if (cli <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum cliente selecionado, escolha um cliente e um veículo"), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (vec <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum veículo selecionado, escolha um cliente e um veículo"), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (TFrmQuerys1(m_p).ClienteBloqueado(cli) && !(LiberaClienteBloqueado && LiberaClienteBloqueado(cli)))
+        return false;
+
+    QSqlQuery v = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT COALESCE(M.CM_MODELO, V.CM_MODELO), COALESCE(VS.CM_VERSAO, V.CM_VERSAO), V.CM_PLC_VEC, "
+                                         "COALESCE(CO.CM_COR, V.CM_COR_VEC), COALESCE(MT.CM_MONTADORA, V.CM_MONTADORA, V.CM_FAB_VEC), "
+                                         "V.CM_ANO_MODELO, COALESCE(MO.CM_MOTOR, V.CM_MTR_VEC), COALESCE(CB.CM_COMBUSTIVEL, V.CM_CMB) "
+                                         "FROM TAB_CTR_CLI_VEC V "
+                                         "LEFT JOIN TAB_MODELO_VEICULO M ON M.CM_COD_MODELO = V.CM_COD_MODELO "
+                                         "LEFT JOIN TAB_VERSAO_VEICULO VS ON VS.CM_COD_VERSAO = V.CM_COD_VERSAO "
+                                         "LEFT JOIN TAB_MONTADORA MT ON MT.CM_COD_MONTADORA = V.CM_COD_MONTADORA "
+                                         "LEFT JOIN TAB_CAD_MOTOR MO ON MO.CM_COD_MOTOR = V.CM_COD_MOTOR "
+                                         "LEFT JOIN TAB_CAD_COR CO ON CO.CM_COD_COR = V.CM_COD_COR "
+                                         "LEFT JOIN TAB_CAD_COMBUSTIVEL CB ON CB.CM_COD_COMBUSTIVEL = V.CM_COD_COMBUSTIVEL "
+                                         "WHERE V.CM_COD_CTR = :V AND V.CM_COD_CLI = :CLI"),
+                          {{QStringLiteral("V"), vec}, {QStringLiteral("CLI"), cli}});
+    Executa(v);
+    if (!v.next()) {
+        m_p.Mensagens().Informacao(s("O veículo selecionado não existe mais."), s("Informação"));
+        return false;
+    }
+
+    const QDateTime agora = m_p.DataHoraServidor();
+    QSqlQuery hoje = prepara(m_p.DBAUTO(),
+                             QStringLiteral("SELECT FIRST 1 CM_COD_OS, CM_NUM_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL "
+                                            "AND CM_CTR_VEC = :V AND CM_DAT_ENT = :HOJE ORDER BY CM_NUM_OS DESC"),
+                             {{QStringLiteral("V"), vec}, {QStringLiteral("HOJE"), agora.date()}});
+    Executa(hoje);
+    if (hoje.next()) {
+        const int codHoje = hoje.value(0).toInt();
+        if (!m_p.Mensagens().Pergunta(s("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:") +
+                                          hoje.value(1).toString() + QStringLiteral("\r") + s("Deseja criar outra OS para esse veículo?"),
+                                      QStringLiteral("Pergunta"))) {
+            Abre(codHoje);
+            return false;
+        }
+    }
+
+    m_p.AbreCfgGer();
+    const bool garantia = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_GAR_OS")));
+    const bool rodape = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_ROD_APE")));
+    QVariantMap p;
+    if (garantia || rodape) {
+        QSqlQuery u(m_p.DBAUTO());
+        Executa(u, QStringLiteral("SELECT FIRST 1 CM_MES_GAR, CM_KM_GAR, CM_COD_MSG FROM TAB_CAD_OS WHERE CM_TIP = 'OS' "
+                                  "AND CM_NUM_OS IS NOT NULL ORDER BY CM_NUM_OS DESC"));
+        if (u.next()) {
+            if (garantia) {
+                p.insert(QStringLiteral("MESGAR"), u.value(0));
+                p.insert(QStringLiteral("KMGAR"), u.value(1));
+            }
+            if (rodape)
+                p.insert(QStringLiteral("MSG"), u.value(2));
+        }
+    }
+    for (const char* k : {"MESGAR", "KMGAR"})
+        if (!p.contains(QString::fromLatin1(k)))
+            p.insert(QString::fromLatin1(k), QVariant(QMetaType::fromType<QString>()));
+    if (!p.contains(QStringLiteral("MSG")))
+        p.insert(QStringLiteral("MSG"), QVariant(QMetaType::fromType<int>()));
+
+    // A key that cannot be had stores nothing (a row under key -1 would be one no window finds).
+    const int chave = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GEN_TAB_CAD_OS_ID"));
+    if (chave <= 0) {
+        m_p.Mensagens().Aviso(s("Não foi possível inserir o registro, tente novamente"), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QVariant nomeCli = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = :CLI"),
+                                      {{QStringLiteral("CLI"), cli}});
+    p.insert(QStringLiteral("COD"), chave);
+    p.insert(QStringLiteral("CLI"), cli);
+    p.insert(QStringLiteral("NOMCLI"), nomeCli);
+    p.insert(QStringLiteral("CTR"), vec);
+    p.insert(QStringLiteral("VEC"), textoVeiculo(v.value(0).toString(), v.value(1).toString()));
+    p.insert(QStringLiteral("PLC"), v.value(2));
+    p.insert(QStringLiteral("COR"), v.value(3));
+    p.insert(QStringLiteral("FAB"), v.value(4));
+    p.insert(QStringLiteral("ANO"), v.value(5).isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::number(v.value(5).toInt())));
+    p.insert(QStringLiteral("MTR"), v.value(6));
+    p.insert(QStringLiteral("CMB"), v.value(7));
+    p.insert(QStringLiteral("DATENT"), agora.date());
+    p.insert(QStringLiteral("HORENT"), agora.time());
+    roda(m_p.DBAUTO(),
+         QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_COR_VEC, "
+                        "CM_FAB_VEC, CM_ANO_VEC, CM_MTR_VEC, CM_CMB_VEC, CM_DAT_ENT, CM_HOR_ENT, CM_MES_GAR, CM_KM_GAR, CM_COD_MSG, "
+                        "CM_VAL_SINAL, CM_STA_TUS, CM_TIP_VRJ, CM_VAL_DES, CM_VAL_PER, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, "
+                        "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG) VALUES (:COD, 'OS', :CLI, :NOMCLI, :CTR, :VEC, :PLC, :COR, :FAB, :ANO, :MTR, "
+                        ":CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, 'EM ABERTO', 'N', 0, 0, 0, 0, 0, 0, 0, 'N', -1)"),
+         p);
+    return Abre(chave);
+}
+
+// ---- save -----------------------------------------------------------------------------------
+
+bool TOs::kmFalta()
+{
+    m_p.AbreCfgGer();
+    if (Texto(QStringLiteral("CM_KM_OS")).trimmed().isEmpty() &&
+        Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_KM_OS")))) {
+        m_p.Mensagens().Aviso(s("Quilometragem deve ser preenchida."), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return true;
+    }
+    return false;
+}
+
+void TOs::somaLinhas(double& dPcs, double& dSvs, double* dSegPc, double* dSegSv) const
+{
+    const QVariantMap c{{QStringLiteral("C"), Codigo()}};
+    const QString soma = QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0), "
+                                        "COALESCE(SUM(CASE WHEN CM_COBRADO_DE = 'SEGURADORA' THEN CM_VAL_TOT ELSE 0 END), 0) FROM %1 "
+                                        "WHERE CM_COD_OS = :C");
+    QSqlQuery pc = prepara(m_p.DBAUTO(), soma.arg(QStringLiteral("TAB_PEC_OS")), c);
+    Executa(pc);
+    pc.next();
+    QSqlQuery sv = prepara(m_p.DBAUTO(), soma.arg(QStringLiteral("TAB_SVC_OS")), c);
+    Executa(sv);
+    sv.next();
+    dPcs = pc.value(0).toDouble();
+    dSvs = sv.value(0).toDouble();
+    if (dSegPc)
+        *dSegPc = pc.value(1).toDouble();
+    if (dSegSv)
+        *dSegSv = sv.value(1).toDouble();
+}
+
+bool TOs::antesDoPost()
+{
+    const auto restaura = [this] {
+        for (int i = 0; i < 7; ++i)
+            define(QString::fromLatin1(kValores[i]), m_ant[i]);
+    };
+    if (bCorrigindo) {
+        bool mudou = false;
+        for (int i = 0; i < 7; ++i)
+            mudou = mudou || !igual(Valor(QString::fromLatin1(kValores[i])), m_ant[i]);
+        if (mudou)
+            m_p.Mensagens().Aviso(s("Não é possível alterar VALORES ou o CLIENTE com a opção CORRIGIR. Nesse caso utilize a função de REABRIR."),
+                                  QStringLiteral("Aviso"));
+        if (DataVazia(Valor(QStringLiteral("CM_DAT_SAI")))) {
+            m_p.Mensagens().Aviso(s("A data de saída deve ser informada.\rAlterado para valor anterior."), QStringLiteral("Aviso"));
+            define(QStringLiteral("CM_DAT_SAI"), m_datSaiAnt);
+            define(QStringLiteral("CM_HOR_SAI"), m_horSaiAnt);
+        }
+        restaura();
+    }
+    QString obs = Texto(QStringLiteral("CM_OBS_IMP"));
+    if (obs.contains(QLatin1Char('\t')))
+        define(QStringLiteral("CM_OBS_IMP"), obs.remove(QLatin1Char('\t')));
+    if (Status().isEmpty())
+        define(QStringLiteral("CM_STA_TUS"), kEmAberto);
+    if (Texto(QStringLiteral("CM_TIP_VRJ")) != m_sTipoVrj) {
+        if (m_p.TemAutorizacao(216)) {
+            if (iQtdProdOS > 0 &&
+                m_p.Mensagens().Pergunta(s("O tipo de valor utilizado na OS foi alterado. Deseja ATUALIZAR os valores dos produtos conforme "
+                                           "o valor atual no cadastro."),
+                                         QStringLiteral("Pergunta")) &&
+                AtualizaPrecosProdutos)
+                AtualizaPrecosProdutos();
+        } else {
+            define(QStringLiteral("CM_TIP_VRJ"), m_sTipoVrj);
+            m_p.Mensagens().Aviso(s("Sem autorização para alterar TABELA DE PREÇO DOS PRODUTOS."), QStringLiteral("Aviso"));
+        }
+    }
+    double pcs = 0, svs = 0;
+    somaLinhas(pcs, svs);
+    define(QStringLiteral("CM_VAL_PCS"), pcs);
+    define(QStringLiteral("CM_VAL_SVS"), svs);
+    define(QStringLiteral("CM_VAL_TOT"),
+           (pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")))));
+    const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
+    if (!DataVazia(sai) && sai.toDate() > QDate(1899, 12, 31) && sai.toDate() < Valor(QStringLiteral("CM_DAT_ENT")).toDate()) {
+        m_p.Mensagens().Aviso(s("A data de entrada não pode ser maior que a data de saída."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (bCorrigindo)
+        restaura();
+    return true;
+}
+
+bool TOs::posta(bool bSalvar)
+{
+    if (!antesDoPost())
+        return false;
+    if (AlteradaEmOutroComputador())
+        return false;
+    const int cod = Codigo();
+    const QVariantMap c{{QStringLiteral("C"), cod}};
+    QSqlDatabase db = m_p.DBAUTO();
+    const bool numerar = bSalvar && Valor(kNumOs).isNull();
+    int numero = 0;
+    try {
+        TUnitOfWork u(db);
+        if (bSalvar) {
+            roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_DES_PEC IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0"), c);
+            roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C AND CM_DES_SOS IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0"), c);
+        }
+        if (numerar) {
+            // Drawn only now, once every check has passed: a refused save spends no number.
+            numero = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GER_OC_NUM"));
+            if (numero <= 0) {
+                m_p.Mensagens().Aviso(s("Não foi possível inserir o registro, tente novamente"), QStringLiteral("Aviso"));
+                return false;
+            }
+            define(kNumOs, numero);
+            const QVariantMap n{{QStringLiteral("C"), cod}, {QStringLiteral("N"), numero}};
+            roda(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_NUM_OS = :N WHERE CM_COD_OS = :C"), n);
+            roda(db, QStringLiteral("UPDATE TAB_SVC_OS SET CM_NUM_OS = :N WHERE CM_COD_OS = :C"), n);
+        }
+        // Only the columns changed here are written, so another station's other columns stay.
+        QStringList sets;
+        QVariantMap valores = c;
+        for (int i = 0; i < m_linha.count(); ++i) {
+            const QString col = m_linha.fieldName(i);
+            if (col == kCodOs || igual(m_linha.value(i), m_lida.value(col)))
+                continue;
+            sets << QStringLiteral("%1 = :V%2").arg(col).arg(i);
+            valores.insert(QStringLiteral("V%1").arg(i), m_linha.value(i));
+        }
+        if (!sets.isEmpty())
+            roda(db, QStringLiteral("UPDATE TAB_CAD_OS SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CM_COD_OS = :C"),
+                 valores);
+        const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
+        if (!DataVazia(sai)) {
+            const QVariantMap d{{QStringLiteral("C"), cod}, {QStringLiteral("D"), sai.toDate()}};
+            roda(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
+            roda(db, QStringLiteral("UPDATE TAB_SVC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
+        }
+        const double total = num(QStringLiteral("CM_VAL_TOT"));
+        const QVariantMap t{{QStringLiteral("C"), cod}, {QStringLiteral("T"), total}};
+        if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = :C"), c).toInt() > 0) {
+            roda(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :T, CM_DIV_RST = :T - COALESCE(CM_TOT_PGO, 0) WHERE CM_COD_OS = :C"), t);
+        } else {
+            QString erro;
+            const int k = m_p.InsereIncrementa(QStringLiteral("TAB_CTR_PGT"), QStringLiteral("CM_COD_CTR_PGT"),
+                                               QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, "
+                                                              "CM_TOT_PGO, CM_DIV_RST) VALUES (:CHAVE, :C, :CLI, :T, 0, :T)"),
+                                               {{QStringLiteral("C"), cod}, {QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))},
+                                                {QStringLiteral("T"), total}},
+                                               &erro);
+            if (k <= 0)
+                throw TErroBanco(erro);
+        }
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        if (numerar)
+            define(kNumOs, QVariant(QMetaType::fromType<int>()));
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (numerar)
+        m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(numero),
+                          QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";PLACA:") +
+                              Texto(QStringLiteral("CM_PLC_VEC")));
+    Abre(cod);
+    return true;
+}
+
+bool TOs::Salva()
+{
+    if (!TemOS())
+        return false;
+    if (kmFalta())
+        return false;
+    if (!Edita())
+        return false;
+    return posta(true);
+}
+
+bool TOs::Cancela()
+{
+    if (NaoSalva()) {
+        if (!m_p.Mensagens().Pergunta(s("Ao cancelar uma OS que não foi salva, todos os dados digitados para a OS serão PERDIDOS.\r"
+                                        "Deseja cancelar essa OS?"),
+                                      QStringLiteral("AVISO")))
+            return false;
+        const int cod = Codigo();
+        m_p.RegistraLOG(QStringLiteral("CANCELAROS"), QStringLiteral("RESP SIM PARA APAGAR OS COD:") + QString::number(cod));
+        const QVariantMap c{{QStringLiteral("C"), cod}};
+        QSqlDatabase db = m_p.DBAUTO();
+        try {
+            TUnitOfWork u(db);
+            // Consumables first: their stock goes back as they leave, and none is left orphaned.
+            if (m_p.TemTabela(QStringLiteral("TAB_INSUMO_OS")))
+                roda(db, QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_OS = :C"), c);
+            roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+            roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c);
+            roda(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
+            u.Confirma();
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+            return false;
+        }
+        m_linha.clear();
+        m_lida.clear();
+        m_editando = false;
+        LeLimites();
+        return true;
+    }
+    if (m_editando) {
+        Abre(Codigo());
+        return true;
+    }
+    return false;
+}
+
+// ---- totals ---------------------------------------------------------------------------------
+
+bool TOs::RecalcOs()
+{
+    if (!TemOS())
+        return false;
+    bReabreOS = true;
+    bNavigator = true;
+    const double antes = num(QStringLiteral("CM_VAL_PCS")) + num(QStringLiteral("CM_VAL_SVS"));
+    double pcs = 0, svs = 0, segPc = 0, segSv = 0;
+    somaLinhas(pcs, svs, &segPc, &segSv);
+    bool ok = Edita();
+    if (ok) {
+        const double prodSeg = Texto::RoundTo2(segPc - num(QStringLiteral("CM_DES_PC")));
+        const double servSeg = Texto::RoundTo2(segSv - num(QStringLiteral("CM_DES_SV")));
+        define(QStringLiteral("CM_PROD_SEG"), prodSeg);
+        define(QStringLiteral("CM_SERV_SEG"), servSeg);
+        define(QStringLiteral("CM_TOT_SEG"), Texto::RoundTo2(prodSeg + servSeg) - num(QStringLiteral("CM_FRAN_QUIA")));
+        define(QStringLiteral("CM_VAL_PCS"), pcs);
+        define(QStringLiteral("CM_VAL_SVS"), svs);
+        define(QStringLiteral("CM_VAL_TOT"),
+               (pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_PC")))));
+        ok = posta(false);
+    }
+    bReabreOS = false;
+    bNavigator = false;
+    return ok && Texto::RoundTo2(antes) > Texto::RoundTo2(pcs + svs);
+}
+
+bool TOs::Verificacoes()
+{
+    if (!TemOS())
+        return false;
+    if (Status() != kEmAberto) {
+        m_p.Mensagens().Informacao(s("Você só pode enviar uma OS com a situação: EM ABERTO."), s("Informação"));
+        return false;
+    }
+    if (kmFalta())
+        return false;
+    if (DataVazia(Valor(QStringLiteral("CM_DAT_SAI")))) {
+        if (!m_p.Mensagens().Pergunta(s("Deseja utilizar a data/hora de hoje como a DATA DE SAÍDA do veículo?"), QStringLiteral("Pergunta"))) {
+            m_p.Mensagens().Aviso(s("A DATA DE SAÍDA deve ser informada antes de enviar a OS ao caixa."), QStringLiteral("Aviso"));
+            return false;
+        }
+        if (!Edita())
+            return false;
+        define(QStringLiteral("CM_DAT_SAI"), m_p.DataServidor());
+        define(QStringLiteral("CM_HOR_SAI"), m_p.HoraServidor().time());
+        if (!posta(false))
+            return false;
+    }
+    if (Valor(QStringLiteral("CM_DAT_ENT")).toDate() > Valor(QStringLiteral("CM_DAT_SAI")).toDate()) {
+        m_p.Mensagens().Aviso(s("A DATA DE SAIDA não pode ser menor que a DATA DE ENTRADA. Altere a DATA DE SAÍDA para uma data maior ou "
+                                "igual a DATA DE ENTRADA."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    m_p.AbreCfgGer();
+    const QVariantMap c{{QStringLiteral("C"), Codigo()}};
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_OS_COM_FUN"))) &&
+        primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C AND CM_TER_CRO = 'N' "
+                                              "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"),
+                 c)
+                .toInt() > 0) {
+        m_p.Mensagens().Aviso(s("Existem serviços da OS que não estão com o FUNCIONÁRIO selecionado.\rO programa está configurado para não "
+                                "aceitar serviços sem funcionário."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_OS_COM_VND"))) &&
+        primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C "
+                                              "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"),
+                 c)
+                .toInt() > 0) {
+        m_p.Mensagens().Aviso(s("Existem produtos da OS que não estão com o VENDEDOR selecionado.\rO programa está configurado para não "
+                                "aceitar produtos sem vendedor."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    if (Valor(QStringLiteral("CM_COD_FUN")).toInt() > 0)
+        return true;
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PED_GER_ENT")))) {
+        m_p.Mensagens().Aviso(s("O GERENTE deve ser selecionado."), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
+    return true;
+}

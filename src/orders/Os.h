@@ -1,0 +1,149 @@
+#pragma once
+// The service-order record: one TAB_CAD_OS row of kind "OS" at a time, read by its key, with the
+// rules every order goes through. "Novo" creates the row at once (key, defaults, "EM ABERTO", no
+// number); the first save numbers it from GER_OC_NUM only after every check passed, and a save
+// writes the row, the lines' number and delivery-date copies, the removal of empty lines and the
+// payment-control row in one unit of work. "Cancelar" of an unsaved order removes it with all its
+// lines. RecalcOs brings the totals and the insurer's shares in line with the lines; PodeAlterarOS
+// refuses closed orders; Verificacoes guards sending an order on. Another station's change of the
+// stored row is found before a write, told, and the order read again.
+// The order window TFrmOs only shows this record and calls it.
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TDMPrincipal;
+
+class TOs {
+public:
+    explicit TOs(TDMPrincipal& principal);
+
+    // ---- hooks the window answers ------------------------------------------------------------
+    // The blocked-customer notice (TFrmCliBloq for the customer): true when it released him.
+    // Without a hook a blocked customer gets no new order.
+    std::function<bool(int iCodCli)> LiberaClienteBloqueado;
+    // The price list of the order changed and the user asked to reprice its product lines.
+    std::function<void()> AtualizaPrecosProdutos;
+
+    // ---- the row ---------------------------------------------------------------------------
+    // Loads the order of that key (CM_COD_OS = :CODOS); false, with no order current, when none.
+    bool Abre(int iCodOs);
+    bool TemOS() const { return !m_linha.isEmpty(); }
+    int Codigo() const;   // CM_COD_OS, 0 without an order
+    int Numero() const;   // CM_NUM_OS, 0 while the order has none
+    // Created by "Novo" and never saved with a number.
+    bool NaoSalva() const { return TemOS() && Valor(QStringLiteral("CM_NUM_OS")).isNull(); }
+    bool Pendente() const { return m_editando; }
+    QVariant Valor(const QString& coluna) const;
+    QString Texto(const QString& coluna) const { return Valor(coluna).toString(); }
+    QString Status() const { return Texto(QStringLiteral("CM_STA_TUS")).trimmed(); }
+    // Sets a column as typed; a browsing order goes through the edit check first (false when it
+    // refuses or the column is not one of the order's).
+    bool DefineCampo(const QString& coluna, const QVariant& valor);
+    // The edit check: unless bReabreOS, PodeAlterarOS; then the snapshot of the price list, the
+    // six values and the exit date and time.
+    bool Edita();
+
+    bool bReabreOS = false;   // the next edit skips PodeAlterarOS (guarded dialogs, RecalcOs)
+    bool bNavigator = false;  // on while RecalcOs works
+    bool bCorrigindo = false; // the order is "CORRIGINDO"
+    bool bOSbloq = false;     // CM_BLO_QUE neither "N" nor empty
+    int iQtdProdOS = 0;       // product and service lines when the order was opened
+    int iQtdSvOS = 0;
+    QString sCampoFoco;       // the control to focus after a refusal ("EdtNumOS" = order number)
+
+    // ---- shown values ----------------------------------------------------------------------
+    double SubTotal() const;  // CM_VAL_DES + CM_VAL_TOT + CM_DES_SV + CM_DES_PC
+    double Descontos() const; // CM_DES_SV + CM_VAL_DES + CM_DES_PC
+    double PorcGer() const;
+    double PorcPc() const;
+    double PorcSv() const;
+    QString Gerente() const;  // nickname of the manager, "Não selecionado" without one
+    int KmExibido() const;    // CM_KM_OS with its tenths digit "0" appended; 0 when no number
+    // The whole part of a quantity as the windows read it: formatted with two decimals first.
+    static int FloatToInt(double dValor);
+    // Empty, or the zero date 30/12/1899: no date.
+    static bool DataVazia(const QVariant& data);
+
+    // ---- navigation by number --------------------------------------------------------------
+    int iMinCod = 0; // lowest and highest CM_NUM_OS of the range
+    int iMaxCod = 0;
+    bool bSoCliente = false; // "Visualizar somente OS desse cliente": the range is his orders
+    void LeLimites(bool bTodos = false);
+    // Each refuses to leave an unsaved order with its notice; false when nothing moved.
+    bool Primeiro();
+    bool Ultimo();
+    bool Anterior();
+    bool Proximo();
+    // "Atualizar (Rede)": the same order read again, the range over all numbered orders.
+    bool Atualizar();
+    // "Localizar OS Nº:" with the typed text; the found order is opened and its totals recomputed.
+    bool Localiza(const QString& sNumero);
+
+    struct TBotoes {
+        bool bPrimeiro = false, bAnterior = false, bProximo = false, bUltimo = false;
+        bool bNovo = true, bSalvar = false, bCancelar = false, bImprimir = true, bAtualizar = true;
+        bool bSoCliente = true;
+    };
+    TBotoes Botoes() const;
+    struct TBotoesStatus {
+        bool bReabrir = false, bCancelarOS = false, bVisualizarFatura = false, bCorrigir = false;
+        bool bConcluirCorrecao = false;
+        int iReceber = 0;          // 1 shown, -1 hidden, 0 as it was
+        QString sImagem;           // the status picture shown, empty for none
+        bool bNotaSemLogin = false; // the discount was given with nobody signed in
+    };
+    // The status buttons of the order; bPodeReabrir tells whether its invoice may be reopened.
+    TBotoesStatus BotoesStatus(bool bPodeReabrir) const;
+
+    // ---- new, save, cancel -----------------------------------------------------------------
+    // How "Novo" gets its customer and vehicle from the order shown.
+    enum class TEscolha { Recusada, Atuais, ClienteEVeiculo, Veiculo };
+    // Steps before the insert: the unsaved-order refusal, and the choice the window makes (the
+    // current customer and vehicle, the customer-and-vehicle chooser, or the vehicle chooser for
+    // the order's customer, which becomes current).
+    TEscolha EscolhaNovo();
+    // The new row for the main module's dCodCliente and dCodigoControle. False when a check or
+    // the same-day question abandoned it (No opens the order found that day).
+    bool Novo();
+    // "Salvar": the checks, then everything in one unit of work. False with the order pending.
+    bool Salva();
+    // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
+    bool Cancela();
+    // The totals after line changes. True when the subtotal dropped, so the discount check runs.
+    bool RecalcOs();
+    bool Verificacoes();
+    bool PodeAlterarOS(int iCodOs);
+
+    // ---- other stations --------------------------------------------------------------------
+    // Before a write: the stored row against the one read. A difference is told, logged and the
+    // order read again; true then.
+    bool AlteradaEmOutroComputador();
+    // Before a line is added: the line counts against those read at opening (same reaction).
+    bool LinhasAlteradas();
+
+private:
+    bool posta(bool bSalvar);
+    bool antesDoPost();
+    void somaLinhas(double& dPcs, double& dSvs, double* dSegPc = nullptr, double* dSegSv = nullptr) const;
+    void avisaConflito();
+    bool deixaNaoSalva();
+    bool abrePrimeiroOuUltimo(bool bPrimeiro);
+    bool abreVizinho(bool bAbaixo);
+    QString condicaoFaixa() const;
+    void define(const QString& coluna, const QVariant& valor);
+    double num(const QString& coluna) const { return Valor(coluna).toDouble(); }
+    bool kmFalta();
+
+    TDMPrincipal& m_p;
+    QSqlRecord m_linha;    // the row as shown, with the edits
+    QSqlRecord m_lida;     // the row as read: the stamp compared before a write
+    bool m_editando = false;
+    // snapshot taken when editing began
+    QString m_sTipoVrj;
+    QVariant m_ant[7];
+    QVariant m_datSaiAnt, m_horSaiAnt;
+};
