@@ -844,6 +844,15 @@ bool TOs::Cancela()
     return false;
 }
 
+bool TOs::Fecha()
+{
+    if (!NaoSalva() && !m_editando)
+        return true;
+    if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta")))
+        return Salva();
+    return Cancela();
+}
+
 // ---- totals ---------------------------------------------------------------------------------
 
 bool TOs::RecalcOs()

@@ -113,6 +113,11 @@ public:
     bool Salva();
     // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
     bool Cancela();
+    // Closing the window (and leaving it): an unsaved order, or one with typed changes, asks
+    // "A OS não foi salva. Deseja salvar essa OS?"; Yes saves, No cancels. False while the window
+    // must stay open: the save was refused (the mileage missing, say) or the discard declined, so
+    // nothing typed is lost silently.
+    bool Fecha();
     // The totals after line changes. True when the subtotal dropped, so the discount check runs.
     bool RecalcOs();
     bool Verificacoes();

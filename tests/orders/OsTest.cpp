@@ -293,10 +293,17 @@ TEST_F(OsTeste, CancelarOsNaoSalvaApagaTudoDepoisDaPergunta)
     const int cod = nova();
     linhaPeca(1, cod, "PASTILHA", 120);
     linhaServico(1, cod, "TROCA", 80);
+    // A manual consumable of the order takes 2 of the product's 10 out of stock (once the stock
+    // triggers of consumables exist).
     const bool insumos = b.dm->TemTabela(QStringLiteral("TAB_INSUMO_OS"));
+    const bool estoque = b.dm->TemTrigger(QStringLiteral("TAB_INSUMO_OS_BD0"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_QTD_EST) VALUES (5, 'GRAXA', 'AT', 10)"));
+    const auto emEstoque = [&] { return b.Valor(QStringLiteral("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 5")).toDouble(); };
     if (insumos)
-        b.Sql(QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_TIPO, CM_QTD, CM_INCLUSAO) "
-                             "VALUES (1, %1, -1, 'OS', 1, 'MANUAL')").arg(cod));
+        b.Sql(QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_TIPO, CM_QTD, CM_INCLUSAO) "
+                             "VALUES (1, %1, -1, 5, 'OS', 2, 'MANUAL')").arg(cod));
+    if (estoque)
+        ASSERT_DOUBLE_EQ(emEstoque(), 8);
 
     b.msg.respostas = {false};
     EXPECT_FALSE(os.Cancela());
@@ -311,6 +318,8 @@ TEST_F(OsTeste, CancelarOsNaoSalvaApagaTudoDepoisDaPergunta)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS")), 0);
     if (insumos)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_INSUMO_OS")), 0);
+    if (estoque)
+        EXPECT_DOUBLE_EQ(emEstoque(), 10);
 }
 
 TEST_F(OsTeste, CancelarOsSalvaSoDescartaAsEdicoes)
@@ -487,6 +496,83 @@ TEST_F(OsTeste, AlteracaoDeOutraEstacaoEncontradaAntesDeGravar)
     EXPECT_TRUE(os.Salva()) << ultima().toStdString();
     EXPECT_EQ(col(cod, "CM_KM_GAR").toString(), QStringLiteral("500 KM"));
     EXPECT_EQ(col(cod, "CM_PRI_OS").toString(), QStringLiteral("42"));
+}
+
+TEST_F(OsTeste, CorrecaoNaoMudaValoresNemApagaASaida)
+{
+    const int cod = numerada(1, 3, "CORRIGINDO");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_DES = 10, CM_DAT_SAI = DATE '2026-01-12' WHERE CM_COD_OS = %1").arg(cod));
+    ASSERT_TRUE(os.Abre(cod));
+    EXPECT_TRUE(os.bCorrigindo);
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_VAL_DES"), 25.0));
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_DAT_SAI"), QVariant(QMetaType::fromType<QDate>())));
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("12")));
+    EXPECT_TRUE(os.Salva());
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Não é possível alterar VALORES ou o CLIENTE com a opção CORRIGIR. Nesse caso utilize a função de REABRIR."),
+                                           s("A data de saída deve ser informada.\rAlterado para valor anterior.")}));
+    EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_DES").toDouble(), 10);
+    EXPECT_EQ(col(cod, "CM_DAT_SAI").toDate(), QDate(2026, 1, 12));
+    EXPECT_EQ(col(cod, "CM_PRI_OS").toString(), QStringLiteral("12"));
+}
+
+TEST_F(OsTeste, FecharPerguntaPorOsNaoSalvaOuAlterada)
+{
+    // Unsaved, Yes, mileage required and blank: stays open, nothing numbered.
+    config("CM_KM_OS", "S");
+    const int cod = nova();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(os.Fecha());
+    EXPECT_EQ(ultima(), s("Quilometragem deve ser preenchida."));
+    EXPECT_TRUE(col(cod, "CM_NUM_OS").isNull());
+    // No, then the discard declined: stays open; confirmed: the order is gone.
+    b.msg.respostas = {false, false};
+    EXPECT_FALSE(os.Fecha());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
+    b.msg.respostas = {false, true};
+    EXPECT_TRUE(os.Fecha());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
+
+    // A saved order with a typed change: Yes stores it; nothing typed closes without a question.
+    config("CM_KM_OS", "N");
+    const int salva = nova();
+    ASSERT_TRUE(os.Salva());
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("8")));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_TRUE(os.Fecha());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A OS não foi salva. Deseja salvar essa OS?")});
+    EXPECT_EQ(col(salva, "CM_PRI_OS").toString(), QStringLiteral("8"));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(os.Fecha());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(OsTeste, EscolhaDoClienteEVeiculoDoNovo)
+{
+    // No order shown: the customer-and-vehicle chooser.
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
+    const int cod = numerada(1, 1);
+    ASSERT_TRUE(os.Abre(cod));
+    // Several customers: asked; Yes with one vehicle keeps the order's customer and vehicle.
+    b.msg.respostas = {true};
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::Atuais);
+    EXPECT_EQ(ultima(), s("Deseja fazer uma NOVA Ordem de Serviço para esse cliente:\rCLIENTE"));
+    b.msg.respostas = {false};
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
+    // A second vehicle: the vehicle chooser for the customer.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC) VALUES (12, 2, 'QWE1R23')"));
+    b.msg.respostas = {true};
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::Veiculo);
+    // The vehicle no longer the customer's; an inactive customer; a migrated order without one.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_CTR_VEC = 11"));
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::Veiculo);
+    EXPECT_EQ(ultima(), s("O veículo selecionado não existe mais."));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_ATI_VO = 'False' WHERE CM_COD_CLI = 2"));
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
+    EXPECT_TRUE(ultima().startsWith(s("Cliente da OS atual está definido como inativo.")));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_CLI = NULL"));
+    EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
+    EXPECT_TRUE(ultima().startsWith(s("Essa OS não possui o código do cliente")));
 }
 
 TEST(OsValores, FloatToIntEDataVazia)
