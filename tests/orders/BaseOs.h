@@ -1,0 +1,134 @@
+#pragma once
+// Rows the order-table tests write themselves: orders, product and service lines, staff
+// percentages, and a reader that gives query results as comparable text.
+#include "support/Ambiente.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace BaseOs {
+
+inline QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+// Runs a statement with positional values; throws with the engine's text when it fails.
+inline QSqlQuery Executa(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(b.dm->DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    return q;
+}
+
+// Each row as its columns joined by "|": null as "-", decimals with two places.
+inline QStringList Linhas(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q = Executa(b, sql, valores);
+    QStringList linhas;
+    while (q.next()) {
+        QStringList colunas;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                colunas << s("-");
+            else if (v.typeId() == QMetaType::Double)
+                colunas << QString::number(v.toDouble(), 'f', 2);
+            else
+                colunas << v.toString().trimmed();
+        }
+        linhas << colunas.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+inline int Conta(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
+{
+    const QStringList l = Linhas(b, sql, valores);
+    return l.isEmpty() ? 0 : l.first().toInt();
+}
+
+// An order with its totals (products, services, product and service discounts, general
+// discount); CM_VAL_TOT follows the order window's rule.
+inline void Os(TTesteBanco& b, int cod, const QString& status = s("EM ABERTO"), double pecas = 0, double servicos = 0,
+               double desPc = 0, double desSv = 0, double desconto = 0, const QString& tipo = s("OS"))
+{
+    Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_STA_TUS, CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, "
+                 "CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_COD_FUN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
+            {cod, tipo, cod, status, pecas, servicos, desPc, desSv, desconto,
+             pecas + servicos - (desPc + desSv + desconto)});
+}
+
+// Sets the order's totals as the order window does after a change of its lines.
+inline void Totais(TTesteBanco& b, int cod, double pecas, double servicos, double desPc = 0, double desSv = 0,
+                   double desconto = 0)
+{
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_PCS = ?, CM_VAL_SVS = ?, CM_DES_PC = ?, CM_DES_SV = ?, CM_VAL_DES = ?, "
+                 "CM_VAL_TOT = ? WHERE CM_COD_OS = ?"),
+            {pecas, servicos, desPc, desSv, desconto, pecas + servicos - (desPc + desSv + desconto), cod});
+}
+
+inline void Funcionario(TTesteBanco& b, int cod, const QString& apelido)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (?, ?, ?)"), {cod, apelido, apelido});
+}
+
+// A staff member's percentage for one commission code ("PV", "SV", "GE", "OS", "PC", "TS" ...).
+inline void Percentual(TTesteBanco& b, int fun, const QString& codigo, double perc)
+{
+    static int chave = 0;
+    Executa(b, s("INSERT INTO TAB_CAD_COM (CM_COD_COM, CM_COD_FUN, CM_TIP_COM, CM_PER_COM) VALUES (?, ?, ?, ?)"),
+            {++chave, fun, codigo, perc});
+}
+
+inline void Percentuais(TTesteBanco& b, int fun, std::initializer_list<std::pair<const char*, double>> lista)
+{
+    for (const auto& [codigo, perc] : lista)
+        Percentual(b, fun, s(codigo), perc);
+}
+
+inline void Peca(TTesteBanco& b, int pos, int os, int fun, double liquido, const QString& tipo = s("OC"))
+{
+    Executa(b, s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, "
+                 "CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (?, ?, ?, -1, 'PECA', 1, ?, ?, ?, ?)"),
+            {pos, os, tipo, liquido, liquido, liquido, fun});
+}
+
+struct TServico {
+    int sos = 0;
+    int os = 0;
+    int fun = -1;
+    double liquido = 0;
+    double especial = 0;
+    int servico = -1;
+    int quantidade = 1;
+    QString terceiro = s("N");
+    QString tipo = s("OS");
+};
+
+inline void Servico(TTesteBanco& b, const TServico& l)
+{
+    Executa(b, s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_TIP, CM_COD_SV, CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, "
+                 "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PER_CMS, CM_TER_CRO) VALUES (?, ?, ?, ?, 'SERVICO', ?, ?, ?, ?, ?, ?, ?)"),
+            {l.sos, l.os, l.tipo, l.servico, l.quantidade, l.liquido, l.liquido, l.liquido, l.fun, l.especial, l.terceiro});
+}
+
+// The order's automatic commission rows: kind|line or order|staff|percent|base|amount.
+inline QStringList ComissoesDaOs(TTesteBanco& b, int os)
+{
+    return Linhas(b, s("SELECT CM_TIPO, CM_COD_PK, CM_COD_FUN, CM_PER_CMS, CM_SOBRE_VALOR, CM_TOT_CMS FROM TAB_COMISSOES "
+                       "WHERE CM_COD_OS = ? ORDER BY CM_COD_FUN, CM_TIPO, CM_COD_PK"),
+                  {os});
+}
+
+} // namespace BaseOs
