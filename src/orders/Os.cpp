@@ -25,14 +25,6 @@ const QString kConflito = s("Essa OS foi alterada em outro computador e será at
 // The price list and the six values a correction may not change, in the snapshot's order.
 const char* const kValores[7] = {"CM_TIP_VRJ", "CM_VAL_TOT", "CM_VAL_DES", "CM_VAL_PCS", "CM_DES_PC", "CM_VAL_SVS", "CM_DES_SV"};
 
-// Statuses that close an order against changes.
-bool fechada(const QString& status)
-{
-    static const QStringList f = {QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
-                                  QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
-    return f.contains(status.trimmed());
-}
-
 bool numerico(const QVariant& v)
 {
     switch (v.metaType().id()) {
@@ -230,6 +222,13 @@ int TOs::FloatToInt(double dValor)
     return t.left(t.size() - 3).toInt();
 }
 
+bool TOs::StatusFechado(const QString& sStatus)
+{
+    static const QStringList f = {QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
+                                  QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
+    return f.contains(sStatus.trimmed());
+}
+
 bool TOs::DataVazia(const QVariant& data)
 {
     if (data.isNull())
@@ -417,7 +416,7 @@ bool TOs::PodeAlterarOS(int iCodOs)
     const QVariant st = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
                                  {{QStringLiteral("C"), iCodOs}});
     const QString status = st.toString().trimmed();
-    if (!fechada(status))
+    if (!StatusFechado(status))
         return true;
     m_p.Mensagens().Aviso(QStringLiteral("Essa OS está marcada como: ") + status + QStringLiteral(",") + QStringLiteral(" ") +
                               s("Portanto não poderá ser alterada."),

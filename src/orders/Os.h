@@ -65,6 +65,8 @@ public:
     int KmExibido() const;    // CM_KM_OS with its tenths digit "0" appended; 0 when no number
     // The whole part of a quantity as the windows read it: formatted with two decimals first.
     static int FloatToInt(double dValor);
+    // "CANCELADA", "CAIXA", "CARTEIRA", "FATURADA" and "QUITADA" close an order against changes.
+    static bool StatusFechado(const QString& sStatus);
     // Empty, or the zero date 30/12/1899: no date.
     static bool DataVazia(const QVariant& data);
 
@@ -123,6 +125,25 @@ public:
     bool Verificacoes();
     bool PodeAlterarOS(int iCodOs);
 
+    // ---- header fields (OsCabecalho.cpp) -----------------------------------------------------
+    // The dialogs the header fields open, answered by the window: the block switch of the order
+    // (true when it was unblocked), the text dialog TFrmAltObs (the text within the limit), the
+    // one-line input box with its caption, and the date dialog TFrmAltBomParaPgt. Each returns
+    // false when cancelled.
+    std::function<bool()> DesbloqueiaOS;
+    std::function<bool(QString& sTexto, int iLimite)> AlteraTexto;
+    std::function<bool(const QString& sTitulo, QString& sValor)> InformeTexto;
+    std::function<bool(QDate& data)> AlteraData;
+    enum class TCampo { DatEnt, HorEnt, DatSai, HorSai, DatPrv, HorPrv, KmGar, MesGar, Prisma, Mensagem,
+                        NumNF, NumNFE, NumNFCE, ObsInt, ObsImp };
+    // The user enters a header field (or, for the observations, types into it): true when he may
+    // type there. Otherwise the guards have spoken (closed order, blocked order, rights) and
+    // sCampoFoco names where the focus goes; a closed order's prism, fiscal numbers, observations
+    // and exit date are changed through their dialogs here and stored at once.
+    bool EntraCampo(TCampo campo);
+    // Keys the NF-e and NFC-e number fields take: digits, backspace and Enter.
+    static bool TeclaNumeroFiscal(QChar tecla);
+
     // ---- other stations --------------------------------------------------------------------
     // Before a write: the stored row against the one read. A difference is told, logged and the
     // order read again; true then.
@@ -142,6 +163,9 @@ private:
     void define(const QString& coluna, const QVariant& valor);
     double num(const QString& coluna) const { return Valor(coluna).toDouble(); }
     bool kmFalta();
+    bool guardaFechada();
+    bool guardaBloqueada(bool bTextoData);
+    bool gravaFechada(const QString& coluna, const QVariant& valor);
 
     TDMPrincipal& m_p;
     QSqlRecord m_linha;    // the row as shown, with the edits

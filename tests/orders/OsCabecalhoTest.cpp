@@ -1,0 +1,146 @@
+// The header fields of an order: a closed order refuses its fields but lets its prism, fiscal
+// numbers, observations and exit date change through their dialogs; a blocked order asks to be
+// unblocked; the entry date may be locked by the settings.
+#include "orders/Os.h"
+#include "support/Ambiente.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class OsCabecalho : public ::testing::Test {
+public:
+    TTesteBanco b;
+    TOs os{*b.dm};
+
+    // An order of customer 2 in that status, with one product line, opened.
+    void ordem(const char* status, const char* bloqueio = "N")
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, "
+                             "CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_PRI_OS, CM_NUM_NFE) "
+                             "VALUES (1, 'OS', 4, 2, '%1', DATE '2026-01-10', 30, 0, 30, 0, 0, 0, 'N', '%2', 'P1', 10)")
+                  .arg(QString::fromUtf8(status), QString::fromUtf8(bloqueio)));
+        b.Sql(QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_DES_PEC, CM_VAL_TOT) VALUES (1, 1, 'FILTRO', 30)"));
+        ASSERT_TRUE(os.Abre(1));
+    }
+    QVariant col(const char* coluna) { return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = 1").arg(QString::fromLatin1(coluna))); }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+};
+
+TEST_F(OsCabecalho, OsFechadaSoMudaPelosDialogos)
+{
+    ordem("CAIXA");
+    // Fields without a dialog: the closed-order refusal, the focus to the number box.
+    for (TOs::TCampo c : {TOs::TCampo::KmGar, TOs::TCampo::HorEnt, TOs::TCampo::DatPrv}) {
+        b.msg.ditas.clear();
+        os.sCampoFoco.clear();
+        EXPECT_FALSE(os.EntraCampo(c));
+        EXPECT_EQ(ultima(), s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada."));
+        EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtNumOS"));
+    }
+
+    // The one-line boxes: the answer stored at once; a cancelled box keeps the value; an NF-e
+    // number that is not an integer stores nothing.
+    QStringList respostas = {QStringLiteral("P7"), QStringLiteral("12a"), QStringLiteral("123")};
+    QStringList titulos;
+    os.InformeTexto = [&](const QString& titulo, QString& valor) {
+        titulos << titulo;
+        if (respostas.isEmpty())
+            return false;
+        valor = respostas.takeFirst();
+        return true;
+    };
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::Prisma));
+    EXPECT_EQ(col("CM_PRI_OS").toString(), QStringLiteral("P7"));
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::NumNFE));
+    EXPECT_EQ(ultima(), s("Informe apenas números."));
+    EXPECT_EQ(col("CM_NUM_NFE").toInt(), 10);
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::NumNFE));
+    EXPECT_EQ(col("CM_NUM_NFE").toInt(), 123);
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::NumNF)); // cancelled
+    EXPECT_TRUE(col("CM_NUM_NF").isNull());
+    EXPECT_EQ(titulos, (QStringList{s("Alterar o PRISMA"), s("Alterar NF-e"), s("Alterar NF-e"), s("Alterar NFS-e")}));
+    EXPECT_EQ(col("CM_STA_TUS").toString(), QStringLiteral("CAIXA"));
+
+    // The observation: asked, then the text dialog; a blank answer stores nothing.
+    QStringList textos = {QStringLiteral("  "), QStringLiteral("ENTREGAR LAVADO")};
+    int limite = 0;
+    os.AlteraTexto = [&](QString& texto, int iLimite) {
+        limite = iLimite;
+        texto = textos.takeFirst();
+        return true;
+    };
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::ObsImp));
+    EXPECT_TRUE(col("CM_OBS_IMP").isNull());
+    EXPECT_EQ(limite, 254);
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::ObsInt));
+    EXPECT_EQ(limite, 999);
+    EXPECT_EQ(col("CM_OBS_INT").toString(), QStringLiteral("ENTREGAR LAVADO"));
+
+    // The exit date: asked, then the date dialog; stored at once and copied into the lines.
+    os.AlteraData = [](QDate& d) {
+        d = QDate(2026, 1, 15);
+        return true;
+    };
+    b.msg.respostas = {true};
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::DatSai));
+    EXPECT_EQ(col("CM_DAT_SAI").toDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SAI_OS FROM TAB_PEC_OS WHERE CM_COD_POS = 1")).toDate(), QDate(2026, 1, 15));
+    // Declined: the closed-order refusal follows.
+    b.msg.respostas = {false};
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::DatSai));
+    EXPECT_EQ(ultima(), s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada."));
+}
+
+TEST_F(OsCabecalho, OsBloqueadaPedeDesbloqueio)
+{
+    ordem("EM ABERTO", "S");
+    int desbloqueios = 0;
+    os.DesbloqueiaOS = [&] { return ++desbloqueios > 0; };
+    const struct {
+        TOs::TCampo campo;
+        bool resposta;
+        const char* pergunta;
+    } casos[] = {
+        {TOs::TCampo::Prisma, true, "Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja desbloquear essa OS?"},
+        {TOs::TCampo::Mensagem, false, "Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja desbloquear essa OS?"},
+        {TOs::TCampo::HorSai, true, "Essa OS foi bloqueada, para alterar alguma informação dessa OS é necessário desbloquea-la.\rDeseja desbloquear essa OS?"},
+        {TOs::TCampo::NumNFCE, false, "Essa OS foi bloqueada, para alterar alguma informação dessa OS é necessário desbloquea-la.\rDeseja desbloquear essa OS?"},
+    };
+    int esperados = 0;
+    for (const auto& c : casos) {
+        b.msg.respostas = {c.resposta};
+        EXPECT_FALSE(os.EntraCampo(c.campo));
+        EXPECT_EQ(ultima(), s(c.pergunta));
+        esperados += c.resposta ? 1 : 0;
+        EXPECT_EQ(desbloqueios, esperados);
+        EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtNumOS"));
+    }
+    // Observations of an open order are typed freely, blocked or not.
+    EXPECT_TRUE(os.EntraCampo(TOs::TCampo::ObsInt));
+}
+
+TEST_F(OsCabecalho, DataDeEntradaTravadaPelaConfiguracao)
+{
+    ordem("EM ABERTO");
+    EXPECT_TRUE(os.EntraCampo(TOs::TCampo::DatEnt));
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_DAT_OS = 'S'"));
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::DatEnt));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(ultima().startsWith(s("A data de entrada não pode ser alterada.")));
+    EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtPesqProd"));
+}
+
+TEST(OsTeclas, NumeroFiscalSoDigitos)
+{
+    for (QChar c : {QChar('0'), QChar('9'), QChar(8), QChar(13)})
+        EXPECT_TRUE(TOs::TeclaNumeroFiscal(c));
+    for (QChar c : {QChar('a'), QChar(','), QChar(' ')})
+        EXPECT_FALSE(TOs::TeclaNumeroFiscal(c));
+}
+
+} // namespace
