@@ -226,4 +226,41 @@ TEST_F(GatilhosOs, ExcluirAOsRemoveSuasComissoesDeDocumento)
               (QStringList{s("GER"), s("PROD"), s("TOS"), s("TPR"), s("TSV")}));
 }
 
+TEST_F(GatilhosOs, ExcluirLinhaDeProdutoApagaSuasSolicitacoesAoEstoque)
+{
+    Os(b, 10);
+    Peca(b, 1, 10, -1, 10);
+    Peca(b, 2, 10, -1, 10);
+    // Without the stock-request table (a later subsystem) a line is deleted all the same.
+    Executa(b, s("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = 2"));
+    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_TIPO VARCHAR(15), "
+            "CM_COD_OS INTEGER, CM_COD_PK INTEGER)"));
+    Peca(b, 3, 10, -1, 10);
+    int chave = 0;
+    // Requests of lines 1 and 3 of the order, and of a sale line that has key 1 as well.
+    for (auto [os, pk] : std::initializer_list<std::pair<int, int>>{{10, 1}, {10, 1}, {10, 3}, {-1, 1}})
+        Executa(b, s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, 'SOLICITADO', ?, ?)"), {++chave, os, pk});
+    Executa(b, s("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = 1"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS, CM_COD_PK FROM TAB_SOLI_ESTOQUE ORDER BY CM_COD_SOLI_ESTOQUE")),
+              (QStringList{s("10|3"), s("-1|1")}));
+}
+
+// Pictures live in the photo database and come back byte for byte.
+TEST_F(GatilhosOs, FotosDaOsNaBaseDeFotos)
+{
+    ASSERT_TRUE(b.dm->ConectaFOTOS());
+    static const char bytes[] = "\xff\xd8\xff\xe0\0\x10JFIF\0\x01\xff\xd9";
+    const QByteArray foto(bytes, sizeof bytes - 1);
+    QSqlQuery q(b.dm->DBFOTO());
+    ASSERT_TRUE(q.prepare(s("INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS, CM_TITULO, CM_EXTENSAO, CM_FOTO) "
+                            "VALUES (1, 10, 'CHEGADA', '.jpg', ?)")));
+    q.addBindValue(foto);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(s("SELECT CM_COD_OS, CM_TITULO, CM_EXTENSAO, CM_FOTO FROM TAB_FOTOS_OS")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(q.value(1).toString(), s("CHEGADA"));
+    EXPECT_EQ(q.value(2).toString(), s(".jpg"));
+    EXPECT_EQ(q.value(3).toByteArray(), foto);
+}
+
 } // namespace
