@@ -575,6 +575,33 @@ TEST_F(OsTeste, EscolhaDoClienteEVeiculoDoNovo)
     EXPECT_TRUE(ultima().startsWith(s("Essa OS não possui o código do cliente")));
 }
 
+TEST_F(OsTeste, TabelaDePrecoSoComODireito216)
+{
+    // A signed-in user without screen 216 (nor anyone to authorise): the price list goes back.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'JOSE', 'JOSE', 'x')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 216, 1)"));
+    // Not screen 56 either, so a right he holds needs no identification.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    const int cod = nova();
+    linhaPeca(1, cod, "FILTRO", 30);
+    os.Abre(cod);
+    int reprecos = 0;
+    os.AtualizaPrecosProdutos = [&] { ++reprecos; };
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_TIP_VRJ"), QStringLiteral("S")));
+    ASSERT_TRUE(os.Salva());
+    EXPECT_TRUE(b.msg.Textos().contains(s("Sem autorização para alterar TABELA DE PREÇO DOS PRODUTOS.")));
+    EXPECT_EQ(col(cod, "CM_TIP_VRJ").toString(), QStringLiteral("N"));
+
+    // With the right: asked, and Yes reprices the product lines before the totals are summed.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_TEL = 216"));
+    ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_TIP_VRJ"), QStringLiteral("S")));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(os.Salva());
+    EXPECT_EQ(reprecos, 1);
+    EXPECT_EQ(col(cod, "CM_TIP_VRJ").toString(), QStringLiteral("S"));
+}
+
 TEST(OsValores, FloatToIntEDataVazia)
 {
     const struct {
