@@ -215,6 +215,20 @@ int TOs::KmExibido() const
     return ok ? v : 0;
 }
 
+QString TOs::HintEntrada(const QDate& hoje) const
+{
+    return QStringLiteral("Essa OS foi aberta a: ") + QString::number(Valor(QStringLiteral("CM_DAT_ENT")).toDate().daysTo(hoje)) +
+           QStringLiteral(" dias.");
+}
+
+QString TOs::HintSaida(const QDate& hoje) const
+{
+    const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
+    if (DataVazia(sai))
+        return QString();
+    return QStringLiteral("Essa OS saiu a: ") + QString::number(sai.toDate().daysTo(hoje)) + QStringLiteral(" dias.");
+}
+
 int TOs::FloatToInt(double dValor)
 {
     // Two decimals first, so 2,999 reads 3; then the decimals cut off.

@@ -63,6 +63,10 @@ public:
     double PorcSv() const;
     QString Gerente() const;  // nickname of the manager, "Não selecionado" without one
     int KmExibido() const;    // CM_KM_OS with its tenths digit "0" appended; 0 when no number
+    // Hints of the two dates, in whole days up to hoje: "Essa OS foi aberta a: N dias." always,
+    // "Essa OS saiu a: N dias." only with an exit date (empty otherwise).
+    QString HintEntrada(const QDate& hoje) const;
+    QString HintSaida(const QDate& hoje) const;
     // The whole part of a quantity as the windows read it: formatted with two decimals first.
     static int FloatToInt(double dValor);
     // "CANCELADA", "CAIXA", "CARTEIRA", "FATURADA" and "QUITADA" close an order against changes.

@@ -575,6 +575,24 @@ TEST_F(OsTeste, EscolhaDoClienteEVeiculoDoNovo)
     EXPECT_TRUE(ultima().startsWith(s("Essa OS não possui o código do cliente")));
 }
 
+TEST_F(OsTeste, DicasDasDatasEQuilometragem)
+{
+    const int cod = numerada(1, 1);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_KM_OS = '1234' WHERE CM_COD_OS = %1").arg(cod));
+    ASSERT_TRUE(os.Abre(cod));
+    const QDate hoje(2026, 1, 20);
+    EXPECT_EQ(os.HintEntrada(hoje), QStringLiteral("Essa OS foi aberta a: 10 dias."));
+    EXPECT_TRUE(os.HintSaida(hoje).isEmpty());
+    EXPECT_EQ(os.KmExibido(), 12340);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_SAI = DATE '1899-12-30', CM_KM_OS = '12A' WHERE CM_COD_OS = %1").arg(cod));
+    ASSERT_TRUE(os.Abre(cod));
+    EXPECT_TRUE(os.HintSaida(hoje).isEmpty());
+    EXPECT_EQ(os.KmExibido(), 0);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_SAI = DATE '2026-01-17' WHERE CM_COD_OS = %1").arg(cod));
+    ASSERT_TRUE(os.Abre(cod));
+    EXPECT_EQ(os.HintSaida(hoje), QStringLiteral("Essa OS saiu a: 3 dias."));
+}
+
 TEST_F(OsTeste, TabelaDePrecoSoComODireito216)
 {
     // A signed-in user without screen 216 (nor anyone to authorise): the price list goes back.
