@@ -844,6 +844,12 @@ bool TOs::Cancela()
             m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
             return false;
         }
+        // The pictures of an order that never existed go too. They live in the photo database, so
+        // they follow the order's own commit; a failure there only leaves pictures behind.
+        if (m_p.ConectaFOTOS()) {
+            QSqlQuery f = prepara(m_p.DBFOTO(), QStringLiteral("DELETE FROM TAB_FOTOS_OS WHERE CM_COD_OS = :C"), c);
+            f.exec();
+        }
         m_linha.clear();
         m_lida.clear();
         m_editando = false;

@@ -310,9 +310,20 @@ TEST_F(OsTeste, CancelarOsNaoSalvaApagaTudoDepoisDaPergunta)
     EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("AVISO"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
 
+    // A picture taken of the unsaved order, and one of another order.
+    ASSERT_TRUE(b.dm->ConectaFOTOS());
+    const auto fotos = [&](const QString& sql) {
+        QSqlQuery q(b.dm->DBFOTO());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    fotos(QStringLiteral("INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS, CM_TITULO) VALUES (1, %1, 'imagem 1')").arg(cod));
+    fotos(QStringLiteral("INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS, CM_TITULO) VALUES (2, %1, 'imagem 1')").arg(cod + 100));
+
     b.msg.respostas = {true};
     EXPECT_TRUE(os.Cancela());
     EXPECT_FALSE(os.TemOS());
+    EXPECT_EQ(fotos(QStringLiteral("SELECT LIST(CM_COD_FOTO_OS) FROM TAB_FOTOS_OS")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS")), 0);
@@ -573,6 +584,28 @@ TEST_F(OsTeste, EscolhaDoClienteEVeiculoDoNovo)
     b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_CLI = NULL"));
     EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
     EXPECT_TRUE(ultima().startsWith(s("Essa OS não possui o código do cliente")));
+}
+
+TEST_F(OsTeste, SemChaveOuNumeroDoGeradorNadaEGravado)
+{
+    // The number's generator gone: the save is refused and nothing of it is written.
+    const int cod = nova();
+    linhaPeca(1, cod, nullptr, 0);
+    b.Sql(QStringLiteral("DROP SEQUENCE GER_OC_NUM"));
+    EXPECT_FALSE(os.Salva());
+    EXPECT_EQ(ultima(), s("Não foi possível inserir o registro, tente novamente"));
+    EXPECT_TRUE(col(cod, "CM_NUM_OS").isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT")), 0);
+    // The key's generator gone: no row under key -1.
+    b.msg.respostas = {true};
+    ASSERT_TRUE(os.Cancela());
+    b.Sql(QStringLiteral("DROP SEQUENCE GEN_TAB_CAD_OS_ID"));
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    EXPECT_FALSE(os.Novo());
+    EXPECT_EQ(ultima(), s("Não foi possível inserir o registro, tente novamente"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
 }
 
 TEST_F(OsTeste, DicasDasDatasEQuilometragem)
