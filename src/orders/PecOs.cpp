@@ -1,0 +1,951 @@
+#include "orders/PecOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "orders/Os.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QDialog>
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kTabela = QStringLiteral("TAB_PEC_OS");
+const QString kChave = QStringLiteral("CM_COD_POS");
+const QString kQtd = QStringLiteral("CM_QTD_POS");
+const QString kUni = QStringLiteral("CM_VAL_UNI");
+const QString kTot = QStringLiteral("CM_VAL_TOT");
+const QString kLiq = QStringLiteral("CM_VAL_LIQ");
+const QString kDes = QStringLiteral("CM_DES_PEC");
+const QString kUnid = QStringLiteral("CM_UNI_PEC");
+const QString kCod = QStringLiteral("CM_COD_PEC");
+const QString kEst = QStringLiteral("CM_COD_EST");
+const QString kNaoConsta = QStringLiteral("NAO CONSTA");
+const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
+const QString kSemChave = s("Não foi possível salvar o registro, tente novamente.");
+
+// Fractions of a quantity are kept only for litres, metres and kilos.
+bool unidadeFracionada(const QString& unidade)
+{
+    const QString u = unidade.trimmed().toUpper();
+    return u == QLatin1String("LT") || u == QLatin1String("MT") || u == QLatin1String("KG");
+}
+
+QSqlQuery prepara(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    Executa(q);
+    return q;
+}
+
+QVariant primeiro(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+{
+    QSqlQuery q = prepara(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+double num(const QSqlRecord& r, const QString& campo) { return r.value(campo).toDouble(); }
+
+// Numbers compared as the columns keep them (two decimals), texts trimmed.
+bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
+
+// The quantity as the grid shows it: no trailing zeros, the comma for decimals.
+QString textoQtd(double d) { return Texto::FloatToStr(Texto::RoundTo2(d)); }
+
+} // namespace
+
+QList<TEscolhaProduto> LeListaProdutos(const QString& sLista)
+{
+    QList<TEscolhaProduto> r;
+    const qsizetype fim = sLista.lastIndexOf(QLatin1Char(';'));
+    if (fim < 0)
+        return r;
+    for (const QString& entrada : sLista.left(fim).split(QLatin1Char(';'))) {
+        const qsizetype doisPontos = entrada.indexOf(QLatin1Char(':'));
+        TEscolhaProduto e;
+        e.sQtd = (doisPontos < 0 ? entrada : entrada.left(doisPontos)).trimmed();
+        e.sCodEst = doisPontos < 0 ? QString() : entrada.mid(doisPontos + 1).trimmed();
+        if (!e.sQtd.isEmpty() && !e.sCodEst.isEmpty())
+            r << e;
+    }
+    return r;
+}
+
+TPecOs::TPecOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
+{
+    AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModal(sClasse, m_p, pai, props);
+    };
+}
+
+void TPecOs::LeDireitos()
+{
+    bAltValorPc = m_p.TemAutorizacaoAcesso(81);
+    bAltQtdPc = m_p.TemAutorizacaoAcesso(82);
+    bDelPC = m_p.TemAutorizacaoAcesso(83);
+    bDiminuiValorPc = bAltValorPc && m_p.TemAutorizacaoAcesso(192);
+}
+
+// ---- the lines --------------------------------------------------------------------------------
+
+void TPecOs::Abre()
+{
+    m_linhas.clear();
+    m_editando = m_nova = false;
+    iCodPosAnt = -1;
+    if (!m_os.TemOS())
+        return;
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT P.*, PR.CM_LOC_EST LOCALMANUAL, L.CM_DES_CRI LOCALAUTO FROM TAB_PEC_OS P "
+                                         "LEFT JOIN TAB_CAD_PROD PR ON PR.CM_COD_EST = P.CM_COD_EST "
+                                         "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = PR.CM_COD_LOC "
+                                         "WHERE P.CM_COD_OS = :C ORDER BY P.CM_COD_POS"),
+                          {{QStringLiteral("C"), m_os.Codigo()}});
+    while (q.next()) {
+        QSqlRecord r = q.record();
+        r.append(QSqlField(QStringLiteral("STATUS"), QMetaType(QMetaType::QString)));
+        m_linhas << r;
+    }
+    for (QSqlRecord& r : m_linhas)
+        r.setValue(QStringLiteral("STATUS"), DevolveStatusSolicitacao(r.value(kChave).toInt()));
+    recontaLinhas();
+}
+
+int TPecOs::IndiceDe(int iCodPos) const
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).value(kChave).toInt() == iCodPos)
+            return i;
+    return -1;
+}
+
+QString TPecOs::DevolveStatusSolicitacao(int iCodPos)
+{
+    // The stock-request table belongs to the counter-sales subsystem and may not be there yet.
+    if (!m_p.TemTabela(QStringLiteral("TAB_SOLI_ESTOQUE")))
+        return kNaoConsta;
+    const QVariant v = primeiro(m_p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_TIPO FROM TAB_SOLI_ESTOQUE WHERE CM_COD_PK = :PK AND "
+                                               "CM_TIP_ORIG = 'OS' AND CM_NUM_ORIG = :NUM ORDER BY CM_COD_SOLI_ESTOQUE DESC"),
+                                {{QStringLiteral("PK"), iCodPos}, {QStringLiteral("NUM"), m_os.Numero()}});
+    return v.isNull() ? kNaoConsta : v.toString().trimmed();
+}
+
+bool TPecOs::statusTrava(const QString& sStatus) const
+{
+    return sStatus == QLatin1String("SOLICITADO") || sStatus == QLatin1String("ENTREGUE");
+}
+
+void TPecOs::recontaLinhas()
+{
+    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
+    m_os.iQtdProdOS = contaPecas();
+    m_os.iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c).toInt();
+}
+
+int TPecOs::contaPecas()
+{
+    return primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C"),
+                    {{QStringLiteral("C"), m_os.Codigo()}})
+        .toInt();
+}
+
+bool TPecOs::corrigindo()
+{
+    const QVariant st = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
+                                 {{QStringLiteral("C"), m_os.Codigo()}});
+    if (st.toString().trimmed() != QLatin1String("CORRIGINDO"))
+        return false;
+    m_p.Mensagens().Aviso(s("A função CORRIGIR permite alterar informações da OS que não modifiquem: CLIENTE, VALORES, PRODUTOS e "
+                            "SERVIÇOS.\rPara fazer esse tipo de alteração, conclua a correção e utilize a função REABRIR."),
+                          QStringLiteral("Aviso"));
+    return true;
+}
+
+void TPecOs::conflito()
+{
+    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
+    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(m_os.Numero()) +
+                                                            QStringLiteral(" Cod_PK:") + QString::number(m_os.Codigo()));
+    m_os.Abre(m_os.Codigo());
+    Abre();
+}
+
+QSqlRecord TPecOs::produto(const QVariant& iCodEst)
+{
+    if (iCodEst.isNull())
+        return {};
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = :E"),
+                          {{QStringLiteral("E"), iCodEst.toInt()}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QSqlRecord TPecOs::linhaGravada(int iCodPos)
+{
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_POS = :P"),
+                          {{QStringLiteral("P"), iCodPos}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QString TPecOs::codigoDoProduto(const QSqlRecord& produto)
+{
+    const bool bLoja = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed().toUpper() == QLatin1String("LOJA");
+    return produto.value(bLoja ? QStringLiteral("CM_COD_AUT") : QStringLiteral("CM_COD_FOR")).toString();
+}
+
+double TPecOs::PrecoVenda(int iCodEst)
+{
+    const QString tab = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
+                                 {{QStringLiteral("C"), m_os.Codigo()}})
+                            .toString()
+                            .trimmed();
+    const QSqlRecord p = produto(iCodEst);
+    return num(p, tab == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ") : QStringLiteral("CM_VAL_VND"));
+}
+
+// Writes the table's own columns of the line (the derived ones are never written).
+void TPecOs::gravaLinha(QSqlRecord& linha, bool bNova)
+{
+    const QSqlRecord colunas = m_p.DBAUTO().record(kTabela);
+    QStringList nomes, params, sets;
+    QVariantMap valores;
+    for (int i = 0; i < colunas.count(); ++i) {
+        const QString c = colunas.fieldName(i);
+        if (linha.indexOf(c) < 0)
+            continue;
+        nomes << c;
+        params << QLatin1Char(':') + c;
+        if (c != kChave)
+            sets << c + QStringLiteral(" = :") + c;
+        valores.insert(c, linha.value(c));
+    }
+    const QString sql = bNova ? QStringLiteral("INSERT INTO TAB_PEC_OS (%1) VALUES (%2)").arg(nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
+                              : QStringLiteral("UPDATE TAB_PEC_OS SET %1 WHERE CM_COD_POS = :CM_COD_POS").arg(sets.join(QLatin1Char(',')));
+    prepara(m_p.DBAUTO(), sql, valores);
+}
+
+void TPecOs::registraLogProd(const QString& sEvento, const QSqlRecord& linha)
+{
+    try {
+        const QString texto = QStringLiteral("OS:") + QString::number(m_os.Numero()) + QStringLiteral("(Cod OS:") +
+                              QString::number(m_os.Codigo()) + QStringLiteral(")/ Cod Interno:") + QStringLiteral(" ") +
+                              linha.value(kEst).toString() + QStringLiteral("/Qtde") +
+                              Texto::FormatFloat(QStringLiteral("#0.00"), num(linha, kQtd)) + QStringLiteral("/Descr:") +
+                              linha.value(kDes).toString() + QStringLiteral("/Cod:") + linha.value(kCod).toString();
+        m_p.RegistraLOG(sEvento, texto.left(499));
+    } catch (...) {
+        // the product log never stops the line
+    }
+}
+
+// ---- the grid's line -------------------------------------------------------------------------
+
+bool TPecOs::Insere(int iCodPosAtual)
+{
+    sCampoFoco.clear();
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+        return false;
+    if (contaPecas() != m_os.iQtdProdOS) {
+        conflito();
+        return false;
+    }
+    const int i = IndiceDe(iCodPosAtual);
+    if (i >= 0 && m_linhas.at(i).value(kDes).toString().trimmed().isEmpty() && num(m_linhas.at(i), kTot) == 0)
+        return false;
+    m_linha = m_p.DBAUTO().record(kTabela);
+    iCodEstAnt = -1;
+    dQtdAnt = dValUniAnt = dValTotAnt = dValLiqAnt = dValorAntesPc = 0;
+    sDescrAnt.clear();
+    sUnidadAnt.clear();
+    sCodAnt.clear();
+    m_linha.setValue(kUni, 0.0);
+    m_linha.setValue(kTot, 0.0);
+    m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
+    m_linha.setValue(QStringLiteral("CM_LMB_ADO"), QStringLiteral("N"));
+    m_linha.setValue(QStringLiteral("CM_COBRADO_DE"),
+                     m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() < 1 ? QStringLiteral("CLIENTE") : QStringLiteral("SEGURADORA"));
+    bDescrPc = true;
+    m_nova = m_editando = true;
+    return true;
+}
+
+bool TPecOs::Edita(int iCodPos)
+{
+    sCampoFoco.clear();
+    if (m_editando && !m_nova && m_linha.value(kChave).toInt() == iCodPos)
+        return true;
+    const int i = IndiceDe(iCodPos);
+    if (i < 0 || !m_os.PodeAlterarOS(m_os.Codigo()))
+        return false;
+    const QSqlRecord grade = m_linhas.at(i);
+    if (iCodPos != iCodPosAnt) {
+        iCodPosAnt = iCodPos;
+        if (verificaConflitoLinha(linhaGravada(iCodPos), grade)) {
+            conflito();
+            return false;
+        }
+    }
+    if (statusTrava(DevolveStatusSolicitacao(iCodPos))) {
+        m_p.Mensagens().Aviso(s("Você não pode alterar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
+                                "apague a solicitação antes de alterar esse produto."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    m_linha = grade;
+    tiraCopia();
+    m_nova = false;
+    m_editando = true;
+    return true;
+}
+
+bool TPecOs::verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade)
+{
+    if (gravada.isEmpty())
+        return true;
+    for (const QString& c : {kQtd, kUni, kTot, kLiq})
+        if (difere(num(gravada, c), num(grade, c)))
+            return true;
+    for (const QString& c : {kDes, kUnid, kCod})
+        if (gravada.value(c).toString().trimmed() != grade.value(c).toString().trimmed())
+            return true;
+    return gravada.value(kEst).toInt() != grade.value(kEst).toInt();
+}
+
+void TPecOs::tiraCopia()
+{
+    dQtdAnt = num(m_linha, kQtd);
+    dValUniAnt = num(m_linha, kUni);
+    dValTotAnt = num(m_linha, kTot);
+    dValLiqAnt = num(m_linha, kLiq);
+    sDescrAnt = m_linha.value(kDes).toString();
+    sUnidadAnt = m_linha.value(kUnid).toString();
+    sCodAnt = m_linha.value(kCod).toString();
+    iCodEstAnt = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
+    dValorAntesPc = dValUniAnt;
+}
+
+void TPecOs::restauraCopia()
+{
+    m_linha.setValue(kQtd, dQtdAnt);
+    m_linha.setValue(kUni, dValUniAnt);
+    m_linha.setValue(kTot, dValTotAnt);
+    m_linha.setValue(kLiq, dValLiqAnt);
+    m_linha.setValue(kDes, sDescrAnt);
+    m_linha.setValue(kUnid, sUnidadAnt);
+    m_linha.setValue(kCod, sCodAnt);
+    m_linha.setValue(kEst, iCodEstAnt);
+}
+
+bool TPecOs::copiaDifere() const
+{
+    return difere(num(m_linha, kQtd), dQtdAnt) || difere(num(m_linha, kUni), dValUniAnt) ||
+           difere(num(m_linha, kTot), dValTotAnt) || difere(num(m_linha, kLiq), dValLiqAnt) ||
+           m_linha.value(kDes).toString() != sDescrAnt || m_linha.value(kUnid).toString() != sUnidadAnt ||
+           m_linha.value(kCod).toString() != sCodAnt ||
+           (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt()) != iCodEstAnt;
+}
+
+void TPecOs::Define(const QString& sCampo, const QVariant& valor)
+{
+    if (m_editando && m_linha.indexOf(sCampo) >= 0)
+        m_linha.setValue(sCampo, valor);
+}
+
+void TPecOs::Cancela()
+{
+    m_editando = m_nova = false;
+    m_linha.clear();
+}
+
+bool TPecOs::Salva()
+{
+    if (!m_editando)
+        return false;
+    sCampoFoco.clear();
+    IMensagens& msg = m_p.Mensagens();
+    const QString aviso = QStringLiteral("Aviso");
+
+    // A blank description would unlink the line from what was sold; only who may delete lines
+    // may blank it (the line then goes when the grid is left).
+    if (!m_nova && m_linha.value(kDes).toString().trimmed().isEmpty() && !m_p.TemAutorizacaoAcesso(83)) {
+        msg.Aviso(s("Você não pode deixar a descrição do produto em branco (sem autorização para apagar produto). Nesse caso utilize o "
+                    "botão direito do mouse e opte por excluir produto."),
+                  aviso);
+        m_linha.setValue(kDes, sDescrAnt.isEmpty() ? QStringLiteral("INFORME A DESCRICAO") : sDescrAnt);
+    }
+    bool okNum = true;
+    const QVariant vQtd = m_linha.value(kQtd);
+    double dQtd = vQtd.isNull() ? 0 : vQtd.toDouble(&okNum);
+    if (okNum && dQtdAnt != 0 && difere(dQtd, dQtdAnt) && dQtd != 0 && !m_p.TemAutorizacaoAcesso(82)) {
+        msg.Aviso(s("Você não tem autorização para altera a quantidade dos produtos."), aviso);
+        if (!m_p.TemAutorizacao(82))
+            m_linha.setValue(kQtd, dQtdAnt);
+    }
+    if (m_os.bCorrigindo) {
+        if (copiaDifere())
+            msg.Aviso(s("Não é possível TROCAR O PRODUTO e/ou alterar QUANTIDADES, VALORES, DESCRIÇÕES, UNIDADES e CÓDIGOS com a opção "
+                        "CORRIGIR. Nesse caso utilize a função de REABRIR."),
+                      aviso);
+        restauraCopia();
+    }
+    const QString unidade = m_linha.value(kUnid).toString().toUpper();
+    m_linha.setValue(kUnid, unidade);
+    bool bInteiro = false;
+    unidade.trimmed().toInt(&bInteiro);
+    if (bInteiro)
+        msg.Aviso(s("Utilize a coluna: UNID - para informar a unidade do produto. Exemplo: CX - caixa, UN - Unidade."), aviso);
+
+    const QVariant vQtdAtual = m_linha.value(kQtd);
+    dQtd = vQtdAtual.isNull() ? 0 : vQtdAtual.toDouble(&okNum);
+    if (okNum) {
+        const QString tQtd = textoQtd(dQtd);
+        const qsizetype virgula = tQtd.indexOf(QLatin1Char(','));
+        const qsizetype decimais = virgula < 0 ? 0 : tQtd.size() - virgula - 1;
+        if (unidade.trimmed().isEmpty()) {
+            if (decimais > 1) {
+                msg.Aviso(s("Digite apenas um número apos a virgula."), aviso);
+                sCampoFoco = kQtd;
+                return false;
+            }
+        } else if (!unidadeFracionada(unidade)) {
+            if (virgula >= 0) {
+                msg.Aviso(s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo."),
+                          aviso);
+                m_linha.setValue(kQtd, 1.0);
+                sCampoFoco = kQtd;
+                return false;
+            }
+        } else if (decimais > 1) {
+            msg.Aviso(s("Digite apenas um número apos a vírgula, Registro não foi salvo"), aviso);
+            sCampoFoco = kQtd;
+            return false;
+        }
+    }
+    // A negative price is taken as its size; the cents are kept (rounding it to a whole number
+    // changed what was typed).
+    bool okUni = true;
+    const QVariant vUni = m_linha.value(kUni);
+    double dUni = vUni.isNull() ? 0 : vUni.toDouble(&okUni);
+    if (okUni && dUni < 0) {
+        dUni = Texto::RoundTo2(-dUni);
+        m_linha.setValue(kUni, dUni);
+    }
+    if (okUni && !m_nova && !bDiminuiValorPc && dUni < dValorAntesPc && difere(dUni, dValorAntesPc) && !m_p.TemAutorizacao(192)) {
+        m_linha.setValue(kUni, dValorAntesPc);
+        dUni = dValorAntesPc;
+        msg.Aviso(s("Sem autorização para diminuir o valor do produto."), aviso);
+    }
+    m_linha.setValue(QStringLiteral("CM_PLC_VEC"), m_os.Valor(QStringLiteral("CM_PLC_VEC")));
+    m_linha.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
+    if (m_os.Numero() > 0)
+        m_linha.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
+    m_linha.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+    iCodPc = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
+
+    dQtd = m_linha.value(kQtd).isNull() ? 0 : m_linha.value(kQtd).toDouble(&okNum);
+    if (!okNum || !okUni) {
+        msg.Aviso(s("Não foi possível calcular o valor total dessa linha verifique o preenchimento dos campos."), aviso);
+        return false;
+    }
+    m_linha.setValue(kQtd, dQtd);
+    m_linha.setValue(kUni, dUni);
+    m_linha.setValue(kTot, dUni * dQtd);
+
+    const QString apelido = m_linha.value(QStringLiteral("CM_APL_FUN")).toString().trimmed();
+    QVariant fun;
+    if (!apelido.isEmpty())
+        fun = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_APL_FUN = :A"),
+                       {{QStringLiteral("A"), apelido}});
+    m_linha.setValue(QStringLiteral("CM_COD_FUN"), fun.isNull() ? -1 : fun.toInt());
+
+    if (m_nova) {
+        const int chave = m_p.GeraSequence(kTabela, QStringLiteral("GEN_TAB_PEC_OS_ID"));
+        if (chave == -1) {
+            msg.Aviso(kSemChave, aviso);
+            return false;
+        }
+        m_linha.setValue(kChave, chave);
+        m_linha.setValue(QStringLiteral("CM_REV"), QStringLiteral("S"));
+    }
+
+    m_p.AbreCfgGer();
+    const QSqlRecord prod = produto(m_linha.value(kEst));
+    if (prod.isEmpty()) {
+        m_linha.setValue(kEst, -1);
+        m_linha.setValue(kCod, QString());
+    } else if (prod.value(QStringLiteral("CM_DES_PROD")).toString().trimmed() == m_linha.value(kDes).toString().trimmed()) {
+        m_linha.setValue(kCod, codigoDoProduto(prod));
+    } else if (msg.Pergunta(s("A descrição da peça não corresponde a descrição cadastrada no ESTOQUE.\rCaso queira dar baixa no ESTOQUE "
+                              "é necessário igualar a descrição da peça na Ordem de Serviço com a descrição no estoque.\rDeseja "
+                              "igualar a descrição dessa peça com o ESTOQUE para dar baixa?"),
+                            QStringLiteral("PERGUNTA"))) {
+        m_linha.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
+        m_linha.setValue(kCod, codigoDoProduto(prod));
+    } else {
+        m_linha.setValue(kEst, -1);
+        m_linha.setValue(kCod, QString());
+        if (m_linha.value(QStringLiteral("CM_LMB_REV")).toInt() > 0) {
+            msg.Aviso(s("O campo LEMBRAR EM(DIAS) desse produto será zerado, desativando o lembrete de revisão."), aviso);
+            m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
+        }
+    }
+    if (m_os.bCorrigindo)
+        restauraCopia();
+    if (m_nova && m_p.bLogProd)
+        m_registraLogProd = true;
+    if (m_registraLogProd && m_p.bLogProd && !m_linha.value(kDes).toString().isEmpty())
+        registraLogProd(QStringLiteral("INCLUIU PROD NA OS"), m_linha);
+    m_registraLogProd = false;
+
+    try {
+        gravaLinha(m_linha, m_nova);
+        m_p.Commit();
+    } catch (const TErroBanco& e) {
+        msg.Erro(e.Mensagem());
+        if (m_nova)
+            m_linha.setValue(kChave, QVariant());
+        return false;
+    }
+    m_nova = false;
+    m_editando = false;
+    return posChecagens();
+}
+
+bool TPecOs::posChecagens()
+{
+    recontaLinhas();
+    // A fallback save has run the steps below itself.
+    if (avisoEstoque())
+        return true;
+    const bool bMesclou = mescla();
+    bDescrPc = true;
+    m_os.RecalcOs();
+    RecalcLiqPc();
+    const int iCodEst = bMesclou ? -1 : (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt());
+    if (!bMesclou && iCodEstAnt > 0 && iCodEstAnt != iCodEst && ZeraComissoes)
+        ZeraComissoes(m_linha.value(kChave).toInt(), m_os.Codigo(), QStringLiteral("PROD"));
+    return true;
+}
+
+bool TPecOs::avisoEstoque()
+{
+    m_p.AbreCfgGer();
+    const bool bTerEst = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_TER_EST")));
+    const int iCodEst = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
+    if (iCodEst != iCodPc || bTerEst)
+        bAvisou = false;
+    if (bAvisou)
+        return false;
+    const QSqlRecord prod = produto(iCodEst);
+    const double dQtd = num(m_linha, kQtd);
+    if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < 0 && dQtd > 0) {
+        const double dDisp = dQtd + num(prod, QStringLiteral("CM_QTD_DSP"));
+        const double dVolta = (dQtdAnt > 0 && dDisp >= dQtdAnt) ? dQtdAnt : 0;
+        const QString anterior = s("A quantidade será zerada, pois a quantidade disponível não é o suficiente para voltar a quantidade "
+                                   "anterior.") +
+                                 QStringLiteral("\r") + QStringLiteral("QUANTIDADE ANTERIOR:") +
+                                 Texto::FormatFloat(QStringLiteral("#0.00"), dQtdAnt);
+        bool bVolta = true;
+        if (bTerEst) {
+            QString texto = s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
+                            QStringLiteral("\r") + Texto::FloatToStr(dDisp) + QStringLiteral(" ") + s("disponível");
+            if (dVolta == 0 && dQtdAnt > 0)
+                texto += QStringLiteral("\r") + s("ATENÇÃO !!!!!") + QStringLiteral("\r") + anterior;
+            m_p.Mensagens().Aviso(texto, QStringLiteral("Aviso"));
+        } else if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_AVI_QTD_ORC")))) {
+            bVolta = !m_p.Mensagens().Pergunta(s("A quantidade disponivel em estoque não é suficiente.\rDeseja continuar?"),
+                                               QStringLiteral("Aviso"));
+            if (bVolta && dVolta == 0 && dQtdAnt > 0)
+                m_p.Mensagens().Aviso(s("ATENÇÃO !!!!!\r") + anterior, QStringLiteral("Aviso"));
+        } else {
+            bVolta = false;
+        }
+        if (bVolta) {
+            // Saved again at the fallback with every check; the before-values of this edit stay,
+            // so going back to them asks no right again.
+            m_editando = true;
+            m_linha.setValue(kQtd, dVolta);
+            if (!Salva())
+                m_editando = false;
+            return true;
+        }
+    }
+    bAvisou = true;
+    return false;
+}
+
+bool TPecOs::mescla()
+{
+    m_p.AbreCfgGer();
+    const int iCodEst = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
+    if (!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_NAO_DUPLIC"))) || iCodEst <= 0)
+        return false;
+    const int iCodPos = m_linha.value(kChave).toInt();
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT FIRST 1 * FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_COD_EST = :E AND "
+                                         "CM_COD_POS <> :P ORDER BY CM_COD_POS"),
+                          {{QStringLiteral("C"), m_os.Codigo()}, {QStringLiteral("E"), iCodEst}, {QStringLiteral("P"), iCodPos}});
+    if (!q.next())
+        return false;
+    QSqlRecord outra = q.record();
+    m_p.Mensagens().Aviso(s("O programa está configurado para não aceitar duplicidade de produtos.\rSerá aumentada a quantidade do "
+                            "produto e apagada a duplicidade. Atente para os valores!!!"),
+                          QStringLiteral("Aviso"));
+    const double dQtd = num(m_linha, kQtd);
+    const double dSoma = unidadeFracionada(m_linha.value(kUnid).toString()) ? dQtd : TOs::FloatToInt(dQtd);
+    const double dNova = num(outra, kQtd) + dSoma;
+    outra.setValue(kQtd, dNova);
+    outra.setValue(kTot, dNova * num(outra, kUni));
+    // The grown line, the emptied duplicate and the removal of empty lines stand or fall together.
+    QSqlRecord vazia = m_linha;
+    vazia.setValue(kQtd, 0.0);
+    vazia.setValue(kDes, QString());
+    vazia.setValue(kCod, QString());
+    vazia.setValue(kUni, 0.0);
+    vazia.setValue(kTot, 0.0);
+    vazia.setValue(kEst, -1);
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        gravaLinha(outra, false);
+        gravaLinha(vazia, false);
+        ApagaVazias();
+        uow.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    m_linha = vazia;
+    return true;
+}
+
+void TPecOs::ApagaVazias()
+{
+    prepara(m_p.DBAUTO(),
+            QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND TRIM(COALESCE(CM_DES_PEC, '')) = '' AND "
+                           "COALESCE(CM_VAL_TOT, 0) = 0"),
+            {{QStringLiteral("C"), m_os.Codigo()}});
+}
+
+bool TPecOs::SaiDaGrade()
+{
+    if (m_editando && !Salva())
+        return false;
+    if (!m_os.TemOS())
+        return true;
+    ApagaVazias();
+    Abre();
+    return true;
+}
+
+bool TPecOs::Exclui(int iCodPos)
+{
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+        return false;
+    const int i = IndiceDe(iCodPos);
+    if (i < 0)
+        return false;
+    if (m_os.Numero() > 0 && !bDelPC) {
+        IMensagens::TPedidoID pedido;
+        pedido.iCodTel = 83;
+        if (!m_p.Mensagens().Identifica(m_p, pedido)) {
+            m_p.Mensagens().Aviso(s("Usuário utilizado não possui autorização para excluir produtos da OS."), QStringLiteral("Aviso"));
+            return false;
+        }
+    }
+    if (!m_os.PodeAlterarOS(m_os.Codigo()))
+        return false;
+    if (statusTrava(DevolveStatusSolicitacao(iCodPos))) {
+        m_p.Mensagens().Aviso(s("Você não pode apagar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou apague "
+                                "a solicitação antes de excluir esse produto."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_p.bLogProd)
+        registraLogProd(QStringLiteral("EXCLUIU PROD DA OS"), m_linhas.at(i));
+    prepara(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = :P"), {{QStringLiteral("P"), iCodPos}});
+    m_p.Commit();
+    Cancela();
+    m_os.RecalcOs();
+    RecalcLiqPc();
+    return true;
+}
+
+// The guards of the two commands of the grid's menu, then the dialog: true when it was confirmed.
+bool TPecOs::abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela)
+{
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo() || IndiceDe(iCodPos) < 0)
+        return false;
+    // An order without a number is still being made: its lines change freely.
+    if (!bDireito && m_os.Numero() > 0) {
+        IMensagens::TPedidoID pedido;
+        pedido.iCodTel = iCodTel;
+        if (!m_p.Mensagens().Identifica(m_p, pedido)) {
+            m_p.Mensagens().Aviso(sRecusa, QStringLiteral("Aviso"));
+            return false;
+        }
+    }
+    return AbreJanela(sJanela, {}) == QDialog::Accepted && Edita(iCodPos);
+}
+
+bool TPecOs::AlteraQuantidade(int iCodPos)
+{
+    m_p.dQtdAlteraPC = 0;
+    if (!abreComando(iCodPos, bAltQtdPc, 82, s("Usuário utilizado não possui autorização para alterar a quantidade das produtos da OS."),
+                     QStringLiteral("TFrmQtdPcOS")))
+        return false;
+    Define(kQtd, m_p.dQtdAlteraPC);
+    if (!Salva())
+        return false;
+    m_p.Mensagens().Informacao(s("Quantidade alterada com sucesso."), s("Informação"));
+    return true;
+}
+
+bool TPecOs::AlteraValorUnitario(int iCodPos)
+{
+    m_p.dAlteraValorPC = 0;
+    if (!abreComando(iCodPos, bAltValorPc, 81, s("Usuário utilizado não possui autorização para alterar o valor dos produtos da OS."),
+                     QStringLiteral("TFrmAltValPcOS")))
+        return false;
+    const double dValor = m_p.dAlteraValorPC;
+    Define(kUni, dValor);
+    if (!Salva())
+        return false;
+    if (!difere(num(linhaGravada(iCodPos), kUni), dValor))
+        m_p.Mensagens().Informacao(s("Valor unitário alterado com sucesso."), s("Informação"));
+    return true;
+}
+
+// ---- values of the whole order ----------------------------------------------------------------
+
+void TPecOs::RecalcLiqPc()
+{
+    if (!m_os.TemOS())
+        return;
+    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
+    QSqlQuery o = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC, CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
+    if (!o.next())
+        return;
+    const double dDesPc = o.value(0).toDouble();
+    const double dValPcs = o.value(1).toDouble();
+    // Without a product total there is nothing to spread the discount over: each line keeps its
+    // whole total (the division would give no number).
+    const double dParte = dValPcs > 0 ? dDesPc * 100 / dValPcs : 0;
+    TUnitOfWork uow(m_p.DBAUTO());
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+    QList<QPair<int, double>> liquidos;
+    while (q.next()) {
+        const double dTot = q.value(1).toDouble();
+        const double dLiq = dTot > 0 ? dTot - dTot * dParte / 100 : 0;
+        liquidos << qMakePair(q.value(0).toInt(), Texto::RoundTo2(dLiq));
+    }
+    for (const auto& [iCodPos, dLiq] : liquidos)
+        prepara(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = :L WHERE CM_COD_POS = :P"),
+                {{QStringLiteral("L"), dLiq}, {QStringLiteral("P"), iCodPos}});
+    uow.Confirma();
+    // The lines as stored, unless one is being edited.
+    if (!m_editando)
+        Abre();
+}
+
+void TPecOs::AtuValPc()
+{
+    if (!m_os.TemOS())
+        return;
+    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
+    const bool bVrj = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c)
+                          .toString()
+                          .trimmed() == QLatin1String("S");
+    const QString preco = bVrj ? QStringLiteral("PR.CM_VAL_VRJ") : QStringLiteral("PR.CM_VAL_VND");
+    TUnitOfWork uow(m_p.DBAUTO());
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT P.CM_COD_POS, P.CM_QTD_POS, %1 FROM TAB_PEC_OS P "
+                                         "JOIN TAB_CAD_PROD PR ON PR.CM_COD_EST = P.CM_COD_EST "
+                                         "WHERE P.CM_COD_OS = :C AND P.CM_COD_EST > 0")
+                              .arg(preco),
+                          c);
+    struct TPreco {
+        int iCodPos;
+        double dUni, dTot;
+    };
+    QList<TPreco> precos;
+    while (q.next()) {
+        const double dUni = q.value(2).toDouble();
+        precos << TPreco{q.value(0).toInt(), dUni, q.value(1).toDouble() * dUni};
+    }
+    for (const TPreco& p : precos)
+        prepara(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_UNI = :U, CM_VAL_TOT = :T WHERE CM_COD_POS = :P"),
+                {{QStringLiteral("U"), p.dUni}, {QStringLiteral("T"), p.dTot}, {QStringLiteral("P"), p.iCodPos}});
+    uow.Confirma();
+    RecalcLiqPc();
+}
+
+// ---- search and entry -------------------------------------------------------------------------
+
+void TPecOs::Pesquisa(const QString& sTexto)
+{
+    sCampoFoco.clear();
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+        return;
+    if (sTexto.trimmed().isEmpty())
+        return;
+    QString sQtd = QStringLiteral("1");
+    QString sBusca = sTexto;
+    const qsizetype estrela = sTexto.indexOf(QLatin1Char('*'));
+    if (estrela >= 0) {
+        sQtd = sTexto.left(estrela);
+        // "2 * FILTRO", as the box's own hint is written, searches "FILTRO".
+        sBusca = sTexto.mid(estrela + 1).trimmed();
+        if (sQtd.trimmed().isEmpty()) {
+            m_p.Mensagens().Aviso(s("Ao usar o \"*\" você deverá digitar antes uma quantidade."), QStringLiteral("Aviso"));
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return;
+        }
+    }
+    // The box takes capitals; the codes and descriptions are compared in capitals over their
+    // upper-cased indexes, the text always bound.
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT FIRST 2 CM_COD_EST FROM TAB_CAD_PROD WHERE CM_DESTINACAO = 'VENDA' AND "
+                                         "(CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND "
+                                         "(UPPER(CM_DES_PROD) STARTING WITH :T OR UPPER(CM_COD_ORG) STARTING WITH :T OR "
+                                         "UPPER(CM_COD_AUT) STARTING WITH :T OR UPPER(CM_COD_FOR) STARTING WITH :T OR "
+                                         "UPPER(CM_COD_AUT_LMP) STARTING WITH :T OR UPPER(CM_COD_FOR_LMP) STARTING WITH :T OR "
+                                         "UPPER(CM_COD_BAR) STARTING WITH :T) ORDER BY CM_DES_PROD"),
+                          {{QStringLiteral("T"), sBusca.toUpper()}});
+    QList<int> achados;
+    while (q.next())
+        achados << q.value(0).toInt();
+    if (achados.isEmpty()) {
+        m_p.Mensagens().Aviso(QStringLiteral("Nenhum item encontrado."), QStringLiteral("Aviso"));
+        return;
+    }
+    if (achados.size() == 1) {
+        IncluiItem(sQtd, achados.first());
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return;
+    }
+    m_p.sCodProdSel.clear();
+    m_p.iCodProdSel = -1;
+    m_p.bEntraNF = false;
+    AbreJanela(QStringLiteral("TFrmPesqProdGeral"),
+               {{"sVec", m_os.Texto(QStringLiteral("CM_VEC"))},
+                {"sPesq", sBusca},
+                {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
+                {"bFiltraValor", true},
+                {"bFiltraDestinacao", true}});
+    AddItemLista(m_p.sCodProdSel);
+}
+
+TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
+{
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+        return TInclusao::Recusado;
+    bool ok = false;
+    const double dQtd = Texto::StrToFloat(sQtd, &ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return TInclusao::QtdInvalida;
+    }
+    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}, {QStringLiteral("E"), iCodEst}};
+    QSqlQuery qLinha = prepara(m_p.DBAUTO(),
+                               QStringLiteral("SELECT FIRST 1 * FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_COD_EST = :E "
+                                              "ORDER BY CM_COD_POS"),
+                               c);
+    QSqlRecord existente = qLinha.next() ? qLinha.record() : QSqlRecord();
+    const QSqlRecord prod = produto(iCodEst);
+    m_p.AbreCfgGer();
+    if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {
+        const QString texto = s("A quantidade disponível em estoque do produto:\r") + prod.value(QStringLiteral("CM_DES_PROD")).toString() +
+                              QStringLiteral(" ") + s("não é suficiente.");
+        if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_TER_EST")))) {
+            m_p.Mensagens().Aviso(texto, QStringLiteral("Aviso"));
+            return TInclusao::Recusado;
+        }
+        if (!m_p.Mensagens().Pergunta(texto + QStringLiteral("\r") + QStringLiteral("Deseja continuar?"), QStringLiteral("Pergunta")))
+            return TInclusao::Recusado;
+    }
+    try {
+        if (!existente.isEmpty()) {
+            const QString status = DevolveStatusSolicitacao(existente.value(kChave).toInt());
+            if (statusTrava(status)) {
+                m_p.Mensagens().Aviso(s("O produto a ser incluído já consta na OS como ") + status + s(". Portanto não será incluído.") +
+                                          QStringLiteral("\r") +
+                                          s("Marque a solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse "
+                                            "produto na OS."),
+                                      QStringLiteral("Aviso"));
+                return TInclusao::Recusado;
+            }
+            if (m_os.Numero() > 0)
+                existente.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
+            const double dNova = num(existente, kQtd) + dQtd;
+            existente.setValue(kQtd, dNova);
+            existente.setValue(kTot, dNova * num(existente, kUni));
+            gravaLinha(existente, false);
+        } else {
+            if (prod.isEmpty())
+                return TInclusao::Recusado;
+            const int chave = m_p.GeraSequence(kTabela, QStringLiteral("GEN_TAB_PEC_OS_ID"));
+            if (chave == -1) {
+                m_p.Mensagens().Aviso(kSemChave, QStringLiteral("Aviso"));
+                return TInclusao::Recusado;
+            }
+            QSqlRecord nova = m_p.DBAUTO().record(kTabela);
+            const double dUni = PrecoVenda(iCodEst);
+            nova.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
+            if (m_os.Numero() > 0)
+                nova.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
+            nova.setValue(kChave, chave);
+            nova.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+            nova.setValue(kEst, iCodEst);
+            nova.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
+            nova.setValue(kUnid, prod.value(QStringLiteral("CM_UNI_DAD")).toString().toUpper());
+            nova.setValue(kCod, codigoDoProduto(prod));
+            nova.setValue(kUni, dUni);
+            nova.setValue(kQtd, dQtd);
+            nova.setValue(QStringLiteral("CM_PLC_VEC"), m_os.Valor(QStringLiteral("CM_PLC_VEC")));
+            nova.setValue(kTot, dQtd * dUni);
+            nova.setValue(QStringLiteral("CM_REV"), QStringLiteral("S"));
+            nova.setValue(QStringLiteral("CM_COBRADO_DE"), m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() < 1
+                                                                ? QStringLiteral("CLIENTE")
+                                                                : QStringLiteral("SEGURADORA"));
+            nova.setValue(QStringLiteral("CM_LMB_REV"), 0);
+            nova.setValue(QStringLiteral("CM_LMB_ADO"), QStringLiteral("N"));
+            nova.setValue(QStringLiteral("CM_COD_FUN"), -1);
+            if (m_p.bLogProd)
+                registraLogProd(QStringLiteral("INCLUIU PROD NA OS"), nova);
+            gravaLinha(nova, true);
+        }
+        m_p.Commit();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return TInclusao::Recusado;
+    }
+    recontaLinhas();
+    m_os.RecalcOs();
+    RecalcLiqPc();
+    return TInclusao::Incluido;
+}
+
+void TPecOs::AddItemLista(const QString& sLista)
+{
+    if (sLista.trimmed().isEmpty())
+        return;
+    for (const TEscolhaProduto& e : LeListaProdutos(sLista)) {
+        bool ok = false;
+        const int iCodEst = e.sCodEst.toInt(&ok);
+        if (!ok || IncluiItem(e.sQtd, iCodEst) == TInclusao::QtdInvalida)
+            return;
+    }
+}

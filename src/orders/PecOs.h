@@ -1,0 +1,142 @@
+#pragma once
+// The product lines of one service order (TAB_PEC_OS rows of kind "OS"): what the products page
+// of the order window does to them, without the widgets. The grid's line goes through Insere /
+// Edita, Define and Salva, which run the checks of every save (rights, unit and decimals, the
+// lowering of a price, the link to the product register, the correction freeze), then the stock
+// warning, the merging of a duplicate product and the order's totals and net values. The search
+// box ("QTDE * CODIGO"), the finder's pick list and the kits add lines through IncluiItem, which
+// has its own smaller rules. RecalcLiqPc spreads the order's product discount over the lines, and
+// AtuValPc reprices the lines by the order's price table; each is one unit of work.
+// The stock and commission effects of a line are the database's (triggers): this class only
+// inserts, updates and deletes lines.
+#include "shell/Janelas.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TDMPrincipal;
+class TOs;
+class QWidget;
+
+// One entry of the product finder's pick list "qty:CM_COD_EST;", as typed.
+struct TEscolhaProduto {
+    QString sQtd;
+    QString sCodEst;
+};
+// The entries of a pick list in pick order, up to its last ";" (text after it is an unfinished
+// entry). Entries with a blank quantity or key are left out.
+QList<TEscolhaProduto> LeListaProdutos(const QString& sLista);
+
+class TPecOs {
+public:
+    TPecOs(TDMPrincipal& principal, TOs& os);
+
+    // The window's way to open another window by class name with its options (the product
+    // finder, TFrmQtdPcOS, TFrmAltValPcOS); returns the dialog's result, -1 when the class is not
+    // built. By default Janelas::AbreModal over `pai`.
+    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    QWidget* pai = nullptr;
+    // Clears the commissions of a line whose product was swapped (the commissions' own rules).
+    std::function<void(int iCodPos, int iCodOs, const QString& sTipo)> ZeraComissoes;
+
+    // ---- rights and state held while the window is open ---------------------------------------
+    // Screens 81 (change a value), 82 (change a quantity), 83 (delete a line); 81 with 192 lowers
+    // a value. Read once, when the window is made.
+    void LeDireitos();
+    bool bAltValorPc = false, bAltQtdPc = false, bDelPC = false, bDiminuiValorPc = false;
+    bool bAvisou = false;    // the stock warning after a save was given
+    bool bDescrPc = true;    // the description cell searches the register while typing
+    int iCodPosAnt = -1;     // the line whose stored copy was last compared with the grid
+    QString sCampoFoco;      // where the focus goes after a refusal ("CM_QTD_POS", "EdtPesq", "EdtNumOS")
+
+    // ---- the lines ------------------------------------------------------------------------
+    // The order's lines, by key, with LOCALMANUAL, LOCALAUTO and STATUS beside the columns; the
+    // order's line counts are read again.
+    void Abre();
+    const QList<QSqlRecord>& Linhas() const { return m_linhas; }
+    int IndiceDe(int iCodPos) const;
+    // The line's newest stock-request step ("SOLICITADO", "ENTREGUE", "DEVOLVIDO"), "NAO CONSTA"
+    // when it has none.
+    QString DevolveStatusSolicitacao(int iCodPos);
+
+    // ---- the grid's line ------------------------------------------------------------------
+    // A new line (false when the order may not take one). iCodPosAtual is the line the grid
+    // stands on: an empty line there (no description, total 0) is not followed by another.
+    bool Insere(int iCodPosAtual = -1);
+    // The user starts changing a line; false (with its notice) when he may not.
+    bool Edita(int iCodPos);
+    bool Editando() const { return m_editando; }
+    bool Nova() const { return m_nova; }
+    // A column of the line being edited, as the grid typed it.
+    void Define(const QString& sCampo, const QVariant& valor);
+    QVariant Valor(const QString& sCampo) const { return m_linha.value(sCampo); }
+    // Saves the line: the checks and completions, the post, then the stock warning, the merging
+    // of a duplicate and the totals. False when a check cancelled it (the line stays in edit).
+    bool Salva();
+    void Cancela();
+    // "Excluir produto selecionado".
+    bool Exclui(int iCodPos);
+    // Leaving the grid: a pending line is saved, then the order's empty lines go.
+    bool SaiDaGrade();
+    // "Alterar Quantidade" and "Alterar Valor Unitário" over TFrmQtdPcOS and TFrmAltValPcOS.
+    bool AlteraQuantidade(int iCodPos);
+    bool AlteraValorUnitario(int iCodPos);
+
+    // ---- values of the whole order ---------------------------------------------------------
+    // CM_VAL_LIQ of every line after its share of the order's product discount, to the cent.
+    void RecalcLiqPc();
+    // Every linked line at the product's price for the order's price table, then RecalcLiqPc.
+    void AtuValPc();
+    // The order's lines with no description and total 0 are deleted.
+    void ApagaVazias();
+
+    // ---- search and entry ------------------------------------------------------------------
+    // The search box: "QTDE * TEXTO" or a text (quantity 1). One product is added at once;
+    // several open the product finder and its picks are added.
+    void Pesquisa(const QString& sTexto);
+    enum class TInclusao { Incluido, Recusado, QtdInvalida };
+    // Adds a quantity of a product to the order: to its line of that product, or a new line.
+    TInclusao IncluiItem(const QString& sQtd, int iCodEst);
+    // Every entry of a pick list; an invalid quantity stops the list there.
+    void AddItemLista(const QString& sLista);
+
+    // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
+    double PrecoVenda(int iCodEst);
+
+private:
+    bool corrigindo();
+    bool verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade);
+    void conflito();
+    void recontaLinhas();
+    int contaPecas();
+    void tiraCopia();
+    void restauraCopia();
+    bool copiaDifere() const;
+    void gravaLinha(QSqlRecord& linha, bool bNova);
+    void registraLogProd(const QString& sEvento, const QSqlRecord& linha);
+    bool posChecagens(); // steps after a save; false when a fallback save was refused
+    bool avisoEstoque(); // true when the line was saved again at a fallback
+    bool mescla();
+    QString codigoDoProduto(const QSqlRecord& produto);
+    QSqlRecord produto(const QVariant& iCodEst);
+    QSqlRecord linhaGravada(int iCodPos);
+    bool statusTrava(const QString& sStatus) const;
+    bool abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela);
+
+    TDMPrincipal& m_p;
+    TOs& m_os;
+    QList<QSqlRecord> m_linhas;
+    QSqlRecord m_linha; // the grid's line while it is edited
+    bool m_editando = false;
+    bool m_nova = false;
+    bool m_registraLogProd = false;
+    // the line when its editing began
+    double dQtdAnt = 0, dValUniAnt = 0, dValTotAnt = 0, dValLiqAnt = 0, dValorAntesPc = 0;
+    QString sDescrAnt, sUnidadAnt, sCodAnt;
+    int iCodEstAnt = -1;
+    int iCodPc = -1;
+};

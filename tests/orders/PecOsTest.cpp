@@ -1,0 +1,482 @@
+// Product lines of a service order on a real database: the checks of a line's save (units and
+// decimals, rights, negative prices, the link to the register, the correction freeze), the stock
+// warning, merging a repeated product, net values after the product discount, repricing by the
+// price table, the search box and the finder's pick list.
+#include "orders/PecOs.h"
+#include "orders/Os.h"
+#include "support/Ambiente.h"
+
+#include <QDialog>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class PecOsTeste : public ::testing::Test {
+public:
+    TTesteBanco b;
+    TOs os{*b.dm};
+    std::unique_ptr<TPecOs> pc;
+    // What the windows opened by class name were given.
+    QStringList abertas;
+    Janelas::Propriedades props;
+    // What the finder stand-in hands back in sCodProdSel.
+    QString sEscolhas;
+
+    void SetUp() override
+    {
+        exec(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_STA_TUS, CM_PLC_VEC, CM_VEC, CM_CTR_VEC, CM_TIP_VRJ, "
+               "CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT) "
+               "VALUES (1, 'OS', 50, 'EM ABERTO', 'ABC1D23', 'GOL 1.0', 10, 'N', 0, 0, 0, 0, 0, 0)"));
+        produto(10, "FILTRO DE OLEO", "UN", 25.50, 22.00, 100);
+        produto(11, "FLUIDO DE FREIO", "LT", 30.00, 27.00, 100);
+        produto(12, "FLUIDO RADIADOR", "LT", 18.00, 15.00, 100);
+        abre();
+    }
+
+    void abre()
+    {
+        ASSERT_TRUE(os.Abre(1));
+        pc = std::make_unique<TPecOs>(*b.dm, os);
+        pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades& p) {
+            abertas << classe;
+            props = p;
+            b.dm->sCodProdSel = sEscolhas;
+            return int(QDialog::Accepted);
+        };
+        pc->LeDireitos();
+        pc->Abre();
+    }
+
+    QSqlQuery exec(const QString& sql, const QVariantList& valores = {})
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        return q;
+    }
+
+    void produto(int cod, const char* des, const char* uni, double vnd, double vrj, double estoque,
+                 const char* destinacao = "VENDA", const char* status = "AT")
+    {
+        exec(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, CM_VAL_VRJ, "
+               "CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+             {cod, s(des), s(uni), QStringLiteral("L%1").arg(cod), QStringLiteral("F%1").arg(cod), vnd, vrj, estoque, estoque,
+              s(destinacao), s(status)});
+    }
+
+    void config(const char* coluna, const char* valor)
+    {
+        exec(s("UPDATE TAB_CON_FIG SET %1 = ?").arg(s(coluna)), {s(valor)});
+    }
+
+    // A signed-in user who lacks the screens given.
+    void usuarioSem(std::initializer_list<int> telas)
+    {
+        exec(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'BALCAO', 'BALCAO')"));
+        int chave = 100;
+        for (int t : telas)
+            exec(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (?, 7, ?, 1)"), {++chave, t});
+        b.dm->iCodLogado = 7;
+        pc->LeDireitos();
+    }
+
+    // A line typed in the grid and saved: quantity, unit, description, unit value, product key.
+    bool digita(double qtd, const char* unidade, const char* desc, double valor, int est = -1)
+    {
+        EXPECT_TRUE(pc->Insere());
+        pc->Define(s("CM_QTD_POS"), qtd);
+        pc->Define(s("CM_UNI_PEC"), s(unidade));
+        pc->Define(s("CM_DES_PEC"), s(desc));
+        pc->Define(s("CM_VAL_UNI"), valor);
+        pc->Define(s("CM_COD_EST"), est);
+        return pc->Salva();
+    }
+
+    // The order's lines: quantity|unit value|total|net|description|unit|code|product.
+    QStringList linhas()
+    {
+        QSqlQuery q = exec(s("SELECT CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_DES_PEC, CM_UNI_PEC, CM_COD_PEC, CM_COD_EST "
+                             "FROM TAB_PEC_OS WHERE CM_COD_OS = 1 ORDER BY CM_COD_POS"));
+        QStringList r;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 4; ++i)
+                c << QString::number(q.value(i).toDouble(), 'f', 2);
+            for (int i = 4; i < 8; ++i)
+                c << q.value(i).toString().trimmed();
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+    QStringList logs()
+    {
+        QSqlQuery q(b.dm->DBLOG());
+        EXPECT_TRUE(q.exec(s("SELECT CM_TIPO, CM_DESCRICAO FROM TAB_LOG ORDER BY CM_COD_LOG")));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + s("|") + q.value(1).toString();
+        return r;
+    }
+
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+    bool disse(const QString& texto) const { return b.msg.Textos().contains(texto); }
+};
+
+// ---- the checks of a save -------------------------------------------------------------------
+
+TEST_F(PecOsTeste, QuantidadesComFracaoSoParaLitroMetroQuiloOuSemUnidade)
+{
+    struct Caso {
+        double qtd;
+        const char* unidade;
+        bool salva;
+        const char* aviso;   // empty: none
+        double qtdDepois;    // the line's quantity after the save
+    };
+    const QString virgula = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    const Caso casos[] = {
+        {2, "UN", true, "", 2},
+        {1.5, "UN", false, "virgula", 1},
+        {1.5, "LT", true, "", 1.5},
+        {2.5, "mt", true, "", 2.5},
+        {0.5, "KG", true, "", 0.5},
+        {1.25, "LT", false, "Digite apenas um número apos a vírgula, Registro não foi salvo", 1.25},
+        {1.5, "", true, "", 1.5},
+        {1.25, "", false, "Digite apenas um número apos a virgula.", 1.25},
+        {3, "12", true, "Utilize a coluna: UNID - para informar a unidade do produto. Exemplo: CX - caixa, UN - Unidade.", 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.unidade) + " " + std::to_string(c.qtd));
+        b.msg.ditas.clear();
+        const int antes = linhas().size();
+        EXPECT_EQ(digita(c.qtd, c.unidade, "PECA AVULSA", 10), c.salva);
+        const QString esperado = QString::fromUtf8(c.aviso) == QLatin1String("virgula") ? virgula : s(c.aviso);
+        if (esperado.isEmpty())
+            EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+        else
+            EXPECT_EQ(ultima(), esperado);
+        EXPECT_DOUBLE_EQ(pc->Valor(s("CM_QTD_POS")).toDouble(), c.qtdDepois);
+        EXPECT_EQ(linhas().size(), antes + (c.salva ? 1 : 0));
+        if (!c.salva) {
+            EXPECT_EQ(pc->sCampoFoco, s("CM_QTD_POS"));
+            pc->Cancela();
+        }
+    }
+    // Units are kept in capitals, and a free line carries no code and product -1.
+    EXPECT_EQ(linhas().at(2), s("2.50|10.00|25.00|25.00|PECA AVULSA|MT||-1"));
+}
+
+TEST_F(PecOsTeste, SemDireitosQuantidadeValorEDescricaoVoltam)
+{
+    ASSERT_TRUE(digita(2, "UN", "PASTILHA", 40));
+    usuarioSem({82, 192, 83});
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 3.0);
+    pc->Define(s("CM_VAL_UNI"), 35.0);
+    pc->Define(s("CM_DES_PEC"), s("  "));
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_TRUE(disse(s("Você não pode deixar a descrição do produto em branco (sem autorização para apagar produto). Nesse caso "
+                        "utilize o botão direito do mouse e opte por excluir produto.")));
+    EXPECT_TRUE(disse(s("Você não tem autorização para altera a quantidade dos produtos.")));
+    EXPECT_TRUE(disse(s("Sem autorização para diminuir o valor do produto.")));
+    // Nobody authorised in "Identifique-se", asked for 82 and then 192.
+    ASSERT_EQ(b.msg.pedidosID.size(), 2);
+    EXPECT_EQ(b.msg.pedidosID.at(0).iCodTel, 82);
+    EXPECT_EQ(b.msg.pedidosID.at(1).iCodTel, 192);
+    EXPECT_EQ(linhas(), QStringList{s("2.00|40.00|80.00|80.00|PASTILHA|UN||-1")});
+
+    // Raising the value needs no right; deleting a line of a numbered order does.
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_VAL_UNI"), 45.0);
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_EQ(linhas(), QStringList{s("2.00|45.00|90.00|90.00|PASTILHA|UN||-1")});
+    EXPECT_FALSE(pc->Exclui(pos));
+    EXPECT_EQ(ultima(), s("Usuário utilizado não possui autorização para excluir produtos da OS."));
+    EXPECT_EQ(linhas().size(), 1);
+}
+
+TEST_F(PecOsTeste, ValorUnitarioNegativoGuardaOsCentavos)
+{
+    ASSERT_TRUE(digita(2, "UN", "JUNTA", -12.50));
+    EXPECT_EQ(linhas(), QStringList{s("2.00|12.50|25.00|25.00|JUNTA|UN||-1")});
+}
+
+TEST_F(PecOsTeste, LogDeProdutosIncluidosEExcluidos)
+{
+    b.dm->bLogProd = true;
+    ASSERT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Incluido);
+    ASSERT_TRUE(pc->Exclui(pc->Linhas().first().value("CM_COD_POS").toInt()));
+    const QString texto = s("OS:50(Cod OS:1)/ Cod Interno: 10/Qtde2,00/Descr:FILTRO DE OLEO/Cod:F10");
+    const QString todos = logs().join(s("\n"));
+    EXPECT_TRUE(todos.contains(s("INCLUIU PROD NA OS")) && todos.contains(s("EXCLUIU PROD DA OS"))) << todos.toStdString();
+    EXPECT_EQ(todos.count(texto), 2) << todos.toStdString();
+}
+
+TEST_F(PecOsTeste, DescricaoDiferenteDoCadastroPerguntaSeIguala)
+{
+    config("CM_CMP_BUS", "LOJA");
+    b.msg.respostas = {true};
+    ASSERT_TRUE(digita(1, "UN", "FILTRO OLEO GOL", 25.50, 10));
+    EXPECT_EQ(b.msg.ditas.first().titulo, s("PERGUNTA"));
+    EXPECT_EQ(linhas().last(), s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|L10|10"));
+
+    // No unlinks the line, and its revision reminder goes with a notice.
+    config("CM_CMP_BUS", "FAB");
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    ASSERT_TRUE(pc->Insere());
+    pc->Define(s("CM_QTD_POS"), 1.0);
+    pc->Define(s("CM_UNI_PEC"), s("LT"));
+    pc->Define(s("CM_DES_PEC"), s("FLUIDO DOT4"));
+    pc->Define(s("CM_VAL_UNI"), 30.0);
+    pc->Define(s("CM_COD_EST"), 11);
+    pc->Define(s("CM_LMB_REV"), 180);
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_EQ(ultima(), s("O campo LEMBRAR EM(DIAS) desse produto será zerado, desativando o lembrete de revisão."));
+    EXPECT_EQ(linhas().last(), s("1.00|30.00|30.00|30.00|FLUIDO DOT4|LT||-1"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_LMB_REV FROM TAB_PEC_OS WHERE CM_DES_PEC = 'FLUIDO DOT4'")).toInt(), 0);
+}
+
+TEST_F(PecOsTeste, EmCorrecaoNadaDaLinhaMuda)
+{
+    ASSERT_TRUE(digita(2, "UN", "PASTILHA", 40));
+    exec(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CORRIGINDO', CM_STA_TUS_OLD = 'CAIXA' WHERE CM_COD_OS = 1"));
+    abre();
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 5.0);
+    pc->Define(s("CM_DES_PEC"), s("PASTILHA DIANTEIRA"));
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_TRUE(disse(s("Não é possível TROCAR O PRODUTO e/ou alterar QUANTIDADES, VALORES, DESCRIÇÕES, UNIDADES e CÓDIGOS com a "
+                        "opção CORRIGIR. Nesse caso utilize a função de REABRIR.")));
+    EXPECT_EQ(linhas(), QStringList{s("2.00|40.00|80.00|80.00|PASTILHA|UN||-1")});
+    // No line is added or removed while correcting.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(pc->Insere());
+    EXPECT_FALSE(pc->Exclui(pos));
+    EXPECT_TRUE(ultima().startsWith(s("A função CORRIGIR permite alterar")));
+}
+
+TEST_F(PecOsTeste, SemQuantidadeDisponivelVoltaAAnteriorOuZera)
+{
+    config("CM_TER_EST", "S");
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 7, CM_QTD_DSP = 7 WHERE CM_COD_EST = 10"));
+    ASSERT_TRUE(digita(2, "UN", "FILTRO DE OLEO", 25.50, 10));
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    b.msg.ditas.clear();
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 10.0);
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_EQ(b.msg.ditas.first().texto, s("A quantidade disponível em estoque não é suficiente.\rExistem apenas:\r7 disponível"));
+    EXPECT_EQ(linhas(), QStringList{s("2.00|25.50|51.00|51.00|FILTRO DE OLEO|UN|F10|10")});
+
+    // A new line that cannot be served drops to 0.
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 3, CM_QTD_DSP = 3 WHERE CM_COD_EST = 11"));
+    b.msg.ditas.clear();
+    ASSERT_TRUE(digita(5, "LT", "FLUIDO DE FREIO", 30, 11));
+    EXPECT_EQ(b.msg.ditas.first().texto, s("A quantidade disponível em estoque não é suficiente.\rExistem apenas:\r3 disponível"));
+    EXPECT_EQ(linhas().last(), s("0.00|30.00|0.00|0.00|FLUIDO DE FREIO|LT|F11|11"));
+}
+
+// ---- merging, net values, repricing ----------------------------------------------------------
+
+TEST_F(PecOsTeste, ProdutoRepetidoSomaNaPrimeiraLinha)
+{
+    config("CM_NAO_DUPLIC", "S");
+    ASSERT_TRUE(digita(2, "LT", "FLUIDO DE FREIO", 30, 11));
+    ASSERT_TRUE(digita(1.5, "LT", "FLUIDO DE FREIO", 28, 11));
+    EXPECT_TRUE(disse(s("O programa está configurado para não aceitar duplicidade de produtos.\rSerá aumentada a quantidade do produto "
+                        "e apagada a duplicidade. Atente para os valores!!!")));
+    EXPECT_EQ(linhas(), QStringList{s("3.50|30.00|105.00|105.00|FLUIDO DE FREIO|LT|F11|11")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 105.0);
+
+    // Units that take no fractions add the whole part.
+    ASSERT_TRUE(digita(1, "UN", "FILTRO DE OLEO", 25.50, 10));
+    ASSERT_TRUE(digita(2, "UN", "FILTRO DE OLEO", 25.50, 10));
+    EXPECT_EQ(linhas().last(), s("3.00|25.50|76.50|76.50|FILTRO DE OLEO|UN|F10|10"));
+    EXPECT_EQ(linhas().size(), 2);
+}
+
+TEST_F(PecOsTeste, MesclaQueFalhaNaoDeixaMetade)
+{
+    config("CM_NAO_DUPLIC", "S");
+    ASSERT_TRUE(digita(2, "LT", "FLUIDO DE FREIO", 30, 11));
+    // The removal of the emptied duplicate is refused by the engine.
+    b.Sql(s("CREATE EXCEPTION E_TESTE_APAGA 'apagar recusado'"));
+    b.Sql(s("CREATE TRIGGER TESTE_PEC_BD FOR TAB_PEC_OS BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_APAGA; END"));
+    ASSERT_TRUE(digita(1.5, "LT", "FLUIDO DE FREIO", 30, 11));
+    bool bErro = false;
+    for (const auto& d : b.msg.ditas)
+        bErro = bErro || (d.tipo == TTipoMensagem::Erro && d.texto.contains(s("apagar recusado")));
+    EXPECT_TRUE(bErro);
+    // Neither grown nor emptied: both lines as they were saved.
+    EXPECT_EQ(linhas(), (QStringList{s("2.00|30.00|60.00|60.00|FLUIDO DE FREIO|LT|F11|11"),
+                                     s("1.50|30.00|45.00|45.00|FLUIDO DE FREIO|LT|F11|11")}));
+}
+
+TEST_F(PecOsTeste, DescontoDeProdutosRepartidoNosLiquidos)
+{
+    ASSERT_TRUE(digita(1, "UN", "PECA A", 100));
+    ASSERT_TRUE(digita(2, "UN", "PECA B", 100));
+    exec(s("UPDATE TAB_CAD_OS SET CM_DES_PC = 10 WHERE CM_COD_OS = 1"));
+    pc->RecalcLiqPc();
+    EXPECT_EQ(linhas(), (QStringList{s("1.00|100.00|100.00|96.67|PECA A|UN||-1"), s("2.00|100.00|200.00|193.33|PECA B|UN||-1")}));
+    // Without a product total there is nothing to spread: lines keep their totals.
+    exec(s("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 0 WHERE CM_COD_OS = 1"));
+    pc->RecalcLiqPc();
+    EXPECT_EQ(linhas(), (QStringList{s("1.00|100.00|100.00|100.00|PECA A|UN||-1"), s("2.00|100.00|200.00|200.00|PECA B|UN||-1")}));
+}
+
+TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
+{
+    ASSERT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Incluido);
+    ASSERT_EQ(pc->IncluiItem(s("1,5"), 11), TPecOs::TInclusao::Incluido);
+    ASSERT_TRUE(digita(1, "UN", "MAO DE OBRA AVULSA", 50));
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP_VRJ = 'S', CM_DES_PC = 10 WHERE CM_COD_OS = 1"));
+    pc->AtuValPc();
+    // The net values share the discount by the order's product total as stored (146): the order's
+    // save recomputes its totals afterwards.
+    EXPECT_EQ(linhas(), (QStringList{s("2.00|22.00|44.00|40.99|FILTRO DE OLEO|UN|F10|10"),
+                                     s("1.50|27.00|40.50|37.73|FLUIDO DE FREIO|LT|F11|11"),
+                                     s("1.00|50.00|50.00|46.58|MAO DE OBRA AVULSA|UN||-1")}));
+    EXPECT_DOUBLE_EQ(pc->PrecoVenda(12), 15.0);
+}
+
+// ---- search box and pick list -----------------------------------------------------------------
+
+TEST_F(PecOsTeste, PesquisaComQuantidadeEAsterisco)
+{
+    produto(20, "FILTRO AR INATIVO", "UN", 10, 9, 5, "VENDA", "IN");
+    produto(21, "FILTRO CABINE INSUMO", "UN", 10, 9, 5, "INSUMO");
+    pc->Pesquisa(s("2 * FILTRO"));
+    EXPECT_EQ(linhas(), QStringList{s("2.00|25.50|51.00|51.00|FILTRO DE OLEO|UN|F10|10")});
+    EXPECT_EQ(pc->sCampoFoco, s("EdtPesq"));
+    // The store code, bar code or start of the description; again adds to the same line.
+    pc->Pesquisa(s("3*l10"));
+    EXPECT_EQ(linhas(), QStringList{s("5.00|25.50|127.50|127.50|FILTRO DE OLEO|UN|F10|10")});
+
+    pc->Pesquisa(s("*FILTRO"));
+    EXPECT_EQ(ultima(), s("Ao usar o \"*\" você deverá digitar antes uma quantidade."));
+    pc->Pesquisa(s("OLEO"));
+    EXPECT_EQ(ultima(), s("Nenhum item encontrado."));
+    pc->Pesquisa(s("QTDE * CODIGO"));
+    EXPECT_EQ(ultima(), s("Nenhum item encontrado."));
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(linhas().size(), 1);
+}
+
+TEST_F(PecOsTeste, VariosAchadosAbremOLocalizadorESuasEscolhasEntram)
+{
+    sEscolhas = s("2:11;1:12;:10;1,5:11;");
+    pc->Pesquisa(s("FL"));
+    ASSERT_EQ(abertas, QStringList{s("TFrmPesqProdGeral")});
+    QStringList dados;
+    for (const auto& [nome, valor] : props)
+        dados << QString::fromLatin1(nome) + QLatin1Char('=') + valor.toString();
+    EXPECT_EQ(dados, (QStringList{s("sVec=GOL 1.0"), s("sPesq=FL"), s("iCodCtrVec=10"), s("bFiltraValor=true"),
+                                  s("bFiltraDestinacao=true")}));
+    // The entry without a quantity is skipped; the repeated product grows its line.
+    EXPECT_EQ(linhas(), (QStringList{s("3.50|30.00|105.00|105.00|FLUIDO DE FREIO|LT|F11|11"),
+                                     s("1.00|18.00|18.00|18.00|FLUIDO RADIADOR|LT|F12|12")}));
+
+    // An invalid quantity stops the list there.
+    pc->AddItemLista(s("1:10;x:12;4:12;"));
+    EXPECT_EQ(ultima(), s("Quantidade inválida!"));
+    EXPECT_EQ(linhas().size(), 3);
+    EXPECT_EQ(linhas().at(1), s("1.00|18.00|18.00|18.00|FLUIDO RADIADOR|LT|F12|12"));
+}
+
+TEST_F(PecOsTeste, LeituraDaListaDeEscolhas)
+{
+    const QList<TEscolhaProduto> l = LeListaProdutos(s("2:10; 1,5 : 11;:12;3:;4:13"));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(0).sQtd, s("2"));
+    EXPECT_EQ(l.at(0).sCodEst, s("10"));
+    EXPECT_EQ(l.at(1).sQtd, s("1,5"));
+    EXPECT_EQ(l.at(1).sCodEst, s("11"));
+    EXPECT_TRUE(LeListaProdutos(s("")).isEmpty());
+}
+
+TEST_F(PecOsTeste, PedidoDeEstoqueSemAvisoComFaltaPerguntaSeContinua)
+{
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 1, CM_QTD_DSP = 1 WHERE CM_COD_EST = 10"));
+    b.msg.respostas = {false};
+    EXPECT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Recusado);
+    EXPECT_EQ(ultima(), s("A quantidade disponível em estoque do produto:\rFILTRO DE OLEO não é suficiente.\rDeseja continuar?"));
+    EXPECT_TRUE(linhas().isEmpty());
+    config("CM_TER_EST", "S");
+    EXPECT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Recusado);
+    EXPECT_EQ(ultima(), s("A quantidade disponível em estoque do produto:\rFILTRO DE OLEO não é suficiente."));
+    EXPECT_TRUE(linhas().isEmpty());
+}
+
+TEST_F(PecOsTeste, OsFechadaNaoRecebeLinhas)
+{
+    exec(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
+    EXPECT_FALSE(pc->Insere());
+    EXPECT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Recusado);
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(ultima().startsWith(s("Essa OS está marcada como: CAIXA")));
+}
+
+TEST_F(PecOsTeste, QuantidadePeloDialogoEExclusao)
+{
+    ASSERT_EQ(pc->IncluiItem(s("1"), 11), TPecOs::TInclusao::Incluido);
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    b.dm->dQtdAlteraPC = 0;
+    pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+        abertas << classe;
+        b.dm->dQtdAlteraPC = 4.5;
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(pc->AlteraQuantidade(pos));
+    EXPECT_EQ(abertas, QStringList{s("TFrmQtdPcOS")});
+    EXPECT_EQ(ultima(), s("Quantidade alterada com sucesso."));
+    EXPECT_EQ(linhas(), QStringList{s("4.50|30.00|135.00|135.00|FLUIDO DE FREIO|LT|F11|11")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 135.0);
+
+    ASSERT_TRUE(pc->Exclui(pos));
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0.0);
+}
+
+TEST_F(PecOsTeste, LinhaMudadaEmOutroComputadorNaoEntraEmEdicao)
+{
+    ASSERT_TRUE(digita(2, "UN", "PASTILHA", 40));
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    exec(s("UPDATE TAB_PEC_OS SET CM_QTD_POS = 3, CM_VAL_TOT = 120 WHERE CM_COD_POS = ?"), {pos});
+    EXPECT_FALSE(pc->Edita(pos));
+    EXPECT_EQ(ultima(), s("Essa OS foi alterada em outro computador e será atualizada."));
+    EXPECT_TRUE(logs().join(s("\n")).contains(s("CONFLITO DE REDE"))) << logs().join(s("\n")).toStdString();
+    // The lines were read again: the edit now starts from the stored line.
+    EXPECT_DOUBLE_EQ(pc->Linhas().first().value("CM_QTD_POS").toDouble(), 3.0);
+    EXPECT_TRUE(pc->Edita(pos));
+}
+
+TEST_F(PecOsTeste, ValorMenorPeloDialogoSemDireitoVolta)
+{
+    ASSERT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    usuarioSem({192});
+    pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+        abertas << classe;
+        b.dm->dAlteraValorPC = 20;
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(pc->AlteraValorUnitario(pos));
+    EXPECT_EQ(abertas, QStringList{s("TFrmAltValPcOS")});
+    EXPECT_EQ(ultima(), s("Sem autorização para diminuir o valor do produto."));
+    EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|F10|10")});
+}
+
+} // namespace
