@@ -6,11 +6,9 @@
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,20 +44,13 @@ TFrmSelecionaVec::TFrmSelecionaVec(TDMPrincipal& principal, QWidget* pai) : QDia
                           "nome do veículo ou de sua placa é possível filtrar os veículos do cliente."));
     lay->addWidget(LblExplica);
 
-    auto* filtros = new QHBoxLayout;
-    EdtVeiculo = cria<QLineEdit>(this, "EdtVeiculo");
-    EdtPlaca = cria<QLineEdit>(this, "EdtPlaca");
-    EdtFrota = cria<QLineEdit>(this, "EdtFrota");
-    const std::pair<const char*, QLineEdit*> caixas[] = {{"Veículo", EdtVeiculo}, {"Placa", EdtPlaca}, {"Frota", EdtFrota}};
-    for (const auto& [titulo, e] : caixas) {
-        auto* f = new QFormLayout;
-        f->addRow(s(titulo), e);
-        filtros->addLayout(f);
-        e->setValidator(new TValidadorMaiusculas(e));
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, &TFrmSelecionaVec::Filtra);
-    }
-    lay->addLayout(filtros);
+    const TPainelVeiculosCli::TFiltros filtros = TPainelVeiculosCli::CriaFiltros(
+        this, lay, s("Veículo"), [this] { Filtra(); }, [this] { abreLista(); });
+    EdtVeiculo = filtros.EdtVeiculo;
+    EdtPlaca = filtros.EdtPlaca;
+    EdtFrota = filtros.EdtFrota;
+    for (QLineEdit* e : {EdtVeiculo, EdtPlaca, EdtFrota})
+        e->installEventFilter(this); // Enter
 
     QryVec = new QSqlQueryModel(this);
     QryVec->setObjectName(s("QryVec"));
@@ -135,19 +126,7 @@ bool TFrmSelecionaVec::eventFilter(QObject* o, QEvent* e)
 {
     auto* caixa = qobject_cast<QLineEdit*>(o);
     const bool ehCaixa = caixa == EdtVeiculo || caixa == EdtPlaca || caixa == EdtFrota;
-    if (ehCaixa && e->type() == QEvent::FocusIn) {
-        // One box at a time: entering a box empties the other two.
-        bool mudou = false;
-        m_limpando = true;
-        for (QLineEdit* outra : {EdtVeiculo, EdtPlaca, EdtFrota})
-            if (outra != caixa && !outra->text().isEmpty()) {
-                outra->clear();
-                mudou = true;
-            }
-        m_limpando = false;
-        if (mudou)
-            abreLista();
-    } else if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (ehCaixa) {

@@ -4,16 +4,19 @@
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -121,6 +124,30 @@ void TPainelVeiculosCli::PreparaGrade(QTableView* grade, QAbstractItemModel* mod
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setAlternatingRowColors(true);
     grade->verticalHeader()->hide();
+}
+
+TPainelVeiculosCli::TFiltros TPainelVeiculosCli::CriaFiltros(QWidget* janela, QBoxLayout* destino,
+                                                            const QString& sTituloVeiculo,
+                                                            const std::function<void()>& mudou,
+                                                            const std::function<void()>& esvaziou)
+{
+    TFiltros f;
+    f.EdtVeiculo = cria<QLineEdit>(janela, "EdtVeiculo");
+    f.EdtPlaca = cria<QLineEdit>(janela, "EdtPlaca");
+    f.EdtFrota = cria<QLineEdit>(janela, "EdtFrota");
+    auto* linha = new QHBoxLayout;
+    const std::pair<QString, QLineEdit*> caixas[] = {
+        {sTituloVeiculo, f.EdtVeiculo}, {s("Placa"), f.EdtPlaca}, {s("Frota"), f.EdtFrota}};
+    for (const auto& [titulo, e] : caixas) {
+        auto* form = new QFormLayout;
+        form->addRow(titulo, e);
+        linha->addLayout(form);
+        e->setValidator(new TValidadorMaiusculas(e));
+        QObject::connect(e, &QLineEdit::textChanged, janela, [mudou] { mudou(); });
+    }
+    destino->addLayout(linha);
+    LigaFiltroUnico({f.EdtVeiculo, f.EdtPlaca, f.EdtFrota}, esvaziou);
+    return f;
 }
 
 // ---- the list ----------------------------------------------------------------------------------

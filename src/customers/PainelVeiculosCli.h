@@ -8,7 +8,9 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSqlQueryModel;
@@ -37,6 +39,16 @@ public:
     void OrdenaVecs();
     // The vehicle grids' common look: whole rows, alternate colours, read only.
     static void PreparaGrade(QTableView* grade, class QAbstractItemModel* modelo);
+    // The vehicle lists' filter boxes, added in a row to `destino`: EdtVeiculo (titled
+    // sTituloVeiculo), EdtPlaca "Placa" and EdtFrota "Frota", typed in upper case, one applying at
+    // a time. `mudou` runs on each typed change, `esvaziou` when entering a box emptied the others.
+    struct TFiltros {
+        QLineEdit* EdtVeiculo = nullptr;
+        QLineEdit* EdtPlaca = nullptr;
+        QLineEdit* EdtFrota = nullptr;
+    };
+    static TFiltros CriaFiltros(QWidget* janela, QBoxLayout* destino, const QString& sTituloVeiculo,
+                                const std::function<void()>& mudou, const std::function<void()>& esvaziou);
 
     // What the register tells the panel about its own state. ClienteEmEdicao: the customer on
     // screen is new or changed and not saved; SalvaCliente: saves it (false when refused, its

@@ -1,7 +1,10 @@
 #include "shell/Controles.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& teclas)
 {
@@ -12,4 +15,42 @@ void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& tecl
                 b->click();
         });
     }
+}
+
+namespace {
+class TFiltroUnico : public QObject {
+public:
+    TFiltroUnico(const QList<QLineEdit*>& caixas, std::function<void()> refaz, QObject* pai)
+        : QObject(pai), m_caixas(caixas), m_refaz(std::move(refaz))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        bool esvaziou = false;
+        for (QLineEdit* outra : m_caixas)
+            if (outra != o && !outra->text().isEmpty()) {
+                const QSignalBlocker calada(outra);
+                outra->clear();
+                esvaziou = true;
+            }
+        if (esvaziou && m_refaz)
+            m_refaz();
+        return false;
+    }
+
+private:
+    QList<QLineEdit*> m_caixas;
+    std::function<void()> m_refaz;
+};
+} // namespace
+
+void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()>& refaz)
+{
+    if (caixas.isEmpty())
+        return;
+    auto* filtro = new TFiltroUnico(caixas, refaz, caixas.first());
+    for (QLineEdit* c : caixas)
+        c->installEventFilter(filtro);
 }

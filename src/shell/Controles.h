@@ -13,9 +13,17 @@ T* cria(Pai* pai, const char* nome)
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 // Keys of the whole window (the F-keys of a button bar) that click their button, only while it
 // is enabled and shown, as the system's keys act only through their buttons.
 void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& teclas);
+
+// Filter boxes of which one applies at a time: entering a box (by keyboard or mouse) empties the
+// others, without their own change signals, and then runs `refaz` once when any was emptied.
+void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()>& refaz);
+

@@ -1,0 +1,182 @@
+#include "services/TrocaVecOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+constexpr int kTelaAlterarVeiculo = 58; // "Alterar veículo da Ordem de Serviço"
+
+// Widths of the document's vehicle columns the list can exceed (model 100 + version 150, maker
+// 50): cut, so a long name does not make the engine refuse the whole change.
+constexpr int kTamVec = 250;
+constexpr int kTamFab = 40;
+
+bool fechado(const QString& status)
+{
+    static const QStringList f = {s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("FATURADA"), s("QUITADA")};
+    return f.contains(status.trimmed());
+}
+
+struct TDocumento {
+    bool bExiste = false;
+    int iCodCli = 0;
+    QString sNumero, sStatus, sVec, sPlaca, sNomeCli;
+};
+
+TDocumento leDocumento(TDMPrincipal& p, int iCodOS)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(s("SELECT CM_COD_CLI, CM_NUM_OS, CM_STA_TUS, CM_VEC, CM_PLC_VEC, CM_NOM_CLI FROM TAB_CAD_OS "
+                "WHERE CM_COD_OS = ?"));
+    q.addBindValue(iCodOS);
+    Executa(q);
+    TDocumento d;
+    if (!q.next())
+        return d;
+    d.bExiste = true;
+    d.iCodCli = q.value(0).toInt();
+    d.sNumero = q.value(1).isNull() ? QString() : q.value(1).toString();
+    d.sStatus = q.value(2).toString().trimmed();
+    d.sVec = q.value(3).toString();
+    d.sPlaca = q.value(4).toString();
+    d.sNomeCli = q.value(5).toString();
+    return d;
+}
+
+// The document exists and is not closed; otherwise its notice.
+bool alteravel(TDMPrincipal& p, bool bOrc, const TDocumento& d)
+{
+    if (!d.bExiste) {
+        p.Mensagens().Aviso(s(bOrc ? "Orçamento não encontrado." : "Ordem de serviço não encontrada."), s("Aviso"));
+        return false;
+    }
+    if (fechado(d.sStatus)) {
+        p.Mensagens().Aviso(s("Essa OS está marcada como: ") + d.sStatus + s(",") + s(" ") +
+                                s("Portanto não poderá ser alterada."),
+                            s("Aviso"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TTrocaVecOs::aviso(const char* sOS, const char* sOrc) const
+{
+    return s(bOrc ? sOrc : sOS);
+}
+
+int TTrocaVecOs::clienteDoDocumento()
+{
+    const TDocumento d = leDocumento(m_p, iCodOS);
+    return d.bExiste ? d.iCodCli : 0;
+}
+
+int TTrocaVecOs::ClienteAtual()
+{
+    return iCodCli > 0 ? iCodCli : clienteDoDocumento();
+}
+
+bool TTrocaVecOs::PodeAlterar()
+{
+    return alteravel(m_p, bOrc, leDocumento(m_p, iCodOS));
+}
+
+bool TTrocaVecOs::PodeAbrir()
+{
+    return PodeAlterar() && m_p.TemAutorizacao(kTelaAlterarVeiculo);
+}
+
+QString TTrocaVecOs::NomeCliente()
+{
+    return leDocumento(m_p, iCodOS).sNomeCli;
+}
+
+void TTrocaVecOs::AbreLista(QSqlQueryModel& modelo, const TVeiculosCli::TFiltro& filtro)
+{
+    TVeiculosCli(m_p).AbreLista(modelo, ClienteAtual(), TVeiculosCli::TOrdem::Modelo, filtro);
+}
+
+QString TTrocaVecOs::TextoVeiculo(const QString& sModelo, const QString& sVersao)
+{
+    QString versao = sVersao == QLatin1String("PADRAO") ? QString() : sVersao;
+    versao.remove(s("NAO DEFINIDA"));
+    return sModelo + QLatin1Char(' ') + versao;
+}
+
+bool TTrocaVecOs::Utiliza(int iCodCtr)
+{
+    if (iCodCtr <= 0) {
+        m_p.Mensagens().Aviso(aviso("Nenhum veículo selecionado para ser utilizado na OS.",
+                                    "Nenhum veículo selecionado para ser utilizado no ORÇAMENTO."),
+                              s("Aviso"));
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(aviso("Deseja alterar o veículo da OS pelo veículo selecionado?",
+                                        "Deseja alterar o veículo do ORÇAMENTO pelo veículo selecionado?"),
+                                  s("Pergunta")))
+        return false;
+
+    TDocumento antes;
+    QString sModelo, sPlaca;
+    {
+        TUnitOfWork uow(m_p.DBAUTO());
+        // The stored row as it is now: another station may have closed the document or changed
+        // its vehicle since the window opened.
+        antes = leDocumento(m_p, iCodOS);
+        if (!alteravel(m_p, bOrc, antes))
+            return false;
+        QSqlRecord v;
+        {
+            // Only the document's customer's vehicles can go into it.
+            QSqlQueryModel lista;
+            TVeiculosCli(m_p).AbreLista(lista, antes.iCodCli);
+            for (int i = 0; i < lista.rowCount() && v.isEmpty(); ++i)
+                if (lista.record(i).value(s("CODCTR")).toInt() == iCodCtr)
+                    v = lista.record(i);
+        }
+        if (v.isEmpty()) {
+            m_p.Mensagens().Informacao(s("O veículo selecionado não existe mais."), s("Informação"));
+            return false;
+        }
+        sModelo = v.value(s("MODELO")).toString();
+        sPlaca = v.value(s("PLACA")).toString();
+
+        QSqlQuery q(m_p.DBAUTO());
+        q.prepare(s("UPDATE TAB_CAD_OS SET CM_VEC = ?, CM_PLC_VEC = ?, CM_COR_VEC = ?, CM_FAB_VEC = ?, CM_ANO_VEC = ?, "
+                    "CM_MTR_VEC = ?, CM_CMB_VEC = ?, CM_CTR_VEC = ? WHERE CM_COD_OS = ?"));
+        q.addBindValue(TextoVeiculo(sModelo, v.value(s("VERSAO")).toString()).left(kTamVec));
+        q.addBindValue(sPlaca);
+        q.addBindValue(v.value(s("COR")).toString());
+        q.addBindValue(v.value(s("MONTADORA")).toString().left(kTamFab));
+        const QVariant ano = v.value(s("ANO"));
+        q.addBindValue(ano.isNull() ? QString() : ano.toString());
+        q.addBindValue(v.value(s("MOTOR")).toString());
+        q.addBindValue(v.value(s("COMBUSTIVEL")).toString());
+        q.addBindValue(iCodCtr);
+        q.addBindValue(iCodOS);
+        Executa(q);
+        uow.Confirma();
+    }
+
+    const QString de = antes.sVec + s("/placa:") + antes.sPlaca + s(" para:") + sModelo + s("/placa:") + sPlaca;
+    if (bOrc)
+        m_p.RegistraLOG(s("Alterou veículo do Orcamento: ") + de, s("ORC nr-") + antes.sNumero);
+    else
+        m_p.RegistraLOG(s("Alterou veículo da OS de: ") + de, s("OS nr-") + antes.sNumero);
+    m_p.Mensagens().Aviso(aviso("O veículo da OS foi alterado.", "O veículo do ORÇAMENTO foi alterado."), s("Aviso"));
+    return true;
+}

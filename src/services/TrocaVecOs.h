@@ -1,0 +1,53 @@
+#pragma once
+// Replacing the vehicle copied into a service order or a customer budget by another vehicle of
+// the same customer (the work of TFrmAtuVecOs). The document is named by its key; its vehicle
+// columns are written straight into its TAB_CAD_OS row in one unit of work, which also reads the
+// row again, so a document another station closed meanwhile is refused and a vehicle that is not
+// the document's customer's is never copied in. The log line follows the commit, so it never
+// tells of a change that was not kept.
+#include "customers/VeiculosCli.h"
+
+#include <QString>
+
+class QSqlQueryModel;
+class TDMPrincipal;
+
+class TTrocaVecOs {
+public:
+    explicit TTrocaVecOs(TDMPrincipal& principal) : m_p(principal) {}
+
+    int iCodOS = 0;    // the document (CM_COD_OS)
+    int iCodCli = -1;  // the customer whose vehicles are listed; the document's own when not above 0
+    bool bOrc = false; // a customer budget rather than a service order
+
+    // What must hold before the window opens: the document exists, is not closed
+    // (PodeAlterar) and the user holds right 58 "Alterar veículo da Ordem de Serviço" (another
+    // user may authorise). The opener checks the block flag of the order only.
+    bool PodeAbrir();
+    // A document in "CANCELADA", "CAIXA", "CARTEIRA", "FATURADA" or "QUITADA" refuses the change
+    // with "Essa OS está marcada como: <status>, Portanto não poderá ser alterada.".
+    bool PodeAlterar();
+    // The document's CM_NOM_CLI, shown above the list when the opener gave no name.
+    QString NomeCliente();
+    // iCodCli, or the document's customer when it is not above 0.
+    int ClienteAtual();
+
+    // The customer's vehicles, narrowed by the filled filter (model, plate or fleet number
+    // containing the text).
+    void AbreLista(QSqlQueryModel& modelo, const TVeiculosCli::TFiltro& filtro);
+
+    // The vehicle text of the document: the model, a blank and the version, where a version of
+    // exactly "PADRAO" counts as none and every "NAO DEFINIDA" is taken out (blanks kept, as the
+    // document has always stored them: "GOL " for a standard version).
+    static QString TextoVeiculo(const QString& sModelo, const QString& sVersao);
+
+    // "Utilizar esse veículo " with the vehicle of that CM_COD_CTR (0 or below: none chosen):
+    // the notice or the question, then the change. True once the document holds the vehicle.
+    bool Utiliza(int iCodCtr);
+
+private:
+    // The document's customer; 0 when the document does not exist.
+    int clienteDoDocumento();
+    QString aviso(const char* sOS, const char* sOrc) const;
+    TDMPrincipal& m_p;
+};
