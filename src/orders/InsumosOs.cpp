@@ -1,0 +1,347 @@
+#include "orders/InsumosOs.h"
+
+#include "orders/Os.h"
+#include "orders/SqlLinhasOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FiltroLike.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlRecord>
+
+using SqlLinhasOs::Consulta;
+using SqlLinhasOs::Primeiro;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kInfo = s("Informação");
+
+} // namespace
+
+TInsumosOs::TInsumosOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os) {}
+
+bool TInsumosOs::lerQtd(const QString& sQtd, double& dQtd)
+{
+    bool ok = false;
+    dQtd = Texto::StrToFloat(sQtd.trimmed(), &ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+        return false;
+    }
+    return true;
+}
+
+// The generator the table's trigger draws from for the automatic rows, so manual and automatic
+// keys never meet.
+int TInsumosOs::novaChave()
+{
+    return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT GEN_ID(GEN_INSUMO_OS, 1) FROM RDB$DATABASE")).toInt();
+}
+
+double TInsumosOs::ValorInsumo(int iCodEst)
+{
+    m_p.AbreCfgGer();
+    const QString regra = m_p.QryCfgGer.Texto(QStringLiteral("CM_VALOR_INSUMO")).trimmed();
+    if (regra == QLatin1String("MEDIACOMPRA") || regra == QLatin1String("MEDIACUSTO")) {
+        QSqlQuery q = Consulta(m_p.DBAUTO(), QStringLiteral("SELECT COMPRA, CUSTO FROM CALC_PROD_PONDERADA(?)"), {iCodEst});
+        if (!q.next())
+            return 0;
+        return (regra == QLatin1String("MEDIACOMPRA") ? q.value(0) : q.value(1)).toDouble();
+    }
+    const QString coluna = regra == QLatin1String("COMPRA") ? QStringLiteral("CM_VAL_CMP") : QStringLiteral("CM_VAL_CUST");
+    return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                    {iCodEst})
+        .toDouble();
+}
+
+TInsumosOs::TPesquisa TInsumosOs::PesquisaInsumo(const QString& sTexto)
+{
+    QString sQtd, busca, padrao;
+    const TPesquisa lida = SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, busca, padrao);
+    if (lida != TPesquisa::Incluido)
+        return lida;
+    QVariantList valores;
+    QStringList condicoes;
+    for (const char* coluna : {"CM_DES_PROD", "CM_COD_ORG", "CM_COD_AUT", "CM_COD_FOR", "CM_COD_AUT_LMP", "CM_COD_FOR_LMP", "CM_COD_BAR"})
+        condicoes << FiltroLike::Condicao(QLatin1String(coluna), padrao, valores);
+    QSqlQuery q = Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT FIRST 2 CM_COD_EST FROM TAB_CAD_PROD WHERE CM_DESTINACAO = 'INSUMO' AND "
+                                          "(CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND (") +
+                               condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY CM_DES_PROD"),
+                           valores);
+    QList<int> achados;
+    while (q.next())
+        achados << q.value(0).toInt();
+    if (achados.isEmpty()) {
+        m_p.Mensagens().Aviso(s("Nenhum item encontrado."), QStringLiteral("Aviso"));
+        return TPesquisa::Nenhum;
+    }
+    if (achados.size() == 1) {
+        IncluiInsumo(sQtd, achados.first());
+        return TPesquisa::Incluido;
+    }
+    m_p.sCodProdSel.clear();
+    m_p.bEntraNF = false;
+    if (AbrePesquisa)
+        AbrePesquisa();
+    else
+        Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr, {{"bInclusao", true}, {"bLista", true}});
+    AddInsumoLista(m_p.sCodProdSel);
+    return TPesquisa::Lista;
+}
+
+bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
+{
+    const int os = m_os.Codigo();
+    QSqlQuery manual = Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_COD_INSUMO_OS, CM_QTD, CM_VAL_UNIT FROM TAB_INSUMO_OS WHERE CM_COD_OS = ? "
+                                               "AND CM_COD_EST = ? AND CM_COD_SOS = -1 ORDER BY CM_COD_INSUMO_OS"),
+                                {os, iCodEst});
+    const bool existe = manual.next();
+    QSqlQuery prod = Consulta(m_p.DBAUTO(),
+                              QStringLiteral("SELECT CM_DES_PROD, CM_UNI_DAD, CM_COD_FOR, CM_COD_AUT, CM_QTD_DSP FROM TAB_CAD_PROD "
+                                             "WHERE CM_COD_EST = ?"),
+                              {iCodEst});
+    const bool achou = prod.next();
+    m_p.AbreCfgGer();
+    if (achou && prod.value(4).toDouble() < dQtd) {
+        const QString aviso = s("A quantidade disponível em estoque do insumo:\r") + prod.value(0).toString().trimmed() +
+                              s(" não é suficiente.");
+        if (m_p.QryCfgGer.Texto(QStringLiteral("CM_VND_BAL_PROD_DISP")).trimmed() == QLatin1String("S")) {
+            m_p.Mensagens().Aviso(aviso, QStringLiteral("Aviso"));
+            return false;
+        }
+        if (!m_p.Mensagens().Pergunta(aviso + s("\rDeseja continuar?"), QStringLiteral("Pergunta")))
+            return false;
+    }
+    if (existe) {
+        const double qtd = manual.value(1).toDouble() + dQtd;
+        Consulta(m_p.DBAUTO(),
+                 QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_QTD = ?, CM_VAL_TOT = ? WHERE CM_COD_INSUMO_OS = ?"),
+                 {qtd, Texto::Arredonda(qtd * manual.value(2).toDouble()), manual.value(0)});
+        return true;
+    }
+    if (!achou)
+        return false;
+    const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
+    const double unit = ValorInsumo(iCodEst);
+    Consulta(m_p.DBAUTO(),
+             QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
+                            "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
+                            "VALUES (?, ?, -1, ?, ?, ?, ?, ?, ?, ?, 'OS', 'MANUAL')"),
+             {novaChave(), os, iCodEst, dQtd, prod.value(1).toString().left(2), (fab ? prod.value(2) : prod.value(3)).toString(),
+              prod.value(0).toString(), unit, Texto::Arredonda(dQtd * unit)});
+    return true;
+}
+
+bool TInsumosOs::IncluiInsumo(const QString& sQtd, int iCodEst)
+{
+    double dQtd = 0;
+    if (!lerQtd(sQtd, dQtd))
+        return false;
+    return SqlLinhasOs::EmUnidade(m_p, [&] { return incluiInsumo(dQtd, iCodEst); });
+}
+
+bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, double dValor)
+{
+    double dQtd = 0;
+    if (!lerQtd(sQtd, dQtd))
+        return false;
+    return SqlLinhasOs::EmUnidade(m_p, [&] {
+        Consulta(m_p.DBAUTO(),
+                 QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
+                                "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
+                                "VALUES (?, ?, -1, -1, ?, 'UN', '', ?, ?, ?, 'OS', 'MANUAL')"),
+                 {novaChave(), m_os.Codigo(), dQtd, Texto::RemoveAcentos(sDescr.trimmed()).toUpper().left(120), dValor,
+                  Texto::Arredonda(dQtd * dValor)});
+        return true;
+    });
+}
+
+bool TInsumosOs::AddInsumoLista(const QString& sLista)
+{
+    struct TEntrada {
+        double dQtd;
+        int iCodEst;
+    };
+    QList<TEntrada> entradas;
+    QString resto = sLista.trimmed();
+    while (resto.contains(QLatin1Char(';'))) {
+        const qsizetype fim = resto.indexOf(QLatin1Char(';'));
+        const QString entrada = resto.left(fim);
+        resto = resto.mid(fim + 1);
+        const QString qtd = entrada.section(QLatin1Char(':'), 0, 0).trimmed();
+        const QString cod = entrada.section(QLatin1Char(':'), 1, 1).trimmed();
+        if (qtd.isEmpty() || cod.isEmpty())
+            continue;
+        bool ok = false;
+        const int iCod = cod.toInt(&ok);
+        if (!ok)
+            continue;
+        double dQtd = 0;
+        // A bad quantity refuses the whole list before anything is written.
+        if (!lerQtd(qtd, dQtd))
+            return false;
+        entradas.append({dQtd, iCod});
+    }
+    if (entradas.isEmpty())
+        return true;
+    return SqlLinhasOs::EmUnidade(m_p, [&] {
+        for (const TEntrada& e : entradas)
+            incluiInsumo(e.dQtd, e.iCodEst); // a pick the user declined on short stock is left out
+        return true;
+    });
+}
+
+bool TInsumosOs::btnIncluiInsumoAvulsoClick()
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    QString sDescr;
+    if (PedeDescricao) {
+        if (!PedeDescricao(sDescr))
+            return false;
+    } else {
+        m_p.sDescrProd.clear();
+        if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
+            return false;
+        sDescr = m_p.sDescrProd;
+    }
+    if (sDescr.trimmed().isEmpty()) {
+        m_p.Mensagens().Aviso(s("A descrição deve ser informada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    TDMPrincipal::TAlvoQtd alvo;
+    alvo.bGeral = true;
+    if (!m_p.InformaQtd(alvo)) {
+        m_p.Mensagens().Aviso(s("A quantidade deve ser informada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    m_p.dValorInformado = 0;
+    const double valor = m_p.DevolveValor(0);
+    if (!(valor > 0)) {
+        m_p.Mensagens().Aviso(s("O valor de um insumo avulso deve ser maior que zero."), QStringLiteral("Aviso"));
+        return false;
+    }
+    return IncluiInsumoAvulso(m_p.sQtdInseri, sDescr, valor);
+}
+
+bool TInsumosOs::PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit)
+{
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+        return false;
+    bool automatica = false, mudou = false;
+    const bool ok = SqlLinhasOs::EmUnidade(m_p, [&] {
+        QSqlQuery q = Consulta(m_p.DBAUTO(),
+                               QStringLiteral("SELECT CM_QTD, CM_VAL_UNIT, CM_INCLUSAO FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ? "
+                                              "AND CM_COD_OS = ?"),
+                               {iCodInsumo, m_os.Codigo()});
+        if (!q.next())
+            return false;
+        automatica = q.value(2).toString().trimmed() == QLatin1String("AUTOMATICA");
+        mudou = Texto::Arredonda(q.value(0).toDouble()) != Texto::Arredonda(dQtd) ||
+                Texto::Arredonda(q.value(1).toDouble()) != Texto::Arredonda(dValorUnit);
+        Consulta(m_p.DBAUTO(),
+                 QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_QTD = ?, CM_VAL_UNIT = ?, CM_VAL_TOT = ? WHERE CM_COD_INSUMO_OS = ?"),
+                 {dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit), iCodInsumo});
+        return true;
+    });
+    if (ok && automatica && mudou)
+        m_p.Mensagens().Informacao(s("Você alterou um insumo adicionado automaticamente. Caso a quantidade do serviço "
+                                     "correspondente seja alterada os valores e quantidades desse insumo serão restaurados "
+                                     "para o padrão do cadastro."),
+                                   kInfo);
+    return ok;
+}
+
+bool TInsumosOs::Alterarquantidade1Click(int iCodInsumo)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    QSqlQuery q = Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT CM_VAL_UNIT FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ? AND CM_COD_OS = ?"),
+                           {iCodInsumo, m_os.Codigo()});
+    if (!q.next()) {
+        m_p.Mensagens().Informacao(s("Nenhum insumo selecionado."), kInfo);
+        return false;
+    }
+    if (!m_p.TemAutorizacao(240))
+        return false;
+    TDMPrincipal::TAlvoQtd alvo;
+    alvo.bGeral = true;
+    if (!m_p.InformaQtd(alvo))
+        return false;
+    double dQtd = 0;
+    if (!lerQtd(m_p.sQtdInseri, dQtd))
+        return false;
+    if (!PostaEdicao(iCodInsumo, dQtd, q.value(0).toDouble()))
+        return false;
+    m_p.Mensagens().Informacao(s("Quantidade alterada com sucesso."), kInfo);
+    return true;
+}
+
+bool TInsumosOs::AlterarValorunitrio1Click(int iCodInsumo)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    QSqlQuery q = Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT CM_QTD, CM_VAL_UNIT FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ? AND CM_COD_OS = ?"),
+                           {iCodInsumo, m_os.Codigo()});
+    if (!q.next()) {
+        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInfo);
+        return false;
+    }
+    if (!m_p.TemAutorizacao(239))
+        return false;
+    m_p.dValorInformado = 0;
+    const double valor = m_p.DevolveValor(q.value(1).toDouble());
+    if (!(valor > 0))
+        return false;
+    if (!PostaEdicao(iCodInsumo, q.value(0).toDouble(), valor))
+        return false;
+    const double gravado =
+        Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_UNIT FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ?"), {iCodInsumo}).toDouble();
+    if (Texto::Arredonda(gravado) == Texto::Arredonda(valor))
+        m_p.Mensagens().Informacao(s("Valor alterado com sucesso."), kInfo);
+    return true;
+}
+
+bool TInsumosOs::Apagarinsumo1Click(int iCodInsumo)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    const QVariant descr = Primeiro(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT CM_DESCRICAO FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ? AND CM_COD_OS = ?"),
+                                    {iCodInsumo, m_os.Codigo()});
+    if (!descr.isValid()) {
+        m_p.Mensagens().Informacao(s("Nenhum insumo para ser removido da OS."), kInfo);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover o insumo:\r") + descr.toString().trimmed() + QStringLiteral("?"),
+                                  QStringLiteral("Pergunta")))
+        return false;
+    if (!m_p.TemAutorizacao(241))
+        return false;
+    if (!SqlLinhasOs::EmUnidade(m_p, [&] {
+            Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ?"), {iCodInsumo});
+            return true;
+        }))
+        return false;
+    m_p.Mensagens().Informacao(s("Insumo removido com sucesso."), kInfo);
+    return true;
+}
+
+void TInsumosOs::RecusaNovaLinha()
+{
+    m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir insumos na OS."), kInfo);
+}
+
+double TInsumosOs::Total() const
+{
+    return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_INSUMO_OS WHERE CM_COD_OS = ?"),
+                    {m_os.Codigo()})
+        .toDouble();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Consumables of a service order (TAB_INSUMO_OS): the "AUTOMATICA" rows the database lays out
+// from the services of the order's lines, and the "MANUAL" rows added here, a catalogue product
+// meant as a consumable or a free one typed by hand (CM_COD_SOS -1). They count in no total of
+// the order; rows tied to a product move its stock through the table's triggers. Keys come from
+// the table's own generator GEN_INSUMO_OS, the one its trigger draws for the automatic rows.
+// The order window TFrmOs shows the list on its tab "Insumos" and calls this class.
+#include "orders/SqlLinhasOs.h"
+
+#include <QString>
+
+#include <functional>
+
+class TDMPrincipal;
+class TOs;
+
+class TInsumosOs {
+public:
+    TInsumosOs(TDMPrincipal& principal, TOs& os);
+
+    using TPesquisa = SqlLinhasOs::TPesquisaLinha;
+
+    // The consumables finder TFrmPesqInsumo in list mode for several matches; it leaves its picks
+    // in the main module's sCodProdSel. Without a hook the registered window is opened modally.
+    std::function<void()> AbrePesquisa;
+    // TfrmInfoDescProd: the description of a free consumable; false when cancelled. Without a
+    // hook the registered window is opened (its text comes back in sDescrProd).
+    std::function<bool(QString& sDescr)> PedeDescricao;
+
+    // The unit value of a catalogue product by the setting CM_VALOR_INSUMO.
+    double ValorInsumo(int iCodEst);
+    // "QTDE * CODIGO" in EdtPesqInsumo.
+    TPesquisa PesquisaInsumo(const QString& sTexto);
+    // A catalogue product as a manual consumable, or more of the order's manual row for it.
+    bool IncluiInsumo(const QString& sQtd, int iCodEst);
+    // A free consumable: always a row of its own.
+    bool IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, double dValor);
+    // Every pick of the finder's list ("qty:CM_COD_EST;"), all rows or none.
+    bool AddInsumoLista(const QString& sLista);
+    // "Incluir Insumo Avulso": description, quantity and value asked, then the row.
+    bool btnIncluiInsumoAvulsoClick();
+
+    // A quantity or unit value typed in the grid: the total to the cent, posted at once. An
+    // automatic row that changed is told it will be rebuilt from its service.
+    bool PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit);
+    // The grid's menu on the current row (0 on an empty list).
+    bool Alterarquantidade1Click(int iCodInsumo);
+    bool AlterarValorunitrio1Click(int iCodInsumo);
+    bool Apagarinsumo1Click(int iCodInsumo);
+    // A typed row in the grid is refused with its notice.
+    void RecusaNovaLinha();
+
+    // "Total Insumos:".
+    double Total() const;
+
+private:
+    bool incluiInsumo(double dQtd, int iCodEst);
+    int novaChave();
+    bool lerQtd(const QString& sQtd, double& dQtd);
+
+    TDMPrincipal& m_p;
+    TOs& m_os;
+};

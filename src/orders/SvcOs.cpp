@@ -1,0 +1,576 @@
+#include "orders/SvcOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "orders/Os.h"
+#include "orders/SqlLinhasOs.h"
+#include "services/PesqServGeral.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FiltroLike.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
+
+// A service quantity: a whole number as typed ("2", "2,0"); a fraction or a text is refused.
+bool qtdInteira(const QString& sQtd, int& iQtd)
+{
+    bool ok = false;
+    const double d = Texto::StrToFloat(sQtd.trimmed(), &ok);
+    if (!ok || std::fabs(d - std::round(d)) > 1e-9 || std::fabs(d) > 1e9)
+        return false;
+    iQtd = static_cast<int>(std::lround(d));
+    return true;
+}
+
+bool mesmoValor(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
+
+TLinhaSvOs deRegistro(const QSqlRecord& r)
+{
+    TLinhaSvOs l;
+    auto txt = [&](const char* c) { return r.value(QLatin1String(c)).toString().trimmed(); };
+    auto num = [&](const char* c) { return r.value(QLatin1String(c)).toDouble(); };
+    auto ent = [&](const char* c, int padrao) {
+        const QVariant v = r.value(QLatin1String(c));
+        return v.isNull() ? padrao : v.toInt();
+    };
+    l.iCodSos = r.value(QStringLiteral("CM_COD_SOS")).toInt();
+    l.iCodOs = r.value(QStringLiteral("CM_COD_OS")).toInt();
+    l.vNumOs = r.value(QStringLiteral("CM_NUM_OS"));
+    l.sTip = txt("CM_TIP");
+    l.iCodSv = ent("CM_COD_SV", -1);
+    l.sCodSvs = txt("CM_COD_SVS");
+    l.sDesSos = r.value(QStringLiteral("CM_DES_SOS")).toString();
+    l.sTipSv = txt("CM_TIP_SV");
+    l.vQtd = r.value(QStringLiteral("CM_QTD_SV"));
+    l.dValSvs = num("CM_VAL_SVS");
+    l.dValTot = num("CM_VAL_TOT");
+    l.dValLiq = num("CM_VAL_LIQ");
+    l.iCodFun = ent("CM_COD_FUN", -1);
+    l.sAplFun = txt("CM_APL_FUN");
+    l.dPerCms = num("CM_PER_CMS");
+    l.sTerCro = txt("CM_TER_CRO");
+    l.iCodFor = ent("CM_COD_FOR", -1);
+    l.sRev = txt("CM_REV");
+    l.iLmbRev = ent("CM_LMB_REV", 0);
+    l.sLmbAdo = txt("CM_LMB_ADO");
+    l.sCobradoDe = txt("CM_COBRADO_DE");
+    return l;
+}
+
+} // namespace
+
+TSvcOs::TSvcOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
+{
+    bDiminuiValorSV = m_p.TemAutorizacaoAcesso(193);
+}
+
+bool SqlLinhasOs::Corrigindo(TDMPrincipal& principal, int iCodOs)
+{
+    const QString st = Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs})
+                           .toString()
+                           .trimmed();
+    if (st != QLatin1String("CORRIGINDO"))
+        return false;
+    principal.Mensagens().Aviso(s("A função CORRIGIR permite alterar informações da OS que não modifiquem: CLIENTE, VALORES, PRODUTOS e "
+                                  "SERVIÇOS.\rPara fazer esse tipo de alteração, conclua a correção e utilize a função REABRIR."),
+                                QStringLiteral("Aviso"));
+    return true;
+}
+
+bool SqlLinhasOs::EmUnidade(TDMPrincipal& principal, const std::function<bool()>& trabalho)
+{
+    try {
+        TUnitOfWork u(principal.DBAUTO());
+        if (!trabalho())
+            return false;
+        u.Confirma();
+        return true;
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+}
+
+SqlLinhasOs::TPesquisaLinha SqlLinhasOs::LePesquisa(TDMPrincipal& principal, TOs& os, const QString& sTexto, QString& sQtd,
+                                                   QString& sBusca, QString& sPadrao)
+{
+    if (!PodeAlterar(principal, os))
+        return TPesquisaLinha::Parada;
+    const QString texto = sTexto.trimmed().toUpper();
+    if (texto.isEmpty())
+        return TPesquisaLinha::Parada;
+    sQtd = QStringLiteral("1");
+    sBusca = texto;
+    const qsizetype estrela = texto.indexOf(QLatin1Char('*'));
+    if (estrela >= 0) {
+        sQtd = texto.left(estrela).trimmed();
+        sBusca = texto.mid(estrela + 1).trimmed();
+        if (sQtd.isEmpty()) {
+            principal.Mensagens().Aviso(s("Ao usar o \"*\" você deverá digitar antes uma quantidade."), QStringLiteral("Aviso"));
+            return TPesquisaLinha::Recusada;
+        }
+    }
+    sPadrao = sBusca + QLatin1Char('%');
+    return TPesquisaLinha::Incluido;
+}
+
+bool SqlLinhasOs::PodeAlterar(TDMPrincipal& principal, TOs& os)
+{
+    return os.TemOS() && os.PodeAlterarOS(os.Codigo()) && !Corrigindo(principal, os.Codigo());
+}
+
+// ---- lines ----------------------------------------------------------------------------------
+
+TLinhaSvOs TSvcOs::NovaLinha(bool bTerceiro) const
+{
+    TLinhaSvOs l;
+    l.iCodOs = m_os.Codigo();
+    l.sTerCro = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
+    const QVariant seg = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_SEG FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {l.iCodOs});
+    l.sCobradoDe = seg.toInt() < 1 ? QStringLiteral("CLIENTE") : QStringLiteral("SEGURADORA");
+    return l;
+}
+
+TLinhaSvOs TSvcOs::Le(int iCodSos) const
+{
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {iCodSos});
+    if (!q.next())
+        return TLinhaSvOs{};
+    return deRegistro(q.record());
+}
+
+void TSvcOs::guardaAntes(const TLinhaSvOs& l)
+{
+    m_antes.linha = l;
+    m_antes.iCodSvAnt = l.Nova() ? -1 : l.iCodSv;
+    m_antes.dValorAntes = l.dValSvs;
+}
+
+// The seven values another station's change or a correction is judged by.
+bool TSvcOs::MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b)
+{
+    return a.vQtd.toInt() == b.vQtd.toInt() && mesmoValor(a.dValSvs, b.dValSvs) && mesmoValor(a.dValTot, b.dValTot) &&
+           mesmoValor(a.dValLiq, b.dValLiq) && a.sDesSos == b.sDesSos && a.sCodSvs == b.sCodSvs && a.iCodSv == b.iCodSv;
+}
+
+bool TSvcOs::IniciaEdicao(const TLinhaSvOs& linha)
+{
+    if (linha.Nova()) {
+        guardaAntes(linha);
+        return true;
+    }
+    const TLinhaSvOs gravada = Le(linha.iCodSos);
+    if (gravada.iCodSos == 0 || !MesmosValores(gravada, linha)) {
+        m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
+        m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(m_os.Numero()) +
+                                                                QStringLiteral(" ") + QStringLiteral("Cod_PK:") +
+                                                                QString::number(m_os.Codigo()));
+        return false;
+    }
+    guardaAntes(linha);
+    return true;
+}
+
+bool TSvcOs::regras(TLinhaSvOs& l)
+{
+    const bool bTerceiro = l.Terceiro();
+    const bool bNova = l.Nova();
+    if (bNova && !m_antes.linha.Nova()) // a new line holds nothing from another one
+        guardaAntes(l);
+
+    // A correction may change the professional or the type, never what the order charges.
+    auto congela = [&] {
+        const TLinhaSvOs& a = m_antes.linha;
+        l.vQtd = a.vQtd;
+        l.dValSvs = a.dValSvs;
+        l.dValTot = a.dValTot;
+        l.dValLiq = a.dValLiq;
+        l.sDesSos = a.sDesSos;
+        l.iCodSv = a.iCodSv;
+        l.sCodSvs = a.sCodSvs;
+    };
+    const bool bCongela = m_os.bCorrigindo && !bNova;
+    if (bCongela) {
+        const bool difere = !MesmosValores(l, m_antes.linha);
+        if (difere)
+            m_p.Mensagens().Aviso(s("Não é possível TROCAR O SERVIÇO e/ou alterar QUANTIDADES, VALORES, DESCRIÇÕES e CÓDIGOS com a "
+                                    "opção CORRIGIR. Nesse caso utilize a função de REABRIR."),
+                                  QStringLiteral("Aviso"));
+        congela();
+    }
+
+    if (l.vQtd.isNull() || l.vQtd.toString().trimmed().isEmpty())
+        l.vQtd = 1;
+    if (l.vQtd.toInt() < 1)
+        l.vQtd = -l.vQtd.toInt();
+    // A negative value is taken as its magnitude, cents and all.
+    if (l.dValSvs < 0)
+        l.dValSvs = Texto::Arredonda(-l.dValSvs);
+
+    if (!bNova && !bDiminuiValorSV && l.dValSvs < m_antes.dValorAntes - 0.0001 && !m_p.TemAutorizacao(193)) {
+        l.dValSvs = m_antes.dValorAntes;
+        m_p.Mensagens().Aviso(s("Sem autorização para diminuir o valor do serviço."), QStringLiteral("Aviso"));
+    }
+    l.dValTot = Texto::Arredonda(l.vQtd.toInt() * l.dValSvs);
+
+    QSqlQuery os = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()});
+    l.iCodOs = m_os.Codigo();
+    if (os.next() && !os.value(0).isNull() && os.value(0).toInt() > 0)
+        l.vNumOs = os.value(0);
+
+    if (!bTerceiro) {
+        if (l.sAplFun.trimmed().isEmpty()) {
+            l.sAplFun.clear();
+            l.iCodFun = -1;
+        } else {
+            const QVariant fun = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_APL_FUN = ?"),
+                                          {l.sAplFun});
+            l.iCodFun = fun.isNull() ? -1 : fun.toInt();
+        }
+        QSqlQuery sv = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_SV, CM_PER_CMS, CM_COD_SVS FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
+                                {l.iCodSv});
+        if (l.iCodSv > 0 && sv.next()) {
+            const QString nome = sv.value(0).toString();
+            const double perServico = sv.value(1).toDouble();
+            const bool trocou = l.iCodSv != m_antes.iCodSvAnt;
+            if (trocou && l.dPerCms == 0)
+                l.dPerCms = perServico;
+            if (l.sDesSos != nome) {
+                if (m_p.Mensagens().Pergunta(
+                        s("A descrição do serviço está diferente da descrição do serviço no cadastro, nenhuma comissão especial será "
+                          "cadastrada(caso exista será excluída).\rDeseja igualar a descrição do serviço na OS com a descrição no "
+                          "cadastro gerando assim uma comissão especial(caso necessário)."),
+                        QStringLiteral("Pergunta"))) {
+                    l.sDesSos = nome;
+                    if (trocou && l.dPerCms > 0)
+                        l.dPerCms = perServico;
+                } else {
+                    l.sCodSvs.clear();
+                    l.iCodSv = -1;
+                    l.dPerCms = 0;
+                    if (l.iLmbRev > 0) {
+                        m_p.Mensagens().Aviso(s("O campo LEMBRAR EM(DIAS) desse serviço será zerado, desativando o lembrete de revisão."),
+                                              QStringLiteral("Aviso"));
+                        l.iLmbRev = 0;
+                    }
+                }
+            }
+        } else {
+            l.sCodSvs.clear();
+            l.iCodSv = -1;
+            l.dPerCms = 0;
+        }
+    }
+
+    if (bNova) {
+        const int chave = m_p.GeraSequence(QStringLiteral("TAB_SVC_OS"), QStringLiteral("GEN_TAB_SVC_OS_ID"));
+        if (chave == -1) {
+            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro, tente novamente"), QStringLiteral("Aviso"));
+            return false;
+        }
+        l.iCodSos = chave;
+        l.sRev = QStringLiteral("S");
+        l.sTip = QStringLiteral("OS");
+    }
+    l.sTerCro = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
+    if (bCongela)
+        congela();
+    return true;
+}
+
+void TSvcOs::grava(TLinhaSvOs& l)
+{
+    const bool existe =
+        SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {l.iCodSos}).toInt() > 0;
+    const QVariantList valores{l.iCodOs, l.vNumOs, l.sTip, l.iCodSv, l.sCodSvs, l.sDesSos.left(120), l.sTipSv.left(50),
+                               l.vQtd.toInt(), l.dValSvs, l.dValTot, l.dValLiq, l.iCodFun, l.sAplFun, l.dPerCms,
+                               l.sTerCro, l.iCodFor, l.sRev, l.iLmbRev, l.sLmbAdo, l.sCobradoDe, l.iCodSos};
+    const QString colunas = QStringLiteral(
+        "CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, "
+        "CM_VAL_LIQ, CM_COD_FUN, CM_APL_FUN, CM_PER_CMS, CM_TER_CRO, CM_COD_FOR, CM_REV, CM_LMB_REV, CM_LMB_ADO, "
+        "CM_COBRADO_DE, CM_COD_SOS");
+    if (existe) {
+        QStringList sets = colunas.split(QStringLiteral(", "));
+        sets.removeLast();
+        for (QString& c : sets)
+            c += QStringLiteral(" = ?");
+        SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET ") + sets.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE CM_COD_SOS = ?"),
+                 valores);
+    } else {
+        SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("INSERT INTO TAB_SVC_OS (") + colunas +
+                                   QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores);
+    }
+}
+
+void TSvcOs::aposAlterar()
+{
+    m_os.RecalcOs();
+    recalcLiq();
+}
+
+bool TSvcOs::Posta(TLinhaSvOs& linha)
+{
+    TLinhaSvOs l = linha;
+    if (!SqlLinhasOs::EmUnidade(m_p, [&] {
+            if (!regras(l))
+                return false;
+            grava(l);
+            aposAlterar();
+            return true;
+        }))
+        return false;
+    linha = Le(l.iCodSos);
+    guardaAntes(linha);
+    return true;
+}
+
+bool TSvcOs::EscolheServico(TLinhaSvOs& l, int iCodSv) const
+{
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT S.CM_COD_SVS, S.CM_NOM_SV, S.CM_VAL_SV, T.CM_DES_TIP FROM TAB_CAD_SV S "
+                                          "LEFT JOIN TAB_TIP_SV T ON T.CM_COD_TIP = S.CM_COD_TIP WHERE S.CM_COD_SV = ?"),
+                           {iCodSv});
+    if (!q.next())
+        return false;
+    if (l.vQtd.isNull() || l.vQtd.toString().trimmed().isEmpty())
+        l.vQtd = 1;
+    else if (l.vQtd.toInt() < 0)
+        l.vQtd = -l.vQtd.toInt();
+    // The grid's combo takes the fixed value, whatever the minute pricing says.
+    l.dValSvs = q.value(2).toDouble();
+    l.dValTot = Texto::Arredonda(l.vQtd.toInt() * l.dValSvs);
+    l.sDesSos = q.value(1).toString();
+    if (!q.value(3).isNull())
+        l.sTipSv = q.value(3).toString();
+    l.sCodSvs = q.value(0).toString();
+    l.iCodSv = iCodSv;
+    return true;
+}
+
+bool TSvcOs::ExcluiLinha(int iCodSos)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    return SqlLinhasOs::EmUnidade(m_p, [&] {
+        // The triggers take the line's automatic consumables and commission rows with it.
+        SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_SOS = ? AND CM_COD_OS = ?"),
+                              {iCodSos, m_os.Codigo()});
+        aposAlterar();
+        return true;
+    });
+}
+
+int TSvcOs::RemoveVazias()
+{
+    int n = 0;
+    SqlLinhasOs::EmUnidade(m_p, [&] {
+        n = SqlLinhasOs::Primeiro(m_p.DBAUTO(),
+                               QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND "
+                                              "(CM_DES_SOS IS NULL OR TRIM(CM_DES_SOS) = '') AND COALESCE(CM_VAL_TOT, 0) = 0"),
+                               {m_os.Codigo()})
+                          .toInt();
+        if (n > 0) {
+            SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                     QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND (CM_DES_SOS IS NULL OR TRIM(CM_DES_SOS) = '') "
+                                    "AND COALESCE(CM_VAL_TOT, 0) = 0"),
+                     {m_os.Codigo()});
+            aposAlterar();
+        }
+        return true;
+    });
+    return n;
+}
+
+void TSvcOs::RecalcLiqSv()
+{
+    SqlLinhasOs::EmUnidade(m_p, [&] {
+        recalcLiq();
+        return true;
+    });
+}
+
+void TSvcOs::recalcLiq()
+{
+    QSqlQuery os = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_SV, CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                            {m_os.Codigo()});
+    if (!os.next())
+        return;
+    const double desconto = os.value(0).toDouble();
+    const double totalSvs = os.value(1).toDouble();
+    // Without a services total there is no share of a discount to take off.
+    const double pct = totalSvs > 0 ? desconto * 100.0 / totalSvs : 0.0;
+    QSqlQuery linhas = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_COD_SOS, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
+                                {m_os.Codigo()});
+    QList<QPair<int, double>> novos;
+    while (linhas.next()) {
+        const double total = linhas.value(1).toDouble();
+        novos.append({linhas.value(0).toInt(), total > 0 ? Texto::Arredonda(total - total * pct / 100.0) : 0.0});
+    }
+    for (const auto& [cod, liq] : novos)
+        SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_SOS = ?"), {liq, cod});
+}
+
+// ---- search and pick lists ------------------------------------------------------------------
+
+double TSvcOs::ValorServico(int iCodSv, double dValFor) const
+{
+    if (dValFor > 0)
+        return dValFor;
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT S.CM_VAL_MIN, S.CM_VAL_SV, S.CM_DUR_CAO, C.CM_VAL_MIN FROM TAB_CAD_SV S "
+                                          "LEFT JOIN TAB_CAD_CLA C ON C.CM_COD_CLA = S.CM_COD_CLA WHERE S.CM_COD_SV = ?"),
+                           {iCodSv});
+    if (!q.next())
+        return 0;
+    if (q.value(0).toString().trimmed() != QLatin1String("S"))
+        return q.value(1).toDouble();
+    return Texto::Arredonda(q.value(2).toDouble() * q.value(3).toDouble());
+}
+
+TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
+{
+    QString sQtd, busca, padrao;
+    const TPesquisa lida = SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, busca, padrao);
+    if (lida != TPesquisa::Incluido)
+        return lida;
+    QVariantList valores;
+    const QString porNome = FiltroLike::Condicao(QStringLiteral("S.CM_NOM_SV"), padrao, valores, true);
+    const QString porCodigo = FiltroLike::Condicao(QStringLiteral("S.CM_COD_SVS"), padrao, valores, true);
+    const QString filtro = QStringLiteral("(S.CM_STA_TUS IS NULL OR S.CM_STA_TUS <> 'IN') AND (") + porNome +
+                           QStringLiteral(" OR ") + porCodigo + QStringLiteral(")");
+    const QString sql = bTerceiro ? QStringLiteral("SELECT FIRST 2 S.CM_COD_SV, F.CM_VAL_SV, F.CM_COD_FOR FROM TAB_VAL_SV_FOR F "
+                                                   "JOIN TAB_CAD_SV S ON S.CM_COD_SV = F.CM_COD_SV WHERE ") +
+                                        filtro + QStringLiteral(" ORDER BY S.CM_NOM_SV")
+                                  : QStringLiteral("SELECT FIRST 2 S.CM_COD_SV, 0.00, -1 FROM TAB_CAD_SV S WHERE ") + filtro +
+                                        QStringLiteral(" ORDER BY S.CM_NOM_SV");
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), sql, valores);
+    QList<QVariantList> achados;
+    while (q.next())
+        achados.append({q.value(0), q.value(1), q.value(2)});
+    if (achados.isEmpty()) {
+        if (bTerceiro)
+            m_p.Mensagens().Aviso(s("Nenhum serviço de terceiro cadastrado.\rPara cadastrar utilize a janela: OFICINA > CADASTRO DE SERVIÇO."),
+                                  QStringLiteral("Aviso"));
+        else
+            m_p.Mensagens().Aviso(s("Nenhum item encontrado."), QStringLiteral("Aviso"));
+        return TPesquisa::Nenhum;
+    }
+    if (achados.size() == 1) {
+        const int cod = achados.first().at(0).toInt();
+        const int forn = achados.first().at(2).toInt();
+        IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, achados.first().at(1).toDouble()), bTerceiro);
+        return TPesquisa::Incluido;
+    }
+    m_p.sCodSvSel.clear();
+    const QString svec =
+        SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()}).toString();
+    if (AbrePesquisa)
+        AbrePesquisa(svec, busca, bTerceiro);
+    else
+        Janelas::AbreModal(QStringLiteral("TFrmPesqServGeral"), m_p, nullptr,
+                           {{"svec", svec}, {"sPesq", busca}, {"bTerceiros", bTerceiro}});
+    AddSvLista(m_p.sCodSvSel, bTerceiro);
+    return TPesquisa::Lista;
+}
+
+bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+{
+    const QString terc = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
+    // An outsourced service bought from another supplier is a line of its own: merging it would
+    // bill the first supplier's price under the wrong supplier.
+    QString sql = QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_COD_SV = ? AND CM_TER_CRO = ?");
+    QVariantList valores{m_os.Codigo(), iCodEst, terc};
+    if (bTerceiro) {
+        sql += QStringLiteral(" AND CM_COD_FOR = ?");
+        valores << iCodFor;
+    }
+    QSqlQuery existente = SqlLinhasOs::Consulta(m_p.DBAUTO(), sql + QStringLiteral(" ORDER BY CM_COD_SOS"), valores);
+    TLinhaSvOs l;
+    if (existente.next()) {
+        l = deRegistro(existente.record());
+        guardaAntes(l);
+        l.vQtd = l.vQtd.toInt() + iQtd;
+        l.dValTot = Texto::Arredonda(l.dValSvs * l.vQtd.toInt());
+    } else {
+        QSqlQuery sv = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT S.CM_COD_SVS, S.CM_NOM_SV, T.CM_DES_TIP FROM TAB_CAD_SV S "
+                                               "LEFT JOIN TAB_TIP_SV T ON T.CM_COD_TIP = S.CM_COD_TIP WHERE S.CM_COD_SV = ?"),
+                                {iCodEst});
+        l = NovaLinha(bTerceiro);
+        guardaAntes(l);
+        if (sv.next()) {
+            l.sCodSvs = sv.value(0).toString();
+            l.sDesSos = sv.value(1).toString();
+            if (!sv.value(2).isNull())
+                l.sTipSv = sv.value(2).toString();
+        }
+        l.iCodSv = iCodEst;
+        l.iCodFor = iCodFor;
+        l.vQtd = iQtd;
+        l.dValSvs = dValor;
+        l.dValTot = Texto::Arredonda(dValor * iQtd);
+        l.dPerCms = 0;
+        l.iLmbRev = 0;
+        l.sLmbAdo = QStringLiteral("N");
+        l.iCodFun = -1;
+    }
+    if (!regras(l))
+        return false;
+    grava(l);
+    return true;
+}
+
+bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+{
+    TEscolhaServico e;
+    e.sQtd = sQtd;
+    e.iCodSv = iCodEst;
+    e.dValor = dValor;
+    e.iCodFor = iCodFor;
+    return incluiLista({e}, bTerceiro);
+}
+
+bool TSvcOs::AddSvLista(const QString& sLista, bool bTerceiro)
+{
+    const QList<TEscolhaServico> escolhas = LeListaServicos(sLista.trimmed());
+    return escolhas.isEmpty() || incluiLista(escolhas, bTerceiro);
+}
+
+bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
+{
+    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+        return false;
+    // Every quantity is checked before the first line is written, so a bad entry adds nothing.
+    QList<int> qtds;
+    for (const TEscolhaServico& e : escolhas) {
+        int iQtd = 0;
+        if (!qtdInteira(e.sQtd, iQtd)) {
+            m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+            return false;
+        }
+        qtds << iQtd;
+    }
+    return SqlLinhasOs::EmUnidade(m_p, [&] {
+        for (qsizetype i = 0; i < escolhas.size(); ++i) {
+            const TEscolhaServico& e = escolhas.at(i);
+            if (!incluiSv(qtds.at(i), e.iCodSv, bTerceiro ? e.iCodFor : -1, e.dValor, bTerceiro))
+                return false;
+        }
+        aposAlterar();
+        return true;
+    });
+}

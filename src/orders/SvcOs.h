@@ -1,0 +1,115 @@
+#pragma once
+// Service lines of a service order (TAB_SVC_OS): own services ("N", done by the shop's
+// professionals) and outsourced ones ("S", bought from a supplier and resold). Every post of a
+// line passes one set of rules (quantity, value, total, professional, catalogue tie, key); the
+// database triggers then lay out the line's automatic consumables and commissions. The quick
+// search and the service finder's pick list add catalogue services, merging into the line the
+// order already has. The order window TFrmOs shows the lines and calls this class.
+#include <QList>
+#include "orders/SqlLinhasOs.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TDMPrincipal;
+class TOs;
+struct TEscolhaServico;
+
+// One service line as the window edits it.
+struct TLinhaSvOs {
+    int iCodSos = 0;         // CM_COD_SOS; 0 until first posted
+    int iCodOs = 0;
+    QVariant vNumOs;         // CM_NUM_OS, null while the order has none
+    QString sTip = QStringLiteral("OS");
+    int iCodSv = -1;         // catalogue service, -1 for a free line
+    QString sCodSvs;
+    QString sDesSos;
+    QString sTipSv;
+    QVariant vQtd;           // CM_QTD_SV; null becomes 1 on the post
+    double dValSvs = 0;
+    double dValTot = 0;
+    double dValLiq = 0;
+    int iCodFun = -1;
+    QString sAplFun;
+    double dPerCms = 0;
+    QString sTerCro = QStringLiteral("N");
+    int iCodFor = -1;
+    QString sRev = QStringLiteral("S");
+    int iLmbRev = 0;
+    QString sLmbAdo = QStringLiteral("N");
+    QString sCobradoDe = QStringLiteral("CLIENTE");
+
+    bool Nova() const { return iCodSos <= 0; }
+    bool Terceiro() const { return sTerCro == QLatin1String("S"); }
+};
+
+class TSvcOs {
+public:
+    // The lines of the order that `os` has open.
+    TSvcOs(TDMPrincipal& principal, TOs& os);
+
+    using TPesquisa = SqlLinhasOs::TPesquisaLinha;
+
+    // The finder TFrmPesqServGeral for several matches; it leaves its picks in the main module's
+    // sCodSvSel. Without a hook the registered window is opened modally.
+    std::function<void(const QString& svec, const QString& sPesq, bool bTerceiros)> AbrePesquisa;
+
+    // ---- lines ------------------------------------------------------------------------------
+    // A new line of the order with its starting values (payer by the order's insurer).
+    TLinhaSvOs NovaLinha(bool bTerceiro) const;
+    // The stored line of that key; iCodSos 0 when there is none.
+    TLinhaSvOs Le(int iCodSos) const;
+    // Before the first edit of a stored line: the stored values against those on screen (another
+    // station's change is told and refused) and the values held for the post's checks.
+    bool IniciaEdicao(const TLinhaSvOs& linha);
+    // The post under the own-line or outsourced-line rules, then the order's totals and the
+    // lines' net values. False when abandoned (no key) or refused by the database.
+    bool Posta(TLinhaSvOs& linha);
+    // The code combo's pick: the service's fixed value, name, type and codes.
+    bool EscolheServico(TLinhaSvOs& linha, int iCodSv) const;
+    // "Excluir serviço selecionado": the line, its automatic consumables and commissions, at once.
+    bool ExcluiLinha(int iCodSos);
+    // Leaving a services grid: lines with neither description nor total are removed.
+    int RemoveVazias();
+    // Net values of every line by the order's service discount (TFrmOs.RecalcLiqSv).
+    void RecalcLiqSv();
+
+    // ---- search and pick lists --------------------------------------------------------------
+    // The unit value a search offers: the supplier's price above 0, else the fixed value, else
+    // the duration times the class's value per minute for a service priced by the minute.
+    double ValorServico(int iCodSv, double dValFor) const;
+    TPesquisa PesquisaSV(const QString& sTexto) { return pesquisa(sTexto, false); }
+    TPesquisa PesquisaSVTerc(const QString& sTexto) { return pesquisa(sTexto, true); }
+    // Adds sQtd units of the catalogue service iCodEst at dValor, or grows the order's line of
+    // that service (its own value kept).
+    bool IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);
+    // Every pick of a finder's list ("qty:CM_COD_SV:valor:codfor;"), all lines or none.
+    bool AddSvLista(const QString& sLista, bool bTerceiro);
+
+    // Held since the line's edit began: the line as it was, and its service (-1 for a new line).
+    struct TAntes {
+        TLinhaSvOs linha;
+        int iCodSvAnt = -1;
+        double dValorAntes = 0;
+    };
+    const TAntes& Antes() const { return m_antes; }
+    bool bDiminuiValorSV = false; // the user may lower service values (screen 193)
+    // Quantity, unit value, total, net value, description, text code and service alike.
+    static bool MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b);
+
+private:
+    TPesquisa pesquisa(const QString& sTexto, bool bTerceiro);
+    bool incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro);
+    bool incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);
+    bool regras(TLinhaSvOs& linha);
+    void grava(TLinhaSvOs& linha);
+    void aposAlterar();
+    void recalcLiq();
+    void guardaAntes(const TLinhaSvOs& linha);
+
+    TDMPrincipal& m_p;
+    TOs& m_os;
+    TAntes m_antes;
+};
