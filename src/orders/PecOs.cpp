@@ -5,6 +5,7 @@
 #include "orders/Os.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
 
 #include <QDialog>
@@ -63,6 +64,14 @@ bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b
 
 // The quantity as the grid shows it: no trailing zeros, the comma for decimals.
 QString textoQtd(double d) { return Texto::FloatToStr(Texto::RoundTo2(d)); }
+
+// The order's price table (CM_TIP_VRJ) as stored.
+QString tabelaDaOs(TDMPrincipal& p, int iCodOs)
+{
+    return primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), {{QStringLiteral("C"), iCodOs}})
+        .toString()
+        .trimmed();
+}
 
 } // namespace
 
@@ -207,10 +216,7 @@ QString TPecOs::codigoDoProduto(const QSqlRecord& produto)
 
 double TPecOs::PrecoVenda(int iCodEst)
 {
-    const QString tab = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
-                                 {{QStringLiteral("C"), m_os.Codigo()}})
-                            .toString()
-                            .trimmed();
+    const QString tab = tabelaDaOs(m_p, m_os.Codigo());
     const QSqlRecord p = produto(iCodEst);
     return num(p, tab == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ") : QStringLiteral("CM_VAL_VND"));
 }
@@ -764,9 +770,7 @@ void TPecOs::AtuValPc()
     if (!m_os.TemOS())
         return;
     const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
-    const bool bVrj = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c)
-                          .toString()
-                          .trimmed() == QLatin1String("S");
+    const bool bVrj = tabelaDaOs(m_p, m_os.Codigo()) == QLatin1String("S");
     const QString preco = bVrj ? QStringLiteral("PR.CM_VAL_VRJ") : QStringLiteral("PR.CM_VAL_VND");
     TUnitOfWork uow(m_p.DBAUTO());
     QSqlQuery q = prepara(m_p.DBAUTO(),
@@ -948,4 +952,246 @@ void TPecOs::AddItemLista(const QString& sLista)
         if (!ok || IncluiItem(e.sQtd, iCodEst) == TInclusao::QtdInvalida)
             return;
     }
+}
+
+// ---- the look-up cells of the free grid ------------------------------------------------------
+
+QString TPecOs::ChaveCodigo()
+{
+    m_p.AbreCfgGer();
+    return m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed().toUpper() == QLatin1String("LOJA")
+               ? QStringLiteral("CM_COD_AUT")
+               : QStringLiteral("CM_COD_FOR");
+}
+
+namespace {
+
+// A look-up list: its statement with the price table and the typed start bound, and the
+// column titles it shows.
+void abreLista(TModeloConsulta& modelo, TDMPrincipal& p, int iCodOs, const QString& sql, const QString& sPrefixo,
+               const QList<QPair<QString, QString>>& titulos)
+{
+    QSqlQuery q(p.DBAUTO());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    q.bindValue(QStringLiteral(":VRJ"), tabelaDaOs(p, iCodOs));
+    q.bindValue(QStringLiteral(":PREFIXO"), sPrefixo.toUpper());
+    Executa(q);
+    modelo.setQuery(std::move(q));
+    for (const auto& [campo, titulo] : titulos) {
+        const int c = modelo.Coluna(campo);
+        if (c >= 0)
+            modelo.setHeaderData(c, Qt::Horizontal, titulo);
+    }
+}
+
+} // namespace
+
+void TPecOs::ListaCodigos(TModeloConsulta& modelo, QString& sTipo, const QString& sPrefixo)
+{
+    if (sTipo != QLatin1String("Fabricante") && sTipo != QLatin1String("Montadora"))
+        sTipo = QStringLiteral("Loja");
+    const QString busca = sTipo == QLatin1String("Fabricante")  ? QStringLiteral("CM_COD_FOR")
+                          : sTipo == QLatin1String("Montadora") ? QStringLiteral("CM_COD_ORG")
+                                                                 : QStringLiteral("CM_COD_AUT");
+    const bool bLoja = ChaveCodigo() == QLatin1String("CM_COD_AUT");
+    const QString codigos = bLoja ? QStringLiteral("P.CM_COD_AUT, P.CM_COD_FOR") : QStringLiteral("P.CM_COD_FOR, P.CM_COD_AUT");
+    abreLista(modelo, m_p, m_os.Codigo(),
+              QStringLiteral("SELECT %1, P.CM_COD_ORG, P.CM_DES_PROD, F.CM_DES_FAB FABRICANTE, "
+                             "CASE WHEN :VRJ = 'S' THEN COALESCE(P.CM_VAL_VRJ, P.CM_VAL_VND) ELSE P.CM_VAL_VND END VENDA, "
+                             "P.CM_QTD_DSP, P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P "
+                             "LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
+                             "WHERE P.CM_DESTINACAO = 'VENDA' AND (P.CM_STA_TUS IS NULL OR P.CM_STA_TUS <> 'IN') AND "
+                             "UPPER(P.%2) STARTING WITH :PREFIXO ORDER BY P.%2")
+                  .arg(codigos, busca),
+              sPrefixo,
+              {{QStringLiteral("CM_COD_AUT"), s("Cód Loja")},
+               {QStringLiteral("CM_COD_FOR"), s("Cód Fabricante")},
+               {QStringLiteral("CM_COD_ORG"), s("Cód Montadora")},
+               {QStringLiteral("CM_DES_PROD"), s("Descrição")},
+               {QStringLiteral("FABRICANTE"), QStringLiteral("Fabricante")},
+               {QStringLiteral("VENDA"), QStringLiteral("Venda(R$)")},
+               {QStringLiteral("CM_QTD_DSP"), QStringLiteral("Disponivel")}});
+}
+
+void TPecOs::ListaDescricoes(TModeloConsulta& modelo, const QString& sPrefixo)
+{
+    abreLista(modelo, m_p, m_os.Codigo(),
+              QStringLiteral("SELECT P.CM_DES_PROD, F.CM_DES_FAB FABRICANTE, P.CM_COD_AUT, P.CM_COD_FOR, "
+                             "CASE WHEN :VRJ = 'S' THEN COALESCE(P.CM_VAL_VRJ, P.CM_VAL_VND) ELSE P.CM_VAL_VND END VENDA, "
+                             "P.CM_QTD_DSP, (SELECT RESULT FROM APLICACAO(P.CM_COD_EST)) APLICACAO, P.CM_COD_EST, P.CM_UNI_DAD "
+                             "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
+                             "WHERE (P.CM_STA_TUS IS NULL OR P.CM_STA_TUS <> 'IN') AND UPPER(P.CM_DES_PROD) STARTING WITH :PREFIXO "
+                             "ORDER BY P.CM_DES_PROD"),
+              sPrefixo,
+              {{QStringLiteral("CM_DES_PROD"), s("Descrição")},
+               {QStringLiteral("FABRICANTE"), QStringLiteral("Fabricante")},
+               {QStringLiteral("CM_COD_AUT"), s("Cód Loja")},
+               {QStringLiteral("CM_COD_FOR"), s("Cód Fabricante")},
+               {QStringLiteral("VENDA"), QStringLiteral("Venda(R$)")},
+               {QStringLiteral("CM_QTD_DSP"), QStringLiteral("Disponivel")},
+               {QStringLiteral("APLICACAO"), s("Aplicação")}});
+}
+
+QString TPecOs::TextoBusca(const QString& sTexto, QChar tecla)
+{
+    return tecla.isLetterOrNumber() ? sTexto + tecla.toUpper() : sTexto;
+}
+
+void TPecOs::QtdPadrao()
+{
+    if (!m_editando)
+        return;
+    const QVariant q = m_linha.value(kQtd);
+    if (q.isNull() || q.toString().trimmed().isEmpty())
+        m_linha.setValue(kQtd, 1.0);
+    else if (q.toDouble() < 0)
+        m_linha.setValue(kQtd, -q.toDouble());
+}
+
+bool TPecOs::AntesDaLista(int iCodPosAtual)
+{
+    const QVariant menor = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));
+    if (menor.isNull() || menor.toInt() == 0)
+        m_p.Mensagens().Informacao(
+            s("O preenchimento do campo CÓDIGO só aceitará produtos cadastradas em estoque. Para cadastrar um produtos acesse a aba: "
+              "PRODUTOS e clique em: CADASTRO DE PRODUTOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER PREENCHIDOS SEM A NECESSIDADE "
+              "DE UTILIZAR UM PRODUTO CADASTRADO NO ESTOQUE!"),
+            s("Informação"));
+    if (!m_editando) {
+        if (m_linhas.isEmpty() || IndiceDe(iCodPosAtual) < 0) {
+            if (!Insere(iCodPosAtual))
+                return false;
+        } else if (!Edita(iCodPosAtual)) {
+            return false;
+        }
+    }
+    QtdPadrao();
+    return true;
+}
+
+bool TPecOs::EscolheProduto(int iCodEst, bool bPelaDescricao)
+{
+    if (!m_editando)
+        return false;
+    const QSqlRecord prod = produto(iCodEst);
+    if (prod.isEmpty())
+        return false;
+    m_linha.setValue(kUni, PrecoVenda(iCodEst));
+    m_linha.setValue(kUnid, prod.value(QStringLiteral("CM_UNI_DAD")));
+    m_linha.setValue(kEst, iCodEst);
+    if (bPelaDescricao) {
+        m_p.AbreCfgGer();
+        m_linha.setValue(kCod, codigoDoProduto(prod));
+    } else {
+        m_linha.setValue(kCod, prod.value(ChaveCodigo()));
+    }
+    // The register's description links the line (the link check of the save compares them).
+    m_linha.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
+    QtdPadrao();
+    m_linha.setValue(kTot, num(m_linha, kQtd) * num(m_linha, kUni));
+    return Salva();
+}
+
+bool TPecOs::SaiDaColuna(const QString& sCampo, const QString& sTextoCelula)
+{
+    if (!m_editando)
+        return true;
+    if (sCampo == kQtd && sTextoCelula.contains(QLatin1Char(',')))
+        return true;
+    return Salva();
+}
+
+void TPecOs::AvisoGradeEstoque(bool bDuploClique)
+{
+    const QString inicio = s("O programa está configurado para utilizar apenas produtos cadastrados no CADASTRO DE PRODUTOS\rNesse caso, "
+                             "para inserir produtos na grade, utilize o campo:PESQUISAR.\r\rNOTA: Para utilizar produtos que não estão "
+                             "cadastrados no CADASTRO DE PRODUTOS, clique na aba: ADMINISTRAÇÃO, ");
+    const QString meio = bDuploClique ? s("abra a janela de CONFIGURAÇÕES") : s("botão: CONFIGURAÇÕES > DO PROGRAMA -");
+    m_p.Mensagens().Informacao(inicio + meio + s(" e desmarque a opção: Permitir apenas produtos que existem no cadastro."),
+                               s("Informação"));
+    sCampoFoco = QStringLiteral("EdtPesq");
+}
+
+bool TPecOs::EntraGrade()
+{
+    if (!m_os.TemOS() || !m_os.bOSbloq)
+        return true;
+    if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja "
+                                   "desbloquear essa OS?"),
+                                 QStringLiteral("Pergunta")) &&
+        DesbloqueiaOS)
+        DesbloqueiaOS();
+    sCampoFoco = QStringLiteral("EdtNumOS");
+    return false;
+}
+
+// ---- read-only functions of the grids ----------------------------------------------------------
+
+void TPecOs::LocalizacaoNoEstoque(int iCodPos)
+{
+    const QString info = s("Informação");
+    const int i = IndiceDe(iCodPos);
+    if (i < 0) {
+        m_p.Mensagens().Informacao(QStringLiteral("Nenhum produto selecionado para mostrar a localização"), info);
+        return;
+    }
+    m_p.AbreCfgGer();
+    const QSqlRecord prod = produto(m_linhas.at(i).value(kEst));
+    if (prod.isEmpty()) {
+        m_p.Mensagens().Informacao(s("Esse produto não está cadastrado no estoque portanto não possui uma localização."), info);
+        return;
+    }
+    QString local;
+    if (m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() != QLatin1String("AT")) {
+        local = prod.value(QStringLiteral("CM_LOC_EST")).toString().trimmed();
+        if (local.isEmpty()) {
+            m_p.Mensagens().Informacao(s("A localização desse produto não está definida no estoque."), info);
+            return;
+        }
+    } else {
+        const int iCodLoc = prod.value(QStringLiteral("CM_COD_LOC")).toInt();
+        QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_CRI FROM TAB_LOCAL_PROD WHERE CM_COD_LOCAL = :L"),
+                              {{QStringLiteral("L"), iCodLoc}});
+        if (iCodLoc < 1 || !q.next()) {
+            m_p.Mensagens().Informacao(s("A localização desse produto não está definida no estoque."), info);
+            return;
+        }
+        local = q.value(0).toString().trimmed();
+        if (local.isEmpty()) {
+            m_p.Mensagens().Informacao(s("A localização dessa peça não está definida no estoque."), info);
+            return;
+        }
+    }
+    m_p.Mensagens().Informacao(QStringLiteral("O produto: ") + m_linhas.at(i).value(kDes).toString() + QStringLiteral("\r") +
+                                   s("Está localizado no: ") + local,
+                               info);
+}
+
+bool TPecOs::DetalharProdutos(int iCodPos)
+{
+    if (!m_os.TemOS()) {
+        m_p.Mensagens().Aviso(s("Cadastre uma OS antes de utilizar essa função."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_linhas.isEmpty() || (IndiceDe(iCodPos) < 0 && !m_editando)) {
+        m_p.Mensagens().Aviso(s("Cadastre uma peça antes de utilizar essa função."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_os.NaoSalva()) {
+        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"),
+                                      QStringLiteral("Pergunta"))) {
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return false;
+        }
+        // The order's save numbers it and copies the number into its product and service lines.
+        if (!m_os.Salva())
+            return false;
+    }
+    if (m_editando && !Salva())
+        return false;
+    AbreJanela(QStringLiteral("TFrmDetPeca"), {{"iCodOS", m_os.Codigo()}});
+    Abre();
+    return true;
 }

@@ -107,6 +107,43 @@ public:
     // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
     double PrecoVenda(int iCodEst);
 
+    // ---- the look-up cells of the free grid --------------------------------------------------
+    // The code cell's list for the kind chosen in CmbPesquisa ("Loja", "Fabricante", "Montadora";
+    // another text becomes "Loja"): products for sale whose code of that kind starts with the
+    // text, by that code. The cell writes ChaveCodigo() into the line's CM_COD_PEC.
+    void ListaCodigos(class TModeloConsulta& modelo, QString& sTipo, const QString& sPrefixo);
+    QString ChaveCodigo();
+    // The description cell's list: active products of any destination whose description starts
+    // with the text, with their application text.
+    void ListaDescricoes(TModeloConsulta& modelo, const QString& sPrefixo);
+    // The text a cell searches after a key: letters and digits are added in capitals.
+    static QString TextoBusca(const QString& sTexto, QChar tecla);
+    // Enter or Tab in a look-up cell: quantity 1 when empty, made positive when negative.
+    void QtdPadrao();
+    // Before a look-up list drops down: the line to fill (a new one when the grid has none) in
+    // edit, with its quantity defaulted. The notice when the register holds no product at all.
+    bool AntesDaLista(int iCodPosAtual);
+    // A row chosen in the code cell (bPelaDescricao false) or the description cell: the line
+    // takes the product, its price and unit, and is saved.
+    bool EscolheProduto(int iCodEst, bool bPelaDescricao);
+    // Leaving a column of the free grid: a line being edited is saved, unless the column left is
+    // the quantity and its text holds a comma (the decimal is still being typed).
+    bool SaiDaColuna(const QString& sCampo, const QString& sTextoCelula);
+    // The stock-only grid takes lines only from the search box: its notice on a key while the
+    // order has no line, or on a double click.
+    void AvisoGradeEstoque(bool bDuploClique);
+    // Entering a grid or the search box of a blocked order: the unblocking question; true when
+    // the user may go on (the order is not blocked). Otherwise the focus goes to the number box.
+    bool EntraGrade();
+    std::function<void()> DesbloqueiaOS; // the block switch of the order
+
+    // ---- read-only functions of the grids ----------------------------------------------------
+    // "Localização no estoque" of the line.
+    void LocalizacaoNoEstoque(int iCodPos);
+    // "Detalhar produtos": the order saved first when it has no number, a pending line saved,
+    // then TFrmDetPeca for the order.
+    bool DetalharProdutos(int iCodPos);
+
 private:
     bool corrigindo();
     bool verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade);

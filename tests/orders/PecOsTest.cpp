@@ -4,6 +4,7 @@
 // price table, the search box and the finder's pick list.
 #include "orders/PecOs.h"
 #include "orders/Os.h"
+#include "shell/ModeloConsulta.h"
 #include "support/Ambiente.h"
 
 #include <QDialog>
@@ -477,6 +478,143 @@ TEST_F(PecOsTeste, ValorMenorPeloDialogoSemDireitoVolta)
     EXPECT_EQ(abertas, QStringList{s("TFrmAltValPcOS")});
     EXPECT_EQ(ultima(), s("Sem autorização para diminuir o valor do produto."));
     EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|F10|10")});
+}
+
+// ---- the look-up cells and the grids' functions ----------------------------------------------
+
+// Each row of a list as the chosen columns joined by "|".
+QStringList colunas(const TModeloConsulta& m, const QStringList& campos)
+{
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        QStringList c;
+        for (const QString& campo : campos)
+            c << m.Campo(i, campo).toString().trimmed();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+TEST_F(PecOsTeste, ListasDasCelulasDeCodigoEDescricao)
+{
+    produto(20, "FLUIDO INATIVO", "LT", 10, 9, 5, "VENDA", "IN");
+    produto(21, "FLUIDO INSUMO", "LT", 10, 9, 5, "INSUMO");
+    exec(s("UPDATE TAB_CAD_PROD SET CM_COD_ORG = 'MONT-' || CM_COD_EST"));
+    TModeloConsulta m;
+    QString tipo = s("Fabricante");
+    pc->ListaCodigos(m, tipo, s("f1"));
+    EXPECT_EQ(colunas(m, {s("CM_COD_FOR"), s("VENDA")}), (QStringList{s("F10|25.5"), s("F11|30"), s("F12|18")}));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), s("Cód Fabricante")); // the line keeps the maker's code
+    tipo = s("Qualquer");
+    pc->ListaCodigos(m, tipo, s("L1"));
+    EXPECT_EQ(tipo, s("Loja"));
+    EXPECT_EQ(m.rowCount(), 3);
+    tipo = s("Montadora");
+    pc->ListaCodigos(m, tipo, s("MONT-2"));
+    EXPECT_EQ(m.rowCount(), 0); // neither the inactive product nor the one not for sale
+
+    // The description list offers any destination, at the order's price table.
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP_VRJ = 'S' WHERE CM_COD_OS = 1"));
+    pc->ListaDescricoes(m, s("fluido"));
+    EXPECT_EQ(colunas(m, {s("CM_DES_PROD"), s("VENDA")}),
+              (QStringList{s("FLUIDO DE FREIO|27"), s("FLUIDO INSUMO|9"), s("FLUIDO RADIADOR|15")}));
+    EXPECT_EQ(m.headerData(m.Coluna(s("APLICACAO")), Qt::Horizontal).toString(), s("Aplicação"));
+    EXPECT_EQ(TPecOs::TextoBusca(s("FI"), QChar(u'l')), s("FIL"));
+    EXPECT_EQ(TPecOs::TextoBusca(s("FI"), QChar(u'-')), s("FI"));
+}
+
+TEST_F(PecOsTeste, EscolhaNaCelulaDeCodigoPreencheESalvaALinha)
+{
+    config("CM_CMP_BUS", "LOJA");
+    ASSERT_TRUE(pc->AntesDaLista(-1));
+    EXPECT_TRUE(pc->Nova());
+    EXPECT_DOUBLE_EQ(pc->Valor(s("CM_QTD_POS")).toDouble(), 1.0);
+    ASSERT_TRUE(pc->EscolheProduto(11, false));
+    EXPECT_EQ(linhas(), QStringList{s("1.00|30.00|30.00|30.00|FLUIDO DE FREIO|LT|L11|11")});
+
+    // A decimal still being typed in the quantity is not saved on leaving the column.
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 2.0);
+    EXPECT_TRUE(pc->SaiDaColuna(s("CM_QTD_POS"), s("2,")));
+    EXPECT_TRUE(pc->Editando());
+    EXPECT_TRUE(pc->SaiDaColuna(s("CM_QTD_POS"), s("2,5")) && pc->Editando());
+    pc->Define(s("CM_QTD_POS"), 2.5);
+    EXPECT_TRUE(pc->SaiDaColuna(s("CM_VAL_UNI"), s("30")));
+    EXPECT_FALSE(pc->Editando());
+    EXPECT_EQ(linhas(), QStringList{s("2.50|30.00|75.00|75.00|FLUIDO DE FREIO|LT|L11|11")});
+}
+
+TEST_F(PecOsTeste, LocalizacaoNoEstoque)
+{
+    exec(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (1, 'PRATELEIRA 3')"));
+    exec(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (2, '')"));
+    ASSERT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
+    ASSERT_TRUE(digita(1, "UN", "PECA AVULSA", 5));
+    const int linked = pc->Linhas().at(0).value("CM_COD_POS").toInt();
+    const int livre = pc->Linhas().at(1).value("CM_COD_POS").toInt();
+    struct Caso {
+        const char* tipo;
+        const char* manual;
+        int local;
+        int linha; // 0 linked, 1 free, -1 none
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"MN", "CORREDOR B", 0, 0, "O produto: FILTRO DE OLEO\rEstá localizado no: CORREDOR B"},
+        {"MN", "", 1, 0, "A localização desse produto não está definida no estoque."},
+        {"AT", "CORREDOR B", 1, 0, "O produto: FILTRO DE OLEO\rEstá localizado no: PRATELEIRA 3"},
+        {"AT", "", 0, 0, "A localização desse produto não está definida no estoque."},
+        {"AT", "", 9, 0, "A localização desse produto não está definida no estoque."},
+        {"AT", "", 2, 0, "A localização dessa peça não está definida no estoque."},
+        {"AT", "", 1, 1, "Esse produto não está cadastrado no estoque portanto não possui uma localização."},
+        {"AT", "", 1, -1, "Nenhum produto selecionado para mostrar a localização"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        config("CM_TIP_LOCAL", c.tipo);
+        exec(s("UPDATE TAB_CAD_PROD SET CM_LOC_EST = ?, CM_COD_LOC = ? WHERE CM_COD_EST = 10"), {s(c.manual), c.local});
+        pc->LocalizacaoNoEstoque(c.linha == 0 ? linked : c.linha == 1 ? livre : 999);
+        EXPECT_EQ(ultima(), s(c.texto));
+        EXPECT_EQ(b.msg.ditas.last().titulo, s("Informação"));
+    }
+}
+
+TEST_F(PecOsTeste, DetalharProdutosPedeOsSalvaEAbreODetalhamento)
+{
+    exec(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL WHERE CM_COD_OS = 1"));
+    abre();
+    pc->DetalharProdutos(-1);
+    EXPECT_EQ(ultima(), s("Cadastre uma peça antes de utilizar essa função."));
+    ASSERT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(pc->DetalharProdutos(pos));
+    EXPECT_EQ(ultima(), s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"));
+    EXPECT_EQ(pc->sCampoFoco, s("EdtPesq"));
+    EXPECT_TRUE(abertas.isEmpty());
+
+    // A numbered order opens the details at once.
+    exec(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = 50 WHERE CM_COD_OS = 1"));
+    abre();
+    ASSERT_TRUE(pc->DetalharProdutos(pos));
+    EXPECT_EQ(abertas, QStringList{s("TFrmDetPeca")});
+    ASSERT_EQ(props.size(), 1);
+    EXPECT_EQ(props.first().second.toInt(), 1);
+}
+
+TEST_F(PecOsTeste, OsBloqueadaPerguntaAoEntrarNaGrade)
+{
+    exec(s("UPDATE TAB_CAD_OS SET CM_BLO_QUE = 'S' WHERE CM_COD_OS = 1"));
+    abre();
+    int desbloqueios = 0;
+    pc->DesbloqueiaOS = [&] { ++desbloqueios; };
+    b.msg.respostas = {true, false};
+    EXPECT_FALSE(pc->EntraGrade());
+    EXPECT_FALSE(pc->EntraGrade());
+    EXPECT_EQ(desbloqueios, 1);
+    EXPECT_EQ(pc->sCampoFoco, s("EdtNumOS"));
+    EXPECT_TRUE(ultima().startsWith(s("Essa OS foi bloqueada.")));
 }
 
 } // namespace
