@@ -337,6 +337,38 @@ bool TSvcOs::Posta(TLinhaSvOs& linha)
     return true;
 }
 
+bool TSvcOs::PodeInserir(const TLinhaSvOs* atual)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    if (m_os.LinhasAlteradas())
+        return false;
+    return !(atual && atual->sDesSos.trimmed().isEmpty() && atual->dValTot == 0);
+}
+
+void TSvcOs::RecusaInsercaoTerceiro()
+{
+    if (SqlLinhasOs::PodeAlterar(m_p, m_os))
+        m_p.Mensagens().Aviso(s("Para inserir serviços de terceiros utilize o campo: PESQUISAR"), QStringLiteral("Aviso"));
+}
+
+QString TSvcOs::DescricoesParaCopiar()
+{
+    QSqlQuery q = SqlLinhasOs::Consulta(
+        m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_SOS FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' ORDER BY CM_COD_SOS"),
+        {m_os.Codigo()});
+    QStringList descricoes;
+    while (q.next())
+        descricoes << q.value(0).toString();
+    if (descricoes.isEmpty())
+        m_p.Mensagens().Aviso(s("Nenhum serviço selecionado."), QStringLiteral("Aviso"));
+    else if (descricoes.size() == 1)
+        m_p.Mensagens().Informacao(s("A descrição do serviço foi enviada para área de transferência.[CTRL + C]."), s("Informação"));
+    else
+        m_p.Mensagens().Informacao(s("As descrições dos serviços foram enviadas para área de transferência.[CTRL + C]."), s("Informação"));
+    return descricoes.join(QStringLiteral("\r\n"));
+}
+
 bool TSvcOs::EscolheServico(TLinhaSvOs& l, int iCodSv) const
 {
     QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),

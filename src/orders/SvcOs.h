@@ -67,6 +67,14 @@ public:
     // The post under the own-line or outsourced-line rules, then the order's totals and the
     // lines' net values. False when abandoned (no key) or refused by the database.
     bool Posta(TLinhaSvOs& linha);
+    // Before a new own line in the grid: the order may change, no other station added or removed
+    // lines since they were read, and the current line (when given) is not itself still blank.
+    bool PodeInserir(const TLinhaSvOs* atual);
+    // The outsourced grid takes no typed rows: the user is sent to its search box.
+    void RecusaInsercaoTerceiro();
+    // "Copiar para área de transferência (Ctrl+C)": the own lines' descriptions, one a line, and
+    // the notice; empty, after its notice, without own lines.
+    QString DescricoesParaCopiar();
     // The code combo's pick: the service's fixed value, name, type and codes.
     bool EscolheServico(TLinhaSvOs& linha, int iCodSv) const;
     // "Excluir serviço selecionado": the line, its automatic consumables and commissions, at once.

@@ -335,4 +335,61 @@ TEST_F(SvcOsTeste, OrdemFechadaNaoRecebeServicos)
     EXPECT_TRUE(disse(s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada.")));
 }
 
+TEST_F(SvcOsTeste, DiminuirOValorPedeODireito193)
+{
+    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
+    // A signed-in user who goes through rights without identifying (screen 56 blocked).
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (3, 'ANA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (900, 3, 56, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (901, 3, 193, 1)"));
+    b.dm->iCodLogado = 3;
+    TSvcOs semDireito(*b.dm, os);
+    ASSERT_FALSE(semDireito.bDiminuiValorSV);
+    TLinhaSvOs l = semDireito.Le(b.Valor(s("SELECT MAX(CM_COD_SOS) FROM TAB_SVC_OS")).toInt());
+    ASSERT_TRUE(semDireito.IniciaEdicao(l));
+    l.dValSvs = 30;
+    ASSERT_TRUE(semDireito.Posta(l));
+    EXPECT_TRUE(disse(s("Sem autorização para diminuir o valor do serviço.")));
+    EXPECT_EQ(linhas(), QStringList{s("12|1|35.00|35.00|N|-1")});
+    // Raising it needs no right.
+    ASSERT_TRUE(semDireito.IniciaEdicao(l));
+    l.dValSvs = 40;
+    ASSERT_TRUE(semDireito.Posta(l));
+    EXPECT_EQ(linhas(), QStringList{s("12|1|40.00|40.00|N|-1")});
+}
+
+TEST_F(SvcOsTeste, PagadorPelaSeguradoraENumeroSoComOrdemNumerada)
+{
+    LinhasOsTeste::OsAberta(b, 2, 0);
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL, CM_COD_SEG = 5 WHERE CM_COD_OS = 2"));
+    TOs outra(*b.dm);
+    ASSERT_TRUE(outra.Abre(2));
+    TSvcOs linhas2(*b.dm, outra);
+    ASSERT_TRUE(linhas2.IncluiSV(s("1"), 15, -1, 20, false));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COBRADO_DE || '|' || COALESCE(CM_NUM_OS, -1) FROM TAB_SVC_OS WHERE CM_COD_OS = 2")).toString(),
+              s("SEGURADORA|-1"));
+    ASSERT_TRUE(sv->IncluiSV(s("1"), 15, -1, 20, false));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COBRADO_DE || '|' || CM_NUM_OS FROM TAB_SVC_OS WHERE CM_COD_OS = 1")).toString(), s("CLIENTE|501"));
+}
+
+TEST_F(SvcOsTeste, NovaLinhaNaGradeECopiaDasDescricoes)
+{
+    EXPECT_TRUE(sv->DescricoesParaCopiar().isEmpty());
+    EXPECT_TRUE(disse(s("Nenhum serviço selecionado.")));
+    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;1:15:20,00:-1;1:30:180,00:7;"), false));
+    ASSERT_TRUE(sv->AddSvLista(s("1:30:180,00:7;"), true));
+    EXPECT_EQ(sv->DescricoesParaCopiar(), s("TROCA DE OLEO\r\nALINHAMENTO\r\nPINTURA"));
+    EXPECT_TRUE(disse(s("As descrições dos serviços foram enviadas para área de transferência.[CTRL + C].")));
+
+    const TLinhaSvOs branca = sv->NovaLinha(false);
+    EXPECT_FALSE(sv->PodeInserir(&branca));
+    EXPECT_TRUE(sv->PodeInserir(nullptr));
+    // Another station added a line since the order was read.
+    b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_DES_SOS, CM_VAL_TOT, CM_TER_CRO) VALUES (900, 1, 'X', 1, 'N')"));
+    EXPECT_FALSE(sv->PodeInserir(nullptr));
+    EXPECT_TRUE(disse(s("Essa OS foi alterada em outro computador e será atualizada.")));
+    sv->RecusaInsercaoTerceiro();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Para inserir serviços de terceiros utilize o campo: PESQUISAR"));
+}
+
 } // namespace
