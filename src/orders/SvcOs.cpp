@@ -392,6 +392,46 @@ bool TSvcOs::EscolheServico(TLinhaSvOs& l, int iCodSv) const
     return true;
 }
 
+bool TSvcOs::EscolheDescricao(TLinhaSvOs& l, int iCodSv) const
+{
+    const QVariant nome =
+        SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"), {iCodSv});
+    if (!nome.isValid())
+        return false;
+    if (nome.toString() == l.sDesSos)
+        return EscolheServico(l, iCodSv);
+    l.dValSvs = 0;
+    l.dValTot = 0;
+    l.sCodSvs.clear();
+    l.iCodSv = 0; // the post makes it -1
+    return true;
+}
+
+QList<QPair<int, QString>> TSvcOs::servicosPor(const QString& coluna, const QString& sInicio) const
+{
+    QVariantList valores;
+    const QString filtro = FiltroLike::Condicao(coluna, sInicio.toUpper() + QLatin1Char('%'), valores, true);
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                                        QStringLiteral("SELECT CM_COD_SV, ") + coluna +
+                                            QStringLiteral(" FROM TAB_CAD_SV WHERE (CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND ") +
+                                            filtro + QStringLiteral(" ORDER BY ") + coluna,
+                                        valores);
+    QList<QPair<int, QString>> r;
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+QList<QPair<int, QString>> TSvcOs::ServicosPorCodigo(const QString& sInicio) const
+{
+    return servicosPor(QStringLiteral("CM_COD_SVS"), sInicio);
+}
+
+QList<QPair<int, QString>> TSvcOs::ServicosPorNome(const QString& sInicio) const
+{
+    return servicosPor(QStringLiteral("CM_NOM_SV"), sInicio);
+}
+
 bool TSvcOs::ExcluiLinha(int iCodSos)
 {
     if (!SqlLinhasOs::PodeAlterar(m_p, m_os))

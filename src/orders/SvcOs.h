@@ -6,6 +6,7 @@
 // search and the service finder's pick list add catalogue services, merging into the line the
 // order already has. The order window TFrmOs shows the lines and calls this class.
 #include <QList>
+#include <QPair>
 #include "orders/SqlLinhasOs.h"
 
 #include <QString>
@@ -77,6 +78,13 @@ public:
     QString DescricoesParaCopiar();
     // The code combo's pick: the service's fixed value, name, type and codes.
     bool EscolheServico(TLinhaSvOs& linha, int iCodSv) const;
+    // The description combo's pick: the same as the code combo's when the line's description is
+    // the picked name; text typed over the pick makes a free line worth nothing until valued.
+    bool EscolheDescricao(TLinhaSvOs& linha, int iCodSv) const;
+    // The combos' lists: active services whose text code (or name) starts with what was typed,
+    // in that order; key and text.
+    QList<QPair<int, QString>> ServicosPorCodigo(const QString& sInicio) const;
+    QList<QPair<int, QString>> ServicosPorNome(const QString& sInicio) const;
     // "Excluir serviço selecionado": the line, its automatic consumables and commissions, at once.
     bool ExcluiLinha(int iCodSos);
     // Leaving a services grid: lines with neither description nor total are removed.
@@ -115,6 +123,7 @@ private:
     void grava(TLinhaSvOs& linha);
     void aposAlterar();
     void recalcLiq();
+    QList<QPair<int, QString>> servicosPor(const QString& coluna, const QString& sInicio) const;
     void guardaAntes(const TLinhaSvOs& linha);
 
     TDMPrincipal& m_p;

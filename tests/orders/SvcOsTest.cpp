@@ -392,4 +392,33 @@ TEST_F(SvcOsTeste, NovaLinhaNaGradeECopiaDasDescricoes)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Para inserir serviços de terceiros utilize o campo: PESQUISAR"));
 }
 
+TEST_F(SvcOsTeste, CombosDeCodigoEDescricao)
+{
+    b.Sql(s("UPDATE TAB_CAD_SV SET CM_STA_TUS = 'IN' WHERE CM_COD_SV = 16"));
+    const auto chaves = [](const QList<QPair<int, QString>>& l) {
+        QList<int> r;
+        for (const auto& [cod, texto] : l)
+            r << cod;
+        return r;
+    };
+    EXPECT_EQ(chaves(sv->ServicosPorCodigo(s("sv1"))), (QList<int>{12, 15}));
+    EXPECT_EQ(chaves(sv->ServicosPorNome(s("OLEO"))), QList<int>{});
+    EXPECT_EQ(chaves(sv->ServicosPorNome(s("A"))), QList<int>{15});
+
+    // The picked name on the line: filled from the catalogue.
+    TLinhaSvOs l = sv->NovaLinha(false);
+    l.sDesSos = s("ALINHAMENTO");
+    ASSERT_TRUE(sv->EscolheDescricao(l, 15));
+    EXPECT_EQ(l.iCodSv, 15);
+    EXPECT_DOUBLE_EQ(l.dValSvs, 20);
+    // Text typed over the pick: a free line, stored as not tied to the catalogue.
+    TLinhaSvOs livre = sv->NovaLinha(false);
+    livre.sDesSos = s("ALINHAMENTO E BALANCEAMENTO");
+    ASSERT_TRUE(sv->EscolheDescricao(livre, 15));
+    EXPECT_DOUBLE_EQ(livre.dValTot, 0);
+    ASSERT_TRUE(sv->Posta(livre));
+    EXPECT_EQ(livre.iCodSv, -1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 } // namespace
