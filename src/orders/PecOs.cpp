@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
+#include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
@@ -171,18 +172,6 @@ int TPecOs::contaPecas()
         .toInt();
 }
 
-bool TPecOs::corrigindo()
-{
-    const QVariant st = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
-                                 {{QStringLiteral("C"), m_os.Codigo()}});
-    if (st.toString().trimmed() != QLatin1String("CORRIGINDO"))
-        return false;
-    m_p.Mensagens().Aviso(s("A função CORRIGIR permite alterar informações da OS que não modifiquem: CLIENTE, VALORES, PRODUTOS e "
-                            "SERVIÇOS.\rPara fazer esse tipo de alteração, conclua a correção e utilize a função REABRIR."),
-                          QStringLiteral("Aviso"));
-    return true;
-}
-
 void TPecOs::conflito()
 {
     m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
@@ -261,7 +250,9 @@ void TPecOs::registraLogProd(const QString& sEvento, const QSqlRecord& linha)
 bool TPecOs::Insere(int iCodPosAtual)
 {
     sCampoFoco.clear();
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+    if (m_editando && !Salva())
+        return false;
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     if (contaPecas() != m_os.iQtdProdOS) {
         conflito();
@@ -292,6 +283,9 @@ bool TPecOs::Edita(int iCodPos)
     sCampoFoco.clear();
     if (m_editando && !m_nova && m_linha.value(kChave).toInt() == iCodPos)
         return true;
+    // Moving to another line posts the one being edited, as the grid does.
+    if (m_editando && !Salva())
+        return false;
     const int i = IndiceDe(iCodPos);
     if (i < 0 || !m_os.PodeAlterarOS(m_os.Codigo()))
         return false;
@@ -657,7 +651,7 @@ bool TPecOs::SaiDaGrade()
 
 bool TPecOs::Exclui(int iCodPos)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     const int i = IndiceDe(iCodPos);
     if (i < 0)
@@ -691,7 +685,7 @@ bool TPecOs::Exclui(int iCodPos)
 // The guards of the two commands of the grid's menu, then the dialog: true when it was confirmed.
 bool TPecOs::abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo() || IndiceDe(iCodPos) < 0)
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os) || IndiceDe(iCodPos) < 0)
         return false;
     // An order without a number is still being made: its lines change freely.
     if (!bDireito && m_os.Numero() > 0) {
@@ -800,22 +794,15 @@ void TPecOs::AtuValPc()
 void TPecOs::Pesquisa(const QString& sTexto)
 {
     sCampoFoco.clear();
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || corrigindo())
+    QString sQtd, sBusca, sPadrao;
+    switch (SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, sBusca, sPadrao)) {
+    case SqlLinhasOs::TPesquisaLinha::Parada:
         return;
-    if (sTexto.trimmed().isEmpty())
+    case SqlLinhasOs::TPesquisaLinha::Recusada:
+        sCampoFoco = QStringLiteral("EdtPesq");
         return;
-    QString sQtd = QStringLiteral("1");
-    QString sBusca = sTexto;
-    const qsizetype estrela = sTexto.indexOf(QLatin1Char('*'));
-    if (estrela >= 0) {
-        sQtd = sTexto.left(estrela);
-        // "2 * FILTRO", as the box's own hint is written, searches "FILTRO".
-        sBusca = sTexto.mid(estrela + 1).trimmed();
-        if (sQtd.trimmed().isEmpty()) {
-            m_p.Mensagens().Aviso(s("Ao usar o \"*\" você deverá digitar antes uma quantidade."), QStringLiteral("Aviso"));
-            sCampoFoco = QStringLiteral("EdtPesq");
-            return;
-        }
+    default:
+        break;
     }
     // The box takes capitals; the codes and descriptions are compared in capitals over their
     // upper-cased indexes, the text always bound.
@@ -949,7 +936,9 @@ void TPecOs::AddItemLista(const QString& sLista)
     for (const TEscolhaProduto& e : LeListaProdutos(sLista)) {
         bool ok = false;
         const int iCodEst = e.sCodEst.toInt(&ok);
-        if (!ok || IncluiItem(e.sQtd, iCodEst) == TInclusao::QtdInvalida)
+        if (!ok)
+            continue; // no product key: nothing the finder picked
+        if (IncluiItem(e.sQtd, iCodEst) == TInclusao::QtdInvalida)
             return;
     }
 }

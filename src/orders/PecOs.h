@@ -101,7 +101,8 @@ public:
     enum class TInclusao { Incluido, Recusado, QtdInvalida };
     // Adds a quantity of a product to the order: to its line of that product, or a new line.
     TInclusao IncluiItem(const QString& sQtd, int iCodEst);
-    // Every entry of a pick list; an invalid quantity stops the list there.
+    // Every entry of a pick list; an invalid quantity stops the list there, an entry whose key is
+    // no number is passed over.
     void AddItemLista(const QString& sLista);
 
     // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
@@ -145,7 +146,6 @@ public:
     bool DetalharProdutos(int iCodPos);
 
 private:
-    bool corrigindo();
     bool verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade);
     void conflito();
     void recontaLinhas();
