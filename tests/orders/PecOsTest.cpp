@@ -617,4 +617,61 @@ TEST_F(PecOsTeste, OsBloqueadaPerguntaAoEntrarNaGrade)
     EXPECT_TRUE(ultima().startsWith(s("Essa OS foi bloqueada.")));
 }
 
+TEST_F(PecOsTeste, AvisoDeFaltaPerguntaENaoVoltaAAnterior)
+{
+    config("CM_AVI_QTD_ORC", "S");
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 4, CM_QTD_DSP = 4 WHERE CM_COD_EST = 10"));
+    ASSERT_EQ(pc->IncluiItem(s("3"), 10), TPecOs::TInclusao::Incluido);
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    // The stock went meanwhile: neither the 6 typed nor the 3 before can be served.
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 2, CM_QTD_DSP = -1 WHERE CM_COD_EST = 10"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 6.0);
+    ASSERT_TRUE(pc->Salva());
+    ASSERT_GE(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas.at(0).texto, s("A quantidade disponivel em estoque não é suficiente.\rDeseja continuar?"));
+    EXPECT_EQ(b.msg.ditas.at(1).texto, s("ATENÇÃO !!!!!\rA quantidade será zerada, pois a quantidade disponível não é o suficiente "
+                                         "para voltar a quantidade anterior.\rQUANTIDADE ANTERIOR:3,00"));
+    EXPECT_EQ(linhas(), QStringList{s("0.00|25.50|0.00|0.00|FILTRO DE OLEO|UN|F10|10")});
+    // Given on the first save after opening only.
+    b.msg.ditas.clear();
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_QTD_POS"), 9.0);
+    ASSERT_TRUE(pc->Salva());
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+}
+
+TEST_F(PecOsTeste, DescricaoApagadaComDireitoSomeAoSairDaGrade)
+{
+    ASSERT_TRUE(digita(1, "UN", "PECA A", 0));
+    ASSERT_TRUE(digita(1, "UN", "PECA B", 10));
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    ASSERT_TRUE(pc->Edita(pos));
+    pc->Define(s("CM_DES_PEC"), QString());
+    ASSERT_TRUE(pc->SaiDaGrade());
+    EXPECT_EQ(linhas(), QStringList{s("1.00|10.00|10.00|10.00|PECA B|UN||-1")});
+}
+
+TEST_F(PecOsTeste, LinhaComSolicitacaoAoEstoqueFicaTravada)
+{
+    // The stock-request table belongs to counter sales; these are the columns an order reads.
+    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
+            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
+    ASSERT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (1, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (2, ?, 'OS', 50, 1, 'SOLICITADO')"), {pos});
+    EXPECT_EQ(pc->DevolveStatusSolicitacao(pos), s("SOLICITADO"));
+    EXPECT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Recusado);
+    EXPECT_EQ(ultima(), s("O produto a ser incluído já consta na OS como SOLICITADO. Portanto não será incluído.\rMarque a "
+                          "solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse produto na OS."));
+    EXPECT_FALSE(pc->Edita(pos));
+    EXPECT_FALSE(pc->Exclui(pos));
+    EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|F10|10")});
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (3, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
+    EXPECT_TRUE(pc->Edita(pos));
+}
+
 } // namespace
