@@ -4,8 +4,8 @@
 // Edita, Define and Salva, which run the checks of every save (rights, unit and decimals, the
 // lowering of a price, the link to the product register, the correction freeze), then the stock
 // warning, the merging of a duplicate product and the order's totals and net values. The search
-// box ("QTDE * CODIGO"), the finder's pick list and the kits add lines through IncluiItem, which
-// has its own smaller rules. RecalcLiqPc spreads the order's product discount over the lines, and
+// box ("QTDE * CODIGO") and the finder's pick list add lines through IncluiItem, which has its
+// own smaller rules. RecalcLiqPc spreads the order's product discount over the lines, and
 // AtuValPc reprices the lines by the order's price table; each is one unit of work.
 // The stock and commission effects of a line are the database's (triggers): this class only
 // inserts, updates and deletes lines.
