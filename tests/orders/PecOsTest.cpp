@@ -674,4 +674,16 @@ TEST_F(PecOsTeste, LinhaComSolicitacaoAoEstoqueFicaTravada)
     EXPECT_TRUE(pc->Edita(pos));
 }
 
+TEST_F(PecOsTeste, LinhaIncluidaEmOutroComputadorRecusaNovaLinha)
+{
+    ASSERT_TRUE(digita(1, "UN", "PECA A", 10));
+    exec(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT) "
+           "VALUES (900, 1, 'OS', -1, 'DE OUTRA ESTACAO', 1, 5, 5)"));
+    EXPECT_FALSE(pc->Insere());
+    EXPECT_EQ(ultima(), s("Essa OS foi alterada em outro computador e será atualizada."));
+    // Read again, the order takes new lines.
+    EXPECT_EQ(pc->Linhas().size(), 2);
+    EXPECT_TRUE(pc->Insere());
+}
+
 } // namespace
