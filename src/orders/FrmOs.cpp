@@ -1,0 +1,690 @@
+#include "orders/FrmOs.h"
+
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmOs);
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A date edit whose lowest value, the zero date, stands for "no date".
+const QDate kSemData(1899, 12, 30);
+
+QDate dataOuZero(const QVariant& v) { return TOs::DataVazia(v) ? kSemData : v.toDate(); }
+
+QVariant dataOuNula(const QDate& d) { return d == kSemData ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d); }
+
+const QStringList kKmGarantia = {QString(), QStringLiteral("500 KM"), QStringLiteral("1.000 KM"), QStringLiteral("1.500 KM"),
+                                 QStringLiteral("2.000 KM"), QStringLiteral("3.000 KM"), QStringLiteral("4.000 KM"),
+                                 QStringLiteral("5.000 KM"), QStringLiteral("10.000 KM"), QStringLiteral("20.000 KM"),
+                                 QStringLiteral("30.000 KM"), QStringLiteral("40.000 KM"), QStringLiteral("50.000 KM"),
+                                 QStringLiteral("100.000 KM"), QStringLiteral("200.000 KM")};
+const QStringList kMesGarantia = {QString(), QStringLiteral("30 DIAS"), QStringLiteral("60 DIAS"), QStringLiteral("90 DIAS"),
+                                  QStringLiteral("6 MESES"), QStringLiteral("1 ANO"), QStringLiteral("2 ANOS")};
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+{
+    auto* b = cria<QPushButton>(pai, nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateEdit* editData(QWidget* pai, const char* nome)
+{
+    auto* e = cria<TEditData>(pai, nome);
+    e->setMinimumDate(kSemData);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kSemData);
+    return e;
+}
+
+} // namespace
+
+TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_os(principal)
+{
+    setObjectName(QStringLiteral("FrmOs"));
+    setWindowTitle(s("ORDEM DE SERVIÇO"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    montaTela();
+    ligaCampos();
+    ligaGanchos();
+    OsVec = new QTimer(this);
+    OsVec->setObjectName(QStringLiteral("OsVec"));
+    OsVec->setSingleShot(true);
+    OsVec->setInterval(500);
+    connect(OsVec, &QTimer::timeout, this, &TFrmOs::OsVecTimer);
+    resize(1000, 700);
+}
+
+void TFrmOs::montaTela()
+{
+    auto* lay = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    BtnPrimeiro = botao(this, "BtnPrimeiro", s("Primeiro"), QStringLiteral("F2"));
+    BtnUltimo = botao(this, "BtnUltimo", s("Último"), QStringLiteral("F3"));
+    BtnAnterior = botao(this, "BtnAnterior", s("Anterior"), QStringLiteral("F4"));
+    BtnProximo = botao(this, "BtnProximo", s("Próximo"), QStringLiteral("F5"));
+    BtnNovo = botao(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
+    BtnSalvar = botao(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
+    BtnCancelar = botao(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
+    BtnAtualizar = botao(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
+    for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnAtualizar})
+        barra->addWidget(b);
+    barra->addStretch();
+    barra->addWidget(new QLabel(s("Localizar OS Nº:"), this));
+    EdtNumOS = cria<QLineEdit>(this, "EdtNumOS");
+    EdtNumOS->setToolTip(QStringLiteral("CTRL+P"));
+    EdtNumOS->setMaximumWidth(120);
+    barra->addWidget(EdtNumOS);
+    lay->addLayout(barra);
+
+    auto* linhaStatus = new QHBoxLayout;
+    linhaStatus->addWidget(new QLabel(s("OS Nº:"), this));
+    LblNumero = cria<QLabel>(this, "LblNumero");
+    QFont negrito = LblNumero->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 4);
+    LblNumero->setFont(negrito);
+    linhaStatus->addWidget(LblNumero);
+    LblStatus = cria<QLabel>(this, "LblStatus");
+    LblStatus->setFont(negrito);
+    linhaStatus->addWidget(LblStatus);
+    linhaStatus->addStretch();
+    ChkboxOsCli = cria<QCheckBox>(this, "ChkboxOsCli");
+    ChkboxOsCli->setText(s("&Visualizar somente OS desse cliente"));
+    linhaStatus->addWidget(ChkboxOsCli);
+    lay->addLayout(linhaStatus);
+
+    lay->addWidget(montaCabecalho(), 1);
+
+    LblNotaDesconto = cria<QLabel>(this, "LblNotaDesconto");
+    LblNotaDesconto->setText(s("Nota: SEM LOGIN quer dizer, não havia nenhum usuário cadastrado no sistema, quando o desconto foi autorizado."));
+    LblNotaDesconto->setVisible(false);
+    lay->addWidget(LblNotaDesconto);
+
+    auto* totais = new QHBoxLayout;
+    BtnDefeitos = botao(this, "BtnDefeitos", s("&Defeitos"));
+    BtnDesconto = botao(this, "BtnDesconto", s("De&finir descontos"));
+    totais->addWidget(BtnDefeitos);
+    totais->addWidget(BtnDesconto);
+    totais->addStretch();
+    LblSubTotal = cria<QLabel>(this, "LblSubTotal");
+    LblDescontos = cria<QLabel>(this, "LblDescontos");
+    LblTotal = cria<QLabel>(this, "LblTotal");
+    LblTotal->setFont(negrito);
+    totais->addWidget(new QLabel(s("Sub-Total:"), this));
+    totais->addWidget(LblSubTotal);
+    totais->addWidget(new QLabel(s("Descontos:"), this));
+    totais->addWidget(LblDescontos);
+    totais->addWidget(new QLabel(s("Total:"), this));
+    totais->addWidget(LblTotal);
+    lay->addLayout(totais);
+
+    LigaTeclas(this, {{Qt::Key_F2, BtnPrimeiro}, {Qt::Key_F3, BtnUltimo}, {Qt::Key_F4, BtnAnterior}, {Qt::Key_F5, BtnProximo},
+                      {Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}, {Qt::Key_F10, BtnAtualizar}});
+    auto* localizar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(localizar, &QShortcut::activated, this, [this] {
+        EdtNumOS->setFocus();
+        EdtNumOS->selectAll();
+    });
+
+    connect(BtnPrimeiro, &QPushButton::clicked, this, &TFrmOs::BtnPrimeiroClick);
+    connect(BtnUltimo, &QPushButton::clicked, this, &TFrmOs::BtnUltimoClick);
+    connect(BtnAnterior, &QPushButton::clicked, this, &TFrmOs::BtnAnteriorClick);
+    connect(BtnProximo, &QPushButton::clicked, this, &TFrmOs::BtnProximoClick);
+    connect(BtnNovo, &QPushButton::clicked, this, &TFrmOs::BtnNovoClick);
+    connect(BtnSalvar, &QPushButton::clicked, this, &TFrmOs::BtnSalvarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmOs::BtnCancelarClick);
+    connect(BtnAtualizar, &QPushButton::clicked, this, &TFrmOs::BtnAtualizarClick);
+    connect(EdtNumOS, &QLineEdit::returnPressed, this, &TFrmOs::EdtNumOSReturnPressed);
+    connect(ChkboxOsCli, &QCheckBox::clicked, this, &TFrmOs::ChkboxOsCliClick);
+    connect(BtnCadMsg, &QPushButton::clicked, this, &TFrmOs::BtnCadMsgClick);
+    connect(BtnKm, &QPushButton::clicked, this, &TFrmOs::BtnKmClick);
+    connect(BtnSelGerente, &QPushButton::clicked, this, &TFrmOs::BtnSelGerenteClick);
+    connect(BtnAltVec, &QPushButton::clicked, this, &TFrmOs::BtnAltVecClick);
+    connect(BtnDefeitos, &QPushButton::clicked, this, &TFrmOs::BtnDefeitosClick);
+    connect(BtnDesconto, &QPushButton::clicked, this, &TFrmOs::BtnDescontoClick);
+    setTabOrder(EdtNumOS, EdtDatEnt);
+}
+
+QWidget* TFrmOs::montaCabecalho()
+{
+    auto* caixa = new QGroupBox(s("Visão Geral"), this);
+    auto* g = new QGridLayout(caixa);
+    // One row of the header: each field after its caption, the last field taking what is left.
+    struct TPar {
+        const char* rotulo;
+        QWidget* campo;
+        int largura = 1;
+    };
+    int l = 0;
+    const auto linha = [&](std::initializer_list<TPar> pares) {
+        int c = 0;
+        for (const TPar& p : pares) {
+            if (p.rotulo)
+                g->addWidget(new QLabel(s(p.rotulo), caixa), l, c++);
+            g->addWidget(p.campo, l, c, 1, p.largura);
+            c += p.largura;
+        }
+        ++l;
+    };
+
+    LblCliente = cria<QLabel>(caixa, "LblCliente");
+    LblCliente->setCursor(Qt::PointingHandCursor);
+    LblCodCli = cria<QLabel>(caixa, "LblCodCli");
+    LblCodCli->setCursor(Qt::PointingHandCursor);
+    LblVeiculo = cria<QLabel>(caixa, "LblVeiculo");
+    LblPlaca = cria<QLabel>(caixa, "LblPlaca");
+    BtnAltVec = botao(caixa, "BtnAltVec", s("Alterar veículo"));
+    linha({{"Cliente:", LblCodCli}, {nullptr, LblCliente, 4}});
+    linha({{"Veículo:", LblVeiculo, 2}, {"Placa:", LblPlaca}, {nullptr, BtnAltVec}});
+
+    EdtDatEnt = editData(caixa, "EdtDatEnt");
+    EdtHorEnt = cria<TEditHora>(caixa, "EdtHorEnt");
+    EdtDatSai = editData(caixa, "EdtDatSai");
+    EdtHorSai = cria<TEditHora>(caixa, "EdtHorSai");
+    EdtDatPrv = editData(caixa, "EdtDatPrv");
+    EdtHorPrv = cria<TEditHora>(caixa, "EdtHorPrv");
+    LblKm = cria<QLabel>(caixa, "LblKm");
+    BtnKm = botao(caixa, "BtnKm", s("KM"));
+    linha({{"Entrada:", EdtDatEnt}, {nullptr, EdtHorEnt}, {"Saída:", EdtDatSai}, {nullptr, EdtHorSai}});
+    linha({{"Previsão:", EdtDatPrv}, {nullptr, EdtHorPrv}, {"Quilometragem:", LblKm}, {nullptr, BtnKm}});
+
+    CmbKmGar = cria<QComboBox>(caixa, "CmbKmGar");
+    CmbMesGar = cria<QComboBox>(caixa, "CmbMesGar");
+    for (auto [cmb, lista] : {std::pair{CmbKmGar, &kKmGarantia}, std::pair{CmbMesGar, &kMesGarantia}}) {
+        cmb->setEditable(true);
+        cmb->addItems(*lista);
+        cmb->lineEdit()->setMaxLength(20);
+    }
+    EdtPrisma = cria<QLineEdit>(caixa, "EdtPrisma");
+    EdtPrisma->setMaxLength(10);
+    linha({{"Garantia:", CmbMesGar}, {nullptr, CmbKmGar}, {"Prisma:", EdtPrisma}});
+
+    DbCmbMsg = cria<QComboBox>(caixa, "DbCmbMsg");
+    BtnCadMsg = botao(caixa, "BtnCadMsg", QStringLiteral("..."));
+    linha({{"Mensagem:", DbCmbMsg, 4}, {nullptr, BtnCadMsg}});
+
+    EdtNumNF = cria<QLineEdit>(caixa, "EdtNumNF");
+    EdtNumNF->setMaxLength(40);
+    EdtNumNFE = cria<QLineEdit>(caixa, "EdtNumNFE");
+    EdtNumNFCE = cria<QLineEdit>(caixa, "EdtNumNFCE");
+    // Only digits go into the NF-e and NFC-e numbers.
+    for (QLineEdit* e : {EdtNumNFE, EdtNumNFCE})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
+    linha({{"NFS-e:", EdtNumNF}, {"NF-e:", EdtNumNFE}, {"NFC-e:", EdtNumNFCE}});
+
+    LblGerente = cria<QLabel>(caixa, "LblGerente");
+    BtnSelGerente = botao(caixa, "BtnSelGerente", s("Selecionar Gerente"));
+    linha({{"Gerente:", LblGerente, 2}, {nullptr, BtnSelGerente}});
+
+    MemoObsInt = cria<QPlainTextEdit>(caixa, "MemoObsInt");
+    MemoObsImp = cria<QPlainTextEdit>(caixa, "MemoObsImp");
+    g->addWidget(new QLabel(s("Observações internas:"), caixa), l, 0, 1, 3);
+    g->addWidget(new QLabel(s("Observações impressas:"), caixa), l, 3, 1, 3);
+    ++l;
+    g->addWidget(MemoObsInt, l, 0, 1, 3);
+    g->addWidget(MemoObsImp, l, 3, 1, 3);
+    g->setRowStretch(l, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(4, 1);
+    return caixa;
+}
+
+// Every header field goes into the record as typed; the record's edit check may refuse it, and
+// the stored values are then shown again. Entering a field runs its guards first.
+void TFrmOs::ligaCampos()
+{
+    // Each field's change signal, its column and how its value is stored.
+    const auto liga = [this](auto* w, auto sinal, const char* coluna, auto valor) {
+        connect(w, sinal, this, [this, coluna, valor](const auto& v) {
+            if (!m_carregando)
+                campo(coluna, valor(v));
+        });
+    };
+    const auto comoEsta = [](const auto& v) { return QVariant(v); };
+    const auto inteiro = [](const QString& t) {
+        return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(t.toInt());
+    };
+    liga(EdtDatEnt, &QDateEdit::dateChanged, "CM_DAT_ENT", dataOuNula);
+    liga(EdtDatPrv, &QDateEdit::dateChanged, "CM_DATE_PRV", dataOuNula);
+    liga(EdtHorEnt, &QTimeEdit::timeChanged, "CM_HOR_ENT", comoEsta);
+    liga(EdtHorSai, &QTimeEdit::timeChanged, "CM_HOR_SAI", comoEsta);
+    liga(EdtHorPrv, &QTimeEdit::timeChanged, "CM_HOR_PRV", comoEsta);
+    liga(EdtPrisma, &QLineEdit::textEdited, "CM_PRI_OS", comoEsta);
+    liga(EdtNumNF, &QLineEdit::textEdited, "CM_NUM_NF", comoEsta);
+    liga(EdtNumNFE, &QLineEdit::textEdited, "CM_NUM_NFE", inteiro);
+    liga(EdtNumNFCE, &QLineEdit::textEdited, "CM_NUM_NFCE", inteiro);
+    liga(CmbKmGar, &QComboBox::currentTextChanged, "CM_KM_GAR", comoEsta);
+    liga(CmbMesGar, &QComboBox::currentTextChanged, "CM_MES_GAR", comoEsta);
+    // An exit date chosen while the order is being edited brings the server's time along.
+    connect(EdtDatSai, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (m_carregando)
+            return;
+        campo("CM_DAT_SAI", dataOuNula(d));
+        if (d != kSemData && m_os.Pendente()) {
+            const QTime agora = m_p.HoraServidor().time();
+            campo("CM_HOR_SAI", agora);
+            m_carregando = true;
+            EdtHorSai->setTime(agora);
+            m_carregando = false;
+        }
+    });
+    connect(DbCmbMsg, &QComboBox::activated, this, [this](int i) {
+        const QVariant cod = DbCmbMsg->itemData(i);
+        campo("CM_COD_MSG", cod.toInt() > 0 ? cod : QVariant(QMetaType::fromType<int>()));
+    });
+    const auto memo = [this](QPlainTextEdit* m, const char* coluna, int iLimite) {
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m, coluna, iLimite] {
+            if (m_carregando)
+                return;
+            QString t = m->toPlainText();
+            if (t.size() > iLimite) {
+                // The edit's limit: what goes past it is not taken.
+                t.truncate(iLimite);
+                m_carregando = true;
+                m->setPlainText(t);
+                m->moveCursor(QTextCursor::End);
+                m_carregando = false;
+            }
+            campo(coluna, t);
+        });
+    };
+    memo(MemoObsInt, "CM_OBS_INT", 999);
+    memo(MemoObsImp, "CM_OBS_IMP", 254);
+
+    m_campos = {{EdtDatEnt, TOs::TCampo::DatEnt}, {EdtHorEnt, TOs::TCampo::HorEnt},  {EdtDatSai, TOs::TCampo::DatSai},
+                {EdtHorSai, TOs::TCampo::HorSai}, {EdtDatPrv, TOs::TCampo::DatPrv},  {EdtHorPrv, TOs::TCampo::HorPrv},
+                {CmbKmGar, TOs::TCampo::KmGar},   {CmbMesGar, TOs::TCampo::MesGar},  {EdtPrisma, TOs::TCampo::Prisma},
+                {DbCmbMsg, TOs::TCampo::Mensagem}, {EdtNumNF, TOs::TCampo::NumNF},    {EdtNumNFE, TOs::TCampo::NumNFE},
+                {EdtNumNFCE, TOs::TCampo::NumNFCE}, {MemoObsInt, TOs::TCampo::ObsInt}, {MemoObsImp, TOs::TCampo::ObsImp}};
+    for (QObject* o : m_campos.keys())
+        o->installEventFilter(this);
+    LblCliente->installEventFilter(this);
+    LblCodCli->installEventFilter(this);
+}
+
+void TFrmOs::ligaGanchos()
+{
+    m_os.LiberaClienteBloqueado = [this](int iCodCli) {
+        m_p.bPermiteCliBloq = false;
+        Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), m_p, this, {{"iCodCli", iCodCli}});
+        return m_p.bPermiteCliBloq;
+    };
+    m_os.InformeTexto = [this](const QString& sTitulo, QString& sValor) {
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, sTitulo, sTitulo, QLineEdit::Normal, sValor, &ok);
+        if (ok)
+            sValor = r;
+        return ok;
+    };
+    m_os.AlteraData = [this](QDate& data) { return m_p.Mensagens().InformeData(m_p, QStringLiteral("Data"), data); };
+    m_os.AlteraTexto = [this](QString& sTexto, int iLimite) {
+        const auto d = Janelas::CriaModal(QStringLiteral("TFrmAltObs"), m_p, this, {{"sObs", sTexto}, {"iLimite", iLimite}});
+        if (!d || d->exec() != QDialog::Accepted)
+            return false;
+        sTexto = d->property("sObs").toString().left(iLimite);
+        return true;
+    };
+}
+
+bool TFrmOs::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonRelease) {
+        LblClienteClick();
+        return true;
+    }
+    const auto it = m_campos.constFind(o);
+    if (it == m_campos.constEnd() || !m_os.TemOS())
+        return QDialog::eventFilter(o, e);
+    const bool bObs = *it == TOs::TCampo::ObsInt || *it == TOs::TCampo::ObsImp;
+    // The observations are guarded as they are typed into, the other fields as they are entered.
+    const bool bGuarda = bObs ? e->type() == QEvent::KeyPress : e->type() == QEvent::FocusIn;
+    if (!bGuarda)
+        return QDialog::eventFilter(o, e);
+    if (bObs && !m_os.StatusFechado(m_os.Status()))
+        return QDialog::eventFilter(o, e);
+    if (m_os.EntraCampo(*it))
+        return QDialog::eventFilter(o, e);
+    // Refused, or changed through its dialog and stored: the stored row is shown again.
+    mostra();
+    QTimer::singleShot(0, this, [this] { focaNumero(); });
+    return bObs;
+}
+
+void TFrmOs::carregaMensagens()
+{
+    m_carregando = true;
+    DbCmbMsg->clear();
+    DbCmbMsg->addItem(QString(), -1);
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT CM_COD_MSG, CM_MSG FROM TAB_CAD_MSG ORDER BY CM_MSG"))) {
+        while (q.next())
+            DbCmbMsg->addItem(q.value(1).toString(), q.value(0).toInt());
+    }
+    m_carregando = false;
+}
+
+// ---- showing ----------------------------------------------------------------------------------
+
+void TFrmOs::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!bExecutouShow) {
+        bExecutouShow = true;
+        QTimer::singleShot(0, this, &TFrmOs::FormShow);
+    }
+}
+
+void TFrmOs::FormShow()
+{
+    m_p.Maximiza(this);
+    carregaMensagens();
+    m_os.LeLimites();
+    if (bCriaNovaOS) {
+        if (m_p.dCodCliente > 0 && m_p.dCodigoControle > 0)
+            iniciaNova();
+        else
+            BtnNovoClick();
+    } else if (iCodOS > 0) {
+        abre(iCodOS);
+    }
+    if (bSelVec) {
+        const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaVec"), m_p, this,
+                                          {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
+        if (d && d->exec() == QDialog::Accepted)
+            iniciaNova();
+        else
+            aposExcluir();
+    }
+    mostra();
+    focaNumero();
+}
+
+void TFrmOs::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !bExecutouTimer)
+        OsVec->start();
+}
+
+void TFrmOs::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmOs::OsVecTimer()
+{
+    OsVec->stop();
+    if (bExecutouTimer)
+        return;
+    bExecutouTimer = true;
+    auto* principal = qobject_cast<TfrmPrincipal*>(parentWidget());
+    if (principal && principal->bOsVec) {
+        principal->bOsVec = false;
+        iniciaNova();
+        mostra();
+    }
+}
+
+void TFrmOs::abre(int iCodOs)
+{
+    m_os.Abre(iCodOs);
+    mostra();
+}
+
+void TFrmOs::aposExcluir()
+{
+    m_os.LeLimites(true);
+    if (m_os.iMaxCod > 0)
+        m_os.Ultimo();
+    mostra();
+}
+
+void TFrmOs::mostra()
+{
+    m_carregando = true;
+    const bool tem = m_os.TemOS();
+    const auto txt = [this](const char* c) { return m_os.Texto(QString::fromLatin1(c)).trimmed(); };
+    LblNumero->setText(tem ? txt("CM_NUM_OS") : QString());
+    LblCliente->setText(tem ? txt("CM_NOM_CLI") : QString());
+    LblCodCli->setText(tem ? txt("CM_COD_CLI") : QString());
+    LblVeiculo->setText(tem ? txt("CM_VEC") : QString());
+    LblPlaca->setText(tem ? txt("CM_PLC_VEC") : QString());
+    EdtDatEnt->setDate(dataOuZero(m_os.Valor(QStringLiteral("CM_DAT_ENT"))));
+    EdtDatSai->setDate(dataOuZero(m_os.Valor(QStringLiteral("CM_DAT_SAI"))));
+    EdtDatPrv->setDate(dataOuZero(m_os.Valor(QStringLiteral("CM_DATE_PRV"))));
+    EdtHorEnt->setTime(m_os.Valor(QStringLiteral("CM_HOR_ENT")).toTime());
+    EdtHorSai->setTime(m_os.Valor(QStringLiteral("CM_HOR_SAI")).toTime());
+    EdtHorPrv->setTime(m_os.Valor(QStringLiteral("CM_HOR_PRV")).toTime());
+    const QDate hoje = m_p.DataServidor();
+    EdtDatEnt->setToolTip(tem ? m_os.HintEntrada(hoje) : QString());
+    EdtDatSai->setToolTip(tem ? m_os.HintSaida(hoje) : QString());
+    CmbKmGar->setEditText(m_os.Texto(QStringLiteral("CM_KM_GAR")));
+    CmbMesGar->setEditText(m_os.Texto(QStringLiteral("CM_MES_GAR")));
+    EdtPrisma->setText(m_os.Texto(QStringLiteral("CM_PRI_OS")));
+    const int msg = DbCmbMsg->findData(m_os.Valor(QStringLiteral("CM_COD_MSG")).isNull() ? -1 : m_os.Valor(QStringLiteral("CM_COD_MSG")).toInt());
+    DbCmbMsg->setCurrentIndex(msg < 0 ? 0 : msg);
+    EdtNumNF->setText(m_os.Texto(QStringLiteral("CM_NUM_NF")));
+    EdtNumNFE->setText(m_os.Texto(QStringLiteral("CM_NUM_NFE")));
+    EdtNumNFCE->setText(m_os.Texto(QStringLiteral("CM_NUM_NFCE")));
+    MemoObsInt->setPlainText(m_os.Texto(QStringLiteral("CM_OBS_INT")));
+    MemoObsImp->setPlainText(m_os.Texto(QStringLiteral("CM_OBS_IMP")));
+    LblKm->setText(tem ? QString::number(m_os.KmExibido()) : QString());
+    const QString kmAnt = m_os.Texto(QStringLiteral("CM_KM_ANT")).trimmed();
+    LblKm->setToolTip(kmAnt);
+    LblGerente->setText(tem ? m_os.Gerente() : QString());
+    const QString fmt = QStringLiteral("#,##0.00");
+    LblSubTotal->setText(tem ? Texto::FormatFloat(fmt, m_os.SubTotal()) : QString());
+    LblDescontos->setText(tem ? Texto::FormatFloat(fmt, m_os.Descontos()) : QString());
+    LblTotal->setText(tem ? Texto::FormatFloat(fmt, m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) : QString());
+    const TOs::TBotoesStatus st = m_os.BotoesStatus(false);
+    LblStatus->setText(tem ? (st.sImagem.isEmpty() ? m_os.Status() : st.sImagem) : QString());
+    LblNotaDesconto->setVisible(tem && st.bNotaSemLogin);
+    ChkboxOsCli->setChecked(m_os.bSoCliente);
+    m_carregando = false;
+    botoes();
+}
+
+void TFrmOs::botoes()
+{
+    const TOs::TBotoes b = m_os.Botoes();
+    BtnPrimeiro->setEnabled(b.bPrimeiro);
+    BtnAnterior->setEnabled(b.bAnterior);
+    BtnProximo->setEnabled(b.bProximo);
+    BtnUltimo->setEnabled(b.bUltimo);
+    BtnNovo->setEnabled(b.bNovo);
+    BtnSalvar->setEnabled(b.bSalvar);
+    BtnCancelar->setEnabled(b.bCancelar);
+    BtnAtualizar->setEnabled(b.bAtualizar);
+    ChkboxOsCli->setEnabled(b.bSoCliente);
+    const bool tem = m_os.TemOS();
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnCadMsg, BtnKm, BtnSelGerente, BtnAltVec, BtnDefeitos, BtnDesconto})
+        w->setEnabled(tem);
+    for (QObject* o : m_campos.keys())
+        static_cast<QWidget*>(o)->setEnabled(tem);
+}
+
+void TFrmOs::focaNumero()
+{
+    EdtNumOS->setFocus();
+    EdtNumOS->selectAll();
+}
+
+void TFrmOs::campo(const char* coluna, const QVariant& valor)
+{
+    if (!m_os.DefineCampo(QString::fromLatin1(coluna), valor)) {
+        mostra();
+        focaNumero();
+        return;
+    }
+    botoes();
+}
+
+// ---- navigation -------------------------------------------------------------------------------
+
+void TFrmOs::BtnPrimeiroClick()
+{
+    BtnPrimeiro->setFocus();
+    m_os.Primeiro();
+    mostra();
+}
+
+void TFrmOs::BtnUltimoClick()
+{
+    BtnUltimo->setFocus();
+    m_os.Ultimo();
+    mostra();
+}
+
+void TFrmOs::BtnAnteriorClick()
+{
+    BtnAnterior->setFocus();
+    m_os.Anterior();
+    mostra();
+}
+
+void TFrmOs::BtnProximoClick()
+{
+    BtnProximo->setFocus();
+    m_os.Proximo();
+    mostra();
+}
+
+void TFrmOs::BtnAtualizarClick()
+{
+    BtnAtualizar->setFocus();
+    m_os.Atualizar();
+    carregaMensagens();
+    mostra();
+}
+
+void TFrmOs::EdtNumOSReturnPressed()
+{
+    const QString texto = EdtNumOS->text();
+    const bool pendente = m_os.Pendente();
+    if (m_os.Localiza(texto)) {
+        EdtNumOS->clear();
+        mostra();
+        return;
+    }
+    bool numero = false;
+    texto.trimmed().toInt(&numero);
+    if (pendente || (!texto.trimmed().isEmpty() && !numero))
+        EdtNumOS->clear();
+    else
+        EdtNumOS->selectAll();
+}
+
+void TFrmOs::ChkboxOsCliClick()
+{
+    m_os.bSoCliente = ChkboxOsCli->isChecked();
+    m_os.LeLimites();
+    mostra();
+}
+
+// ---- new, save, cancel, close -----------------------------------------------------------------
+
+bool TFrmOs::iniciaNova()
+{
+    const bool ok = m_os.Novo();
+    mostra();
+    return ok;
+}
+
+void TFrmOs::BtnNovoClick()
+{
+    int r = QDialog::Accepted;
+    switch (m_os.EscolhaNovo()) {
+    case TOs::TEscolha::Recusada:
+        return;
+    case TOs::TEscolha::Atuais:
+        break;
+    case TOs::TEscolha::ClienteEVeiculo: {
+        const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaCli"), m_p, this);
+        if (!d)
+            return;
+        if (auto* acao = d->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
+            acao->setText(s("Fazer Ordem de Serviço"));
+        m_p.AlphaBlend(this, true);
+        r = d->exec();
+        m_p.AlphaBlend(this, false);
+        break;
+    }
+    case TOs::TEscolha::Veiculo:
+        r = abreAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
+        break;
+    }
+    // A chooser left without a choice ends it; with nothing shown, the last order comes up.
+    if (r != QDialog::Accepted) {
+        if (!m_os.TemOS())
+            aposExcluir();
+        return;
+    }
+    iniciaNova();
+}
+
+void TFrmOs::BtnSalvarClick()
+{
+    BtnSalvar->setFocus();
+    if (!m_os.Salva() && m_os.sCampoFoco == QLatin1String("EdtNumOS")) {
+        botoes();
+        focaNumero();
+        return;
+    }
+    mostra();
+}
+
+void TFrmOs::BtnCancelarClick()
+{
+    const bool naoSalva = m_os.NaoSalva();
+    if (m_os.Cancela() && naoSalva) {
+        aposExcluir();
+        return;
+    }
+    mostra();
+}
+
+void TFrmOs::reject()
+{
+    if (!m_os.Fecha()) {
+        mostra();
+        focaNumero();
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,149 @@
+#pragma once
+// "ORDEM DE SERVIÇO": the service-order window. It shows one order of TOs at a time (the record
+// and all its rules live there): the header fields bound to the record, navigation by number
+// (F2-F5, the number box with Ctrl+P), "Novo" (F6) for a customer and vehicle, "Salvar" (F7),
+// "Cancelar" (F8), "Atualizar (Rede)" (F10), the status mark, and the helper windows the header
+// opens (manager, discount, mileage, messages, defects, customer phones, vehicle change), each
+// by class name with the order's key, after which the order is read again.
+//
+// Openers set iCodOS (an order to show), bCriaNovaOS (a new order: for the main module's
+// customer and vehicle when both are set, else through "Novo") or bSelVec (a new order for one of
+// dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or leaves its bOsVec on
+// for a new order for dCodCliente and dCodigoControle, which the first activation starts.
+#include "orders/Os.h"
+#include "shell/Janelas.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QTimer;
+class QWidget;
+
+class TFrmOs : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodOS MEMBER iCodOS)
+    Q_PROPERTY(bool bCriaNovaOS MEMBER bCriaNovaOS)
+    Q_PROPERTY(bool bSelVec MEMBER bSelVec)
+public:
+    explicit TFrmOs(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    int iCodOS = -1;
+    bool bCriaNovaOS = false;
+    bool bSelVec = false;
+
+    // ---- navigation and actions ----
+    QPushButton* BtnPrimeiro = nullptr;  // F2
+    QPushButton* BtnUltimo = nullptr;    // F3
+    QPushButton* BtnAnterior = nullptr;  // F4
+    QPushButton* BtnProximo = nullptr;   // F5
+    QPushButton* BtnNovo = nullptr;      // F6
+    QPushButton* BtnSalvar = nullptr;    // F7
+    QPushButton* BtnCancelar = nullptr;  // F8
+    QPushButton* BtnAtualizar = nullptr; // F10 "Atualizar (Rede)"
+    QLineEdit* EdtNumOS = nullptr;       // "Localizar OS Nº:" (Ctrl+P)
+    QCheckBox* ChkboxOsCli = nullptr;    // "&Visualizar somente OS desse cliente" (Alt+V)
+    QLabel* LblNumero = nullptr;         // the order's number
+    QLabel* LblStatus = nullptr;         // the status mark
+    QLabel* LblNotaDesconto = nullptr;   // the "SEM LOGIN" note of the discount
+
+    // ---- header ----
+    QLabel* LblCliente = nullptr;        // customer name; a click shows the phones
+    QLabel* LblCodCli = nullptr;
+    QLabel* LblVeiculo = nullptr;
+    QLabel* LblPlaca = nullptr;
+    QDateEdit* EdtDatEnt = nullptr;
+    QTimeEdit* EdtHorEnt = nullptr;
+    QDateEdit* EdtDatSai = nullptr;
+    QTimeEdit* EdtHorSai = nullptr;
+    QDateEdit* EdtDatPrv = nullptr;
+    QTimeEdit* EdtHorPrv = nullptr;
+    QComboBox* CmbKmGar = nullptr;
+    QComboBox* CmbMesGar = nullptr;
+    QLineEdit* EdtPrisma = nullptr;
+    QComboBox* DbCmbMsg = nullptr;
+    QPushButton* BtnCadMsg = nullptr;    // "..."
+    QLineEdit* EdtNumNF = nullptr;       // NFS-e
+    QLineEdit* EdtNumNFE = nullptr;
+    QLineEdit* EdtNumNFCE = nullptr;
+    QPlainTextEdit* MemoObsInt = nullptr;
+    QPlainTextEdit* MemoObsImp = nullptr;
+    QLabel* LblKm = nullptr;             // the odometer as shown
+    QPushButton* BtnKm = nullptr;        // the mileage window
+    QLabel* LblGerente = nullptr;
+    QPushButton* BtnSelGerente = nullptr; // "Selecionar Gerente"
+    QPushButton* BtnAltVec = nullptr;     // the vehicle change
+    QPushButton* BtnDefeitos = nullptr;   // "&Defeitos" (Alt+D)
+    QPushButton* BtnDesconto = nullptr;   // "De&finir descontos" (Alt+F)
+    QLabel* LblSubTotal = nullptr;
+    QLabel* LblDescontos = nullptr;
+    QLabel* LblTotal = nullptr;
+
+    TOs& Logica() { return m_os; }
+
+public slots:
+    void FormShow();
+    void OsVecTimer(); // the delayed opener's new order, once, on the first activation
+    void BtnPrimeiroClick();
+    void BtnUltimoClick();
+    void BtnAnteriorClick();
+    void BtnProximoClick();
+    void BtnNovoClick();
+    void BtnSalvarClick();
+    void BtnCancelarClick();
+    void BtnAtualizarClick();
+    void EdtNumOSReturnPressed();
+    void ChkboxOsCliClick();
+    void LblClienteClick();
+    void BtnCadMsgClick();
+    void BtnKmClick();
+    void BtnSelGerenteClick();
+    void BtnAltVecClick();
+    void BtnDefeitosClick();
+    void BtnDescontoClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override; // Esc does not close the order
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+public:
+    void reject() override; // closing asks about an unsaved or changed order
+
+private:
+    void montaTela();
+    QWidget* montaCabecalho();
+    void ligaCampos();
+    void ligaGanchos();
+    void carregaMensagens();
+    void mostra();           // the record into the controls, the buttons by its state
+    void botoes();
+    void focaNumero();
+    void abre(int iCodOs);
+    void aposExcluir();      // nothing left to show: the last numbered order
+    bool iniciaNova();       // the new row for the current customer and vehicle
+    void campo(const char* coluna, const QVariant& valor);
+    // The guards of the helper windows: the save of an unnumbered order (its question), the
+    // closed order, the correction, the blocked order; false when the action stops.
+    bool salvaAntes(const QString& sPergunta);
+    bool bloqueada();
+    bool podeAlterar();
+    int abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
+
+    TDMPrincipal& m_p;
+    TOs m_os;
+    QTimer* OsVec = nullptr;
+    bool bExecutouShow = false;
+    bool bExecutouTimer = false;
+    bool m_carregando = false;
+    QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
+};

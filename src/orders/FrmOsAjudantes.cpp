@@ -1,0 +1,199 @@
+// The helper windows the order's header opens: each by class name with the order's key, behind
+// the guards the order needs first, and the order read again afterwards.
+#include "orders/FrmOs.h"
+
+#include "orders/SqlLinhasOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QLineEdit>
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+// An order without a number is saved first when the user agrees; false when he does not, or the
+// save was refused.
+bool TFrmOs::salvaAntes(const QString& sPergunta)
+{
+    if (!m_os.NaoSalva())
+        return true;
+    if (!m_p.Mensagens().Pergunta(sPergunta, QStringLiteral("Pergunta")))
+        return false;
+    const bool ok = m_os.Salva();
+    mostra();
+    if (!ok)
+        focaNumero();
+    return ok;
+}
+
+// A blocked order asks to be unblocked (the block switch answers) and the action stops.
+bool TFrmOs::bloqueada()
+{
+    if (m_os.Texto(QStringLiteral("CM_BLO_QUE")).trimmed() != QLatin1String("S"))
+        return false;
+    if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada, para alterar alguma informação dessa OS é necessário desbloquea-la.\r"
+                                   "Deseja desbloquear essa OS?"),
+                                 QStringLiteral("Pergunta")) &&
+        m_os.DesbloqueiaOS)
+        m_os.DesbloqueiaOS();
+    mostra();
+    focaNumero();
+    return true;
+}
+
+// The order's window dims itself while the helper is open over it.
+int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
+{
+    m_p.AlphaBlend(this, true);
+    const int r = Janelas::AbreModal(sClasse, m_p, this, propriedades);
+    m_p.AlphaBlend(this, false);
+    return r;
+}
+
+bool TFrmOs::podeAlterar()
+{
+    if (m_os.PodeAlterarOS(m_os.Codigo()))
+        return true;
+    mostra();
+    focaNumero();
+    return false;
+}
+
+void TFrmOs::LblClienteClick()
+{
+    const int cli = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (!m_os.TemOS() || cli <= 0)
+        return;
+    Janelas::AbreModal(QStringLiteral("TFrmInfoCli"), m_p, this, {{"iCodCli", cli}});
+}
+
+void TFrmOs::BtnCadMsgClick()
+{
+    if (!m_os.TemOS())
+        return;
+    if (m_os.NaoSalva()) {
+        if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
+            if (!m_os.Salva()) {
+                mostra();
+                focaNumero();
+                return;
+            }
+        } else {
+            BtnCancelarClick();
+            return;
+        }
+    } else if (m_os.Pendente() && !m_os.Salva()) {
+        mostra();
+        return;
+    }
+    Janelas::AbreModal(QStringLiteral("TFrmCadMsg"), m_p, this);
+    carregaMensagens();
+    m_os.Abre(m_os.Codigo());
+    mostra();
+}
+
+void TFrmOs::BtnKmClick()
+{
+    if (!m_os.TemOS())
+        return;
+    // Typed changes are stored before the mileage is asked, as the window writes the row after it.
+    if (m_os.Pendente()) {
+        m_os.RecalcOs();
+        if (m_os.Pendente()) {
+            mostra();
+            return;
+        }
+    }
+    if (!podeAlterar() || bloqueada())
+        return;
+    const int cod = m_os.Codigo();
+    m_p.sKm.clear();
+    const int r = abreAjudante(QStringLiteral("TFrmInformeKM"),
+                                     {{"bOS", true},
+                                      {"iCodOS", cod},
+                                      {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
+                                      {"sKmAtu", m_os.Texto(QStringLiteral("CM_KM_OS")).trimmed()}});
+    m_os.Abre(cod);
+    // A window that is not built leaves the mileage as it was.
+    if (r >= 0 && m_os.DefineCampo(QStringLiteral("CM_KM_OS"), m_p.sKm))
+        m_os.RecalcOs();
+    mostra();
+}
+
+void TFrmOs::BtnSelGerenteClick()
+{
+    if (!m_os.TemOS())
+        return;
+    if (!salvaAntes(s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?")))
+        return;
+    if (!podeAlterar() || bloqueada())
+        return;
+    const QVariant gerentes = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL "
+                                                                                 "AND CM_GER_ENT = 'S'"));
+    if (gerentes.toInt() <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum funcionário cadastrado como gerente. Cadastre o gerente na janela: PROFISSIONAIS>CADASTRO."),
+                              QStringLiteral("Aviso"));
+        return;
+    }
+    m_p.icodFunSel = -1;
+    abreAjudante(QStringLiteral("TFrmSelGerente"));
+    if (m_p.icodFunSel > 0 && m_os.DefineCampo(QStringLiteral("CM_COD_FUN"), m_p.icodFunSel)) {
+        m_os.RecalcOs();
+        m_os.Abre(m_os.Codigo());
+        m_os.RecalcOs();
+    }
+    mostra();
+}
+
+void TFrmOs::BtnAltVecClick()
+{
+    if (!m_os.TemOS() || !podeAlterar() || bloqueada())
+        return;
+    const int cod = m_os.Codigo();
+    abreAjudante(QStringLiteral("TFrmAtuVecOs"),
+                       {{"iCodOS", cod},
+                        {"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+                        {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI"))}});
+    m_os.Abre(cod);
+    m_os.RecalcOs();
+    mostra();
+}
+
+void TFrmOs::BtnDefeitosClick()
+{
+    if (!m_os.TemOS())
+        return;
+    if (!salvaAntes(s("Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?")))
+        return;
+    if (m_os.Pendente() && !m_os.Salva()) {
+        mostra();
+        return;
+    }
+    const int cod = m_os.Codigo();
+    abreAjudante(QStringLiteral("TFrmDefRepOS"), {{"iCodOs", cod}});
+    m_os.Abre(cod);
+    mostra();
+}
+
+void TFrmOs::BtnDescontoClick()
+{
+    if (!m_os.TemOS())
+        return;
+    if (!salvaAntes(s("Antes de dar um desconto é necessário salvar a OS. Deseja salvar agora?")))
+        return;
+    const int cod = m_os.Codigo();
+    if (!podeAlterar() || SqlLinhasOs::Corrigindo(m_p, cod) || bloqueada())
+        return;
+    // Typed changes and empty lines go before the discount is worked out on the stored totals.
+    if (m_os.Pendente() && !m_os.Salva()) {
+        mostra();
+        return;
+    }
+    if (m_p.TemAutorizacao(69)) {
+        abreAjudante(QStringLiteral("TFrmDesOs"), {{"iCodOS", cod}});
+    }
+    m_os.Abre(cod);
+    mostra();
+}

@@ -1,0 +1,390 @@
+// The service-order window driven offscreen: a new order for a customer's vehicle typed, saved
+// (its number drawn) and reopened by key and by number, navigation by number, cancelling an
+// unsaved order, the closing question, the delayed opener's new order, a closed order's field
+// changed through its dialog, and the helper windows opened with the order's key (stand-ins
+// record what they were given and change the order as the real ones would).
+#include "orders/FrmOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class JanelaOs : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = nullptr;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (3, 'MARIA', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_VERSAO, CM_COR_VEC, CM_MONTADORA, "
+                "CM_ANO_MODELO, CM_MTR_VEC, CM_CMB) VALUES (10, 2, 'ABC1D23', 'GOL', 'PADRAO', 'PRATA', 'VOLKSWAGEN', 2015, '1.0', 'FLEX')"));
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_VERSAO) VALUES (11, 3, 'XYZ9K87', 'UNO', 'MILLE')"));
+    }
+
+    // A stored, numbered order.
+    void numerada(int cod, int num, int cli = 2, const char* status = "EM ABERTO", const char* km = "")
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_PLC_VEC, "
+                             "CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, "
+                             "CM_BLO_QUE, CM_KM_OS) VALUES (%1, 'OS', %2, %3, '%4', %5, '%6', '%7', DATE '2026-01-10', 0, 0, 0, 0, 0, 0, "
+                             "'N', 'N', '%8')")
+                  .arg(cod)
+                  .arg(num)
+                  .arg(cli)
+                  .arg(cli == 2 ? s("JOÃO DA SILVA") : s("MARIA"))
+                  .arg(cli == 2 ? 10 : 11)
+                  .arg(cli == 2 ? s("ABC1D23") : s("XYZ9K87"), s(status), s(km)));
+    }
+    TFrmOs& Abre(const Janelas::Propriedades& props = {}, QWidget* pai = nullptr)
+    {
+        j = Janelas::CriaModal(QStringLiteral("TFrmOs"), *b.dm, pai, props);
+        frm = qobject_cast<TFrmOs*>(j.get());
+        EXPECT_NE(frm, nullptr);
+        frm->show();
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+        return *frm;
+    }
+    template <class T>
+    T* Acha(const char* nome)
+    {
+        return AchaControle<T>(frm, nome);
+    }
+    QString rotulo(const char* nome) { return Acha<QLabel>(nome)->text(); }
+    bool ativo(const char* nome) { return Acha<QPushButton>(nome)->isEnabled(); }
+    QString botoesNavegacao()
+    {
+        QString r;
+        for (const char* n : {"BtnPrimeiro", "BtnAnterior", "BtnProximo", "BtnUltimo"})
+            r += ativo(n) ? QLatin1Char('1') : QLatin1Char('0');
+        return r;
+    }
+    QVariant coluna(int cod, const char* col)
+    {
+        return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = %2").arg(QString::fromLatin1(col)).arg(cod));
+    }
+    int conta(const QString& sql) { return b.Valor(sql).toInt(); }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+    void localiza(const QString& numero)
+    {
+        auto* e = Acha<QLineEdit>("EdtNumOS");
+        e->setText(numero);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+};
+
+// A stand-in for a helper window: records the properties it was opened with, does its change
+// and closes with OK.
+Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {})
+{
+    return [nomes, &vistas, efeito](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, nomes, &vistas, efeito] {
+            for (const QString& n : nomes)
+                vistas.insert(n, d->property(n.toLatin1().constData()));
+            if (efeito)
+                efeito();
+            d->accept();
+        });
+        return d;
+    };
+}
+
+TEST_F(JanelaOs, NovaParaClienteEVeiculoSalvaComNumeroEReabrePorChaveEPorNumero)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    Abre({{"bCriaNovaOS", true}});
+    EXPECT_EQ(frm->windowTitle(), s("ORDEM DE SERVIÇO"));
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0) << ultima().toStdString();
+    EXPECT_TRUE(coluna(cod, "CM_NUM_OS").isNull());
+    EXPECT_EQ(rotulo("LblCliente"), s("JOÃO DA SILVA"));
+    EXPECT_EQ(rotulo("LblPlaca"), s("ABC1D23"));
+    EXPECT_EQ(rotulo("LblVeiculo"), s("GOL"));
+    EXPECT_EQ(rotulo("LblStatus"), s("EM ABERTO"));
+    EXPECT_TRUE(ativo("BtnSalvar"));
+    EXPECT_TRUE(ativo("BtnCancelar"));
+    EXPECT_FALSE(ativo("BtnNovo"));
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0000"));
+
+    DigitaEm(Acha<QLineEdit>("EdtPrisma"), QStringLiteral("P12"));
+    Acha<QComboBox>("CmbMesGar")->setCurrentText(QStringLiteral("90 DIAS"));
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+    const int num = coluna(cod, "CM_NUM_OS").toInt();
+    EXPECT_GT(num, 0);
+    EXPECT_EQ(rotulo("LblNumero"), QString::number(num));
+    EXPECT_EQ(coluna(cod, "CM_PRI_OS").toString(), QStringLiteral("P12"));
+    EXPECT_EQ(coluna(cod, "CM_MES_GAR").toString(), QStringLiteral("90 DIAS"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = %1").arg(cod)), 1);
+    EXPECT_TRUE(ativo("BtnNovo"));
+    EXPECT_FALSE(ativo("BtnSalvar"));
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+
+    Abre({{"iCodOS", cod}});
+    EXPECT_EQ(rotulo("LblNumero"), QString::number(num));
+    EXPECT_EQ(Acha<QLineEdit>("EdtPrisma")->text(), QStringLiteral("P12"));
+    EXPECT_EQ(b.dm->dCodigoControle, 10);
+
+    Abre();
+    EXPECT_FALSE(frm->Logica().TemOS());
+    localiza(QString::number(num));
+    EXPECT_EQ(frm->Logica().Codigo(), cod);
+    EXPECT_EQ(Acha<QLineEdit>("EdtNumOS")->text(), QString());
+}
+
+TEST_F(JanelaOs, NavegacaoPorNumeroENaFaixaDoCliente)
+{
+    numerada(101, 1);
+    numerada(102, 2);
+    numerada(103, 3, 3);
+    numerada(104, 4);
+    Abre({{"iCodOS", 102}});
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("1111"));
+    struct Passo {
+        Qt::Key tecla;
+        int numero;
+        const char* botoes;
+    };
+    for (const Passo& p : {Passo{Qt::Key_F2, 1, "0011"}, Passo{Qt::Key_F5, 2, "1111"}, Passo{Qt::Key_F5, 3, "1111"},
+                           Passo{Qt::Key_F3, 4, "1100"}, Passo{Qt::Key_F4, 3, "1111"}}) {
+        QTest::keyClick(frm, p.tecla);
+        EXPECT_EQ(frm->Logica().Numero(), p.numero) << p.tecla;
+        EXPECT_EQ(botoesNavegacao(), QString::fromLatin1(p.botoes)) << p.tecla;
+    }
+    // Customer 3 has one order only: nowhere to go within his range.
+    Acha<QCheckBox>("ChkboxOsCli")->click();
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0000"));
+    Acha<QCheckBox>("ChkboxOsCli")->click();
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("1111"));
+
+    localiza(QStringLiteral("9"));
+    EXPECT_EQ(ultima(), s("Ordem de serviço não encontrada."));
+    EXPECT_EQ(Acha<QLineEdit>("EdtNumOS")->selectedText(), QStringLiteral("9"));
+    localiza(QStringLiteral("x1"));
+    EXPECT_EQ(ultima(), s("Digite apenas números."));
+    EXPECT_EQ(Acha<QLineEdit>("EdtNumOS")->text(), QString());
+    EXPECT_EQ(frm->Logica().Numero(), 3);
+}
+
+TEST_F(JanelaOs, CancelarUmaOsNaoSalvaPerguntaEApagaVoltandoAUltima)
+{
+    numerada(101, 1);
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    // Same vehicle, another day: no same-day question.
+    Abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_NE(cod, 101);
+    EXPECT_FALSE(ativo("BtnNovo"));
+    localiza(QStringLiteral("1"));
+    EXPECT_EQ(ultima(), s("Existe uma OS sendo feita, salve ou cancele essa OS antes de localizar uma OS pelo numero."));
+    EXPECT_EQ(frm->Logica().Codigo(), cod);
+
+    b.msg.respostas = {false};
+    QTest::keyClick(frm, Qt::Key_F8);
+    EXPECT_TRUE(ultima().startsWith(s("Ao cancelar uma OS que não foi salva")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)), 1);
+    b.msg.respostas = {true};
+    QTest::keyClick(frm, Qt::Key_F8);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)), 0);
+    EXPECT_EQ(frm->Logica().Codigo(), 101);
+    EXPECT_TRUE(ativo("BtnNovo"));
+}
+
+TEST_F(JanelaOs, FecharComOsNaoSalvaPerguntaESoFechaQuandoResolvida)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_KM_OS = 'S'"));
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    Abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0);
+    struct Caso {
+        QList<bool> respostas;
+        const char* ultima;
+        bool bAberta;
+        int linhas;
+    };
+    const QList<Caso> casos = {
+        // Save, but the mileage is mandatory: nothing numbered, the window stays.
+        {{true}, "Quilometragem deve ser preenchida.", true, 1},
+        // Do not save, then decline discarding it: the window stays.
+        {{false, false}, nullptr, true, 1},
+        // Do not save, discard it: gone, and the window closes.
+        {{false, true}, nullptr, false, 0},
+    };
+    for (const Caso& c : casos) {
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        frm->reject();
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.first().texto, s("A OS não foi salva. Deseja salvar essa OS?"));
+        if (c.ultima)
+            EXPECT_EQ(ultima(), s(c.ultima));
+        EXPECT_EQ(frm->isVisible(), c.bAberta) << c.respostas.size();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)), c.linhas);
+        EXPECT_TRUE(coluna(cod, "CM_NUM_OS").isNull());
+    }
+}
+
+TEST_F(JanelaOs, AberturaAtrasadaComecaANovaUmaVezSo)
+{
+    TfrmPrincipal principal(*b.dm);
+    principal.bOsVec = true;
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    Abre({}, &principal);
+    EXPECT_FALSE(frm->Logica().TemOS());
+    frm->OsVecTimer();
+    EXPECT_FALSE(principal.bOsVec);
+    ASSERT_TRUE(frm->Logica().NaoSalva());
+    EXPECT_EQ(frm->Logica().Valor(QStringLiteral("CM_CTR_VEC")).toInt(), 10);
+    frm->OsVecTimer();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
+    j.reset(); // before its parent goes
+}
+
+TEST_F(JanelaOs, OsFechadaMudaOPrismaPeloSeuDialogo)
+{
+    numerada(101, 1, 2, "CAIXA");
+    Abre({{"iCodOS", 101}});
+    QString pedido;
+    frm->Logica().InformeTexto = [&pedido](const QString& sTitulo, QString& sValor) {
+        pedido = sTitulo;
+        sValor = QStringLiteral("B7");
+        return true;
+    };
+    Acha<QLineEdit>("EdtPrisma")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedido, s("Alterar o PRISMA"));
+    EXPECT_EQ(coluna(101, "CM_PRI_OS").toString(), QStringLiteral("B7"));
+    EXPECT_EQ(Acha<QLineEdit>("EdtPrisma")->text(), QStringLiteral("B7"));
+    EXPECT_TRUE(Acha<QLineEdit>("EdtNumOS")->hasFocus());
+}
+
+TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
+{
+    numerada(101, 1, 2, "EM ABERTO", "100");
+    QVariantMap vistas;
+    Janelas::TRegistro km(QStringLiteral("TFrmInformeKM"),
+                          substituta({QStringLiteral("bOS"), QStringLiteral("iCodOS"), QStringLiteral("iCodCtrVec"), QStringLiteral("sKmAtu")},
+                                     vistas, [this] { b.dm->sKm = QStringLiteral("12345"); }));
+    Abre({{"iCodOS", 101}});
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("1000"));
+    Acha<QPushButton>("BtnKm")->click();
+    EXPECT_EQ(vistas.value(QStringLiteral("bOS")).toBool(), true);
+    EXPECT_EQ(vistas.value(QStringLiteral("iCodOS")).toInt(), 101);
+    EXPECT_EQ(vistas.value(QStringLiteral("iCodCtrVec")).toInt(), 10);
+    EXPECT_EQ(vistas.value(QStringLiteral("sKmAtu")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(coluna(101, "CM_KM_OS").toString(), QStringLiteral("12345"));
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("123450"));
+}
+
+TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
+{
+    QVariantMap vistas;
+    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, [this] { b.dm->icodFunSel = 7; }));
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    Abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+
+    // Nobody is a manager yet: saved, told, nothing chosen.
+    b.msg.respostas = {true};
+    Acha<QPushButton>("BtnSelGerente")->click();
+    EXPECT_FALSE(coluna(cod, "CM_NUM_OS").isNull());
+    EXPECT_EQ(ultima(), s("Nenhum funcionário cadastrado como gerente. Cadastre o gerente na janela: PROFISSIONAIS>CADASTRO."));
+    EXPECT_TRUE(vistas.isEmpty());
+
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_GER_ENT) VALUES (7, 'JOSE', 'ZECA', 'S')"));
+    b.msg.ditas.clear();
+    Acha<QPushButton>("BtnSelGerente")->click();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+    EXPECT_EQ(coluna(cod, "CM_COD_FUN").toInt(), 7);
+    EXPECT_EQ(rotulo("LblGerente"), QStringLiteral("ZECA"));
+}
+
+TEST_F(JanelaOs, DescontoAbreComAChaveELeDeNovoAOsMasNaoNumaOsFechada)
+{
+    numerada(101, 1);
+    numerada(102, 2, 2, "CAIXA");
+    QVariantMap vistas;
+    Janelas::TRegistro des(QStringLiteral("TFrmDesOs"), substituta({QStringLiteral("iCodOS")}, vistas, [this] {
+                               b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_DES = 5, CM_VAL_TOT = -5 WHERE CM_COD_OS = 101"));
+                           }));
+    Abre({{"iCodOS", 101}});
+    Acha<QPushButton>("BtnDesconto")->click();
+    EXPECT_EQ(vistas.value(QStringLiteral("iCodOS")).toInt(), 101);
+    EXPECT_EQ(rotulo("LblDescontos"), QStringLiteral("5,00"));
+
+    vistas.clear();
+    Acha<QPushButton>("BtnProximo")->click();
+    ASSERT_EQ(frm->Logica().Codigo(), 102);
+    Acha<QPushButton>("BtnDesconto")->click();
+    EXPECT_TRUE(vistas.isEmpty());
+    EXPECT_TRUE(ultima().startsWith(s("Essa OS está marcada como: CAIXA")));
+}
+
+TEST_F(JanelaOs, JanelasDoCabecalhoRecebemAOsOuOCliente)
+{
+    numerada(101, 1);
+    struct Caso {
+        const char* classe;
+        const char* controle;
+        QStringList props;
+        QVariantList esperados;
+    };
+    const QList<Caso> casos = {
+        {"TFrmInfoCli", "LblCliente", {QStringLiteral("iCodCli")}, {2}},
+        {"TFrmDefRepOS", "BtnDefeitos", {QStringLiteral("iCodOs")}, {101}},
+        {"TFrmAtuVecOs", "BtnAltVec", {QStringLiteral("iCodOS"), QStringLiteral("iCodCli")}, {101, 2}},
+    };
+    for (const Caso& c : casos) {
+        QVariantMap vistas;
+        Janelas::TRegistro r(QString::fromLatin1(c.classe), substituta(c.props, vistas));
+        Abre({{"iCodOS", 101}});
+        if (QString::fromLatin1(c.controle).startsWith(QLatin1String("Lbl")))
+            QTest::mouseClick(Acha<QLabel>(c.controle), Qt::LeftButton);
+        else
+            Acha<QPushButton>(c.controle)->click();
+        ASSERT_EQ(vistas.size(), c.props.size()) << c.classe;
+        for (int i = 0; i < c.props.size(); ++i)
+            EXPECT_EQ(vistas.value(c.props[i]).toInt(), c.esperados[i].toInt()) << c.classe;
+    }
+
+    // The messages register: a message added there is offered at once.
+    QVariantMap vistas;
+    Janelas::TRegistro msg(QStringLiteral("TFrmCadMsg"), substituta({}, vistas, [this] {
+                               b.Sql(QStringLiteral("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (3, 'VOLTE SEMPRE')"));
+                           }));
+    Abre({{"iCodOS", 101}});
+    Acha<QPushButton>("BtnCadMsg")->click();
+    EXPECT_GE(Acha<QComboBox>("DbCmbMsg")->findText(QStringLiteral("VOLTE SEMPRE")), 0);
+}
+
+} // namespace
