@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -368,7 +369,14 @@ bool TFrmOs::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     const bool bObs = *it == TOs::TCampo::ObsInt || *it == TOs::TCampo::ObsImp;
     // The observations are guarded as they are typed into, the other fields as they are entered.
-    const bool bGuarda = bObs ? e->type() == QEvent::KeyPress : e->type() == QEvent::FocusIn;
+    // Focus coming back after a dialog or a popup is no entry: its question would come again.
+    const auto entra = [e] {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+    };
+    const bool bGuarda = bObs ? e->type() == QEvent::KeyPress : entra();
     if (!bGuarda)
         return QDialog::eventFilter(o, e);
     if (bObs && !m_os.StatusFechado(m_os.Status()))

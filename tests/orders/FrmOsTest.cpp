@@ -274,8 +274,10 @@ TEST_F(JanelaOs, OsFechadaMudaOPrismaPeloSeuDialogo)
     numerada(101, 1, 2, "CAIXA");
     Abre({{"iCodOS", 101}});
     QString pedido;
-    frm->Logica().InformeTexto = [&pedido](const QString& sTitulo, QString& sValor) {
+    int pedidos = 0;
+    frm->Logica().InformeTexto = [&](const QString& sTitulo, QString& sValor) {
         pedido = sTitulo;
+        ++pedidos;
         sValor = QStringLiteral("B7");
         return true;
     };
@@ -285,6 +287,10 @@ TEST_F(JanelaOs, OsFechadaMudaOPrismaPeloSeuDialogo)
     EXPECT_EQ(coluna(101, "CM_PRI_OS").toString(), QStringLiteral("B7"));
     EXPECT_EQ(Acha<QLineEdit>("EdtPrisma")->text(), QStringLiteral("B7"));
     EXPECT_TRUE(Acha<QLineEdit>("EdtNumOS")->hasFocus());
+    // The focus coming back to the field as its dialog closes is not a new entry.
+    Acha<QLineEdit>("EdtPrisma")->setFocus(Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidos, 1);
 }
 
 TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
@@ -385,6 +391,66 @@ TEST_F(JanelaOs, JanelasDoCabecalhoRecebemAOsOuOCliente)
     Abre({{"iCodOS", 101}});
     Acha<QPushButton>("BtnCadMsg")->click();
     EXPECT_GE(Acha<QComboBox>("DbCmbMsg")->findText(QStringLiteral("VOLTE SEMPRE")), 0);
+}
+
+TEST_F(JanelaOs, NovoEscolheClienteEVeiculoEUmClienteBloqueadoSoComLiberacao)
+{
+    // Customer 2 owes an overdue payment and the setting blocks debtors.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_BLOQ_SALDO = 'S' WHERE CM_COD_CLI = 2"));
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_BLOQ_CLI = 'S'"));
+    b.Sql(QStringLiteral("UPDATE TAB_CFG_SALDO_CLI SET CM_PGT_CHQ = 'S' WHERE CM_TIPO = 'DEV'"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
+                         "VALUES (1, 2, 'CHQ', DATE '2020-01-01', 100, 'N')"));
+    QVariantMap escolha, bloqueio;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, escolha, [this] {
+                               b.dm->dCodCliente = 2;
+                               b.dm->dCodigoControle = 10;
+                           }));
+    int liberacoes = 0;
+    Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, [this, &liberacoes] {
+                                b.dm->bPermiteCliBloq = ++liberacoes == 2;
+                            }));
+    Abre();
+    ASSERT_TRUE(ativo("BtnNovo"));
+    QTest::keyClick(frm, Qt::Key_F6);
+    EXPECT_EQ(bloqueio.value(QStringLiteral("iCodCli")).toInt(), 2);
+    EXPECT_FALSE(frm->Logica().TemOS());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
+    Acha<QPushButton>("BtnNovo")->click();
+    ASSERT_TRUE(frm->Logica().NaoSalva());
+    EXPECT_EQ(frm->Logica().Valor(QStringLiteral("CM_CTR_VEC")).toInt(), 10);
+    EXPECT_EQ(rotulo("LblCliente"), s("JOÃO DA SILVA"));
+}
+
+TEST_F(JanelaOs, EscolhaDoVeiculoDoClienteComecaANovaOuMostraAUltima)
+{
+    numerada(101, 1);
+    struct Caso {
+        bool bEscolhe;
+        int ctr;
+    };
+    for (const Caso& c : {Caso{false, 10}, Caso{true, 10}}) {
+        QVariantMap vistas;
+        Janelas::TRegistro vec(QStringLiteral("TFrmSelecionaVec"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [&, d] {
+                vistas.insert(QStringLiteral("iCodCli"), d->property("iCodCli"));
+                if (!c.bEscolhe)
+                    return d->reject();
+                b.dm->dCodigoControle = c.ctr;
+                d->accept();
+            });
+            return d;
+        });
+        b.dm->dCodCliente = 2;
+        b.dm->dCodigoControle = 0;
+        Abre({{"bSelVec", true}});
+        EXPECT_EQ(vistas.value(QStringLiteral("iCodCli")).toInt(), 2);
+        EXPECT_EQ(frm->Logica().NaoSalva(), c.bEscolhe);
+        if (!c.bEscolhe)
+            EXPECT_EQ(frm->Logica().Codigo(), 101);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL AND CM_CTR_VEC = 10")), 1);
 }
 
 } // namespace
