@@ -28,6 +28,17 @@ class QTimeEdit;
 class QTimer;
 class QWidget;
 
+// What the launcher's "Ordem de Serviço" opens: the main module's customer's last order, the
+// last order of all, a new order (for the current vehicle, or for one of the customer's
+// vehicles), or nothing once the user was sent to register a customer with a vehicle.
+struct TAberturaOs {
+    bool bAbre = true;
+    int iCodOS = -1;
+    bool bCriaNovaOS = false;
+    bool bSelVec = false;
+    static TAberturaOs Decide(TDMPrincipal& principal);
+};
+
 class TFrmOs : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodOS MEMBER iCodOS)

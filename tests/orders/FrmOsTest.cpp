@@ -453,4 +453,65 @@ TEST_F(JanelaOs, EscolhaDoVeiculoDoClienteComecaANovaOuMostraAUltima)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL AND CM_CTR_VEC = 10")), 1);
 }
 
+TEST_F(JanelaOs, OLancadorEscolheAOsOuUmaNova)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (4, 'PEDRO', 'True', 'N')"));
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (5, 'ANA', 'False', 'N')"));
+    b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (12, 5, 'AAA0A00', 'KA')"));
+    struct Caso {
+        const char* nome;
+        int cli, vec;
+        QList<bool> respostas;
+        bool bAbre;
+        int iCodOS;
+        bool bNova, bSelVec;
+        const char* ultima;
+    };
+    const QList<Caso> casos = {
+        {"sem cliente escolhido: a ultima", 0, 0, {}, true, 102, false, false, nullptr},
+        {"cliente com OS: a dele", 2, 10, {}, true, 101, false, false, nullptr},
+        {"cliente sem OS, nao quer: a ultima", 3, 11, {false}, true, 102, false, false, nullptr},
+        {"cliente sem OS com um veiculo: nova", 3, 11, {true}, true, -1, true, false, nullptr},
+        {"cliente sem veiculo: aviso e a ultima", 4, 11, {true}, true, 102, false, false,
+         "Cliente selecionado não possui nenhum veículo cadastrado em seu nome, para fazer uma Ordem de serviço desse cliente é "
+         "necessário que você cadastre um veículo para o cliente."},
+        {"cliente inativo sem OS: nenhuma", 5, 12, {}, true, -1, false, false, nullptr},
+    };
+    numerada(101, 1);
+    numerada(102, 2, 2);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_CLI = 9 WHERE CM_COD_OS = 102"));
+    for (const Caso& c : casos) {
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        b.dm->dCodCliente = c.cli;
+        b.dm->dCodigoControle = c.vec;
+        const TAberturaOs a = TAberturaOs::Decide(*b.dm);
+        EXPECT_EQ(a.bAbre, c.bAbre) << c.nome;
+        EXPECT_EQ(a.iCodOS, c.iCodOS) << c.nome;
+        EXPECT_EQ(a.bCriaNovaOS, c.bNova) << c.nome;
+        EXPECT_EQ(a.bSelVec, c.bSelVec) << c.nome;
+        EXPECT_EQ(b.msg.ditas.size(), c.respostas.size() + (c.ultima ? 1 : 0)) << c.nome;
+        if (c.ultima)
+            EXPECT_EQ(ultima(), s(c.ultima)) << c.nome;
+    }
+
+    // Two vehicles: the customer picks one in the window.
+    b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (13, 3, 'BBB1B11', 'FOX')"));
+    b.msg.respostas = {true};
+    b.dm->dCodCliente = 3;
+    b.dm->dCodigoControle = 11;
+    EXPECT_TRUE(TAberturaOs::Decide(*b.dm).bSelVec);
+
+    // No numbered order at all: a new one.
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_OS"));
+    EXPECT_TRUE(TAberturaOs::Decide(*b.dm).bCriaNovaOS);
+
+    // Nobody has a vehicle: the question, and no window.
+    b.Sql(QStringLiteral("DELETE FROM TAB_CTR_CLI_VEC"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(TAberturaOs::Decide(*b.dm).bAbre);
+    EXPECT_TRUE(ultima().startsWith(s("É necessário ter cadastrado ao menos um cliente com um veículo")));
+}
+
 } // namespace

@@ -1,0 +1,96 @@
+// The launcher's opening of the order window: which order it shows, or that it starts one.
+#include "orders/FrmOs.h"
+
+#include "orders/SqlLinhasOs.h"
+#include "shell/AcoesLancamento.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FrmBotoes.h"
+#include "shell/FrmFuncoes.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+
+#include <QPointer>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int kTelaCadCli = 1; // the customer register's screen
+
+// The key of the order with the highest number (of the customer when one is given); -1 for none.
+int ultimaOs(TDMPrincipal& principal, int iCodCli = -1)
+{
+    const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+                        (iCodCli > 0 ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) + QStringLiteral(" ORDER BY CM_NUM_OS DESC");
+    const QVariant cod = SqlLinhasOs::Primeiro(principal.DBAUTO(), sql, iCodCli > 0 ? QVariantList{iCodCli} : QVariantList{});
+    return cod.isValid() ? cod.toInt() : -1;
+}
+
+} // namespace
+
+TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal)
+{
+    TAberturaOs a;
+    IMensagens& msg = principal.Mensagens();
+    if (!SqlLinhasOs::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CTR FROM TAB_CTR_CLI_VEC")).isValid()) {
+        a.bAbre = false;
+        if (msg.Pergunta(s("É necessário ter cadastrado ao menos um cliente com um veículo para se fazer uma ORDEM DE SERVIÇO. "
+                           "Deseja cadastrar agora?"),
+                         QStringLiteral("AVISO"))) {
+            if (principal.TemAutorizacaoAcesso(kTelaCadCli))
+                Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr);
+            else
+                msg.Aviso(s("Você não tem acesso ao cadastro de clientes."), QStringLiteral("Aviso"));
+        }
+        return a;
+    }
+    const int ultima = ultimaOs(principal);
+    if (ultima <= 0) {
+        a.bCriaNovaOS = true;
+        return a;
+    }
+    const int cli = static_cast<int>(principal.dCodCliente);
+    if (principal.dCodCliente <= 1 || principal.dCodigoControle <= 0) {
+        a.iCodOS = ultima;
+        return a;
+    }
+    a.iCodOS = ultimaOs(principal, cli);
+    if (a.iCodOS > 0)
+        return a;
+    TFrmFuncoes funcoes(principal);
+    if (!funcoes.ClienteAtivo(cli))
+        return a; // an inactive customer without orders: the window opens on none
+    a.iCodOS = ultima;
+    if (!msg.Pergunta(s("Deseja fazer uma Ordem de serviço para o cliente:") + principal.sLblCli, QStringLiteral("Aviso")))
+        return a;
+    const int veiculos = funcoes.Conta(QStringLiteral("TAB_CTR_CLI_VEC"), QString::number(cli));
+    if (veiculos <= 0) {
+        msg.Aviso(s("Cliente selecionado não possui nenhum veículo cadastrado em seu nome, para fazer uma Ordem de serviço desse "
+                    "cliente é necessário que você cadastre um veículo para o cliente."),
+                  QStringLiteral("Aviso"));
+        return a;
+    }
+    a.iCodOS = -1;
+    (veiculos == 1 ? a.bCriaNovaOS : a.bSelVec) = true;
+    return a;
+}
+
+// The launcher's button: the decision above, then the window with it, the button disabled while
+// the window is open.
+static const Janelas::TRegistroLancador lancadorOs(QStringLiteral("BtnOS"), [](TLancamento& l) {
+    const TAberturaOs a = TAberturaOs::Decide(l.p);
+    if (!a.bAbre)
+        return;
+    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmOs"), l.p, &l.botoes);
+    if (!janela)
+        return;
+    janela->setProperty("iCodOS", a.iCodOS);
+    janela->setProperty("bCriaNovaOS", a.bCriaNovaOS);
+    janela->setProperty("bSelVec", a.bSelVec);
+    const QPointer<QWidget> botao = qobject_cast<QWidget*>(l.sender);
+    if (botao)
+        botao->setEnabled(false);
+    l.Mostra(janela);
+    if (botao)
+        botao->setEnabled(true);
+});
