@@ -1,8 +1,9 @@
 // The service-order window driven offscreen: a new order for a customer's vehicle typed, saved
 // (its number drawn) and reopened by key and by number, navigation by number, cancelling an
-// unsaved order, the closing question, the delayed opener's new order, a closed order's field
-// changed through its dialog, and the helper windows opened with the order's key (stand-ins
-// record what they were given and change the order as the real ones would).
+// unsaved order, the closing question, the delayed opener's new order, the launcher's choice of
+// order, the choosers and the blocked customer of "Novo", the same-day question, a closed order's
+// field changed through its dialog, and the helper windows opened with the order's key
+// (stand-ins record what they were given and change the order as the real ones would).
 #include "orders/FrmOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
@@ -512,6 +513,24 @@ TEST_F(JanelaOs, OLancadorEscolheAOsOuUmaNova)
     b.msg.respostas = {false};
     EXPECT_FALSE(TAberturaOs::Decide(*b.dm).bAbre);
     EXPECT_TRUE(ultima().startsWith(s("É necessário ter cadastrado ao menos um cliente com um veículo")));
+}
+
+TEST_F(JanelaOs, SegundaOsDoDiaParaOVeiculoPerguntaENaoMostraADeHoje)
+{
+    numerada(101, 1);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = CURRENT_DATE WHERE CM_COD_OS = 101"));
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    b.msg.respostas = {false};
+    Abre({{"bCriaNovaOS", true}});
+    EXPECT_TRUE(ultima().startsWith(s("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:1\r")));
+    EXPECT_EQ(frm->Logica().Codigo(), 101);
+    EXPECT_EQ(rotulo("LblNumero"), QStringLiteral("1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
+    // Ctrl+P takes the user to the number box.
+    Acha<QPushButton>("BtnNovo")->setFocus();
+    QTest::keyClick(frm, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Acha<QLineEdit>("EdtNumOS")->hasFocus());
 }
 
 } // namespace
