@@ -7,8 +7,6 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 
-#include <QLineEdit>
-
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
