@@ -1,0 +1,235 @@
+// The service-order benchmark program.
+//   ordens_bench gera <folder> [orders] [lines]   makes ZAVOR.CDB there with every schema script and
+//                                                 fills it
+//   ordens_bench mede <folder> [runs]             times opening an order and saving its lines
+// Each measure runs once before timing to warm the page cache, and each run takes another of the
+// 50-line orders spread over the database.
+#include "../comum/Cronometro.h"
+#include "../comum/Principal.h"
+#include "ordens_bench.h"
+
+#include "orders/Os.h"
+#include "orders/PecOs.h"
+#include "orders/SqlLinhasOs.h"
+#include "orders/SvcOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QApplication>
+#include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+QTextStream saida(stdout);
+
+// The service lines as the services grid holds them: every column of the order's lines, by key.
+QList<QSqlRecord> linhasServico(TDMPrincipal& dm, int iCodOs)
+{
+    QList<QSqlRecord> linhas;
+    QSqlQuery q = SqlLinhasOs::Consulta(dm.DBAUTO(), QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
+                                        {iCodOs});
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+// The target of each whole measure, at the median.
+constexpr double kAlvoMs = 100;
+QString alvo(const TCronometragem& c)
+{
+    if (c.tempos.empty())
+        return {};
+    return c.tempos[c.tempos.size() / 2] <= kAlvoMs ? QStringLiteral("  [within the 100 ms target]")
+                                                     : QStringLiteral("  [OVER the 100 ms target]");
+}
+
+// What went wrong during the runs, told once at the end.
+struct TFalhas {
+    int iRuns = 0;
+    QString sPrimeira;
+    void conta(const QString& s)
+    {
+        if (iRuns++ == 0)
+            sPrimeira = s;
+    }
+    QString texto() const
+    {
+        return iRuns == 0 ? QString() : QStringLiteral("  %1 runs went wrong, first: %2").arg(iRuns).arg(sPrimeira);
+    }
+};
+
+QString ditas(TMensagensRoteiro& msg)
+{
+    QStringList t;
+    for (const auto& d : msg.ditas)
+        t << d.titulo + QStringLiteral(": ") + d.texto;
+    msg.ditas.clear();
+    return t.join(QStringLiteral(" / "));
+}
+
+int mede(const QString& pasta, int rodadas)
+{
+    TMensagensRoteiro msg;
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return 1;
+    TDMPrincipal& dm = *modulo;
+    if (!dm.ExecutaScriptsPendentes())
+        return 1;
+    const int nOs = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'")).toInt();
+    const int nPec = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS")).toInt();
+    const int nSvc = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS")).toInt();
+    if (nOs < kOrdensMedidas * 2) {
+        saida << "no orders in " << pasta << Qt::endl;
+        return 1;
+    }
+    saida << QStringLiteral("%1 orders, %2 product lines, %3 service lines; each run on another of %4 orders of 50 lines "
+                            "(\"rows\" below: lines read, or 1 for a save that was stored)")
+                 .arg(nOs)
+                 .arg(nPec)
+                 .arg(nSvc)
+                 .arg(kOrdensMedidas)
+          << Qt::endl;
+    const auto chave = [&](int i) { return ChaveMedida(nOs, i % kOrdensMedidas); };
+
+    // The order window's record and line classes, made once as the window makes them.
+    TOs os(dm);
+    TPecOs pc(dm, os);
+    TSvcOs sv(dm, os);
+    pc.LeDireitos();
+
+    // 1. Opening an order: the record, its product lines as TPecOs reads them, its service lines.
+    {
+        TFalhas f;
+        QList<QSqlRecord> servicos;
+        const TCronometragem c = Cronometra(rodadas, [&](int i) {
+            if (!os.Abre(chave(i)))
+                f.conta(QStringLiteral("order %1 not found").arg(chave(i)));
+            pc.Abre();
+            servicos = linhasServico(dm, os.Codigo());
+            const int n = static_cast<int>(pc.Linhas().size() + servicos.size());
+            if (n != kLinhasMedidas)
+                f.conta(QStringLiteral("order %1 has %2 lines").arg(chave(i)).arg(n));
+            return n;
+        });
+        saida << LinhaCronometragem(QStringLiteral("opening a 50-line order (TOs::Abre, TPecOs::Abre, the service lines)"), c)
+              << alvo(c) << f.texto() << Qt::endl;
+        // Its parts, each alone on the same orders.
+        const auto parte = [&](const QString& nome, const TCronometragem& c) {
+            saida << LinhaCronometragem(QStringLiteral("  of which ") + nome, c) << Qt::endl;
+        };
+        parte(QStringLiteral("TOs::Abre"), Cronometra(rodadas, [&](int i) { return os.Abre(chave(i)) ? 1 : 0; }));
+        int iProx = 0;
+        os.Abre(chave(0));
+        parte(QStringLiteral("TPecOs::Abre (product lines)"),
+              Cronometra(
+                  rodadas, [&](int) { return (pc.Abre(), static_cast<int>(pc.Linhas().size())); },
+                  [&] { os.Abre(chave(++iProx)); }));
+        parte(QStringLiteral("the service lines"),
+              Cronometra(rodadas, [&](int i) { return static_cast<int>(linhasServico(dm, chave(i)).size()); }));
+    }
+
+    // 2. Saving one product line's quantity: TPecOs::Edita, Define, Salva (the checks, the post,
+    // the stock triggers, RecalcOs and RecalcLiqPc), committed. The order is open beforehand, as
+    // in the window; the next run's order is opened after each run, untimed.
+    {
+        TFalhas f;
+        int iRun = 0, iCodPos = 0;
+        double dNova = 0;
+        const auto prepara = [&] {
+            os.Abre(chave(iRun));
+            pc.Abre();
+            if (pc.Linhas().isEmpty())
+                return;
+            const QSqlRecord& l = pc.Linhas().first();
+            iCodPos = l.value(QStringLiteral("CM_COD_POS")).toInt();
+            const double q = l.value(QStringLiteral("CM_QTD_POS")).toDouble();
+            dNova = q < 4 ? q + 1 : q - 1;
+        };
+        prepara();
+        const TCronometragem c = Cronometra(
+            rodadas,
+            [&](int) {
+                const bool ok = pc.Edita(iCodPos) && (pc.Define(QStringLiteral("CM_QTD_POS"), dNova), pc.Salva());
+                return ok ? 1 : 0;
+            },
+            [&] {
+                const double gravada = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = ?"),
+                                                             {iCodPos})
+                                           .toDouble();
+                if (gravada != dNova)
+                    f.conta(QStringLiteral("line %1 holds %2, not %3").arg(iCodPos).arg(gravada).arg(dNova));
+                if (!msg.ditas.isEmpty())
+                    f.conta(ditas(msg));
+                ++iRun;
+                prepara();
+            });
+        saida << LinhaCronometragem(QStringLiteral("saving one product line's quantity (TPecOs::Edita, Define, Salva), committed"),
+                                    c)
+              << alvo(c) << f.texto() << Qt::endl;
+    }
+
+    // 3. The same for a service line: TSvcOs::IniciaEdicao and Posta with a new quantity (the
+    // rules, the post, the consumables and commission triggers, the totals and net values).
+    {
+        TFalhas f;
+        int iRun = 0;
+        TLinhaSvOs linha;
+        const auto prepara = [&] {
+            os.Abre(chave(iRun));
+            const QList<QSqlRecord> l = linhasServico(dm, os.Codigo());
+            linha = l.isEmpty() ? TLinhaSvOs() : sv.Le(l.first().value(QStringLiteral("CM_COD_SOS")).toInt());
+        };
+        prepara();
+        const TCronometragem c = Cronometra(
+            rodadas,
+            [&](int) {
+                if (!sv.IniciaEdicao(linha))
+                    return 0;
+                const int q = linha.vQtd.toInt();
+                linha.vQtd = q < 3 ? q + 1 : q - 1;
+                linha.dValTot = linha.vQtd.toInt() * linha.dValSvs;
+                return sv.Posta(linha) ? 1 : 0;
+            },
+            [&] {
+                const TLinhaSvOs gravada = sv.Le(linha.iCodSos);
+                if (gravada.vQtd.toInt() != linha.vQtd.toInt())
+                    f.conta(QStringLiteral("line %1 holds %2, not %3").arg(linha.iCodSos).arg(gravada.vQtd.toInt()).arg(linha.vQtd.toInt()));
+                if (!msg.ditas.isEmpty())
+                    f.conta(ditas(msg));
+                ++iRun;
+                prepara();
+            });
+        saida << LinhaCronometragem(QStringLiteral("saving one service line's quantity (TSvcOs::IniciaEdicao, Posta), committed"), c)
+              << alvo(c) << f.texto() << Qt::endl;
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const auto n = [&](int i, int padrao) { return a.size() > i ? a.at(i).toInt() : padrao; };
+    try {
+        if (a.size() >= 3 && a.at(1) == QLatin1String("gera")) {
+            TTamanhosOrdens t;
+            t.iOrdens = n(3, t.iOrdens);
+            t.iLinhas = n(4, t.iLinhas);
+            return GeraOrdens(a.at(2), t, saida);
+        }
+        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
+            return mede(a.at(2), n(3, 31));
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    saida << "usage: ordens_bench gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
+    return 2;
+}

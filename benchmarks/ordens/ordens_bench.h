@@ -1,0 +1,23 @@
+#pragma once
+// What the parts of the service-order benchmark program share.
+#include <QString>
+#include <QTextStream>
+
+struct TTamanhosOrdens {
+    int iOrdens = 200000;   // TAB_CAD_OS rows of kind "OS"
+    int iLinhas = 2000000;  // TAB_PEC_OS and TAB_SVC_OS rows together
+};
+
+// The orders the benchmark opens and saves: this many, spread over the keys, 25 product and 25
+// service lines each, "EM ABERTO".
+constexpr int kOrdensMedidas = 32;
+constexpr int kLinhasMedidas = 50;
+// The key of measured order n (0 .. kOrdensMedidas - 1) among iOrdens orders.
+inline int ChaveMedida(int iOrdens, int n)
+{
+    const int passo = iOrdens / kOrdensMedidas;
+    return n * passo + passo / 2 + 1;
+}
+
+// Makes ZAVOR.CDB in the folder with every schema script and fills it. 0 when done.
+int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& saida);
