@@ -261,9 +261,13 @@ QString TOs::condicaoFaixa() const
 void TOs::LeLimites(bool bTodos)
 {
     const bool cliente = !bTodos && bSoCliente && TemOS();
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_NUM_OS), MAX(CM_NUM_OS) FROM TAB_CAD_OS "
-                                                       "WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
-                                            (cliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString()),
+    // Two separate subselects, so each walks its own index on the number (ascending for the
+    // lowest, descending for the highest) instead of one scan of every order.
+    const QString filtro = QStringLiteral(" FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+                           (cliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString());
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT (SELECT MIN(CM_NUM_OS)") + filtro + QStringLiteral("), (SELECT MAX(CM_NUM_OS)") +
+                              filtro + QStringLiteral(") FROM RDB$DATABASE"),
                           cliente ? QVariantMap{{QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))}} : QVariantMap{});
     Executa(q);
     iMinCod = iMaxCod = 0;
