@@ -61,6 +61,8 @@ public:
 };
 
 // Statements over product lines, written short: key, kind, product, quantity ("NULL" allowed).
+// Every piece comes from the case tables below, fixed text of the test, so the steps are spelled
+// out as the SQL they are rather than bound: each case reads as the statements a window would run.
 std::string Pec(int cod, const char* tip, int est, const char* qtd)
 {
     return "INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_QTD_POS, CM_VAL_UNI) VALUES ("
