@@ -445,12 +445,19 @@ bool TOs::PodeAlterarOS(int iCodOs)
     return false;
 }
 
-void TOs::avisaConflito()
+void TOs::ConflitoDeRede()
+{
+    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
+    if (TimerRefresh)
+        TimerRefresh();
+    else
+        RecarregaAposConflito();
+}
+
+void TOs::RecarregaAposConflito()
 {
     const int cod = Codigo();
-    const int num = Numero();
-    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
-    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(num) + QStringLiteral(" ") +
+    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(Numero()) + QStringLiteral(" ") +
                                                             QStringLiteral("Cod_PK:") + QString::number(cod));
     Abre(cod);
 }
@@ -470,7 +477,7 @@ bool TOs::AlteradaEmOutroComputador()
     }
     if (!diferente)
         return false;
-    avisaConflito();
+    ConflitoDeRede();
     return true;
 }
 
@@ -483,7 +490,7 @@ bool TOs::LinhasAlteradas()
     const int sv = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), chave).toInt();
     if (pc == iQtdProdOS && sv == iQtdSvOS)
         return false;
-    avisaConflito();
+    ConflitoDeRede();
     return true;
 }
 

@@ -154,12 +154,17 @@ public:
     bool AlteradaEmOutroComputador();
     // Before a line is added: the line counts against those read at opening (same reaction).
     bool LinhasAlteradas();
+    // The reaction to another station's change: the notice, then the reload through the window's
+    // short timer (TimerRefresh), or at once without one.
+    void ConflitoDeRede();
+    std::function<void()> TimerRefresh;
+    // The reload itself: the "CONFLITO DE REDE" log line and the order read again.
+    void RecarregaAposConflito();
 
 private:
     bool posta(bool bSalvar);
     bool antesDoPost();
     void somaLinhas(double& dPcs, double& dSvs, double* dSegPc = nullptr, double* dSegSv = nullptr) const;
-    void avisaConflito();
     bool deixaNaoSalva();
     bool abrePrimeiroOuUltimo(bool bPrimeiro);
     bool abreVizinho(bool bAbaixo);

@@ -30,7 +30,6 @@ const QString kUnid = QStringLiteral("CM_UNI_PEC");
 const QString kCod = QStringLiteral("CM_COD_PEC");
 const QString kEst = QStringLiteral("CM_COD_EST");
 const QString kNaoConsta = QStringLiteral("NAO CONSTA");
-const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
 const QString kSemChave = s("Não foi possível salvar o registro, tente novamente.");
 
 // Fractions of a quantity are kept only for litres, metres and kilos.
@@ -174,10 +173,7 @@ int TPecOs::contaPecas()
 
 void TPecOs::conflito()
 {
-    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
-    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(m_os.Numero()) +
-                                                            QStringLiteral(" Cod_PK:") + QString::number(m_os.Codigo()));
-    m_os.Abre(m_os.Codigo());
+    m_os.ConflitoDeRede();
     Abre();
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
 
 // A service quantity: a whole number as typed ("2", "2,0"); a fraction or a text is refused.
 bool qtdInteira(const QString& sQtd, int& iQtd)
@@ -172,10 +171,7 @@ bool TSvcOs::IniciaEdicao(const TLinhaSvOs& linha)
     }
     const TLinhaSvOs gravada = Le(linha.iCodSos);
     if (gravada.iCodSos == 0 || !MesmosValores(gravada, linha)) {
-        m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
-        m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(m_os.Numero()) +
-                                                                QStringLiteral(" ") + QStringLiteral("Cod_PK:") +
-                                                                QString::number(m_os.Codigo()));
+        m_os.ConflitoDeRede();
         return false;
     }
     guardaAntes(linha);
@@ -319,6 +315,11 @@ void TSvcOs::aposAlterar()
 {
     m_os.RecalcOs();
     recalcLiq();
+    // The order's own changes are no other station's: the count the next new line is compared
+    // with follows them.
+    m_os.iQtdSvOS = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ?"),
+                                          {m_os.Codigo()})
+                        .toInt();
 }
 
 bool TSvcOs::Posta(TLinhaSvOs& linha)
@@ -645,4 +646,118 @@ bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
         aposAlterar();
         return true;
     });
+}
+
+// ---- what the service tabs read and ask -----------------------------------------------------
+
+QList<TLinhaSvOs> TSvcOs::Linhas(bool bTerceiro) const
+{
+    QList<TLinhaSvOs> r;
+    if (!m_os.TemOS())
+        return r;
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
+                                        QStringLiteral("SELECT L.*, F.CM_RAZ_SOC AS FORNEC FROM TAB_SVC_OS L "
+                                                       "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = L.CM_COD_FOR "
+                                                       "WHERE L.CM_COD_OS = ? AND L.CM_TER_CRO = ? ORDER BY L.CM_COD_SOS"),
+                                        {m_os.Codigo(), bTerceiro ? QStringLiteral("S") : QStringLiteral("N")});
+    while (q.next()) {
+        TLinhaSvOs l = deRegistro(q.record());
+        if (bTerceiro)
+            l.sFornec = q.value(QStringLiteral("FORNEC")).toString().trimmed();
+        r.append(l);
+    }
+    return r;
+}
+
+bool TSvcOs::EntraGrade()
+{
+    if (!m_os.TemOS() || !m_os.bOSbloq)
+        return true;
+    if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja "
+                                   "desbloquear essa OS?"),
+                                 QStringLiteral("Pergunta")) &&
+        m_os.DesbloqueiaOS)
+        m_os.DesbloqueiaOS();
+    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    return false;
+}
+
+QList<QPair<int, QString>> TSvcOs::Profissionais() const
+{
+    QList<QPair<int, QString>> r{{-1, QStringLiteral("      ")}};
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN, CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL "
+                                                                     "AND CM_SV_OS = 'S' ORDER BY CM_APL_FUN"));
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return r;
+}
+
+bool TSvcOs::DefineProfissional(TLinhaSvOs& linha, const QString& sApelido) const
+{
+    const QString apelido = sApelido.trimmed();
+    if (apelido.isEmpty()) {
+        linha.sAplFun.clear();
+        linha.iCodFun = -1;
+        return true;
+    }
+    for (const auto& [cod, nome] : Profissionais())
+        if (cod > 0 && nome == apelido) {
+            linha.sAplFun = nome;
+            linha.iCodFun = cod;
+            return true;
+        }
+    m_p.Mensagens().Aviso(s("O programa só permite preencher o campo FUNCIONÁRIO, se este estiver cadastrado na janela: PROFISSIONAIS, e "
+                            "estiver habilitado para aparecer na grade: SERVIÇOS"),
+                          QStringLiteral("Aviso"));
+    linha.sAplFun.clear();
+    linha.iCodFun = -1;
+    return false;
+}
+
+bool TSvcOs::AvisoSemProfissionais() const
+{
+    if (Profissionais().size() > 1)
+        return false;
+    m_p.Mensagens().Informacao(s("O campo FUNCIONÁRIO é preenchido APENAS com funcionários que: Estão cadastrados, sem DATA DE DEMISSÃO e "
+                                 "habilitado para aparecer na grade de SERVIÇOS. Para cadastrar um funcionário acesse a aba: PROFISSIONAIS "
+                                 "e clique em: CADASTRO."),
+                               s("Informação"));
+    return true;
+}
+
+QStringList TSvcOs::TiposServico() const
+{
+    QStringList r;
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_TIP FROM TAB_TIP_SV ORDER BY CM_DES_TIP"));
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
+bool TSvcOs::AvisoCatalogoVazio() const
+{
+    const int menor = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_SV) FROM TAB_CAD_SV")).toInt();
+    if (menor != 0)
+        return true;
+    m_p.Mensagens().Informacao(s("O preenchimento do campo CÓDIGO só aceitará serviços cadastrados. Para cadastrar um serviço acesse a aba: "
+                                 "OFICINA e clique em: CADASTRO DE SERVIÇOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER PREENCHIDOS SEM A "
+                                 "NECESSIDADE DE UTILIZAR UM SERVIÇO CADASTRADO!"),
+                               s("Informação"));
+    return false;
+}
+
+bool TSvcOs::PesquisaGeral(bool bTerceiro)
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os)) {
+        m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
+    m_p.sCodSvSel.clear();
+    const QString svec =
+        SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()}).toString();
+    if (AbrePesquisa)
+        AbrePesquisa(svec, QString(), bTerceiro);
+    else
+        Janelas::AbreModal(QStringLiteral("TFrmPesqServGeral"), m_p, nullptr, {{"svec", svec}, {"sPesq", QString()}, {"bTerceiros", bTerceiro}});
+    return AddSvLista(m_p.sCodSvSel, bTerceiro);
 }
