@@ -122,14 +122,38 @@ void TPecOs::Abre()
                                          "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = PR.CM_COD_LOC "
                                          "WHERE P.CM_COD_OS = :C ORDER BY P.CM_COD_POS"),
                           {{QStringLiteral("C"), m_os.Codigo()}});
-    while (q.next()) {
-        QSqlRecord r = q.record();
-        r.append(QSqlField(QStringLiteral("STATUS"), QMetaType(QMetaType::QString)));
-        m_linhas << r;
-    }
+    const SqlLinhasOs::TLeitor leitor(q);
+    QSqlRecord modelo = leitor.Modelo();
+    modelo.append(QSqlField(QStringLiteral("STATUS"), QMetaType(QMetaType::QString)));
+    const int iStatus = modelo.count() - 1;
+    while (q.next())
+        m_linhas << leitor.Linha(modelo);
+    // Every line's newest stock request in one reading (the table looked up once).
+    const QHash<int, QString> status = statusSolicitacoes();
+    const int iChave = modelo.indexOf(kChave);
     for (QSqlRecord& r : m_linhas)
-        r.setValue(QStringLiteral("STATUS"), DevolveStatusSolicitacao(r.value(kChave).toInt()));
-    recontaLinhas();
+        r.setValue(iStatus, status.value(r.value(iChave).toInt(), kNaoConsta));
+    m_os.iQtdProdOS = static_cast<int>(m_linhas.size());
+    m_os.iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"),
+                             {{QStringLiteral("C"), m_os.Codigo()}})
+                        .toInt();
+}
+
+QHash<int, QString> TPecOs::statusSolicitacoes()
+{
+    QHash<int, QString> r;
+    if (m_linhas.isEmpty() || !m_p.TemTabela(QStringLiteral("TAB_SOLI_ESTOQUE")))
+        return r;
+    // Oldest first, so each line keeps its newest request's step.
+    QSqlQuery q = prepara(m_p.DBAUTO(),
+                          QStringLiteral("SELECT CM_COD_PK, CM_TIPO FROM TAB_SOLI_ESTOQUE WHERE CM_TIP_ORIG = 'OS' AND CM_NUM_ORIG = :NUM "
+                                         "ORDER BY CM_COD_SOLI_ESTOQUE"),
+                          {{QStringLiteral("NUM"), m_os.Numero()}});
+    while (q.next()) {
+        const QVariant tipo = q.value(1);
+        r.insert(q.value(0).toInt(), tipo.isNull() ? kNaoConsta : tipo.toString().trimmed());
+    }
+    return r;
 }
 
 int TPecOs::IndiceDe(int iCodPos) const
@@ -822,6 +846,13 @@ void TPecOs::Pesquisa(const QString& sTexto)
         sCampoFoco = QStringLiteral("EdtPesq");
         return;
     }
+    abreLocalizador(sBusca);
+}
+
+// The product finder over the order's vehicle with its price and destination filters; what it
+// hands back in sCodProdSel is added.
+void TPecOs::abreLocalizador(const QString& sBusca)
+{
     m_p.sCodProdSel.clear();
     m_p.iCodProdSel = -1;
     m_p.bEntraNF = false;
@@ -832,6 +863,32 @@ void TPecOs::Pesquisa(const QString& sTexto)
                 {"bFiltraValor", true},
                 {"bFiltraDestinacao", true}});
     AddItemLista(m_p.sCodProdSel);
+}
+
+void TPecOs::PesquisaGeral()
+{
+    sCampoFoco.clear();
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os)) {
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return;
+    }
+    abreLocalizador(QString());
+}
+
+QStringList TPecOs::Vendedores()
+{
+    QStringList r{QStringLiteral("      ")};
+    // The seller flag belongs to the staff register; until it has the column every member of
+    // staff not dismissed is offered.
+    const QString filtro = m_p.TemCampo(QStringLiteral("CM_VND_DOR"), QStringLiteral("TAB_CAD_FUN"))
+                               ? QStringLiteral(" AND CM_VND_DOR = 'S'")
+                               : QString();
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL AND "
+                                                       "CM_APL_FUN IS NOT NULL") +
+                                            filtro + QStringLiteral(" ORDER BY CM_APL_FUN"));
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
 }
 
 TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)

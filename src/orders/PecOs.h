@@ -11,9 +11,11 @@
 // inserts, updates and deletes lines.
 #include "shell/Janelas.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -105,6 +107,13 @@ public:
     // no number is passed over.
     void AddItemLista(const QString& sLista);
 
+    // F11 on the products page: the product finder over the order's vehicle with no text, its
+    // picks added. Refused (focus to the number box) while the order may not change.
+    void PesquisaGeral();
+
+    // The seller cell's choices: a blank entry, then the nicknames of the sellers not dismissed.
+    QStringList Vendedores();
+
     // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
     double PrecoVenda(int iCodEst);
 
@@ -149,6 +158,7 @@ private:
     bool verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade);
     void conflito();
     void recontaLinhas();
+    QHash<int, QString> statusSolicitacoes(); // the newest stock-request step of the order's lines, by line
     int contaPecas();
     void tiraCopia();
     void restauraCopia();
@@ -162,6 +172,7 @@ private:
     QSqlRecord produto(const QVariant& iCodEst);
     QSqlRecord linhaGravada(int iCodPos);
     bool statusTrava(const QString& sStatus) const;
+    void abreLocalizador(const QString& sBusca);
     bool abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela);
 
     TDMPrincipal& m_p;
