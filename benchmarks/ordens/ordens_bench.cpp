@@ -23,6 +23,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <functional>
 
 namespace {
 QTextStream saida(stdout);
@@ -134,6 +135,18 @@ int mede(const QString& pasta, int rodadas)
               Cronometra(rodadas, [&](int i) { return static_cast<int>(linhasServico(dm, chave(i)).size()); }));
     }
 
+    // A step of a save timed alone, over the orders one after another, each opened untimed.
+    const auto parteSalvar = [&](const QString& nome, const std::function<int()>& passo) {
+        int iProx = 0;
+        const TCronometragem c = Cronometra(
+            rodadas, [&](int) { return passo(); },
+            [&] {
+                os.Abre(chave(++iProx));
+                pc.Abre();
+            });
+        saida << LinhaCronometragem(QStringLiteral("  of which ") + nome, c) << Qt::endl;
+    };
+
     // 2. Saving one product line's quantity: TPecOs::Edita, Define, Salva (the checks, the post,
     // the stock triggers, RecalcOs and RecalcLiqPc), committed. The order is open beforehand, as
     // in the window; the next run's order is opened after each run, untimed.
@@ -172,6 +185,18 @@ int mede(const QString& pasta, int rodadas)
         saida << LinhaCronometragem(QStringLiteral("saving one product line's quantity (TPecOs::Edita, Define, Salva), committed"),
                                     c)
               << alvo(c) << f.texto() << Qt::endl;
+        // Its steps, each alone on an open order with nothing changed (what the save runs after
+        // its post: the order's totals, the lines' net values and the lines read again).
+        iRun = 0;
+        prepara();
+        parteSalvar(QStringLiteral("TPecOs::Edita (the guards, the line compared with the stored one)"), [&] {
+            const bool ok = !pc.Linhas().isEmpty() && pc.Edita(pc.Linhas().first().value(QStringLiteral("CM_COD_POS")).toInt());
+            pc.Cancela();
+            return ok ? 1 : 0;
+        });
+        parteSalvar(QStringLiteral("TOs::RecalcOs (the order's totals, posted and read again)"), [&] { return os.RecalcOs(), 1; });
+        parteSalvar(QStringLiteral("TPecOs::RecalcLiqPc (net values, then the lines read again)"),
+                    [&] { return (pc.RecalcLiqPc(), static_cast<int>(pc.Linhas().size())); });
     }
 
     // 3. The same for a service line: TSvcOs::IniciaEdicao and Posta with a new quantity (the
@@ -207,6 +232,12 @@ int mede(const QString& pasta, int rodadas)
             });
         saida << LinhaCronometragem(QStringLiteral("saving one service line's quantity (TSvcOs::IniciaEdicao, Posta), committed"), c)
               << alvo(c) << f.texto() << Qt::endl;
+        iRun = 0;
+        prepara();
+        parteSalvar(QStringLiteral("TSvcOs::IniciaEdicao (the line compared with the stored one)"),
+                    [&] { return sv.IniciaEdicao(linha) ? 1 : 0; });
+        parteSalvar(QStringLiteral("TOs::RecalcOs"), [&] { return os.RecalcOs(), 1; });
+        parteSalvar(QStringLiteral("TSvcOs::RecalcLiqSv (net values)"), [&] { return sv.RecalcLiqSv(), 1; });
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
@@ -27,6 +28,28 @@ inline QSqlQuery Consulta(const QSqlDatabase& db, const QString& sql, const QVar
     Executa(q);
     return q;
 }
+
+// The rows of a query as records. QIBASE's record() looks every scaled column up in the
+// catalogue (a few milliseconds for a line of an order), so the layout is taken once for the
+// query and each row's values are set into a copy of it by position.
+class TLeitor {
+public:
+    explicit TLeitor(const QSqlQuery& q) : m_q(q), m_modelo(q.record()) {}
+    const QSqlRecord& Modelo() const { return m_modelo; }
+    // The current row, on the layout and extra fields (appended after the query's columns) of `modelo`.
+    QSqlRecord Linha(QSqlRecord modelo) const
+    {
+        const int n = m_modelo.count();
+        for (int i = 0; i < n; ++i)
+            modelo.setValue(i, m_q.value(i));
+        return modelo;
+    }
+    QSqlRecord Linha() const { return Linha(m_modelo); }
+
+private:
+    const QSqlQuery& m_q;
+    QSqlRecord m_modelo;
+};
 
 inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
 {
