@@ -685,8 +685,12 @@ bool TSvcOs::EntraGrade()
 QList<QPair<int, QString>> TSvcOs::Profissionais() const
 {
     QList<QPair<int, QString>> r{{-1, QStringLiteral("      ")}};
-    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN, CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL "
-                                                                     "AND CM_SV_OS = 'S' ORDER BY CM_APL_FUN"));
+    // The flag "shown in the services grid" belongs to the staff register; until it has the
+    // column every professional not dismissed is offered.
+    const QString filtro = m_p.TemCampo(QStringLiteral("CM_SV_OS"), QStringLiteral("TAB_CAD_FUN")) ? QStringLiteral(" AND CM_SV_OS = 'S'")
+                                                                                                   : QString();
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN, CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL") +
+                                                          filtro + QStringLiteral(" AND CM_APL_FUN IS NOT NULL ORDER BY CM_APL_FUN"));
     while (q.next())
         r.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
     return r;

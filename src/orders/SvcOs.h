@@ -41,6 +41,7 @@ struct TLinhaSvOs {
     int iLmbRev = 0;
     QString sLmbAdo = QStringLiteral("N");
     QString sCobradoDe = QStringLiteral("CLIENTE");
+    QString sFornec;         // shown only: the supplier's name of an outsourced line
 
     bool Nova() const { return iCodSos <= 0; }
     bool Terceiro() const { return sTerCro == QLatin1String("S"); }
@@ -103,6 +104,28 @@ public:
     bool IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);
     // Every pick of a finder's list ("qty:CM_COD_SV:valor:codfor;"), all lines or none.
     bool AddSvLista(const QString& sLista, bool bTerceiro);
+
+    // ---- what the order window's service tabs read and ask ----------------------------------
+    // The order's own or outsourced lines by key, outsourced ones with their supplier's name.
+    QList<TLinhaSvOs> Linhas(bool bTerceiro) const;
+    // Entering a services grid or search box of a blocked order: the unblocking question (Yes
+    // runs the order's DesbloqueiaOS); false then, and the focus goes to the order number.
+    bool EntraGrade();
+    // The professional cell's list: the blank entry (six spaces, key -1), then the nicknames of
+    // professionals not dismissed and shown in the services grid, by nickname.
+    QList<QPair<int, QString>> Profissionais() const;
+    // The nickname typed or picked in the professional cell: one of the list's, or cleared after
+    // the notice. False when it was refused.
+    bool DefineProfissional(TLinhaSvOs& linha, const QString& sApelido) const;
+    // Dropping down the professional cell: the notice when its list holds no professional.
+    bool AvisoSemProfissionais() const;
+    // Every service type's description, for the type cell.
+    QStringList TiposServico() const;
+    // Dropping down the code cell: the notice when the catalogue holds no service; false then.
+    bool AvisoCatalogoVazio() const;
+    // F11 on a services tab: the finder with the order's vehicle and no text, then its picks.
+    // False when the order may not change (the focus then goes to the order number).
+    bool PesquisaGeral(bool bTerceiro);
 
     // Held since the line's edit began: the line as it was, and its service (-1 for a new line).
     struct TAntes {

@@ -1,0 +1,414 @@
+// The service tabs of the order window driven offscreen over an open order: the search box adding
+// a service (with the consumables its catalogue entry lays out) and then a typed line, cells
+// typed and picked in the own grid posting through the line rules, the professional and type
+// cells, the outsourced grid refusing typed rows and taking its search and the finder's picks,
+// the delete and copy menu items, blank lines removed on leaving, and the blocked-order question.
+#include "orders/AbaServicosOs.h"
+#include "orders/Os.h"
+#include "LinhasOsTeste.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class AbaServicosOsTeste : public ::testing::Test {
+public:
+    TTesteBanco b;
+    TOs os{*b.dm};
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (1, 'MECANICA')"));
+        b.Sql(s("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (2, 'ELETRICA')"));
+        servico(12, "TROCA DE OLEO", 35);
+        servico(15, "ALINHAMENTO", 20);
+        servico(16, "BALANCEAMENTO", 25);
+        b.Sql(s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_VAL_SV, CM_STA_TUS) VALUES (30, 'PIN30', 'PINTURA', 0, 'AT')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (7, 'TORNEARIA SILVA')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (8, 'PINTURAS RAPIDAS')"));
+        b.Sql(s("INSERT INTO TAB_VAL_SV_FOR (CM_COD_VAL_SV_FOR, CM_COD_FOR, CM_COD_SV, CM_VAL_SV) VALUES (1, 7, 30, 180)"));
+        b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (4, 'JOSE SOUZA', 'ZE')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_DAT_DEM) VALUES (5, 'ANTIGO', 'VELHO', DATE '2020-01-01')"));
+        // The oil change lays out four litres of oil per service done.
+        b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_SV, CM_QTD, CM_COD_EST, CM_UNID, CM_CODIGO, CM_DESCRICAO) "
+                "VALUES (1, 12, 4, -1, 'LT', '', 'OLEO 5W30')"));
+        LinhasOsTeste::OsAberta(b, 1, 501, s("GOL 1.0"));
+        ASSERT_TRUE(os.Abre(1));
+    }
+
+    void servico(int cod, const char* nome, double valor)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_COD_TIP, CM_VAL_MIN, CM_VAL_SV, CM_PER_CMS, CM_STA_TUS) "
+                "VALUES (%1, 'SV%1', '%2', 1, 'N', %3, 0, 'AT')")
+                  .arg(cod)
+                  .arg(s(nome))
+                  .arg(valor, 0, 'f', 2));
+    }
+
+    std::unique_ptr<TAbaServicosOs> aba(bool bTerceiro)
+    {
+        auto a = std::make_unique<TAbaServicosOs>(*b.dm, os, bTerceiro);
+        a->resize(900, 400);
+        return a;
+    }
+
+    // The order's lines: service|qty|unit|total|professional|type|outsourced|supplier, by key.
+    QStringList linhas()
+    {
+        return LinhasTexto(s("SELECT CM_COD_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_COD_FUN, CM_TIP_SV, CM_TER_CRO, CM_COD_FOR "
+                             "FROM TAB_SVC_OS WHERE CM_COD_OS = 1 ORDER BY CM_COD_SOS"));
+    }
+    QStringList LinhasTexto(const QString& sql)
+    {
+        QStringList r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.exec(sql);
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'f', 2)
+                                                               : q.value(i).toString().trimmed());
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+    // The cell's text as the grid shows it.
+    static QString celula(TAbaServicosOs& a, int linha, const char* campo)
+    {
+        return a.Modelo()->index(linha, a.Modelo()->ColunaDe(QString::fromLatin1(campo))).data().toString();
+    }
+    static bool digita(TAbaServicosOs& a, int linha, const char* campo, const QString& texto)
+    {
+        return a.Modelo()->setData(a.Modelo()->index(linha, a.Modelo()->ColunaDe(QString::fromLatin1(campo))), texto);
+    }
+    // The look-up cell's own editor, as the grid opens it; the caller types into it and commits.
+    static std::unique_ptr<QComboBox> abreCombo(TAbaServicosOs& a, int linha, const char* campo)
+    {
+        QTableView* g = a.Grade();
+        const QModelIndex i = a.Modelo()->index(linha, a.Modelo()->ColunaDe(QString::fromLatin1(campo)));
+        QWidget* ed = g->itemDelegate()->createEditor(g->viewport(), QStyleOptionViewItem(), i);
+        g->itemDelegate()->setEditorData(ed, i);
+        auto* c = qobject_cast<QComboBox*>(ed);
+        EXPECT_NE(c, nullptr) << campo;
+        return std::unique_ptr<QComboBox>(c);
+    }
+    static void confirma(TAbaServicosOs& a, QComboBox* c, int linha, const char* campo)
+    {
+        const QModelIndex i = a.Modelo()->index(linha, a.Modelo()->ColunaDe(QString::fromLatin1(campo)));
+        a.Grade()->itemDelegate()->setModelData(c, a.Modelo(), i);
+    }
+    static QStringList itens(QComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+    bool disse(const QString& texto) const { return LinhasOsTeste::Disse(b.msg, texto); }
+};
+
+TEST_F(AbaServicosOsTeste, PesquisaQtdVezesCodigoIncluiComInsumosEDepoisAceitaLinhaDigitada)
+{
+    auto a = aba(false);
+    QSignalSpy alterou(a.get(), &TAbaServicosOs::alterou);
+    QLineEdit* caixa = AchaControle<QLineEdit>(a.get(), "EdtPesqSv");
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(), s("QTDE * CODIGO"));
+    DigitaEm(caixa, s("2 * sv12"));
+    EXPECT_EQ(caixa->text(), s("2 * SV12"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+
+    EXPECT_EQ(linhas(), QStringList{s("12|2|35.00|70.00|-1|MECANICA|N|-1")});
+    ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    EXPECT_EQ(celula(*a, 0, "CM_DES_SOS"), s("TROCA DE OLEO"));
+    EXPECT_EQ(celula(*a, 0, "CM_VAL_TOT"), s("70,00"));
+    EXPECT_GE(alterou.count(), 1);
+    // The triggers laid the service's consumables out for the line.
+    const int sos = b.Valor(s("SELECT CM_COD_SOS FROM TAB_SVC_OS WHERE CM_COD_OS = 1")).toInt();
+    EXPECT_EQ(LinhasTexto(s("SELECT CM_COD_SOS, CM_DESCRICAO, CM_INCLUSAO FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1")),
+              QStringList{QString::number(sos) + s("|OLEO 5W30|AUTOMATICA")});
+
+    // The line the search added is the order's own change: a line typed next is no conflict.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    EXPECT_FALSE(disse(s("Essa OS foi alterada em outro computador e será atualizada.")));
+    ASSERT_EQ(a->Modelo()->rowCount(), 2);
+    EXPECT_TRUE(a->Modelo()->Linha(1).Nova());
+    // The blank line being typed is not followed by another.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    EXPECT_EQ(a->Modelo()->rowCount(), 2);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(AbaServicosOsTeste, CelulasDigitadasPassamPelasRegrasDaLinha)
+{
+    auto a = aba(false);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    a->Recarrega();
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* linha; // service|qty|unit|total after the post
+        const char* total; // as shown
+    };
+    const Caso casos[] = {
+        {"CM_QTD_SV", "-3", "15|3|20.00|60.00", "60,00"},
+        {"CM_VAL_SVS", "25,50", "15|3|25.50|76.50", "76,50"},
+        {"CM_QTD_SV", "", "15|1|25.50|25.50", "25,50"},
+        {"CM_QTD_SV", "0", "15|0|25.50|0.00", "0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(" ") + c.texto);
+        EXPECT_TRUE(digita(*a, 0, c.campo, s(c.texto)));
+        ASSERT_EQ(linhas().size(), 1);
+        EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 0, 3), s(c.linha));
+        EXPECT_EQ(celula(*a, 0, "CM_VAL_TOT"), s(c.total));
+    }
+    // A value that is no number leaves the line as it was.
+    EXPECT_FALSE(digita(*a, 0, "CM_VAL_SVS", s("abc")));
+    EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 0, 3), s("15|0|25.50|0.00"));
+    // The order's services total follows.
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0.0);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(AbaServicosOsTeste, CelulasDeCodigoEDescricaoPreenchemALinha)
+{
+    auto a = aba(false);
+    // The code cell of a new line: the list follows what is typed; a pick fills and posts it.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    {
+        auto c = abreCombo(*a, 0, "CM_COD_SVS");
+        EXPECT_EQ(c->objectName(), s("DblookCodSv"));
+        QTest::keyClicks(c->lineEdit(), s("sv1"));
+        EXPECT_EQ(c->currentText(), s("SV1"));
+        EXPECT_EQ(itens(c.get()), (QStringList{s("SV12"), s("SV15"), s("SV16")}));
+        c->setCurrentIndex(0);
+        confirma(*a, c.get(), 0, "CM_COD_SVS");
+    }
+    EXPECT_EQ(linhas(), QStringList{s("12|1|35.00|35.00|-1|MECANICA|N|-1")});
+    EXPECT_EQ(celula(*a, 0, "CM_DES_SOS"), s("TROCA DE OLEO"));
+
+    // The description cell of a new line searches the names; a pick fills the line.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    ASSERT_EQ(a->Modelo()->rowCount(), 2);
+    {
+        auto c = abreCombo(*a, 1, "CM_DES_SOS");
+        EXPECT_EQ(c->objectName(), s("DblookcmbSvs"));
+        QTest::keyClicks(c->lineEdit(), s("al"));
+        EXPECT_EQ(itens(c.get()), QStringList{s("ALINHAMENTO")});
+        c->setCurrentIndex(0);
+        confirma(*a, c.get(), 1, "CM_DES_SOS");
+    }
+    EXPECT_EQ(linhas().value(1), s("15|1|20.00|20.00|-1|MECANICA|N|-1"));
+
+    // A description typed that is no catalogue name makes a free line.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    {
+        auto c = abreCombo(*a, 2, "CM_DES_SOS");
+        QTest::keyClicks(c->lineEdit(), s("SOLDA NO ESCAPAMENTO"));
+        confirma(*a, c.get(), 2, "CM_DES_SOS");
+    }
+    EXPECT_EQ(linhas().value(2), s("-1|1|0.00|0.00|-1||N|-1"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_SOS FROM TAB_SVC_OS WHERE CM_COD_SV = -1")).toString(), s("SOLDA NO ESCAPAMENTO"));
+    // A code typed that is no catalogue code changes nothing.
+    EXPECT_FALSE(digita(*a, 2, "CM_COD_SVS", s("XX99")));
+    EXPECT_EQ(linhas().value(2), s("-1|1|0.00|0.00|-1||N|-1"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+TEST_F(AbaServicosOsTeste, ProfissionalETipoDaLinha)
+{
+    auto a = aba(false);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    a->Recarrega();
+    {
+        auto c = abreCombo(*a, 0, "CM_APL_FUN");
+        EXPECT_EQ(c->objectName(), s("Dblookcmbfunc"));
+        // The blank entry, then the professionals not dismissed.
+        EXPECT_EQ(itens(c.get()), (QStringList{s("      "), s("ZE")}));
+        c->setCurrentIndex(1);
+        confirma(*a, c.get(), 0, "CM_APL_FUN");
+    }
+    EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|4|MECANICA|N|-1")});
+    EXPECT_EQ(celula(*a, 0, "CM_APL_FUN"), s("ZE"));
+
+    // A nickname not in the list is told and cleared.
+    EXPECT_TRUE(digita(*a, 0, "CM_APL_FUN", s("VELHO")));
+    EXPECT_TRUE(disse(s("O programa só permite preencher o campo FUNCIONÁRIO, se este estiver cadastrado na janela: PROFISSIONAIS, e "
+                        "estiver habilitado para aparecer na grade: SERVIÇOS")));
+    EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|-1|MECANICA|N|-1")});
+
+    {
+        auto c = abreCombo(*a, 0, "CM_TIP_SV");
+        EXPECT_EQ(c->objectName(), s("Dblookcmbtipsv"));
+        EXPECT_EQ(itens(c.get()), (QStringList{s("ELETRICA"), s("MECANICA")}));
+        c->setCurrentIndex(0);
+        confirma(*a, c.get(), 0, "CM_TIP_SV");
+    }
+    EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|-1|ELETRICA|N|-1")});
+}
+
+TEST_F(AbaServicosOsTeste, TerceirosRecusaLinhaDigitadaEAceitaPesquisaEBuscador)
+{
+    auto a = aba(true);
+    auto proprios = aba(false);
+    const QString recusa = s("Para inserir serviços de terceiros utilize o campo: PESQUISAR");
+    ASSERT_NE(AchaControle<QTableView>(a.get(), "wwDBGrid3"), nullptr);
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    EXPECT_TRUE(disse(recusa));
+    EXPECT_EQ(a->Modelo()->rowCount(), 0);
+    b.msg.ditas.clear();
+    a->wwDBGrid3DblClick();
+    EXPECT_TRUE(disse(recusa));
+
+    // One supplier's price: added at once, with that supplier.
+    QLineEdit* caixa = AchaControle<QLineEdit>(a.get(), "EdtPesqSvTerc");
+    ASSERT_NE(caixa, nullptr);
+    DigitaEm(caixa, s("pin"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(linhas(), QStringList{s("30|1|180.00|180.00|-1||S|7")});
+    ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    EXPECT_EQ(celula(*a, 0, "FORNEC"), s("TORNEARIA SILVA"));
+    proprios->Recarrega();
+    EXPECT_EQ(proprios->Modelo()->rowCount(), 0);
+
+    // Two prices: the finder opens in outsourced mode with the order's vehicle; its pick is added.
+    b.Sql(s("INSERT INTO TAB_VAL_SV_FOR (CM_COD_VAL_SV_FOR, CM_COD_FOR, CM_COD_SV, CM_VAL_SV) VALUES (2, 8, 30, 150)"));
+    QStringList aberturas;
+    a->Logica().AbrePesquisa = [&](const QString& svec, const QString& sPesq, bool bTerceiros) {
+        aberturas << svec + s("|") + sPesq + s("|") + (bTerceiros ? s("S") : s("N"));
+        b.dm->sCodSvSel = s("1:30:150,00:8;");
+    };
+    DigitaEm(caixa, s("PIN"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    // F11: the same finder without a text.
+    a->PesquisaGeral();
+    EXPECT_EQ(aberturas, (QStringList{s("GOL 1.0|PIN|S"), s("GOL 1.0||S")}));
+    EXPECT_EQ(linhas(), (QStringList{s("30|1|180.00|180.00|-1||S|7"), s("30|2|150.00|300.00|-1||S|8")}));
+    EXPECT_EQ(a->Modelo()->rowCount(), 2);
+    EXPECT_EQ(celula(*a, 1, "FORNEC"), s("PINTURAS RAPIDAS"));
+
+    // Its quantity is typed in its grid like an own line's.
+    EXPECT_TRUE(digita(*a, 1, "CM_QTD_SV", s("3")));
+    EXPECT_EQ(linhas().value(1), s("30|3|150.00|450.00|-1||S|8"));
+}
+
+TEST_F(AbaServicosOsTeste, ExcluirECopiarPeloMenu)
+{
+    auto a = aba(false);
+    auto t = aba(true);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:12:35,00:-1;1:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:30:180,00:7;"), true));
+    a->Recarrega();
+    t->Recarrega();
+    ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1")).toInt(), 1);
+
+    QAction* copiar = a->findChild<QAction*>(s("CopiarDescricoes"));
+    ASSERT_NE(copiar, nullptr);
+    EXPECT_EQ(copiar->text(), s("Copiar para área de transferência (Ctrl+C)"));
+    copiar->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), s("TROCA DE OLEO\r\nALINHAMENTO"));
+    EXPECT_TRUE(disse(s("As descrições dos serviços foram enviadas para área de transferência.[CTRL + C].")));
+
+    // The oil change goes, and its consumables with it.
+    QAction* excluir = a->findChild<QAction*>(s("Btndelsvs"));
+    ASSERT_NE(excluir, nullptr);
+    EXPECT_EQ(excluir->text(), s("Excluir serviço selecionado"));
+    a->Grade()->setCurrentIndex(a->Modelo()->index(0, 0));
+    excluir->trigger();
+    EXPECT_EQ(linhas(), (QStringList{s("15|1|20.00|20.00|-1|MECANICA|N|-1"), s("30|1|180.00|180.00|-1||S|7")}));
+    EXPECT_EQ(a->Modelo()->rowCount(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1")).toInt(), 0);
+
+    QAction* excluirTerc = t->findChild<QAction*>(s("MenuItem1"));
+    ASSERT_NE(excluirTerc, nullptr);
+    t->Grade()->setCurrentIndex(t->Modelo()->index(0, 0));
+    excluirTerc->trigger();
+    EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|-1|MECANICA|N|-1")});
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 20.0);
+
+    // A closed order keeps its lines.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
+    a->Grade()->setCurrentIndex(a->Modelo()->index(0, 0));
+    excluir->trigger();
+    EXPECT_EQ(linhas().size(), 1);
+}
+
+TEST_F(AbaServicosOsTeste, SairDaGradeRemoveLinhasEmBranco)
+{
+    auto a = aba(false);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    a->Recarrega();
+    // A line given only a quantity is stored blank; a second one typed is never taken.
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    ASSERT_TRUE(digita(*a, 1, "CM_QTD_SV", s("1")));
+    ASSERT_EQ(linhas().size(), 2);
+    a->Grade()->setCurrentIndex(a->Modelo()->index(0, 0));
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    // The current line is no blank one here, so a new line is started.
+    ASSERT_EQ(a->Modelo()->rowCount(), 3);
+
+    QSignalSpy alterou(a.get(), &TAbaServicosOs::alterou);
+    EXPECT_TRUE(a->SaiDaGrade());
+    EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|-1|MECANICA|N|-1")});
+    EXPECT_EQ(a->Modelo()->rowCount(), 1);
+    EXPECT_GE(alterou.count(), 1);
+}
+
+TEST_F(AbaServicosOsTeste, OrdemBloqueadaPerguntaAoEntrarNaCaixaENaGrade)
+{
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_BLO_QUE = 'S' WHERE CM_COD_OS = 1"));
+    ASSERT_TRUE(os.Abre(1));
+    int desbloqueios = 0;
+    os.DesbloqueiaOS = [&] {
+        ++desbloqueios;
+        return true;
+    };
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* numero = new QLineEdit(&janela);
+    auto* a = new TAbaServicosOs(*b.dm, os, false, &janela);
+    lay->addWidget(numero);
+    lay->addWidget(a);
+    QSignalSpy pedeNumero(a, &TAbaServicosOs::pedeFocoNumero);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    numero->setFocus();
+
+    const QString pergunta = s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja "
+                               "desbloquear essa OS?");
+    b.msg.respostas = {true};
+    a->EdtPesqSv->setFocus();
+    EXPECT_TRUE(disse(pergunta));
+    EXPECT_EQ(desbloqueios, 1);
+    EXPECT_EQ(pedeNumero.count(), 1);
+
+    numero->setFocus();
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    a->dbgridSvsOS->setFocus();
+    EXPECT_TRUE(disse(pergunta));
+    EXPECT_EQ(desbloqueios, 1);
+    EXPECT_EQ(pedeNumero.count(), 2);
+}
+
+} // namespace
