@@ -83,6 +83,13 @@ TInsumosOs::TPesquisa TInsumosOs::PesquisaInsumo(const QString& sTexto)
         IncluiInsumo(sQtd, achados.first());
         return TPesquisa::Incluido;
     }
+    abreLista();
+    return TPesquisa::Lista;
+}
+
+// The finder in inclusion and list mode asks each pick's quantity itself.
+void TInsumosOs::abreLista()
+{
     m_p.sCodProdSel.clear();
     m_p.bEntraNF = false;
     if (AbrePesquisa)
@@ -90,7 +97,6 @@ TInsumosOs::TPesquisa TInsumosOs::PesquisaInsumo(const QString& sTexto)
     else
         Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr, {{"bInclusao", true}, {"bLista", true}});
     AddInsumoLista(m_p.sCodProdSel);
-    return TPesquisa::Lista;
 }
 
 bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
@@ -344,4 +350,51 @@ double TInsumosOs::Total() const
     return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_INSUMO_OS WHERE CM_COD_OS = ?"),
                     {m_os.Codigo()})
         .toDouble();
+}
+
+QList<TInsumosOs::TLinha> TInsumosOs::Linhas() const
+{
+    QList<TLinha> linhas;
+    if (!m_os.TemOS())
+        return linhas;
+    QSqlQuery q = Consulta(m_p.DBAUTO(),
+                           QStringLiteral("SELECT CM_COD_INSUMO_OS, CM_QTD, CM_UNID, CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, "
+                                          "CM_INCLUSAO FROM TAB_INSUMO_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_INSUMO_OS"),
+                           {m_os.Codigo()});
+    while (q.next())
+        linhas.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                       q.value(4).toString().trimmed(), q.value(5).toDouble(), q.value(6).toDouble(),
+                       q.value(7).toString().trimmed() == QLatin1String("AUTOMATICA")});
+    return linhas;
+}
+
+bool TInsumosOs::PodeEditar()
+{
+    return m_os.TemOS() && m_os.PodeAlterarOS(m_os.Codigo());
+}
+
+bool TInsumosOs::EntraPesquisa()
+{
+    return SqlLinhasOs::EntraBloqueada(m_p, m_os);
+}
+
+bool SqlLinhasOs::EntraBloqueada(TDMPrincipal& principal, TOs& os)
+{
+    if (!os.TemOS() || !os.bOSbloq)
+        return true;
+    if (principal.Mensagens().Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\r"
+                                         "Deseja desbloquear essa OS?"),
+                                       QStringLiteral("Pergunta")) &&
+        os.DesbloqueiaOS)
+        os.DesbloqueiaOS();
+    os.sCampoFoco = QStringLiteral("EdtNumOS");
+    return false;
+}
+
+bool TInsumosOs::PesquisaGeral()
+{
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    abreLista();
+    return true;
 }

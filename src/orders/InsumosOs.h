@@ -7,6 +7,7 @@
 // The order window TFrmOs shows the list on its tab "Insumos" and calls this class.
 #include "orders/SqlLinhasOs.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -53,8 +54,29 @@ public:
     // "Total Insumos:".
     double Total() const;
 
+    // ---- what the tab "Insumos" shows and asks ------------------------------------------------
+    // One row of QryInsumosOS, the order's consumables in the order they were made.
+    struct TLinha {
+        int iCodInsumo = 0;
+        double dQtd = 0;
+        QString sUnid, sCodigo, sDescricao;
+        double dValorUnit = 0, dValorTot = 0;
+        bool bAutomatica = false; // laid out by the database from a service line
+    };
+    // Empty without an order.
+    QList<TLinha> Linhas() const;
+    // An edit of a grid cell may start: the order may change (PodeAlterarOS, with its notice).
+    bool PodeEditar();
+    // Entering EdtPesqInsumo: false, after the unblocking question (Yes runs the order's block
+    // switch TOs::DesbloqueiaOS), when the order is blocked; the focus then goes to the number.
+    bool EntraPesquisa();
+    // F11 on the tab: the finder in list mode (AbrePesquisa), its picks added. False when the
+    // order may not change (the guards have spoken) and the focus goes to the number.
+    bool PesquisaGeral();
+
 private:
     bool incluiInsumo(double dQtd, int iCodEst);
+    void abreLista();
     int novaChave();
     bool lerQtd(const QString& sQtd, double& dQtd);
 

@@ -4,6 +4,8 @@
 // what an order charges.
 #include "database/ErroBanco.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,6 +59,21 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
     return q.next() ? q.value(0) : QVariant();
 }
 
+// One statement of two positional values run for each pair, prepared once.
+inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, double>>& valores)
+{
+    if (valores.isEmpty())
+        return;
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const auto& [chave, valor] : valores) {
+        q.bindValue(0, valor);
+        q.bindValue(1, chave);
+        Executa(q);
+    }
+}
+
 // Runs `trabalho` as one unit of work: committed when it answers true, rolled back when it answers
 // false or the engine refuses a statement (told as "ERRO").
 bool EmUnidade(TDMPrincipal& principal, const std::function<bool()>& trabalho);
@@ -79,5 +96,9 @@ TPesquisaLinha LePesquisa(TDMPrincipal& principal, TOs& os, const QString& sText
 bool Corrigindo(TDMPrincipal& principal, int iCodOs);
 // An order is open, PodeAlterarOS lets it change and it is not in correction.
 bool PodeAlterar(TDMPrincipal& principal, TOs& os);
+// Entering a line grid or search box: true when the order is not blocked. Otherwise the
+// unblocking question (Yes runs the order's block switch TOs::DesbloqueiaOS) and false, with the
+// focus sent to the order number (TOs::sCampoFoco).
+bool EntraBloqueada(TDMPrincipal& principal, TOs& os);
 
 } // namespace SqlLinhasOs
