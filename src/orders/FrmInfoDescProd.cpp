@@ -1,0 +1,57 @@
+#include "orders/FrmInfoDescProd.h"
+
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/Janelas.h"
+#include "shell/Texto.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TfrmInfoDescProd);
+
+TfrmInfoDescProd::TfrmInfoDescProd(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+{
+    setObjectName(QStringLiteral("frmInfoDescProd"));
+    setWindowTitle(QString::fromUtf8("INFORME A DESCRIÇÃO DO PRODUTO"));
+    EdtDescricao = cria<QLineEdit>(this, "EdtDescricao");
+    EdtDescricao->setValidator(new TValidadorMaiusculas(EdtDescricao));
+    EdtDescricao->setMinimumWidth(EdtDescricao->fontMetrics().averageCharWidth() * 60);
+    (BtnOk = cria<QPushButton>(this, "BtnOk"))->setText(QStringLiteral("OK"));
+    (BtnCancelar = cria<QPushButton>(this, "BtnCancelar"))->setText(QStringLiteral("CANCELAR"));
+    BtnOk->setDefault(true); // Enter in the box is "OK"
+    BtnCancelar->setAutoDefault(false);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(BtnCancelar);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QString::fromUtf8("Descrição:"), this));
+    raiz->addWidget(EdtDescricao);
+    raiz->addLayout(botoes);
+
+    connect(BtnOk, &QPushButton::clicked, this, &TfrmInfoDescProd::BtnOkClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TfrmInfoDescProd::BtnCancelarClick);
+}
+
+QString TfrmInfoDescProd::DescricaoInformada(const QString& sTexto)
+{
+    return Texto::LimpaString(sTexto).toUpper();
+}
+
+void TfrmInfoDescProd::BtnOkClick()
+{
+    if (bGeral)
+        m_p.sDescrProd = DescricaoInformada(EdtDescricao->text());
+    accept();
+}
+
+void TfrmInfoDescProd::BtnCancelarClick()
+{
+    reject();
+}
