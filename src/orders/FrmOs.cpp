@@ -1,5 +1,6 @@
 #include "orders/FrmOs.h"
 
+#include "orders/SqlLinhasOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,6 +83,11 @@ TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(princi
     OsVec->setSingleShot(true);
     OsVec->setInterval(500);
     connect(OsVec, &QTimer::timeout, this, &TFrmOs::OsVecTimer);
+    TimerRefresh = new QTimer(this);
+    TimerRefresh->setObjectName(QStringLiteral("TimerRefresh"));
+    TimerRefresh->setSingleShot(true);
+    TimerRefresh->setInterval(300);
+    connect(TimerRefresh, &QTimer::timeout, this, &TFrmOs::TimerRefreshTimer);
     resize(1000, 700);
 }
 
@@ -96,8 +103,9 @@ void TFrmOs::montaTela()
     BtnNovo = botao(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
     BtnSalvar = botao(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
     BtnCancelar = botao(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
+    BtnImprimir = botao(this, "BtnImprimir", s("Impressão / e-mail"), QStringLiteral("F9"));
     BtnAtualizar = botao(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
-    for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnAtualizar})
+    for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnImprimir, BtnAtualizar})
         barra->addWidget(b);
     barra->addStretch();
     barra->addWidget(new QLabel(s("Localizar OS Nº:"), this));
@@ -118,13 +126,30 @@ void TFrmOs::montaTela()
     LblStatus = cria<QLabel>(this, "LblStatus");
     LblStatus->setFont(negrito);
     linhaStatus->addWidget(LblStatus);
+    BtnEnviaCaixa = botao(this, "BtnEnviaCaixa", s("Receber..."));
+    BtnCorrigir = botao(this, "BtnCorrigir", s("Corrigir"));
+    BtnConcluirCorrecao = botao(this, "BtnConcluirCorrecao", s("Concluir correção"));
+    BtnReabrirOS = botao(this, "BtnReabrirOS", s("Reabrir OS"));
+    BtnCancelarOS = botao(this, "BtnCancelarOS", s("Cancelar OS"));
+    BtnVisualizarFatura = botao(this, "BtnVisualizarFatura", s("Visualizar Fatura"));
+    BtnBloqOS = botao(this, "BtnBloqOS", s("Bloquear OS"), s("Bloqueia/Desbloqueia essa OS para que so possa ser alterada com senha"));
+    for (QPushButton* b : {BtnEnviaCaixa, BtnCorrigir, BtnConcluirCorrecao, BtnReabrirOS, BtnCancelarOS, BtnVisualizarFatura}) {
+        b->setVisible(false);
+        linhaStatus->addWidget(b);
+        // Receiving, correcting, reopening, cancelling and the invoice are their own windows.
+        connect(b, &QPushButton::clicked, this, [this] { m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação")); });
+    }
+    linhaStatus->addWidget(BtnBloqOS);
     linhaStatus->addStretch();
     ChkboxOsCli = cria<QCheckBox>(this, "ChkboxOsCli");
     ChkboxOsCli->setText(s("&Visualizar somente OS desse cliente"));
     linhaStatus->addWidget(ChkboxOsCli);
     lay->addLayout(linhaStatus);
 
-    lay->addWidget(montaCabecalho(), 1);
+    PageControl = cria<QTabWidget>(this, "PageControl");
+    TabGeral = montaCabecalho();
+    PageControl->addTab(TabGeral, s("Visão &Geral"));
+    lay->addWidget(PageControl, 1);
 
     LblNotaDesconto = cria<QLabel>(this, "LblNotaDesconto");
     LblNotaDesconto->setText(s("Nota: SEM LOGIN quer dizer, não havia nenhum usuário cadastrado no sistema, quando o desconto foi autorizado."));
@@ -150,7 +175,10 @@ void TFrmOs::montaTela()
     lay->addLayout(totais);
 
     LigaTeclas(this, {{Qt::Key_F2, BtnPrimeiro}, {Qt::Key_F3, BtnUltimo}, {Qt::Key_F4, BtnAnterior}, {Qt::Key_F5, BtnProximo},
-                      {Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}, {Qt::Key_F10, BtnAtualizar}});
+                      {Qt::Key_F6, BtnNovo}, {Qt::Key_F7, BtnSalvar}, {Qt::Key_F8, BtnCancelar}, {Qt::Key_F9, BtnImprimir},
+                      {Qt::Key_F10, BtnAtualizar}});
+    auto* geral = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(geral, &QShortcut::activated, this, &TFrmOs::PesquisaGeral);
     auto* localizar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(localizar, &QShortcut::activated, this, [this] {
         EdtNumOS->setFocus();
@@ -173,12 +201,14 @@ void TFrmOs::montaTela()
     connect(BtnAltVec, &QPushButton::clicked, this, &TFrmOs::BtnAltVecClick);
     connect(BtnDefeitos, &QPushButton::clicked, this, &TFrmOs::BtnDefeitosClick);
     connect(BtnDesconto, &QPushButton::clicked, this, &TFrmOs::BtnDescontoClick);
+    connect(BtnBloqOS, &QPushButton::clicked, this, &TFrmOs::BtnBloqOSClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmOs::BtnImprimirClick);
     setTabOrder(EdtNumOS, EdtDatEnt);
 }
 
 QWidget* TFrmOs::montaCabecalho()
 {
-    auto* caixa = new QGroupBox(s("Visão Geral"), this);
+    auto* caixa = cria<QWidget>(this, "TabGeral");
     auto* g = new QGridLayout(caixa);
     // One row of the header: each field after its caption, the last field taking what is left.
     struct TPar {
@@ -335,6 +365,13 @@ void TFrmOs::ligaCampos()
 
 void TFrmOs::ligaGanchos()
 {
+    // The header's and the lines' guards ask to unblock; the header then shows the new state.
+    m_os.DesbloqueiaOS = [this] {
+        const bool r = m_os.BloqueiaOS();
+        QTimer::singleShot(0, this, [this] { mostra(); });
+        return r;
+    };
+    m_os.TimerRefresh = [this] { TimerRefresh->start(); };
     m_os.LiberaClienteBloqueado = [this](int iCodCli) {
         m_p.bPermiteCliBloq = false;
         Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), m_p, this, {{"iCodCli", iCodCli}});
@@ -525,6 +562,22 @@ void TFrmOs::mostra()
     ChkboxOsCli->setChecked(m_os.bSoCliente);
     m_carregando = false;
     botoes();
+    botoesStatus();
+}
+
+void TFrmOs::botoesStatus()
+{
+    const TOs::TBotoesStatus st = m_os.BotoesDoStatus();
+    BtnCorrigir->setVisible(st.bCorrigir);
+    BtnConcluirCorrecao->setVisible(st.bConcluirCorrecao);
+    BtnReabrirOS->setVisible(st.bReabrir);
+    BtnCancelarOS->setVisible(st.bCancelarOS);
+    BtnVisualizarFatura->setVisible(st.bVisualizarFatura);
+    // "Receber..." keeps what the order shown before gave it unless this status says.
+    if (st.iReceber != 0)
+        BtnEnviaCaixa->setVisible(st.iReceber > 0);
+    BtnBloqOS->setText(m_os.bOSbloq ? s("Desbloquear OS") : s("Bloquear OS"));
+    BtnBloqOS->setEnabled(m_os.TemOS());
 }
 
 void TFrmOs::botoes()
@@ -538,6 +591,7 @@ void TFrmOs::botoes()
     BtnSalvar->setEnabled(b.bSalvar);
     BtnCancelar->setEnabled(b.bCancelar);
     BtnAtualizar->setEnabled(b.bAtualizar);
+    BtnImprimir->setEnabled(b.bImprimir && m_os.TemOS());
     ChkboxOsCli->setEnabled(b.bSoCliente);
     const bool tem = m_os.TemOS();
     for (QWidget* w : std::initializer_list<QWidget*>{BtnCadMsg, BtnKm, BtnSelGerente, BtnAltVec, BtnDefeitos, BtnDesconto})
@@ -694,4 +748,44 @@ void TFrmOs::reject()
         return;
     }
     QDialog::reject();
+}
+
+// ---- block switch, printing, another station's change, general search -------------------------
+
+void TFrmOs::BtnBloqOSClick()
+{
+    BtnBloqOS->setFocus();
+    m_os.BloqueiaOS();
+    mostra();
+    if (m_os.sCampoFoco == QLatin1String("EdtNumOS"))
+        focaNumero();
+}
+
+void TFrmOs::BtnImprimirClick()
+{
+    if (!m_os.TemOS())
+        return;
+    const int cod = m_os.Codigo();
+    abreAjudante(QStringLiteral("TFrmoptionsOS"),
+                 {{"iCodOS", cod}, {"iCodRep", m_os.Valor(QStringLiteral("CM_COD_USR_CLI")).toInt()}});
+    abre(cod);
+}
+
+void TFrmOs::TimerRefreshTimer()
+{
+    TimerRefresh->stop();
+    m_os.RecarregaAposConflito();
+    mostra();
+}
+
+void TFrmOs::PesquisaGeral()
+{
+    if (!m_os.TemOS())
+        return;
+    if (!m_os.PodeAlterarOS(m_os.Codigo())) {
+        focaNumero();
+        return;
+    }
+    if (SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+        return;
 }

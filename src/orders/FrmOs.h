@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -65,6 +66,20 @@ public:
     QLabel* LblNumero = nullptr;         // the order's number
     QLabel* LblStatus = nullptr;         // the status mark
     QLabel* LblNotaDesconto = nullptr;   // the "SEM LOGIN" note of the discount
+    QPushButton* BtnImprimir = nullptr;  // F9 "Impressão / e-mail"
+
+    // ---- status buttons: shown by the order's status ----
+    QPushButton* BtnEnviaCaixa = nullptr;       // "Receber..."
+    QPushButton* BtnCorrigir = nullptr;         // "Corrigir"
+    QPushButton* BtnConcluirCorrecao = nullptr; // "Concluir correção"
+    QPushButton* BtnReabrirOS = nullptr;        // "Reabrir OS"
+    QPushButton* BtnCancelarOS = nullptr;       // "Cancelar OS"
+    QPushButton* BtnVisualizarFatura = nullptr; // "Visualizar Fatura"
+    QPushButton* BtnBloqOS = nullptr;           // "Bloquear OS" / "Desbloquear OS"
+
+    QTabWidget* PageControl = nullptr;
+    QWidget* TabGeral = nullptr;                // "Visão &Geral": the header
+    QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
     QLabel* LblCliente = nullptr;        // customer name; a click shows the phones
@@ -120,6 +135,10 @@ public slots:
     void BtnAltVecClick();
     void BtnDefeitosClick();
     void BtnDescontoClick();
+    void BtnBloqOSClick();
+    void BtnImprimirClick();
+    void TimerRefreshTimer();
+    void PesquisaGeral(); // F11: the general search of the tab in front
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -138,6 +157,7 @@ private:
     void carregaMensagens();
     void mostra();           // the record into the controls, the buttons by its state
     void botoes();
+    void botoesStatus();
     void focaNumero();
     void abre(int iCodOs);
     void aposExcluir();      // nothing left to show: the last numbered order

@@ -29,7 +29,7 @@ bool TFrmOs::salvaAntes(const QString& sPergunta)
 // A blocked order asks to be unblocked (the block switch answers) and the action stops.
 bool TFrmOs::bloqueada()
 {
-    if (m_os.Texto(QStringLiteral("CM_BLO_QUE")).trimmed() != QLatin1String("S"))
+    if (!m_os.Bloqueada())
         return false;
     if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada, para alterar alguma informação dessa OS é necessário desbloquea-la.\r"
                                    "Deseja desbloquear essa OS?"),

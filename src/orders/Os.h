@@ -104,6 +104,10 @@ public:
     };
     // The status buttons of the order; bPodeReabrir tells whether its invoice may be reopened.
     TBotoesStatus BotoesStatus(bool bPodeReabrir) const;
+    // The same with the order's invoice asked whether it may be reopened (OsStatus.cpp).
+    TBotoesStatus BotoesDoStatus();
+    // CM_COD_FATURA of the order's first invoice item, -1 without one.
+    int CodigoFatura();
 
     // ---- new, save, cancel -----------------------------------------------------------------
     // How "Novo" gets its customer and vehicle from the order shown.
@@ -135,6 +139,13 @@ public:
     // one-line input box with its caption, and the date dialog TFrmAltBomParaPgt. Each returns
     // false when cancelled.
     std::function<bool()> DesbloqueiaOS;
+    // CM_BLO_QUE "S": the header fields and the lines ask to unblock before any change.
+    bool Bloqueada() const;
+    // "Bloquear OS" / "Desbloquear OS" (OsBloqueio.cpp): an unsaved order is saved first, pending
+    // changes are posted, then the flag is switched (unblocking needs screen 80, or another
+    // user's authorisation). True when it was switched; sCampoFoco names where the focus goes
+    // after a refusal ("EdtPesq" = the products' search box, "EdtNumOS").
+    bool BloqueiaOS();
     std::function<bool(QString& sTexto, int iLimite)> AlteraTexto;
     std::function<bool(const QString& sTitulo, QString& sValor)> InformeTexto;
     std::function<bool(QDate& data)> AlteraData;

@@ -24,7 +24,7 @@ bool TOs::guardaFechada()
 
 bool TOs::guardaBloqueada(bool bTextoData)
 {
-    if (Texto(QStringLiteral("CM_BLO_QUE")).trimmed() != QLatin1String("S"))
+    if (!Bloqueada())
         return true;
     // The two texts differ in the fields that ask them; both are the system's own.
     const QString pergunta =

@@ -4,6 +4,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 
+#include <QSqlQuery>
+
 TFrmQuerys1::TFrmQuerys1(TDMPrincipal& principal, QObject* parent) : QObject(parent), m_principal(principal) {}
 
 void TFrmQuerys1::obteminfo()
@@ -44,4 +46,21 @@ bool TFrmQuerys1::ClienteDevedor(int iCodCli)
 bool TFrmQuerys1::ClienteEmAberto(int iCodCli)
 {
     return TCliBloq(m_principal).ClienteEmAberto(iCodCli);
+}
+
+bool TFrmQuerys1::PodeReabrir(int iCodFatura)
+{
+    if (iCodFatura == -1 || !m_principal.TemTabela(QStringLiteral("TAB_ITENS_FATURA")))
+        return false;
+    QSqlQuery q(m_principal.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CM_TIP_DOC FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"));
+    q.addBindValue(iCodFatura);
+    if (!q.exec())
+        return false;
+    QStringList tipos;
+    while (q.next())
+        tipos << q.value(0).toString().trimmed();
+    static const QStringList kReabre = {QStringLiteral("OS"), QStringLiteral("FRANQUIA"), QStringLiteral("VENDA")};
+    return tipos.size() == 1 && kReabre.contains(tipos.first());
 }

@@ -19,6 +19,10 @@ public:
     bool ClienteDevedor(int iCodCli);
     bool ClienteEmAberto(int iCodCli);
 
+    // Whether a document's invoice may be reopened: only an invoice of exactly one item, and that
+    // item an order ("OS"), a deductible ("FRANQUIA") or a sale ("VENDA"). False for no invoice (-1).
+    bool PodeReabrir(int iCodFatura);
+
 private:
     TDMPrincipal& m_principal;
 };

@@ -534,3 +534,59 @@ TEST_F(JanelaOs, SegundaOsDoDiaParaOVeiculoPerguntaENaoMostraADeHoje)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaOs, BotoesDeSituacaoSeguemASituacao)
+{
+    const struct {
+        const char* status;
+        const char* visiveis; // Corrigir, Concluir, Reabrir, Cancelar OS, Fatura, Receber
+    } casos[] = {
+        {"EM ABERTO", "000101"}, {"CAIXA", "100000"},     {"CARTEIRA", "101000"}, {"FATURADA", "100010"},
+        {"QUITADA", "100010"},   {"CANCELADA", "001000"}, {"CORRIGINDO", "010000"},
+    };
+    int cod = 0;
+    for (const auto& c : casos) {
+        ++cod;
+        numerada(cod, cod, 2, c.status);
+    }
+    Abre({{"iCodOS", 1}});
+    cod = 0;
+    for (const auto& c : casos) {
+        ++cod;
+        localiza(QString::number(cod));
+        ASSERT_EQ(frm->Logica().Codigo(), cod);
+        QString vistos;
+        for (const char* n : {"BtnCorrigir", "BtnConcluirCorrecao", "BtnReabrirOS", "BtnCancelarOS", "BtnVisualizarFatura", "BtnEnviaCaixa"})
+            vistos += Acha<QPushButton>(n)->isVisibleTo(frm) ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(vistos, QString::fromLatin1(c.visiveis)) << c.status;
+    }
+    // "Receber..." keeps what the order before gave it when the status does not say: QUITADA
+    // after FATURADA leaves it hidden, after EM ABERTO shown.
+    localiza(QStringLiteral("1"));
+    localiza(QStringLiteral("5"));
+    EXPECT_TRUE(Acha<QPushButton>("BtnEnviaCaixa")->isVisibleTo(frm));
+}
+
+TEST_F(JanelaOs, InterruptorDeBloqueioMudaOTextoDoBotao)
+{
+    numerada(1, 1);
+    Abre({{"iCodOS", 1}});
+    auto* bloq = Acha<QPushButton>("BtnBloqOS");
+    EXPECT_EQ(bloq->text(), s("Bloquear OS"));
+    b.msg.respostas = {true};
+    bloq->click();
+    EXPECT_EQ(coluna(1, "CM_BLO_QUE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(bloq->text(), s("Desbloquear OS"));
+    // A field of the blocked order asks to unblock; Yes runs the switch (the built-in user may).
+    b.msg.respostas = {true};
+    QApplication::setActiveWindow(frm);
+    Acha<QLineEdit>("EdtPrisma")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.msg.Textos().contains(s("A OS foi desbloqueada."))) << ultima().toStdString();
+    EXPECT_EQ(coluna(1, "CM_BLO_QUE").toString(), QStringLiteral("N"));
+    EXPECT_EQ(bloq->text(), s("Bloquear OS"));
+}
+
+} // namespace

@@ -123,6 +123,63 @@ TEST_F(OsCabecalho, OsBloqueadaPedeDesbloqueio)
     EXPECT_TRUE(os.EntraCampo(TOs::TCampo::ObsInt));
 }
 
+TEST_F(OsCabecalho, BloquearEDesbloquearPeloInterruptor)
+{
+    ordem("EM ABERTO");
+    const QString pergunta = s("Ao bloquear uma OS, os dados dessa OS não poderão ser alterados até que um usuário com autorização "
+                               "desbloquei a OS.\rDeseja bloquear essa OS?");
+    // Declined: nothing stored.
+    EXPECT_FALSE(os.BloqueiaOS());
+    EXPECT_EQ(ultima(), pergunta);
+    EXPECT_EQ(col("CM_BLO_QUE").toString(), QStringLiteral("N"));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(os.BloqueiaOS());
+    EXPECT_EQ(ultima(), s("A OS foi bloqueada."));
+    EXPECT_EQ(col("CM_BLO_QUE").toString(), QStringLiteral("S"));
+    EXPECT_TRUE(os.bOSbloq);
+    EXPECT_TRUE(os.Bloqueada());
+
+    // A signed-in user without screen 80, and the one who identifies lacks it too: still blocked.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'JOSE', 'JOSE', 'x')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 80, 1)"));
+    // Nor screen 56, so once he holds 80 he needs nobody's identification.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    b.msg.tentativasID = {{QString(), QString(), QByteArray(), true}};
+    EXPECT_FALSE(os.BloqueiaOS());
+    ASSERT_EQ(b.msg.pedidosID.size(), 1);
+    EXPECT_EQ(b.msg.pedidosID.first().iCodTel, 80);
+    EXPECT_EQ(ultima(), s("Usuário utilizado não tem permissão para desbloquear a OS."));
+    EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtNumOS"));
+    EXPECT_EQ(col("CM_BLO_QUE").toString(), QStringLiteral("S"));
+
+    // With the right it is unblocked without a question.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_TEL = 80"));
+    b.msg.ditas.clear();
+    ASSERT_TRUE(os.BloqueiaOS());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A OS foi desbloqueada.")});
+    EXPECT_EQ(col("CM_BLO_QUE").toString(), QStringLiteral("N"));
+    EXPECT_FALSE(os.bOSbloq);
+}
+
+TEST_F(OsCabecalho, InterruptorDeBloqueioNumaOsFechadaOuNaoSalva)
+{
+    ordem("CAIXA");
+    b.msg.respostas = {true};
+    EXPECT_FALSE(os.BloqueiaOS());
+    EXPECT_EQ(ultima(), s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada."));
+    EXPECT_EQ(col("CM_BLO_QUE").toString(), QStringLiteral("N"));
+
+    // An order never saved: the save is offered first; No sends the user to the products.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL, CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_OS = 1"));
+    ASSERT_TRUE(os.Abre(1));
+    b.msg.respostas = {false};
+    EXPECT_FALSE(os.BloqueiaOS());
+    EXPECT_EQ(ultima(), s("Antes de bloquear a OS é necessário salva-la. Deseja salvar agora?"));
+    EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtPesq"));
+    EXPECT_TRUE(col("CM_NUM_OS").isNull());
+}
+
 TEST_F(OsCabecalho, DataDeEntradaTravadaPelaConfiguracao)
 {
     ordem("EM ABERTO");
