@@ -386,8 +386,9 @@ bool TAbaInsumosOs::postaCelula(int iLinha, bool bQtd, const QString& sTexto)
     if (iLinha < 0 || iLinha >= QryInsumosOS->linhas.size())
         return false;
     const TInsumosOs::TLinha l = QryInsumosOS->linhas.at(iLinha);
+    // A cell emptied or left without a number keeps its stored value.
     double dValor = 0;
-    if (!TEditValor::Converte(sTexto.trimmed(), dValor)) {
+    if (sTexto.trimmed().isEmpty() || !TEditValor::Converte(sTexto.trimmed(), dValor)) {
         m_bRecusou = true;
         return false;
     }
@@ -396,7 +397,10 @@ bool TAbaInsumosOs::postaCelula(int iLinha, bool bQtd, const QString& sTexto)
         postou = m_logica->PostaEdicao(l.iCodInsumo, bQtd ? dValor : l.dQtd, bQtd ? l.dValorUnit : dValor);
     });
     if (!postou) {
+        // Refused (the order closed meanwhile, the row gone at another station): the stored
+        // rows are shown again, so the grid never shows a value that was not kept.
         m_bRecusou = true;
+        QTimer::singleShot(0, this, [this] { Recarrega(); });
         return false;
     }
     // The same rows are shown again at once; rows another station added or took away rebuild

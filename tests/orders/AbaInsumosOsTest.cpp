@@ -236,15 +236,31 @@ TEST_F(AbaInsumos, QuantidadeDigitadaNaCelulaPostaEMoveOEstoque)
     EXPECT_TRUE(ultima().startsWith(s("Você alterou um insumo adicionado automaticamente.")));
     EXPECT_EQ(mostrado().at(oleo), s("1,00|LT|L1|OLEO 5W30|30,00|30,00"));
 
+    // An emptied cell keeps its value; a row another station removed is not posted, the cell
+    // is not taken as kept, and the grid shows the stored rows again.
+    grade()->setCurrentIndex(grade()->model()->index(linha, 0));
+    QTest::keyClick(grade(), Qt::Key_F2);
+    ASSERT_NE(grade()->indexWidget(grade()->currentIndex()), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); // its text was selected
+    EXPECT_FALSE(aba->SaiDaGrade());
+    EXPECT_EQ(valor(s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_EST = 3")).toDouble(), 5.5);
+    b.Sql(s("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_EST = 3"));
+    grade()->setCurrentIndex(grade()->model()->index(linha, 0));
+    digitaNaCelula(s("8"));
+    EXPECT_FALSE(aba->SaiDaGrade());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhaDe("ESTOPA COLORIDA"), -1);
+    EXPECT_EQ(total(), s("30,00"));
+
     // A closed order gives its notice and opens no cell.
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
     ASSERT_TRUE(os.Abre(1));
     b.msg.ditas.clear();
-    grade()->setCurrentIndex(grade()->model()->index(linha, 0));
+    grade()->setCurrentIndex(grade()->model()->index(oleo, 0));
     QTest::keyClicks(grade(), s("9"));
     EXPECT_EQ(grade()->indexWidget(grade()->currentIndex()), nullptr); // no cell editor
     EXPECT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(valor(s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_EST = 3")).toDouble(), 5.5);
+    EXPECT_EQ(valor(s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_EST = 1")).toDouble(), 1.0);
 }
 
 TEST_F(AbaInsumos, LinhaDigitadaNaGradeERecusada)
