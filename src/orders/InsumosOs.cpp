@@ -368,9 +368,11 @@ QList<TInsumosOs::TLinha> TInsumosOs::Linhas() const
     return linhas;
 }
 
+// The correction freeze too: the cell changes what the menu's "Alterar Quantidade" and "Alterar
+// Valor unitário" change, and those refuse an order in correction.
 bool TInsumosOs::PodeEditar()
 {
-    return m_os.TemOS() && m_os.PodeAlterarOS(m_os.Codigo());
+    return SqlLinhasOs::PodeAlterar(m_p, m_os);
 }
 
 bool TInsumosOs::EntraPesquisa()

@@ -65,7 +65,8 @@ public:
     };
     // Empty without an order.
     QList<TLinha> Linhas() const;
-    // An edit of a grid cell may start: the order may change (PodeAlterarOS, with its notice).
+    // An edit of a grid cell may start: the order may change and is not in correction (each
+    // guard with its notice).
     bool PodeEditar();
     // Entering EdtPesqInsumo: false, after the unblocking question (Yes runs the order's block
     // switch TOs::DesbloqueiaOS), when the order is blocked; the focus then goes to the number.

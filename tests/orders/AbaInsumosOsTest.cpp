@@ -252,15 +252,18 @@ TEST_F(AbaInsumos, QuantidadeDigitadaNaCelulaPostaEMoveOEstoque)
     EXPECT_EQ(linhaDe("ESTOPA COLORIDA"), -1);
     EXPECT_EQ(total(), s("30,00"));
 
-    // A closed order gives its notice and opens no cell.
-    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
-    ASSERT_TRUE(os.Abre(1));
-    b.msg.ditas.clear();
-    grade()->setCurrentIndex(grade()->model()->index(oleo, 0));
-    QTest::keyClicks(grade(), s("9"));
-    EXPECT_EQ(grade()->indexWidget(grade()->currentIndex()), nullptr); // no cell editor
-    EXPECT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(valor(s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_EST = 1")).toDouble(), 1.0);
+    // A closed order, and one in correction, give their notices and open no cell.
+    for (const char* status : {"CAIXA", "CORRIGINDO"}) {
+        b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = '%1' WHERE CM_COD_OS = 1").arg(s(status)));
+        ASSERT_TRUE(os.Abre(1));
+        b.msg.ditas.clear();
+        grade()->setCurrentIndex(grade()->model()->index(oleo, 0));
+        QTest::keyClicks(grade(), s("9"));
+        EXPECT_EQ(grade()->indexWidget(grade()->currentIndex()), nullptr) << status; // no cell editor
+        EXPECT_EQ(b.msg.ditas.size(), 1) << status;
+        EXPECT_EQ(valor(s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_EST = 1")).toDouble(), 1.0);
+    }
+    EXPECT_TRUE(ultima().startsWith(s("A função CORRIGIR permite alterar")));
 }
 
 TEST_F(AbaInsumos, LinhaDigitadaNaGradeERecusada)
