@@ -41,12 +41,12 @@ const QString kFor = QStringLiteral("FORNEC");
 
 QString dinheiro(double v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-// What a look-up cell searches after a key: letters and digits, in capitals.
+// What the code cell searches after a key: letters and digits, in capitals.
 QString textoBusca(const QString& t)
 {
     QString r;
     for (const QChar c : t)
-        if (c.isLetterOrNumber() || c == QLatin1Char(' '))
+        if (c.isLetterOrNumber())
             r += c.toUpper();
     return r;
 }
@@ -384,6 +384,7 @@ void TAbaServicosOs::FocaPesquisa()
 
 void TAbaServicosOs::PesquisaGeral()
 {
+    m_os.sCampoFoco.clear();
     if (!m_sv.PesquisaGeral(m_bTerceiro)) {
         if (m_os.sCampoFoco == QLatin1String("EdtNumOS"))
             emit pedeFocoNumero();
@@ -632,6 +633,9 @@ bool TAbaServicosOs::eventFilter(QObject* o, QEvent* e)
             InsereLinha();
             return true;
         }
+        // Typing into an empty own grid starts its first line, and the key goes on into the cell.
+        if (!m_bTerceiro && Modelo()->rowCount() == 0 && !k->text().trimmed().isEmpty() && k->text().at(0).isPrint())
+            InsereLinha();
     }
     return QWidget::eventFilter(o, e);
 }

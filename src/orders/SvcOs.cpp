@@ -671,15 +671,7 @@ QList<TLinhaSvOs> TSvcOs::Linhas(bool bTerceiro) const
 
 bool TSvcOs::EntraGrade()
 {
-    if (!m_os.TemOS() || !m_os.bOSbloq)
-        return true;
-    if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\rDeseja "
-                                   "desbloquear essa OS?"),
-                                 QStringLiteral("Pergunta")) &&
-        m_os.DesbloqueiaOS)
-        m_os.DesbloqueiaOS();
-    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
-    return false;
+    return SqlLinhasOs::EntraBloqueada(m_p, m_os);
 }
 
 QList<QPair<int, QString>> TSvcOs::Profissionais() const

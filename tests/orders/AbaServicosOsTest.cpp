@@ -186,14 +186,24 @@ TEST_F(AbaServicosOsTeste, CelulasDigitadasPassamPelasRegrasDaLinha)
     // The order's services total follows.
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0.0);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    // Another station changed the line meanwhile: the cell is refused, told, and the grid shows
+    // the stored line.
+    b.Sql(s("UPDATE TAB_SVC_OS SET CM_QTD_SV = 5, CM_VAL_TOT = 127.50 WHERE CM_COD_OS = 1"));
+    EXPECT_FALSE(digita(*a, 0, "CM_VAL_SVS", s("30,00")));
+    EXPECT_TRUE(disse(s("Essa OS foi alterada em outro computador e será atualizada.")));
+    EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 0, 3), s("15|5|25.50|127.50"));
+    EXPECT_EQ(celula(*a, 0, "CM_QTD_SV"), s("5"));
 }
 
 TEST_F(AbaServicosOsTeste, CelulasDeCodigoEDescricaoPreenchemALinha)
 {
     auto a = aba(false);
-    // The code cell of a new line: the list follows what is typed; a pick fills and posts it.
-    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    // A key typed into the empty grid starts its first line; the code cell of a new line lists
+    // what starts with the text typed, and a pick fills and posts the line.
+    QTest::keyClick(a->Grade(), Qt::Key_S);
     ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    EXPECT_TRUE(a->Modelo()->Linha(0).Nova());
     {
         auto c = abreCombo(*a, 0, "CM_COD_SVS");
         EXPECT_EQ(c->objectName(), s("DblookCodSv"));
