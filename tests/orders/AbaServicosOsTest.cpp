@@ -2,7 +2,8 @@
 // a service (with the consumables its catalogue entry lays out) and then a typed line, cells
 // typed and picked in the own grid posting through the line rules, the professional and type
 // cells, the outsourced grid refusing typed rows and taking its search and the finder's picks,
-// the delete and copy menu items, blank lines removed on leaving, and the blocked-order question.
+// the delete and copy menu items, blank lines removed on leaving, the blocked-order question, and
+// a corrected or closed order.
 #include "orders/AbaServicosOs.h"
 #include "orders/Os.h"
 #include "LinhasOsTeste.h"
@@ -419,6 +420,34 @@ TEST_F(AbaServicosOsTeste, OrdemBloqueadaPerguntaAoEntrarNaCaixaENaGrade)
     EXPECT_TRUE(disse(pergunta));
     EXPECT_EQ(desbloqueios, 1);
     EXPECT_EQ(pedeNumero.count(), 2);
+}
+
+TEST_F(AbaServicosOsTeste, CorrecaoDeixaTrocarOProfissionalNaGradeEFechadaVaiAoNumero)
+{
+    auto a = aba(false);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("2:15:20,00:-1;"), false));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CORRIGINDO', CM_STA_TUS_OLD = 'CAIXA' WHERE CM_COD_OS = 1"));
+    ASSERT_TRUE(os.Abre(1));
+    a->Recarrega();
+    // In correction the professional cell is kept; the quantity goes back with the notice.
+    EXPECT_TRUE(digita(*a, 0, "CM_APL_FUN", s("ZE")));
+    EXPECT_TRUE(digita(*a, 0, "CM_QTD_SV", s("5")));
+    EXPECT_TRUE(disse(s("Não é possível TROCAR O SERVIÇO e/ou alterar QUANTIDADES, VALORES, DESCRIÇÕES e CÓDIGOS com a opção "
+                        "CORRIGIR. Nesse caso utilize a função de REABRIR.")));
+    EXPECT_EQ(linhas(), QStringList{s("15|2|20.00|40.00|4|MECANICA|N|-1")});
+    EXPECT_EQ(celula(*a, 0, "CM_QTD_SV"), s("2"));
+
+    // A closed order takes neither a cell nor a search, and the focus is sent to its number.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
+    ASSERT_TRUE(os.Abre(1));
+    QSignalSpy numero(a.get(), &TAbaServicosOs::pedeFocoNumero);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(digita(*a, 0, "CM_APL_FUN", s("")));
+    DigitaEm(a->EdtPesqSv, s("ALINHAMENTO"));
+    QTest::keyClick(a->EdtPesqSv, Qt::Key_Return);
+    EXPECT_EQ(numero.count(), 2);
+    EXPECT_TRUE(disse(s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada.")));
+    EXPECT_EQ(linhas(), QStringList{s("15|2|20.00|40.00|4|MECANICA|N|-1")});
 }
 
 } // namespace
