@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,6 +107,14 @@ void TModeloServicosOs::Acrescenta(const TLinhaSvOs& linha)
     endInsertRows();
 }
 
+void TModeloServicosOs::Atualiza(int i, const TLinhaSvOs& linha)
+{
+    if (i < 0 || i >= m_linhas.size())
+        return;
+    m_linhas[i] = linha;
+    emit dataChanged(index(i, 0), index(i, columnCount() - 1));
+}
+
 int TModeloServicosOs::IndiceDe(int iCodSos) const
 {
     for (int i = 0; i < m_linhas.size(); ++i)
@@ -182,7 +191,6 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
         c->setObjectName(campo == kCod ? QStringLiteral("DblookCodSv") : QStringLiteral("DblookcmbSvs"));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
         const bool bCodigo = campo == kCod;
         if (bCodigo && !m_sv.AvisoCatalogoVazio()) {
             c->setEnabled(false); // the code takes only catalogue services, and there are none
@@ -192,18 +200,26 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
         // A line that already has a description is edited as free text; an empty one searches
         // the catalogue while it is typed.
         const bool bBusca = bCodigo || m_modelo.Linha(indice.row()).sDesSos.trimmed().isEmpty();
-        if (bBusca) {
-            TSvcOs* sv = &m_sv;
-            connect(c->lineEdit(), &QLineEdit::textEdited, c, [c, sv, bCodigo](const QString& t) {
-                const int cursor = c->lineEdit()->cursorPosition();
-                const QString busca = bCodigo ? textoBusca(t) : t.toUpper();
-                if (!bCodigo && busca.size() >= 49)
-                    return;
-                recarregaLista(c, bCodigo ? sv->ServicosPorCodigo(busca) : sv->ServicosPorNome(busca), busca, cursor);
-                if (c->count() > 0 && c->isVisible())
-                    c->showPopup();
-            });
+        if (!bBusca) {
+            c->setCompleter(nullptr);
+            return c;
         }
+        // The list drops down under the text as a completer's popup, which leaves the keys to
+        // the text being typed (the combo's own popup would take them).
+        auto* lista = new QCompleter(c->model(), c);
+        lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        lista->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompleter(lista);
+        TSvcOs* sv = &m_sv;
+        connect(c->lineEdit(), &QLineEdit::textEdited, c, [c, lista, sv, bCodigo](const QString& t) {
+            const int cursor = c->lineEdit()->cursorPosition();
+            const QString busca = bCodigo ? textoBusca(t) : t.toUpper();
+            if (!bCodigo && busca.size() >= 49)
+                return;
+            recarregaLista(c, bCodigo ? sv->ServicosPorCodigo(busca) : sv->ServicosPorNome(busca), busca, cursor);
+            if (c->count() > 0 && c->isVisible())
+                lista->complete();
+        });
         return c;
     }
     if (campo == kFun) {
@@ -496,11 +512,9 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
         Recarrega();
         return false;
     }
-    const int coluna = Grade()->currentIndex().column();
+    // The posted line (a new one now with its key) stays the current one through the reload.
+    Modelo()->Atualiza(linha, l);
     aposAlterar();
-    const int i = Modelo()->IndiceDe(l.iCodSos);
-    if (i >= 0)
-        Grade()->setCurrentIndex(Modelo()->index(i, std::max(0, coluna)));
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
 
     void Carrega(const QList<TLinhaSvOs>& linhas);
     void Acrescenta(const TLinhaSvOs& linha); // a line not posted yet, at the end
+    void Atualiza(int i, const TLinhaSvOs& linha);
     const QList<TLinhaSvOs>& Linhas() const { return m_linhas; }
     TLinhaSvOs Linha(int i) const { return i >= 0 && i < m_linhas.size() ? m_linhas.at(i) : TLinhaSvOs{}; }
     int IndiceDe(int iCodSos) const;

@@ -90,19 +90,15 @@ TOs::TOs(TDMPrincipal& principal) : m_p(principal) {}
 
 bool TOs::Abre(int iCodOs)
 {
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = :CODOS"),
-                          {{QStringLiteral("CODOS"), iCodOs}});
-    Executa(q);
+    m_linha = m_leitura.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
     m_editando = false;
     bCorrigindo = false;
     bOSbloq = false;
-    if (!q.next()) {
-        m_linha.clear();
+    if (m_linha.isEmpty()) {
         m_lida.clear();
         iQtdProdOS = iQtdSvOS = 0;
         return false;
     }
-    m_linha = q.record();
     m_lida = m_linha;
     const QString bloq = Texto(QStringLiteral("CM_BLO_QUE")).trimmed();
     bOSbloq = !bloq.isEmpty() && bloq != QLatin1String("N");
@@ -466,12 +462,10 @@ bool TOs::AlteradaEmOutroComputador()
 {
     if (!TemOS())
         return false;
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = :CODOS"),
-                          {{QStringLiteral("CODOS"), Codigo()}});
-    Executa(q);
-    bool diferente = !q.next();
+    const QSqlRecord r =
+        m_leitura.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {Codigo()});
+    bool diferente = r.isEmpty();
     if (!diferente) {
-        const QSqlRecord r = q.record();
         for (int i = 0; i < m_lida.count() && !diferente; ++i)
             diferente = !igual(m_lida.value(i), r.value(m_lida.fieldName(i)));
     }

@@ -8,6 +8,8 @@
 // refuses closed orders; Verificacoes guards sending an order on. Another station's change of the
 // stored row is found before a write, told, and the order read again.
 // The order window TFrmOs only shows this record and calls it.
+#include "orders/SqlLinhasOs.h"
+
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
@@ -190,6 +192,7 @@ private:
     TDMPrincipal& m_p;
     QSqlRecord m_linha;    // the row as shown, with the edits
     QSqlRecord m_lida;     // the row as read: the stamp compared before a write
+    SqlLinhasOs::TLeituraTabela m_leitura; // the row's columns, looked up once
     bool m_editando = false;
     // snapshot taken when editing began
     QString m_sTipoVrj;

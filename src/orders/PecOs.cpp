@@ -116,18 +116,17 @@ void TPecOs::Abre()
     iCodPosAnt = -1;
     if (!m_os.TemOS())
         return;
-    QSqlQuery q = prepara(m_p.DBAUTO(),
-                          QStringLiteral("SELECT P.*, PR.CM_LOC_EST LOCALMANUAL, L.CM_DES_CRI LOCALAUTO FROM TAB_PEC_OS P "
-                                         "LEFT JOIN TAB_CAD_PROD PR ON PR.CM_COD_EST = P.CM_COD_EST "
-                                         "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = PR.CM_COD_LOC "
-                                         "WHERE P.CM_COD_OS = :C ORDER BY P.CM_COD_POS"),
-                          {{QStringLiteral("C"), m_os.Codigo()}});
-    const SqlLinhasOs::TLeitor leitor(q);
-    QSqlRecord modelo = leitor.Modelo();
+    QSqlQuery q = m_leituraGrade.Consulta(m_p.DBAUTO(),
+                                          QStringLiteral("SELECT %1, PR.CM_LOC_EST LOCALMANUAL, L.CM_DES_CRI LOCALAUTO FROM TAB_PEC_OS P "
+                                                         "LEFT JOIN TAB_CAD_PROD PR ON PR.CM_COD_EST = P.CM_COD_EST "
+                                                         "LEFT JOIN TAB_LOCAL_PROD L ON L.CM_COD_LOCAL = PR.CM_COD_LOC "
+                                                         "WHERE P.CM_COD_OS = ? ORDER BY P.CM_COD_POS"),
+                                          {m_os.Codigo()});
+    QSqlRecord modelo = m_leituraGrade.Modelo();
     modelo.append(QSqlField(QStringLiteral("STATUS"), QMetaType(QMetaType::QString)));
     const int iStatus = modelo.count() - 1;
     while (q.next())
-        m_linhas << leitor.Linha(modelo);
+        m_linhas << m_leituraGrade.Linha(q, modelo);
     // Every line's newest stock request in one reading (the table looked up once).
     const QHash<int, QString> status = statusSolicitacoes();
     const int iChave = modelo.indexOf(kChave);
@@ -205,16 +204,12 @@ QSqlRecord TPecOs::produto(const QVariant& iCodEst)
 {
     if (iCodEst.isNull())
         return {};
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = :E"),
-                          {{QStringLiteral("E"), iCodEst.toInt()}});
-    return q.next() ? q.record() : QSqlRecord();
+    return m_leituraProduto.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst.toInt()});
 }
 
 QSqlRecord TPecOs::linhaGravada(int iCodPos)
 {
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_PEC_OS WHERE CM_COD_POS = :P"),
-                          {{QStringLiteral("P"), iCodPos}});
-    return q.next() ? q.record() : QSqlRecord();
+    return m_leituraLinha.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_PEC_OS WHERE CM_COD_POS = ?"), {iCodPos});
 }
 
 QString TPecOs::codigoDoProduto(const QSqlRecord& produto)
@@ -613,13 +608,12 @@ bool TPecOs::mescla()
     if (!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_NAO_DUPLIC"))) || iCodEst <= 0)
         return false;
     const int iCodPos = m_linha.value(kChave).toInt();
-    QSqlQuery q = prepara(m_p.DBAUTO(),
-                          QStringLiteral("SELECT FIRST 1 * FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_COD_EST = :E AND "
-                                         "CM_COD_POS <> :P ORDER BY CM_COD_POS"),
-                          {{QStringLiteral("C"), m_os.Codigo()}, {QStringLiteral("E"), iCodEst}, {QStringLiteral("P"), iCodPos}});
-    if (!q.next())
+    QSqlRecord outra = m_leituraLinha.Primeira(m_p.DBAUTO(),
+                                               QStringLiteral("SELECT FIRST 1 %1 FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ? AND "
+                                                              "CM_COD_POS <> ? ORDER BY CM_COD_POS"),
+                                               {m_os.Codigo(), iCodEst, iCodPos});
+    if (outra.isEmpty())
         return false;
-    QSqlRecord outra = q.record();
     m_p.Mensagens().Aviso(s("O programa está configurado para não aceitar duplicidade de produtos.\rSerá aumentada a quantidade do "
                             "produto e apagada a duplicidade. Atente para os valores!!!"),
                           QStringLiteral("Aviso"));
@@ -763,16 +757,18 @@ void TPecOs::RecalcLiqPc()
     // whole total (the division would give no number).
     const double dParte = dValPcs > 0 ? dDesPc * 100 / dValPcs : 0;
     TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
     QList<QPair<int, double>> liquidos;
     while (q.next()) {
         const double dTot = q.value(1).toDouble();
-        const double dLiq = dTot > 0 ? dTot - dTot * dParte / 100 : 0;
-        liquidos << qMakePair(q.value(0).toInt(), Texto::RoundTo2(dLiq));
+        const double dLiq = Texto::RoundTo2(dTot > 0 ? dTot - dTot * dParte / 100 : 0);
+        // A line that holds its net value already is not written again: nothing would change,
+        // and its triggers would find nothing to do.
+        const QVariant atual = q.value(2);
+        if (atual.isNull() || difere(atual.toDouble(), dLiq))
+            liquidos << qMakePair(q.value(0).toInt(), dLiq);
     }
-    for (const auto& [iCodPos, dLiq] : liquidos)
-        prepara(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = :L WHERE CM_COD_POS = :P"),
-                {{QStringLiteral("L"), dLiq}, {QStringLiteral("P"), iCodPos}});
+    SqlLinhasOs::ExecutaLote(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_POS = ?"), liquidos);
     uow.Confirma();
     // The lines as stored, unless one is being edited.
     if (!m_editando)
@@ -902,12 +898,9 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }
-    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}, {QStringLiteral("E"), iCodEst}};
-    QSqlQuery qLinha = prepara(m_p.DBAUTO(),
-                               QStringLiteral("SELECT FIRST 1 * FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_COD_EST = :E "
-                                              "ORDER BY CM_COD_POS"),
-                               c);
-    QSqlRecord existente = qLinha.next() ? qLinha.record() : QSqlRecord();
+    QSqlRecord existente = m_leituraLinha.Primeira(
+        m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 %1 FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ? ORDER BY CM_COD_POS"),
+        {m_os.Codigo(), iCodEst});
     const QSqlRecord prod = produto(iCodEst);
     m_p.AbreCfgGer();
     if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {

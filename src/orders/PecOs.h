@@ -9,6 +9,7 @@
 // AtuValPc reprices the lines by the order's price table; each is one unit of work.
 // The stock and commission effects of a line are the database's (triggers): this class only
 // inserts, updates and deletes lines.
+#include "orders/SqlLinhasOs.h"
 #include "shell/Janelas.h"
 
 #include <QHash>
@@ -179,6 +180,8 @@ private:
     TOs& m_os;
     QList<QSqlRecord> m_linhas;
     QSqlRecord m_linha; // the grid's line while it is edited
+    // Column layouts looked up once: the grid's lines, a stored line, a product.
+    SqlLinhasOs::TLeituraTabela m_leituraGrade{QStringLiteral("P"), 2}, m_leituraLinha, m_leituraProduto;
     bool m_editando = false;
     bool m_nova = false;
     bool m_registraLogProd = false;

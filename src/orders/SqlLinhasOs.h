@@ -6,10 +6,13 @@
 
 #include <QList>
 #include <QPair>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -31,32 +34,76 @@ inline QSqlQuery Consulta(const QSqlDatabase& db, const QString& sql, const QVar
     return q;
 }
 
-// The rows of a query as records. QIBASE's record() looks every scaled column up in the
-// catalogue (a few milliseconds for a line of an order), so the layout is taken once for the
-// query and each row's values are set into a copy of it by position.
-class TLeitor {
+// Whole rows of one table, read again and again by a window (the order, a line, a product): the
+// first reading takes the table's columns with "*" and keeps their layout, the later ones name
+// those columns and set the values into a copy of it, so the catalogue is looked up once (a
+// wide row's record() costs 2 to 8 ms). A column added to the table meanwhile is read by the
+// next window. sSql holds %1 where the columns go ("SELECT FIRST 1 %1 FROM TAB_X P WHERE ...");
+// sApelido is the table's alias there, and nExtras the columns the statement adds after them.
+class TLeituraTabela {
 public:
-    explicit TLeitor(const QSqlQuery& q) : m_q(q), m_modelo(q.record()) {}
-    const QSqlRecord& Modelo() const { return m_modelo; }
-    // The current row, on the layout and extra fields (appended after the query's columns) of `modelo`.
-    QSqlRecord Linha(QSqlRecord modelo) const
+    explicit TLeituraTabela(const QString& sApelido = {}, int nExtras = 0)
+        : m_prefixo(sApelido.isEmpty() ? QString() : sApelido + QLatin1Char('.')), m_nExtras(nExtras)
+    {
+    }
+    QSqlQuery Consulta(const QSqlDatabase& db, const QString& sSql, const QVariantList& valores = {})
+    {
+        const bool primeira = m_modelo.isEmpty();
+        QSqlQuery q = SqlLinhasOs::Consulta(db, sSql.arg(primeira ? m_prefixo + QLatin1Char('*') : m_colunas), valores);
+        if (primeira) {
+            m_modelo = q.record();
+            QStringList nomes;
+            for (int i = 0; i < m_modelo.count() - m_nExtras; ++i)
+                nomes << m_prefixo + QLatin1Char('"') + m_modelo.fieldName(i).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                             QLatin1Char('"');
+            m_colunas = nomes.join(QStringLiteral(", "));
+        }
+        return q;
+    }
+    // The current row of a query made by Consulta, on the layout and extra fields (appended after
+    // the statement's columns) of `modelo`.
+    QSqlRecord Linha(const QSqlQuery& q, QSqlRecord modelo) const
     {
         const int n = m_modelo.count();
         for (int i = 0; i < n; ++i)
-            modelo.setValue(i, m_q.value(i));
+            modelo.setValue(i, q.value(i));
         return modelo;
     }
-    QSqlRecord Linha() const { return Linha(m_modelo); }
+    QSqlRecord Linha(const QSqlQuery& q) const { return Linha(q, m_modelo); }
+    // The first row of the statement, empty when there is none.
+    QSqlRecord Primeira(const QSqlDatabase& db, const QString& sSql, const QVariantList& valores = {})
+    {
+        QSqlQuery q = Consulta(db, sSql, valores);
+        return q.next() ? Linha(q) : QSqlRecord();
+    }
+    const QSqlRecord& Modelo() const { return m_modelo; }
 
 private:
-    const QSqlQuery& m_q;
+    QString m_prefixo;
+    int m_nExtras = 0;
     QSqlRecord m_modelo;
+    QString m_colunas;
 };
 
 inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
 {
     QSqlQuery q = Consulta(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
+}
+
+// One statement of two positional values run for each pair, prepared once.
+inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, double>>& valores)
+{
+    if (valores.isEmpty())
+        return;
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const auto& [chave, valor] : valores) {
+        q.bindValue(0, valor);
+        q.bindValue(1, chave);
+        Executa(q);
+    }
 }
 
 // One statement of two positional values run for each pair, prepared once.

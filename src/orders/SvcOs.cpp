@@ -143,10 +143,8 @@ TLinhaSvOs TSvcOs::NovaLinha(bool bTerceiro) const
 
 TLinhaSvOs TSvcOs::Le(int iCodSos) const
 {
-    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {iCodSos});
-    if (!q.next())
-        return TLinhaSvOs{};
-    return deRegistro(q.record());
+    const QSqlRecord r = m_leituraLinha.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {iCodSos});
+    return r.isEmpty() ? TLinhaSvOs{} : deRegistro(r);
 }
 
 void TSvcOs::guardaAntes(const TLinhaSvOs& l)
@@ -485,16 +483,20 @@ void TSvcOs::recalcLiq()
     const double totalSvs = os.value(1).toDouble();
     // Without a services total there is no share of a discount to take off.
     const double pct = totalSvs > 0 ? desconto * 100.0 / totalSvs : 0.0;
-    QSqlQuery linhas = SqlLinhasOs::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_COD_SOS, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
-                                {m_os.Codigo()});
+    QSqlQuery linhas = SqlLinhasOs::Consulta(
+        m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_SOS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
+        {m_os.Codigo()});
     QList<QPair<int, double>> novos;
     while (linhas.next()) {
         const double total = linhas.value(1).toDouble();
-        novos.append({linhas.value(0).toInt(), total > 0 ? Texto::Arredonda(total - total * pct / 100.0) : 0.0});
+        const double liq = total > 0 ? Texto::Arredonda(total - total * pct / 100.0) : 0.0;
+        // Only the lines whose net value moves are written: the others' triggers would find
+        // nothing to do.
+        const QVariant atual = linhas.value(2);
+        if (atual.isNull() || !mesmoValor(atual.toDouble(), liq))
+            novos.append({linhas.value(0).toInt(), liq});
     }
-    for (const auto& [cod, liq] : novos)
-        SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_SOS = ?"), {liq, cod});
+    SqlLinhasOs::ExecutaLote(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_SOS = ?"), novos);
 }
 
 // ---- search and pick lists ------------------------------------------------------------------
@@ -565,16 +567,16 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
     const QString terc = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     // An outsourced service bought from another supplier is a line of its own: merging it would
     // bill the first supplier's price under the wrong supplier.
-    QString sql = QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_COD_SV = ? AND CM_TER_CRO = ?");
+    QString sql = QStringLiteral("SELECT FIRST 1 %1 FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_COD_SV = ? AND CM_TER_CRO = ?");
     QVariantList valores{m_os.Codigo(), iCodEst, terc};
     if (bTerceiro) {
         sql += QStringLiteral(" AND CM_COD_FOR = ?");
         valores << iCodFor;
     }
-    QSqlQuery existente = SqlLinhasOs::Consulta(m_p.DBAUTO(), sql + QStringLiteral(" ORDER BY CM_COD_SOS"), valores);
+    const QSqlRecord existente = m_leituraLinha.Primeira(m_p.DBAUTO(), sql + QStringLiteral(" ORDER BY CM_COD_SOS"), valores);
     TLinhaSvOs l;
-    if (existente.next()) {
-        l = deRegistro(existente.record());
+    if (!existente.isEmpty()) {
+        l = deRegistro(existente);
         guardaAntes(l);
         l.vQtd = l.vQtd.toInt() + iQtd;
         l.dValTot = Texto::Arredonda(l.dValSvs * l.vQtd.toInt());
@@ -655,15 +657,16 @@ QList<TLinhaSvOs> TSvcOs::Linhas(bool bTerceiro) const
     QList<TLinhaSvOs> r;
     if (!m_os.TemOS())
         return r;
-    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
-                                        QStringLiteral("SELECT L.*, F.CM_RAZ_SOC AS FORNEC FROM TAB_SVC_OS L "
-                                                       "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = L.CM_COD_FOR "
-                                                       "WHERE L.CM_COD_OS = ? AND L.CM_TER_CRO = ? ORDER BY L.CM_COD_SOS"),
-                                        {m_os.Codigo(), bTerceiro ? QStringLiteral("S") : QStringLiteral("N")});
+    QSqlQuery q = m_leituraGrade.Consulta(m_p.DBAUTO(),
+                                          QStringLiteral("SELECT %1, F.CM_RAZ_SOC AS FORNEC FROM TAB_SVC_OS L "
+                                                         "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = L.CM_COD_FOR "
+                                                         "WHERE L.CM_COD_OS = ? AND L.CM_TER_CRO = ? ORDER BY L.CM_COD_SOS"),
+                                          {m_os.Codigo(), bTerceiro ? QStringLiteral("S") : QStringLiteral("N")});
     while (q.next()) {
-        TLinhaSvOs l = deRegistro(q.record());
+        const QSqlRecord linha = m_leituraGrade.Linha(q);
+        TLinhaSvOs l = deRegistro(linha);
         if (bTerceiro)
-            l.sFornec = q.value(QStringLiteral("FORNEC")).toString().trimmed();
+            l.sFornec = linha.value(QStringLiteral("FORNEC")).toString().trimmed();
         r.append(l);
     }
     return r;

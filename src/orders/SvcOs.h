@@ -152,4 +152,6 @@ private:
     TDMPrincipal& m_p;
     TOs& m_os;
     TAntes m_antes;
+    // Column layouts looked up once: a stored line, the grids' lines with the supplier's name.
+    mutable SqlLinhasOs::TLeituraTabela m_leituraLinha, m_leituraGrade{QStringLiteral("L"), 1};
 };

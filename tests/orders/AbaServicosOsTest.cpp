@@ -450,4 +450,46 @@ TEST_F(AbaServicosOsTeste, CorrecaoDeixaTrocarOProfissionalNaGradeEFechadaVaiAoN
     EXPECT_EQ(linhas(), QStringList{s("15|2|20.00|40.00|4|MECANICA|N|-1")});
 }
 
+TEST_F(AbaServicosOsTeste, GradeMostradaEditadaPeloTeclado)
+{
+    ASSERT_TRUE(TSvcOs(*b.dm, os).AddSvLista(s("1:15:20,00:-1;"), false));
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* a = new TAbaServicosOs(*b.dm, os, false, &janela);
+    lay->addWidget(a);
+    janela.resize(900, 400);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTableView* g = a->Grade();
+    g->setFocus();
+
+    // The quantity typed into its cell and Enter post the line.
+    g->setCurrentIndex(a->Modelo()->index(0, a->Modelo()->ColunaDe(s("CM_QTD_SV"))));
+    QTest::keyClicks(g, s("4"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && g->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits a cell on Enter through its event queue
+    EXPECT_EQ(linhas(), QStringList{s("15|4|20.00|80.00|-1|MECANICA|N|-1")});
+
+    // Down on the last row starts a line; its code typed in full and Enter fill it.
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(a->Modelo()->rowCount(), 2);
+    g->setCurrentIndex(a->Modelo()->index(1, a->Modelo()->ColunaDe(s("CM_COD_SVS"))));
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr);
+    if (!combo)
+        combo = g->findChild<QComboBox*>(s("DblookCodSv"));
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClicks(combo->lineEdit(), s("sv16"));
+    EXPECT_EQ(combo->currentText(), s("SV16"));
+    // Leaving the grid commits the cell and posts the line.
+    EXPECT_TRUE(a->SaiDaGrade());
+    EXPECT_EQ(linhas().value(1), s("16|1|25.00|25.00|-1|MECANICA|N|-1"));
+    // The new line, now posted, is still the current one.
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 } // namespace
