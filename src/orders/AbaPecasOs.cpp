@@ -247,8 +247,8 @@ TCaixaBuscaProduto::TCaixaBuscaProduto(TPecOs& pecas, bool bDescricao, QWidget* 
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& texto) {
         // Typing into an emptied description searches again; a described line is free text.
         if (texto.isEmpty())
-            bBuscaAoDigitar = true;
-        if (m_descricao && !bBuscaAoDigitar)
+            m_pc.bDescrPc = true;
+        if (m_descricao && !m_pc.bDescrPc)
             return;
         Busca(texto);
         showPopup();
@@ -303,10 +303,11 @@ QWidget* TDelegadoPecasOs::createEditor(QWidget* pai, const QStyleOptionViewItem
         const int linha = indice.row();
         caixa->AntesDaLista = [modelo, linha] { return modelo->PreparaLista(linha); };
         // Entering the description cell: an empty description is searched while typing.
-        caixa->bBuscaAoDigitar = indice.data(Qt::EditRole).toString().trimmed().isEmpty();
+        if (campo == kDes)
+            m_pc.bDescrPc = indice.data(Qt::EditRole).toString().trimmed().isEmpty();
+        // The pick saves the line and shows the lines again, which closes the cell.
         connect(caixa, &TCaixaBuscaProduto::escolhido, eu, [eu, caixa] {
             emit eu->commitData(caixa);
-            emit eu->closeEditor(caixa);
         });
         return caixa;
     }
@@ -826,7 +827,8 @@ bool TAbaPecasOs::eventFilter(QObject* o, QEvent* e)
 
 void TAbaPecasOs::focoMudou(QWidget* antes, QWidget* agora)
 {
-    if (m_ocupado || !agora || !isVisible())
+    // A menu or a list dropping down is no leaving of the grid.
+    if (m_ocupado || !agora || !isVisible() || agora->window()->windowType() == Qt::Popup)
         return;
     QWidget* grade = Grade();
     const bool naGrade = dentroDe(agora, grade), vinhaDaGrade = dentroDe(antes, grade);

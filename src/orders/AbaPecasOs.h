@@ -84,7 +84,6 @@ public:
     void Busca(const QString& sTexto);
     std::function<bool()> AntesDaLista; // the line made ready; false stops the list
     int iCodEstEscolhido = -1;
-    bool bBuscaAoDigitar = true;         // the description of a described line is typed freely
     std::function<QString()> TipoCodigo; // the code kind chosen in CmbPesquisa
     void showPopup() override;
 

@@ -511,3 +511,54 @@ TEST_F(AbaPecasOsTeste, ConfiguracoesGuardadasVoltamNaProximaAbertura)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AbaPecasOsTeste, QuantidadePintadaPelaSolicitacaoAoEstoqueETravada)
+{
+    // The stock-request table belongs to counter sales; these are the columns an order reads.
+    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
+            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
+    linha(1, 10, 1, "FILTRO DE OLEO", "UN", 25.50);
+    linha(2, 11, 1, "FLUIDO DE FREIO", "LT", 30);
+    linha(3, 12, 1, "FLUIDO RADIADOR", "LT", 18);
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (1, 1, 'OS', 50, 1, 'SOLICITADO')"));
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (2, 2, 'OS', 50, 1, 'ENTREGUE')"));
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (3, 3, 'OS', 50, 1, 'DEVOLVIDO')"));
+    cria();
+    const QColor cores[] = {Qt::yellow, Qt::green, Qt::white};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(celula(i, "CM_QTD_POS").data(Qt::BackgroundRole).value<QColor>(), cores[i]) << i;
+        EXPECT_EQ(celula(i, "CM_QTD_POS").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)) << i;
+        EXPECT_FALSE(celula(i, "CM_DES_PEC").data(Qt::BackgroundRole).isValid()) << i;
+    }
+    // A requested line is not typed over.
+    digita(celula(0, "CM_QTD_POS"), s("4"), true);
+    EXPECT_TRUE(disse(s("Você não pode alterar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou apague a "
+                        "solicitação antes de alterar esse produto.")));
+    EXPECT_FALSE(aba->Logica().Editando());
+    EXPECT_EQ(texto(0, "CM_QTD_POS"), s("1"));
+}
+
+TEST_F(AbaPecasOsTeste, DescricaoDeLinhaDescritaEDigitadaComoTextoLivre)
+{
+    linha(1, 10, 1, "FILTRO DE OLEO", "UN", 25.50);
+    cria();
+    const QModelIndex i = celula(0, "CM_DES_PEC");
+    grade()->setCurrentIndex(i);
+    grade()->edit(i);
+    auto* caixa = qobject_cast<TCaixaBuscaProduto*>(grade()->indexWidget(i));
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->currentText(), s("FILTRO DE OLEO"));
+    caixa->lineEdit()->selectAll();
+    QTest::keyClicks(caixa->lineEdit(), s("FILTRO ESPECIAL"));
+    EXPECT_EQ(caixa->Lista()->rowCount(), 0); // no list for a described line
+    // Leaving the cell: the register's description differs, the user keeps his own text.
+    b.msg.respostas = {false};
+    grade()->setCurrentIndex(celula(0, "CM_VAL_UNI"));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("PERGUNTA"));
+    EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|FILTRO ESPECIAL|-|-1|-1")});
+}
+
+} // namespace
