@@ -6,8 +6,6 @@
 
 #include <QList>
 #include <QPair>
-#include <QList>
-#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,21 +87,6 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
 {
     QSqlQuery q = Consulta(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
-}
-
-// One statement of two positional values run for each pair, prepared once.
-inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, double>>& valores)
-{
-    if (valores.isEmpty())
-        return;
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
-    for (const auto& [chave, valor] : valores) {
-        q.bindValue(0, valor);
-        q.bindValue(1, chave);
-        Executa(q);
-    }
 }
 
 // One statement of two positional values run for each pair, prepared once.
