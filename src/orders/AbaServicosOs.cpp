@@ -310,7 +310,6 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
     raiz->addLayout(topo);
     auto* caixa = cria<QLineEdit>(this, bTerceiro ? "EdtPesqSvTerc" : "EdtPesqSv");
     caixa->setText(QStringLiteral("QTDE * CODIGO"));
-    caixa->installEventFilter(this);
     connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString& t) {
         const QString m = t.toUpper();
         if (m != t) {
@@ -379,6 +378,12 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
     setTabOrder(caixa, grade);
     connect(qApp, &QApplication::focusChanged, this, &TAbaServicosOs::mudouFoco);
     Recarrega();
+}
+
+TAbaServicosOs::~TAbaServicosOs()
+{
+    // The grids go with the tab: no focus move during that is a user leaving them.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TAbaServicosOs::Recarrega()
@@ -527,13 +532,16 @@ void TAbaServicosOs::InsereLinha()
     }
     if (!m_os.TemOS())
         return;
+    const int pendente = Modelo()->IndiceDe(0);
+    if (pendente >= 0) {
+        // The line being typed is not taken yet: no second one, the user goes back to it.
+        Grade()->setCurrentIndex(Modelo()->index(pendente, std::max(0, Grade()->currentIndex().column())));
+        return;
+    }
     const int atual = Grade()->currentIndex().row();
     const TLinhaSvOs linhaAtual = Modelo()->Linha(atual);
-    if (atual >= 0 && linhaAtual.Nova())
-        return; // the line being typed is not taken yet: no second one
     if (!m_sv.PodeInserir(atual >= 0 ? &linhaAtual : nullptr)) {
-        if (m_os.TemOS() && Modelo()->rowCount() != m_os.iQtdSvOS)
-            Recarrega();
+        Recarrega(); // another station's lines, when that was the refusal
         return;
     }
     Modelo()->Acrescenta(m_sv.NovaLinha(false));

@@ -93,6 +93,7 @@ class TAbaServicosOs : public QWidget {
     Q_OBJECT
 public:
     TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro, QWidget* pai = nullptr);
+    ~TAbaServicosOs() override;
 
     TSvcOs& Logica() { return m_sv; }
     bool Terceiro() const { return m_bTerceiro; }
