@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -244,23 +245,45 @@ TCaixaBuscaProduto::TCaixaBuscaProduto(TPecOs& pecas, bool bDescricao, QWidget* 
     vista->horizontalHeader()->setStretchLastSection(true);
     setModel(m_lista);
     setView(vista);
+    // While typing, the list drops down under the text as a completer's popup, which leaves the
+    // keys to the text (the box's own popup would take them).
+    m_completa = new QCompleter(m_lista, this);
+    m_completa->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completa->setCaseSensitivity(Qt::CaseInsensitive);
+    auto* listaCompleta = new QTableView;
+    listaCompleta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listaCompleta->verticalHeader()->hide();
+    listaCompleta->horizontalHeader()->setStretchLastSection(true);
+    m_completa->setPopup(listaCompleta);
+    setCompleter(m_completa);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& texto) {
         // Typing into an emptied description searches again; a described line is free text.
         if (texto.isEmpty())
             m_pc.bDescrPc = true;
         if (m_descricao && !m_pc.bDescrPc)
             return;
+        if (AntesDaLista && !AntesDaLista())
+            return;
         Busca(texto);
-        showPopup();
+        if (m_lista->rowCount() > 0 && isVisible())
+            m_completa->complete();
     });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int linha) {
-        const QVariant chave = m_lista->Campo(linha, QStringLiteral("CM_COD_EST"));
-        if (chave.isNull())
-            return;
-        iCodEstEscolhido = chave.toInt();
-        hidePopup();
-        emit escolhido();
+        escolhe(m_lista->Campo(linha, QStringLiteral("CM_COD_EST")));
     });
+    connect(m_completa, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& i) {
+        escolhe(i.sibling(i.row(), m_lista->Coluna(QStringLiteral("CM_COD_EST"))).data());
+    });
+}
+
+void TCaixaBuscaProduto::escolhe(const QVariant& iCodEst)
+{
+    if (iCodEst.isNull())
+        return;
+    iCodEstEscolhido = iCodEst.toInt();
+    hidePopup();
+    m_completa->popup()->hide();
+    emit escolhido();
 }
 
 void TCaixaBuscaProduto::Busca(const QString& sTexto)
@@ -276,6 +299,7 @@ void TCaixaBuscaProduto::Busca(const QString& sTexto)
         chave = m_pc.ChaveCodigo();
     }
     setModelColumn(qMax(0, m_lista->Coluna(chave)));
+    m_completa->setCompletionColumn(qMax(0, m_lista->Coluna(chave)));
     setCurrentIndex(-1);
     setEditText(texto);
     lineEdit()->setCursorPosition(int(texto.size()));

@@ -91,9 +91,12 @@ signals:
     void escolhido();
 
 private:
+    void escolhe(const QVariant& iCodEst);
+
     TPecOs& m_pc;
     bool m_descricao;
     TModeloConsulta* m_lista = nullptr;
+    class QCompleter* m_completa = nullptr;
 };
 
 // The cells' editors: the look-up boxes (Dblkcod, Dblookcmbpcos), the seller box, plain text for the

@@ -263,7 +263,12 @@ TEST_F(AbaPecasOsTeste, AsCelulasDeBuscaPreenchemALinhaComOProdutoEscolhido)
         EXPECT_EQ(caixa->lineEdit()->text(), s(c.digitado).toUpper());
         ASSERT_EQ(caixa->Lista()->rowCount(), c.linhasNaLista);
         EXPECT_TRUE(aba->Logica().Nova()); // the list dropping down started the line
-        emit caixa->activated(c.escolhido);
+        // The list shows under the text being typed; the row is chosen in it with Enter.
+        QAbstractItemView* lista = caixa->completer()->popup();
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_EQ(lista->model()->rowCount(), c.linhasNaLista);
+        lista->setCurrentIndex(lista->model()->index(c.escolhido, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
         ++n;
         ASSERT_EQ(linhas().size(), n);
         EXPECT_EQ(linhas().last(), s(c.esperado));
