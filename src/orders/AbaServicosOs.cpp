@@ -318,6 +318,7 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
             caixa->setCursorPosition(pos);
         }
     });
+    caixa->installEventFilter(this); // a click selects the text too
     topo->addWidget(new QLabel(s("Pesquisar:"), this));
     topo->addWidget(caixa, 1);
 
@@ -648,6 +649,8 @@ void TAbaServicosOs::mudouFoco(QWidget* antes, QWidget* agora)
 
 bool TAbaServicosOs::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Pesquisa() && e->type() == QEvent::MouseButtonRelease && Pesquisa()->hasFocus())
+        Pesquisa()->selectAll();
     if (o == Grade() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool ultima = Grade()->currentIndex().row() >= Modelo()->rowCount() - 1;

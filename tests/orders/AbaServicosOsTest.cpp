@@ -413,6 +413,13 @@ TEST_F(AbaServicosOsTeste, OrdemBloqueadaPerguntaAoEntrarNaCaixaENaGrade)
     EXPECT_EQ(desbloqueios, 1);
     EXPECT_EQ(pedeNumero.count(), 1);
 
+    // Unblocked, a click in the box selects its text.
+    os.bOSbloq = false;
+    a->EdtPesqSv->deselect();
+    QTest::mouseClick(a->EdtPesqSv, Qt::LeftButton);
+    EXPECT_EQ(a->EdtPesqSv->selectedText(), s("QTDE * CODIGO"));
+    os.bOSbloq = true;
+
     numero->setFocus();
     b.msg.ditas.clear();
     b.msg.respostas = {false};
