@@ -539,6 +539,8 @@ TAbaPecasOs::TAbaPecasOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidg
     connect(grade, &QWidget::customContextMenuRequested, this, &TAbaPecasOs::GradeContextPopup);
     connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, &TAbaPecasOs::GradeColExit);
     if (bPcEstq) {
+        // A double click there gives its notice; typing starts a cell.
+        grade->setEditTriggers(grade->editTriggers() & ~QAbstractItemView::DoubleClicked);
         connect(grade, &TGradePecasOs::teclaSemLinhas, this, &TAbaPecasOs::GradeKeyPress);
         connect(grade, &QAbstractItemView::doubleClicked, this, &TAbaPecasOs::GradeDblClick);
     }
@@ -556,6 +558,8 @@ TAbaPecasOs::TAbaPecasOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidg
 
 TAbaPecasOs::~TAbaPecasOs()
 {
+    // Focus moves while the controls go; this page no longer answers them.
+    disconnect(qApp, nullptr, this, nullptr);
     if (m_ligouPrecos)
         m_os.AtualizaPrecosProdutos = nullptr;
     // The grids' editors reach into the lines; they go first.
