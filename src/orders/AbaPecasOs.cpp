@@ -289,13 +289,15 @@ void TCaixaBuscaProduto::escolhe(const QVariant& iCodEst)
 void TCaixaBuscaProduto::Busca(const QString& sTexto)
 {
     const QString texto = sTexto.toUpper();
+    // The key just typed counts only when it is a letter or a digit.
+    const QString busca = texto.isEmpty() ? texto : TPecOs::TextoBusca(texto.chopped(1), texto.back());
     QString chave;
     if (m_descricao) {
-        m_pc.ListaDescricoes(*m_lista, texto);
+        m_pc.ListaDescricoes(*m_lista, busca);
         chave = QStringLiteral("CM_DES_PROD");
     } else {
         QString tipo = TipoCodigo ? TipoCodigo() : QString();
-        m_pc.ListaCodigos(*m_lista, tipo, texto);
+        m_pc.ListaCodigos(*m_lista, tipo, busca);
         chave = m_pc.ChaveCodigo();
     }
     setModelColumn(qMax(0, m_lista->Coluna(chave)));

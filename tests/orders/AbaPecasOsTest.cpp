@@ -289,8 +289,9 @@ TEST_F(AbaPecasOsTeste, OCodigoBuscaPeloTipoEscolhidoEmPesquisarNaGrade)
     grade()->edit(i);
     auto* caixa = qobject_cast<TCaixaBuscaProduto*>(grade()->indexWidget(i));
     ASSERT_NE(caixa, nullptr);
-    QTest::keyClicks(caixa->lineEdit(), s("m12"));
-    ASSERT_EQ(caixa->Lista()->rowCount(), 1);
+    QTest::keyClicks(caixa->lineEdit(), s("m12-"));
+    EXPECT_EQ(caixa->lineEdit()->text(), s("M12-"));
+    ASSERT_EQ(caixa->Lista()->rowCount(), 1); // the "-" added nothing to the search
     EXPECT_EQ(caixa->Lista()->Campo(0, s("CM_COD_EST")).toInt(), 12);
     EXPECT_EQ(caixa->Lista()->headerData(0, Qt::Horizontal).toString(), s("Cód Loja"));
 }
