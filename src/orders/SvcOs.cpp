@@ -323,6 +323,7 @@ void TSvcOs::aposAlterar()
 bool TSvcOs::Posta(TLinhaSvOs& linha)
 {
     TLinhaSvOs l = linha;
+    const int iCodSvAnt = linha.Nova() ? -1 : m_antes.iCodSvAnt;
     if (!SqlLinhasOs::EmUnidade(m_p, [&] {
             if (!regras(l))
                 return false;
@@ -331,6 +332,9 @@ bool TSvcOs::Posta(TLinhaSvOs& linha)
             return true;
         }))
         return false;
+    // Another service on the line: its commissions were the old service's.
+    if (iCodSvAnt > 0 && l.iCodSv != iCodSvAnt && ZeraComissoes)
+        ZeraComissoes(l.iCodSos, m_os.Codigo(), QStringLiteral("SERV"));
     linha = Le(l.iCodSos);
     guardaAntes(linha);
     return true;

@@ -57,6 +57,8 @@ public:
     // The finder TFrmPesqServGeral for several matches; it leaves its picks in the main module's
     // sCodSvSel. Without a hook the registered window is opened modally.
     std::function<void(const QString& svec, const QString& sPesq, bool bTerceiros)> AbrePesquisa;
+    // Clears the commissions of a line whose service was swapped (the commissions' own rules).
+    std::function<void(int iCodSos, int iCodOs, const QString& sTipo)> ZeraComissoes;
 
     // ---- lines ------------------------------------------------------------------------------
     // A new line of the order with its starting values (payer by the order's insurer).

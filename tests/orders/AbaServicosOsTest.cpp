@@ -243,6 +243,29 @@ TEST_F(AbaServicosOsTeste, CelulasDeCodigoEDescricaoPreenchemALinha)
     EXPECT_FALSE(digita(*a, 2, "CM_COD_SVS", s("XX99")));
     EXPECT_EQ(linhas().value(2), s("-1|1|0.00|0.00|-1||N|-1"));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+
+    // Another service picked on a line clears the line's commissions; a new line has none.
+    QStringList zeradas;
+    a->Logica().ZeraComissoes = [&](int sos, int os, const QString& tipo) {
+        zeradas << s("%1|%2|%3").arg(sos).arg(os).arg(tipo);
+    };
+    {
+        auto c = abreCombo(*a, 0, "CM_COD_SVS");
+        EXPECT_EQ(c->currentText(), s("SV12"));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), s("SV16"));
+        confirma(*a, c.get(), 0, "CM_COD_SVS");
+    }
+    EXPECT_EQ(linhas().value(0), s("16|1|25.00|25.00|-1|MECANICA|N|-1"));
+    EXPECT_EQ(zeradas, QStringList{QString::number(a->Modelo()->Linha(0).iCodSos) + s("|1|SERV")});
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    {
+        auto c = abreCombo(*a, 3, "CM_COD_SVS");
+        QTest::keyClicks(c->lineEdit(), s("SV12"));
+        confirma(*a, c.get(), 3, "CM_COD_SVS");
+    }
+    EXPECT_EQ(linhas().size(), 4);
+    EXPECT_EQ(zeradas.size(), 1);
 }
 
 TEST_F(AbaServicosOsTeste, ProfissionalETipoDaLinha)
