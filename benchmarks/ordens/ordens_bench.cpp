@@ -8,6 +8,7 @@
 #include "../comum/Principal.h"
 #include "ordens_bench.h"
 
+#include "orders/InsumosOs.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
@@ -28,15 +29,10 @@
 namespace {
 QTextStream saida(stdout);
 
-// The service lines as the services grid holds them: every column of the order's lines, by key.
-QList<QSqlRecord> linhasServico(TDMPrincipal& dm, int iCodOs)
+// The service lines as the two services tabs read them: the own lines, then the outsourced ones.
+QList<TLinhaSvOs> linhasServico(const TSvcOs& sv)
 {
-    QList<QSqlRecord> linhas;
-    QSqlQuery q = SqlLinhasOs::Consulta(dm.DBAUTO(), QStringLiteral("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
-                                        {iCodOs});
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return sv.Linhas(false) + sv.Linhas(true);
 }
 
 // The target of each whole measure, at the median.
@@ -102,17 +98,18 @@ int mede(const QString& pasta, int rodadas)
     TOs os(dm);
     TPecOs pc(dm, os);
     TSvcOs sv(dm, os);
+    TInsumosOs ins(dm, os);
     pc.LeDireitos();
 
     // 1. Opening an order: the record, its product lines as TPecOs reads them, its service lines.
     {
         TFalhas f;
-        QList<QSqlRecord> servicos;
+        QList<TLinhaSvOs> servicos;
         const TCronometragem c = Cronometra(rodadas, [&](int i) {
             if (!os.Abre(chave(i)))
                 f.conta(QStringLiteral("order %1 not found").arg(chave(i)));
             pc.Abre();
-            servicos = linhasServico(dm, os.Codigo());
+            servicos = linhasServico(sv);
             const int n = static_cast<int>(pc.Linhas().size() + servicos.size());
             if (n != kLinhasMedidas)
                 f.conta(QStringLiteral("order %1 has %2 lines").arg(chave(i)).arg(n));
@@ -131,8 +128,19 @@ int mede(const QString& pasta, int rodadas)
               Cronometra(
                   rodadas, [&](int) { return (pc.Abre(), static_cast<int>(pc.Linhas().size())); },
                   [&] { os.Abre(chave(++iProx)); }));
-        parte(QStringLiteral("the service lines"),
-              Cronometra(rodadas, [&](int i) { return static_cast<int>(linhasServico(dm, chave(i)).size()); }));
+        iProx = 0;
+        os.Abre(chave(0));
+        parte(QStringLiteral("the service lines (TSvcOs::Linhas, own and outsourced)"),
+              Cronometra(
+                  rodadas, [&](int) { return static_cast<int>(linhasServico(sv).size()); }, [&] { os.Abre(chave(++iProx)); }));
+        // Not in the opening above: the consumables tab's reading, which follows every change of the lines too.
+        iProx = 0;
+        os.Abre(chave(0));
+        saida << LinhaCronometragem(QStringLiteral("also the consumables (TInsumosOs::Linhas)"),
+                                    Cronometra(
+                                        rodadas, [&](int) { return static_cast<int>(ins.Linhas().size()); },
+                                        [&] { os.Abre(chave(++iProx)); }))
+              << Qt::endl;
     }
 
     // A step of a save timed alone, over the orders one after another, each opened untimed.
@@ -207,8 +215,8 @@ int mede(const QString& pasta, int rodadas)
         TLinhaSvOs linha;
         const auto prepara = [&] {
             os.Abre(chave(iRun));
-            const QList<QSqlRecord> l = linhasServico(dm, os.Codigo());
-            linha = l.isEmpty() ? TLinhaSvOs() : sv.Le(l.first().value(QStringLiteral("CM_COD_SOS")).toInt());
+            const QList<TLinhaSvOs> l = linhasServico(sv);
+            linha = l.isEmpty() ? TLinhaSvOs() : sv.Le(l.first().iCodSos);
         };
         prepara();
         const TCronometragem c = Cronometra(

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,10 +51,18 @@ public:
         QSqlQuery q = SqlLinhasOs::Consulta(db, sSql.arg(primeira ? m_prefixo + QLatin1Char('*') : m_colunas), valores);
         if (primeira) {
             m_modelo = q.record();
+            // Named unquoted, so the text means the same in either SQL dialect; a name that is no
+            // plain identifier keeps "*" (the columns keep their places while the window is open).
+            static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
             QStringList nomes;
-            for (int i = 0; i < m_modelo.count() - m_nExtras; ++i)
-                nomes << m_prefixo + QLatin1Char('"') + m_modelo.fieldName(i).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                             QLatin1Char('"');
+            for (int i = 0; i < m_modelo.count() - m_nExtras; ++i) {
+                const QString nome = m_modelo.fieldName(i);
+                if (!simples.match(nome).hasMatch()) {
+                    nomes = QStringList{m_prefixo + QLatin1Char('*')};
+                    break;
+                }
+                nomes << m_prefixo + nome;
+            }
             m_colunas = nomes.join(QStringLiteral(", "));
         }
         return q;
