@@ -516,9 +516,6 @@ TEST_F(AbaPecasOsTeste, ConfiguracoesGuardadasVoltamNaProximaAbertura)
     EXPECT_TRUE(grade()->isColumnHidden(TModeloPecasOs::ColunaDe(s("CM_APL_FUN"))));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(AbaPecasOsTeste, QuantidadePintadaPelaSolicitacaoAoEstoqueETravada)
 {
@@ -565,6 +562,21 @@ TEST_F(AbaPecasOsTeste, DescricaoDeLinhaDescritaEDigitadaComoTextoLivre)
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().titulo, s("PERGUNTA"));
     EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|FILTRO ESPECIAL|-|-1|-1")});
+}
+
+
+TEST_F(AbaPecasOsTeste, LinhaDeOutraEstacaoRecusaANovaLinhaEApareceNaGrade)
+{
+    cria();
+    // Another station adds a line meanwhile.
+    linha(1, 10, 1, "FILTRO DE OLEO", "UN", 25.50);
+    digita(celula(0, "CM_QTD_POS"), s("2"), true);
+    EXPECT_TRUE(disse(s("Essa OS foi alterada em outro computador e será atualizada.")));
+    EXPECT_FALSE(aba->Logica().Editando());
+    EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|FILTRO DE OLEO|L10|10|-1")});
+    // The lines were read again: the other station's line, then the row for a new one.
+    ASSERT_EQ(grade()->model()->rowCount(), 2);
+    EXPECT_EQ(texto(0, "CM_DES_PEC"), s("FILTRO DE OLEO"));
 }
 
 } // namespace
