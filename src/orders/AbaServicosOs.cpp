@@ -512,9 +512,11 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
         return false;
     }
     if (!m_sv.Posta(l)) {
-        // Refused: a new line stays as typed, for the user to put right.
-        if (l.Nova())
+        // Refused: a new line stays as typed, for the user to put right or to post again.
+        if (l.Nova()) {
+            Modelo()->Atualiza(linha, l);
             return false;
+        }
         Recarrega();
         return false;
     }

@@ -522,4 +522,26 @@ TEST_F(AbaServicosOsTeste, GradeMostradaEditadaPeloTeclado)
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
+TEST_F(AbaServicosOsTeste, LinhaNovaRecusadaFicaComoDigitadaESairDaGradeDizQueNao)
+{
+    auto a = aba(false);
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    // Without the key generator the line cannot be posted.
+    b.Sql(s("DROP SEQUENCE GEN_TAB_SVC_OS_ID"));
+    EXPECT_FALSE(digita(*a, 0, "CM_DES_SOS", s("REVISAO GERAL")));
+    EXPECT_TRUE(disse(s("Não foi possível salvar o registro, tente novamente")));
+    EXPECT_EQ(celula(*a, 0, "CM_DES_SOS"), s("REVISAO GERAL"));
+    EXPECT_TRUE(a->Modelo()->Linha(0).Nova());
+    EXPECT_FALSE(a->SaiDaGrade());
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_EQ(a->Modelo()->rowCount(), 1);
+
+    // With the generator back, leaving the grid posts what was typed.
+    b.Sql(s("CREATE SEQUENCE GEN_TAB_SVC_OS_ID"));
+    EXPECT_TRUE(a->SaiDaGrade());
+    EXPECT_EQ(linhas(), QStringList{s("-1|1|0.00|0.00|-1||N|-1")});
+    EXPECT_EQ(celula(*a, 0, "CM_DES_SOS"), s("REVISAO GERAL"));
+}
+
 } // namespace
