@@ -8,6 +8,9 @@
 #include "../comum/Principal.h"
 #include "ordens_bench.h"
 
+#include "orders/AbaInsumosOs.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
 #include "orders/InsumosOs.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
@@ -17,6 +20,7 @@
 #include "shell/Mensagens.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -141,6 +145,42 @@ int mede(const QString& pasta, int rodadas)
                                         rodadas, [&](int) { return static_cast<int>(ins.Linhas().size()); },
                                         [&] { os.Abre(chave(++iProx)); }))
               << Qt::endl;
+    }
+
+    // 1b. The same opening as the window's tabs show it: each tab reads its lines and fills its
+    // grid (shown offscreen), the consumables' tab included.
+    {
+        QWidget janela;
+        auto* lay = new QVBoxLayout(&janela);
+        auto* abaPc = new TAbaPecasOs(dm, os, &janela);
+        auto* abaSv = new TAbaServicosOs(dm, os, false, &janela);
+        auto* abaTer = new TAbaServicosOs(dm, os, true, &janela);
+        auto* abaIns = new TAbaInsumosOs(dm, os, &janela);
+        for (QWidget* w : {static_cast<QWidget*>(abaPc), static_cast<QWidget*>(abaSv), static_cast<QWidget*>(abaTer),
+                           static_cast<QWidget*>(abaIns)})
+            lay->addWidget(w);
+        janela.show();
+        QCoreApplication::processEvents();
+        TFalhas f;
+        const TCronometragem c = Cronometra(rodadas, [&](int i) {
+            if (!os.Abre(chave(i)))
+                f.conta(QStringLiteral("order %1 not found").arg(chave(i)));
+            abaPc->Recarrega();
+            abaSv->Recarrega();
+            abaTer->Recarrega();
+            abaIns->Recarrega();
+            QCoreApplication::processEvents();
+            const int n = abaPc->Modelo()->rowCount() + abaSv->Modelo()->rowCount() + abaTer->Modelo()->rowCount();
+            // the free products grid and the own services grid keep a last row for typing a new line
+            if (n < kLinhasMedidas)
+                f.conta(QStringLiteral("order %1 shows %2 lines").arg(chave(i)).arg(n));
+            return n;
+        });
+        saida << LinhaCronometragem(QStringLiteral("opening a 50-line order in the window's tabs (TOs::Abre, each tab's Recarrega, "
+                                                   "the grids filled)"),
+                                    c)
+              << alvo(c) << f.texto() << Qt::endl;
+        pc.Abre();
     }
 
     // A step of a save timed alone, over the orders one after another, each opened untimed.
