@@ -14,7 +14,6 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -463,15 +461,8 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
     }
     const QString texto = valor.toString();
     if (sCampo == kQtd) {
-        if (texto.trimmed().isEmpty()) {
-            l.vQtd = QVariant();
-        } else {
-            bool ok = false;
-            const double d = Texto::StrToFloat(texto.trimmed(), &ok);
-            if (!ok)
-                return false;
-            l.vQtd = static_cast<int>(std::trunc(d)); // service quantities are whole numbers
-        }
+        if (!m_sv.DefineQuantidade(l, texto))
+            return false;
     } else if (sCampo == kVal) {
         bool ok = false;
         const double d = Texto::StrToFloat(texto.trimmed(), &ok);

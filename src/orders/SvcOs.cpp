@@ -717,6 +717,21 @@ bool TSvcOs::DefineProfissional(TLinhaSvOs& linha, const QString& sApelido) cons
     return false;
 }
 
+bool TSvcOs::DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const
+{
+    if (sQtd.trimmed().isEmpty()) {
+        linha.vQtd = QVariant();
+        return true;
+    }
+    int iQtd = 0;
+    if (!qtdInteira(sQtd, iQtd)) {
+        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+        return false;
+    }
+    linha.vQtd = iQtd;
+    return true;
+}
+
 bool TSvcOs::AvisoSemProfissionais() const
 {
     if (Profissionais().size() > 1)

@@ -119,6 +119,9 @@ public:
     // The nickname typed or picked in the professional cell: one of the list's, or cleared after
     // the notice. False when it was refused.
     bool DefineProfissional(TLinhaSvOs& linha, const QString& sApelido) const;
+    // The quantity typed in its cell: empty (the post makes it 1) or a whole number; otherwise
+    // "Quantidade inválida!" and false, the line unchanged.
+    bool DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const;
     // Dropping down the professional cell: the notice when its list holds no professional.
     bool AvisoSemProfissionais() const;
     // Every service type's description, for the type cell.

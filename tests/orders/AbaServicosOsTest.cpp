@@ -181,8 +181,11 @@ TEST_F(AbaServicosOsTeste, CelulasDigitadasPassamPelasRegrasDaLinha)
         EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 0, 3), s(c.linha));
         EXPECT_EQ(celula(*a, 0, "CM_VAL_TOT"), s(c.total));
     }
-    // A value that is no number leaves the line as it was.
+    // A value that is no number, or a quantity with a fraction, leaves the line as it was.
     EXPECT_FALSE(digita(*a, 0, "CM_VAL_SVS", s("abc")));
+    EXPECT_FALSE(digita(*a, 0, "CM_QTD_SV", s("2,5")));
+    EXPECT_TRUE(disse(s("Quantidade inválida!")));
+    b.msg.ditas.clear();
     EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 0, 3), s("15|0|25.50|0.00"));
     // The order's services total follows.
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0.0);
