@@ -47,20 +47,18 @@ public:
     }
     QSqlQuery Consulta(const QSqlDatabase& db, const QString& sSql, const QVariantList& valores = {})
     {
-        const bool primeira = m_modelo.isEmpty();
+        const bool primeira = m_colunas.isEmpty();
         QSqlQuery q = SqlLinhasOs::Consulta(db, sSql.arg(primeira ? m_prefixo + QLatin1Char('*') : m_colunas), valores);
         if (primeira) {
             m_modelo = q.record();
-            // Named unquoted, so the text means the same in either SQL dialect; a name that is no
-            // plain identifier keeps "*" (the columns keep their places while the window is open).
+            // Named unquoted, so the text means the same in either SQL dialect; a table with a
+            // name that is no plain identifier is read with "*" and its layout every time.
             static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
             QStringList nomes;
             for (int i = 0; i < m_modelo.count() - m_nExtras; ++i) {
                 const QString nome = m_modelo.fieldName(i);
-                if (!simples.match(nome).hasMatch()) {
-                    nomes = QStringList{m_prefixo + QLatin1Char('*')};
-                    break;
-                }
+                if (!simples.match(nome).hasMatch())
+                    return q;
                 nomes << m_prefixo + nome;
             }
             m_colunas = nomes.join(QStringLiteral(", "));
