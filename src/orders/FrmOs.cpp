@@ -1,6 +1,8 @@
 #include "orders/FrmOs.h"
 
-#include "orders/SqlLinhasOs.h"
+#include "orders/AbaInsumosOs.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -149,6 +151,7 @@ void TFrmOs::montaTela()
     PageControl = cria<QTabWidget>(this, "PageControl");
     TabGeral = montaCabecalho();
     PageControl->addTab(TabGeral, s("Visão &Geral"));
+    montaAbas();
     lay->addWidget(PageControl, 1);
 
     LblNotaDesconto = cria<QLabel>(this, "LblNotaDesconto");
@@ -363,6 +366,65 @@ void TFrmOs::ligaCampos()
     LblCodCli->installEventFilter(this);
 }
 
+void TFrmOs::montaAbas()
+{
+    TabProdutos = new TAbaPecasOs(m_p, m_os, PageControl);
+    TabProdutos->setObjectName(QStringLiteral("TabProdutos"));
+    TabServicos = new TAbaServicosOs(m_p, m_os, false, PageControl);
+    TabServicos->setObjectName(QStringLiteral("TabServicos"));
+    TabTerceiros = new TAbaServicosOs(m_p, m_os, true, PageControl);
+    TabTerceiros->setObjectName(QStringLiteral("TabTerceiros"));
+    TabInsumos = new TAbaInsumosOs(m_p, m_os, PageControl);
+    TabInsumos->setObjectName(QStringLiteral("TabInsumos"));
+    PageControl->addTab(TabProdutos, s("&Produtos"));
+    PageControl->addTab(TabServicos, s("&Serviços"));
+    PageControl->addTab(TabTerceiros, s("Serv. de &Terceiros"));
+    PageControl->addTab(TabInsumos, s("Insumos"));
+    // A change of lines changes the totals in the header; services also lay out consumables.
+    connect(TabProdutos, &TAbaPecasOs::alterou, this, [this] { mostra(); });
+    for (TAbaServicosOs* aba : {TabServicos, TabTerceiros})
+        connect(aba, &TAbaServicosOs::alterou, this, [this] {
+            mostra();
+            TabInsumos->Recarrega();
+        });
+    connect(TabInsumos, &TAbaInsumosOs::alterou, this, [this] { mostra(); });
+    connect(TabProdutos, &TAbaPecasOs::pedeFocoNumero, this, &TFrmOs::focaNumero);
+    connect(TabServicos, &TAbaServicosOs::pedeFocoNumero, this, &TFrmOs::focaNumero);
+    connect(TabTerceiros, &TAbaServicosOs::pedeFocoNumero, this, &TFrmOs::focaNumero);
+    connect(TabInsumos, &TAbaInsumosOs::pedeFocoNumero, this, &TFrmOs::focaNumero);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+        QWidget* w = PageControl->currentWidget();
+        if (w == TabProdutos)
+            TabProdutos->FocaPesquisa();
+        else if (w == TabServicos || w == TabTerceiros)
+            static_cast<TAbaServicosOs*>(w)->FocaPesquisa();
+        else if (w == TabInsumos)
+            TabInsumos->FocaPesquisa();
+    });
+    TabProdutos->LeConfiguracoes();
+}
+
+void TFrmOs::recarregaAbas()
+{
+    m_codAbas = m_os.Codigo();
+    m_recarregarAbas = false;
+    TabProdutos->Recarrega();
+    TabServicos->Recarrega();
+    TabTerceiros->Recarrega();
+    TabInsumos->Recarrega();
+}
+
+bool TFrmOs::saiDasGrades()
+{
+    if (!m_os.TemOS())
+        return true;
+    bool ok = TabProdutos->SaiDaGrade();
+    ok = TabServicos->SaiDaGrade() && ok;
+    ok = TabTerceiros->SaiDaGrade() && ok;
+    ok = TabInsumos->SaiDaGrade() && ok;
+    return ok;
+}
+
 void TFrmOs::ligaGanchos()
 {
     // The header's and the lines' guards ask to unblock; the header then shows the new state.
@@ -563,6 +625,8 @@ void TFrmOs::mostra()
     m_carregando = false;
     botoes();
     botoesStatus();
+    if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
+        recarregaAbas();
 }
 
 void TFrmOs::botoesStatus()
@@ -649,6 +713,7 @@ void TFrmOs::BtnProximoClick()
 void TFrmOs::BtnAtualizarClick()
 {
     BtnAtualizar->setFocus();
+    m_recarregarAbas = true;
     m_os.Atualizar();
     carregaMensagens();
     mostra();
@@ -722,6 +787,8 @@ void TFrmOs::BtnNovoClick()
 void TFrmOs::BtnSalvarClick()
 {
     BtnSalvar->setFocus();
+    // The save numbers the lines and drops the empty ones.
+    m_recarregarAbas = true;
     if (!m_os.Salva() && m_os.sCampoFoco == QLatin1String("EdtNumOS")) {
         botoes();
         focaNumero();
@@ -742,11 +809,13 @@ void TFrmOs::BtnCancelarClick()
 
 void TFrmOs::reject()
 {
+    saiDasGrades();
     if (!m_os.Fecha()) {
         mostra();
         focaNumero();
         return;
     }
+    TabProdutos->GravaConfiguracoes();
     QDialog::reject();
 }
 
@@ -775,6 +844,7 @@ void TFrmOs::TimerRefreshTimer()
 {
     TimerRefresh->stop();
     m_os.RecarregaAposConflito();
+    m_recarregarAbas = true;
     mostra();
 }
 
@@ -782,10 +852,11 @@ void TFrmOs::PesquisaGeral()
 {
     if (!m_os.TemOS())
         return;
-    if (!m_os.PodeAlterarOS(m_os.Codigo())) {
-        focaNumero();
-        return;
-    }
-    if (SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
-        return;
+    QWidget* w = PageControl->currentWidget();
+    if (w == TabProdutos)
+        TabProdutos->PesquisaGeral();
+    else if (w == TabServicos || w == TabTerceiros)
+        static_cast<TAbaServicosOs*>(w)->PesquisaGeral();
+    else if (w == TabInsumos)
+        TabInsumos->PesquisaGeral();
 }

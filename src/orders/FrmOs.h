@@ -25,6 +25,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TAbaInsumosOs;
+class TAbaPecasOs;
+class TAbaServicosOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -79,6 +82,10 @@ public:
 
     QTabWidget* PageControl = nullptr;
     QWidget* TabGeral = nullptr;                // "Visão &Geral": the header
+    TAbaPecasOs* TabProdutos = nullptr;         // "&Produtos"
+    TAbaServicosOs* TabServicos = nullptr;      // "&Serviços"
+    TAbaServicosOs* TabTerceiros = nullptr;     // "Serv. de &Terceiros"
+    TAbaInsumosOs* TabInsumos = nullptr;        // "Insumos"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
@@ -158,6 +165,9 @@ private:
     void mostra();           // the record into the controls, the buttons by its state
     void botoes();
     void botoesStatus();
+    void montaAbas();
+    void recarregaAbas();    // every tab's lines read again for the order shown
+    bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     void focaNumero();
     void abre(int iCodOs);
     void aposExcluir();      // nothing left to show: the last numbered order
@@ -176,5 +186,7 @@ private:
     bool bExecutouShow = false;
     bool bExecutouTimer = false;
     bool m_carregando = false;
+    int m_codAbas = -1;            // the order whose lines the tabs show
+    bool m_recarregarAbas = false; // something outside the tabs changed the lines
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
 };

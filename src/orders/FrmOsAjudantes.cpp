@@ -47,6 +47,8 @@ int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& pr
     m_p.AlphaBlend(this, true);
     const int r = Janelas::AbreModal(sClasse, m_p, this, propriedades);
     m_p.AlphaBlend(this, false);
+    // A helper may change the lines too (discounts, the vehicle): the tabs show them again.
+    m_recarregarAbas = true;
     return r;
 }
 

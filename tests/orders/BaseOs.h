@@ -131,4 +131,19 @@ inline QStringList ComissoesDaOs(TTesteBanco& b, int os)
                   {os});
 }
 
+// Another station writes: a connection of its own to the same database files, its statement
+// committed on its own.
+inline void OutraEstacao(const QSqlDatabase& base, const QString& sql)
+{
+    const QString nome = QStringLiteral("OUTRA_ESTACAO_OS");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(base, nome);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 } // namespace BaseOs

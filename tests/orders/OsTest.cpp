@@ -2,6 +2,7 @@
 // refusals (which spend no number), numbering and everything a save writes in one unit of work,
 // cancelling an unsaved order, the totals with discounts and insurer shares, the closed statuses,
 // navigation by number, and another station's change found before a write.
+#include "BaseOs.h"
 #include "orders/Os.h"
 #include "support/Ambiente.h"
 
@@ -13,21 +14,6 @@
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// Another station writes: a connection of its own to the same database files, its statement
-// committed on its own.
-void outraEstacao(const QSqlDatabase& base, const QString& sql)
-{
-    const QString nome = QStringLiteral("OUTRA_ESTACAO_OS");
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(base, nome);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-}
 
 class OsTeste : public ::testing::Test {
 public:
@@ -482,7 +468,7 @@ TEST_F(OsTeste, AlteracaoDeOutraEstacaoEncontradaAntesDeGravar)
     const int cod = nova();
     ASSERT_TRUE(os.Salva());
     const int numero = os.Numero();
-    outraEstacao(b.dm->DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_PRI_OS = '42', CM_VAL_DES = 5 WHERE CM_COD_OS = %1").arg(cod));
+    BaseOs::OutraEstacao(b.dm->DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_PRI_OS = '42', CM_VAL_DES = 5 WHERE CM_COD_OS = %1").arg(cod));
 
     ASSERT_TRUE(os.DefineCampo(QStringLiteral("CM_KM_GAR"), QStringLiteral("500 KM")));
     EXPECT_FALSE(os.Salva());
@@ -495,7 +481,7 @@ TEST_F(OsTeste, AlteracaoDeOutraEstacaoEncontradaAntesDeGravar)
     EXPECT_EQ(os.Numero(), numero);
 
     // A line added elsewhere is found before this station adds one.
-    outraEstacao(b.dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_DES_PEC, CM_VAL_TOT) VALUES (90, %1, 'OLEO', 10)").arg(cod));
+    BaseOs::OutraEstacao(b.dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_DES_PEC, CM_VAL_TOT) VALUES (90, %1, 'OLEO', 10)").arg(cod));
     b.msg.ditas.clear();
     EXPECT_TRUE(os.LinhasAlteradas());
     EXPECT_EQ(ultima(), s("Essa OS foi alterada em outro computador e será atualizada."));

@@ -1,0 +1,197 @@
+// One service order made through the order window as a user makes it: a new order for a
+// customer's vehicle, three products from the search box (one as "2 * CODE"), two services whose
+// catalogue consumables the database lays out, the save, closing and reopening, a quantity typed
+// in the grid, and another station's change found before the next line and shown after the
+// window's short reload.
+#include "BaseOs.h"
+#include "orders/AbaInsumosOs.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
+#include "orders/FrmOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using BaseOs::Conta;
+using BaseOs::Linhas;
+using BaseOs::s;
+
+class PercursoOs : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = nullptr;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_VERSAO, CM_COR_VEC, CM_MONTADORA, "
+                "CM_ANO_MODELO, CM_MTR_VEC, CM_CMB) VALUES (10, 2, 'ABC1D23', 'GOL', 'PADRAO', 'PRATA', 'VOLKSWAGEN', 2015, '1.0', 'FLEX')"));
+        produto(1, "FILTRO DE OLEO", "UN", 30);
+        produto(2, "PASTILHA DE FREIO", "JG", 120);
+        produto(3, "OLEO 5W30", "LT", 40);
+        b.Sql(s("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (1, 'MECANICA')"));
+        servico(12, "TROCA DE OLEO", 35);
+        servico(15, "ALINHAMENTO", 20);
+        // The oil change takes four litres of the registered oil; the alignment a loose grease.
+        b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_SV, CM_QTD, CM_COD_EST, CM_UNID, CM_CODIGO, CM_DESCRICAO) "
+                "VALUES (1, 12, 4, 3, 'LT', 'L3', 'OLEO 5W30')"));
+        b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_SV, CM_QTD, CM_COD_EST, CM_UNID, CM_CODIGO, CM_DESCRICAO) "
+                "VALUES (2, 15, 1, -1, 'UN', '', 'GRAXA')"));
+    }
+
+    void produto(int cod, const char* des, const char* uni, double valor)
+    {
+        BaseOs::Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
+                             "CM_VAL_VRJ, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 10, 0, 10, 'VENDA', 'AT')"),
+                        {cod, s(des), s(uni), QStringLiteral("L%1").arg(cod), QStringLiteral("F%1").arg(cod), valor, valor});
+    }
+    void servico(int cod, const char* nome, double valor)
+    {
+        BaseOs::Executa(b, s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_COD_TIP, CM_VAL_MIN, CM_VAL_SV, CM_PER_CMS, "
+                             "CM_STA_TUS) VALUES (?, ?, ?, 1, 'N', ?, 0, 'AT')"),
+                        {cod, QStringLiteral("SV%1").arg(cod), s(nome), valor});
+    }
+
+    TFrmOs& abre(const Janelas::Propriedades& props)
+    {
+        j = Janelas::CriaModal(QStringLiteral("TFrmOs"), *b.dm, nullptr, props);
+        frm = qobject_cast<TFrmOs*>(j.get());
+        EXPECT_NE(frm, nullptr);
+        frm->show();
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+        return *frm;
+    }
+    template <class T>
+    T* acha(const char* nome)
+    {
+        return AchaControle<T>(frm, nome);
+    }
+    // The tab brought to front, then the text typed in its search box and Enter.
+    void pesquisa(QWidget* aba, const char* caixa, const QString& texto)
+    {
+        frm->PageControl->setCurrentWidget(aba);
+        auto* e = AchaControle<QLineEdit>(aba, caixa);
+        DigitaEm(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QString total() { return acha<QLabel>("LblTotal")->text(); }
+    double disponivel(int prod) { return b.Valor(QStringLiteral("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(prod)).toDouble(); }
+    QStringList pecas(int cod)
+    {
+        return Linhas(b, s("SELECT CM_COD_EST, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_NUM_OS FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"),
+                      {cod});
+    }
+    QStringList servicos(int cod)
+    {
+        return Linhas(b, s("SELECT CM_COD_SV, CM_QTD_SV, CM_VAL_TOT, CM_NUM_OS FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"), {cod});
+    }
+    QString ditas() const { return b.msg.Textos().join(QStringLiteral(" / ")); }
+};
+
+TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0) << ditas().toStdString();
+    ASSERT_EQ(frm->PageControl->count(), 5);
+
+    // Three products: two filters at once, then one of each of the others.
+    pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));
+    pesquisa(frm->TabProdutos, "EdtPesq", s("L2"));
+    pesquisa(frm->TabProdutos, "EdtPesq", s("L3"));
+    EXPECT_EQ(pecas(cod), (QStringList{s("1|2.00|30.00|60.00|-"), s("2|1.00|120.00|120.00|-"), s("3|1.00|40.00|40.00|-")}))
+        << ditas().toStdString();
+    EXPECT_EQ(frm->TabProdutos->Logica().Linhas().size(), 3);
+    EXPECT_EQ(disponivel(1), 8);
+    EXPECT_EQ(total(), s("220,00"));
+
+    // Two services; the oil change lays out four litres of the registered oil.
+    pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
+    pesquisa(frm->TabServicos, "EdtPesqSv", s("SV15"));
+    EXPECT_EQ(servicos(cod), (QStringList{s("12|1|35.00|-"), s("15|1|20.00|-")})) << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_DESCRICAO, CM_QTD, CM_INCLUSAO FROM TAB_INSUMO_OS WHERE CM_COD_OS = ? ORDER BY CM_DESCRICAO"), {cod}),
+              (QStringList{s("GRAXA|1.00|AUTOMATICA"), s("OLEO 5W30|4.00|AUTOMATICA")}));
+    EXPECT_EQ(disponivel(3), 5);
+    EXPECT_EQ(total(), s("275,00"));
+    frm->PageControl->setCurrentWidget(frm->TabInsumos);
+    EXPECT_EQ(AchaControle<QTableView>(frm->TabInsumos, "dbGridInsumos")->model()->rowCount(), 2);
+
+    // The save numbers the order and its lines.
+    QTest::keyClick(frm, Qt::Key_F7);
+    const int num = b.Valor(QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)).toInt();
+    ASSERT_GT(num, 0) << ditas().toStdString();
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_NUM_OS = ?"), {cod, num}), 3);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_NUM_OS = ?"), {cod, num}), 2);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)).toDouble(), 275);
+    b.msg.ditas.clear();
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+
+    // Reopened: every tab shows the order's lines again.
+    abre({{"iCodOS", cod}});
+    EXPECT_EQ(acha<QLabel>("LblNumero")->text(), QString::number(num));
+    EXPECT_EQ(frm->TabProdutos->Logica().Linhas().size(), 3);
+    EXPECT_EQ(frm->TabServicos->Modelo()->rowCount(), 2);
+    EXPECT_EQ(AchaControle<QTableView>(frm->TabInsumos, "dbGridInsumos")->model()->rowCount(), 2);
+    EXPECT_EQ(total(), s("275,00"));
+
+    // A second brake set typed in the grid: stock and totals follow.
+    frm->PageControl->setCurrentWidget(frm->TabProdutos);
+    QTableView* grade = frm->TabProdutos->Grade();
+    const QModelIndex qtd = grade->model()->index(1, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
+    grade->setFocus();
+    grade->setCurrentIndex(qtd);
+    grade->edit(qtd);
+    auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(s("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pecas(cod).value(1), s("2|2.00|120.00|240.00|") + QString::number(num)) << ditas().toStdString();
+    EXPECT_EQ(disponivel(2), 8);
+    EXPECT_EQ(total(), s("395,00"));
+
+    // Another station adds a product line: the next new service line finds it, says so and the
+    // window reads the order again shortly after.
+    BaseOs::OutraEstacao(b.dm->DBAUTO(), QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_QTD_POS, "
+                                                        "CM_DES_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_COD_EST) "
+                                                        "VALUES (900, %1, %2, 'OS', 1, 'PALHETA', 25, 25, -1)")
+                                             .arg(cod)
+                                             .arg(num));
+    b.msg.ditas.clear();
+    frm->PageControl->setCurrentWidget(frm->TabServicos);
+    frm->TabServicos->Grade()->setFocus();
+    QTest::keyClick(frm->TabServicos->Grade(), Qt::Key_Insert);
+    EXPECT_TRUE(b.msg.Textos().contains(s("Essa OS foi alterada em outro computador e será atualizada."))) << ditas().toStdString();
+    EXPECT_EQ(frm->TabServicos->Modelo()->rowCount(), 2);
+    EXPECT_TRUE(frm->TimerRefresh->isActive());
+    QTRY_COMPARE(frm->TabProdutos->Logica().Linhas().size(), 4);
+    EXPECT_FALSE(frm->TimerRefresh->isActive());
+    // With the counts read again, a new line is taken.
+    b.msg.ditas.clear();
+    QTest::keyClick(frm->TabServicos->Grade(), Qt::Key_Insert);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    EXPECT_EQ(frm->TabServicos->Modelo()->rowCount(), 3);
+}
+
+} // namespace
