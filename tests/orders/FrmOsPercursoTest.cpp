@@ -70,12 +70,7 @@ protected:
 
     TFrmOs& abre(const Janelas::Propriedades& props)
     {
-        j = Janelas::CriaModal(QStringLiteral("TFrmOs"), *b.dm, nullptr, props);
-        frm = qobject_cast<TFrmOs*>(j.get());
-        EXPECT_NE(frm, nullptr);
-        frm->show();
-        QApplication::setActiveWindow(frm);
-        QCoreApplication::processEvents();
+        frm = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), *b.dm, nullptr, props);
         return *frm;
     }
     template <class T>

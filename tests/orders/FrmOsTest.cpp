@@ -59,12 +59,7 @@ protected:
     }
     TFrmOs& Abre(const Janelas::Propriedades& props = {}, QWidget* pai = nullptr)
     {
-        j = Janelas::CriaModal(QStringLiteral("TFrmOs"), *b.dm, pai, props);
-        frm = qobject_cast<TFrmOs*>(j.get());
-        EXPECT_NE(frm, nullptr);
-        frm->show();
-        QApplication::setActiveWindow(frm);
-        QCoreApplication::processEvents();
+        frm = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), *b.dm, pai, props);
         return *frm;
     }
     template <class T>

@@ -1,10 +1,16 @@
 #pragma once
 // Driving a window in a test: its controls found by objectName, text typed as a user would.
+#include "shell/Janelas.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // The named control under the window (a test failure, and null, when it is missing).
 template <class T>
@@ -21,4 +27,21 @@ inline void DigitaEm(QLineEdit* e, const QString& texto)
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, texto);
+}
+
+// The registered window made as its opener makes it, kept in `janela`, shown and active with its
+// first show work done; null (a test failure) when the class is not a T.
+template <class T>
+T* MostraJanela(std::unique_ptr<QDialog>& janela, const QString& classe, TDMPrincipal& principal, QWidget* pai = nullptr,
+                const Janelas::Propriedades& propriedades = {})
+{
+    janela = Janelas::CriaModal(classe, principal, pai, propriedades);
+    T* w = qobject_cast<T*>(janela.get());
+    EXPECT_NE(w, nullptr) << classe.toStdString();
+    if (!w)
+        return nullptr;
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    return w;
 }
