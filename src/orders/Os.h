@@ -40,7 +40,12 @@ public:
     bool NaoSalva() const { return TemOS() && Valor(QStringLiteral("CM_NUM_OS")).isNull(); }
     bool Pendente() const { return m_editando; }
     QVariant Valor(const QString& coluna) const;
-    QString Texto(const QString& coluna) const { return Valor(coluna).toString(); }
+    // Null reads as empty text (a null number would read "0").
+    QString Texto(const QString& coluna) const
+    {
+        const QVariant v = Valor(coluna);
+        return v.isNull() ? QString() : v.toString();
+    }
     QString Status() const { return Texto(QStringLiteral("CM_STA_TUS")).trimmed(); }
     // Sets a column as typed; a browsing order goes through the edit check first (false when it
     // refuses or the column is not one of the order's).

@@ -116,6 +116,9 @@ TEST_F(JanelaOs, NovaParaClienteEVeiculoSalvaComNumeroEReabrePorChaveEPorNumero)
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ultima().toStdString();
     EXPECT_TRUE(coluna(cod, "CM_NUM_OS").isNull());
+    // No number yet, and no fiscal numbers: nothing shown, not zeros.
+    EXPECT_EQ(rotulo("LblNumero"), QString());
+    EXPECT_EQ(Acha<QLineEdit>("EdtNumNFE")->text(), QString());
     EXPECT_EQ(rotulo("LblCliente"), s("JOÃO DA SILVA"));
     EXPECT_EQ(rotulo("LblPlaca"), s("ABC1D23"));
     EXPECT_EQ(rotulo("LblVeiculo"), s("GOL"));
