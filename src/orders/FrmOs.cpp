@@ -528,9 +528,12 @@ void TFrmOs::FormShow()
     if (bSelVec) {
         const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaVec"), m_p, this,
                                           {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
-        if (d && d->exec() == QDialog::Accepted)
-            iniciaNova();
-        else
+        if (d && d->exec() == QDialog::Accepted && iniciaNova()) {
+            mostra();
+            focaProdutos();
+            return;
+        }
+        if (!m_os.TemOS())
             aposExcluir();
     }
     mostra();
@@ -576,9 +579,18 @@ void TFrmOs::abre(int iCodOs)
 void TFrmOs::aposExcluir()
 {
     m_os.LeLimites(true);
-    if (m_os.iMaxCod > 0)
-        m_os.Ultimo();
+    // With no order shown the range is every order, so this finds the last of all.
+    const bool achou = m_os.iMaxCod > 0 && m_os.Ultimo();
     mostra();
+    if (achou)
+        return;
+    // With no order at all the window only makes sense for a new one.
+    if (m_p.Mensagens().Pergunta(s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova OS. "
+                                   "Deseja criar uma nova OS agora?"),
+                                 QStringLiteral("Pergunta")))
+        BtnNovoClick();
+    else
+        QDialog::reject();
 }
 
 void TFrmOs::mostra()
@@ -828,6 +840,8 @@ void TFrmOs::BtnBloqOSClick()
     mostra();
     if (m_os.sCampoFoco == QLatin1String("EdtNumOS"))
         focaNumero();
+    else if (m_os.sCampoFoco == QLatin1String("EdtPesq"))
+        focaProdutos();
 }
 
 void TFrmOs::BtnImprimirClick()

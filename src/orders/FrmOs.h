@@ -175,7 +175,8 @@ private:
     void campo(const char* coluna, const QVariant& valor);
     // The guards of the helper windows: the save of an unnumbered order (its question), the
     // closed order, the correction, the blocked order; false when the action stops.
-    bool salvaAntes(const QString& sPergunta);
+    bool salvaAntes(const QString& sPergunta, bool bNaoVaiAosProdutos = false);
+    void focaProdutos();
     bool bloqueada();
     bool podeAlterar();
     int abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});

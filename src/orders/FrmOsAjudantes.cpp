@@ -2,10 +2,14 @@
 // the guards the order needs first, and the order read again afterwards.
 #include "orders/FrmOs.h"
 
+#include "orders/AbaPecasOs.h"
+
 #include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+
+#include <QTabWidget>
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -13,12 +17,15 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // An order without a number is saved first when the user agrees; false when he does not, or the
 // save was refused.
-bool TFrmOs::salvaAntes(const QString& sPergunta)
+bool TFrmOs::salvaAntes(const QString& sPergunta, bool bNaoVaiAosProdutos)
 {
     if (!m_os.NaoSalva())
         return true;
-    if (!m_p.Mensagens().Pergunta(sPergunta, QStringLiteral("Pergunta")))
+    if (!m_p.Mensagens().Pergunta(sPergunta, QStringLiteral("Pergunta"))) {
+        if (bNaoVaiAosProdutos)
+            focaProdutos();
         return false;
+    }
     const bool ok = m_os.Salva();
     mostra();
     if (!ok)
@@ -50,6 +57,13 @@ int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& pr
     // A helper may change the lines too (discounts, the vehicle): the tabs show them again.
     m_recarregarAbas = true;
     return r;
+}
+
+// The order still being made: back to its products, the search box ready.
+void TFrmOs::focaProdutos()
+{
+    PageControl->setCurrentWidget(TabProdutos);
+    TabProdutos->FocaPesquisa();
 }
 
 bool TFrmOs::podeAlterar()
@@ -126,7 +140,7 @@ void TFrmOs::BtnSelGerenteClick()
 {
     if (!m_os.TemOS())
         return;
-    if (!salvaAntes(s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?")))
+    if (!salvaAntes(s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"), true))
         return;
     if (!podeAlterar() || bloqueada())
         return;

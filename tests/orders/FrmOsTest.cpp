@@ -4,6 +4,7 @@
 // order, the choosers and the blocked customer of "Novo", the same-day question, a closed order's
 // field changed through its dialog, and the helper windows opened with the order's key
 // (stand-ins record what they were given and change the order as the real ones would).
+#include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -448,6 +450,8 @@ TEST_F(JanelaOs, EscolhaDoVeiculoDoClienteComecaANovaOuMostraAUltima)
         EXPECT_EQ(frm->Logica().NaoSalva(), c.bEscolhe);
         if (!c.bEscolhe)
             EXPECT_EQ(frm->Logica().Codigo(), 101);
+        else // the new order goes straight to its products
+            EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL AND CM_CTR_VEC = 10")), 1);
 }
@@ -585,6 +589,42 @@ TEST_F(JanelaOs, InterruptorDeBloqueioMudaOTextoDoBotao)
     EXPECT_TRUE(b.msg.Textos().contains(s("A OS foi desbloqueada."))) << ultima().toStdString();
     EXPECT_EQ(coluna(1, "CM_BLO_QUE").toString(), QStringLiteral("N"));
     EXPECT_EQ(bloq->text(), s("Bloquear OS"));
+}
+
+TEST_F(JanelaOs, CancelarAUnicaOsOfereceUmaNovaOuFechaAJanela)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    // With no order shown, "Novo" asks for the customer and vehicle: the chooser keeps the current ones.
+    QVariantMap vistas;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, vistas));
+    for (const bool bNova : {false, true}) {
+        Abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        ASSERT_GT(cod, 0);
+        // Discarded, nothing is left to show: a new one is offered; Yes starts it at once.
+        b.msg.respostas = {true, bNova};
+        QTest::keyClick(frm, Qt::Key_F8);
+        EXPECT_EQ(ultima(), s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova OS. "
+                              "Deseja criar uma nova OS agora?"));
+        EXPECT_EQ(frm->isVisible(), bNova);
+        EXPECT_EQ(frm->Logica().TemOS(), bNova);
+        if (bNova)
+            EXPECT_NE(frm->Logica().Codigo(), cod);
+    }
+}
+
+TEST_F(JanelaOs, GerenteNumaOsNaoSalvaSemSalvarVaiAosProdutos)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    Abre({{"bCriaNovaOS", true}});
+    frm->PageControl->setCurrentWidget(frm->TabGeral);
+    b.msg.respostas = {false};
+    Acha<QPushButton>("BtnSelGerente")->click();
+    EXPECT_EQ(ultima(), s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"));
+    EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
+    EXPECT_TRUE(frm->Logica().NaoSalva());
 }
 
 } // namespace
