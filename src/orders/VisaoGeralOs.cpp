@@ -1,0 +1,222 @@
+#include "orders/VisaoGeralOs.h"
+
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
+#include "orders/CopiaDescricoesSv.h"
+#include "orders/Os.h"
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
+#include "shell/Mensagens.h"
+#include "shell/ModeloConsulta.h"
+#include "shell/Texto.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QIdentityProxyModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The tabs' models shown as they are, with no cell editable.
+class TSomenteLeitura : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        return QIdentityProxyModel::flags(indice) & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+    }
+};
+
+// A grid that shows lines and takes no typing; its clicks reach the page through its viewport.
+QTableView* gradeSomenteLeitura(QWidget* pai, const char* nome, QAbstractItemModel* modelo, const QString& sColunaLarga,
+                                QObject* filtro)
+{
+    auto* g = cria<QTableView>(pai, nome);
+    auto* leitura = new TSomenteLeitura(g);
+    leitura->setSourceModel(modelo);
+    g->setModel(leitura);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->viewport()->installEventFilter(filtro);
+    LarguraPelosTitulos(g, sColunaLarga);
+    return g;
+}
+
+// A caption over a grid, with the read-only mark beside it when given.
+void titulo(QVBoxLayout* lay, QLabel* rotulo, QLabel* marca)
+{
+    QFont negrito = rotulo->font();
+    negrito.setBold(true);
+    rotulo->setFont(negrito);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(rotulo);
+    if (marca) {
+        marca->setText(s("Apenas para visualização"));
+        linha->addWidget(marca);
+    }
+    linha->addStretch();
+    lay->addLayout(linha);
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
+{
+    auto* l = cria<QLabel>(pai, nome);
+    l->setText(s(texto));
+    return l;
+}
+
+// The returned lines as the returns' own grid shows them: quantity and money with two places.
+class TModeloItensDev : public TModeloConsulta {
+public:
+    using TModeloConsulta::TModeloConsulta;
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QString campo = indice.isValid() ? record().fieldName(indice.column()) : QString();
+        const bool bValor = campo == QLatin1String("CM_VAL_UNIT") || campo == QLatin1String("CM_VAL_TOT");
+        const bool bNumero = bValor || campo == QLatin1String("CM_QTD_DEV");
+        if (papel == Qt::TextAlignmentRole && bNumero)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (papel != Qt::DisplayRole || !bNumero)
+            return TModeloConsulta::data(indice, papel);
+        const QVariant v = TModeloConsulta::data(indice, Qt::EditRole);
+        if (v.isNull())
+            return QString();
+        return bValor ? Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble()) : Texto::FloatToStr(Texto::RoundTo2(v.toDouble()));
+    }
+};
+
+const char* const kTitulosDev[] = {"Qtd.", "Un.", "Código", "Descrição", "Unitário", "Total"};
+
+} // namespace
+
+// ---- "Visão Geral" -----------------------------------------------------------------------------
+
+TVisaoGeralOs::TVisaoGeralOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
+    : QWidget(pai), m_p(principal), m_os(os), m_pc(principal, os), m_sv(principal, os)
+{
+    setObjectName(QStringLiteral("VisaoGeralOs"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    LblProdGeral = rotulo(this, "LblProdGeral", "Produtos");
+    LblProdVisualizar = cria<QLabel>(this, "LblProdVisualizar");
+    titulo(lay, LblProdGeral, LblProdVisualizar);
+    QryPecGeral = new TModeloPecasOs(m_pc, false, this);
+    QryPecGeral->setObjectName(QStringLiteral("QryPecGeral"));
+    DbGridProdGeral = gradeSomenteLeitura(this, "DbGridProdGeral", QryPecGeral, s("Descrição dos PRODUTOS"), this);
+    lay->addWidget(DbGridProdGeral, 1);
+
+    LblSvGeral = rotulo(this, "LblSvGeral", "Serviços");
+    LblSvVisualizar = cria<QLabel>(this, "LblSvVisualizar");
+    titulo(lay, LblSvGeral, LblSvVisualizar);
+    QrySvGeral = new TModeloServicosOs(false, this);
+    QrySvGeral->setObjectName(QStringLiteral("QrySvGeral"));
+    DbGridSvGeral = gradeSomenteLeitura(this, "DbGridSvGeral", QrySvGeral, s("Descrição"), this);
+    lay->addWidget(DbGridSvGeral, 1);
+
+    PopSvGeral = new QMenu(this);
+    PopSvGeral->setObjectName(QStringLiteral("PopSvGeral"));
+    CopiarDescricoesGeral = CriaCopiaDescricoesSv(this, DbGridSvGeral, PopSvGeral, m_sv, "CopiarDescricoesGeral");
+    DbGridSvGeral->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DbGridSvGeral, &QWidget::customContextMenuRequested, PopSvGeral,
+            [this](const QPoint& p) { PopSvGeral->popup(DbGridSvGeral->viewport()->mapToGlobal(p)); });
+    Recarrega();
+}
+
+void TVisaoGeralOs::Recarrega()
+{
+    m_pc.Abre();
+    QryPecGeral->Atualiza();
+    QList<TLinhaSvOs> linhas = m_sv.Linhas(false);
+    linhas += m_sv.Linhas(true);
+    QrySvGeral->Carrega(linhas);
+}
+
+void TVisaoGeralOs::DbGridProdGeralCellClick()
+{
+    if (bmsgProd)
+        return;
+    bmsgProd = true;
+    m_p.Mensagens().Informacao(s("Essa grade é apenas para visualização. Para incluir produtos nessa OS utilize a aba: PRODUTOS"),
+                               s("Informação"));
+}
+
+void TVisaoGeralOs::DbGridSvGeralCellClick()
+{
+    if (bmsgSv)
+        return;
+    bmsgSv = true;
+    m_p.Mensagens().Informacao(s("Essa grade é apenas para visualização. Para incluir serviços nessa OS utilize a aba: SERVIÇOS "
+                                 "ou SERVIÇOS DE TERCEIROS"),
+                               s("Informação"));
+}
+
+bool TVisaoGeralOs::eventFilter(QObject* o, QEvent* e)
+{
+    const bool bProd = o == DbGridProdGeral->viewport();
+    if (!bProd && o != DbGridSvGeral->viewport())
+        return QWidget::eventFilter(o, e);
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (bProd)
+            DbGridProdGeralCellClick();
+        else
+            DbGridSvGeralCellClick();
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        if (bProd)
+            emit pedeProdutos();
+        else
+            emit pedeServicos();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- "Devoluções" ------------------------------------------------------------------------------
+
+TDevolucoesOs::TDevolucoesOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidget(pai), m_p(principal), m_os(os)
+{
+    setObjectName(QStringLiteral("DevolucoesOs"));
+    auto* lay = new QVBoxLayout(this);
+    LblItensDev = rotulo(this, "LblItensDev", "Itens Devolvidos");
+    titulo(lay, LblItensDev, nullptr);
+    QryItensDev = new TModeloItensDev(this);
+    QryItensDev->setObjectName(QStringLiteral("QryItensDev"));
+    DbGridItensDev = gradeSomenteLeitura(this, "DbGridItensDev", QryItensDev, s("Descrição"), this);
+    lay->addWidget(DbGridItensDev, 1);
+    Recarrega();
+}
+
+void TDevolucoesOs::Recarrega()
+{
+    // The returns' tables come with the counter-sale returns; before them the grid shows its
+    // columns and no row.
+    const bool bTabelas = m_os.TemOS() && m_p.TemTabela(QStringLiteral("TAB_DEV_PROD_CLI")) &&
+                          m_p.TemTabela(QStringLiteral("TAB_ITEM_DEV_PROD_CLI"));
+    const QString sql =
+        bTabelas ? QStringLiteral("SELECT I.CM_QTD_DEV, I.CM_UNI_DAD, I.CM_COD_PROD, I.CM_DES_PROD, I.CM_VAL_UNIT, I.CM_VAL_TOT "
+                                  "FROM TAB_ITEM_DEV_PROD_CLI I JOIN TAB_DEV_PROD_CLI D ON D.CM_COD_DEV_CLI = I.CM_COD_DEV_CLI "
+                                  "WHERE D.CM_TIP_ORG = 'OS' AND D.CM_COD_ORG = ? ORDER BY I.CM_COD_ITEM_DEV")
+                 : QStringLiteral("SELECT CAST(NULL AS NUMERIC(18,2)) CM_QTD_DEV, CAST(NULL AS VARCHAR(3)) CM_UNI_DAD, "
+                                  "CAST(NULL AS VARCHAR(50)) CM_COD_PROD, CAST(NULL AS VARCHAR(120)) CM_DES_PROD, "
+                                  "CAST(NULL AS NUMERIC(18,2)) CM_VAL_UNIT, CAST(NULL AS NUMERIC(18,2)) CM_VAL_TOT "
+                                  "FROM RDB$DATABASE WHERE 1 = 0");
+    QryItensDev->setQuery(SqlLinhasOs::Consulta(m_p.DBAUTO(), sql, bTabelas ? QVariantList{m_os.Codigo()} : QVariantList{}));
+    for (int i = 0; i < int(std::size(kTitulosDev)); ++i)
+        QryItensDev->setHeaderData(i, Qt::Horizontal, s(kTitulosDev[i]));
+}
+
+bool TDevolucoesOs::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DbGridItensDev->viewport() && e->type() == QEvent::MouseButtonDblClick)
+        emit pedeProdutos();
+    return QWidget::eventFilter(o, e);
+}
