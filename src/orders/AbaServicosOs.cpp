@@ -1,6 +1,7 @@
 #include "orders/AbaServicosOs.h"
 
 #include "orders/Os.h"
+#include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -49,6 +51,20 @@ QString textoBusca(const QString& t)
             r += c.toUpper();
     return r;
 }
+
+// The description cell takes at most this many characters typed.
+constexpr int kMaxDescricao = 49;
+
+// Limits what is typed, not what the cell is given: a longer description stored before stays
+// whole (a maximum length would cut it as the cell opens, and the cut text would be posted).
+class TLimiteDigitado : public QValidator {
+public:
+    TLimiteDigitado(int iMax, QObject* pai) : QValidator(pai), m_max(iMax) {}
+    State validate(QString& texto, int&) const override { return texto.size() <= m_max ? Acceptable : Invalid; }
+
+private:
+    int m_max;
+};
 
 // The combo's list again for the text typed, the text and caret kept, the list dropped down.
 void recarregaLista(QComboBox* c, const QList<QPair<int, QString>>& itens, const QString& texto, int cursor)
@@ -184,23 +200,26 @@ TDelegadoServicosOs::TDelegadoServicosOs(TSvcOs& logica, const TModeloServicosOs
 QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
 {
     const QString campo = m_modelo.CampoDa(indice.column());
+    TSvcOs* sv = &m_sv;
     if (campo == kCod || campo == kDes) {
-        auto* c = new QComboBox(pai);
+        auto* c = new TComboAoAbrir(pai);
         c->setObjectName(campo == kCod ? QStringLiteral("DblookCodSv") : QStringLiteral("DblookcmbSvs"));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         const bool bCodigo = campo == kCod;
-        if (bCodigo && !m_sv.AvisoCatalogoVazio()) {
-            c->setEnabled(false); // the code takes only catalogue services, and there are none
-            return c;
-        }
-        c->lineEdit()->setMaxLength(bCodigo ? 20 : 120);
-        // A line that already has a description is edited as free text; an empty one searches
-        // the catalogue while it is typed.
-        const bool bBusca = bCodigo || m_modelo.Linha(indice.row()).sDesSos.trimmed().isEmpty();
-        if (!bBusca) {
-            c->setCompleter(nullptr);
-            return c;
+        if (bCodigo) {
+            c->lineEdit()->setMaxLength(20);
+            // The code takes only catalogue services: with none, the notice as the list drops
+            // down, and the text goes.
+            c->AoAbrir = [c, sv] {
+                if (!sv->AvisoCatalogoVazio())
+                    c->clearEditText();
+            };
+        } else {
+            c->lineEdit()->setValidator(new TLimiteDigitado(kMaxDescricao, c));
+            // A line that already has a description is edited as free text; an empty one
+            // searches the catalogue while it is typed.
+            m_sv.bDescrSv = m_modelo.Linha(indice.row()).sDesSos.trimmed().isEmpty();
         }
         // The list drops down under the text as a completer's popup, which leaves the keys to
         // the text being typed (the combo's own popup would take them).
@@ -208,12 +227,16 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
         lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         lista->setCaseSensitivity(Qt::CaseInsensitive);
         c->setCompleter(lista);
-        TSvcOs* sv = &m_sv;
         connect(c->lineEdit(), &QLineEdit::textEdited, c, [c, lista, sv, bCodigo](const QString& t) {
+            if (!bCodigo) {
+                // Emptied, the description searches again.
+                if (t.isEmpty())
+                    sv->bDescrSv = true;
+                if (!sv->bDescrSv || t.size() >= kMaxDescricao)
+                    return;
+            }
             const int cursor = c->lineEdit()->cursorPosition();
             const QString busca = bCodigo ? textoBusca(t) : t.toUpper();
-            if (!bCodigo && busca.size() >= 49)
-                return;
             recarregaLista(c, bCodigo ? sv->ServicosPorCodigo(busca) : sv->ServicosPorNome(busca), busca, cursor);
             if (c->count() > 0 && c->isVisible())
                 lista->complete();
@@ -221,14 +244,14 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
         return c;
     }
     if (campo == kFun) {
-        auto* c = new QComboBox(pai);
+        auto* c = new TComboAoAbrir(pai);
         c->setObjectName(QStringLiteral("Dblookcmbfunc"));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         const QList<QPair<int, QString>> lista = m_sv.Profissionais();
         for (const auto& [cod, nome] : lista)
             c->addItem(nome, cod);
-        m_sv.AvisoSemProfissionais();
+        c->AoAbrir = [sv] { sv->AvisoSemProfissionais(); };
         return c;
     }
     if (campo == kTip) {
@@ -263,8 +286,6 @@ void TDelegadoServicosOs::setModelData(QWidget* editor, QAbstractItemModel* mode
         QStyledItemDelegate::setModelData(editor, modelo, indice);
         return;
     }
-    if (!c->isEnabled())
-        return;
     const QString campo = m_modelo.CampoDa(indice.column());
     const QString texto = c->currentText();
     if (texto == indice.data(Qt::EditRole).toString())

@@ -131,6 +131,9 @@ TPesquisaLinha LePesquisa(TDMPrincipal& principal, TOs& os, const QString& sText
 
 // TFrmOs.Corrigindo: true, after its notice, while the stored order is "CORRIGINDO".
 bool Corrigindo(TDMPrincipal& principal, int iCodOs);
+// The order's stored product and service lines counted again into TOs::iQtdProdOS and
+// iQtdSvOS, which the next new line is compared with.
+void ContaLinhas(TDMPrincipal& principal, TOs& os);
 // An order is open, PodeAlterarOS lets it change and it is not in correction.
 bool PodeAlterar(TDMPrincipal& principal, TOs& os);
 // Entering a line grid or search box: true when the order is not blocked. Otherwise the

@@ -124,6 +124,18 @@ SqlLinhasOs::TPesquisaLinha SqlLinhasOs::LePesquisa(TDMPrincipal& principal, TOs
     return TPesquisaLinha::Incluido;
 }
 
+void SqlLinhasOs::ContaLinhas(TDMPrincipal& principal, TOs& os)
+{
+    QSqlQuery q = Consulta(principal.DBAUTO(),
+                           QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ?), "
+                                          "(SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ?) FROM RDB$DATABASE"),
+                           {os.Codigo(), os.Codigo()});
+    if (q.next()) {
+        os.iQtdProdOS = q.value(0).toInt();
+        os.iQtdSvOS = q.value(1).toInt();
+    }
+}
+
 bool SqlLinhasOs::PodeAlterar(TDMPrincipal& principal, TOs& os)
 {
     return os.TemOS() && os.PodeAlterarOS(os.Codigo()) && !Corrigindo(principal, os.Codigo());
@@ -313,11 +325,9 @@ void TSvcOs::aposAlterar()
 {
     m_os.RecalcOs();
     recalcLiq();
-    // The order's own changes are no other station's: the count the next new line is compared
-    // with follows them.
-    m_os.iQtdSvOS = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ?"),
-                                          {m_os.Codigo()})
-                        .toInt();
+    // The order's own changes are no other station's: the counts the next new line of either
+    // kind is compared with follow them.
+    SqlLinhasOs::ContaLinhas(m_p, m_os);
 }
 
 bool TSvcOs::Posta(TLinhaSvOs& linha)
@@ -335,6 +345,7 @@ bool TSvcOs::Posta(TLinhaSvOs& linha)
     // Another service on the line: its commissions were the old service's.
     if (iCodSvAnt > 0 && l.iCodSv != iCodSvAnt && ZeraComissoes)
         ZeraComissoes(l.iCodSos, m_os.Codigo(), QStringLiteral("SERV"));
+    bDescrSv = true;
     linha = Le(l.iCodSos);
     guardaAntes(linha);
     return true;
@@ -684,12 +695,8 @@ bool TSvcOs::EntraGrade()
 QList<QPair<int, QString>> TSvcOs::Profissionais() const
 {
     QList<QPair<int, QString>> r{{-1, QStringLiteral("      ")}};
-    // The flag "shown in the services grid" belongs to the staff register; until it has the
-    // column every professional not dismissed is offered.
-    const QString filtro = m_p.TemCampo(QStringLiteral("CM_SV_OS"), QStringLiteral("TAB_CAD_FUN")) ? QStringLiteral(" AND CM_SV_OS = 'S'")
-                                                                                                   : QString();
-    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN, CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL") +
-                                                          filtro + QStringLiteral(" AND CM_APL_FUN IS NOT NULL ORDER BY CM_APL_FUN"));
+    QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FUN, CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL "
+                                                                     "AND CM_SV_OS = 'S' AND CM_APL_FUN IS NOT NULL ORDER BY CM_APL_FUN"));
     while (q.next())
         r.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
     return r;

@@ -140,6 +140,9 @@ public:
     };
     const TAntes& Antes() const { return m_antes; }
     bool bDiminuiValorSV = false; // the user may lower service values (screen 193)
+    // Typing in the description cell searches the catalogue: set on entering it for a line with
+    // no description, when its text is emptied, and after every post.
+    bool bDescrSv = true;
     // Quantity, unit value, total, net value, description, text code and service alike.
     static bool MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b);
 

@@ -303,6 +303,76 @@ TEST_F(AbaServicosOsTeste, ProfissionalETipoDaLinha)
     EXPECT_EQ(linhas(), QStringList{s("15|1|20.00|20.00|-1|ELETRICA|N|-1")});
 }
 
+TEST_F(AbaServicosOsTeste, AvisosDasCelulasAoAbrirALista)
+{
+    const QString semServicos = s("O preenchimento do campo CÓDIGO só aceitará serviços cadastrados. Para cadastrar um serviço acesse a "
+                                  "aba: OFICINA e clique em: CADASTRO DE SERVIÇOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER "
+                                  "PREENCHIDOS SEM A NECESSIDADE DE UTILIZAR UM SERVIÇO CADASTRADO!");
+    const QString semProfissionais = s("O campo FUNCIONÁRIO é preenchido APENAS com funcionários que: Estão cadastrados, sem DATA DE "
+                                       "DEMISSÃO e habilitado para aparecer na grade de SERVIÇOS. Para cadastrar um funcionário "
+                                       "acesse a aba: PROFISSIONAIS e clique em: CADASTRO.");
+    auto a = aba(false);
+    QTest::keyClick(a->Grade(), Qt::Key_Insert);
+    ASSERT_EQ(a->Modelo()->rowCount(), 1);
+    struct Caso {
+        const char* campo;
+        const char* esvazia; // the statement that empties the cell's list
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"CM_COD_SVS", "DELETE FROM TAB_CAD_SV", "servicos"},
+        {"CM_APL_FUN", "UPDATE TAB_CAD_FUN SET CM_SV_OS = 'N'", "profissionais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        b.msg.ditas.clear();
+        b.Sql(s(c.esvazia));
+        auto combo = abreCombo(*a, 0, c.campo);
+        // Opening and typing in the cell say nothing; the list dropping down does, each time.
+        combo->lineEdit()->setText(s("X"));
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+        combo->showPopup();
+        combo->hidePopup();
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas.last().texto, QString::fromLatin1(c.aviso) == QLatin1String("servicos") ? semServicos : semProfissionais);
+        EXPECT_EQ(b.msg.ditas.last().titulo, s("Informação"));
+        // The code takes only catalogue services: its text goes with the notice.
+        EXPECT_EQ(combo->currentText(), std::string(c.campo) == "CM_COD_SVS" ? QString() : s("X"));
+    }
+}
+
+TEST_F(AbaServicosOsTeste, DescricaoAte49LetrasEVaziaVoltaABuscar)
+{
+    auto a = aba(false);
+    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    a->Recarrega();
+    auto c = abreCombo(*a, 0, "CM_DES_SOS");
+    EXPECT_EQ(c->currentText(), s("ALINHAMENTO"));
+    // A described line is free text: typing searches nothing.
+    QTest::keyClicks(c->lineEdit(), s(" E BAL"));
+    EXPECT_EQ(c->count(), 0);
+    // Emptied, it searches the catalogue again.
+    c->lineEdit()->selectAll();
+    QTest::keyClick(c->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(c->lineEdit(), s("bal"));
+    EXPECT_EQ(itens(c.get()), QStringList{s("BALANCEAMENTO")});
+    // At most 49 characters are typed.
+    c->lineEdit()->clear();
+    QTest::keyClicks(c->lineEdit(), QString(60, QLatin1Char('A')));
+    EXPECT_EQ(c->currentText().size(), 49);
+    c.reset();
+
+    // A longer description stored before opens whole, and left as it was posts nothing.
+    const QString longa = QString(70, QLatin1Char('B'));
+    b.Sql(s("UPDATE TAB_SVC_OS SET CM_DES_SOS = '%1', CM_COD_SV = -1, CM_COD_SVS = '' WHERE CM_COD_OS = 1").arg(longa));
+    a->Recarrega();
+    auto d = abreCombo(*a, 0, "CM_DES_SOS");
+    EXPECT_EQ(d->currentText(), longa);
+    confirma(*a, d.get(), 0, "CM_DES_SOS");
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_SOS FROM TAB_SVC_OS WHERE CM_COD_OS = 1")).toString(), longa);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 TEST_F(AbaServicosOsTeste, TerceirosRecusaLinhaDigitadaEAceitaPesquisaEBuscador)
 {
     auto a = aba(true);

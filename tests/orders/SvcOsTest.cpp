@@ -337,7 +337,9 @@ TEST_F(SvcOsTeste, OrdemFechadaNaoRecebeServicos)
 
 TEST_F(SvcOsTeste, DiminuirOValorPedeODireito193)
 {
+    // An own line and an outsourced one, each at its own price.
     ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista(s("1:30:180,00:7;"), true));
     // A signed-in user who goes through rights without identifying (screen 56 blocked).
     b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (3, 'ANA', 'ANA')"));
     b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (900, 3, 56, 1)"));
@@ -345,17 +347,66 @@ TEST_F(SvcOsTeste, DiminuirOValorPedeODireito193)
     b.dm->iCodLogado = 3;
     TSvcOs semDireito(*b.dm, os);
     ASSERT_FALSE(semDireito.bDiminuiValorSV);
-    TLinhaSvOs l = semDireito.Le(b.Valor(s("SELECT MAX(CM_COD_SOS) FROM TAB_SVC_OS")).toInt());
-    ASSERT_TRUE(semDireito.IniciaEdicao(l));
-    l.dValSvs = 30;
-    ASSERT_TRUE(semDireito.Posta(l));
-    EXPECT_TRUE(disse(s("Sem autorização para diminuir o valor do serviço.")));
-    EXPECT_EQ(linhas(), QStringList{s("12|1|35.00|35.00|N|-1")});
-    // Raising it needs no right.
-    ASSERT_TRUE(semDireito.IniciaEdicao(l));
-    l.dValSvs = 40;
-    ASSERT_TRUE(semDireito.Posta(l));
-    EXPECT_EQ(linhas(), QStringList{s("12|1|40.00|40.00|N|-1")});
+    struct Caso {
+        const char* terceiro;
+        double menor, maior;
+        const char* volta;   // the line after the lower value
+        const char* sobe;    // after the higher one
+    };
+    const Caso casos[] = {
+        {"N", 30, 40, "12|1|35.00|35.00|N|-1", "12|1|40.00|40.00|N|-1"},
+        {"S", 150, 200, "30|1|180.00|180.00|S|7", "30|1|200.00|200.00|S|7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.terceiro);
+        b.msg.ditas.clear();
+        const auto daLinha = [&] { return linhas().filter(s("|%1|").arg(s(c.terceiro))); };
+        TLinhaSvOs l = semDireito.Le(
+            b.Valor(s("SELECT MAX(CM_COD_SOS) FROM TAB_SVC_OS WHERE CM_TER_CRO = '%1'").arg(s(c.terceiro))).toInt());
+        ASSERT_TRUE(semDireito.IniciaEdicao(l));
+        l.dValSvs = c.menor;
+        ASSERT_TRUE(semDireito.Posta(l));
+        EXPECT_TRUE(disse(s("Sem autorização para diminuir o valor do serviço.")));
+        EXPECT_EQ(daLinha(), QStringList{s(c.volta)});
+        // Raising it needs no right.
+        ASSERT_TRUE(semDireito.IniciaEdicao(l));
+        l.dValSvs = c.maior;
+        ASSERT_TRUE(semDireito.Posta(l));
+        EXPECT_EQ(daLinha(), QStringList{s(c.sobe)});
+    }
+}
+
+TEST_F(SvcOsTeste, ProfissionaisSoSemDemissaoEHabilitadosNosServicos)
+{
+    // ZE, registered without saying, may be chosen.
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_SV_OS) VALUES (5, 'ANA LIMA', 'ANA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_SV_OS) VALUES (6, 'BETO DIAS', 'BETO', 'N')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_SV_OS, CM_DAT_DEM) "
+            "VALUES (7, 'CAIO REIS', 'CAIO', 'S', DATE '2024-03-01')"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_SV_OS FROM TAB_CAD_FUN WHERE CM_COD_FUN = 4")).toString(), s("S"));
+    QStringList nomes;
+    for (const auto& [cod, nome] : sv->Profissionais())
+        nomes << s("%1:%2").arg(cod).arg(nome);
+    EXPECT_EQ(nomes, (QStringList{s("-1:      "), s("5:ANA"), s("4:ZE")}));
+    // A professional kept off the services grid is refused when typed.
+    TLinhaSvOs l = sv->NovaLinha(false);
+    EXPECT_FALSE(sv->DefineProfissional(l, s("BETO")));
+    EXPECT_EQ(l.iCodFun, -1);
+    EXPECT_TRUE(sv->DefineProfissional(l, s("ANA")));
+    EXPECT_EQ(l.iCodFun, 5);
+}
+
+TEST_F(SvcOsTeste, PostDeServicoRecontaAsLinhasDeProdutosEServicos)
+{
+    // A product line the order's counts do not know of yet.
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT) "
+            "VALUES (900, 1, 'OS', -1, 'PECA', 1, 5, 5)"));
+    ASSERT_EQ(os.iQtdProdOS, 0);
+    TLinhaSvOs l = sv->NovaLinha(false);
+    ASSERT_TRUE(sv->EscolheServico(l, 15));
+    ASSERT_TRUE(sv->Posta(l));
+    EXPECT_EQ(os.iQtdProdOS, 1);
+    EXPECT_EQ(os.iQtdSvOS, 1);
 }
 
 TEST_F(SvcOsTeste, PagadorPelaSeguradoraENumeroSoComOrdemNumerada)
