@@ -109,8 +109,10 @@ QVariant TModeloPecasOs::data(const QModelIndex& indice, int papel) const
             return {};
         if (v.isNull() || (numero(campo) && v.toString().isEmpty()))
             return QString();
+        // The line being typed shows its quantity as typed, so a refusal of its decimals shows
+        // them.
         if (campo == kQtd)
-            return Texto::FloatToStr(Texto::RoundTo2(v.toDouble()));
+            return Texto::FloatToStr(linhaEmEdicao(linha) ? v.toDouble() : Texto::RoundTo2(v.toDouble()));
         if (campo == kUni || campo == kTot)
             return Texto::FormatFloat(papel == Qt::DisplayRole ? QStringLiteral("#,##0.00") : QStringLiteral("#0.00"), v.toDouble());
         return v.toString().trimmed();
@@ -309,6 +311,9 @@ void TCaixaBuscaProduto::Busca(const QString& sTexto)
 
 void TCaixaBuscaProduto::showPopup()
 {
+    // Told once, as the code list drops down, not on every key typed.
+    if (!m_descricao && m_pc.AvisoCadastroVazio())
+        clearEditText();
     if (AntesDaLista && !AntesDaLista())
         return;
     QComboBox::showPopup();

@@ -62,16 +62,9 @@ double num(const QSqlRecord& r, const QString& campo) { return r.value(campo).to
 // Numbers compared as the columns keep them (two decimals), texts trimmed.
 bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
 
-// The quantity as the grid shows it: no trailing zeros, the comma for decimals.
-QString textoQtd(double d) { return Texto::FloatToStr(Texto::RoundTo2(d)); }
-
-// The order's price table (CM_TIP_VRJ) as stored.
-QString tabelaDaOs(TDMPrincipal& p, int iCodOs)
-{
-    return primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_TIP_VRJ FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), {{QStringLiteral("C"), iCodOs}})
-        .toString()
-        .trimmed();
-}
+// The order's price table (CM_TIP_VRJ) as the window holds it: a table chosen in the box and not
+// saved yet already prices new lines, and the save's repricing runs before the row is written.
+QString tabelaDaOs(const TOs& os) { return os.Texto(QStringLiteral("CM_TIP_VRJ")).trimmed(); }
 
 } // namespace
 
@@ -180,12 +173,7 @@ bool TPecOs::statusTrava(const QString& sStatus) const
     return sStatus == QLatin1String("SOLICITADO") || sStatus == QLatin1String("ENTREGUE");
 }
 
-void TPecOs::recontaLinhas()
-{
-    const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
-    m_os.iQtdProdOS = contaPecas();
-    m_os.iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c).toInt();
-}
+void TPecOs::recontaLinhas() { SqlLinhasOs::ContaLinhas(m_p, m_os); }
 
 int TPecOs::contaPecas()
 {
@@ -220,7 +208,7 @@ QString TPecOs::codigoDoProduto(const QSqlRecord& produto)
 
 double TPecOs::PrecoVenda(int iCodEst)
 {
-    const QString tab = tabelaDaOs(m_p, m_os.Codigo());
+    const QString tab = tabelaDaOs(m_os);
     const QSqlRecord p = produto(iCodEst);
     return num(p, tab == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ") : QStringLiteral("CM_VAL_VND"));
 }
@@ -425,7 +413,8 @@ bool TPecOs::Salva()
     const QVariant vQtdAtual = m_linha.value(kQtd);
     dQtd = vQtdAtual.isNull() ? 0 : vQtdAtual.toDouble(&okNum);
     if (okNum) {
-        const QString tQtd = textoQtd(dQtd);
+        // As typed, not as the column would round it: 1,001 has three decimals.
+        const QString tQtd = Texto::FloatToStr(dQtd);
         const qsizetype virgula = tQtd.indexOf(QLatin1Char(','));
         const qsizetype decimais = virgula < 0 ? 0 : tQtd.size() - virgula - 1;
         if (unidade.trimmed().isEmpty()) {
@@ -780,7 +769,7 @@ void TPecOs::AtuValPc()
     if (!m_os.TemOS())
         return;
     const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
-    const bool bVrj = tabelaDaOs(m_p, m_os.Codigo()) == QLatin1String("S");
+    const bool bVrj = tabelaDaOs(m_os) == QLatin1String("S");
     const QString preco = bVrj ? QStringLiteral("PR.CM_VAL_VRJ") : QStringLiteral("PR.CM_VAL_VND");
     TUnitOfWork uow(m_p.DBAUTO());
     QSqlQuery q = prepara(m_p.DBAUTO(),
@@ -1001,16 +990,21 @@ QString TPecOs::ChaveCodigo()
 
 namespace {
 
+// "Venda" of a list's row, as a line of that product would take it (PrecoVenda): the "Venda 2"
+// price alone under that table, a missing price as 0.
+const QString kVendaLista =
+    QStringLiteral("CASE WHEN :VRJ = 'S' THEN COALESCE(P.CM_VAL_VRJ, 0) ELSE COALESCE(P.CM_VAL_VND, 0) END VENDA");
+
 // A look-up list: its statement with the price table and the typed start bound, and the
 // column titles it shows.
-void abreLista(TModeloConsulta& modelo, TDMPrincipal& p, int iCodOs, const QString& sql, const QString& sPrefixo,
+void abreLista(TModeloConsulta& modelo, TDMPrincipal& p, const QString& sTabela, const QString& sql, const QString& sPrefixo,
                const QList<QPair<QString, QString>>& titulos)
 {
     QSqlQuery q(p.DBAUTO());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
-    q.bindValue(QStringLiteral(":VRJ"), tabelaDaOs(p, iCodOs));
+    q.bindValue(QStringLiteral(":VRJ"), sTabela);
     q.bindValue(QStringLiteral(":PREFIXO"), sPrefixo.toUpper());
     Executa(q);
     modelo.setQuery(std::move(q));
@@ -1032,14 +1026,13 @@ void TPecOs::ListaCodigos(TModeloConsulta& modelo, QString& sTipo, const QString
                                                                  : QStringLiteral("CM_COD_AUT");
     const bool bLoja = ChaveCodigo() == QLatin1String("CM_COD_AUT");
     const QString codigos = bLoja ? QStringLiteral("P.CM_COD_AUT, P.CM_COD_FOR") : QStringLiteral("P.CM_COD_FOR, P.CM_COD_AUT");
-    abreLista(modelo, m_p, m_os.Codigo(),
+    abreLista(modelo, m_p, tabelaDaOs(m_os),
               QStringLiteral("SELECT %1, P.CM_COD_ORG, P.CM_DES_PROD, F.CM_DES_FAB FABRICANTE, "
-                             "CASE WHEN :VRJ = 'S' THEN COALESCE(P.CM_VAL_VRJ, P.CM_VAL_VND) ELSE P.CM_VAL_VND END VENDA, "
-                             "P.CM_QTD_DSP, P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P "
+                             "%3, P.CM_QTD_DSP, P.CM_COD_EST, P.CM_UNI_DAD FROM TAB_CAD_PROD P "
                              "LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
                              "WHERE P.CM_DESTINACAO = 'VENDA' AND (P.CM_STA_TUS IS NULL OR P.CM_STA_TUS <> 'IN') AND "
                              "UPPER(P.%2) STARTING WITH :PREFIXO ORDER BY P.%2")
-                  .arg(codigos, busca),
+                  .arg(codigos, busca, kVendaLista),
               sPrefixo,
               {{QStringLiteral("CM_COD_AUT"), s("Cód Loja")},
                {QStringLiteral("CM_COD_FOR"), s("Cód Fabricante")},
@@ -1052,13 +1045,13 @@ void TPecOs::ListaCodigos(TModeloConsulta& modelo, QString& sTipo, const QString
 
 void TPecOs::ListaDescricoes(TModeloConsulta& modelo, const QString& sPrefixo)
 {
-    abreLista(modelo, m_p, m_os.Codigo(),
+    abreLista(modelo, m_p, tabelaDaOs(m_os),
               QStringLiteral("SELECT P.CM_DES_PROD, F.CM_DES_FAB FABRICANTE, P.CM_COD_AUT, P.CM_COD_FOR, "
-                             "CASE WHEN :VRJ = 'S' THEN COALESCE(P.CM_VAL_VRJ, P.CM_VAL_VND) ELSE P.CM_VAL_VND END VENDA, "
-                             "P.CM_QTD_DSP, (SELECT RESULT FROM APLICACAO(P.CM_COD_EST)) APLICACAO, P.CM_COD_EST, P.CM_UNI_DAD "
+                             "%1, P.CM_QTD_DSP, (SELECT RESULT FROM APLICACAO(P.CM_COD_EST)) APLICACAO, P.CM_COD_EST, P.CM_UNI_DAD "
                              "FROM TAB_CAD_PROD P LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
                              "WHERE (P.CM_STA_TUS IS NULL OR P.CM_STA_TUS <> 'IN') AND UPPER(P.CM_DES_PROD) STARTING WITH :PREFIXO "
-                             "ORDER BY P.CM_DES_PROD"),
+                             "ORDER BY P.CM_DES_PROD")
+                  .arg(kVendaLista),
               sPrefixo,
               {{QStringLiteral("CM_DES_PROD"), s("Descrição")},
                {QStringLiteral("FABRICANTE"), QStringLiteral("Fabricante")},
@@ -1085,15 +1078,21 @@ void TPecOs::QtdPadrao()
         m_linha.setValue(kQtd, -q.toDouble());
 }
 
-bool TPecOs::AntesDaLista(int iCodPosAtual)
+bool TPecOs::AvisoCadastroVazio()
 {
     const QVariant menor = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));
-    if (menor.isNull() || menor.toInt() == 0)
-        m_p.Mensagens().Informacao(
-            s("O preenchimento do campo CÓDIGO só aceitará produtos cadastradas em estoque. Para cadastrar um produtos acesse a aba: "
-              "PRODUTOS e clique em: CADASTRO DE PRODUTOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER PREENCHIDOS SEM A NECESSIDADE "
-              "DE UTILIZAR UM PRODUTO CADASTRADO NO ESTOQUE!"),
-            s("Informação"));
+    if (!menor.isNull() && menor.toInt() != 0)
+        return false;
+    m_p.Mensagens().Informacao(
+        s("O preenchimento do campo CÓDIGO só aceitará produtos cadastradas em estoque. Para cadastrar um produtos acesse a aba: "
+          "PRODUTOS e clique em: CADASTRO DE PRODUTOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER PREENCHIDOS SEM A NECESSIDADE "
+          "DE UTILIZAR UM PRODUTO CADASTRADO NO ESTOQUE!"),
+        s("Informação"));
+    return true;
+}
+
+bool TPecOs::AntesDaLista(int iCodPosAtual)
+{
     if (!m_editando) {
         if (m_linhas.isEmpty() || IndiceDe(iCodPosAtual) < 0) {
             if (!Insere(iCodPosAtual))

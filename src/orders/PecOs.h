@@ -131,9 +131,12 @@ public:
     static QString TextoBusca(const QString& sTexto, QChar tecla);
     // Enter or Tab in a look-up cell: quantity 1 when empty, made positive when negative.
     void QtdPadrao();
-    // Before a look-up list drops down: the line to fill (a new one when the grid has none) in
-    // edit, with its quantity defaulted. The notice when the register holds no product at all.
+    // Before a look-up list drops down or is searched: the line to fill (a new one when the grid
+    // has none) in edit, with its quantity defaulted.
     bool AntesDaLista(int iCodPosAtual);
+    // The code cell's list dropping down: true, after its notice, when the register holds no
+    // product at all (the cell's text is then cleared).
+    bool AvisoCadastroVazio();
     // A row chosen in the code cell (bPelaDescricao false) or the description cell: the line
     // takes the product, its price and unit, and is saved.
     bool EscolheProduto(int iCodEst, bool bPelaDescricao);

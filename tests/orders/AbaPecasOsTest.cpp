@@ -493,6 +493,89 @@ TEST_F(AbaPecasOsTeste, TabelaDePrecoDaOsNaCaixaValor)
     EXPECT_TRUE(os.Pendente());
 }
 
+TEST_F(AbaPecasOsTeste, TabelaEscolhidaPrecificaNovasLinhasEOSalvarReprecificaAsOutras)
+{
+    config("CM_PED_TIP_VAL", "S");
+    // Keys above the generator's: a line added below comes first.
+    linha(901, 10, 2, "FILTRO DE OLEO", "UN", 25.50);
+    linha(902, 11, 1, "FLUIDO DE FREIO", "LT", 30.00);
+    BaseOs::Executa(b, s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_UNI_PEC, "
+                         "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) "
+                         "VALUES (903, 1, 50, 'OS', -1, 'PECA AVULSA', 'UN', 1, 50, 50, 50, -1)"));
+    cria();
+    const QString pergunta = s("O tipo de valor utilizado na OS foi alterado. Deseja ATUALIZAR os valores dos produtos conforme o "
+                               "valor atual no cadastro.");
+    auto* cmb = controle<QComboBox>("DbCmbValores");
+    auto escolhe = [cmb](int i) {
+        cmb->setCurrentIndex(i);
+        emit cmb->activated(i);
+    };
+
+    // "Venda 2" chosen and the order saved with Yes: the registered lines at "Venda 2", the free
+    // one as it was, the order's totals over the new prices.
+    escolhe(1);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(os.Salva());
+    EXPECT_TRUE(disse(pergunta));
+    EXPECT_EQ(linhas(), (QStringList{s("2.00|22.00|44.00|FILTRO DE OLEO|L10|10|-1"), s("1.00|27.00|27.00|FLUIDO DE FREIO|L11|11|-1"),
+                                     s("1.00|50.00|50.00|PECA AVULSA|-|-1|-1")}));
+    EXPECT_EQ(BaseOs::Linhas(b, s("SELECT CM_TIP_VRJ, CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")), QStringList{s("S|121.00")});
+    EXPECT_EQ(texto(0, "CM_VAL_UNI"), s("22,00")); // the page shows them
+
+    // Back to "Venda", not saved yet: a product added takes "Venda" at once; the order's totals
+    // then ask about the others, and No keeps them.
+    escolhe(0);
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    auto* edt = controle<QLineEdit>("EdtPesq");
+    edt->setText(s("1*L12"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_TRUE(disse(pergunta));
+    EXPECT_EQ(linhas(), (QStringList{s("1.00|18.00|18.00|FLUIDO RADIADOR|L12|12|-1"), s("2.00|22.00|44.00|FILTRO DE OLEO|L10|10|-1"),
+                                     s("1.00|27.00|27.00|FLUIDO DE FREIO|L11|11|-1"), s("1.00|50.00|50.00|PECA AVULSA|-|-1|-1")}));
+}
+
+TEST_F(AbaPecasOsTeste, CadastroSemProdutosAvisaAoAbrirAListaDoCodigo)
+{
+    BaseOs::Executa(b, s("DELETE FROM TAB_CAD_PROD"));
+    const QString aviso = s("O preenchimento do campo CÓDIGO só aceitará produtos cadastradas em estoque. Para cadastrar um produtos "
+                            "acesse a aba: PRODUTOS e clique em: CADASTRO DE PRODUTOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER "
+                            "PREENCHIDOS SEM A NECESSIDADE DE UTILIZAR UM PRODUTO CADASTRADO NO ESTOQUE!");
+    struct Caso {
+        const char* campo;
+        int avisos; // as the list drops down
+    };
+    for (const Caso& c : {Caso{"CM_COD_PEC", 1}, Caso{"CM_DES_PEC", 0}}) {
+        SCOPED_TRACE(c.campo);
+        aba.reset();
+        cria();
+        b.msg.ditas.clear();
+        const QModelIndex i = celula(0, c.campo);
+        grade()->setFocus();
+        grade()->setCurrentIndex(i);
+        grade()->edit(i);
+        auto* caixa = qobject_cast<TCaixaBuscaProduto*>(grade()->indexWidget(i));
+        ASSERT_NE(caixa, nullptr);
+        // Typing searches without a word.
+        QTest::keyClicks(caixa->lineEdit(), s("ab"));
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+        caixa->showPopup();
+        EXPECT_EQ(b.msg.ditas.size(), c.avisos);
+        if (c.avisos) {
+            EXPECT_EQ(b.msg.ditas.last().texto, aviso);
+            EXPECT_EQ(b.msg.ditas.last().titulo, s("Informação"));
+            EXPECT_TRUE(caixa->currentText().isEmpty());
+        } else {
+            EXPECT_EQ(caixa->currentText(), s("AB"));
+        }
+        caixa->hidePopup();
+        QTest::keyClicks(caixa->lineEdit(), s("c"));
+        EXPECT_EQ(b.msg.ditas.size(), c.avisos);
+        // The line the list made stays in edit.
+        EXPECT_TRUE(aba->Logica().Nova());
+    }
+}
+
 TEST_F(AbaPecasOsTeste, ConfiguracoesGuardadasVoltamNaProximaAbertura)
 {
     cria();

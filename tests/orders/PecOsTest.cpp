@@ -153,6 +153,10 @@ TEST_F(PecOsTeste, QuantidadesComFracaoSoParaLitroMetroQuiloOuSemUnidade)
         {1.5, "", true, "", 1.5},
         {1.25, "", false, "Digite apenas um número apos a virgula.", 1.25},
         {3, "12", true, "Utilize a coluna: UNID - para informar a unidade do produto. Exemplo: CX - caixa, UN - Unidade.", 3},
+        // Judged as typed, not as the column's two decimals would round it.
+        {1.001, "UN", false, "virgula", 1},
+        {1.001, "", false, "Digite apenas um número apos a virgula.", 1.001},
+        {2.501, "LT", false, "Digite apenas um número apos a vírgula, Registro não foi salvo", 2.501},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.unidade) + " " + std::to_string(c.qtd));
@@ -343,7 +347,9 @@ TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
     ASSERT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Incluido);
     ASSERT_EQ(pc->IncluiItem(s("1,5"), 11), TPecOs::TInclusao::Incluido);
     ASSERT_TRUE(digita(1, "UN", "MAO DE OBRA AVULSA", 50));
-    exec(s("UPDATE TAB_CAD_OS SET CM_TIP_VRJ = 'S', CM_DES_PC = 10 WHERE CM_COD_OS = 1"));
+    exec(s("UPDATE TAB_CAD_OS SET CM_DES_PC = 10 WHERE CM_COD_OS = 1"));
+    // The table chosen in the window, not saved yet: the order's save reprices before it writes.
+    ASSERT_TRUE(os.DefineCampo(s("CM_TIP_VRJ"), s("S")));
     pc->AtuValPc();
     // The net values share the discount by the order's product total as stored (146): the order's
     // save recomputes its totals afterwards.
@@ -351,6 +357,41 @@ TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
                                      s("1.50|27.00|40.50|37.73|FLUIDO DE FREIO|LT|F11|11"),
                                      s("1.00|50.00|50.00|46.58|MAO DE OBRA AVULSA|UN||-1")}));
     EXPECT_DOUBLE_EQ(pc->PrecoVenda(12), 15.0);
+}
+
+TEST_F(PecOsTeste, VendaDasListasEDaLinhaPelaTabelaDaOs)
+{
+    // No "Venda 2" price kept for this one.
+    produto(13, "FLUIDO SEM VAREJO", "LT", 40.00, 0, 100);
+    exec(s("UPDATE TAB_CAD_PROD SET CM_VAL_VRJ = NULL WHERE CM_COD_EST = 13"));
+    struct Caso {
+        const char* tabela;
+        int produto;
+        const char* descricao;
+        double venda;
+    };
+    const Caso casos[] = {{"N", 11, "FLUIDO DE FREIO", 30.00},
+                          {"N", 13, "FLUIDO SEM VAREJO", 40.00},
+                          {"S", 11, "FLUIDO DE FREIO", 27.00},
+                          {"S", 13, "FLUIDO SEM VAREJO", 0.00}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + std::to_string(c.produto));
+        ASSERT_TRUE(os.DefineCampo(s("CM_TIP_VRJ"), s(c.tabela)));
+        TModeloConsulta m;
+        QString tipo = s("Loja");
+        pc->ListaCodigos(m, tipo, QStringLiteral("L%1").arg(c.produto));
+        ASSERT_EQ(m.rowCount(), 1);
+        EXPECT_DOUBLE_EQ(m.Campo(0, s("VENDA")).toDouble(), c.venda);
+        pc->ListaDescricoes(m, s(c.descricao));
+        ASSERT_EQ(m.rowCount(), 1);
+        EXPECT_DOUBLE_EQ(m.Campo(0, s("VENDA")).toDouble(), c.venda);
+        // The line the product makes takes the price its list showed.
+        exec(s("DELETE FROM TAB_PEC_OS"));
+        pc->Abre();
+        ASSERT_EQ(pc->IncluiItem(s("1"), c.produto), TPecOs::TInclusao::Incluido);
+        ASSERT_EQ(linhas().size(), 1);
+        EXPECT_EQ(linhas().first().section(QLatin1Char('|'), 1, 1), QString::number(c.venda, 'f', 2));
+    }
 }
 
 // ---- search box and pick list -----------------------------------------------------------------
@@ -513,8 +554,8 @@ TEST_F(PecOsTeste, ListasDasCelulasDeCodigoEDescricao)
     pc->ListaCodigos(m, tipo, s("MONT-2"));
     EXPECT_EQ(m.rowCount(), 0); // neither the inactive product nor the one not for sale
 
-    // The description list offers any destination, at the order's price table.
-    exec(s("UPDATE TAB_CAD_OS SET CM_TIP_VRJ = 'S' WHERE CM_COD_OS = 1"));
+    // The description list offers any destination, at the order's price table as chosen.
+    ASSERT_TRUE(os.DefineCampo(s("CM_TIP_VRJ"), s("S")));
     pc->ListaDescricoes(m, s("fluido"));
     EXPECT_EQ(colunas(m, {s("CM_DES_PROD"), s("VENDA")}),
               (QStringList{s("FLUIDO DE FREIO|27"), s("FLUIDO INSUMO|9"), s("FLUIDO RADIADOR|15")}));
@@ -643,6 +684,39 @@ TEST_F(PecOsTeste, AvisoDeFaltaPerguntaENaoVoltaAAnterior)
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
 }
 
+TEST_F(PecOsTeste, AvisoDeFaltaRespondidoSimMantemAQuantidade)
+{
+    config("CM_AVI_QTD_ORC", "S");
+    exec(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 4, CM_QTD_DSP = 4 WHERE CM_COD_EST = 10"));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(digita(6, "UN", "FILTRO DE OLEO", 25.50, 10));
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(ultima(), s("A quantidade disponivel em estoque não é suficiente.\rDeseja continuar?"));
+    EXPECT_EQ(linhas(), QStringList{s("6.00|25.50|153.00|153.00|FILTRO DE OLEO|UN|F10|10")});
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 10")).toDouble(), -2.0);
+}
+
+TEST_F(PecOsTeste, SemChaveDoGeradorNadaEntra)
+{
+    exec(s("DROP SEQUENCE GEN_TAB_PEC_OS_ID"));
+    const QString semChave = s("Não foi possível salvar o registro, tente novamente.");
+    // Typed in the grid: refused, the line stays as typed for another try.
+    EXPECT_FALSE(digita(2, "UN", "PASTILHA", 40));
+    EXPECT_EQ(ultima(), semChave);
+    EXPECT_TRUE(pc->Editando() && pc->Nova());
+    EXPECT_EQ(pc->Valor(s("CM_DES_PEC")).toString(), s("PASTILHA"));
+    pc->Cancela();
+    // From the search box.
+    b.msg.ditas.clear();
+    EXPECT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Recusado);
+    EXPECT_EQ(ultima(), semChave);
+    EXPECT_TRUE(linhas().isEmpty());
+
+    exec(s("CREATE SEQUENCE GEN_TAB_PEC_OS_ID"));
+    EXPECT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
+    EXPECT_EQ(linhas().size(), 1);
+}
+
 TEST_F(PecOsTeste, DescricaoApagadaComDireitoSomeAoSairDaGrade)
 {
     ASSERT_TRUE(digita(1, "UN", "PECA A", 0));
@@ -668,7 +742,11 @@ TEST_F(PecOsTeste, LinhaComSolicitacaoAoEstoqueFicaTravada)
     EXPECT_EQ(ultima(), s("O produto a ser incluído já consta na OS como SOLICITADO. Portanto não será incluído.\rMarque a "
                           "solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse produto na OS."));
     EXPECT_FALSE(pc->Edita(pos));
+    EXPECT_EQ(ultima(), s("Você não pode alterar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
+                          "apague a solicitação antes de alterar esse produto."));
     EXPECT_FALSE(pc->Exclui(pos));
+    EXPECT_EQ(ultima(), s("Você não pode apagar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
+                          "apague a solicitação antes de excluir esse produto."));
     EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|F10|10")});
     exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (3, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
     EXPECT_TRUE(pc->Edita(pos));
