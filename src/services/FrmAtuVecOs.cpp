@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -65,6 +66,21 @@ TFrmAtuVecOs::TFrmAtuVecOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     connect(DBGridVec, &QTableView::doubleClicked, this, &TFrmAtuVecOs::BtnUtilizarClick);
     resize(720, 420);
     m_p.LigaPrevineFormHide(this);
+    ligaDocumento(pai);
+}
+
+// The opener that shows the document keeps its own record of it: the vehicle goes there.
+void TFrmAtuVecOs::ligaDocumento(QWidget* pai)
+{
+    if (!pai || pai->metaObject()->indexOfMethod("GravaVeiculo(QVariantMap)") < 0)
+        return;
+    const QPointer<QWidget> opener(pai);
+    m_logica.GravaNoDocumento = [opener](const QVariantMap& colunas) {
+        bool ok = false;
+        return opener && QMetaObject::invokeMethod(opener, "GravaVeiculo", Qt::DirectConnection, Q_RETURN_ARG(bool, ok),
+                                                   Q_ARG(QVariantMap, colunas)) &&
+               ok;
+    };
 }
 
 void TFrmAtuVecOs::passaOpcoes()

@@ -2,8 +2,10 @@
 // "  ALTERAR VEÍCULO DA ORDEM DE SERVIÇO/ORÇAMENTO": replaces the vehicle copied into a service
 // order or a customer budget by another vehicle of its customer. The opener (the order or the
 // budget window) sets iCodOS, iCodCli, bOrc and sCliente (the name shown in lblcliente), opens it
-// modally and, on Accepted, reads its document again and recalculates it. Opening checks the
-// closed statuses and right 58 itself; the work is TTrocaVecOs's.
+// modally and, on Accepted, reads its document again and recalculates it. An opener with an open
+// document offers the invokable GravaVeiculo(QVariantMap) -> bool: the chosen vehicle's columns
+// then go into its record, posted with what was typed there, instead of straight into the table.
+// Opening checks the closed statuses and right 58 itself; the work is TTrocaVecOs's.
 #include "services/TrocaVecOs.h"
 
 #include <QDialog>
@@ -52,6 +54,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void ligaDocumento(QWidget* pai);
     void passaOpcoes();
     void abreLista();
 

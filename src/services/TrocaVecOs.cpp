@@ -132,10 +132,10 @@ bool TTrocaVecOs::Utiliza(int iCodCtr)
 
     TDocumento antes;
     QString sModelo, sPlaca;
-    {
-        TUnitOfWork uow(m_p.DBAUTO());
-        // The stored row as it is now: another station may have closed the document or changed
-        // its vehicle since the window opened.
+    QVariantMap colunas;
+    // The stored row as it is now: another station may have closed the document or changed its
+    // vehicle since the window opened. False (its notice given) when the change cannot go on.
+    const auto prepara = [&] {
         antes = leDocumento(m_p, iCodOS);
         if (!alteravel(m_p, bOrc, antes))
             return false;
@@ -154,19 +154,32 @@ bool TTrocaVecOs::Utiliza(int iCodCtr)
         }
         sModelo = v.value(s("MODELO")).toString();
         sPlaca = v.value(s("PLACA")).toString();
-
-        QSqlQuery q(m_p.DBAUTO());
-        q.prepare(s("UPDATE TAB_CAD_OS SET CM_VEC = ?, CM_PLC_VEC = ?, CM_COR_VEC = ?, CM_FAB_VEC = ?, CM_ANO_VEC = ?, "
-                    "CM_MTR_VEC = ?, CM_CMB_VEC = ?, CM_CTR_VEC = ? WHERE CM_COD_OS = ?"));
-        q.addBindValue(TextoVeiculo(sModelo, v.value(s("VERSAO")).toString()).left(kTamVec));
-        q.addBindValue(sPlaca);
-        q.addBindValue(v.value(s("COR")).toString());
-        q.addBindValue(v.value(s("MONTADORA")).toString().left(kTamFab));
         const QVariant ano = v.value(s("ANO"));
-        q.addBindValue(ano.isNull() ? QString() : ano.toString());
-        q.addBindValue(v.value(s("MOTOR")).toString());
-        q.addBindValue(v.value(s("COMBUSTIVEL")).toString());
-        q.addBindValue(iCodCtr);
+        colunas = {{s("CM_VEC"), TextoVeiculo(sModelo, v.value(s("VERSAO")).toString()).left(kTamVec)},
+                   {s("CM_PLC_VEC"), sPlaca},
+                   {s("CM_COR_VEC"), v.value(s("COR")).toString()},
+                   {s("CM_FAB_VEC"), v.value(s("MONTADORA")).toString().left(kTamFab)},
+                   {s("CM_ANO_VEC"), ano.isNull() ? QString() : ano.toString()},
+                   {s("CM_MTR_VEC"), v.value(s("MOTOR")).toString()},
+                   {s("CM_CMB_VEC"), v.value(s("COMBUSTIVEL")).toString()},
+                   {s("CM_CTR_VEC"), iCodCtr}};
+        return true;
+    };
+
+    if (GravaNoDocumento) {
+        if (!prepara() || !GravaNoDocumento(colunas))
+            return false;
+    } else {
+        TUnitOfWork uow(m_p.DBAUTO());
+        if (!prepara())
+            return false;
+        QStringList sets;
+        QSqlQuery q(m_p.DBAUTO());
+        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+            sets << it.key() + s(" = ?");
+        q.prepare(s("UPDATE TAB_CAD_OS SET ") + sets.join(s(", ")) + s(" WHERE CM_COD_OS = ?"));
+        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+            q.addBindValue(it.value());
         q.addBindValue(iCodOS);
         Executa(q);
         uow.Confirma();

@@ -1,13 +1,17 @@
 #pragma once
 // Replacing the vehicle copied into a service order or a customer budget by another vehicle of
-// the same customer (the work of TFrmAtuVecOs). The document is named by its key; its vehicle
-// columns are written straight into its TAB_CAD_OS row in one unit of work, which also reads the
-// row again, so a document another station closed meanwhile is refused and a vehicle that is not
-// the document's customer's is never copied in. The log line follows the commit, so it never
-// tells of a change that was not kept.
+// the same customer (the work of TFrmAtuVecOs). The document is named by its key and read again
+// before the change, so a document another station closed meanwhile is refused and a vehicle that
+// is not the document's customer's is never copied in. The vehicle columns go into the open
+// document of the window that opened the change (GravaNoDocumento), posted there with what was
+// typed in it; without such a window they are written straight into the TAB_CAD_OS row in one
+// unit of work. The log line follows the write, so it never tells of a change that was not kept.
 #include "customers/VeiculosCli.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 class QSqlQueryModel;
 class TDMPrincipal;
@@ -19,6 +23,9 @@ public:
     int iCodOS = 0;    // the document (CM_COD_OS)
     int iCodCli = -1;  // the customer whose vehicles are listed; the document's own when not above 0
     bool bOrc = false; // a customer budget rather than a service order
+    // The opener's open document takes the vehicle columns (name -> value) into its record and
+    // posts it; false when its post was refused (its notice given).
+    std::function<bool(const QVariantMap& colunas)> GravaNoDocumento;
 
     // What must hold before the window opens: the document exists, is not closed
     // (PodeAlterar) and the user holds right 58 "Alterar veículo da Ordem de Serviço" (another

@@ -1,7 +1,8 @@
 // Changing the vehicle of a service order or a budget: the chosen vehicle's names (looked up by
 // their codes) go into the document's vehicle columns with the model + version rule, closed
 // documents and other customers' vehicles are refused with nothing written, the change is logged
-// after it is kept, and the window lists, filters one box at a time and hands back Accepted.
+// after it is kept, an open document given the vehicle takes it instead of the table, and the
+// window lists, filters one box at a time and hands back Accepted.
 #include "services/FrmAtuVecOs.h"
 #include "services/TrocaVecOs.h"
 #include "shell/Janelas.h"
@@ -147,6 +148,31 @@ TEST_F(TrocaVecOs, EscreveOVeiculoEscolhidoNaOsERegistraNoLog)
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja alterar o veículo da OS pelo veículo selecionado?"),
                                           s("O veículo da OS foi alterado.")}));
     EXPECT_EQ(logs(), QStringList{s("GERAL|Alterou veículo da OS de: UNO MILLE/placa:AAA1111 para:GOL/placa:BRA2E19 OS nr-321")});
+}
+
+TEST_F(TrocaVecOs, ComODocumentoAbertoOVeiculoVaiParaEleENaoParaATabela)
+{
+    veiculo(2, kCli, 100, "TREND", "BRA2E19", "");
+    for (const bool bAceita : {false, true}) {
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        TTrocaVecOs t = troca();
+        QVariantMap recebidas;
+        t.GravaNoDocumento = [&](const QVariantMap& colunas) {
+            recebidas = colunas;
+            return bAceita;
+        };
+        EXPECT_EQ(t.Utiliza(2), bAceita);
+        EXPECT_EQ(recebidas.value(s("CM_VEC")).toString(), s("GOL TREND"));
+        EXPECT_EQ(recebidas.value(s("CM_PLC_VEC")).toString(), s("BRA2E19"));
+        EXPECT_EQ(recebidas.value(s("CM_CTR_VEC")).toInt(), 2);
+        EXPECT_EQ(recebidas.value(s("CM_ANO_VEC")).toString(), s("2015"));
+        // The open document writes its own row; the table is not touched here.
+        EXPECT_EQ(vecDaOs(), kOriginal);
+        // A post the document refused is neither told nor logged as done.
+        EXPECT_EQ(b.msg.Textos().contains(s("O veículo da OS foi alterado.")), bAceita);
+        EXPECT_EQ(logs().size(), bAceita ? 1 : 0);
+    }
 }
 
 TEST_F(TrocaVecOs, OrcamentoTemSeusTextosEVersaoPadrao)
