@@ -6,11 +6,13 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
+#include "shell/FrmData.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -25,11 +27,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 REGISTRA_JANELA(TFrmOs);
 
@@ -68,6 +72,27 @@ QDateEdit* editData(QWidget* pai, const char* nome)
     e->setSpecialValueText(QStringLiteral(" "));
     e->setDate(kSemData);
     return e;
+}
+
+// Whether the window w belongs to the order window: the window itself, or one opened over it
+// (by its parent or, for windows without one, by the window it stands over).
+bool daJanela(const QWidget* janela, QWidget* w)
+{
+    QSet<QWidget*> vistos;
+    while (w && !vistos.contains(w)) {
+        if (w == janela)
+            return true;
+        vistos.insert(w);
+        QWidget* pai = w->parentWidget();
+        const QWindow* sobre = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+        if (!pai && sobre) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->windowHandle() == sobre)
+                    pai = t;
+        }
+        w = pai ? pai->window() : nullptr;
+    }
+    return false;
 }
 
 } // namespace
@@ -175,6 +200,7 @@ void TFrmOs::montaTela()
     totais->addWidget(LblDescontos);
     totais->addWidget(new QLabel(s("Total:"), this));
     totais->addWidget(LblTotal);
+    lay->addWidget(montaDescontos());
     lay->addLayout(totais);
 
     LigaTeclas(this, {{Qt::Key_F2, BtnPrimeiro}, {Qt::Key_F3, BtnUltimo}, {Qt::Key_F4, BtnAnterior}, {Qt::Key_F5, BtnProximo},
@@ -201,7 +227,7 @@ void TFrmOs::montaTela()
     connect(BtnCadMsg, &QPushButton::clicked, this, &TFrmOs::BtnCadMsgClick);
     connect(BtnKm, &QPushButton::clicked, this, &TFrmOs::BtnKmClick);
     connect(BtnSelGerente, &QPushButton::clicked, this, &TFrmOs::BtnSelGerenteClick);
-    connect(BtnAltVec, &QPushButton::clicked, this, &TFrmOs::BtnAltVecClick);
+    connect(Btnatuvec, &QPushButton::clicked, this, &TFrmOs::BtnatuvecClick);
     connect(BtnDefeitos, &QPushButton::clicked, this, &TFrmOs::BtnDefeitosClick);
     connect(BtnDesconto, &QPushButton::clicked, this, &TFrmOs::BtnDescontoClick);
     connect(BtnBloqOS, &QPushButton::clicked, this, &TFrmOs::BtnBloqOSClick);
@@ -237,9 +263,9 @@ QWidget* TFrmOs::montaCabecalho()
     LblCodCli->setCursor(Qt::PointingHandCursor);
     LblVeiculo = cria<QLabel>(caixa, "LblVeiculo");
     LblPlaca = cria<QLabel>(caixa, "LblPlaca");
-    BtnAltVec = botao(caixa, "BtnAltVec", s("Alterar veículo"));
+    Btnatuvec = botao(caixa, "Btnatuvec", s("Atualizar veículo conforme cadastro do cliente"));
     linha({{"Cliente:", LblCodCli}, {nullptr, LblCliente, 4}});
-    linha({{"Veículo:", LblVeiculo, 2}, {"Placa:", LblPlaca}, {nullptr, BtnAltVec}});
+    linha({{"Veículo:", LblVeiculo, 2}, {"Placa:", LblPlaca}, {nullptr, Btnatuvec}});
 
     EdtDatEnt = editData(caixa, "EdtDatEnt");
     EdtHorEnt = cria<TEditHora>(caixa, "EdtHorEnt");
@@ -291,6 +317,45 @@ QWidget* TFrmOs::montaCabecalho()
     g->setColumnStretch(2, 1);
     g->setColumnStretch(4, 1);
     return caixa;
+}
+
+QWidget* TFrmOs::montaDescontos()
+{
+    PnlDescontos = cria<QGroupBox>(this, "PnlDescontos");
+    PnlDescontos->setTitle(s("  DESCONTOS  "));
+    auto* g = new QGridLayout(PnlDescontos);
+    struct TLinha {
+        const char* rotulo;
+        QLabel** valor;
+        const char* nomeValor;
+        QLabel** porc;
+        const char* nomePorc;
+    };
+    int l = 0;
+    for (const TLinha& d : {TLinha{"Geral:", &LblDesGer, "LblDesGer", &LblPorcGer, "LblPorcGer"},
+                            TLinha{"Produtos:", &LblDesPc, "LblDesPc", &LblPorcPc, "LblPorcPc"},
+                            TLinha{"Serviços:", &LblDesSv, "LblDesSv", &LblPorcSv, "LblPorcSv"}}) {
+        *d.valor = cria<QLabel>(PnlDescontos, d.nomeValor);
+        *d.porc = cria<QLabel>(PnlDescontos, d.nomePorc);
+        g->addWidget(new QLabel(s(d.rotulo), PnlDescontos), l, 0);
+        g->addWidget(new QLabel(QStringLiteral("R$"), PnlDescontos), l, 1);
+        g->addWidget(*d.valor, l, 2);
+        g->addWidget(*d.porc, l, 3);
+        g->addWidget(new QLabel(QStringLiteral("%"), PnlDescontos), l, 4);
+        ++l;
+    }
+    BtnDefDescontos = botao(PnlDescontos, "BtnDefDescontos", s("De&finir descontos"));
+    // Alt+F stays the window's own "De&finir descontos".
+    BtnDefDescontos->setShortcut(QKeySequence());
+    BtnFechaDescontos = botao(PnlDescontos, "BtnFechaDescontos", QStringLiteral(" X"));
+    g->addWidget(BtnDefDescontos, l, 0, 1, 4);
+    g->addWidget(BtnFechaDescontos, 0, 5);
+    connect(BtnDefDescontos, &QPushButton::clicked, this, &TFrmOs::BtnDescontoClick);
+    connect(BtnFechaDescontos, &QPushButton::clicked, PnlDescontos, &QWidget::hide);
+    PnlDescontos->setVisible(false);
+    LblDescontos->setToolTip(s("Clique para ver os detalhes dos descontos"));
+    LblDescontos->setCursor(Qt::PointingHandCursor);
+    return PnlDescontos;
 }
 
 // Every header field goes into the record as typed; the record's edit check may refuse it, and
@@ -364,6 +429,7 @@ void TFrmOs::ligaCampos()
         o->installEventFilter(this);
     LblCliente->installEventFilter(this);
     LblCodCli->installEventFilter(this);
+    LblDescontos->installEventFilter(this);
 }
 
 void TFrmOs::montaAbas()
@@ -446,7 +512,16 @@ void TFrmOs::ligaGanchos()
             sValor = r;
         return ok;
     };
-    m_os.AlteraData = [this](QDate& data) { return m_p.Mensagens().InformeData(m_p, QStringLiteral("Data"), data); };
+    // A closed order's exit date: the date prompt captioned "Alterar Data", its field "Data".
+    m_os.AlteraData = [this](QDate& data) {
+        TFrmData frm(m_p, QStringLiteral("Data"), this);
+        frm.setWindowTitle(QStringLiteral("Alterar Data"));
+        frm.DatePick->setDate(data);
+        if (frm.exec() != QDialog::Accepted)
+            return false;
+        data = frm.DatePick->date();
+        return true;
+    };
     m_os.AlteraTexto = [this](QString& sTexto, int iLimite) {
         const auto d = Janelas::CriaModal(QStringLiteral("TFrmAltObs"), m_p, this, {{"sObs", sTexto}, {"iLimite", iLimite}});
         if (!d || d->exec() != QDialog::Accepted)
@@ -460,6 +535,10 @@ bool TFrmOs::eventFilter(QObject* o, QEvent* e)
 {
     if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonRelease) {
         LblClienteClick();
+        return true;
+    }
+    if (o == LblDescontos && e->type() == QEvent::MouseButtonRelease) {
+        LblDescontosClick();
         return true;
     }
     const auto it = m_campos.constFind(o);
@@ -483,7 +562,7 @@ bool TFrmOs::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     // Refused, or changed through its dialog and stored: the stored row is shown again.
     mostra();
-    QTimer::singleShot(0, this, [this] { focaNumero(); });
+    QTimer::singleShot(0, this, [this] { focaRecusa(); });
     return bObs;
 }
 
@@ -543,8 +622,35 @@ void TFrmOs::FormShow()
 void TFrmOs::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !bExecutouTimer)
-        OsVec->start();
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (!bExecutouTimer)
+            OsVec->start();
+        return;
+    }
+    // Asked once the activation has settled, so the window that took it is known.
+    QTimer::singleShot(0, this, &TFrmOs::perdeuAtivacao);
+}
+
+void TFrmOs::perdeuAtivacao()
+{
+    if (m_perguntandoSaida || !isVisible() || isActiveWindow() || !m_os.NaoSalva())
+        return;
+    // The window's own dialogs and message boxes take the activation too: only another window
+    // of the program is a leaving. Another program taking it (no active window) is not.
+    QWidget* ativa = QApplication::activeWindow();
+    if (!ativa || daJanela(this, ativa))
+        return;
+    m_perguntandoSaida = true;
+    if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
+        // The save numbers the lines along with the order.
+        saiDasGrades();
+        BtnSalvarClick();
+    } else {
+        BtnCancelarClick();
+    }
+    m_perguntandoSaida = false;
 }
 
 void TFrmOs::keyPressEvent(QKeyEvent* e)
@@ -578,9 +684,7 @@ void TFrmOs::abre(int iCodOs)
 
 void TFrmOs::aposExcluir()
 {
-    m_os.LeLimites(true);
-    // With no order shown the range is every order, so this finds the last of all.
-    const bool achou = m_os.iMaxCod > 0 && m_os.Ultimo();
+    const bool achou = m_os.UltimaAposExcluir();
     mostra();
     if (achou)
         return;
@@ -590,7 +694,7 @@ void TFrmOs::aposExcluir()
                                  QStringLiteral("Pergunta")))
         BtnNovoClick();
     else
-        QDialog::reject();
+        reject();
 }
 
 void TFrmOs::mostra()
@@ -629,6 +733,16 @@ void TFrmOs::mostra()
     const QString fmt = QStringLiteral("#,##0.00");
     LblSubTotal->setText(tem ? Texto::FormatFloat(fmt, m_os.SubTotal()) : QString());
     LblDescontos->setText(tem ? Texto::FormatFloat(fmt, m_os.Descontos()) : QString());
+    const QString porc = QStringLiteral("#0.00");
+    const auto valor = [&](QLabel* l, const char* coluna) {
+        l->setText(tem ? Texto::FormatFloat(fmt, m_os.Valor(QString::fromLatin1(coluna)).toDouble()) : QString());
+    };
+    valor(LblDesGer, "CM_VAL_DES");
+    valor(LblDesPc, "CM_DES_PC");
+    valor(LblDesSv, "CM_DES_SV");
+    LblPorcGer->setText(tem ? Texto::FormatFloat(porc, m_os.PorcGer()) : QString());
+    LblPorcPc->setText(tem ? Texto::FormatFloat(porc, m_os.PorcPc()) : QString());
+    LblPorcSv->setText(tem ? Texto::FormatFloat(porc, m_os.PorcSv()) : QString());
     LblTotal->setText(tem ? Texto::FormatFloat(fmt, m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) : QString());
     const TOs::TBotoesStatus st = m_os.BotoesStatus(false);
     LblStatus->setText(tem ? (st.sImagem.isEmpty() ? m_os.Status() : st.sImagem) : QString());
@@ -670,7 +784,7 @@ void TFrmOs::botoes()
     BtnImprimir->setEnabled(b.bImprimir && m_os.TemOS());
     ChkboxOsCli->setEnabled(b.bSoCliente);
     const bool tem = m_os.TemOS();
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnCadMsg, BtnKm, BtnSelGerente, BtnAltVec, BtnDefeitos, BtnDesconto})
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnCadMsg, BtnKm, BtnSelGerente, Btnatuvec, BtnDefeitos, BtnDesconto})
         w->setEnabled(tem);
     for (QObject* o : m_campos.keys())
         static_cast<QWidget*>(o)->setEnabled(tem);
@@ -680,6 +794,14 @@ void TFrmOs::focaNumero()
 {
     EdtNumOS->setFocus();
     EdtNumOS->selectAll();
+}
+
+void TFrmOs::focaRecusa()
+{
+    if (m_os.sCampoFoco == QLatin1String("EdtPesq"))
+        focaProdutos();
+    else
+        focaNumero();
 }
 
 void TFrmOs::campo(const char* coluna, const QVariant& valor)
@@ -766,6 +888,8 @@ bool TFrmOs::iniciaNova()
 
 void TFrmOs::BtnNovoClick()
 {
+    // The look-up lists may have grown on another station; the tabs read theirs as they drop.
+    carregaMensagens();
     int r = QDialog::Accepted;
     switch (m_os.EscolhaNovo()) {
     case TOs::TEscolha::Recusada:
@@ -787,13 +911,13 @@ void TFrmOs::BtnNovoClick()
         r = abreAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
         break;
     }
-    // A chooser left without a choice ends it; with nothing shown, the last order comes up.
+    // A chooser left without a choice ends it: the last order of the range comes up.
     if (r != QDialog::Accepted) {
-        if (!m_os.TemOS())
-            aposExcluir();
+        aposExcluir();
         return;
     }
-    iniciaNova();
+    if (iniciaNova())
+        focaProdutos();
 }
 
 void TFrmOs::BtnSalvarClick()
@@ -821,13 +945,16 @@ void TFrmOs::BtnCancelarClick()
 
 void TFrmOs::reject()
 {
-    saiDasGrades();
-    if (!m_os.Fecha()) {
+    const TOs::TFecho f = m_os.Fechamento([this] { saiDasGrades(); });
+    if (f == TOs::TFecho::Fica) {
         mostra();
         focaNumero();
         return;
     }
-    TabProdutos->GravaConfiguracoes();
+    // A close that had to save or drop the order's changes ends there; an ordinary one keeps
+    // the window's settings.
+    if (f == TOs::TFecho::Fecha)
+        TabProdutos->GravaConfiguracoes();
     QDialog::reject();
 }
 

@@ -4,7 +4,9 @@
 // (F2-F5, the number box with Ctrl+P), "Novo" (F6) for a customer and vehicle, "Salvar" (F7),
 // "Cancelar" (F8), "Atualizar (Rede)" (F10), the status mark, and the helper windows the header
 // opens (manager, discount, mileage, messages, defects, customer phones, vehicle change), each
-// by class name with the order's key, after which the order is read again.
+// by class name with the order's key, after which the order is read again. An unsaved order is
+// asked about when another window of the program takes the activation (never for the window's
+// own dialogs) and when the window closes.
 //
 // Openers set iCodOS (an order to show), bCriaNovaOS (a new order: for the main module's
 // customer and vehicle when both are set, else through "Novo") or bSelVec (a new order for one of
@@ -18,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QKeyEvent;
 class QLabel;
@@ -113,14 +116,29 @@ public:
     QPushButton* BtnKm = nullptr;        // the mileage window
     QLabel* LblGerente = nullptr;
     QPushButton* BtnSelGerente = nullptr; // "Selecionar Gerente"
-    QPushButton* BtnAltVec = nullptr;     // the vehicle change
+    QPushButton* Btnatuvec = nullptr;     // "Atualizar veículo conforme cadastro do cliente"
     QPushButton* BtnDefeitos = nullptr;   // "&Defeitos" (Alt+D)
     QPushButton* BtnDesconto = nullptr;   // "De&finir descontos" (Alt+F)
     QLabel* LblSubTotal = nullptr;
-    QLabel* LblDescontos = nullptr;
+    QLabel* LblDescontos = nullptr;       // a click shows PnlDescontos
     QLabel* LblTotal = nullptr;
+    // "  DESCONTOS  ": each discount in R$ and as a percentage, hidden until the total of the
+    // discounts is clicked.
+    QGroupBox* PnlDescontos = nullptr;
+    QLabel* LblDesGer = nullptr;
+    QLabel* LblPorcGer = nullptr;
+    QLabel* LblDesPc = nullptr;
+    QLabel* LblPorcPc = nullptr;
+    QLabel* LblDesSv = nullptr;
+    QLabel* LblPorcSv = nullptr;
+    QPushButton* BtnDefDescontos = nullptr;   // "De&finir descontos"
+    QPushButton* BtnFechaDescontos = nullptr; // " X"
 
     TOs& Logica() { return m_os; }
+
+    // The vehicle change (TFrmAtuVecOs) writes its vehicle here: into the order as it stands,
+    // posted with the header's typed changes. False when the post was refused.
+    Q_INVOKABLE bool GravaVeiculo(const QVariantMap& colunas);
 
 public slots:
     void FormShow();
@@ -139,9 +157,10 @@ public slots:
     void BtnCadMsgClick();
     void BtnKmClick();
     void BtnSelGerenteClick();
-    void BtnAltVecClick();
+    void BtnatuvecClick();
     void BtnDefeitosClick();
     void BtnDescontoClick();
+    void LblDescontosClick();
     void BtnBloqOSClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
@@ -159,6 +178,7 @@ public:
 private:
     void montaTela();
     QWidget* montaCabecalho();
+    QWidget* montaDescontos();
     void ligaCampos();
     void ligaGanchos();
     void carregaMensagens();
@@ -169,6 +189,9 @@ private:
     void recarregaAbas();    // every tab's lines read again for the order shown
     bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     void focaNumero();
+    void focaRecusa();       // where the record's refusal sent the focus (sCampoFoco)
+    // Another window of the program took the activation: an unsaved order asks to be saved.
+    void perdeuAtivacao();
     void abre(int iCodOs);
     void aposExcluir();      // nothing left to show: the last numbered order
     bool iniciaNova();       // the new row for the current customer and vehicle
@@ -189,5 +212,6 @@ private:
     bool m_carregando = false;
     int m_codAbas = -1;            // the order whose lines the tabs show
     bool m_recarregarAbas = false; // something outside the tabs changed the lines
+    bool m_perguntandoSaida = false; // the leaving question is up
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
 };

@@ -9,6 +9,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 
+#include <QGroupBox>
 #include <QTabWidget>
 
 namespace {
@@ -161,18 +162,31 @@ void TFrmOs::BtnSelGerenteClick()
     mostra();
 }
 
-void TFrmOs::BtnAltVecClick()
+void TFrmOs::BtnatuvecClick()
 {
     if (!m_os.TemOS() || !podeAlterar() || bloqueada())
         return;
     const int cod = m_os.Codigo();
-    abreAjudante(QStringLiteral("TFrmAtuVecOs"),
-                       {{"iCodOS", cod},
-                        {"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
-                        {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI"))}});
+    const int r = abreAjudante(QStringLiteral("TFrmAtuVecOs"),
+                               {{"iCodOS", cod},
+                                {"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+                                {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI"))}});
+    // Left without a vehicle: the order stays as typed, nothing read again.
+    if (r != QDialog::Accepted) {
+        m_recarregarAbas = false;
+        mostra();
+        return;
+    }
     m_os.Abre(cod);
     m_os.RecalcOs();
     mostra();
+}
+
+bool TFrmOs::GravaVeiculo(const QVariantMap& colunas)
+{
+    const bool ok = m_os.GravaVeiculo(colunas);
+    mostra();
+    return ok;
 }
 
 void TFrmOs::BtnDefeitosClick()
@@ -209,5 +223,12 @@ void TFrmOs::BtnDescontoClick()
         abreAjudante(QStringLiteral("TFrmDesOs"), {{"iCodOS", cod}});
     }
     m_os.Abre(cod);
+    PnlDescontos->hide();
     mostra();
+}
+
+void TFrmOs::LblDescontosClick()
+{
+    if (m_os.TemOS())
+        PnlDescontos->show();
 }

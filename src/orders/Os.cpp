@@ -92,6 +92,7 @@ bool TOs::Abre(int iCodOs)
 {
     m_linha = m_leitura.Primeira(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
     m_editando = false;
+    m_fimAbaixo = m_fimAcima = false;
     bCorrigindo = false;
     bOSbloq = false;
     if (m_linha.isEmpty()) {
@@ -313,8 +314,10 @@ bool TOs::abreVizinho(bool bAbaixo)
     if (!deixaNaoSalva())
         return false;
     const int n = Numero();
-    if (bAbaixo ? !(iMinCod < n) : !(n < iMaxCod))
+    if (bAbaixo ? !(iMinCod < n) : !(n < iMaxCod)) {
+        (bAbaixo ? m_fimAbaixo : m_fimAcima) = true;
         return false;
+    }
     QVariantMap v{{QStringLiteral("N"), n}};
     if (bSoCliente && TemOS())
         v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
@@ -336,6 +339,31 @@ bool TOs::Atualizar()
     const bool ok = Abre(Codigo());
     LeLimites(true);
     return ok;
+}
+
+bool TOs::UltimaAposExcluir()
+{
+    const auto ultima = [this](bool bCliente) {
+        QVariantMap v;
+        if (bCliente)
+            v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
+        return primeiro(m_p.DBAUTO(),
+                        QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+                            (bCliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString()) +
+                            QStringLiteral(" ORDER BY CM_NUM_OS DESC"),
+                        v);
+    };
+    const bool cliente = bSoCliente && TemOS();
+    QVariant cod = ultima(cliente);
+    if (!cod.isValid() && cliente) {
+        bSoCliente = false;
+        cod = ultima(false);
+    }
+    if (!cod.isValid()) {
+        LeLimites(true);
+        return false;
+    }
+    return Abre(cod.toInt());
 }
 
 bool TOs::Localiza(const QString& sNumero)
@@ -374,9 +402,10 @@ bool TOs::Localiza(const QString& sNumero)
 TOs::TBotoes TOs::Botoes() const
 {
     TBotoes b;
+    // With no order shown the number reads 0, so a window opened empty still reaches the orders.
     const int n = Numero();
-    b.bPrimeiro = b.bAnterior = TemOS() && n != iMinCod;
-    b.bUltimo = b.bProximo = TemOS() && n != iMaxCod;
+    b.bPrimeiro = b.bAnterior = n != iMinCod && !m_fimAbaixo;
+    b.bUltimo = b.bProximo = n != iMaxCod && !m_fimAcima;
     if (m_editando) {
         b.bPrimeiro = b.bAnterior = b.bProximo = b.bUltimo = false;
         b.bNovo = b.bImprimir = b.bAtualizar = b.bSoCliente = false;
@@ -868,13 +897,55 @@ bool TOs::Cancela()
     return false;
 }
 
-bool TOs::Fecha()
+TOs::TFecho TOs::Fechamento(const std::function<void()>& postaLinhas)
 {
-    if (!NaoSalva() && !m_editando)
+    const QString pergunta = s("A OS não foi salva. Deseja salvar essa OS?");
+    bool apagou = false;
+    if (NaoSalva()) {
+        if (m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta"))) {
+            if (kmFalta())
+                return TFecho::Fica;
+            if (postaLinhas)
+                postaLinhas();
+            return Salva() ? TFecho::SoFecha : TFecho::Fica;
+        }
+        if (!Cancela())
+            return TFecho::Fica;
+        apagou = true;
+    }
+    if (postaLinhas && TemOS())
+        postaLinhas();
+    if (!apagou && m_editando) {
+        if (m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta")))
+            return Salva() ? TFecho::SoFecha : TFecho::Fica;
+        Cancela();
+        return TFecho::SoFecha;
+    }
+    return TFecho::Fecha;
+}
+
+bool TOs::GravaVeiculo(const QVariantMap& colunas)
+{
+    const bool digitada = m_editando;
+    if (!Edita())
+        return false;
+    QVariantMap antes;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        if (m_linha.indexOf(it.key()) < 0 || it.key() == kCodOs)
+            continue;
+        antes.insert(it.key(), Valor(it.key()));
+        define(it.key(), it.value());
+    }
+    if (posta(false))
         return true;
-    if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta")))
-        return Salva();
-    return Cancela();
+    // Not kept: the order goes back to what it held, typed changes included.
+    if (!digitada && TemOS()) {
+        Abre(Codigo());
+        return false;
+    }
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        define(it.key(), it.value());
+    return false;
 }
 
 // ---- totals ---------------------------------------------------------------------------------

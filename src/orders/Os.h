@@ -60,7 +60,9 @@ public:
     bool bOSbloq = false;     // CM_BLO_QUE neither "N" nor empty
     int iQtdProdOS = 0;       // product and service lines when the order was opened
     int iQtdSvOS = 0;
-    QString sCampoFoco;       // the control to focus after a refusal ("EdtNumOS" = order number)
+    // The control to focus after a refusal: "EdtNumOS" the order number, "EdtPesq" the
+    // products' search box.
+    QString sCampoFoco;
 
     // ---- shown values ----------------------------------------------------------------------
     double SubTotal() const;  // CM_VAL_DES + CM_VAL_TOT + CM_DES_SV + CM_DES_PC
@@ -93,6 +95,10 @@ public:
     bool Proximo();
     // "Atualizar (Rede)": the same order read again, the range over all numbered orders.
     bool Atualizar();
+    // After the order shown went (or a chooser of "Novo" was left): the last order of the range,
+    // of all orders when the customer has none (the per-customer range then switched off). False
+    // when there is no numbered order at all.
+    bool UltimaAposExcluir();
     // "Localizar OS Nº:" with the typed text; the found order is opened and its totals recomputed.
     bool Localiza(const QString& sNumero);
 
@@ -130,11 +136,16 @@ public:
     bool Salva();
     // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
     bool Cancela();
-    // Closing the window (and leaving it): an unsaved order, or one with typed changes, asks
-    // "A OS não foi salva. Deseja salvar essa OS?"; Yes saves, No cancels. False while the window
-    // must stay open: the save was refused (the mileage missing, say) or the discard declined, so
-    // nothing typed is lost silently.
-    bool Fecha();
+    // Closing the window: an unsaved order asks "A OS não foi salva. Deseja salvar essa OS?"
+    // (Yes: the mileage check, the pending lines posted, the save; No: "Cancelar"), then the
+    // pending lines are posted, then an order with typed changes asks the same (Yes saves, No
+    // drops them). Fica while the window must stay open: the save was refused (the mileage
+    // missing, say) or the discard declined, so nothing typed is lost silently. Answered, the
+    // window closes with nothing more done (SoFecha); otherwise it is an ordinary close, which
+    // keeps the window's settings.
+    enum class TFecho { Fica, SoFecha, Fecha };
+    TFecho Fechamento(const std::function<void()>& postaLinhas = {});
+    bool Fecha() { return Fechamento() != TFecho::Fica; }
     // The totals after line changes. True when the subtotal dropped, so the discount check runs.
     bool RecalcOs();
     bool Verificacoes();
@@ -165,6 +176,10 @@ public:
     bool EntraCampo(TCampo campo);
     // Keys the NF-e and NFC-e number fields take: digits, backspace and Enter.
     static bool TeclaNumeroFiscal(QChar tecla);
+
+    // The vehicle columns chosen in the vehicle change, written into the order as it stands and
+    // posted with whatever was typed in the header meanwhile. False when the post was refused.
+    bool GravaVeiculo(const QVariantMap& colunas);
 
     // ---- other stations --------------------------------------------------------------------
     // Before a write: the stored row against the one read. A difference is told, logged and the
@@ -199,6 +214,10 @@ private:
     QSqlRecord m_lida;     // the row as read: the stamp compared before a write
     SqlLinhasOs::TLeituraTabela m_leitura; // the row's columns, looked up once
     bool m_editando = false;
+    // "Anterior" / "Próximo" found nothing beyond the number shown: their pair stays disabled
+    // until another order comes into view.
+    bool m_fimAbaixo = false;
+    bool m_fimAcima = false;
     // snapshot taken when editing began
     QString m_sTipoVrj;
     QVariant m_ant[7];

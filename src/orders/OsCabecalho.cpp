@@ -55,6 +55,7 @@ bool TOs::TeclaNumeroFiscal(QChar tecla)
 
 bool TOs::EntraCampo(TCampo campo)
 {
+    sCampoFoco.clear();
     if (!TemOS())
         return false;
     const bool fechada = StatusFechado(Status());
@@ -65,7 +66,11 @@ bool TOs::EntraCampo(TCampo campo)
             m_p.Mensagens().Erro(s("A data de entrada não pode ser alterada. Para permitir que a data de entrada seja alterada entre na aba "
                                    "ADMINISTRAÇÃO>CONFIGURAÇÕES e altere essa opção."),
                                  QStringLiteral("Aviso"));
-            sCampoFoco = QStringLiteral("EdtPesqProd");
+            sCampoFoco = QStringLiteral("EdtPesq");
+            // The other guards still speak (a closed or blocked order sends the focus to the
+            // number box instead).
+            if (guardaFechada())
+                guardaBloqueada(true);
             return false;
         }
         return guardaFechada() && guardaBloqueada(true);
@@ -82,7 +87,9 @@ bool TOs::EntraCampo(TCampo campo)
     case TCampo::DatSai: {
         if (fechada && m_p.Mensagens().Pergunta(s("Deseja alterar a DATA DE SAÍDA dessa OS?"), QStringLiteral("Pergunta")) &&
             m_p.TemAutorizacao(186)) {
-            QDate data = Valor(QStringLiteral("CM_DAT_SAI")).toDate();
+            // An order that never left starts the dialog at today.
+            const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
+            QDate data = DataVazia(sai) ? m_p.DataServidor() : sai.toDate();
             if (AlteraData && AlteraData(data)) {
                 gravaFechada(QStringLiteral("CM_DAT_SAI"), data);
                 return false;

@@ -3,10 +3,16 @@
 // unsaved order, the closing question, the delayed opener's new order, the launcher's choice of
 // order, the choosers and the blocked customer of "Novo", the same-day question, a closed order's
 // field changed through its dialog, and the helper windows opened with the order's key
-// (stand-ins record what they were given and change the order as the real ones would).
+// (stand-ins record what they were given and change the order as the real ones would); leaving
+// for another window with an unsaved order, the settings kept only by an ordinary close, the
+// discounts panel, the window opened empty, and the vehicle change keeping the typed header.
+#include "BaseOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
+#include "services/FrmAtuVecOs.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/FrmData.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
@@ -15,10 +21,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +68,14 @@ protected:
                   .arg(cli == 2 ? s("JOÃO DA SILVA") : s("MARIA"))
                   .arg(cli == 2 ? 10 : 11)
                   .arg(cli == 2 ? s("ABC1D23") : s("XYZ9K87"), s(status), s(km)));
+    }
+    // Orders numbered 1 to 4 (keys 101 to 104), the third of customer 3, the others of customer 2.
+    void quatroOrdens()
+    {
+        numerada(101, 1);
+        numerada(102, 2);
+        numerada(103, 3, 3);
+        numerada(104, 4);
     }
     TFrmOs& Abre(const Janelas::Propriedades& props = {}, QWidget* pai = nullptr)
     {
@@ -160,10 +178,7 @@ TEST_F(JanelaOs, NovaParaClienteEVeiculoSalvaComNumeroEReabrePorChaveEPorNumero)
 
 TEST_F(JanelaOs, NavegacaoPorNumeroENaFaixaDoCliente)
 {
-    numerada(101, 1);
-    numerada(102, 2);
-    numerada(103, 3, 3);
-    numerada(104, 4);
+    quatroOrdens();
     Abre({{"iCodOS", 102}});
     EXPECT_EQ(botoesNavegacao(), QStringLiteral("1111"));
     struct Passo {
@@ -369,7 +384,7 @@ TEST_F(JanelaOs, JanelasDoCabecalhoRecebemAOsOuOCliente)
     const QList<Caso> casos = {
         {"TFrmInfoCli", "LblCliente", {QStringLiteral("iCodCli")}, {2}},
         {"TFrmDefRepOS", "BtnDefeitos", {QStringLiteral("iCodOs")}, {101}},
-        {"TFrmAtuVecOs", "BtnAltVec", {QStringLiteral("iCodOS"), QStringLiteral("iCodCli")}, {101, 2}},
+        {"TFrmAtuVecOs", "Btnatuvec", {QStringLiteral("iCodOS"), QStringLiteral("iCodCli")}, {101, 2}},
     };
     for (const Caso& c : casos) {
         QVariantMap vistas;
@@ -625,6 +640,268 @@ TEST_F(JanelaOs, GerenteNumaOsNaoSalvaSemSalvarVaiAosProdutos)
     EXPECT_EQ(ultima(), s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"));
     EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
     EXPECT_TRUE(frm->Logica().NaoSalva());
+}
+
+} // namespace
+
+namespace {
+
+// The modal dialog the window opens, once it is up: handed to the answer, which closes it.
+template <class T>
+void AoAbrir(std::function<void(T*)> resposta)
+{
+    QTimer::singleShot(0, [resposta] {
+        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        resposta(d);
+    });
+}
+
+TEST_F(JanelaOs, OutraJanelaAtivadaPerguntaPelaOsNaoSalvaMasUmDialogoDaPropriaJanelaNao)
+{
+    numerada(101, 1);
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    struct Caso {
+        QList<bool> respostas;
+        bool bFica; // the order is still there (saved)
+    };
+    for (const Caso& c : {Caso{{true}, true}, Caso{{false, true}, false}}) {
+        Abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        ASSERT_TRUE(frm->Logica().NaoSalva());
+        b.msg.ditas.clear();
+        // A dialog of the window itself takes the activation: no question.
+        {
+            QDialog proprio(frm);
+            proprio.show();
+            QApplication::setActiveWindow(&proprio);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+        }
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+
+        QWidget outra;
+        outra.show();
+        b.msg.respostas = c.respostas;
+        QApplication::setActiveWindow(&outra);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.first().texto, s("A OS não foi salva. Deseja salvar essa OS?"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)), c.bFica ? 1 : 0);
+        if (c.bFica) {
+            EXPECT_FALSE(coluna(cod, "CM_NUM_OS").isNull());
+        } else { // discarded: the last order is shown
+            EXPECT_EQ(frm->Logica().Numero(), conta(QStringLiteral("SELECT MAX(CM_NUM_OS) FROM TAB_CAD_OS")));
+        }
+        // Nothing unsaved is left: leaving again asks nothing.
+        b.msg.ditas.clear();
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&outra);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+        QApplication::setActiveWindow(frm);
+        // Another day's, so the next new order is not asked about.
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}
+
+TEST_F(JanelaOs, ConfiguracoesDaJanelaSoNoFechamentoComum)
+{
+    numerada(101, 1);
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    struct Caso {
+        const char* nome;
+        bool bNova;
+        const char* prisma; // typed before closing
+        QList<bool> respostas;
+        bool bGrava;
+    };
+    const QList<Caso> casos = {
+        {"nada pendente", false, nullptr, {}, true},
+        {"alterada, salva", false, "P1", {true}, false},
+        {"alterada, descartada", false, "P2", {false}, false},
+        {"nao salva, salva", true, nullptr, {true}, false},
+        {"nao salva, apagada", true, nullptr, {false, true}, true},
+    };
+    for (const Caso& c : casos) {
+        b.Sql(QStringLiteral("DELETE FROM TAB_FORM_STORAGE"));
+        Abre(c.bNova ? Janelas::Propriedades{{"bCriaNovaOS", true}} : Janelas::Propriedades{{"iCodOS", 101}});
+        if (c.prisma)
+            DigitaEm(Acha<QLineEdit>("EdtPrisma"), QString::fromLatin1(c.prisma));
+        b.msg.respostas = c.respostas;
+        frm->reject();
+        EXPECT_FALSE(frm->isVisible()) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_FORM_STORAGE WHERE CM_NOM_FORM = 'frmos'")), c.bGrava ? 3 : 0) << c.nome;
+    }
+    EXPECT_EQ(coluna(101, "CM_PRI_OS").toString(), QStringLiteral("P1"));
+}
+
+TEST_F(JanelaOs, NovoLeAsMensagensTerminaNaPesquisaDeProdutosEDesistirMostraAUltima)
+{
+    numerada(101, 1);
+    numerada(102, 2);
+    int escolhas = 0;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [&escolhas, d] {
+            ++escolhas;
+            d->reject();
+        });
+        return d;
+    });
+    Abre({{"iCodOS", 101}});
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (3, 'VOLTE SEMPRE')"));
+    // Not for this customer: the chooser, left without a choice; the last order comes up.
+    b.msg.respostas = {false};
+    QTest::keyClick(frm, Qt::Key_F6);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(frm->Logica().Codigo(), 102);
+    EXPECT_GE(Acha<QComboBox>("DbCmbMsg")->findText(QStringLiteral("VOLTE SEMPRE")), 0);
+
+    // For him, with his one vehicle: the new order, ready for its first product.
+    QApplication::setActiveWindow(frm); // back from the chooser
+    frm->PageControl->setCurrentWidget(frm->TabGeral);
+    b.msg.respostas = {true};
+    QTest::keyClick(frm, Qt::Key_F6);
+    ASSERT_TRUE(frm->Logica().NaoSalva()) << ultima().toStdString();
+    EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
+    EXPECT_TRUE(frm->TabProdutos->EdtPesq->hasFocus());
+}
+
+TEST_F(JanelaOs, DataDeEntradaTravadaLevaOFocoParaAPesquisaDeProdutos)
+{
+    numerada(101, 1);
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_DAT_OS = 'S'"));
+    Abre({{"iCodOS", 101}});
+    Acha<QLineEdit>("EdtNumOS")->setFocus();
+    Acha<QWidget>("EdtDatEnt")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultima().startsWith(s("A data de entrada não pode ser alterada.")));
+    EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
+    EXPECT_TRUE(frm->TabProdutos->EdtPesq->hasFocus());
+}
+
+TEST_F(JanelaOs, TotalDosDescontosMostraOPainelEOXOEsconde)
+{
+    numerada(101, 1);
+    numerada(102, 2);
+    BaseOs::Totais(b, 101, 150, 50, 0, 0, 10);
+    BaseOs::Totais(b, 102, 150, 50, 15, 5);
+    Abre({{"iCodOS", 101}});
+    auto* painel = Acha<QGroupBox>("PnlDescontos");
+    EXPECT_FALSE(painel->isVisibleTo(frm));
+    QTest::mouseClick(Acha<QLabel>("LblDescontos"), Qt::LeftButton);
+    EXPECT_TRUE(painel->isVisibleTo(frm));
+    const auto valores = [this] {
+        QStringList r;
+        for (const char* n : {"LblDesGer", "LblPorcGer", "LblDesPc", "LblPorcPc", "LblDesSv", "LblPorcSv"})
+            r << rotulo(n);
+        return r.join(QLatin1Char('|'));
+    };
+    // The general discount over the subtotal of 200,00; then the products' and services' own.
+    EXPECT_EQ(valores(), QStringLiteral("10,00|5,00|0,00|0,00|0,00|0,00"));
+    QTest::keyClick(frm, Qt::Key_F5);
+    EXPECT_EQ(valores(), QStringLiteral("0,00|0,00|15,00|10,00|5,00|10,00"));
+    Acha<QPushButton>("BtnFechaDescontos")->click();
+    EXPECT_FALSE(painel->isVisibleTo(frm));
+}
+
+TEST_F(JanelaOs, DataDeSaidaDeOsFechadaPeloDialogoAlterarData)
+{
+    numerada(101, 1, 2, "CAIXA");
+    Abre({{"iCodOS", 101}});
+    QString titulo, rotuloData;
+    QDate sugerida;
+    AoAbrir<TFrmData>([&](TFrmData* d) {
+        titulo = d->windowTitle();
+        rotuloData = d->GroupBox1->title();
+        sugerida = d->DatePick->date();
+        d->DatePick->setDate(QDate(2026, 1, 20));
+        d->accept();
+    });
+    b.msg.respostas = {true};
+    Acha<QWidget>("EdtDatSai")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("Alterar Data"));
+    EXPECT_EQ(rotuloData, QStringLiteral("Data"));
+    // Never left before: the dialog starts at today.
+    EXPECT_EQ(sugerida, b.dm->DataServidor());
+    EXPECT_EQ(coluna(101, "CM_DAT_SAI").toDate(), QDate(2026, 1, 20));
+}
+
+TEST_F(JanelaOs, NavegacaoDaJanelaVaziaEDeUmaSoOs)
+{
+    numerada(101, 1);
+    numerada(102, 2);
+    // Opened on nothing: the orders are still within reach.
+    Abre();
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("1111"));
+    QTest::keyClick(frm, Qt::Key_F4); // nothing before no number
+    EXPECT_FALSE(frm->Logica().TemOS());
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0011"));
+    QTest::keyClick(frm, Qt::Key_F5);
+    EXPECT_EQ(frm->Logica().Numero(), 1);
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0011"));
+
+    // One numbered order: nowhere to go.
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = 102"));
+    Abre({{"iCodOS", 101}});
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0000"));
+}
+
+TEST_F(JanelaOs, AtualizarDaRedeTomaTodasAsOsMesmoComOFiltroDoCliente)
+{
+    quatroOrdens();
+    Abre({{"iCodOS", 103}});
+    Acha<QCheckBox>("ChkboxOsCli")->click();
+    ASSERT_EQ(botoesNavegacao(), QStringLiteral("0000"));
+    QTest::keyClick(frm, Qt::Key_F10);
+    EXPECT_EQ(frm->Logica().Codigo(), 103);
+    EXPECT_TRUE(Acha<QCheckBox>("ChkboxOsCli")->isChecked());
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("1111"));
+    // The next opening takes the range by the box again.
+    localiza(QStringLiteral("3"));
+    EXPECT_EQ(botoesNavegacao(), QStringLiteral("0000"));
+}
+
+TEST_F(JanelaOs, TrocaDoVeiculoGuardaOQueFoiDigitadoEDesistirNaoMudaNada)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (10, 'VOLKSWAGEN')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (100, 'FOX', 10)"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_COD_MONTADORA, CM_COD_MODELO, CM_PLC_VEC) "
+                         "VALUES (12, 2, 10, 100, 'FOX1A11')"));
+    numerada(101, 1);
+    Abre({{"iCodOS", 101}});
+    const auto escolhe = [](TFrmAtuVecOs* d) {
+        for (int i = 0; i < d->QryVec->rowCount(); ++i)
+            if (d->QryVec->record(i).value(QStringLiteral("CODCTR")).toInt() == 12)
+                d->DBGridVec->selectRow(i);
+        d->BtnUtilizar->click();
+    };
+
+    // Left without a vehicle: what was typed is still there, unsaved; nothing was stored.
+    DigitaEm(Acha<QLineEdit>("EdtPrisma"), QStringLiteral("P9"));
+    AoAbrir<TFrmAtuVecOs>([](TFrmAtuVecOs* d) { d->reject(); });
+    Acha<QPushButton>("Btnatuvec")->click();
+    EXPECT_TRUE(frm->Logica().Pendente());
+    EXPECT_EQ(Acha<QLineEdit>("EdtPrisma")->text(), QStringLiteral("P9"));
+    EXPECT_TRUE(coluna(101, "CM_PRI_OS").toString().isEmpty());
+
+    // Chosen: the vehicle and the typed prism are stored together.
+    b.msg.respostas = {true};
+    AoAbrir<TFrmAtuVecOs>(escolhe);
+    Acha<QPushButton>("Btnatuvec")->click();
+    EXPECT_TRUE(b.msg.Textos().contains(s("O veículo da OS foi alterado."))) << ultima().toStdString();
+    EXPECT_EQ(coluna(101, "CM_CTR_VEC").toInt(), 12);
+    EXPECT_EQ(coluna(101, "CM_PLC_VEC").toString(), QStringLiteral("FOX1A11"));
+    EXPECT_EQ(coluna(101, "CM_PRI_OS").toString(), QStringLiteral("P9"));
+    EXPECT_FALSE(frm->Logica().Pendente());
+    EXPECT_EQ(rotulo("LblPlaca"), QStringLiteral("FOX1A11"));
+    EXPECT_EQ(Acha<QPushButton>("Btnatuvec")->text(), s("Atualizar veículo conforme cadastro do cliente"));
 }
 
 } // namespace

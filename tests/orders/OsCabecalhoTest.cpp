@@ -189,7 +189,41 @@ TEST_F(OsCabecalho, DataDeEntradaTravadaPelaConfiguracao)
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
     EXPECT_TRUE(ultima().startsWith(s("A data de entrada não pode ser alterada.")));
-    EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtPesqProd"));
+    EXPECT_EQ(os.sCampoFoco, QStringLiteral("EdtPesq"));
+}
+
+TEST_F(OsCabecalho, DataDeSaidaJaInformadaNumaOsAbertaPedeODireito88)
+{
+    ordem("EM ABERTO");
+    // A signed-in user who does not hold screen 56, so a right he holds needs nobody else.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'JOSE', 'JOSE', 'x')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 88, 1)"));
+    b.dm->iCodLogado = 5;
+    const struct {
+        const char* nome;
+        bool bSaida;   // the order already has an exit date
+        int direito88; // CM_PER_USR of screen 88: 0 held, 1 not
+        bool bEntra;
+        int pedidos;   // identifications asked
+    } casos[] = {
+        {"sem data de saida: livre", false, 1, true, 0},
+        {"com data, sem o direito, ninguem se identifica", true, 1, false, 1},
+        {"com data e com o direito", true, 0, true, 0},
+    };
+    for (const auto& c : casos) {
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_SAI = %1 WHERE CM_COD_OS = 1")
+                  .arg(c.bSaida ? QStringLiteral("DATE '2026-01-12'") : QStringLiteral("NULL")));
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_PER SET CM_PER_USR = %1 WHERE CM_COD_TEL = 88").arg(c.direito88));
+        ASSERT_TRUE(os.Abre(1));
+        b.msg.pedidosID.clear();
+        b.msg.tentativasID = {{QString(), QString(), QByteArray(), true}};
+        EXPECT_EQ(os.EntraCampo(TOs::TCampo::DatSai), c.bEntra) << c.nome;
+        ASSERT_EQ(b.msg.pedidosID.size(), c.pedidos) << c.nome;
+        if (c.pedidos)
+            EXPECT_EQ(b.msg.pedidosID.first().iCodTel, 88) << c.nome;
+        EXPECT_EQ(os.sCampoFoco, c.bEntra ? QString() : QStringLiteral("EdtNumOS")) << c.nome;
+    }
 }
 
 TEST(OsTeclas, NumeroFiscalSoDigitos)

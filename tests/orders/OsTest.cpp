@@ -653,3 +653,39 @@ TEST(OsValores, FloatToIntEDataVazia)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OsTeste, NovoCopiaGarantiaEMensagemDaUltimaOsConformeAConfiguracao)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (3, 'VOLTE SEMPRE')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (4, 'OBRIGADO')"));
+    // The last order by number is the second, though its key is lower.
+    numerada(30, 2);
+    numerada(40, 1);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_MES_GAR = '90 DIAS', CM_KM_GAR = '5.000 KM', CM_COD_MSG = 3 WHERE CM_COD_OS = 30"));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_MES_GAR = '30 DIAS', CM_KM_GAR = '500 KM', CM_COD_MSG = 4 WHERE CM_COD_OS = 40"));
+    const struct {
+        const char* garantia;
+        const char* rodape;
+        const char* esperado; // CM_MES_GAR|CM_KM_GAR|CM_COD_MSG of the new order
+    } casos[] = {
+        {"N", "N", "-|-|-"},
+        {"S", "N", "90 DIAS|5.000 KM|-"},
+        {"N", "S", "-|-|3"},
+        {"S", "S", "90 DIAS|5.000 KM|3"},
+    };
+    for (const auto& c : casos) {
+        config("CM_GAR_OS", c.garantia);
+        config("CM_ROD_APE", c.rodape);
+        const int cod = nova();
+        EXPECT_EQ(BaseOs::Linhas(b, QStringLiteral("SELECT CM_MES_GAR, CM_KM_GAR, CM_COD_MSG FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}),
+                  QStringList{QString::fromLatin1(c.esperado)})
+            << c.garantia << c.rodape;
+        // The new order is unsaved: gone again, so the next one starts from the same last order.
+        b.msg.respostas = {true};
+        ASSERT_TRUE(os.Cancela());
+    }
+}
+
+} // namespace
