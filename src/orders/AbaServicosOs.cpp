@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
@@ -385,13 +384,6 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
         Btndelsvs = excluir;
         Btndelsvs->setObjectName(QStringLiteral("Btndelsvs"));
         connect(Btndelsvs, &QAction::triggered, this, &TAbaServicosOs::BtndelsvsClick);
-        CopiarDescricoes = new QAction(s("Copiar para área de transferência (Ctrl+C)"), this);
-        CopiarDescricoes->setObjectName(QStringLiteral("CopiarDescricoes"));
-        CopiarDescricoes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-        CopiarDescricoes->setShortcutContext(Qt::WidgetShortcut);
-        dbgridSvsOS->addAction(CopiarDescricoes);
-        PopSvsOS->addAction(CopiarDescricoes);
-        connect(CopiarDescricoes, &QAction::triggered, this, &TAbaServicosOs::CopiarDescricoesClick);
         connect(EdtPesqSv, &QLineEdit::returnPressed, this, &TAbaServicosOs::EdtPesqSvReturnPressed);
         dbgridSvsOS->setItemDelegate(new TDelegadoServicosOs(m_sv, *QrySvsOS, dbgridSvsOS));
     }
@@ -615,13 +607,6 @@ void TAbaServicosOs::exclui()
     }
     if (m_sv.ExcluiLinha(l.iCodSos))
         aposAlterar();
-}
-
-void TAbaServicosOs::CopiarDescricoesClick()
-{
-    const QString texto = m_sv.DescricoesParaCopiar();
-    if (!texto.isEmpty())
-        QGuiApplication::clipboard()->setText(texto);
 }
 
 void TAbaServicosOs::btnCadSvClick()

@@ -108,7 +108,6 @@ public:
     QLineEdit* EdtPesqSv = nullptr;
     QMenu* PopSvsOS = nullptr;
     QAction* Btndelsvs = nullptr;          // "Excluir serviço selecionado"
-    QAction* CopiarDescricoes = nullptr;   // "Copiar para área de transferência (Ctrl+C)"
     TGradeServicosOs* wwDBGrid3 = nullptr;
     TModeloServicosOs* QrySvTerc = nullptr;
     QLineEdit* EdtPesqSvTerc = nullptr;
@@ -129,7 +128,6 @@ public slots:
     void EdtPesqSvTercReturnPressed(); // PesquisaSVTerc
     void BtndelsvsClick();
     void MenuItem1Click();
-    void CopiarDescricoesClick();
     void btnCadSvClick();
     void wwDBGrid3DblClick();
     // A new line in the grid: the own grid asks its logic; the outsourced one sends the user to

@@ -3,6 +3,7 @@
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
+#include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -314,6 +315,10 @@ QWidget* TFrmOs::montaCabecalho()
     g->addWidget(MemoObsInt, l, 0, 1, 3);
     g->addWidget(MemoObsImp, l, 3, 1, 3);
     g->setRowStretch(l, 1);
+    ++l;
+    VisaoGeral = new TVisaoGeralOs(m_p, m_os, caixa);
+    g->addWidget(VisaoGeral, l, 0, 1, 6);
+    g->setRowStretch(l, 3);
     g->setColumnStretch(2, 1);
     g->setColumnStretch(4, 1);
     return caixa;
@@ -445,12 +450,25 @@ void TFrmOs::montaAbas()
     PageControl->addTab(TabProdutos, s("&Produtos"));
     PageControl->addTab(TabServicos, s("&Serviços"));
     PageControl->addTab(TabTerceiros, s("Serv. de &Terceiros"));
+    TabDevolucoes = new TDevolucoesOs(m_p, m_os, PageControl);
+    TabDevolucoes->setObjectName(QStringLiteral("TabDevolucoes"));
+    PageControl->addTab(TabDevolucoes, s("Devoluções"));
     PageControl->addTab(TabInsumos, s("Insumos"));
-    // A change of lines changes the totals in the header; services also lay out consumables.
-    connect(TabProdutos, &TAbaPecasOs::alterou, this, [this] { mostra(); });
+    // The read-only grids send the user to the tab where lines are entered.
+    const auto vaiPara = [this](QWidget* aba) { return [this, aba] { PageControl->setCurrentWidget(aba); }; };
+    connect(VisaoGeral, &TVisaoGeralOs::pedeProdutos, this, vaiPara(TabProdutos));
+    connect(VisaoGeral, &TVisaoGeralOs::pedeServicos, this, vaiPara(TabServicos));
+    connect(TabDevolucoes, &TDevolucoesOs::pedeProdutos, this, vaiPara(TabProdutos));
+    // A change of lines changes the totals in the header and the overview; services also lay
+    // out consumables.
+    connect(TabProdutos, &TAbaPecasOs::alterou, this, [this] {
+        mostra();
+        VisaoGeral->Recarrega();
+    });
     for (TAbaServicosOs* aba : {TabServicos, TabTerceiros})
         connect(aba, &TAbaServicosOs::alterou, this, [this] {
             mostra();
+            VisaoGeral->Recarrega();
             TabInsumos->Recarrega();
         });
     connect(TabInsumos, &TAbaInsumosOs::alterou, this, [this] { mostra(); });
@@ -478,6 +496,8 @@ void TFrmOs::recarregaAbas()
     TabServicos->Recarrega();
     TabTerceiros->Recarrega();
     TabInsumos->Recarrega();
+    VisaoGeral->Recarrega();
+    TabDevolucoes->Recarrega();
 }
 
 bool TFrmOs::saiDasGrades()

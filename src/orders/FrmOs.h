@@ -31,6 +31,8 @@ class QTabWidget;
 class TAbaInsumosOs;
 class TAbaPecasOs;
 class TAbaServicosOs;
+class TDevolucoesOs;
+class TVisaoGeralOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -89,6 +91,8 @@ public:
     TAbaServicosOs* TabServicos = nullptr;      // "&Serviços"
     TAbaServicosOs* TabTerceiros = nullptr;     // "Serv. de &Terceiros"
     TAbaInsumosOs* TabInsumos = nullptr;        // "Insumos"
+    TVisaoGeralOs* VisaoGeral = nullptr;        // the read-only lines under the header
+    TDevolucoesOs* TabDevolucoes = nullptr;     // "Devoluções"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----

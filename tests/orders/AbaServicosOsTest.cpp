@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -418,7 +417,7 @@ TEST_F(AbaServicosOsTeste, TerceirosRecusaLinhaDigitadaEAceitaPesquisaEBuscador)
     EXPECT_EQ(linhas().value(1), s("30|3|150.00|450.00|-1||S|8"));
 }
 
-TEST_F(AbaServicosOsTeste, ExcluirECopiarPeloMenu)
+TEST_F(AbaServicosOsTeste, ExcluirPeloMenu)
 {
     auto a = aba(false);
     auto t = aba(true);
@@ -428,12 +427,8 @@ TEST_F(AbaServicosOsTeste, ExcluirECopiarPeloMenu)
     t->Recarrega();
     ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1")).toInt(), 1);
 
-    QAction* copiar = a->findChild<QAction*>(s("CopiarDescricoes"));
-    ASSERT_NE(copiar, nullptr);
-    EXPECT_EQ(copiar->text(), s("Copiar para área de transferência (Ctrl+C)"));
-    copiar->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), s("TROCA DE OLEO\r\nALINHAMENTO"));
-    EXPECT_TRUE(disse(s("As descrições dos serviços foram enviadas para área de transferência.[CTRL + C].")));
+    // Copying the descriptions belongs to the overview's grid, not to this one.
+    EXPECT_EQ(a->findChild<QAction*>(s("CopiarDescricoes")), nullptr);
 
     // The oil change goes, and its consumables with it.
     QAction* excluir = a->findChild<QAction*>(s("Btndelsvs"));

@@ -8,6 +8,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
 #include "orders/FrmOs.h"
+#include "orders/VisaoGeralOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
@@ -107,7 +108,7 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
     abre({{"bCriaNovaOS", true}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
-    ASSERT_EQ(frm->PageControl->count(), 5);
+    ASSERT_EQ(frm->PageControl->count(), 6);
 
     // Three products: two filters at once, then one of each of the others.
     pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));
@@ -127,6 +128,9 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
               (QStringList{s("GRAXA|1.00|AUTOMATICA"), s("OLEO 5W30|4.00|AUTOMATICA")}));
     EXPECT_EQ(disponivel(3), 5);
     EXPECT_EQ(total(), s("275,00"));
+    // The overview under the header follows every line entered in the tabs.
+    EXPECT_EQ(frm->VisaoGeral->DbGridProdGeral->model()->rowCount(), 3);
+    EXPECT_EQ(frm->VisaoGeral->DbGridSvGeral->model()->rowCount(), 2);
     frm->PageControl->setCurrentWidget(frm->TabInsumos);
     EXPECT_EQ(AchaControle<QTableView>(frm->TabInsumos, "dbGridInsumos")->model()->rowCount(), 2);
 
