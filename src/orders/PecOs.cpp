@@ -737,25 +737,36 @@ void TPecOs::RecalcLiqPc()
     if (!m_os.TemOS())
         return;
     const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
-    QSqlQuery o = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC, CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
+    QSqlQuery o = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
     if (!o.next())
         return;
     const double dDesPc = o.value(0).toDouble();
-    const double dValPcs = o.value(1).toDouble();
+    TUnitOfWork uow(m_p.DBAUTO());
+    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+    struct TLinhaLiq {
+        int iCodPos;
+        double dTot;
+        QVariant vLiq;
+    };
+    QList<TLinhaLiq> lidas;
+    // The discount is shared by the lines' own totals, which the order's product total is the sum
+    // of: a repricing before the order's save has changed them while the stored total is still the
+    // old one, and the net values must still add up to the new total less the discount.
+    double dValPcs = 0;
+    while (q.next()) {
+        lidas << TLinhaLiq{q.value(0).toInt(), q.value(1).toDouble(), q.value(2)};
+        dValPcs += lidas.last().dTot;
+    }
     // Without a product total there is nothing to spread the discount over: each line keeps its
     // whole total (the division would give no number).
     const double dParte = dValPcs > 0 ? dDesPc * 100 / dValPcs : 0;
-    TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
     QList<QPair<int, double>> liquidos;
-    while (q.next()) {
-        const double dTot = q.value(1).toDouble();
-        const double dLiq = Texto::RoundTo2(dTot > 0 ? dTot - dTot * dParte / 100 : 0);
+    for (const TLinhaLiq& l : lidas) {
+        const double dLiq = Texto::RoundTo2(l.dTot > 0 ? l.dTot - l.dTot * dParte / 100 : 0);
         // A line that holds its net value already is not written again: nothing would change,
         // and its triggers would find nothing to do.
-        const QVariant atual = q.value(2);
-        if (atual.isNull() || difere(atual.toDouble(), dLiq))
-            liquidos << qMakePair(q.value(0).toInt(), dLiq);
+        if (l.vLiq.isNull() || difere(l.vLiq.toDouble(), dLiq))
+            liquidos << qMakePair(l.iCodPos, dLiq);
     }
     SqlLinhasOs::ExecutaLote(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_POS = ?"), liquidos);
     uow.Confirma();

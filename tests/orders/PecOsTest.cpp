@@ -336,10 +336,15 @@ TEST_F(PecOsTeste, DescontoDeProdutosRepartidoNosLiquidos)
     exec(s("UPDATE TAB_CAD_OS SET CM_DES_PC = 10 WHERE CM_COD_OS = 1"));
     pc->RecalcLiqPc();
     EXPECT_EQ(linhas(), (QStringList{s("1.00|100.00|100.00|96.67|PECA A|UN||-1"), s("2.00|100.00|200.00|193.33|PECA B|UN||-1")}));
-    // Without a product total there is nothing to spread: lines keep their totals.
+    // The share follows the lines' own totals, even while the order's stored total is behind.
     exec(s("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 0 WHERE CM_COD_OS = 1"));
+    exec(s("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = NULL WHERE CM_COD_OS = 1"));
     pc->RecalcLiqPc();
-    EXPECT_EQ(linhas(), (QStringList{s("1.00|100.00|100.00|100.00|PECA A|UN||-1"), s("2.00|100.00|200.00|200.00|PECA B|UN||-1")}));
+    EXPECT_EQ(linhas(), (QStringList{s("1.00|100.00|100.00|96.67|PECA A|UN||-1"), s("2.00|100.00|200.00|193.33|PECA B|UN||-1")}));
+    // Without a product total there is nothing to spread: lines keep their totals (none here).
+    exec(s("UPDATE TAB_PEC_OS SET CM_VAL_UNI = 0, CM_VAL_TOT = 0 WHERE CM_COD_OS = 1"));
+    pc->RecalcLiqPc();
+    EXPECT_EQ(linhas(), (QStringList{s("1.00|0.00|0.00|0.00|PECA A|UN||-1"), s("2.00|0.00|0.00|0.00|PECA B|UN||-1")}));
 }
 
 TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
@@ -351,11 +356,11 @@ TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
     // The table chosen in the window, not saved yet: the order's save reprices before it writes.
     ASSERT_TRUE(os.DefineCampo(s("CM_TIP_VRJ"), s("S")));
     pc->AtuValPc();
-    // The net values share the discount by the order's product total as stored (146): the order's
-    // save recomputes its totals afterwards.
-    EXPECT_EQ(linhas(), (QStringList{s("2.00|22.00|44.00|40.99|FILTRO DE OLEO|UN|F10|10"),
-                                     s("1.50|27.00|40.50|37.73|FLUIDO DE FREIO|LT|F11|11"),
-                                     s("1.00|50.00|50.00|46.58|MAO DE OBRA AVULSA|UN||-1")}));
+    // The net values share the discount by the repriced lines (134,50), not by the order's total
+    // still stored (146): they add up to the new total less the discount.
+    EXPECT_EQ(linhas(), (QStringList{s("2.00|22.00|44.00|40.73|FILTRO DE OLEO|UN|F10|10"),
+                                     s("1.50|27.00|40.50|37.49|FLUIDO DE FREIO|LT|F11|11"),
+                                     s("1.00|50.00|50.00|46.28|MAO DE OBRA AVULSA|UN||-1")}));
     EXPECT_DOUBLE_EQ(pc->PrecoVenda(12), 15.0);
 }
 
