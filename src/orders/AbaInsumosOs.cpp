@@ -184,9 +184,7 @@ TAbaInsumosOs::TAbaInsumosOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
     m_logica->AbrePesquisa = [this] { abreLista(); };
     m_logica->PedeDescricao = [this](QString& sDescr) {
         m_p.sDescrProd.clear();
-        m_p.AlphaBlend(window(), true);
-        const int r = Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, window(), {{"bGeral", true}});
-        m_p.AlphaBlend(window(), false);
+        const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, window(), {{"bGeral", true}});
         sDescr = m_p.sDescrProd;
         return r == QDialog::Accepted;
     };
@@ -428,7 +426,5 @@ void TAbaInsumosOs::mudou()
 
 void TAbaInsumosOs::abreLista()
 {
-    m_p.AlphaBlend(window(), true);
-    Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}, {"bLista", true}});
-    m_p.AlphaBlend(window(), false);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}, {"bLista", true}});
 }

@@ -319,8 +319,9 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
     : QWidget(pai), m_p(principal), m_os(os), m_bTerceiro(bTerceiro), m_sv(principal, os)
 {
     setObjectName(bTerceiro ? QStringLiteral("AbaServicosTerceiros") : QStringLiteral("AbaServicos"));
+    // The finder and the register over the order window, dimmed while they are up.
     m_sv.AbrePesquisa = [this](const QString& svec, const QString& sPesq, bool bTerceiros) {
-        Janelas::AbreModal(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"svec", svec}, {"sPesq", sPesq}, {"bTerceiros", bTerceiros}});
+        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"svec", svec}, {"sPesq", sPesq}, {"bTerceiros", bTerceiros}});
     };
 
     auto* raiz = new QVBoxLayout(this);
@@ -613,7 +614,7 @@ void TAbaServicosOs::btnCadSvClick()
 {
     if (!m_p.TemAutorizacao(33))
         return;
-    Janelas::AbreModal(QStringLiteral("TFrmCadsv"), m_p, this);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadsv"), m_p, this);
 }
 
 void TAbaServicosOs::wwDBGrid3DblClick() { InsereLinha(); }

@@ -52,9 +52,7 @@ bool TFrmOs::bloqueada()
 // The order's window dims itself while the helper is open over it.
 int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
 {
-    m_p.AlphaBlend(this, true);
-    const int r = Janelas::AbreModal(sClasse, m_p, this, propriedades);
-    m_p.AlphaBlend(this, false);
+    const int r = Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
     // A helper may change the lines too (discounts, the vehicle): the tabs show them again.
     m_recarregarAbas = true;
     return r;

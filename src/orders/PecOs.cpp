@@ -88,7 +88,7 @@ QList<TEscolhaProduto> LeListaProdutos(const QString& sLista)
 TPecOs::TPecOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-        return Janelas::AbreModal(sClasse, m_p, pai, props);
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
     };
 }
 

@@ -40,7 +40,7 @@ public:
 
     // The window's way to open another window by class name with its options (the product
     // finder, TFrmQtdPcOS, TFrmAltValPcOS); returns the dialog's result, -1 when the class is not
-    // built. By default Janelas::AbreModal over `pai`.
+    // built. By default Janelas::AbreModalEsmaecido over `pai`, its window dimmed meanwhile.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     QWidget* pai = nullptr;
     // Clears the commissions of a line whose product was swapped (the commissions' own rules).

@@ -130,4 +130,14 @@ int AbreModal(const QString& classe, TDMPrincipal& principal, QWidget* pai, cons
     return d ? d->exec() : -1;
 }
 
+int AbreModalEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades,
+                       const QString& sAviso)
+{
+    QWidget* janela = pai ? pai->window() : nullptr;
+    principal.AlphaBlend(janela, true);
+    const int r = AbreModal(classe, principal, pai, propriedades, sAviso);
+    principal.AlphaBlend(janela, false);
+    return r;
+}
+
 } // namespace Janelas

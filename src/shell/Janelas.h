@@ -43,6 +43,9 @@ std::unique_ptr<QDialog> CriaModal(const QString& classe, TDMPrincipal& principa
 // CriaModal shown modally and freed: its result, -1 when the class is not registered.
 int AbreModal(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades = {},
               const QString& sAviso = kIndisponivel);
+// AbreModal over the window of `pai`, which is dimmed while the child is open.
+int AbreModalEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades = {},
+                       const QString& sAviso = kIndisponivel);
 
 bool ExisteLancador(const QString& controle);
 // Runs the control's own logic; false when none is registered.

@@ -13,10 +13,12 @@
 #include "shell/FrmQtd.h"
 #include "shell/FrmSenhaInt.h"
 #include "shell/Instalacao.h"
+#include "shell/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,4 +581,28 @@ TEST(Janelas, WaitWindowShowsWhatIsBeingDone)
     roteiro.Aguarde(QStringLiteral("Abrindo Caixa"));
     roteiro.FimAguarde();
     EXPECT_EQ(roteiro.aguarde, QStringList{QStringLiteral("Abrindo Caixa")});
+}
+
+TEST(Dialogos, ChildOpenedDimmedDimsItsOpenersWindowUntilItCloses)
+{
+    TModulo m;
+    m.dm.iAlphaBlendValue = 102;
+    QWidget janela;
+    auto* dentro = new QWidget(&janela); // opened from a control inside the window
+    janela.show();
+    double opacidadeAberta = -1;
+    const Janelas::TRegistro reg(QStringLiteral("TFrmTesteEsmaecido"), [&](TDMPrincipal&, QWidget* pai) {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [&, d] {
+            opacidadeAberta = janela.windowOpacity();
+            d->accept();
+        });
+        return d;
+    });
+    EXPECT_EQ(Janelas::AbreModalEsmaecido(QStringLiteral("TFrmTesteEsmaecido"), m.dm, dentro), QDialog::Accepted);
+    EXPECT_NEAR(opacidadeAberta, 102 / 255.0, 0.01);
+    EXPECT_DOUBLE_EQ(janela.windowOpacity(), 1.0);
+    // A class not built gives its notice and dims nothing.
+    EXPECT_EQ(Janelas::AbreModalEsmaecido(QStringLiteral("TFrmQueNaoExiste"), m.dm, dentro), -1);
+    EXPECT_DOUBLE_EQ(janela.windowOpacity(), 1.0);
 }
