@@ -1,5 +1,6 @@
 #include "customers/FrmCadVec.h"
 
+#include "shell/ComboAoAbrir.h"
 #include "access/FrmNovoCadUser.h"
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
@@ -38,18 +39,6 @@ QString s(const char* t)
 
 enum { colVec, colMontadora, colAno };
 
-// A list refilled each time it drops down.
-class TComboRecarrega : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> AntesDeAbrir;
-    void showPopup() override
-    {
-        if (AntesDeAbrir)
-            AntesDeAbrir();
-        QComboBox::showPopup();
-    }
-};
 
 // The maker column: typed in upper case with a list of the makers there are, completing as one types.
 class TDelegateMontadora : public QStyledItemDelegate {
@@ -111,9 +100,9 @@ TFrmCadVec::TFrmCadVec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     setWindowTitle(s("CADASTRO DE VEÍCULOS"));
     m_p.LigaPrevineFormHide(this);
 
-    auto* cmbMont = new TComboRecarrega(this);
+    auto* cmbMont = new TComboAoAbrir(this);
     cmbMont->setObjectName(s("CmbMontadora"));
-    cmbMont->AntesDeAbrir = [this] { recarregaMontadoras(); };
+    cmbMont->AoAbrir = [this] { recarregaMontadoras(); };
     CmbMontadora = cmbMont;
     CmbMontadora->addItem(TCadVec::Todas());
     CmbOrdem = cria<QComboBox>(this, "CmbOrdem");

@@ -1,5 +1,6 @@
 #include "customers/FrmNovoCadVecCli.h"
 
+#include "shell/ComboAoAbrir.h"
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -34,22 +35,10 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// A list whose opener can refresh its entries just before it drops down.
-class TCmbLista : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> AoAbrir;
-    void showPopup() override
-    {
-        if (AoAbrir)
-            AoAbrir();
-        QComboBox::showPopup();
-    }
-};
 
 QComboBox* combo(QWidget* pai, const char* nome)
 {
-    auto* c = cria<TCmbLista>(pai, nome);
+    auto* c = cria<TComboAoAbrir>(pai, nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(30);
@@ -159,7 +148,7 @@ TFrmNovoCadVecCli::TFrmNovoCadVecCli(TDMPrincipal& principal, QWidget* pai) : QD
     // Dropping the maker, model or version list down: "SELECIONE" gives way to typing and the
     // list is read again, the typed text kept.
     const auto recarrega = [this](QComboBox* cmb, std::function<void()> carregaLista) {
-        static_cast<TCmbLista*>(cmb)->AoAbrir = [cmb, carregaLista] {
+        static_cast<TComboAoAbrir*>(cmb)->AoAbrir = [cmb, carregaLista] {
             QString texto = cmb->currentText();
             if (texto == s("SELECIONE"))
                 texto.clear();

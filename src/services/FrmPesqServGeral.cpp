@@ -1,5 +1,6 @@
 #include "services/FrmPesqServGeral.h"
 
+#include "shell/ComboAoAbrir.h"
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -33,18 +34,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// A drop-down that refreshes its items each time it opens.
-class TComboAoAbrir : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> aoAbrir;
-    void showPopup() override
-    {
-        if (aoAbrir)
-            aoAbrir();
-        QComboBox::showPopup();
-    }
-};
 
 // The list's own columns, in the order shown; the rest of the statement's fields stay hidden.
 const char* const kVisiveis[] = {"CM_COD_SVS", "CLASSE", "CM_NOM_SV", "FORNEC", "VALOR", "TIPO"};
@@ -70,7 +59,7 @@ TFrmPesqServGeral::TFrmPesqServGeral(TDMPrincipal& principal, QWidget* parent)
     ChkIncluiInat->setChecked(true);
     auto* grupo = new TComboAoAbrir(this);
     grupo->setObjectName(s("CmbGrupo"));
-    grupo->aoAbrir = [this]() { enchetipos(); };
+    grupo->AoAbrir = [this]() { enchetipos(); };
     CmbGrupo = grupo;
     CmbGrupo->addItem(TPesqServGeral::kTodos);
     (EdtPesqVec = cria<QLineEdit>(this, "EdtPesqVec"))->setValidator(new TValidadorMaiusculas(EdtPesqVec));
