@@ -658,9 +658,11 @@ void TFrmOs::perdeuAtivacao()
     if (m_perguntandoSaida || !isVisible() || isActiveWindow() || !m_os.NaoSalva())
         return;
     // The window's own dialogs and message boxes take the activation too: only another window
-    // of the program is a leaving. Another program taking it (no active window) is not.
+    // of the program is a leaving. Another program taking it (no active window) is not, and
+    // neither is a modal window opened over this one without naming it as its parent (a finder
+    // opened by a logic class): it blocks this window and hands the activation back on closing.
     QWidget* ativa = QApplication::activeWindow();
-    if (!ativa || daJanela(this, ativa))
+    if (!ativa || daJanela(this, ativa) || ativa->windowModality() != Qt::NonModal)
         return;
     m_perguntandoSaida = true;
     if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {

@@ -679,6 +679,17 @@ TEST_F(JanelaOs, OutraJanelaAtivadaPerguntaPelaOsNaoSalvaMasUmDialogoDaPropriaJa
             QCoreApplication::processEvents();
             EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
         }
+        // Nor does a modal window opened over it without naming it as its parent.
+        QApplication::setActiveWindow(frm);
+        QCoreApplication::processEvents();
+        {
+            QDialog solto;
+            solto.setWindowModality(Qt::ApplicationModal);
+            solto.show();
+            QApplication::setActiveWindow(&solto);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
+        }
         QApplication::setActiveWindow(frm);
         QCoreApplication::processEvents();
 
