@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ QTableView* gradeSomenteLeitura(QWidget* pai, const char* nome, QAbstractItemMod
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->viewport()->installEventFilter(filtro);
+    // Rows as tall as their text, so the page under the header shows several lines at once.
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     LarguraPelosTitulos(g, sColunaLarga);
     return g;
 }
