@@ -449,6 +449,11 @@ TAbaPecasOs::TAbaPecasOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidg
             mostra();
             emit alterou();
         };
+        m_os.PrecosDesfeitos = [this] {
+            m_pc.Abre();
+            mostra();
+            emit alterou();
+        };
     }
     m_p.AbreCfgGer();
     bPcEstq = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PEC_EST")));
@@ -567,8 +572,10 @@ TAbaPecasOs::~TAbaPecasOs()
 {
     // Focus moves while the controls go; this page no longer answers them.
     disconnect(qApp, nullptr, this, nullptr);
-    if (m_ligouPrecos)
+    if (m_ligouPrecos) {
         m_os.AtualizaPrecosProdutos = nullptr;
+        m_os.PrecosDesfeitos = nullptr;
+    }
     // The grids' editors reach into the lines; they go first.
     delete Dbgridpecas;
     delete DbGridEstoque;

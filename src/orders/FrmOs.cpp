@@ -98,6 +98,14 @@ bool daJanela(const QWidget* janela, QWidget* w)
 
 } // namespace
 
+TFrmOs::~TFrmOs()
+{
+    // No page change reaches this window while its pages go.
+    disconnect(PageControl, nullptr, this, nullptr);
+    delete PageControl;
+    PageControl = nullptr;
+}
+
 TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_os(principal)
 {
     setObjectName(QStringLiteral("FrmOs"));

@@ -55,6 +55,8 @@ class TFrmOs : public QDialog {
     Q_PROPERTY(bool bSelVec MEMBER bSelVec)
 public:
     explicit TFrmOs(TDMPrincipal& principal, QWidget* pai = nullptr);
+    // The tabs go first: they hold on to the order record, a member that would die before them.
+    ~TFrmOs() override;
 
     int iCodOS = -1;
     bool bCriaNovaOS = false;

@@ -742,8 +742,10 @@ bool TOs::antesDoPost()
                 m_p.Mensagens().Pergunta(s("O tipo de valor utilizado na OS foi alterado. Deseja ATUALIZAR os valores dos produtos conforme "
                                            "o valor atual no cadastro."),
                                          QStringLiteral("Pergunta")) &&
-                AtualizaPrecosProdutos)
+                AtualizaPrecosProdutos) {
                 AtualizaPrecosProdutos();
+                m_repreciou = true;
+            }
         } else {
             define(QStringLiteral("CM_TIP_VRJ"), m_sTipoVrj);
             m_p.Mensagens().Aviso(s("Sem autorização para alterar TABELA DE PREÇO DOS PRODUTOS."), QStringLiteral("Aviso"));
@@ -767,17 +769,26 @@ bool TOs::antesDoPost()
 
 bool TOs::posta(bool bSalvar)
 {
-    if (!antesDoPost())
+    QSqlDatabase db = m_p.DBAUTO();
+    // The repricing the checks may run is part of this post: a post refused after it leaves the
+    // lines at their old prices, and the product page shows them again.
+    m_repreciou = false;
+    const auto recusa = [this] {
+        if (m_repreciou && PrecosDesfeitos)
+            PrecosDesfeitos();
+        m_repreciou = false;
         return false;
-    if (AlteradaEmOutroComputador())
-        return false;
+    };
     const int cod = Codigo();
     const QVariantMap c{{QStringLiteral("C"), cod}};
-    QSqlDatabase db = m_p.DBAUTO();
-    const bool numerar = bSalvar && Valor(kNumOs).isNull();
+    bool numerar = false;
     int numero = 0;
-    try {
+    // The whole post in one unit: leaving this early (a check refused) rolls it back.
+    const auto grava = [&] {
         TUnitOfWork u(db);
+        if (!antesDoPost() || AlteradaEmOutroComputador())
+            return false;
+        numerar = bSalvar && Valor(kNumOs).isNull();
         if (bSalvar) {
             roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_DES_PEC IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0"), c);
             roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C AND CM_DES_SOS IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0"), c);
@@ -787,6 +798,7 @@ bool TOs::posta(bool bSalvar)
             numero = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GER_OC_NUM"));
             if (numero <= 0) {
                 m_p.Mensagens().Aviso(s("Não foi possível inserir o registro, tente novamente"), QStringLiteral("Aviso"));
+                numerar = false;
                 return false;
             }
             define(kNumOs, numero);
@@ -829,12 +841,18 @@ bool TOs::posta(bool bSalvar)
                 throw TErroBanco(erro);
         }
         u.Confirma();
+        return true;
+    };
+    try {
+        if (!grava())
+            return recusa();
     } catch (const TErroBanco& e) {
         if (numerar)
             define(kNumOs, QVariant(QMetaType::fromType<int>()));
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
+        return recusa();
     }
+    m_repreciou = false;
     if (numerar)
         m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(numero),
                           QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";PLACA:") +

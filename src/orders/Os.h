@@ -29,6 +29,9 @@ public:
     std::function<bool(int iCodCli)> LiberaClienteBloqueado;
     // The price list of the order changed and the user asked to reprice its product lines.
     std::function<void()> AtualizaPrecosProdutos;
+    // Called when a post that had repriced the product lines was refused and rolled back, so
+    // whoever shows the lines reads them again.
+    std::function<void()> PrecosDesfeitos;
 
     // ---- the row ---------------------------------------------------------------------------
     // Loads the order of that key (CM_COD_OS = :CODOS); false, with no order current, when none.
@@ -220,6 +223,7 @@ private:
     bool m_fimAcima = false;
     // snapshot taken when editing began
     QString m_sTipoVrj;
+    bool m_repreciou = false; // the post running now repriced the product lines
     QVariant m_ant[7];
     QVariant m_datSaiAnt, m_horSaiAnt;
 };

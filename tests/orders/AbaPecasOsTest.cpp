@@ -535,6 +535,30 @@ TEST_F(AbaPecasOsTeste, TabelaEscolhidaPrecificaNovasLinhasEOSalvarReprecificaAs
                                      s("1.00|27.00|27.00|FLUIDO DE FREIO|L11|11|-1"), s("1.00|50.00|50.00|PECA AVULSA|-|-1|-1")}));
 }
 
+TEST_F(AbaPecasOsTeste, SalvarRecusadoDepoisDeReprecificarDeixaOsPrecosAntigos)
+{
+    config("CM_PED_TIP_VAL", "S");
+    linha(901, 10, 2, "FILTRO DE OLEO", "UN", 25.50);
+    linha(902, 11, 1, "FLUIDO DE FREIO", "LT", 30.00);
+    cria();
+    const QStringList antes = linhas();
+    auto* cmb = controle<QComboBox>("DbCmbValores");
+    cmb->setCurrentIndex(1);
+    emit cmb->activated(1);
+    // Repriced after Yes, then refused by the dates: the lines keep their prices, in the table
+    // and on the page, and the order its table and totals.
+    const double pcs = b.Valor(s("SELECT CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble();
+    ASSERT_TRUE(os.DefineCampo(s("CM_DAT_ENT"), QDate(2026, 12, 10)));
+    ASSERT_TRUE(os.DefineCampo(s("CM_DAT_SAI"), QDate(2026, 12, 9)));
+    b.msg.respostas = {true};
+    EXPECT_FALSE(os.Salva());
+    EXPECT_TRUE(disse(s("A data de entrada não pode ser maior que a data de saída.")));
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(texto(0, "CM_VAL_UNI"), s("25,50"));
+    EXPECT_EQ(BaseOs::Linhas(b, s("SELECT COALESCE(CM_TIP_VRJ, 'N'), CM_VAL_PCS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")),
+              QStringList{s("N|") + QString::number(pcs, 'f', 2)});
+}
+
 TEST_F(AbaPecasOsTeste, CadastroSemProdutosAvisaAoAbrirAListaDoCodigo)
 {
     BaseOs::Executa(b, s("DELETE FROM TAB_CAD_PROD"));
