@@ -1,6 +1,6 @@
 #pragma once
-// "Copiar para área de transferência (Ctrl+C)" of a services grid (the own services tab and the
-// overview): the order's own lines' descriptions, one a line, put on the clipboard with
+// "Copiar para área de transferência (Ctrl+C)" of the services overview grid: the order's own
+// lines' descriptions, one a line, put on the clipboard with
 // TSvcOs's notice. The item sits in the grid's menu and answers Ctrl+C while the grid has the focus.
 class QAction;
 class QMenu;

@@ -923,13 +923,16 @@ void TFrmOs::BtnNovoClick()
     int r = QDialog::Accepted;
     switch (m_os.EscolhaNovo()) {
     case TOs::TEscolha::Recusada:
+        mostra(); // the refilled message list shows the order's message again
         return;
     case TOs::TEscolha::Atuais:
         break;
     case TOs::TEscolha::ClienteEVeiculo: {
         const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaCli"), m_p, this);
-        if (!d)
+        if (!d) {
+            mostra();
             return;
+        }
         if (auto* acao = d->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
             acao->setText(s("Fazer Ordem de Serviço"));
         m_p.AlphaBlend(this, true);
@@ -975,10 +978,16 @@ void TFrmOs::BtnCancelarClick()
 
 void TFrmOs::reject()
 {
-    const TOs::TFecho f = m_os.Fechamento([this] { saiDasGrades(); });
+    bool linhaRecusada = false;
+    const TOs::TFecho f = m_os.Fechamento([this, &linhaRecusada] {
+        linhaRecusada = !saiDasGrades();
+        return !linhaRecusada;
+    });
     if (f == TOs::TFecho::Fica) {
         mostra();
-        focaNumero();
+        // A refused line keeps the focus where its page put it, on what has to be mended.
+        if (!linhaRecusada)
+            focaNumero();
         return;
     }
     // A close that had to save or drop the order's changes ends there; an ordinary one keeps

@@ -915,7 +915,7 @@ bool TOs::Cancela()
     return false;
 }
 
-TOs::TFecho TOs::Fechamento(const std::function<void()>& postaLinhas)
+TOs::TFecho TOs::Fechamento(const std::function<bool()>& postaLinhas)
 {
     const QString pergunta = s("A OS não foi salva. Deseja salvar essa OS?");
     bool apagou = false;
@@ -923,16 +923,16 @@ TOs::TFecho TOs::Fechamento(const std::function<void()>& postaLinhas)
         if (m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta"))) {
             if (kmFalta())
                 return TFecho::Fica;
-            if (postaLinhas)
-                postaLinhas();
+            if (postaLinhas && !postaLinhas())
+                return TFecho::Fica;
             return Salva() ? TFecho::SoFecha : TFecho::Fica;
         }
         if (!Cancela())
             return TFecho::Fica;
         apagou = true;
     }
-    if (postaLinhas && TemOS())
-        postaLinhas();
+    if (postaLinhas && TemOS() && !postaLinhas())
+        return TFecho::Fica;
     if (!apagou && m_editando) {
         if (m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta")))
             return Salva() ? TFecho::SoFecha : TFecho::Fica;

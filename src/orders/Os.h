@@ -147,7 +147,9 @@ public:
     // window closes with nothing more done (SoFecha); otherwise it is an ordinary close, which
     // keeps the window's settings.
     enum class TFecho { Fica, SoFecha, Fecha };
-    TFecho Fechamento(const std::function<void()>& postaLinhas = {});
+    // postaLinhas posts what is typed in the line grids; false (a line refused, its notice given)
+    // keeps the window open, so the typed line is not lost.
+    TFecho Fechamento(const std::function<bool()>& postaLinhas = {});
     bool Fecha() { return Fechamento() != TFecho::Fica; }
     // The totals after line changes. True when the subtotal dropped, so the discount check runs.
     bool RecalcOs();

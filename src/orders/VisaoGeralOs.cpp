@@ -166,6 +166,9 @@ void TVisaoGeralOs::DbGridSvGeralCellClick()
 
 bool TVisaoGeralOs::eventFilter(QObject* o, QEvent* e)
 {
+    // The filter is on before the grids are kept in their members: nothing to do until then.
+    if (!DbGridProdGeral || !DbGridSvGeral)
+        return QWidget::eventFilter(o, e);
     const bool bProd = o == DbGridProdGeral->viewport();
     if (!bProd && o != DbGridSvGeral->viewport())
         return QWidget::eventFilter(o, e);
@@ -219,7 +222,7 @@ void TDevolucoesOs::Recarrega()
 
 bool TDevolucoesOs::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == DbGridItensDev->viewport() && e->type() == QEvent::MouseButtonDblClick)
+    if (DbGridItensDev && o == DbGridItensDev->viewport() && e->type() == QEvent::MouseButtonDblClick)
         emit pedeProdutos();
     return QWidget::eventFilter(o, e);
 }

@@ -4,7 +4,7 @@
 //     every service line, own ones first, then outsourced (DbGridSvGeral). The first click on
 //     each grid, once while the window is open, says the grid is only for viewing and where lines
 //     are added; a double click asks for that page ("&Produtos", "&Serviços"). The services grid's
-//     menu copies the own lines' descriptions, as the own services tab does.
+//     menu copies the own lines' descriptions.
 //   - TDevolucoesOs, the page "Devoluções": "Itens Devolvidos", the lines of the customer returns
 //     made from this order; a double click asks for "&Produtos". The returns' tables belong to the
 //     counter-sale returns; until the schema has them the grid stays empty.

@@ -88,6 +88,17 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     QString total() { return acha<QLabel>("LblTotal")->text(); }
+    // The products tab in front and the editor of the quantity cell of a line opened.
+    QLineEdit* editaQuantidade(int linha)
+    {
+        frm->PageControl->setCurrentWidget(frm->TabProdutos);
+        QTableView* grade = frm->TabProdutos->Grade();
+        const QModelIndex qtd = grade->model()->index(linha, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
+        grade->setFocus();
+        grade->setCurrentIndex(qtd);
+        grade->edit(qtd);
+        return qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+    }
     double disponivel(int prod) { return b.Valor(QStringLiteral("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(prod)).toDouble(); }
     QStringList pecas(int cod)
     {
@@ -155,13 +166,7 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
     EXPECT_EQ(total(), s("275,00"));
 
     // A second brake set typed in the grid: stock and totals follow.
-    frm->PageControl->setCurrentWidget(frm->TabProdutos);
-    QTableView* grade = frm->TabProdutos->Grade();
-    const QModelIndex qtd = grade->model()->index(1, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
-    grade->setFocus();
-    grade->setCurrentIndex(qtd);
-    grade->edit(qtd);
-    auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+    QLineEdit* editor = editaQuantidade(1);
     ASSERT_NE(editor, nullptr);
     editor->setText(s("2"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -194,3 +199,38 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
 }
 
 } // namespace
+
+TEST_F(PercursoOs, FecharComLinhaRecusadaFicaComALinhaDigitada)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    struct Caso {
+        const char* nome;
+        bool bSalva; // the order saved before the close
+    };
+    for (const Caso& c : {Caso{"nao_salva", false}, Caso{"salva", true}}) {
+        SCOPED_TRACE(c.nome);
+        abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        if (c.bSalva)
+            QTest::keyClick(frm, Qt::Key_F7);
+        // A fraction typed for a unit that takes none, left in its cell as the window closes.
+        QLineEdit* editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("1,5"));
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, true};
+        frm->reject();
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('/')).contains(s("Utilize vírgula apenas para produtos com unidade"))) << ditas().toStdString();
+        // The order is neither saved without the line nor dropped.
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = ? AND CM_NUM_OS IS NULL"), {cod}), c.bSalva ? 0 : 1);
+        EXPECT_EQ(pecas(cod).size(), 1);
+        // Mended, the window closes.
+        b.msg.respostas = {true};
+        frm->reject();
+        EXPECT_FALSE(frm->isVisible()) << ditas().toStdString();
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}

@@ -781,6 +781,16 @@ TEST_F(JanelaOs, NovoLeAsMensagensTerminaNaPesquisaDeProdutosEDesistirMostraAUlt
     ASSERT_TRUE(frm->Logica().NaoSalva()) << ultima().toStdString();
     EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
     EXPECT_TRUE(frm->TabProdutos->EdtPesq->hasFocus());
+
+    // "Novo" refused over the unsaved order (its button is off, but its action may still be run):
+    // the refilled list still shows the order's message.
+    auto* cmb = Acha<QComboBox>("DbCmbMsg");
+    cmb->setCurrentIndex(cmb->findText(QStringLiteral("VOLTE SEMPRE")));
+    emit cmb->activated(cmb->currentIndex());
+    b.msg.ditas.clear();
+    frm->BtnNovoClick();
+    EXPECT_TRUE(ultima().startsWith(s("Existe uma OS sendo feita"))) << ultima().toStdString();
+    EXPECT_EQ(cmb->currentText(), QStringLiteral("VOLTE SEMPRE"));
 }
 
 TEST_F(JanelaOs, DataDeEntradaTravadaLevaOFocoParaAPesquisaDeProdutos)

@@ -602,7 +602,10 @@ TEST(Dialogos, ChildOpenedDimmedDimsItsOpenersWindowUntilItCloses)
     EXPECT_EQ(Janelas::AbreModalEsmaecido(QStringLiteral("TFrmTesteEsmaecido"), m.dm, dentro), QDialog::Accepted);
     EXPECT_NEAR(opacidadeAberta, 102 / 255.0, 0.01);
     EXPECT_DOUBLE_EQ(janela.windowOpacity(), 1.0);
-    // A class not built gives its notice and dims nothing.
+    // A class not built gives its notice over the window as it is, and leaves it undimmed.
+    m.msg.ditas.clear();
     EXPECT_EQ(Janelas::AbreModalEsmaecido(QStringLiteral("TFrmQueNaoExiste"), m.dm, dentro), -1);
+    ASSERT_EQ(m.msg.ditas.size(), 1);
+    EXPECT_EQ(m.msg.ditas.first().texto, Janelas::kIndisponivel);
     EXPECT_DOUBLE_EQ(janela.windowOpacity(), 1.0);
 }
