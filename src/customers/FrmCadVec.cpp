@@ -1,8 +1,8 @@
 #include "customers/FrmCadVec.h"
 
-#include "shell/ComboAoAbrir.h"
 #include "access/FrmNovoCadUser.h"
 #include "database/ErroBanco.h"
+#include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -38,7 +38,6 @@ QString s(const char* t)
 }
 
 enum { colVec, colMontadora, colAno };
-
 
 // The maker column: typed in upper case with a list of the makers there are, completing as one types.
 class TDelegateMontadora : public QStyledItemDelegate {

@@ -1,7 +1,7 @@
 #include "customers/FrmNovoCadVecCli.h"
 
-#include "shell/ComboAoAbrir.h"
 #include "database/ErroBanco.h"
+#include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -34,7 +34,6 @@ QString s(const char* t)
 {
     return QString::fromUtf8(t);
 }
-
 
 QComboBox* combo(QWidget* pai, const char* nome)
 {

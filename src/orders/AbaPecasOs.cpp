@@ -444,16 +444,16 @@ TAbaPecasOs::TAbaPecasOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidg
     };
     if (!m_os.AtualizaPrecosProdutos) {
         m_ligouPrecos = true;
-        m_os.AtualizaPrecosProdutos = [this] {
-            m_pc.AtuValPc();
-            mostra();
-            emit alterou();
+        // Repriced, or a repricing rolled back with its refused save: the lines shown again.
+        const auto mostraPrecos = [this](void (TPecOs::*passo)()) {
+            return [this, passo] {
+                (m_pc.*passo)();
+                mostra();
+                emit alterou();
+            };
         };
-        m_os.PrecosDesfeitos = [this] {
-            m_pc.Abre();
-            mostra();
-            emit alterou();
-        };
+        m_os.AtualizaPrecosProdutos = mostraPrecos(&TPecOs::AtuValPc);
+        m_os.PrecosDesfeitos = mostraPrecos(&TPecOs::Abre);
     }
     m_p.AbreCfgGer();
     bPcEstq = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PEC_EST")));

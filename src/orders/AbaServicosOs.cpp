@@ -211,7 +211,7 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
             // The code takes only catalogue services: with none, the notice as the list drops
             // down, and the text goes.
             c->AoAbrir = [c, sv] {
-                if (!sv->AvisoCatalogoVazio())
+                if (sv->AvisoCatalogoVazio())
                     c->clearEditText();
             };
         } else {
@@ -250,7 +250,7 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
         const QList<QPair<int, QString>> lista = m_sv.Profissionais();
         for (const auto& [cod, nome] : lista)
             c->addItem(nome, cod);
-        c->AoAbrir = [sv] { sv->AvisoSemProfissionais(); };
+        c->AoAbrir = [sv, lista] { sv->AvisoSemProfissionais(lista); };
         return c;
     }
     if (campo == kTip) {

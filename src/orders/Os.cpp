@@ -343,27 +343,16 @@ bool TOs::Atualizar()
 
 bool TOs::UltimaAposExcluir()
 {
-    const auto ultima = [this](bool bCliente) {
-        QVariantMap v;
-        if (bCliente)
-            v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
-        return primeiro(m_p.DBAUTO(),
-                        QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
-                            (bCliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString()) +
-                            QStringLiteral(" ORDER BY CM_NUM_OS DESC"),
-                        v);
-    };
-    const bool cliente = bSoCliente && TemOS();
-    QVariant cod = ultima(cliente);
-    if (!cod.isValid() && cliente) {
+    if (Ultimo())
+        return true;
+    // The customer has none left: the range of every order.
+    if (bSoCliente && TemOS()) {
         bSoCliente = false;
-        cod = ultima(false);
+        if (Ultimo())
+            return true;
     }
-    if (!cod.isValid()) {
-        LeLimites(true);
-        return false;
-    }
-    return Abre(cod.toInt());
+    LeLimites(true);
+    return false;
 }
 
 bool TOs::Localiza(const QString& sNumero)
@@ -776,7 +765,6 @@ bool TOs::posta(bool bSalvar)
     const auto recusa = [this] {
         if (m_repreciou && PrecosDesfeitos)
             PrecosDesfeitos();
-        m_repreciou = false;
         return false;
     };
     const int cod = Codigo();
@@ -852,7 +840,6 @@ bool TOs::posta(bool bSalvar)
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return recusa();
     }
-    m_repreciou = false;
     if (numerar)
         m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(numero),
                           QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";PLACA:") +

@@ -739,9 +739,10 @@ bool TSvcOs::DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const
     return true;
 }
 
-bool TSvcOs::AvisoSemProfissionais() const
+bool TSvcOs::AvisoSemProfissionais(const QList<QPair<int, QString>>& lista) const
 {
-    if (Profissionais().size() > 1)
+    // The blank entry alone: nobody to choose.
+    if (lista.size() > 1)
         return false;
     m_p.Mensagens().Informacao(s("O campo FUNCIONÁRIO é preenchido APENAS com funcionários que: Estão cadastrados, sem DATA DE DEMISSÃO e "
                                  "habilitado para aparecer na grade de SERVIÇOS. Para cadastrar um funcionário acesse a aba: PROFISSIONAIS "
@@ -763,12 +764,12 @@ bool TSvcOs::AvisoCatalogoVazio() const
 {
     const int menor = SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_SV) FROM TAB_CAD_SV")).toInt();
     if (menor != 0)
-        return true;
+        return false;
     m_p.Mensagens().Informacao(s("O preenchimento do campo CÓDIGO só aceitará serviços cadastrados. Para cadastrar um serviço acesse a aba: "
                                  "OFICINA e clique em: CADASTRO DE SERVIÇOS.\r\rOBS: OS DEMAIS CAMPOS DA GRADE PODEM SER PREENCHIDOS SEM A "
                                  "NECESSIDADE DE UTILIZAR UM SERVIÇO CADASTRADO!"),
                                s("Informação"));
-    return false;
+    return true;
 }
 
 bool TSvcOs::PesquisaGeral(bool bTerceiro)

@@ -122,11 +122,12 @@ public:
     // The quantity typed in its cell: empty (the post makes it 1) or a whole number; otherwise
     // "Quantidade inválida!" and false, the line unchanged.
     bool DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const;
-    // Dropping down the professional cell: the notice when its list holds no professional.
-    bool AvisoSemProfissionais() const;
+    // Dropping down the professional cell over the list Profissionais gave it: the notice, and
+    // true, when the list holds no professional.
+    bool AvisoSemProfissionais(const QList<QPair<int, QString>>& lista) const;
     // Every service type's description, for the type cell.
     QStringList TiposServico() const;
-    // Dropping down the code cell: the notice when the catalogue holds no service; false then.
+    // Dropping down the code cell: the notice, and true, when the catalogue holds no service.
     bool AvisoCatalogoVazio() const;
     // F11 on a services tab: the finder with the order's vehicle and no text, then its picks.
     // False when the order may not change (the focus then goes to the order number).

@@ -2,7 +2,6 @@
 
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
-#include "orders/CopiaDescricoesSv.h"
 #include "orders/Os.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -12,6 +11,8 @@
 #include "shell/Texto.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QIdentityProxyModel>
 #include <QHBoxLayout>
@@ -102,10 +103,28 @@ const char* const kTitulosDev[] = {"Qtd.", "Un.", "Código", "Descrição", "Uni
 
 } // namespace
 
+void TPaginaSobDemanda::Recarrega()
+{
+    m_pendente = true;
+    if (isVisible()) {
+        m_pendente = false;
+        le();
+    }
+}
+
+void TPaginaSobDemanda::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_pendente) {
+        m_pendente = false;
+        le();
+    }
+}
+
 // ---- "Visão Geral" -----------------------------------------------------------------------------
 
 TVisaoGeralOs::TVisaoGeralOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
-    : QWidget(pai), m_p(principal), m_os(os), m_pc(principal, os), m_sv(principal, os)
+    : TPaginaSobDemanda(pai), m_p(principal), m_os(os), m_pc(principal, os), m_sv(principal, os)
 {
     setObjectName(QStringLiteral("VisaoGeralOs"));
     auto* lay = new QVBoxLayout(this);
@@ -129,14 +148,25 @@ TVisaoGeralOs::TVisaoGeralOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
 
     PopSvGeral = new QMenu(this);
     PopSvGeral->setObjectName(QStringLiteral("PopSvGeral"));
-    CopiarDescricoesGeral = CriaCopiaDescricoesSv(this, DbGridSvGeral, PopSvGeral, m_sv, "CopiarDescricoesGeral");
+    // The own lines' descriptions, one a line, on the clipboard with TSvcOs's notice; also Ctrl+C
+    // while the grid has the focus.
+    CopiarDescricoesGeral = new QAction(s("Copiar para área de transferência (Ctrl+C)"), this);
+    CopiarDescricoesGeral->setObjectName(QStringLiteral("CopiarDescricoesGeral"));
+    CopiarDescricoesGeral->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    CopiarDescricoesGeral->setShortcutContext(Qt::WidgetShortcut);
+    DbGridSvGeral->addAction(CopiarDescricoesGeral);
+    PopSvGeral->addAction(CopiarDescricoesGeral);
+    connect(CopiarDescricoesGeral, &QAction::triggered, this, [this] {
+        const QString texto = m_sv.DescricoesParaCopiar();
+        if (!texto.isEmpty())
+            QGuiApplication::clipboard()->setText(texto);
+    });
     DbGridSvGeral->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DbGridSvGeral, &QWidget::customContextMenuRequested, PopSvGeral,
             [this](const QPoint& p) { PopSvGeral->popup(DbGridSvGeral->viewport()->mapToGlobal(p)); });
-    Recarrega();
 }
 
-void TVisaoGeralOs::Recarrega()
+void TVisaoGeralOs::le()
 {
     m_pc.Abre();
     QryPecGeral->Atualiza();
@@ -188,7 +218,8 @@ bool TVisaoGeralOs::eventFilter(QObject* o, QEvent* e)
 
 // ---- "Devoluções" ------------------------------------------------------------------------------
 
-TDevolucoesOs::TDevolucoesOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : QWidget(pai), m_p(principal), m_os(os)
+TDevolucoesOs::TDevolucoesOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
+    : TPaginaSobDemanda(pai), m_p(principal), m_os(os)
 {
     setObjectName(QStringLiteral("DevolucoesOs"));
     auto* lay = new QVBoxLayout(this);
@@ -198,10 +229,9 @@ TDevolucoesOs::TDevolucoesOs(TDMPrincipal& principal, TOs& os, QWidget* pai) : Q
     QryItensDev->setObjectName(QStringLiteral("QryItensDev"));
     DbGridItensDev = gradeSomenteLeitura(this, "DbGridItensDev", QryItensDev, s("Descrição"), this);
     lay->addWidget(DbGridItensDev, 1);
-    Recarrega();
 }
 
-void TDevolucoesOs::Recarrega()
+void TDevolucoesOs::le()
 {
     // The returns' tables come with the counter-sale returns; before them the grid shows its
     // columns and no row.

@@ -24,13 +24,26 @@ class TModeloPecasOs;
 class TModeloServicosOs;
 class TOs;
 
-class TVisaoGeralOs : public QWidget {
+// A page read only while it is seen: Recarrega reads at once when the page shows, otherwise on
+// its next showing. The tabs that enter lines read them anyway; these pages, behind the tab in
+// front most of the time, would read them again on every change.
+class TPaginaSobDemanda : public QWidget {
+public:
+    using QWidget::QWidget;
+    void Recarrega();
+
+protected:
+    virtual void le() = 0;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_pendente = true;
+};
+
+class TVisaoGeralOs : public TPaginaSobDemanda {
     Q_OBJECT
 public:
     TVisaoGeralOs(TDMPrincipal& principal, TOs& os, QWidget* pai = nullptr);
-
-    // The order's product and service lines read again (another order shown, lines changed).
-    void Recarrega();
 
     QLabel* LblProdGeral = nullptr;       // "Produtos"
     QLabel* LblProdVisualizar = nullptr;  // "Apenas para visualização"
@@ -57,6 +70,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The order's product and service lines read again.
+    void le() override;
 
 private:
     TDMPrincipal& m_p;
@@ -65,13 +80,10 @@ private:
     TSvcOs m_sv;
 };
 
-class TDevolucoesOs : public QWidget {
+class TDevolucoesOs : public TPaginaSobDemanda {
     Q_OBJECT
 public:
     TDevolucoesOs(TDMPrincipal& principal, TOs& os, QWidget* pai = nullptr);
-
-    // The returned lines of the order shown, read again.
-    void Recarrega();
 
     QLabel* LblItensDev = nullptr; // "Itens Devolvidos"
     QTableView* DbGridItensDev = nullptr;
@@ -82,6 +94,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The returned lines of the order shown read again.
+    void le() override;
 
 private:
     TDMPrincipal& m_p;

@@ -618,9 +618,7 @@ void TFrmCadsv::BtnMovSVClick()
         garanteServico();
         return;
     }
-    m_p.AlphaBlend(this, true);
-    Janelas::AbreModal(QStringLiteral("TFrmMovSv"), m_p, this);
-    m_p.AlphaBlend(this, false);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmMovSv"), m_p, this);
     garanteServico();
 }
 
@@ -632,9 +630,7 @@ void TFrmCadsv::BtnCadTipClick()
         garanteServico();
         return;
     }
-    m_p.AlphaBlend(this, true);
-    Janelas::AbreModal(QStringLiteral("TFrmCadTipSv"), m_p, this);
-    m_p.AlphaBlend(this, false);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadTipSv"), m_p, this);
     TentaCadastro(m_p, [this] {
         carregaListas();
         if (m_logica->Codigo() > 0)
@@ -655,9 +651,7 @@ void TFrmCadsv::BtnAddClasseClick()
     TentaCadastro(m_p, [&] {
         ok = m_logica->EditaClasses(
             [this] {
-                m_p.AlphaBlend(this, true);
-                Janelas::AbreModal(QStringLiteral("TFrmCadClasse"), m_p, this);
-                m_p.AlphaBlend(this, false);
+                Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadClasse"), m_p, this);
             },
             [this](const QList<bool>& classes, int iTot) {
                 Janelas::AbreModal(QStringLiteral("TFrmRecalcSv"), m_p, this,

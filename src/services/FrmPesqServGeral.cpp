@@ -1,7 +1,7 @@
 #include "services/FrmPesqServGeral.h"
 
-#include "shell/ComboAoAbrir.h"
 #include "database/ErroBanco.h"
+#include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -33,7 +33,6 @@ QString s(const char* t)
 {
     return QString::fromUtf8(t);
 }
-
 
 // The list's own columns, in the order shown; the rest of the statement's fields stay hidden.
 const char* const kVisiveis[] = {"CM_COD_SVS", "CLASSE", "CM_NOM_SV", "FORNEC", "VALOR", "TIPO"};

@@ -276,9 +276,7 @@ void TFrmPesquisaDocumento::GridTitleClick(int coluna)
 void TFrmPesquisaDocumento::ImgClienteClick()
 {
     m_p.iCodSelCli = -1;
-    m_p.AlphaBlend(this, true);
-    Janelas::AbreModal(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
-    m_p.AlphaBlend(this, false);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
     if (m_p.iCodSelCli > 0) {
         Pesquisa().iCodCliSel = m_p.iCodSelCli;
         TentaCadastro(m_p, [this] { EdtCliente->setText(Pesquisa().NomeCliente()); });

@@ -72,10 +72,7 @@ TPainelVeiculosSv::TPainelVeiculosSv(TDMPrincipal& principal, QWidget* parent)
             FocaNome();
     };
     m_logica->SelecionaVeiculo = [this] {
-        QWidget* janela = window();
-        m_p.AlphaBlend(janela, true);
-        const int r = Janelas::AbreModal(QStringLiteral("TFrmCadVec"), m_p, janela, {{"bSelecionar", true}});
-        m_p.AlphaBlend(janela, false);
+        const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadVec"), m_p, window(), {{"bSelecionar", true}});
         return r == QDialog::Accepted;
     };
 

@@ -140,6 +140,7 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
     EXPECT_EQ(disponivel(3), 5);
     EXPECT_EQ(total(), s("275,00"));
     // The overview under the header follows every line entered in the tabs.
+    frm->PageControl->setCurrentWidget(frm->TabGeral);
     EXPECT_EQ(frm->VisaoGeral->DbGridProdGeral->model()->rowCount(), 3);
     EXPECT_EQ(frm->VisaoGeral->DbGridSvGeral->model()->rowCount(), 2);
     frm->PageControl->setCurrentWidget(frm->TabInsumos);

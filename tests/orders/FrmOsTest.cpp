@@ -671,27 +671,26 @@ TEST_F(JanelaOs, OutraJanelaAtivadaPerguntaPelaOsNaoSalvaMasUmDialogoDaPropriaJa
         const int cod = frm->Logica().Codigo();
         ASSERT_TRUE(frm->Logica().NaoSalva());
         b.msg.ditas.clear();
+        // The activation passed from the order window to w and back.
+        const auto ativaEVolta = [this](QWidget& w) {
+            QApplication::setActiveWindow(frm);
+            QCoreApplication::processEvents();
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QCoreApplication::processEvents();
+            w.hide();
+            QApplication::setActiveWindow(frm);
+            QCoreApplication::processEvents();
+        };
         // A dialog of the window itself takes the activation: no question.
-        {
-            QDialog proprio(frm);
-            proprio.show();
-            QApplication::setActiveWindow(&proprio);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
-        }
+        QDialog proprio(frm);
+        ativaEVolta(proprio);
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
         // Nor does a modal window opened over it without naming it as its parent.
-        QApplication::setActiveWindow(frm);
-        QCoreApplication::processEvents();
-        {
-            QDialog solto;
-            solto.setWindowModality(Qt::ApplicationModal);
-            solto.show();
-            QApplication::setActiveWindow(&solto);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
-        }
-        QApplication::setActiveWindow(frm);
-        QCoreApplication::processEvents();
+        QDialog solto;
+        solto.setWindowModality(Qt::ApplicationModal);
+        ativaEVolta(solto);
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ultima().toStdString();
 
         QWidget outra;
         outra.show();
