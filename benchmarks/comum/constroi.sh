@@ -9,7 +9,7 @@ constroi_benchmark() {
   build_abs=$(cd "$BUILD_DIR" && pwd)
   BENCH=$build_abs/benchmarks/$1
   if [ ! -f "$BENCH/build.ninja" ]; then
-    cmake -S "benchmarks/$1" -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "benchmarks/$1" -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DQUELLOX_BUILD="$build_abs" >/dev/null
   fi
   cmake --build "$BENCH" >/dev/null

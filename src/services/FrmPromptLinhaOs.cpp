@@ -4,6 +4,7 @@
 #include "shell/Mensagens.h"
 
 #include <QLineEdit>
+#include <QGroupBox>
 
 TFrmPromptLinhaOs::TFrmPromptLinhaOs(TDMPrincipal& principal, const QString& sObjeto, const QString& sTitulo,
                                      QLineEdit* campo, TRegra regra, QWidget* parent)

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QGroupBox>
 
 TFrmData::TFrmData(TDMPrincipal& principal, const QString& sTitulo, QWidget* parent)
     : TFrmPrompt(principal, QStringLiteral("FrmData"), sTitulo, parent)

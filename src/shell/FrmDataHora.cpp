@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QGroupBox>
 
 namespace {
 bool enter(const QKeyEvent* e)

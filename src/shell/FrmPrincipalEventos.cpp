@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+#include <QToolButton>
 
 #include <memory>
 

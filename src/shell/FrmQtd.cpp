@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QGroupBox>
 
 TFrmQtd::TFrmQtd(TDMPrincipal& principal, QWidget* parent)
     : TFrmPrompt(principal, QStringLiteral("FrmQtd"), QStringLiteral("QUANTIDADE"), parent)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <QSqlError>
 
 namespace {
 constexpr int kTela = 100; // a guarded action of some window

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 
 namespace {
 

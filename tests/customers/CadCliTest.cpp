@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 
 namespace {
 

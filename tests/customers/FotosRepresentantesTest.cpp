@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 
 namespace {
 

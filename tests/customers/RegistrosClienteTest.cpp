@@ -26,6 +26,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QSqlError>
 
 namespace {
 

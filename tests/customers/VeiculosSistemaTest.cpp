@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 
 namespace {
 

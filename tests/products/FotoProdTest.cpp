@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QMenu>
 
 namespace {
 

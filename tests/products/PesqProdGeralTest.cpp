@@ -29,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <QSqlQuery>
 
 namespace {
 

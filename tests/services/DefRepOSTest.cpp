@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSqlQuery>
+#include <QSqlError>
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <QSqlQuery>
+#include <QSqlError>
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 

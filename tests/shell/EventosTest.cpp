@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QLayout>
+#include <QToolButton>
 
 namespace {
 

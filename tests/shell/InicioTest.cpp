@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QLayout>
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <QSqlQueryModel>
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <QRegularExpression>
+#include <QSqlError>
 
 using namespace Texto;
 
