@@ -6,6 +6,7 @@
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,8 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 fs::path caminhoFs(const QString& caminho)
 {

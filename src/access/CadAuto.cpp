@@ -6,14 +6,13 @@
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // SMTP servers proposed for the providers whose settings differ from "smtp." + domain.
 const QString kSmtpYahoo = QStringLiteral("smtp.mail.yahoo.com");

@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -31,8 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 
 // The storage entries of the preview labels: font and colour of each.

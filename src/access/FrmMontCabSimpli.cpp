@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The alignment list: what it shows and what the row keeps.
 const struct {

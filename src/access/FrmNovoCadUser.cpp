@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso");
 
 QTableView* grade(QWidget* pai, const char* nome, QStandardItemModel* modelo)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 // "#0.00%" with the comma decimal.
-QString percentual(double v)
+QString percentualNovoID(double v)
 {
     return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
@@ -49,8 +49,8 @@ QString TNovoID::autoriza(const QSqlRecord& usuario)
         const double limite = usuario.value(m_pedido.bDescOS ? QStringLiteral("CM_DESC_OS") : QStringLiteral("CM_DESC_VND")).toDouble();
         // The limit is kept with two decimals; a hair of rounding must not refuse an equal one.
         if (limite + 1e-9 < m_pedido.dPerc)
-            return QStringLiteral("Usuário selecionado só pode dar ") + percentual(limite) + QStringLiteral(" desconto. ")
-                   + QStringLiteral("Necessário usuário com permissão de dar no mínimo ") + percentual(m_pedido.dPerc)
+            return QStringLiteral("Usuário selecionado só pode dar ") + percentualNovoID(limite) + QStringLiteral(" desconto. ")
+                   + QStringLiteral("Necessário usuário com permissão de dar no mínimo ") + percentualNovoID(m_pedido.dPerc)
                    + QStringLiteral(" desconto.");
     } else if (m_p.PermissaoUsuario(codigo, m_pedido.iCodTel) != 0) {
         return QStringLiteral("Usuário selecionado não possui autorização para essa função. Utilize o LOGIN e SENHA "

@@ -14,9 +14,6 @@
 
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso");
-const QString kPergunta = QStringLiteral("Pergunta");
-const QString kInformacao = QStringLiteral("Informação");
 
 QSqlQuery prepara(TDMPrincipal& p, const QString& sql)
 {

@@ -4,13 +4,9 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 } // namespace
 

@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kSemComunicacao = QStringLiteral("Não foi possível se comunicar com o servidor da Zavor. Tente novamente");
-const QString kFalha = QStringLiteral("Falha ao atualizar. Tente novamente.");
+const QString kSemComunicacaoAtuTabelaVeiculos = QStringLiteral("Não foi possível se comunicar com o servidor da Zavor. Tente novamente");
+const QString kFalhaAtuTabelaVeiculos = QStringLiteral("Falha ao atualizar. Tente novamente.");
 
 // Widths of the local name columns: a longer remote name would make the engine refuse the whole run.
-constexpr int kTamMontadora = 50;
+constexpr int kTamMontadoraAtuTabelaVeiculos = 50;
 constexpr int kTamModelo = 100;
 constexpr int kTamVersao = 150;
 
@@ -50,7 +50,7 @@ bool TAtuTabelaVeiculos::ConectaMySQL()
         return true;
     // The client's reason goes to the log for support; the user gets the system's notice.
     m_p.RegistraLOG(QStringLiteral("ATUALIZAR TABELA DE VEICULOS"), m_fonte.Erro());
-    m_p.Mensagens().Aviso(kSemComunicacao, QStringLiteral("Aviso"));
+    m_p.Mensagens().Aviso(kSemComunicacaoAtuTabelaVeiculos, QStringLiteral("Aviso"));
     return false;
 }
 
@@ -64,7 +64,7 @@ bool TAtuTabelaVeiculos::CarregaMontadoras(QStringList& montadoras)
     if (m_fonte.MontadorasFipe({QStringLiteral("CARRO"), QStringLiteral("MOTO"), QStringLiteral("TRUCK")}, montadoras))
         return true;
     m_p.RegistraLOG(QStringLiteral("ATUALIZAR TABELA DE VEICULOS"), m_fonte.Erro());
-    m_p.Mensagens().Aviso(kSemComunicacao, QStringLiteral("Aviso"));
+    m_p.Mensagens().Aviso(kSemComunicacaoAtuTabelaVeiculos, QStringLiteral("Aviso"));
     return false;
 }
 
@@ -131,7 +131,7 @@ int TAtuTabelaVeiculos::devolve(QHash<QString, int>& cache, const QString& k, co
 
 int TAtuTabelaVeiculos::DevolveMontadora(const QString& sMontadora)
 {
-    const QString nome = NomeLocal(sMontadora, kTamMontadora);
+    const QString nome = NomeLocal(sMontadora, kTamMontadoraAtuTabelaVeiculos);
     return devolve(m_montadoras, nome, QStringLiteral("TAB_MONTADORA"), QStringLiteral("CM_COD_MONTADORA"),
                    QStringLiteral("SELECT FIRST 1 CM_COD_MONTADORA FROM TAB_MONTADORA WHERE CM_MONTADORA = :NOME "
                                   "ORDER BY CM_COD_MONTADORA"),
@@ -251,7 +251,7 @@ TAtuTabelaVeiculos::TResultado TAtuTabelaVeiculos::Atualiza(const QStringList& m
     esqueceCache();
     if (!erro.isEmpty()) {
         m_p.RegistraLOG(QStringLiteral("ATUALIZAR TABELA DE VEICULOS"), erro);
-        msg.Aviso(kFalha, QStringLiteral("Aviso"));
+        msg.Aviso(kFalhaAtuTabelaVeiculos, QStringLiteral("Aviso"));
         return TResultado::Falha;
     }
     iCadastrados = cadastrados;

@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -11,8 +12,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kTabela = QStringLiteral("TAB_CAD_CLI");
 const QString kChave = QStringLiteral("CM_COD_CLI");

@@ -4,13 +4,13 @@
 #include "platform/LeitorDigital.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TCadDigital::TCadDigital(TDMPrincipal& principal, TAlvo alvo, int iCodigo)

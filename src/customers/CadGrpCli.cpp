@@ -2,12 +2,9 @@
 
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TCadGrpCli::TCadGrpCli(TDMPrincipal& principal)

@@ -5,18 +5,12 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-const QString kAviso = QStringLiteral("Aviso");
-const QString kPergunta = QStringLiteral("Pergunta");
 
 
 using ConsultaVeiculos::Executa;

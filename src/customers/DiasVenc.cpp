@@ -3,15 +3,12 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 constexpr int kTelaDiasVenc = 11;
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,13 +21,11 @@ const QString TFotoCli::kPastaRepresentantes = QStringLiteral("Fotos_Repre");
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-const QString kInformacao = QString::fromUtf8("Informação");
 
 const QString kBmp = QStringLiteral(".bmp");
 const QString kJpg = QStringLiteral(".jpg");
 
-std::filesystem::path caminhoFs(const QString& s)
+std::filesystem::path caminhoFsFotoCli(const QString& s)
 {
 #ifdef Q_OS_WIN
     return std::filesystem::path(s.toStdWString());
@@ -134,7 +133,7 @@ bool TFotoCli::colocaNoLugar(const QByteArray& conteudo, const QString& sExt, QS
         return falha(QStringLiteral("a foto gravada não pôde ser lida de volta"));
     // rename replaces the target in one step: the old photo stays until the new one is whole.
     std::error_code ec;
-    std::filesystem::rename(caminhoFs(tmp.fileName()), caminhoFs(caminho(sExt)), ec);
+    std::filesystem::rename(caminhoFsFotoCli(tmp.fileName()), caminhoFsFotoCli(caminho(sExt)), ec);
     if (ec)
         return falha(QString::fromLocal8Bit(ec.message().c_str()));
     tmp.setAutoRemove(false);

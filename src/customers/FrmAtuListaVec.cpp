@@ -24,7 +24,7 @@ REGISTRA_JANELA(TFrmAtuListaVec);
 
 namespace {
 
-QTableView* grade(QWidget* pai, const char* nome, QStandardItemModel* modelo)
+QTableView* gradeFrmAtuListaVec(QWidget* pai, const char* nome, QStandardItemModel* modelo)
 {
     auto* g = cria<QTableView>(pai, nome);
     g->setModel(modelo);
@@ -53,7 +53,7 @@ TFrmAtuListaVec::TFrmAtuListaVec(TDMPrincipal& principal, QWidget* parent)
     auto* layMont = new QVBoxLayout(GrpMontadoras);
     MdlMontadoras = cria<QStandardItemModel>(this, "MdlMontadoras");
     MdlMontadoras->setHorizontalHeaderLabels({QStringLiteral("Atualizar"), QStringLiteral("Montadora")});
-    GrdMontadoras = grade(GrpMontadoras, "GrdMontadoras", MdlMontadoras);
+    GrdMontadoras = gradeFrmAtuListaVec(GrpMontadoras, "GrdMontadoras", MdlMontadoras);
     layMont->addWidget(GrdMontadoras);
     auto* layMarca = new QHBoxLayout;
     BtnMarcarTodas = cria<QPushButton>(GrpMontadoras, "BtnMarcarTodas");
@@ -71,7 +71,7 @@ TFrmAtuListaVec::TFrmAtuListaVec(TDMPrincipal& principal, QWidget* parent)
     auto* layVec = new QVBoxLayout(GrpVeiculos);
     MdlVeiculos = cria<QStandardItemModel>(this, "MdlVeiculos");
     MdlVeiculos->setHorizontalHeaderLabels({QStringLiteral("Veículo"), QStringLiteral("Montadora")});
-    GrdVeiculos = grade(GrpVeiculos, "GrdVeiculos", MdlVeiculos);
+    GrdVeiculos = gradeFrmAtuListaVec(GrpVeiculos, "GrdVeiculos", MdlVeiculos);
     layVec->addWidget(GrdVeiculos);
     layGrades->addWidget(GrpVeiculos, 3);
     lay->addLayout(layGrades, 1);

@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -13,11 +14,6 @@
 REGISTRA_JANELA(TFrmCadEspecificacoes);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 TFrmCadastroGrade::TOpcoes opcoes()
 {

@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,6 @@
 REGISTRA_JANELA(TFrmCadDigital);
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The reader the program's messages were given (the PC's own), when it has one.
 ILeitorDigital* leitorDoPrograma(TDMPrincipal& principal)

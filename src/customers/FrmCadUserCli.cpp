@@ -9,6 +9,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,9 +31,7 @@ REGISTRA_JANELA(TFrmCadUserCli);
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString digitos(const QString& t)
+QString digitosFrmCadUserCli(const QString& t)
 {
     static const QRegularExpression naoDigito(QStringLiteral("\\D"));
     return QString(t).remove(naoDigito);
@@ -251,8 +250,8 @@ void TFrmCadUserCli::mostra(const TRepresentante& r)
     EdtNome->setText(r.sNome);
     EdtCpf->setText(r.sCpf);
     EdtRg->setText(r.sRg);
-    EdtTel->setText(digitos(r.sTel));
-    EdtTelCel->setText(digitos(r.sTelCel));
+    EdtTel->setText(digitosFrmCadUserCli(r.sTel));
+    EdtTelCel->setText(digitosFrmCadUserCli(r.sTelCel));
     CmbOperadora->setCurrentIndex(qMax(0, CmbOperadora->findText(r.sOpeCel)));
     EdtRadio->setText(r.sRadio);
     EdtMail->setText(r.sMail);
@@ -270,9 +269,9 @@ TRepresentante TFrmCadUserCli::lePainel() const
     TRepresentante r = m_atual;
     r.iCodCli = iCodCli;
     r.sNome = EdtNome->text();
-    r.sCpf = digitos(EdtCpf->text());
+    r.sCpf = digitosFrmCadUserCli(EdtCpf->text());
     r.sRg = EdtRg->text();
-    const auto tel = [](const QLineEdit* e) { return digitos(e->text()).isEmpty() ? QString() : e->text(); };
+    const auto tel = [](const QLineEdit* e) { return digitosFrmCadUserCli(e->text()).isEmpty() ? QString() : e->text(); };
     r.sTel = tel(EdtTel);
     r.sTelCel = tel(EdtTelCel);
     r.sOpeCel = CmbOperadora->currentText();

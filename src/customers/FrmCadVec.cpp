@@ -8,6 +8,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,11 +32,6 @@
 REGISTRA_JANELA(TFrmCadVec);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 enum { colVec, colMontadora, colAno };
 

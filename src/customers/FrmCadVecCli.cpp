@@ -8,6 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,11 +23,6 @@
 REGISTRA_JANELA(TFrmCadVecCli);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QVariantMap registro(const QSqlRecord& r, const QString& prefixo = {})
 {

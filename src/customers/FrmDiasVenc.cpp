@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +17,6 @@
 REGISTRA_JANELA(TFrmDiasVenc);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TFrmDiasVenc::TFrmDiasVenc(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal), m_dias(principal)

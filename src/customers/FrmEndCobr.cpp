@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,10 +21,6 @@
 REGISTRA_JANELA(TFrmEndCobr);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 // Edits and the columns they show.
 struct TLigacao {
     const char* controle;

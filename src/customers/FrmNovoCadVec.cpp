@@ -8,6 +8,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QEvent>
@@ -30,11 +31,6 @@ REGISTRA_JANELA(TFrmNovoCadVec);
 REGISTRA_JANELA(TFrmTransfVeiculo);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 } // namespace
 

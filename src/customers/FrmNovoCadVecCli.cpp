@@ -7,6 +7,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,11 +31,6 @@ REGISTRA_JANELA(TFrmNovoCadVecCli);
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QComboBox* combo(QWidget* pai, const char* nome)
 {
     auto* c = cria<TComboAoAbrir>(pai, nome);
@@ -50,7 +46,7 @@ QComboBox* combo(QWidget* pai, const char* nome)
     return c;
 }
 
-QLineEdit* edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
+QLineEdit* editFrmNovoCadVecCli(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
 {
     auto* e = cria<QLineEdit>(pai, nome);
     e->setMaxLength(tamanho);
@@ -83,11 +79,11 @@ TFrmNovoCadVecCli::TFrmNovoCadVecCli(TDMPrincipal& principal, QWidget* pai) : QD
     auto* linhaModelo = new QHBoxLayout;
     linhaModelo->addWidget(CmbModelo, 1);
     linhaModelo->addWidget(ImgPesqVec);
-    EdtPlaca = edit(GrpDados, "EdtPlaca", 10, true);
-    EdtFrota = edit(GrpDados, "EdtFrota", 15, false);
-    EdtChassi = edit(GrpDados, "EdtChassi", 30, false);
-    EdtRenavam = edit(GrpDados, "EdtRenavam", 15, false);
-    EdtPersonalizado = edit(GrpDados, "EdtPersonalizado", 50, true);
+    EdtPlaca = editFrmNovoCadVecCli(GrpDados, "EdtPlaca", 10, true);
+    EdtFrota = editFrmNovoCadVecCli(GrpDados, "EdtFrota", 15, false);
+    EdtChassi = editFrmNovoCadVecCli(GrpDados, "EdtChassi", 30, false);
+    EdtRenavam = editFrmNovoCadVecCli(GrpDados, "EdtRenavam", 15, false);
+    EdtPersonalizado = editFrmNovoCadVecCli(GrpDados, "EdtPersonalizado", 50, true);
     LblPersonalizado = cria<QLabel>(GrpDados, "LblPersonalizado");
     LblPersonalizado->setText(s("Personalizado"));
     form->addRow(s("Montadora"), CmbMontadora);
@@ -107,8 +103,8 @@ TFrmNovoCadVecCli::TFrmNovoCadVecCli(TDMPrincipal& principal, QWidget* pai) : QD
     CmbCor = combo(GrpEspecificacoes, "CmbCor");
     CmbTransmissao = combo(GrpEspecificacoes, "CmbTransmissao");
     CmbCombustivel = combo(GrpEspecificacoes, "CmbCombustivel");
-    EdtAnoModelo = edit(GrpEspecificacoes, "EdtAnoModelo", 4, true);
-    EdtAnoFab = edit(GrpEspecificacoes, "EdtAnoFab", 10, true);
+    EdtAnoModelo = editFrmNovoCadVecCli(GrpEspecificacoes, "EdtAnoModelo", 4, true);
+    EdtAnoFab = editFrmNovoCadVecCli(GrpEspecificacoes, "EdtAnoFab", 10, true);
     espec->addRow(s("Motor"), CmbMotor);
     espec->addRow(s("Cor"), CmbCor);
     espec->addRow(s("Transmissão"), CmbTransmissao);

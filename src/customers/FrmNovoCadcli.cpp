@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 
 #include <QAbstractItemModel>
@@ -46,12 +47,9 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kAviso = QStringLiteral("Aviso");
 const QString kNaoBalcao = QStringLiteral("Não é possível alterar os dados do cliente balcão.");
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+QPushButton* botaoFrmNovoCadcli(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
@@ -264,8 +262,8 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     EdtLimite->setReadOnly(true);
     EdtDiasRec = cria<QLineEdit>(grpCarteira, "EdtDiasRec");
     EdtDiasRec->setReadOnly(true);
-    BtnLimite = botao(grpCarteira, "BtnLimite", QStringLiteral("..."));
-    BtnDiasRec = botao(grpCarteira, "BtnDiasRec", QStringLiteral("..."));
+    BtnLimite = botaoFrmNovoCadcli(grpCarteira, "BtnLimite", QStringLiteral("..."));
+    BtnDiasRec = botaoFrmNovoCadcli(grpCarteira, "BtnDiasRec", QStringLiteral("..."));
     auto* gc = new QGridLayout(grpCarteira);
     gc->addWidget(rotulo(grpCarteira, QStringLiteral("Limite de Compra")), 0, 0);
     gc->addWidget(EdtLimite, 0, 1);
@@ -298,15 +296,15 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
 
     PainelFoto = new TPainelFotoCli(m_p, pagina);
     PainelFoto->setObjectName(QStringLiteral("PainelFoto"));
-    BtnDigital = botao(pagina, "BtnDigital", s("Impressão Digital"));
+    BtnDigital = botaoFrmNovoCadcli(pagina, "BtnDigital", s("Impressão Digital"));
     PopDigital = new QMenu(this);
     PopDigital->setObjectName(QStringLiteral("PopDigital"));
     Cadastrar1 = PopDigital->addAction(QStringLiteral("Cadastrar"));
     Cadastrar1->setObjectName(QStringLiteral("Cadastrar1"));
     Procurar1 = PopDigital->addAction(QStringLiteral("Procurar"));
     Procurar1->setObjectName(QStringLiteral("Procurar1"));
-    BtnRepresentantes = botao(pagina, "BtnRepresentantes", QStringLiteral("Representantes"));
-    PNGButton1 = botao(pagina, "PNGButton1", QStringLiteral("Localizar"));
+    BtnRepresentantes = botaoFrmNovoCadcli(pagina, "BtnRepresentantes", QStringLiteral("Representantes"));
+    PNGButton1 = botaoFrmNovoCadcli(pagina, "PNGButton1", QStringLiteral("Localizar"));
 
     // ---- address pages ----
     PgEndereco = cria<QTabWidget>(pagina, "PgEndereco");
@@ -318,13 +316,13 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     PgEndereco->addTab(marketing, QStringLiteral("Marketing"));
     EdtCep = cria<QLineEdit>(endereco, "EdtCep");
     EdtCep->setInputMask(QStringLiteral("99999-999;_"));
-    ImgCep = botao(endereco, "ImgCep", QStringLiteral("..."));
+    ImgCep = botaoFrmNovoCadcli(endereco, "ImgCep", QStringLiteral("..."));
     ImgCep->setToolTip(QStringLiteral("Pesquisar CEP (Alt+C)"));
     CmbTipEnd = cria<QComboBox>(endereco, "CmbTipEnd");
     CmbTipEnd->addItem(QString(), QString());
     for (const QString& t : TCadCli::TiposEndereco())
         CmbTipEnd->addItem(t, t);
-    BtnTipEnd = botao(endereco, "BtnTipEnd", QStringLiteral("..."));
+    BtnTipEnd = botaoFrmNovoCadcli(endereco, "BtnTipEnd", QStringLiteral("..."));
     EdtLogradouro = cria<QLineEdit>(endereco, "EdtLogradouro");
     EdtLogradouro->setMaxLength(150);
     EdtNumero = cria<QLineEdit>(endereco, "EdtNumero");
@@ -335,7 +333,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     EdtBairro->setMaxLength(70);
     EdtMunicipio = cria<QLineEdit>(endereco, "EdtMunicipio");
     EdtMunicipio->setReadOnly(true);
-    ImgMunicipio = botao(endereco, "ImgMunicipio", QStringLiteral("..."));
+    ImgMunicipio = botaoFrmNovoCadcli(endereco, "ImgMunicipio", QStringLiteral("..."));
     CmbUF = cria<QComboBox>(endereco, "CmbUF");
     CmbUF->addItem(QString(), QString());
     for (const QString& uf : TCadCli::UFs())
@@ -371,11 +369,11 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     QryEndCobr = new QSqlQueryModel(this);
     QryEndCobr->setObjectName(QStringLiteral("QryEndCobr"));
     DBGridEndCobr->setModel(QryEndCobr);
-    BtnAntEnd = botao(cobranca, "BtnAntEnd", QStringLiteral("Anterior"));
-    BtnProxEnd = botao(cobranca, "BtnProxEnd", s("Próximo"));
-    BtnNovoEnd = botao(cobranca, "BtnNovoEnd", QStringLiteral("Novo"));
-    BtnAlterarEnd = botao(cobranca, "BtnAlterarEnd", QStringLiteral("Alterar"));
-    BtnExcluirEnd = botao(cobranca, "BtnExcluirEnd", QStringLiteral("Excluir"));
+    BtnAntEnd = botaoFrmNovoCadcli(cobranca, "BtnAntEnd", QStringLiteral("Anterior"));
+    BtnProxEnd = botaoFrmNovoCadcli(cobranca, "BtnProxEnd", s("Próximo"));
+    BtnNovoEnd = botaoFrmNovoCadcli(cobranca, "BtnNovoEnd", QStringLiteral("Novo"));
+    BtnAlterarEnd = botaoFrmNovoCadcli(cobranca, "BtnAlterarEnd", QStringLiteral("Alterar"));
+    BtnExcluirEnd = botaoFrmNovoCadcli(cobranca, "BtnExcluirEnd", QStringLiteral("Excluir"));
     auto* lc = new QVBoxLayout(cobranca);
     lc->addWidget(DBGridEndCobr);
     auto* bc = new QHBoxLayout;
@@ -384,11 +382,11 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     lc->addLayout(bc);
 
     CmbGrupo = cria<QComboBox>(marketing, "CmbGrupo");
-    BtnGrupo = botao(marketing, "BtnGrupo", QStringLiteral("..."));
+    BtnGrupo = botaoFrmNovoCadcli(marketing, "BtnGrupo", QStringLiteral("..."));
     CmbMkt = cria<QComboBox>(marketing, "CmbMkt");
-    BtnMkt = botao(marketing, "BtnMkt", QStringLiteral("..."));
-    BtnRelatorioMkt = botao(marketing, "BtnRelatorioMkt", s("Relatório"));
-    BtnMalaDireta = botao(marketing, "BtnMalaDireta", QStringLiteral("Mala Direta"));
+    BtnMkt = botaoFrmNovoCadcli(marketing, "BtnMkt", QStringLiteral("..."));
+    BtnRelatorioMkt = botaoFrmNovoCadcli(marketing, "BtnRelatorioMkt", s("Relatório"));
+    BtnMalaDireta = botaoFrmNovoCadcli(marketing, "BtnMalaDireta", QStringLiteral("Mala Direta"));
     auto* gk = new QGridLayout(marketing);
     gk->addWidget(rotulo(marketing, QStringLiteral("Grupo")), 0, 0);
     gk->addWidget(CmbGrupo, 0, 1);
@@ -432,15 +430,15 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     LblBalcao->hide();
 
     // ---- bottom buttons ----
-    BtnPrimeiro = botao(this, "BtnPrimeiro", QStringLiteral("Primeiro"));
-    BtnUltimo = botao(this, "BtnUltimo", s("Último"));
-    BtnAnterior = botao(this, "BtnAnterior", QStringLiteral("Anterior"));
-    BtnProximo = botao(this, "BtnProximo", s("Próximo"));
-    BtnNovo = botao(this, "BtnNovo", QStringLiteral("Novo"));
-    BtnSalvar = botao(this, "BtnSalvar", QStringLiteral("Salvar"));
-    BtnCancelar = botao(this, "BtnCancelar", QStringLiteral("Cancelar"));
-    BtnImpressao = botao(this, "BtnImpressao", s("Impressão / e-mail"));
-    BtnAtualizar = botao(this, "BtnAtualizar", QStringLiteral("Atualizar (Rede)"));
+    BtnPrimeiro = botaoFrmNovoCadcli(this, "BtnPrimeiro", QStringLiteral("Primeiro"));
+    BtnUltimo = botaoFrmNovoCadcli(this, "BtnUltimo", s("Último"));
+    BtnAnterior = botaoFrmNovoCadcli(this, "BtnAnterior", QStringLiteral("Anterior"));
+    BtnProximo = botaoFrmNovoCadcli(this, "BtnProximo", s("Próximo"));
+    BtnNovo = botaoFrmNovoCadcli(this, "BtnNovo", QStringLiteral("Novo"));
+    BtnSalvar = botaoFrmNovoCadcli(this, "BtnSalvar", QStringLiteral("Salvar"));
+    BtnCancelar = botaoFrmNovoCadcli(this, "BtnCancelar", QStringLiteral("Cancelar"));
+    BtnImpressao = botaoFrmNovoCadcli(this, "BtnImpressao", s("Impressão / e-mail"));
+    BtnAtualizar = botaoFrmNovoCadcli(this, "BtnAtualizar", QStringLiteral("Atualizar (Rede)"));
     PopImpressao = new QMenu(this);
     PopImpressao->setObjectName(QStringLiteral("PopImpressao"));
     Imprimir1 = PopImpressao->addAction(QStringLiteral("Imprimir"));

@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -23,11 +24,6 @@
 REGISTRA_JANELA(TFrmNovoVeiculo);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 void carrega(QComboBox* cmb, const QList<TItemCombo>& itens)
 {

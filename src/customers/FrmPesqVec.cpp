@@ -8,6 +8,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,11 +26,6 @@
 REGISTRA_JANELA(TFrmPesqVec);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 } // namespace
 

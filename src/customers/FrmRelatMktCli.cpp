@@ -5,6 +5,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,6 @@
 REGISTRA_JANELA(TFrmRelatMktCli);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TGraficoPizza::TGraficoPizza(QWidget* parent) : QWidget(parent)

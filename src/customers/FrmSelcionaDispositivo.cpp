@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@
 REGISTRA_JANELA(TFrmSelcionaDispositivo);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 bool TSelecionaDispositivo::Seleciona(IMensagens& msg)

@@ -8,6 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,11 +23,6 @@
 REGISTRA_JANELA(TFrmSelecionaVec);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kNenhumSelecionado = s("Nenhum veículo selecionado.");
 

@@ -4,15 +4,10 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-const QString kAviso = QStringLiteral("Aviso");
 
 } // namespace
 

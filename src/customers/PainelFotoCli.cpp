@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The picture that stands for a missing photo: a grey figure on a light face.
 QPixmap semFoto()

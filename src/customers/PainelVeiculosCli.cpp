@@ -8,6 +8,7 @@
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QDialog>
@@ -27,11 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kSemCliente = s("Nenhum CLIENTE selecionado para cadastrar um veículo.");
 

@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -14,10 +15,8 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-const QString kInformacao = QString::fromUtf8("Informação");
 
-const QString kColunas = QStringLiteral(
+const QString kColunasRepresentantes = QStringLiteral(
     "CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_CPF_REP, CM_RG_REP, CM_SEN_USR, CM_TEL, CM_TEL_CEL, CM_OPE_CEL, "
     "CM_RADIO, CM_MAIL, CM_DAT_NASC, CM_DEP_TO, CM_TIME_FUR, CM_OBS, CM_INA_TVO");
 
@@ -81,7 +80,7 @@ QList<TRepresentante> TRepresentantes::Lista(TBusca tipo, const QString& sTexto)
     }
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + kColunas + QStringLiteral(" FROM TAB_CAD_REP WHERE CM_COD_CLI = ?") + filtro
+    q.prepare(QStringLiteral("SELECT ") + kColunasRepresentantes + QStringLiteral(" FROM TAB_CAD_REP WHERE CM_COD_CLI = ?") + filtro
               + QStringLiteral(" ORDER BY CM_NOM_REP, CM_COD_REP"));
     q.addBindValue(m_iCodCli);
     if (!texto.isEmpty())
@@ -102,7 +101,7 @@ QList<TRepresentante> TRepresentantes::Lista(TBusca tipo, const QString& sTexto)
 std::optional<TRepresentante> TRepresentantes::Le(int iCodRep)
 {
     QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT ") + kColunas + QStringLiteral(" FROM TAB_CAD_REP WHERE CM_COD_REP = ? AND CM_COD_CLI = ?"));
+    q.prepare(QStringLiteral("SELECT ") + kColunasRepresentantes + QStringLiteral(" FROM TAB_CAD_REP WHERE CM_COD_REP = ? AND CM_COD_CLI = ?"));
     q.addBindValue(iCodRep);
     q.addBindValue(m_iCodCli);
     Executa(q);

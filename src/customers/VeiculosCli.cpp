@@ -6,17 +6,13 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kAvisoMotor = s("Necessário selecionar um MOTOR cadastrado.\r\n"
                               "Para cadastrar uma novo MOTOR clique em: CADASTRO DE ESPECIFICAÇÕES.");
@@ -27,7 +23,7 @@ const QString kAvisoTransmissao = s("Necessário selecionar uma TRANSMISSÃO cad
 const QString kAvisoCor = s("Necessário selecionar uma COR cadastrada.\r\n"
                             "Para cadastrar uma nova COR clique em: CADASTRO DE ESPECIFICAÇÕES.");
 
-QVariant textoOuNulo(const QString& t)
+QVariant textoOuNuloVeiculosCli(const QString& t)
 {
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
@@ -298,29 +294,29 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
 
     QVariantMap par;
     par[s("PLACA")] = v.sPlaca;
-    par[s("FROTA")] = textoOuNulo(v.sFrota);
-    par[s("CHASSI")] = textoOuNulo(v.sChassi);
-    par[s("RENAVAM")] = textoOuNulo(v.sRenavam);
-    par[s("ANOFAB")] = textoOuNulo(v.sAnoFab.toUpper());
+    par[s("FROTA")] = textoOuNuloVeiculosCli(v.sFrota);
+    par[s("CHASSI")] = textoOuNuloVeiculosCli(v.sChassi);
+    par[s("RENAVAM")] = textoOuNuloVeiculosCli(v.sRenavam);
+    par[s("ANOFAB")] = textoOuNuloVeiculosCli(v.sAnoFab.toUpper());
     const int ano = AnoModelo(v.sAnoModelo);
     if (v.sAnoModelo.isEmpty())
         par[s("ANOMOD")] = QVariant(QMetaType(QMetaType::Int));
     else
         par[s("ANOMOD")] = ano;
     par[s("CODMONT")] = v.iCodMontadora;
-    par[s("MONT")] = textoOuNulo(v.sMontadora);
+    par[s("MONT")] = textoOuNuloVeiculosCli(v.sMontadora);
     par[s("CODMOD")] = v.iCodModelo;
-    par[s("MODELO")] = textoOuNulo(v.sModelo);
+    par[s("MODELO")] = textoOuNuloVeiculosCli(v.sModelo);
     par[s("CODVER")] = v.iCodVersao;
-    par[s("VERSAO")] = textoOuNulo(v.sVersao);
+    par[s("VERSAO")] = textoOuNuloVeiculosCli(v.sVersao);
     par[s("CODMTR")] = v.iCodMotor;
-    par[s("MOTOR")] = textoOuNulo(v.sMotor);
+    par[s("MOTOR")] = textoOuNuloVeiculosCli(v.sMotor);
     par[s("CODCMB")] = v.iCodCombustivel;
-    par[s("CMB")] = textoOuNulo(v.sCombustivel);
+    par[s("CMB")] = textoOuNuloVeiculosCli(v.sCombustivel);
     par[s("CODTRA")] = v.iCodTransmissao;
-    par[s("TRANSM")] = textoOuNulo(v.sTransmissao);
+    par[s("TRANSM")] = textoOuNuloVeiculosCli(v.sTransmissao);
     par[s("CODCOR")] = v.iCodCor;
-    par[s("COR")] = textoOuNulo(v.sCor);
+    par[s("COR")] = textoOuNuloVeiculosCli(v.sCor);
     par[s("CLI")] = v.vCodCli.isNull() || !v.vCodCli.isValid() ? QVariant(QMetaType(QMetaType::Int)) : v.vCodCli;
     par[s("ORC")] = v.vNumOrc.isNull() || !v.vNumOrc.isValid() ? QVariant(QMetaType(QMetaType::Int)) : v.vNumOrc;
     // The custom field is written only while it is in use, so a stored value outlives the
@@ -330,7 +326,7 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         if (v.iCodCtr < 1) {
-            par[s("PERS")] = personalizado ? textoOuNulo(v.sPersonalizado.toUpper()) : QVariant(QMetaType(QMetaType::QString));
+            par[s("PERS")] = personalizado ? textoOuNuloVeiculosCli(v.sPersonalizado.toUpper()) : QVariant(QMetaType(QMetaType::QString));
             QString erro;
             const int chave = m_p.InsereIncrementa(
                 s("TAB_CTR_CLI_VEC"), s("CM_COD_CTR"),
@@ -358,7 +354,7 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
                             "CM_COR_VEC = :COR");
             if (personalizado) {
                 sql += s(", CM_PERSONALIZADO = :PERS");
-                par[s("PERS")] = textoOuNulo(v.sPersonalizado.toUpper());
+                par[s("PERS")] = textoOuNuloVeiculosCli(v.sPersonalizado.toUpper());
             }
             sql += s(" WHERE CM_COD_CTR = :CHAVE");
             par[s("CHAVE")] = v.iCodCtr;

@@ -4,16 +4,12 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 using ConsultaVeiculos::Executa;
 

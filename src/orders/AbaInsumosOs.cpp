@@ -8,6 +8,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -30,9 +31,7 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-enum TColuna { ColQtd, ColUnid, ColCodigo, ColDescricao, ColValorUnit, ColTotal, kColunas };
+enum TColuna { ColQtd, ColUnid, ColCodigo, ColDescricao, ColValorUnit, ColTotal, kColunasAbaInsumosOs };
 
 // The grid: a cell edit starts only once the order may change; a typed row (Insert, or Down on
 // the last row) and a double click on an empty list are sent to the search box; what is being
@@ -113,7 +112,7 @@ public:
         if (novas.size() == linhas.size() && !linhas.isEmpty()) {
             // The same rows with new values: the open view keeps its current cell.
             linhas = std::move(novas);
-            emit dataChanged(index(0, 0), index(rowCount() - 1, kColunas - 1));
+            emit dataChanged(index(0, 0), index(rowCount() - 1, kColunasAbaInsumosOs - 1));
             return;
         }
         beginResetModel();
@@ -122,12 +121,12 @@ public:
     }
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override { return pai.isValid() ? 0 : int(linhas.size()); }
-    int columnCount(const QModelIndex& pai = QModelIndex()) const override { return pai.isValid() ? 0 : kColunas; }
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override { return pai.isValid() ? 0 : kColunasAbaInsumosOs; }
 
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override
     {
-        static const char* titulos[kColunas] = {"Qtde.", "Unid.", "Código", "Descrição", "Valor Unit.", "Total"};
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < kColunas)
+        static const char* titulos[kColunasAbaInsumosOs] = {"Qtde.", "Unid.", "Código", "Descrição", "Valor Unit.", "Total"};
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < kColunasAbaInsumosOs)
             return s(titulos[secao]);
         return QAbstractTableModel::headerData(secao, o, papel);
     }

@@ -5,6 +5,7 @@
 #include "shell/Grades.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +21,6 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const QString kQtd = QStringLiteral("CM_QTD_POS");
 const QString kCod = QStringLiteral("CM_COD_PEC");
 const QString kUnid = QStringLiteral("CM_UNI_PEC");
@@ -30,8 +29,8 @@ const QString kVendedor = QStringLiteral("CM_APL_FUN");
 const QString kUni = QStringLiteral("CM_VAL_UNI");
 const QString kTot = QStringLiteral("CM_VAL_TOT");
 const QString kRev = QStringLiteral("CM_TEM_REV");
-const QString kChave = QStringLiteral("CM_COD_POS");
-const QString kForm = QStringLiteral("FrmOS");
+const QString kChaveAbaPecasOs = QStringLiteral("CM_COD_POS");
+const QString kFormAbaPecasOs = QStringLiteral("FrmOS");
 
 bool dentroDe(const QWidget* w, const QWidget* alvo)
 {
@@ -67,7 +66,7 @@ int TModeloPecasOs::columnCount(const QModelIndex& pai) const { return pai.isVal
 
 int TModeloPecasOs::ChaveDe(int iLinha) const
 {
-    return iLinha >= 0 && iLinha < m_pc.Linhas().size() ? m_pc.Linhas().at(iLinha).value(kChave).toInt() : -1;
+    return iLinha >= 0 && iLinha < m_pc.Linhas().size() ? m_pc.Linhas().at(iLinha).value(kChaveAbaPecasOs).toInt() : -1;
 }
 
 int TModeloPecasOs::LinhaDe(int iCodPos) const
@@ -83,7 +82,7 @@ bool TModeloPecasOs::linhaEmEdicao(int iLinha) const
         return false;
     if (m_pc.Nova())
         return iLinha == m_pc.Linhas().size();
-    return iLinha < m_pc.Linhas().size() && ChaveDe(iLinha) == m_pc.Valor(kChave).toInt();
+    return iLinha < m_pc.Linhas().size() && ChaveDe(iLinha) == m_pc.Valor(kChaveAbaPecasOs).toInt();
 }
 
 QVariant TModeloPecasOs::valor(int iLinha, const QString& sCampo) const
@@ -221,7 +220,7 @@ bool TModeloPecasOs::setData(const QModelIndex& indice, const QVariant& v, int p
         return false;
     }
     m_pc.Define(campo, novo);
-    const int linha = LinhaDe(m_pc.Nova() ? -1 : m_pc.Valor(kChave).toInt());
+    const int linha = LinhaDe(m_pc.Nova() ? -1 : m_pc.Valor(kChaveAbaPecasOs).toInt());
     if (linha >= 0)
         emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
     return true;
@@ -640,7 +639,7 @@ void TAbaPecasOs::focaRecusa()
     } else if (foco == QLatin1String("EdtPesq")) {
         FocaPesquisa();
     } else if (foco == kQtd) {
-        const int linha = m_modelo->LinhaDe(m_pc.Nova() ? -1 : m_pc.Valor(kChave).toInt());
+        const int linha = m_modelo->LinhaDe(m_pc.Nova() ? -1 : m_pc.Valor(kChaveAbaPecasOs).toInt());
         if (linha >= 0) {
             m_mostrando = true;
             Grade()->setCurrentIndex(m_modelo->index(linha, TModeloPecasOs::ColunaDe(kQtd)));
@@ -692,27 +691,27 @@ bool TAbaPecasOs::SaiDaGrade()
 void TAbaPecasOs::LeConfiguracoes()
 {
     const QVariant valores =
-        m_p.RecuperaStorage(kForm, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"));
+        m_p.RecuperaStorage(kFormAbaPecasOs, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"));
     if (valores.isValid() && valores.toInt() >= 0 && valores.toInt() < DbCmbValores->count()) {
         const QSignalBlocker b(DbCmbValores);
         DbCmbValores->setCurrentIndex(valores.toInt());
     }
     const QVariant pesquisa =
-        m_p.RecuperaStorage(kForm, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"));
+        m_p.RecuperaStorage(kFormAbaPecasOs, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"));
     if (pesquisa.isValid() && pesquisa.toInt() >= 0 && pesquisa.toInt() < CmbPesquisa->count())
         CmbPesquisa->setCurrentIndex(pesquisa.toInt());
-    const QVariant oculta = m_p.RecuperaStorage(kForm, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"));
+    const QVariant oculta = m_p.RecuperaStorage(kFormAbaPecasOs, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"));
     if (oculta.isValid())
         ChkOculta->setChecked(oculta.toBool());
 }
 
 void TAbaPecasOs::GravaConfiguracoes()
 {
-    m_p.CadastraStorage(kForm, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"),
+    m_p.CadastraStorage(kFormAbaPecasOs, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"),
                         QString::number(DbCmbValores->currentIndex()));
-    m_p.CadastraStorage(kForm, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
+    m_p.CadastraStorage(kFormAbaPecasOs, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
                         QString::number(CmbPesquisa->currentIndex()));
-    m_p.CadastraStorage(kForm, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"),
+    m_p.CadastraStorage(kFormAbaPecasOs, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"),
                         Texto::BooleanToString(ChkOculta->isChecked()));
 }
 

@@ -7,6 +7,7 @@
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +28,11 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kCod = QStringLiteral("CM_COD_SVS");
-const QString kDes = QStringLiteral("CM_DES_SOS");
-const QString kQtd = QStringLiteral("CM_QTD_SV");
+const QString kCodAbaServicosOs = QStringLiteral("CM_COD_SVS");
+const QString kDesAbaServicosOs = QStringLiteral("CM_DES_SOS");
+const QString kQtdAbaServicosOs = QStringLiteral("CM_QTD_SV");
 const QString kVal = QStringLiteral("CM_VAL_SVS");
-const QString kTot = QStringLiteral("CM_VAL_TOT");
+const QString kTotAbaServicosOs = QStringLiteral("CM_VAL_TOT");
 const QString kLiq = QStringLiteral("CM_VAL_LIQ");
 const QString kFun = QStringLiteral("CM_APL_FUN");
 const QString kTip = QStringLiteral("CM_TIP_SV");
@@ -85,14 +84,14 @@ void recarregaLista(QComboBox* c, const QList<QPair<int, QString>>& itens, const
 TModeloServicosOs::TModeloServicosOs(bool bTerceiro, QObject* pai) : QAbstractTableModel(pai), m_bTerceiro(bTerceiro)
 {
     if (bTerceiro) {
-        m_campos = {kCod, kDes, kQtd, kVal, kTot, kLiq, kFor};
+        m_campos = {kCodAbaServicosOs, kDesAbaServicosOs, kQtdAbaServicosOs, kVal, kTotAbaServicosOs, kLiq, kFor};
         m_titulos = {s("Código"), s("Descrição"), s("Qtde"), s("Valor Unit."), s("Total"), s("Valor Líquido"), s("Fornecedor")};
-        m_editaveis = {kDes, kQtd, kVal};
+        m_editaveis = {kDesAbaServicosOs, kQtdAbaServicosOs, kVal};
     } else {
-        m_campos = {kCod, kDes, kQtd, kVal, kTot, kLiq, kFun, kTip};
+        m_campos = {kCodAbaServicosOs, kDesAbaServicosOs, kQtdAbaServicosOs, kVal, kTotAbaServicosOs, kLiq, kFun, kTip};
         m_titulos = {s("Código"), s("Descrição"), s("Qtde"), s("Valor Unit."), s("Total"), s("Valor Líquido"), s("Profissional"),
                      s("Tipo")};
-        m_editaveis = {kCod, kDes, kQtd, kVal, kFun, kTip};
+        m_editaveis = {kCodAbaServicosOs, kDesAbaServicosOs, kQtdAbaServicosOs, kVal, kFun, kTip};
     }
 }
 
@@ -146,15 +145,15 @@ QVariant TModeloServicosOs::data(const QModelIndex& indice, int papel) const
         return {};
     const TLinhaSvOs& l = m_linhas.at(indice.row());
     const QString campo = m_campos.at(indice.column());
-    if (campo == kCod)
+    if (campo == kCodAbaServicosOs)
         return l.sCodSvs;
-    if (campo == kDes)
+    if (campo == kDesAbaServicosOs)
         return l.sDesSos;
-    if (campo == kQtd)
+    if (campo == kQtdAbaServicosOs)
         return l.vQtd.isNull() ? QString() : QString::number(l.vQtd.toInt());
     if (campo == kVal)
         return dinheiro(l.dValSvs);
-    if (campo == kTot)
+    if (campo == kTotAbaServicosOs)
         return dinheiro(l.dValTot);
     if (campo == kLiq)
         return dinheiro(l.dValLiq);
@@ -200,12 +199,12 @@ QWidget* TDelegadoServicosOs::createEditor(QWidget* pai, const QStyleOptionViewI
 {
     const QString campo = m_modelo.CampoDa(indice.column());
     TSvcOs* sv = &m_sv;
-    if (campo == kCod || campo == kDes) {
+    if (campo == kCodAbaServicosOs || campo == kDesAbaServicosOs) {
         auto* c = new TComboAoAbrir(pai);
-        c->setObjectName(campo == kCod ? QStringLiteral("DblookCodSv") : QStringLiteral("DblookcmbSvs"));
+        c->setObjectName(campo == kCodAbaServicosOs ? QStringLiteral("DblookCodSv") : QStringLiteral("DblookcmbSvs"));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        const bool bCodigo = campo == kCod;
+        const bool bCodigo = campo == kCodAbaServicosOs;
         if (bCodigo) {
             c->lineEdit()->setMaxLength(20);
             // The code takes only catalogue services: with none, the notice as the list drops
@@ -289,7 +288,7 @@ void TDelegadoServicosOs::setModelData(QWidget* editor, QAbstractItemModel* mode
     const QString texto = c->currentText();
     if (texto == indice.data(Qt::EditRole).toString())
         return; // nothing changed: no post
-    if (campo == kCod || campo == kDes) {
+    if (campo == kCodAbaServicosOs || campo == kDesAbaServicosOs) {
         // A row of the list picked (its text, as listed): the service; otherwise the typed text.
         const int i = c->currentIndex() >= 0 ? c->currentIndex() : c->findText(texto, Qt::MatchFixedString);
         if (i >= 0 && c->itemText(i) == texto && c->itemData(i).isValid()) {
@@ -474,7 +473,7 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
         return false;
     }
     const QString texto = valor.toString();
-    if (sCampo == kQtd) {
+    if (sCampo == kQtdAbaServicosOs) {
         if (!m_sv.DefineQuantidade(l, texto))
             return false;
     } else if (sCampo == kVal) {
@@ -483,14 +482,14 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
         if (!ok)
             return false;
         l.dValSvs = d;
-    } else if (sCampo == kCod || sCampo == kDes) {
+    } else if (sCampo == kCodAbaServicosOs || sCampo == kDesAbaServicosOs) {
         int iCodSv = 0;
         QString sEscolhido;
         if (papel == TModeloServicosOs::PapelEscolha) {
             const QVariantList v = valor.toList();
             iCodSv = v.value(0).toInt();
             sEscolhido = v.value(1).toString();
-        } else if (sCampo == kCod) {
+        } else if (sCampo == kCodAbaServicosOs) {
             // The code takes only catalogue services: the one typed in full, or nothing.
             const QString cod = texto.trimmed().toUpper();
             for (const auto& [c, nome] : m_sv.ServicosPorCodigo(cod))
@@ -499,7 +498,7 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
             if (iCodSv <= 0)
                 return false;
         }
-        if (sCampo == kCod) {
+        if (sCampo == kCodAbaServicosOs) {
             if (!m_sv.EscolheServico(l, iCodSv))
                 return false;
         } else if (iCodSv > 0) {
@@ -553,7 +552,7 @@ void TAbaServicosOs::InsereLinha()
         return;
     }
     Modelo()->Acrescenta(m_sv.NovaLinha(false));
-    const QModelIndex novo = Modelo()->index(Modelo()->rowCount() - 1, Modelo()->ColunaDe(kCod));
+    const QModelIndex novo = Modelo()->index(Modelo()->rowCount() - 1, Modelo()->ColunaDe(kCodAbaServicosOs));
     Grade()->setCurrentIndex(novo);
     Grade()->setFocus();
 }

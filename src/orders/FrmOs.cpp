@@ -12,6 +12,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,8 +41,6 @@ REGISTRA_JANELA(TFrmOs);
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 // A date edit whose lowest value, the zero date, stands for "no date".
 const QDate kSemData(1899, 12, 30);
 
@@ -57,7 +56,7 @@ const QStringList kKmGarantia = {QString(), QStringLiteral("500 KM"), QStringLit
 const QStringList kMesGarantia = {QString(), QStringLiteral("30 DIAS"), QStringLiteral("60 DIAS"), QStringLiteral("90 DIAS"),
                                   QStringLiteral("6 MESES"), QStringLiteral("1 ANO"), QStringLiteral("2 ANOS")};
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+QPushButton* botaoFrmOs(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
 {
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
@@ -132,15 +131,15 @@ void TFrmOs::montaTela()
     auto* lay = new QVBoxLayout(this);
 
     auto* barra = new QHBoxLayout;
-    BtnPrimeiro = botao(this, "BtnPrimeiro", s("Primeiro"), QStringLiteral("F2"));
-    BtnUltimo = botao(this, "BtnUltimo", s("Último"), QStringLiteral("F3"));
-    BtnAnterior = botao(this, "BtnAnterior", s("Anterior"), QStringLiteral("F4"));
-    BtnProximo = botao(this, "BtnProximo", s("Próximo"), QStringLiteral("F5"));
-    BtnNovo = botao(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
-    BtnSalvar = botao(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
-    BtnCancelar = botao(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
-    BtnImprimir = botao(this, "BtnImprimir", s("Impressão / e-mail"), QStringLiteral("F9"));
-    BtnAtualizar = botao(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
+    BtnPrimeiro = botaoFrmOs(this, "BtnPrimeiro", s("Primeiro"), QStringLiteral("F2"));
+    BtnUltimo = botaoFrmOs(this, "BtnUltimo", s("Último"), QStringLiteral("F3"));
+    BtnAnterior = botaoFrmOs(this, "BtnAnterior", s("Anterior"), QStringLiteral("F4"));
+    BtnProximo = botaoFrmOs(this, "BtnProximo", s("Próximo"), QStringLiteral("F5"));
+    BtnNovo = botaoFrmOs(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
+    BtnSalvar = botaoFrmOs(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
+    BtnCancelar = botaoFrmOs(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
+    BtnImprimir = botaoFrmOs(this, "BtnImprimir", s("Impressão / e-mail"), QStringLiteral("F9"));
+    BtnAtualizar = botaoFrmOs(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
     for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnImprimir, BtnAtualizar})
         barra->addWidget(b);
     barra->addStretch();
@@ -162,13 +161,13 @@ void TFrmOs::montaTela()
     LblStatus = cria<QLabel>(this, "LblStatus");
     LblStatus->setFont(negrito);
     linhaStatus->addWidget(LblStatus);
-    BtnEnviaCaixa = botao(this, "BtnEnviaCaixa", s("Receber..."));
-    BtnCorrigir = botao(this, "BtnCorrigir", s("Corrigir"));
-    BtnConcluirCorrecao = botao(this, "BtnConcluirCorrecao", s("Concluir correção"));
-    BtnReabrirOS = botao(this, "BtnReabrirOS", s("Reabrir OS"));
-    BtnCancelarOS = botao(this, "BtnCancelarOS", s("Cancelar OS"));
-    BtnVisualizarFatura = botao(this, "BtnVisualizarFatura", s("Visualizar Fatura"));
-    BtnBloqOS = botao(this, "BtnBloqOS", s("Bloquear OS"), s("Bloqueia/Desbloqueia essa OS para que so possa ser alterada com senha"));
+    BtnEnviaCaixa = botaoFrmOs(this, "BtnEnviaCaixa", s("Receber..."));
+    BtnCorrigir = botaoFrmOs(this, "BtnCorrigir", s("Corrigir"));
+    BtnConcluirCorrecao = botaoFrmOs(this, "BtnConcluirCorrecao", s("Concluir correção"));
+    BtnReabrirOS = botaoFrmOs(this, "BtnReabrirOS", s("Reabrir OS"));
+    BtnCancelarOS = botaoFrmOs(this, "BtnCancelarOS", s("Cancelar OS"));
+    BtnVisualizarFatura = botaoFrmOs(this, "BtnVisualizarFatura", s("Visualizar Fatura"));
+    BtnBloqOS = botaoFrmOs(this, "BtnBloqOS", s("Bloquear OS"), s("Bloqueia/Desbloqueia essa OS para que so possa ser alterada com senha"));
     for (QPushButton* b : {BtnEnviaCaixa, BtnCorrigir, BtnConcluirCorrecao, BtnReabrirOS, BtnCancelarOS, BtnVisualizarFatura}) {
         b->setVisible(false);
         linhaStatus->addWidget(b);
@@ -194,8 +193,8 @@ void TFrmOs::montaTela()
     lay->addWidget(LblNotaDesconto);
 
     auto* totais = new QHBoxLayout;
-    BtnDefeitos = botao(this, "BtnDefeitos", s("&Defeitos"));
-    BtnDesconto = botao(this, "BtnDesconto", s("De&finir descontos"));
+    BtnDefeitos = botaoFrmOs(this, "BtnDefeitos", s("&Defeitos"));
+    BtnDesconto = botaoFrmOs(this, "BtnDesconto", s("De&finir descontos"));
     totais->addWidget(BtnDefeitos);
     totais->addWidget(BtnDesconto);
     totais->addStretch();
@@ -272,7 +271,7 @@ QWidget* TFrmOs::montaCabecalho()
     LblCodCli->setCursor(Qt::PointingHandCursor);
     LblVeiculo = cria<QLabel>(caixa, "LblVeiculo");
     LblPlaca = cria<QLabel>(caixa, "LblPlaca");
-    Btnatuvec = botao(caixa, "Btnatuvec", s("Atualizar veículo conforme cadastro do cliente"));
+    Btnatuvec = botaoFrmOs(caixa, "Btnatuvec", s("Atualizar veículo conforme cadastro do cliente"));
     linha({{"Cliente:", LblCodCli}, {nullptr, LblCliente, 4}});
     linha({{"Veículo:", LblVeiculo, 2}, {"Placa:", LblPlaca}, {nullptr, Btnatuvec}});
 
@@ -283,7 +282,7 @@ QWidget* TFrmOs::montaCabecalho()
     EdtDatPrv = editData(caixa, "EdtDatPrv");
     EdtHorPrv = cria<TEditHora>(caixa, "EdtHorPrv");
     LblKm = cria<QLabel>(caixa, "LblKm");
-    BtnKm = botao(caixa, "BtnKm", s("KM"));
+    BtnKm = botaoFrmOs(caixa, "BtnKm", s("KM"));
     linha({{"Entrada:", EdtDatEnt}, {nullptr, EdtHorEnt}, {"Saída:", EdtDatSai}, {nullptr, EdtHorSai}});
     linha({{"Previsão:", EdtDatPrv}, {nullptr, EdtHorPrv}, {"Quilometragem:", LblKm}, {nullptr, BtnKm}});
 
@@ -299,7 +298,7 @@ QWidget* TFrmOs::montaCabecalho()
     linha({{"Garantia:", CmbMesGar}, {nullptr, CmbKmGar}, {"Prisma:", EdtPrisma}});
 
     DbCmbMsg = cria<QComboBox>(caixa, "DbCmbMsg");
-    BtnCadMsg = botao(caixa, "BtnCadMsg", QStringLiteral("..."));
+    BtnCadMsg = botaoFrmOs(caixa, "BtnCadMsg", QStringLiteral("..."));
     linha({{"Mensagem:", DbCmbMsg, 4}, {nullptr, BtnCadMsg}});
 
     EdtNumNF = cria<QLineEdit>(caixa, "EdtNumNF");
@@ -312,7 +311,7 @@ QWidget* TFrmOs::montaCabecalho()
     linha({{"NFS-e:", EdtNumNF}, {"NF-e:", EdtNumNFE}, {"NFC-e:", EdtNumNFCE}});
 
     LblGerente = cria<QLabel>(caixa, "LblGerente");
-    BtnSelGerente = botao(caixa, "BtnSelGerente", s("Selecionar Gerente"));
+    BtnSelGerente = botaoFrmOs(caixa, "BtnSelGerente", s("Selecionar Gerente"));
     linha({{"Gerente:", LblGerente, 2}, {nullptr, BtnSelGerente}});
 
     MemoObsInt = cria<QPlainTextEdit>(caixa, "MemoObsInt");
@@ -357,10 +356,10 @@ QWidget* TFrmOs::montaDescontos()
         g->addWidget(new QLabel(QStringLiteral("%"), PnlDescontos), l, 4);
         ++l;
     }
-    BtnDefDescontos = botao(PnlDescontos, "BtnDefDescontos", s("De&finir descontos"));
+    BtnDefDescontos = botaoFrmOs(PnlDescontos, "BtnDefDescontos", s("De&finir descontos"));
     // Alt+F stays the window's own "De&finir descontos".
     BtnDefDescontos->setShortcut(QKeySequence());
-    BtnFechaDescontos = botao(PnlDescontos, "BtnFechaDescontos", QStringLiteral(" X"));
+    BtnFechaDescontos = botaoFrmOs(PnlDescontos, "BtnFechaDescontos", QStringLiteral(" X"));
     g->addWidget(BtnDefDescontos, l, 0, 1, 4);
     g->addWidget(BtnFechaDescontos, 0, 5);
     connect(BtnDefDescontos, &QPushButton::clicked, this, &TFrmOs::BtnDescontoClick);

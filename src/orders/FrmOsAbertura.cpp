@@ -8,12 +8,11 @@
 #include "shell/FrmFuncoes.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QPointer>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 constexpr int kTelaCadCli = 1; // the customer register's screen
 

@@ -8,12 +8,12 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 // An order without a number is saved first when the user agrees; false when he does not, or the

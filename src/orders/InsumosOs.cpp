@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlRecord>
 
@@ -14,8 +15,6 @@ using SqlLinhasOs::Consulta;
 using SqlLinhasOs::Primeiro;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kInfo = s("Informação");
 

@@ -6,6 +6,7 @@
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kCodOs = QStringLiteral("CM_COD_OS");
 const QString kNumOs = QStringLiteral("CM_NUM_OS");

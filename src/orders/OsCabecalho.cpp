@@ -5,10 +5,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kNumeroOs = QStringLiteral("EdtNumOS");
 

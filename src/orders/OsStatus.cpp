@@ -7,9 +7,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
+#include "shell/Utf8.h"
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 bool TOs::Bloqueada() const

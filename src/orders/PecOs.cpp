@@ -8,6 +8,7 @@
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QDialog>
 #include <QSqlField>
@@ -17,17 +18,15 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kTabela = QStringLiteral("TAB_PEC_OS");
-const QString kChave = QStringLiteral("CM_COD_POS");
-const QString kQtd = QStringLiteral("CM_QTD_POS");
-const QString kUni = QStringLiteral("CM_VAL_UNI");
-const QString kTot = QStringLiteral("CM_VAL_TOT");
-const QString kLiq = QStringLiteral("CM_VAL_LIQ");
-const QString kDes = QStringLiteral("CM_DES_PEC");
-const QString kUnid = QStringLiteral("CM_UNI_PEC");
-const QString kCod = QStringLiteral("CM_COD_PEC");
+const QString kTabelaPecOs = QStringLiteral("TAB_PEC_OS");
+const QString kChavePecOs = QStringLiteral("CM_COD_POS");
+const QString kQtdPecOs = QStringLiteral("CM_QTD_POS");
+const QString kUniPecOs = QStringLiteral("CM_VAL_UNI");
+const QString kTotPecOs = QStringLiteral("CM_VAL_TOT");
+const QString kLiqPecOs = QStringLiteral("CM_VAL_LIQ");
+const QString kDesPecOs = QStringLiteral("CM_DES_PEC");
+const QString kUnidPecOs = QStringLiteral("CM_UNI_PEC");
+const QString kCodPecOs = QStringLiteral("CM_COD_PEC");
 const QString kEst = QStringLiteral("CM_COD_EST");
 const QString kNaoConsta = QStringLiteral("NAO CONSTA");
 const QString kSemChave = s("Não foi possível salvar o registro, tente novamente.");
@@ -39,7 +38,7 @@ bool unidadeFracionada(const QString& unidade)
     return u == QLatin1String("LT") || u == QLatin1String("MT") || u == QLatin1String("KG");
 }
 
-QSqlQuery prepara(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+QSqlQuery preparaPecOs(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -51,9 +50,9 @@ QSqlQuery prepara(const QSqlDatabase& db, const QString& sql, const QVariantMap&
     return q;
 }
 
-QVariant primeiro(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
+QVariant primeiroPecOs(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {})
 {
-    QSqlQuery q = prepara(db, sql, valores);
+    QSqlQuery q = preparaPecOs(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -122,11 +121,11 @@ void TPecOs::Abre()
         m_linhas << m_leituraGrade.Linha(q, modelo);
     // Every line's newest stock request in one reading (the table looked up once).
     const QHash<int, QString> status = statusSolicitacoes();
-    const int iChave = modelo.indexOf(kChave);
+    const int iChave = modelo.indexOf(kChavePecOs);
     for (QSqlRecord& r : m_linhas)
         r.setValue(iStatus, status.value(r.value(iChave).toInt(), kNaoConsta));
     m_os.iQtdProdOS = static_cast<int>(m_linhas.size());
-    m_os.iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"),
+    m_os.iQtdSvOS = primeiroPecOs(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"),
                              {{QStringLiteral("C"), m_os.Codigo()}})
                         .toInt();
 }
@@ -137,7 +136,7 @@ QHash<int, QString> TPecOs::statusSolicitacoes()
     if (m_linhas.isEmpty() || !m_p.TemTabela(QStringLiteral("TAB_SOLI_ESTOQUE")))
         return r;
     // Oldest first, so each line keeps its newest request's step.
-    QSqlQuery q = prepara(m_p.DBAUTO(),
+    QSqlQuery q = preparaPecOs(m_p.DBAUTO(),
                           QStringLiteral("SELECT CM_COD_PK, CM_TIPO FROM TAB_SOLI_ESTOQUE WHERE CM_TIP_ORIG = 'OS' AND CM_NUM_ORIG = :NUM "
                                          "ORDER BY CM_COD_SOLI_ESTOQUE"),
                           {{QStringLiteral("NUM"), m_os.Numero()}});
@@ -151,7 +150,7 @@ QHash<int, QString> TPecOs::statusSolicitacoes()
 int TPecOs::IndiceDe(int iCodPos) const
 {
     for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas.at(i).value(kChave).toInt() == iCodPos)
+        if (m_linhas.at(i).value(kChavePecOs).toInt() == iCodPos)
             return i;
     return -1;
 }
@@ -161,7 +160,7 @@ QString TPecOs::DevolveStatusSolicitacao(int iCodPos)
     // The stock-request table belongs to the counter-sales subsystem and may not be there yet.
     if (!m_p.TemTabela(QStringLiteral("TAB_SOLI_ESTOQUE")))
         return kNaoConsta;
-    const QVariant v = primeiro(m_p.DBAUTO(),
+    const QVariant v = primeiroPecOs(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_TIPO FROM TAB_SOLI_ESTOQUE WHERE CM_COD_PK = :PK AND "
                                                "CM_TIP_ORIG = 'OS' AND CM_NUM_ORIG = :NUM ORDER BY CM_COD_SOLI_ESTOQUE DESC"),
                                 {{QStringLiteral("PK"), iCodPos}, {QStringLiteral("NUM"), m_os.Numero()}});
@@ -177,7 +176,7 @@ void TPecOs::recontaLinhas() { SqlLinhasOs::ContaLinhas(m_p, m_os); }
 
 int TPecOs::contaPecas()
 {
-    return primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C"),
+    return primeiroPecOs(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C"),
                     {{QStringLiteral("C"), m_os.Codigo()}})
         .toInt();
 }
@@ -216,7 +215,7 @@ double TPecOs::PrecoVenda(int iCodEst)
 // Writes the table's own columns of the line (the derived ones are never written).
 void TPecOs::gravaLinha(QSqlRecord& linha, bool bNova)
 {
-    const QSqlRecord colunas = m_p.DBAUTO().record(kTabela);
+    const QSqlRecord colunas = m_p.DBAUTO().record(kTabelaPecOs);
     QStringList nomes, params, sets;
     QVariantMap valores;
     for (int i = 0; i < colunas.count(); ++i) {
@@ -225,13 +224,13 @@ void TPecOs::gravaLinha(QSqlRecord& linha, bool bNova)
             continue;
         nomes << c;
         params << QLatin1Char(':') + c;
-        if (c != kChave)
+        if (c != kChavePecOs)
             sets << c + QStringLiteral(" = :") + c;
         valores.insert(c, linha.value(c));
     }
     const QString sql = bNova ? QStringLiteral("INSERT INTO TAB_PEC_OS (%1) VALUES (%2)").arg(nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
                               : QStringLiteral("UPDATE TAB_PEC_OS SET %1 WHERE CM_COD_POS = :CM_COD_POS").arg(sets.join(QLatin1Char(',')));
-    prepara(m_p.DBAUTO(), sql, valores);
+    preparaPecOs(m_p.DBAUTO(), sql, valores);
 }
 
 void TPecOs::registraLogProd(const QString& sEvento, const QSqlRecord& linha)
@@ -240,8 +239,8 @@ void TPecOs::registraLogProd(const QString& sEvento, const QSqlRecord& linha)
         const QString texto = QStringLiteral("OS:") + QString::number(m_os.Numero()) + QStringLiteral("(Cod OS:") +
                               QString::number(m_os.Codigo()) + QStringLiteral(")/ Cod Interno:") + QStringLiteral(" ") +
                               linha.value(kEst).toString() + QStringLiteral("/Qtde") +
-                              Texto::FormatFloat(QStringLiteral("#0.00"), num(linha, kQtd)) + QStringLiteral("/Descr:") +
-                              linha.value(kDes).toString() + QStringLiteral("/Cod:") + linha.value(kCod).toString();
+                              Texto::FormatFloat(QStringLiteral("#0.00"), num(linha, kQtdPecOs)) + QStringLiteral("/Descr:") +
+                              linha.value(kDesPecOs).toString() + QStringLiteral("/Cod:") + linha.value(kCodPecOs).toString();
         m_p.RegistraLOG(sEvento, texto.left(499));
     } catch (...) {
         // the product log never stops the line
@@ -262,16 +261,16 @@ bool TPecOs::Insere(int iCodPosAtual)
         return false;
     }
     const int i = IndiceDe(iCodPosAtual);
-    if (i >= 0 && m_linhas.at(i).value(kDes).toString().trimmed().isEmpty() && num(m_linhas.at(i), kTot) == 0)
+    if (i >= 0 && m_linhas.at(i).value(kDesPecOs).toString().trimmed().isEmpty() && num(m_linhas.at(i), kTotPecOs) == 0)
         return false;
-    m_linha = m_p.DBAUTO().record(kTabela);
+    m_linha = m_p.DBAUTO().record(kTabelaPecOs);
     iCodEstAnt = -1;
     dQtdAnt = dValUniAnt = dValTotAnt = dValLiqAnt = dValorAntesPc = 0;
     sDescrAnt.clear();
     sUnidadAnt.clear();
     sCodAnt.clear();
-    m_linha.setValue(kUni, 0.0);
-    m_linha.setValue(kTot, 0.0);
+    m_linha.setValue(kUniPecOs, 0.0);
+    m_linha.setValue(kTotPecOs, 0.0);
     m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
     m_linha.setValue(QStringLiteral("CM_LMB_ADO"), QStringLiteral("N"));
     m_linha.setValue(QStringLiteral("CM_COBRADO_DE"),
@@ -284,7 +283,7 @@ bool TPecOs::Insere(int iCodPosAtual)
 bool TPecOs::Edita(int iCodPos)
 {
     sCampoFoco.clear();
-    if (m_editando && !m_nova && m_linha.value(kChave).toInt() == iCodPos)
+    if (m_editando && !m_nova && m_linha.value(kChavePecOs).toInt() == iCodPos)
         return true;
     // Moving to another line posts the one being edited, as the grid does.
     if (m_editando && !Salva())
@@ -317,10 +316,10 @@ bool TPecOs::verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& 
 {
     if (gravada.isEmpty())
         return true;
-    for (const QString& c : {kQtd, kUni, kTot, kLiq})
+    for (const QString& c : {kQtdPecOs, kUniPecOs, kTotPecOs, kLiqPecOs})
         if (difere(num(gravada, c), num(grade, c)))
             return true;
-    for (const QString& c : {kDes, kUnid, kCod})
+    for (const QString& c : {kDesPecOs, kUnidPecOs, kCodPecOs})
         if (gravada.value(c).toString().trimmed() != grade.value(c).toString().trimmed())
             return true;
     return gravada.value(kEst).toInt() != grade.value(kEst).toInt();
@@ -328,35 +327,35 @@ bool TPecOs::verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& 
 
 void TPecOs::tiraCopia()
 {
-    dQtdAnt = num(m_linha, kQtd);
-    dValUniAnt = num(m_linha, kUni);
-    dValTotAnt = num(m_linha, kTot);
-    dValLiqAnt = num(m_linha, kLiq);
-    sDescrAnt = m_linha.value(kDes).toString();
-    sUnidadAnt = m_linha.value(kUnid).toString();
-    sCodAnt = m_linha.value(kCod).toString();
+    dQtdAnt = num(m_linha, kQtdPecOs);
+    dValUniAnt = num(m_linha, kUniPecOs);
+    dValTotAnt = num(m_linha, kTotPecOs);
+    dValLiqAnt = num(m_linha, kLiqPecOs);
+    sDescrAnt = m_linha.value(kDesPecOs).toString();
+    sUnidadAnt = m_linha.value(kUnidPecOs).toString();
+    sCodAnt = m_linha.value(kCodPecOs).toString();
     iCodEstAnt = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
     dValorAntesPc = dValUniAnt;
 }
 
 void TPecOs::restauraCopia()
 {
-    m_linha.setValue(kQtd, dQtdAnt);
-    m_linha.setValue(kUni, dValUniAnt);
-    m_linha.setValue(kTot, dValTotAnt);
-    m_linha.setValue(kLiq, dValLiqAnt);
-    m_linha.setValue(kDes, sDescrAnt);
-    m_linha.setValue(kUnid, sUnidadAnt);
-    m_linha.setValue(kCod, sCodAnt);
+    m_linha.setValue(kQtdPecOs, dQtdAnt);
+    m_linha.setValue(kUniPecOs, dValUniAnt);
+    m_linha.setValue(kTotPecOs, dValTotAnt);
+    m_linha.setValue(kLiqPecOs, dValLiqAnt);
+    m_linha.setValue(kDesPecOs, sDescrAnt);
+    m_linha.setValue(kUnidPecOs, sUnidadAnt);
+    m_linha.setValue(kCodPecOs, sCodAnt);
     m_linha.setValue(kEst, iCodEstAnt);
 }
 
 bool TPecOs::copiaDifere() const
 {
-    return difere(num(m_linha, kQtd), dQtdAnt) || difere(num(m_linha, kUni), dValUniAnt) ||
-           difere(num(m_linha, kTot), dValTotAnt) || difere(num(m_linha, kLiq), dValLiqAnt) ||
-           m_linha.value(kDes).toString() != sDescrAnt || m_linha.value(kUnid).toString() != sUnidadAnt ||
-           m_linha.value(kCod).toString() != sCodAnt ||
+    return difere(num(m_linha, kQtdPecOs), dQtdAnt) || difere(num(m_linha, kUniPecOs), dValUniAnt) ||
+           difere(num(m_linha, kTotPecOs), dValTotAnt) || difere(num(m_linha, kLiqPecOs), dValLiqAnt) ||
+           m_linha.value(kDesPecOs).toString() != sDescrAnt || m_linha.value(kUnidPecOs).toString() != sUnidadAnt ||
+           m_linha.value(kCodPecOs).toString() != sCodAnt ||
            (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt()) != iCodEstAnt;
 }
 
@@ -382,19 +381,19 @@ bool TPecOs::Salva()
 
     // A blank description would unlink the line from what was sold; only who may delete lines
     // may blank it (the line then goes when the grid is left).
-    if (!m_nova && m_linha.value(kDes).toString().trimmed().isEmpty() && !m_p.TemAutorizacaoAcesso(83)) {
+    if (!m_nova && m_linha.value(kDesPecOs).toString().trimmed().isEmpty() && !m_p.TemAutorizacaoAcesso(83)) {
         msg.Aviso(s("Você não pode deixar a descrição do produto em branco (sem autorização para apagar produto). Nesse caso utilize o "
                     "botão direito do mouse e opte por excluir produto."),
                   aviso);
-        m_linha.setValue(kDes, sDescrAnt.isEmpty() ? QStringLiteral("INFORME A DESCRICAO") : sDescrAnt);
+        m_linha.setValue(kDesPecOs, sDescrAnt.isEmpty() ? QStringLiteral("INFORME A DESCRICAO") : sDescrAnt);
     }
     bool okNum = true;
-    const QVariant vQtd = m_linha.value(kQtd);
+    const QVariant vQtd = m_linha.value(kQtdPecOs);
     double dQtd = vQtd.isNull() ? 0 : vQtd.toDouble(&okNum);
     if (okNum && dQtdAnt != 0 && difere(dQtd, dQtdAnt) && dQtd != 0 && !m_p.TemAutorizacaoAcesso(82)) {
         msg.Aviso(s("Você não tem autorização para altera a quantidade dos produtos."), aviso);
         if (!m_p.TemAutorizacao(82))
-            m_linha.setValue(kQtd, dQtdAnt);
+            m_linha.setValue(kQtdPecOs, dQtdAnt);
     }
     if (m_os.bCorrigindo) {
         if (copiaDifere())
@@ -403,14 +402,14 @@ bool TPecOs::Salva()
                       aviso);
         restauraCopia();
     }
-    const QString unidade = m_linha.value(kUnid).toString().toUpper();
-    m_linha.setValue(kUnid, unidade);
+    const QString unidade = m_linha.value(kUnidPecOs).toString().toUpper();
+    m_linha.setValue(kUnidPecOs, unidade);
     bool bInteiro = false;
     unidade.trimmed().toInt(&bInteiro);
     if (bInteiro)
         msg.Aviso(s("Utilize a coluna: UNID - para informar a unidade do produto. Exemplo: CX - caixa, UN - Unidade."), aviso);
 
-    const QVariant vQtdAtual = m_linha.value(kQtd);
+    const QVariant vQtdAtual = m_linha.value(kQtdPecOs);
     dQtd = vQtdAtual.isNull() ? 0 : vQtdAtual.toDouble(&okNum);
     if (okNum) {
         // As typed, not as the column would round it: 1,001 has three decimals.
@@ -420,34 +419,34 @@ bool TPecOs::Salva()
         if (unidade.trimmed().isEmpty()) {
             if (decimais > 1) {
                 msg.Aviso(s("Digite apenas um número apos a virgula."), aviso);
-                sCampoFoco = kQtd;
+                sCampoFoco = kQtdPecOs;
                 return false;
             }
         } else if (!unidadeFracionada(unidade)) {
             if (virgula >= 0) {
                 msg.Aviso(s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo."),
                           aviso);
-                m_linha.setValue(kQtd, 1.0);
-                sCampoFoco = kQtd;
+                m_linha.setValue(kQtdPecOs, 1.0);
+                sCampoFoco = kQtdPecOs;
                 return false;
             }
         } else if (decimais > 1) {
             msg.Aviso(s("Digite apenas um número apos a vírgula, Registro não foi salvo"), aviso);
-            sCampoFoco = kQtd;
+            sCampoFoco = kQtdPecOs;
             return false;
         }
     }
     // A negative price is taken as its size; the cents are kept (rounding it to a whole number
     // changed what was typed).
     bool okUni = true;
-    const QVariant vUni = m_linha.value(kUni);
+    const QVariant vUni = m_linha.value(kUniPecOs);
     double dUni = vUni.isNull() ? 0 : vUni.toDouble(&okUni);
     if (okUni && dUni < 0) {
         dUni = Texto::RoundTo2(-dUni);
-        m_linha.setValue(kUni, dUni);
+        m_linha.setValue(kUniPecOs, dUni);
     }
     if (okUni && !m_nova && !bDiminuiValorPc && dUni < dValorAntesPc && difere(dUni, dValorAntesPc) && !m_p.TemAutorizacao(192)) {
-        m_linha.setValue(kUni, dValorAntesPc);
+        m_linha.setValue(kUniPecOs, dValorAntesPc);
         dUni = dValorAntesPc;
         msg.Aviso(s("Sem autorização para diminuir o valor do produto."), aviso);
     }
@@ -458,29 +457,29 @@ bool TPecOs::Salva()
     m_linha.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
     iCodPc = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
 
-    dQtd = m_linha.value(kQtd).isNull() ? 0 : m_linha.value(kQtd).toDouble(&okNum);
+    dQtd = m_linha.value(kQtdPecOs).isNull() ? 0 : m_linha.value(kQtdPecOs).toDouble(&okNum);
     if (!okNum || !okUni) {
         msg.Aviso(s("Não foi possível calcular o valor total dessa linha verifique o preenchimento dos campos."), aviso);
         return false;
     }
-    m_linha.setValue(kQtd, dQtd);
-    m_linha.setValue(kUni, dUni);
-    m_linha.setValue(kTot, dUni * dQtd);
+    m_linha.setValue(kQtdPecOs, dQtd);
+    m_linha.setValue(kUniPecOs, dUni);
+    m_linha.setValue(kTotPecOs, dUni * dQtd);
 
     const QString apelido = m_linha.value(QStringLiteral("CM_APL_FUN")).toString().trimmed();
     QVariant fun;
     if (!apelido.isEmpty())
-        fun = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_APL_FUN = :A"),
+        fun = primeiroPecOs(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_APL_FUN = :A"),
                        {{QStringLiteral("A"), apelido}});
     m_linha.setValue(QStringLiteral("CM_COD_FUN"), fun.isNull() ? -1 : fun.toInt());
 
     if (m_nova) {
-        const int chave = m_p.GeraSequence(kTabela, QStringLiteral("GEN_TAB_PEC_OS_ID"));
+        const int chave = m_p.GeraSequence(kTabelaPecOs, QStringLiteral("GEN_TAB_PEC_OS_ID"));
         if (chave == -1) {
             msg.Aviso(kSemChave, aviso);
             return false;
         }
-        m_linha.setValue(kChave, chave);
+        m_linha.setValue(kChavePecOs, chave);
         m_linha.setValue(QStringLiteral("CM_REV"), QStringLiteral("S"));
     }
 
@@ -488,18 +487,18 @@ bool TPecOs::Salva()
     const QSqlRecord prod = produto(m_linha.value(kEst));
     if (prod.isEmpty()) {
         m_linha.setValue(kEst, -1);
-        m_linha.setValue(kCod, QString());
-    } else if (prod.value(QStringLiteral("CM_DES_PROD")).toString().trimmed() == m_linha.value(kDes).toString().trimmed()) {
-        m_linha.setValue(kCod, codigoDoProduto(prod));
+        m_linha.setValue(kCodPecOs, QString());
+    } else if (prod.value(QStringLiteral("CM_DES_PROD")).toString().trimmed() == m_linha.value(kDesPecOs).toString().trimmed()) {
+        m_linha.setValue(kCodPecOs, codigoDoProduto(prod));
     } else if (msg.Pergunta(s("A descrição da peça não corresponde a descrição cadastrada no ESTOQUE.\rCaso queira dar baixa no ESTOQUE "
                               "é necessário igualar a descrição da peça na Ordem de Serviço com a descrição no estoque.\rDeseja "
                               "igualar a descrição dessa peça com o ESTOQUE para dar baixa?"),
                             QStringLiteral("PERGUNTA"))) {
-        m_linha.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
-        m_linha.setValue(kCod, codigoDoProduto(prod));
+        m_linha.setValue(kDesPecOs, prod.value(QStringLiteral("CM_DES_PROD")));
+        m_linha.setValue(kCodPecOs, codigoDoProduto(prod));
     } else {
         m_linha.setValue(kEst, -1);
-        m_linha.setValue(kCod, QString());
+        m_linha.setValue(kCodPecOs, QString());
         if (m_linha.value(QStringLiteral("CM_LMB_REV")).toInt() > 0) {
             msg.Aviso(s("O campo LEMBRAR EM(DIAS) desse produto será zerado, desativando o lembrete de revisão."), aviso);
             m_linha.setValue(QStringLiteral("CM_LMB_REV"), 0);
@@ -509,7 +508,7 @@ bool TPecOs::Salva()
         restauraCopia();
     if (m_nova && m_p.bLogProd)
         m_registraLogProd = true;
-    if (m_registraLogProd && m_p.bLogProd && !m_linha.value(kDes).toString().isEmpty())
+    if (m_registraLogProd && m_p.bLogProd && !m_linha.value(kDesPecOs).toString().isEmpty())
         registraLogProd(QStringLiteral("INCLUIU PROD NA OS"), m_linha);
     m_registraLogProd = false;
 
@@ -519,7 +518,7 @@ bool TPecOs::Salva()
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
         if (m_nova)
-            m_linha.setValue(kChave, QVariant());
+            m_linha.setValue(kChavePecOs, QVariant());
         return false;
     }
     m_nova = false;
@@ -539,7 +538,7 @@ bool TPecOs::posChecagens()
     RecalcLiqPc();
     const int iCodEst = bMesclou ? -1 : (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt());
     if (!bMesclou && iCodEstAnt > 0 && iCodEstAnt != iCodEst && ZeraComissoes)
-        ZeraComissoes(m_linha.value(kChave).toInt(), m_os.Codigo(), QStringLiteral("PROD"));
+        ZeraComissoes(m_linha.value(kChavePecOs).toInt(), m_os.Codigo(), QStringLiteral("PROD"));
     return true;
 }
 
@@ -553,7 +552,7 @@ bool TPecOs::avisoEstoque()
     if (bAvisou)
         return false;
     const QSqlRecord prod = produto(iCodEst);
-    const double dQtd = num(m_linha, kQtd);
+    const double dQtd = num(m_linha, kQtdPecOs);
     if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < 0 && dQtd > 0) {
         const double dDisp = dQtd + num(prod, QStringLiteral("CM_QTD_DSP"));
         const double dVolta = (dQtdAnt > 0 && dDisp >= dQtdAnt) ? dQtdAnt : 0;
@@ -580,7 +579,7 @@ bool TPecOs::avisoEstoque()
             // Saved again at the fallback with every check; the before-values of this edit stay,
             // so going back to them asks no right again.
             m_editando = true;
-            m_linha.setValue(kQtd, dVolta);
+            m_linha.setValue(kQtdPecOs, dVolta);
             if (!Salva())
                 m_editando = false;
             return true;
@@ -596,7 +595,7 @@ bool TPecOs::mescla()
     const int iCodEst = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
     if (!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_NAO_DUPLIC"))) || iCodEst <= 0)
         return false;
-    const int iCodPos = m_linha.value(kChave).toInt();
+    const int iCodPos = m_linha.value(kChavePecOs).toInt();
     QSqlRecord outra = m_leituraLinha.Primeira(m_p.DBAUTO(),
                                                QStringLiteral("SELECT FIRST 1 %1 FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ? AND "
                                                               "CM_COD_POS <> ? ORDER BY CM_COD_POS"),
@@ -606,18 +605,18 @@ bool TPecOs::mescla()
     m_p.Mensagens().Aviso(s("O programa está configurado para não aceitar duplicidade de produtos.\rSerá aumentada a quantidade do "
                             "produto e apagada a duplicidade. Atente para os valores!!!"),
                           QStringLiteral("Aviso"));
-    const double dQtd = num(m_linha, kQtd);
-    const double dSoma = unidadeFracionada(m_linha.value(kUnid).toString()) ? dQtd : TOs::FloatToInt(dQtd);
-    const double dNova = num(outra, kQtd) + dSoma;
-    outra.setValue(kQtd, dNova);
-    outra.setValue(kTot, dNova * num(outra, kUni));
+    const double dQtd = num(m_linha, kQtdPecOs);
+    const double dSoma = unidadeFracionada(m_linha.value(kUnidPecOs).toString()) ? dQtd : TOs::FloatToInt(dQtd);
+    const double dNova = num(outra, kQtdPecOs) + dSoma;
+    outra.setValue(kQtdPecOs, dNova);
+    outra.setValue(kTotPecOs, dNova * num(outra, kUniPecOs));
     // The grown line, the emptied duplicate and the removal of empty lines stand or fall together.
     QSqlRecord vazia = m_linha;
-    vazia.setValue(kQtd, 0.0);
-    vazia.setValue(kDes, QString());
-    vazia.setValue(kCod, QString());
-    vazia.setValue(kUni, 0.0);
-    vazia.setValue(kTot, 0.0);
+    vazia.setValue(kQtdPecOs, 0.0);
+    vazia.setValue(kDesPecOs, QString());
+    vazia.setValue(kCodPecOs, QString());
+    vazia.setValue(kUniPecOs, 0.0);
+    vazia.setValue(kTotPecOs, 0.0);
     vazia.setValue(kEst, -1);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
@@ -635,7 +634,7 @@ bool TPecOs::mescla()
 
 void TPecOs::ApagaVazias()
 {
-    prepara(m_p.DBAUTO(),
+    preparaPecOs(m_p.DBAUTO(),
             QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND TRIM(COALESCE(CM_DES_PEC, '')) = '' AND "
                            "COALESCE(CM_VAL_TOT, 0) = 0"),
             {{QStringLiteral("C"), m_os.Codigo()}});
@@ -677,7 +676,7 @@ bool TPecOs::Exclui(int iCodPos)
     }
     if (m_p.bLogProd)
         registraLogProd(QStringLiteral("EXCLUIU PROD DA OS"), m_linhas.at(i));
-    prepara(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = :P"), {{QStringLiteral("P"), iCodPos}});
+    preparaPecOs(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = :P"), {{QStringLiteral("P"), iCodPos}});
     m_p.Commit();
     Cancela();
     m_os.RecalcOs();
@@ -708,7 +707,7 @@ bool TPecOs::AlteraQuantidade(int iCodPos)
     if (!abreComando(iCodPos, bAltQtdPc, 82, s("Usuário utilizado não possui autorização para alterar a quantidade das produtos da OS."),
                      QStringLiteral("TFrmQtdPcOS")))
         return false;
-    Define(kQtd, m_p.dQtdAlteraPC);
+    Define(kQtdPecOs, m_p.dQtdAlteraPC);
     if (!Salva())
         return false;
     m_p.Mensagens().Informacao(s("Quantidade alterada com sucesso."), s("Informação"));
@@ -722,10 +721,10 @@ bool TPecOs::AlteraValorUnitario(int iCodPos)
                      QStringLiteral("TFrmAltValPcOS")))
         return false;
     const double dValor = m_p.dAlteraValorPC;
-    Define(kUni, dValor);
+    Define(kUniPecOs, dValor);
     if (!Salva())
         return false;
-    if (!difere(num(linhaGravada(iCodPos), kUni), dValor))
+    if (!difere(num(linhaGravada(iCodPos), kUniPecOs), dValor))
         m_p.Mensagens().Informacao(s("Valor unitário alterado com sucesso."), s("Informação"));
     return true;
 }
@@ -737,12 +736,12 @@ void TPecOs::RecalcLiqPc()
     if (!m_os.TemOS())
         return;
     const QVariantMap c{{QStringLiteral("C"), m_os.Codigo()}};
-    QSqlQuery o = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
+    QSqlQuery o = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
     if (!o.next())
         return;
     const double dDesPc = o.value(0).toDouble();
     TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+    QSqlQuery q = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
     struct TLinhaLiq {
         int iCodPos;
         double dTot;
@@ -783,7 +782,7 @@ void TPecOs::AtuValPc()
     const bool bVrj = tabelaDaOs(m_os) == QLatin1String("S");
     const QString preco = bVrj ? QStringLiteral("PR.CM_VAL_VRJ") : QStringLiteral("PR.CM_VAL_VND");
     TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q = prepara(m_p.DBAUTO(),
+    QSqlQuery q = preparaPecOs(m_p.DBAUTO(),
                           QStringLiteral("SELECT P.CM_COD_POS, P.CM_QTD_POS, %1 FROM TAB_PEC_OS P "
                                          "JOIN TAB_CAD_PROD PR ON PR.CM_COD_EST = P.CM_COD_EST "
                                          "WHERE P.CM_COD_OS = :C AND P.CM_COD_EST > 0")
@@ -799,7 +798,7 @@ void TPecOs::AtuValPc()
         precos << TPreco{q.value(0).toInt(), dUni, q.value(1).toDouble() * dUni};
     }
     for (const TPreco& p : precos)
-        prepara(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_UNI = :U, CM_VAL_TOT = :T WHERE CM_COD_POS = :P"),
+        preparaPecOs(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_UNI = :U, CM_VAL_TOT = :T WHERE CM_COD_POS = :P"),
                 {{QStringLiteral("U"), p.dUni}, {QStringLiteral("T"), p.dTot}, {QStringLiteral("P"), p.iCodPos}});
     uow.Confirma();
     RecalcLiqPc();
@@ -822,7 +821,7 @@ void TPecOs::Pesquisa(const QString& sTexto)
     }
     // The box takes capitals; the codes and descriptions are compared in capitals over their
     // upper-cased indexes, the text always bound.
-    QSqlQuery q = prepara(m_p.DBAUTO(),
+    QSqlQuery q = preparaPecOs(m_p.DBAUTO(),
                           QStringLiteral("SELECT FIRST 2 CM_COD_EST FROM TAB_CAD_PROD WHERE CM_DESTINACAO = 'VENDA' AND "
                                          "(CM_STA_TUS IS NULL OR CM_STA_TUS <> 'IN') AND "
                                          "(UPPER(CM_DES_PROD) STARTING WITH :T OR UPPER(CM_COD_ORG) STARTING WITH :T OR "
@@ -879,7 +878,7 @@ QStringList TPecOs::Vendedores()
     const QString filtro = m_p.TemCampo(QStringLiteral("CM_VND_DOR"), QStringLiteral("TAB_CAD_FUN"))
                                ? QStringLiteral(" AND CM_VND_DOR = 'S'")
                                : QString();
-    QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL AND "
+    QSqlQuery q = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_APL_FUN FROM TAB_CAD_FUN WHERE CM_DAT_DEM IS NULL AND "
                                                        "CM_APL_FUN IS NOT NULL") +
                                             filtro + QStringLiteral(" ORDER BY CM_APL_FUN"));
     while (q.next())
@@ -915,7 +914,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
     }
     try {
         if (!existente.isEmpty()) {
-            const QString status = DevolveStatusSolicitacao(existente.value(kChave).toInt());
+            const QString status = DevolveStatusSolicitacao(existente.value(kChavePecOs).toInt());
             if (statusTrava(status)) {
                 m_p.Mensagens().Aviso(s("O produto a ser incluído já consta na OS como ") + status + s(". Portanto não será incluído.") +
                                           QStringLiteral("\r") +
@@ -926,33 +925,33 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
             }
             if (m_os.Numero() > 0)
                 existente.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
-            const double dNova = num(existente, kQtd) + dQtd;
-            existente.setValue(kQtd, dNova);
-            existente.setValue(kTot, dNova * num(existente, kUni));
+            const double dNova = num(existente, kQtdPecOs) + dQtd;
+            existente.setValue(kQtdPecOs, dNova);
+            existente.setValue(kTotPecOs, dNova * num(existente, kUniPecOs));
             gravaLinha(existente, false);
         } else {
             if (prod.isEmpty())
                 return TInclusao::Recusado;
-            const int chave = m_p.GeraSequence(kTabela, QStringLiteral("GEN_TAB_PEC_OS_ID"));
+            const int chave = m_p.GeraSequence(kTabelaPecOs, QStringLiteral("GEN_TAB_PEC_OS_ID"));
             if (chave == -1) {
                 m_p.Mensagens().Aviso(kSemChave, QStringLiteral("Aviso"));
                 return TInclusao::Recusado;
             }
-            QSqlRecord nova = m_p.DBAUTO().record(kTabela);
+            QSqlRecord nova = m_p.DBAUTO().record(kTabelaPecOs);
             const double dUni = PrecoVenda(iCodEst);
             nova.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
             if (m_os.Numero() > 0)
                 nova.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
-            nova.setValue(kChave, chave);
+            nova.setValue(kChavePecOs, chave);
             nova.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
             nova.setValue(kEst, iCodEst);
-            nova.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
-            nova.setValue(kUnid, prod.value(QStringLiteral("CM_UNI_DAD")).toString().toUpper());
-            nova.setValue(kCod, codigoDoProduto(prod));
-            nova.setValue(kUni, dUni);
-            nova.setValue(kQtd, dQtd);
+            nova.setValue(kDesPecOs, prod.value(QStringLiteral("CM_DES_PROD")));
+            nova.setValue(kUnidPecOs, prod.value(QStringLiteral("CM_UNI_DAD")).toString().toUpper());
+            nova.setValue(kCodPecOs, codigoDoProduto(prod));
+            nova.setValue(kUniPecOs, dUni);
+            nova.setValue(kQtdPecOs, dQtd);
             nova.setValue(QStringLiteral("CM_PLC_VEC"), m_os.Valor(QStringLiteral("CM_PLC_VEC")));
-            nova.setValue(kTot, dQtd * dUni);
+            nova.setValue(kTotPecOs, dQtd * dUni);
             nova.setValue(QStringLiteral("CM_REV"), QStringLiteral("S"));
             nova.setValue(QStringLiteral("CM_COBRADO_DE"), m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() < 1
                                                                 ? QStringLiteral("CLIENTE")
@@ -1082,16 +1081,16 @@ void TPecOs::QtdPadrao()
 {
     if (!m_editando)
         return;
-    const QVariant q = m_linha.value(kQtd);
+    const QVariant q = m_linha.value(kQtdPecOs);
     if (q.isNull() || q.toString().trimmed().isEmpty())
-        m_linha.setValue(kQtd, 1.0);
+        m_linha.setValue(kQtdPecOs, 1.0);
     else if (q.toDouble() < 0)
-        m_linha.setValue(kQtd, -q.toDouble());
+        m_linha.setValue(kQtdPecOs, -q.toDouble());
 }
 
 bool TPecOs::AvisoCadastroVazio()
 {
-    const QVariant menor = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));
+    const QVariant menor = primeiroPecOs(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));
     if (!menor.isNull() && menor.toInt() != 0)
         return false;
     m_p.Mensagens().Informacao(
@@ -1123,19 +1122,19 @@ bool TPecOs::EscolheProduto(int iCodEst, bool bPelaDescricao)
     const QSqlRecord prod = produto(iCodEst);
     if (prod.isEmpty())
         return false;
-    m_linha.setValue(kUni, PrecoVenda(iCodEst));
-    m_linha.setValue(kUnid, prod.value(QStringLiteral("CM_UNI_DAD")));
+    m_linha.setValue(kUniPecOs, PrecoVenda(iCodEst));
+    m_linha.setValue(kUnidPecOs, prod.value(QStringLiteral("CM_UNI_DAD")));
     m_linha.setValue(kEst, iCodEst);
     if (bPelaDescricao) {
         m_p.AbreCfgGer();
-        m_linha.setValue(kCod, codigoDoProduto(prod));
+        m_linha.setValue(kCodPecOs, codigoDoProduto(prod));
     } else {
-        m_linha.setValue(kCod, prod.value(ChaveCodigo()));
+        m_linha.setValue(kCodPecOs, prod.value(ChaveCodigo()));
     }
     // The register's description links the line (the link check of the save compares them).
-    m_linha.setValue(kDes, prod.value(QStringLiteral("CM_DES_PROD")));
+    m_linha.setValue(kDesPecOs, prod.value(QStringLiteral("CM_DES_PROD")));
     QtdPadrao();
-    m_linha.setValue(kTot, num(m_linha, kQtd) * num(m_linha, kUni));
+    m_linha.setValue(kTotPecOs, num(m_linha, kQtdPecOs) * num(m_linha, kUniPecOs));
     return Salva();
 }
 
@@ -1143,7 +1142,7 @@ bool TPecOs::SaiDaColuna(const QString& sCampo, const QString& sTextoCelula)
 {
     if (!m_editando)
         return true;
-    if (sCampo == kQtd && sTextoCelula.contains(QLatin1Char(',')))
+    if (sCampo == kQtdPecOs && sTextoCelula.contains(QLatin1Char(',')))
         return true;
     return Salva();
 }
@@ -1197,7 +1196,7 @@ void TPecOs::LocalizacaoNoEstoque(int iCodPos)
         }
     } else {
         const int iCodLoc = prod.value(QStringLiteral("CM_COD_LOC")).toInt();
-        QSqlQuery q = prepara(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_CRI FROM TAB_LOCAL_PROD WHERE CM_COD_LOCAL = :L"),
+        QSqlQuery q = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_CRI FROM TAB_LOCAL_PROD WHERE CM_COD_LOCAL = :L"),
                               {{QStringLiteral("L"), iCodLoc}});
         if (iCodLoc < 1 || !q.next()) {
             m_p.Mensagens().Informacao(s("A localização desse produto não está definida no estoque."), info);
@@ -1209,7 +1208,7 @@ void TPecOs::LocalizacaoNoEstoque(int iCodPos)
             return;
         }
     }
-    m_p.Mensagens().Informacao(QStringLiteral("O produto: ") + m_linhas.at(i).value(kDes).toString() + QStringLiteral("\r") +
+    m_p.Mensagens().Informacao(QStringLiteral("O produto: ") + m_linhas.at(i).value(kDesPecOs).toString() + QStringLiteral("\r") +
                                    s("Está localizado no: ") + local,
                                info);
 }

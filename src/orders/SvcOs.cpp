@@ -10,6 +10,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 
 // A service quantity: a whole number as typed ("2", "2,0"); a fraction or a text is refused.

@@ -9,6 +9,7 @@
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,8 +26,6 @@
 #include <iterator>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The tabs' models shown as they are, with no cell editable.
 class TSomenteLeitura : public QIdentityProxyModel {

@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -14,11 +15,6 @@
 #include <limits>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The columns each kind searches, by CmbPesq index. The key (CM_COD_EST) is searched as text.
 const char* const kColunasTipo0[] = {"CM_COD_ORG", "CM_DES_PROD", "CM_COD_AUT", "CM_COD_FOR", "CM_COD_AUT_LMP",
@@ -445,7 +441,7 @@ QString TBuscaCadProd::Aplicacao(int iCodEst)
 // ---- the grid model ---------------------------------------------------------------------------
 
 namespace {
-const TModeloBuscaCadProd::TColunaGrade kColunas[] = {
+const TModeloBuscaCadProd::TColunaGrade kColunasBuscaCadProd[] = {
     {"CM_COD_ORG", "Cod. Montadora", 15}, {"CM_COD_AUT", "Cód. Loja", 14},     {"CM_COD_FOR", "Cód. Fab.", 15},
     {"CM_QTD_DSP", "Qtd. Disp.", 9},      {"CM_DES_PROD", "Descrição", 61},    {"FABRICANTE", "Fabricante", 23},
     {"CM_VAL_VND", "Venda", 8},           {"CM_VAL_VRJ", "Venda 2", 9},        {"CM_APL_ICA", "CM_APL_ICA", 2000},
@@ -455,7 +451,7 @@ const TModeloBuscaCadProd::TColunaGrade kColunas[] = {
 
 const TModeloBuscaCadProd::TColunaGrade& TModeloBuscaCadProd::Coluna(int iColuna)
 {
-    return kColunas[std::clamp(iColuna, 0, int(NumColunas) - 1)];
+    return kColunasBuscaCadProd[std::clamp(iColuna, 0, int(NumColunas) - 1)];
 }
 
 TModeloBuscaCadProd::TModeloBuscaCadProd(TDMPrincipal& principal, QObject* parent)
@@ -556,7 +552,7 @@ QVariant TModeloBuscaCadProd::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation == Qt::Horizontal && section >= 0 && section < NumColunas) {
         if (role == Qt::DisplayRole)
-            return s(kColunas[section].titulo);
+            return s(kColunasBuscaCadProd[section].titulo);
         return {};
     }
     return TModeloConsulta::headerData(section, orientation, role);

@@ -5,17 +5,13 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 #include <cmath>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // A value typed in the grid ("18,00", "18.5") or read from the table; false when it is no number.
 bool taxa(const QVariant& v, double& d)
 {

@@ -3,12 +3,9 @@
 #include "products/UsoProdutos.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TCadLocalizacao::TCadLocalizacao(TDMPrincipal& principal)

@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -16,11 +17,8 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kTabela = QStringLiteral("TAB_CAD_PROD");
-const QString kChave = QStringLiteral("CM_COD_EST");
-const QString kAviso = QStringLiteral("Aviso");
+const QString kTabelaCadProd = QStringLiteral("TAB_CAD_PROD");
+const QString kChaveCadProd = QStringLiteral("CM_COD_EST");
 const QString kGeral = QStringLiteral("GERAL");
 const QString kSped = QStringLiteral("SPED && SINTEGRA");
 
@@ -54,15 +52,15 @@ const QString kInativoEdicao = s("Esse produto está INATIVO. Para ativar esse p
 const QString kInativoFuncao = s("Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
                                  "desmarcando a opção PRODUTO INATIVO.");
 const QString kSemProduto = s("Cadastre um produto antes de utilizar essa função.");
-const QString kNaoSalvou = s("Não foi possível salvar o registro, tente novamente.");
+const QString kNaoSalvouCadProd = s("Não foi possível salvar o registro, tente novamente.");
 
-bool identificador(const QString& nome)
+bool identificadorCadProd(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     return re.match(nome).hasMatch();
 }
 
-bool soDigitos(const QString& t)
+bool soDigitosCadProd(const QString& t)
 {
     if (t.isEmpty())
         return false;
@@ -83,14 +81,14 @@ void insereComChave(TDMPrincipal& p, const QString& tabela, const QString& campo
 {
     QString erro;
     if (p.InsereIncrementa(tabela, campo, sql, parametros, &erro) <= 0)
-        throw TErroBanco(erro.isEmpty() ? kNaoSalvou : erro);
+        throw TErroBanco(erro.isEmpty() ? kNaoSalvouCadProd : erro);
 }
 
 } // namespace
 
 TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
 {
-    m_vazio = m_p.DBAUTO().record(kTabela);
+    m_vazio = m_p.DBAUTO().record(kTabelaCadProd);
 }
 
 // ---- the row -----------------------------------------------------------------------------------
@@ -124,7 +122,7 @@ bool TCadProd::Abre(int iCodEst)
 
 int TCadProd::Codigo() const
 {
-    return m_linha.isEmpty() ? 0 : m_linha.value(kChave).toInt();
+    return m_linha.isEmpty() ? 0 : m_linha.value(kChaveCadProd).toInt();
 }
 
 QVariant TCadProd::Valor(const QString& coluna) const
@@ -168,7 +166,7 @@ QVariant TCadProd::nulo(const QString& coluna) const
 
 bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
 {
-    if (m_vazio.indexOf(coluna) < 0 || coluna == kChave || kEstoque.contains(coluna) || !TemProduto())
+    if (m_vazio.indexOf(coluna) < 0 || coluna == kChaveCadProd || kEstoque.contains(coluna) || !TemProduto())
         return false;
     if (kPrecos.contains(coluna) && !bAltValor)
         return false;
@@ -308,7 +306,7 @@ bool TCadProd::VerificaSalvar()
 
 bool TCadProd::repetido(const QString& coluna, const QString& valor) const
 {
-    if (valor.trimmed().isEmpty() || !identificador(coluna))
+    if (valor.trimmed().isEmpty() || !identificadorCadProd(coluna))
         return false;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = :VALOR AND CM_COD_EST <> :CHAVE").arg(coluna));
@@ -361,10 +359,10 @@ bool TCadProd::Salva()
                 const int chave = m_p.Generator(QStringLiteral("GER_COD_ESTOQUE"));
                 if (chave < 1) {
                     m_linha = digitada;
-                    m_p.Mensagens().Aviso(kNaoSalvou, kAviso);
+                    m_p.Mensagens().Aviso(kNaoSalvouCadProd, kAviso);
                     return false;
                 }
-                m_linha.setValue(kChave, chave);
+                m_linha.setValue(kChaveCadProd, chave);
                 // The rename copy has nothing to do after a first save.
                 guardaAnteriores();
             }
@@ -459,7 +457,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     if (!sat.isEmpty()) {
         if (sat.size() != 4)
             return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter 4 caracteres."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
-        if (!soDigitos(sat))
+        if (!soDigitosCadProd(sat))
             return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter apenas números."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
     }
     const QString ent = texto("CM_CFOP_ENT").trimmed();
@@ -468,7 +466,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
             return recusa(s("CFOP de Entrada inválido!"), "CM_CFOP_ENT", kSped);
         if (ent.size() != 4)
             return recusa(s("O CFOP de Entrada deve conter 4 caracteres."), "CM_CFOP_ENT", kSped);
-        if (!soDigitos(ent))
+        if (!soDigitosCadProd(ent))
             return recusa(s("O CFOP de Entrada deve conter apenas números."), "CM_CFOP_ENT", kSped);
     } else if (!bCfopPadrao) {
         return recusa(s("O CFOP de Entrada Específico deve ser preenchido!"), "CM_CFOP_ENT", kSped);
@@ -503,7 +501,7 @@ void TCadProd::grava(bool bNovo)
     QVariantMap valores;
     for (int i = 0; i < m_linha.count(); ++i) {
         const QString coluna = m_linha.fieldName(i);
-        if (coluna == kChave || !identificador(coluna))
+        if (coluna == kChaveCadProd || !identificadorCadProd(coluna))
             continue;
         if (!bNovo && kEstoque.contains(coluna))
             continue;

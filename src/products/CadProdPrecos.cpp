@@ -3,6 +3,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <cmath>
 
@@ -10,7 +11,6 @@
 // recalculation of the save.
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 const QStringList& TCadProd::ColunasPreco()

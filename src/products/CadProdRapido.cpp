@@ -4,17 +4,13 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 #include <cmath>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // A value typed in a price box ("1.234,56", "12,5", "12.5"); false when it is no number.
 bool valor(const QString& sTexto, double& d)
 {
@@ -39,12 +35,12 @@ QVariant inteiroOuNulo(const QString& sTexto)
     return ok ? QVariant(i) : QVariant(QMetaType::fromType<int>());
 }
 
-QVariant textoOuNulo(const QString& sTexto)
+QVariant textoOuNuloCadProdRapido(const QString& sTexto)
 {
     return sTexto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(sTexto);
 }
 
-QVariant codigo(const QVariant& v)
+QVariant codigoCadProdRapido(const QVariant& v)
 {
     bool ok = false;
     const int i = v.toInt(&ok);
@@ -155,7 +151,7 @@ QString TCadProdRapido::checa()
     if (sTributacao.trimmed().isEmpty())
         return s("A tributação do produto deve ser escolhida.");
     if (sTributacao.trimmed() == s("T")) {
-        const QVariant alq = codigo(vCodAlq);
+        const QVariant alq = codigoCadProdRapido(vCodAlq);
         if (alq.isNull())
             return s("Para produtos definidos como \"tributado\" é necessário selecionar uma alíquota.");
         QSqlQuery q(m_p.DBAUTO());
@@ -264,29 +260,29 @@ bool TCadProdRapido::grava(int chave)
     q.bindValue(s(":CHAVE"), chave);
     q.bindValue(s(":DES"), sDescricao.trimmed().toUpper());
     q.bindValue(s(":UNI"), sUnidade.trimmed());
-    q.bindValue(s(":APL"), textoOuNulo(AplicacaoGravada(sAplicacao)));
+    q.bindValue(s(":APL"), textoOuNuloCadProdRapido(AplicacaoGravada(sAplicacao)));
     q.bindValue(s(":IPPT"), sProducao.isEmpty() ? s("T") : sProducao);
-    q.bindValue(s(":OBS"), textoOuNulo(sObs));
-    q.bindValue(s(":FAB"), codigo(vCodFab));
-    q.bindValue(s(":GRP"), codigo(vCodGrp));
+    q.bindValue(s(":OBS"), textoOuNuloCadProdRapido(sObs));
+    q.bindValue(s(":FAB"), codigoCadProdRapido(vCodFab));
+    q.bindValue(s(":GRP"), codigoCadProdRapido(vCodGrp));
     // A subgroup belongs to its group: none without one.
-    q.bindValue(s(":SUB"), codigo(vCodGrp).isNull() ? QVariant(QMetaType::fromType<int>()) : codigo(vCodSub));
-    q.bindValue(s(":LOC"), codigo(vCodLoc));
+    q.bindValue(s(":SUB"), codigoCadProdRapido(vCodGrp).isNull() ? QVariant(QMetaType::fromType<int>()) : codigoCadProdRapido(vCodSub));
+    q.bindValue(s(":LOC"), codigoCadProdRapido(vCodLoc));
     q.bindValue(s(":MIN"), dMinima);
     q.bindValue(s(":MAX"), dMaxima);
-    q.bindValue(s(":BAR"), textoOuNulo(sCodBar));
-    q.bindValue(s(":FOR"), textoOuNulo(sCodFor));
-    q.bindValue(s(":AUT"), textoOuNulo(sCodAut));
-    q.bindValue(s(":ORG"), textoOuNulo(sCodOrg));
-    q.bindValue(s(":FOR_LMP"), textoOuNulo(Texto::LimpaVazio(Texto::LimpaString(sCodFor))));
-    q.bindValue(s(":AUT_LMP"), textoOuNulo(Texto::LimpaVazio(Texto::LimpaString(sCodAut))));
+    q.bindValue(s(":BAR"), textoOuNuloCadProdRapido(sCodBar));
+    q.bindValue(s(":FOR"), textoOuNuloCadProdRapido(sCodFor));
+    q.bindValue(s(":AUT"), textoOuNuloCadProdRapido(sCodAut));
+    q.bindValue(s(":ORG"), textoOuNuloCadProdRapido(sCodOrg));
+    q.bindValue(s(":FOR_LMP"), textoOuNuloCadProdRapido(Texto::LimpaVazio(Texto::LimpaString(sCodFor))));
+    q.bindValue(s(":AUT_LMP"), textoOuNuloCadProdRapido(Texto::LimpaVazio(Texto::LimpaString(sCodAut))));
     q.bindValue(s(":CMP"), dValCmp);
     q.bindValue(s(":LCR"), dPorLcr);
     q.bindValue(s(":VND"), dValVnd);
     q.bindValue(s(":TRI"), sTributacao.trimmed());
     q.bindValue(s(":CST"), inteiroOuNulo(sCst.left(3)));
-    q.bindValue(s(":NCM"), textoOuNulo(sNcm.trimmed()));
-    q.bindValue(s(":ALQ"), codigo(vCodAlq));
+    q.bindValue(s(":NCM"), textoOuNuloCadProdRapido(sNcm.trimmed()));
+    q.bindValue(s(":ALQ"), codigoCadProdRapido(vCodAlq));
     q.bindValue(s(":CSOSN"), inteiroOuNulo(sCsosn));
     q.bindValue(s(":PESO"), dPeso);
     if (novo)
@@ -320,7 +316,7 @@ QList<TItemProdRapido> TCadProdRapido::Grupos() const
 
 QList<TItemProdRapido> TCadProdRapido::Subgrupos(const QVariant& vGrupo) const
 {
-    const QVariant grp = codigo(vGrupo);
+    const QVariant grp = codigoCadProdRapido(vGrupo);
     if (grp.isNull())
         return {};
     return lista(s("SELECT CM_COD_SUB, CM_DES_SUB FROM TAB_SUB_GRP WHERE CM_COD_GRP = ? ORDER BY CM_DES_SUB"), grp);

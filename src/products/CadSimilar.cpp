@@ -5,14 +5,11 @@
 #include "products/Complementares.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 const QString kTodas = QStringLiteral("Todas");
 
 QList<int> inteiros(TDMPrincipal& p, const QString& sql, int valor)

@@ -5,15 +5,11 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-const QString kAviso = QStringLiteral("Aviso");
 } // namespace
 
 TCodigosFornec::TCodigosFornec(TDMPrincipal& principal, QObject* parent)

@@ -4,16 +4,13 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAbstractItemModel>
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 const QString kVenda = QStringLiteral("VENDA");
 } // namespace
 

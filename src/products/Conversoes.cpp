@@ -4,15 +4,11 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-const QString kAviso = QStringLiteral("Aviso");
 } // namespace
 
 TConversoes::TConversoes(TDMPrincipal& principal, QObject* parent) : QObject(parent), m_p(principal)

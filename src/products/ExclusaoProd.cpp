@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCursor>
@@ -16,8 +17,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 constexpr int kTelaExcluirProdutos = 95;
 

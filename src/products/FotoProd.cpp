@@ -4,6 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,8 +17,6 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-const QString kInformacao = QString::fromUtf8("Informação");
 const QString kPasta = QStringLiteral("CATFOTOS");
 const QString kIndisponivel = QStringLiteral("Indisponivel.jpg");
 

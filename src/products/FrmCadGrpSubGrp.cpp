@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,11 +18,6 @@
 REGISTRA_JANELA(TFrmCadGrpSubGrp);
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
 {

@@ -4,6 +4,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,11 +25,6 @@
 REGISTRA_JANELA(TFrmCadRapidoProd);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 template <class W>
 W* cria(W*& membro, const char* nome, QWidget* pai)
 {

@@ -9,6 +9,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,11 +32,6 @@
 REGISTRA_JANELA(TFrmCadSimilar);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QLineEdit* campo(QWidget* pai, const char* nome)
 {
     auto* e = cria<QLineEdit>(pai, nome);

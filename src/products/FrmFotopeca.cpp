@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 REGISTRA_JANELA(TFrmFotopeca);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TFrmFotopeca::TFrmFotopeca(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)

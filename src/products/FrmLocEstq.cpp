@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +20,6 @@
 REGISTRA_JANELA(TFrmLocEstq);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TLocEstq::TLocEstq(TDMPrincipal& principal) : m_p(principal), m_modelo(std::make_unique<QSqlQueryModel>()) {}

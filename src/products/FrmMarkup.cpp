@@ -6,6 +6,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,10 +30,6 @@ REGISTRA_JANELA(TFrmMarkup);
 using namespace Markup;
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 const int kColCompra = 5, kColCusto = 7, kColVenda = 9;
 } // namespace
 

@@ -38,14 +38,13 @@
 #include <type_traits>
 
 #include "shell/Instalacao.h"
+#include "shell/Utf8.h"
 
 REGISTRA_JANELA(TFrmNovoCadProd);
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+QPushButton* botaoFrmNovoCadProd(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
@@ -73,7 +72,7 @@ B* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QS
     return b;
 }
 
-QLabel* rotulo(QWidget* pai, const QString& texto, const char* nome = nullptr)
+QLabel* rotuloFrmNovoCadProd(QWidget* pai, const QString& texto, const char* nome = nullptr)
 {
     auto* l = new QLabel(texto, pai);
     if (nome)
@@ -121,14 +120,14 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     setWindowTitle(QStringLiteral("CADASTRO DE PRODUTOS"));
 
     // ---- toolbar ----
-    btnfirst = botao(this, "btnfirst", QStringLiteral("Primeiro"));
-    BtnLast = botao(this, "BtnLast", s("Último"));
-    btnPrior = botao(this, "btnPrior", QStringLiteral("Anterior"));
-    btnNext = botao(this, "btnNext", s("Próximo"));
-    BtnInsert = botao(this, "BtnInsert", QStringLiteral("Novo"));
-    BtnPost = botao(this, "BtnPost", QStringLiteral("Salvar"));
-    BtnCancel = botao(this, "BtnCancel", QStringLiteral("Cancel"));
-    btnrefresh = botao(this, "btnrefresh", QStringLiteral("Atualizar (Rede)"));
+    btnfirst = botaoFrmNovoCadProd(this, "btnfirst", QStringLiteral("Primeiro"));
+    BtnLast = botaoFrmNovoCadProd(this, "BtnLast", s("Último"));
+    btnPrior = botaoFrmNovoCadProd(this, "btnPrior", QStringLiteral("Anterior"));
+    btnNext = botaoFrmNovoCadProd(this, "btnNext", s("Próximo"));
+    BtnInsert = botaoFrmNovoCadProd(this, "BtnInsert", QStringLiteral("Novo"));
+    BtnPost = botaoFrmNovoCadProd(this, "BtnPost", QStringLiteral("Salvar"));
+    BtnCancel = botaoFrmNovoCadProd(this, "BtnCancel", QStringLiteral("Cancel"));
+    btnrefresh = botaoFrmNovoCadProd(this, "btnrefresh", QStringLiteral("Atualizar (Rede)"));
     const struct {
         QPushButton* b;
         const char* tecla;
@@ -189,7 +188,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     LblAplicacao = emVersaoFutura(paginas[abaAplicacao], "LblAplicacao", s("APLICAÇÃO ESPECÍFICA"));
     PainelComplementares = new TPainelComplementares(m_p, paginas[abaComplementares]);
     poe(paginas[abaComplementares], PainelComplementares, "PainelComplementares");
-    btn3 = botao(paginas[abaComplementares], "btn3", QStringLiteral("Inserir selecionado na lista de SIMILARES"));
+    btn3 = botaoFrmNovoCadProd(paginas[abaComplementares], "btn3", QStringLiteral("Inserir selecionado na lista de SIMILARES"));
     static_cast<QVBoxLayout*>(paginas[abaComplementares]->layout())->addWidget(btn3, 0, Qt::AlignLeft);
 
     // ---- the quick search, lower half ----
@@ -236,26 +235,26 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     cmbBoxUnidades->setInsertPolicy(QComboBox::NoInsert);
     cmbBoxUnidades->lineEdit()->setMaxLength(2);
     cmbBoxUnidades->lineEdit()->setValidator(new TValidadorMaiusculas(cmbBoxUnidades));
-    btnCadUnidades = botao(pagina, "btnCadUnidades", QStringLiteral("..."));
+    btnCadUnidades = botaoFrmNovoCadProd(pagina, "btnCadUnidades", QStringLiteral("..."));
     DbLookCmbFab = cria<QComboBox>(pagina, "DbLookCmbFab");
     DbLookCmbFab->setMaxVisibleItems(15);
-    BtnAddFab = botao(pagina, "BtnAddFab", QStringLiteral("..."));
+    BtnAddFab = botaoFrmNovoCadProd(pagina, "BtnAddFab", QStringLiteral("..."));
     DbLookCmbGrupo = cria<QComboBox>(pagina, "DbLookCmbGrupo");
-    BtnAddGrupo = botao(pagina, "BtnAddGrupo", QStringLiteral("..."));
+    BtnAddGrupo = botaoFrmNovoCadProd(pagina, "BtnAddGrupo", QStringLiteral("..."));
     DbLookCmbSubGrp = cria<QComboBox>(pagina, "DbLookCmbSubGrp");
     DbLookCmbSubGrp->setMaxVisibleItems(15);
     EdtRequerGrupo = cria<QLineEdit>(pagina, "EdtRequerGrupo");
     EdtRequerGrupo->setText(QStringLiteral("REQUER GRUPO SELECIONADO"));
     EdtRequerGrupo->setEnabled(false);
     EdtRequerGrupo->setCursorPosition(0); // the start of the text shows when the box is narrow
-    BtnaddSubGrp = botao(pagina, "BtnaddSubGrp", QStringLiteral("..."));
+    BtnaddSubGrp = botaoFrmNovoCadProd(pagina, "BtnaddSubGrp", QStringLiteral("..."));
     DbEdtLocal = cria<QLineEdit>(pagina, "DbEdtLocal");
     DbEdtLocal->setReadOnly(true);
     DbEdtLocal->setPlaceholderText(QStringLiteral("LOCAL"));
     DbEdtLocEst = texto(pagina, "DbEdtLocEst", 50);
     BtnLocInt = figura<QPushButton>(pagina, "BtnLocInt", QStyle::SP_FileDialogContentsView, QStringLiteral("Selecionar o local no estoque"));
     BtnLimpa = figura<QPushButton>(pagina, "BtnLimpa", QStyle::SP_DialogResetButton, s("Apagar a localização"));
-    BitBtn4 = botao(pagina, "BitBtn4", QStringLiteral("..."));
+    BitBtn4 = botaoFrmNovoCadProd(pagina, "BitBtn4", QStringLiteral("..."));
     PopLocal = new QMenu(this);
     PopLocal->setObjectName(QStringLiteral("PopLocal"));
     AlterarAutomatica1 = PopLocal->addAction(s("Alterar para localização automática"));
@@ -266,7 +265,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtLembrete = cria<QLineEdit>(pagina, "DbEdtLembrete");
     DbEdtLembrete->setValidator(new QIntValidator(-99999, 99999, DbEdtLembrete));
     DbEdtLembrete->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblObs = rotulo(pagina, s("Observações"), "lblObs");
+    lblObs = rotuloFrmNovoCadProd(pagina, s("Observações"), "lblObs");
     DbRichObs = cria<QPlainTextEdit>(pagina, "DbRichObs");
     DbRichObs->setMinimumHeight(40);
     DbRichObs->setMaximumHeight(70);
@@ -275,31 +274,31 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     m_pesquisaGeral << ImgLocProd;
 
     auto* dados = new QGridLayout;
-    dados->addWidget(rotulo(pagina, s("Cód. Sistema")), 0, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Cód. Sistema")), 0, 0);
     dados->addWidget(comBotoes(DbEdtCodEst, {ImgLocProd}), 0, 1);
-    dados->addWidget(rotulo(pagina, s("Destinação:")), 0, 2);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Destinação:")), 0, 2);
     dados->addWidget(DbEdtDestinacao, 0, 3);
-    dados->addWidget(rotulo(pagina, s("Descrição do Produto")), 1, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Descrição do Produto")), 1, 0);
     dados->addWidget(DbEdtDescricao, 1, 1, 1, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Apelido")), 2, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Apelido")), 2, 0);
     dados->addWidget(DbEdtApelido, 2, 1);
     dados->addWidget(ChkInativo, 2, 2, 1, 2);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Unidade")), 3, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Unidade")), 3, 0);
     dados->addWidget(comBotoes(cmbBoxUnidades, {btnCadUnidades}), 3, 1);
-    dados->addWidget(rotulo(pagina, s("Produção:")), 3, 2);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Produção:")), 3, 2);
     dados->addWidget(CmbProducao, 3, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Fabricante")), 4, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Fabricante")), 4, 0);
     dados->addWidget(comBotoes(DbLookCmbFab, {BtnAddFab}), 4, 1, 1, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Grupo")), 5, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Grupo")), 5, 0);
     dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 5, 1);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Subgrupo")), 5, 2);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Subgrupo")), 5, 2);
     dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 5, 3);
-    dados->addWidget(rotulo(pagina, s("Localização")), 6, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Localização")), 6, 0);
     dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 6, 1, 1, 3);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Peso(Kg):")), 7, 0);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Peso(Kg):")), 7, 0);
     dados->addWidget(DbEdtPeso, 7, 1);
-    dados->addWidget(rotulo(pagina, QStringLiteral("Lembrete em")), 7, 2);
-    dados->addWidget(comBotoes(DbEdtLembrete, {rotulo(pagina, QStringLiteral("dias"))}), 7, 3);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Lembrete em")), 7, 2);
+    dados->addWidget(comBotoes(DbEdtLembrete, {rotuloFrmNovoCadProd(pagina, QStringLiteral("dias"))}), 7, 3);
     dados->setColumnStretch(1, 1);
     dados->setColumnStretch(3, 1);
     const QFontMetrics fmDados(font());
@@ -319,19 +318,19 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     DbEdtCodFor = texto(principais, "DbEdtCodFor", 50);
     DbEdtCodBar = texto(principais, "DbEdtCodBar", 254);
     auto* gp = new QGridLayout(principais);
-    gp->addWidget(rotulo(principais, QStringLiteral("Montadora")), 0, 0);
+    gp->addWidget(rotuloFrmNovoCadProd(principais, QStringLiteral("Montadora")), 0, 0);
     gp->addWidget(DbEdtCodOrg, 0, 1);
-    gp->addWidget(rotulo(principais, QStringLiteral("Loja")), 0, 2);
+    gp->addWidget(rotuloFrmNovoCadProd(principais, QStringLiteral("Loja")), 0, 2);
     gp->addWidget(DbEdtCodAut, 0, 3);
-    gp->addWidget(rotulo(principais, QStringLiteral("Fabricante")), 1, 0);
+    gp->addWidget(rotuloFrmNovoCadProd(principais, QStringLiteral("Fabricante")), 1, 0);
     gp->addWidget(DbEdtCodFor, 1, 1);
-    gp->addWidget(rotulo(principais, s("Cód. Barras")), 1, 2);
+    gp->addWidget(rotuloFrmNovoCadProd(principais, s("Cód. Barras")), 1, 2);
     gp->addWidget(DbEdtCodBar, 1, 3);
     auto* ge = new QGridLayout(extras);
     for (int i = 0; i < 6; ++i) {
         const QByteArray nome = "DbEdtCodProd" + QByteArray::number(i + 1);
         DbEdtCodProd[i] = texto(extras, nome.constData(), 50);
-        ge->addWidget(rotulo(extras, QStringLiteral("%1.").arg(i + 1)), i / 2, (i % 2) * 2);
+        ge->addWidget(rotuloFrmNovoCadProd(extras, QStringLiteral("%1.").arg(i + 1)), i / 2, (i % 2) * 2);
         ge->addWidget(DbEdtCodProd[i], i / 2, (i % 2) * 2 + 1);
     }
     PainelEquivalentes = new TPainelEquivalentes(m_p, PgCodigos);
@@ -355,13 +354,13 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
         e->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0.000,00")));
     auto* gq = new QGridLayout(grpQtd);
     const struct {
-        const char* rotulo;
+        const char* rotuloFrmNovoCadProd;
         TEditValor* campo;
     } qtd[] = {{"Em Estoque", DbEdtQtdEst}, {"Reservado", wwDBEdit3}, {"Disponível", DbEdtQtdDsp}, {"Entradas", DbEdtEntEst},
                {"Saídas", DbEdtSaiEst}, {"Mínima", DbEdtMinEst}, {"Máxima", DbEdtMaxEst}};
     int linha = 0;
     for (const auto& q : qtd) {
-        gq->addWidget(rotulo(grpQtd, s(q.rotulo)), linha, 0);
+        gq->addWidget(rotuloFrmNovoCadProd(grpQtd, s(q.rotuloFrmNovoCadProd)), linha, 0);
         gq->addWidget(q.campo, linha++, 1);
     }
     gq->setVerticalSpacing(2);
@@ -370,25 +369,25 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     auto* grpValores = new QGroupBox(QStringLiteral("VALORES"), pagina);
     grpValores->setObjectName(QStringLiteral("GrpValores"));
     Image1 = figura<QToolButton>(grpValores, "Image1", QStyle::SP_FileDialogInfoView, s("Mostrar ou esconder o valor de compra e a porcentagem de lucro"));
-    clValorCompra = rotulo(grpValores, QStringLiteral("de Compra"), "clValorCompra");
+    clValorCompra = rotuloFrmNovoCadProd(grpValores, QStringLiteral("de Compra"), "clValorCompra");
     Dbedtvalcmpr = numero(grpValores, "Dbedtvalcmpr", 2, true);
-    lblporcmp = rotulo(grpValores, s("Acréscimo %"), "lblporcmp");
+    lblporcmp = rotuloFrmNovoCadProd(grpValores, s("Acréscimo %"), "lblporcmp");
     DbEdtPorCmp = numero(grpValores, "DbEdtPorCmp", 2, false);
-    lblcusto = rotulo(grpValores, QStringLiteral("de Custo"), "lblcusto");
+    lblcusto = rotuloFrmNovoCadProd(grpValores, QStringLiteral("de Custo"), "lblcusto");
     DbEdtCusto = numero(grpValores, "DbEdtCusto", 2, true);
-    clPorcentagem = rotulo(grpValores, s("Acréscimo %"), "clPorcentagem");
+    clPorcentagem = rotuloFrmNovoCadProd(grpValores, s("Acréscimo %"), "clPorcentagem");
     Dbedtporclcr = numero(grpValores, "Dbedtporclcr", 2, false);
-    lblValVenda = rotulo(grpValores, QStringLiteral("de Venda"), "lblValVenda");
+    lblValVenda = rotuloFrmNovoCadProd(grpValores, QStringLiteral("de Venda"), "lblValVenda");
     Dbedtvalvnd = numero(grpValores, "Dbedtvalvnd", 2, true);
-    lblDescVnd = rotulo(grpValores, QStringLiteral("Desconto %"), "lblDescVnd");
+    lblDescVnd = rotuloFrmNovoCadProd(grpValores, QStringLiteral("Desconto %"), "lblDescVnd");
     DbEdtDescVnd = numero(grpValores, "DbEdtDescVnd", 2, false);
-    lblVarejo = rotulo(grpValores, QStringLiteral("de Venda 2"), "lblVarejo");
+    lblVarejo = rotuloFrmNovoCadProd(grpValores, QStringLiteral("de Venda 2"), "lblVarejo");
     DbEdtVarejo = numero(grpValores, "DbEdtVarejo", 2, false);
     const QString sNotaVarejo = s("Você pode utilizar um segundo valor de venda(atacado). Acessando aba ADM> CONFIGURAÇÕES; e "
                                   "marcando a opção: Usar valor venda(varejo) e venda 2(atacado).");
     ImgVarejo = figura<QToolButton>(grpValores, "ImgVarejo", QStyle::SP_MessageBoxInformation, sNotaVarejo);
     ImgVarejo2 = figura<QToolButton>(grpValores, "ImgVarejo2", QStyle::SP_MessageBoxInformation, sNotaVarejo);
-    BtnMarkup = botao(grpValores, "BtnMarkup", QStringLiteral("Mark-up"));
+    BtnMarkup = botaoFrmNovoCadProd(grpValores, "BtnMarkup", QStringLiteral("Mark-up"));
     m_grupoCompra = {clValorCompra, Dbedtvalcmpr, lblporcmp, DbEdtPorCmp, lblcusto, DbEdtCusto, clPorcentagem, Dbedtporclcr};
     auto* gv = new QGridLayout(grpValores);
     gv->addWidget(Image1, 0, 2);
@@ -417,7 +416,7 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     // ---- photo and side buttons ----
     PainelFoto = new TPainelFotoProd(m_p, pagina);
     PainelFoto->setObjectName(QStringLiteral("PainelFoto"));
-    BtnDuplicar = botao(pagina, "BtnDuplicar", QStringLiteral("Duplicar"));
+    BtnDuplicar = botaoFrmNovoCadProd(pagina, "BtnDuplicar", QStringLiteral("Duplicar"));
     BtnDuplicar->setToolTip(QStringLiteral("Duplicar produto"));
     PopDuplicar = new QMenu(this);
     PopDuplicar->setObjectName(QStringLiteral("PopDuplicar"));
@@ -425,13 +424,13 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     ComoprodutoparaVENDA1->setObjectName(QStringLiteral("ComoprodutoparaVENDA1"));
     ComoprodutoparaINSUMO1 = PopDuplicar->addAction(QStringLiteral("Como produto para INSUMO"));
     ComoprodutoparaINSUMO1->setObjectName(QStringLiteral("ComoprodutoparaINSUMO1"));
-    BtnExcluirProd = botao(pagina, "BtnExcluirProd", QStringLiteral("Excluir prod."));
+    BtnExcluirProd = botaoFrmNovoCadProd(pagina, "BtnExcluirProd", QStringLiteral("Excluir prod."));
     AcoesExclusao = new TAcoesExclusaoProd(m_p, this);
     AcoesExclusao->setObjectName(QStringLiteral("AcoesExclusao"));
     PopDelProd = AcoesExclusao->PopDelProd;
     Selecionadonajanela1 = AcoesExclusao->Selecionadonajanela1;
     Todososprodutoscadastrados1 = AcoesExclusao->Todososprodutoscadastrados1;
-    BitBtn1 = botao(pagina, "BitBtn1", QStringLiteral("Similares"));
+    BitBtn1 = botaoFrmNovoCadProd(pagina, "BitBtn1", QStringLiteral("Similares"));
 
     auto* botoesLado = new QGridLayout;
     botoesLado->addWidget(BtnDuplicar, 0, 0);
@@ -485,11 +484,11 @@ TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagi
     c.pesquisa = figura<QPushButton>(c.grupo, nomePesquisa, QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisar produtos"));
     m_pesquisaGeral << c.pesquisa;
     auto* g = new QGridLayout(c.grupo);
-    g->addWidget(rotulo(c.grupo, s("Descrição do Produto")), 0, 0);
-    g->addWidget(rotulo(c.grupo, s("Cód. Loja")), 0, 1);
-    g->addWidget(rotulo(c.grupo, s("Cód. Fabricante")), 0, 2);
-    g->addWidget(rotulo(c.grupo, QStringLiteral("Unid.")), 0, 3);
-    g->addWidget(rotulo(c.grupo, QStringLiteral("Fabricante")), 0, 4);
+    g->addWidget(rotuloFrmNovoCadProd(c.grupo, s("Descrição do Produto")), 0, 0);
+    g->addWidget(rotuloFrmNovoCadProd(c.grupo, s("Cód. Loja")), 0, 1);
+    g->addWidget(rotuloFrmNovoCadProd(c.grupo, s("Cód. Fabricante")), 0, 2);
+    g->addWidget(rotuloFrmNovoCadProd(c.grupo, QStringLiteral("Unid.")), 0, 3);
+    g->addWidget(rotuloFrmNovoCadProd(c.grupo, QStringLiteral("Fabricante")), 0, 4);
     g->addWidget(c.descricao, 1, 0);
     g->addWidget(c.codLoja, 1, 1);
     g->addWidget(c.codFabricante, 1, 2);
@@ -506,7 +505,7 @@ TFrmNovoCadProd::TCabecalhoProduto TFrmNovoCadProd::montaCabecalho(QWidget* pagi
 
 QLabel* TFrmNovoCadProd::emVersaoFutura(QWidget* pagina, const char* nome, const QString& aba)
 {
-    auto* l = rotulo(pagina, s("Os dados da aba %1 serão exibidos aqui em uma próxima versão do programa.").arg(aba), nome);
+    auto* l = rotuloFrmNovoCadProd(pagina, s("Os dados da aba %1 serão exibidos aqui em uma próxima versão do programa.").arg(aba), nome);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     auto* v = static_cast<QVBoxLayout*>(pagina->layout());

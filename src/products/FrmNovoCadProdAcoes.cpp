@@ -8,6 +8,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,11 +30,8 @@
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kAviso = QStringLiteral("Aviso");
-const QString kForm = QStringLiteral("FrmNovoCadProd");
-const char* const kSemProduto = "Cadastre um produto antes de utilizar essa função.";
+const QString kFormFrmNovoCadProdAcoes = QStringLiteral("FrmNovoCadProd");
+const char* const kSemProdutoFrmNovoCadProdAcoes = "Cadastre um produto antes de utilizar essa função.";
 const char* const kInativo = "Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
                              "desmarcando a opção PRODUTO INATIVO.";
 
@@ -51,7 +49,7 @@ void enche(QComboBox* cmb, const QList<TItemCadProd>& itens)
     cmb->setCurrentIndex(pos < 0 ? 0 : pos);
 }
 
-void escolhe(QComboBox* cmb, const QVariant& codigo)
+void escolheFrmNovoCadProdAcoes(QComboBox* cmb, const QVariant& codigo)
 {
     const QSignalBlocker bloqueio(cmb);
     int pos = 0;
@@ -293,7 +291,7 @@ void TFrmNovoCadProd::mostraRegistro()
                 if (c->currentText() != v.toString())
                     c->setEditText(v.toString());
             } else {
-                escolhe(c, v);
+                escolheFrmNovoCadProdAcoes(c, v);
             }
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(it.value())) {
             if (m->toPlainText() != v.toString())
@@ -367,13 +365,13 @@ void TFrmNovoCadProd::aplicaSubgrupo()
 void TFrmNovoCadProd::carregaFabricantes()
 {
     enche(DbLookCmbFab, Cadastro.Fabricantes());
-    escolhe(DbLookCmbFab, Cadastro.Valor(QStringLiteral("CM_COD_FAB")));
+    escolheFrmNovoCadProdAcoes(DbLookCmbFab, Cadastro.Valor(QStringLiteral("CM_COD_FAB")));
 }
 
 void TFrmNovoCadProd::carregaGrupos()
 {
     enche(DbLookCmbGrupo, Cadastro.Grupos());
-    escolhe(DbLookCmbGrupo, Cadastro.Valor(QStringLiteral("CM_COD_GRP")));
+    escolheFrmNovoCadProdAcoes(DbLookCmbGrupo, Cadastro.Valor(QStringLiteral("CM_COD_GRP")));
 }
 
 void TFrmNovoCadProd::carregaSubgrupos()
@@ -381,7 +379,7 @@ void TFrmNovoCadProd::carregaSubgrupos()
     const QVariant grupo = Cadastro.Valor(QStringLiteral("CM_COD_GRP"));
     enche(DbLookCmbSubGrp, grupo.isNull() ? QList<TItemCadProd>{} : Cadastro.Subgrupos(grupo));
     DbLookCmbSubGrp->setProperty("grupo", grupo);
-    escolhe(DbLookCmbSubGrp, Cadastro.Valor(QStringLiteral("CM_COD_SUB")));
+    escolheFrmNovoCadProdAcoes(DbLookCmbSubGrp, Cadastro.Valor(QStringLiteral("CM_COD_SUB")));
 }
 
 void TFrmNovoCadProd::carregaUnidades()
@@ -616,7 +614,7 @@ void TFrmNovoCadProd::done(int r)
         fechaPaineis();
         if (m_guardaStorage) {
             const bool obs = DbRichObs->isVisibleTo(this);
-            m_p.CadastraStorage(kForm, QStringLiteral("DbRichObs"), QStringLiteral("trichedit"), QStringLiteral("Visible"),
+            m_p.CadastraStorage(kFormFrmNovoCadProdAcoes, QStringLiteral("DbRichObs"), QStringLiteral("trichedit"), QStringLiteral("Visible"),
                                 obs ? QStringLiteral("S") : QStringLiteral("N"));
             guardaBusca();
         }
@@ -696,7 +694,7 @@ bool TFrmNovoCadProd::haProduto()
 {
     if (Cadastro.TemProduto())
         return true;
-    m_p.Mensagens().Aviso(s(kSemProduto), QStringLiteral("AVISO"));
+    m_p.Mensagens().Aviso(s(kSemProdutoFrmNovoCadProdAcoes), QStringLiteral("AVISO"));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,11 +40,6 @@
 REGISTRA_JANELA(TFrmPesqProdGeral);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 
 // The box shows the text given, when it has it.
 void escolheTexto(QComboBox* cmb, const QString& texto)

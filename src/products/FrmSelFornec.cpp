@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,10 +23,6 @@
 REGISTRA_JANELA(TFrmSelFornec);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TFrmSelFornec::TFrmSelFornec(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)

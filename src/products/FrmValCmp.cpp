@@ -4,6 +4,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,10 +17,6 @@
 REGISTRA_JANELA(TFrmValCmp);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 bool TValCmp::Confirma(const QString& sTexto, double& dValor, IMensagens& msg)

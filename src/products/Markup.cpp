@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The texts of each operation, in TOperacao order.
 struct TTextos {

@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,11 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kSecao = QStringLiteral("CADPROD");
 

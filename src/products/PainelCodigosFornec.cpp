@@ -9,6 +9,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,10 +29,6 @@
 #include <memory>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 // ---- list model ----------------------------------------------------------------------------------

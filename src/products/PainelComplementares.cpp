@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -32,10 +33,6 @@
 #include <memory>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 const char* kMimeProduto = "application/x-quellox-produto";
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,10 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TPainelConversoes::TPainelConversoes(TDMPrincipal& principal, QWidget* parent)

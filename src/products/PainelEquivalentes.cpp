@@ -5,16 +5,13 @@
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TPainelEquivalentes::TPainelEquivalentes(TDMPrincipal& principal, QWidget* parent)

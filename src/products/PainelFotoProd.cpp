@@ -7,6 +7,7 @@
 #include "products/FrmMostraFoto.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCursor>
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TPainelFotoProd::TPainelFotoProd(TDMPrincipal& principal, QWidget* pai, ICamera* camera)

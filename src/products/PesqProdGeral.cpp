@@ -11,15 +11,11 @@
 #include <QSqlQuery>
 #include "shell/FiltroLike.h"
 #include "shell/QtdPesquisa.h"
+#include "shell/Utf8.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString& P()
 {

@@ -1,9 +1,9 @@
 #include "services/CadClasse.h"
 
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TCadClasse::TCadClasse(TDMPrincipal& principal)

@@ -1,10 +1,7 @@
 #include "services/CadMsg.h"
+#include "shell/Utf8.h"
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TCadMsg::TCadMsg(TDMPrincipal& principal)

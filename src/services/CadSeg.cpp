@@ -5,18 +5,14 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-const QString kTabela = QStringLiteral("TAB_CAD_SEG");
-const QString kChave = QStringLiteral("CM_COD_SEG");
+const QString kTabelaCadSeg = QStringLiteral("TAB_CAD_SEG");
+const QString kChaveCadSeg = QStringLiteral("CM_COD_SEG");
 
 QStringList colunas()
 {
@@ -28,12 +24,12 @@ QStringList colunas()
 }
 
 const char* const kTelefones[] = {"CM_TEL1", "CM_TEL2", "CM_FAX", "CM_TEL_CT1", "CM_TEL_CT2", "CM_TEL_CT3"};
-const char* const kMinusculas[] = {"CM_EMAIL", "CM_MAIL_SPED", "CM_SITE"};
+const char* const kMinusculasCadSeg[] = {"CM_EMAIL", "CM_MAIL_SPED", "CM_SITE"};
 
 } // namespace
 
 TCadSeg::TCadSeg(TDMPrincipal& principal)
-    : m_p(principal), m_cad(principal, {kTabela, kChave, colunas(), kChave})
+    : m_p(principal), m_cad(principal, {kTabelaCadSeg, kChaveCadSeg, colunas(), kChaveCadSeg})
 {
     Pesquisa = [&p = m_p](const QString& sCEP) { return p.PesquisaCEP(sCEP); };
     m_cad.Obrigatorio(QStringLiteral("CM_NOM_SEG"), s("Nome da seguradora deve ser preenchido."));
@@ -157,7 +153,7 @@ QString TCadSeg::antesDeSalvar()
         const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));
         m_cad.DefineValor(QString::fromLatin1(c), tel.isEmpty() ? QVariant() : QVariant(tel));
     }
-    for (const char* c : kMinusculas) {
+    for (const char* c : kMinusculasCadSeg) {
         const QVariant v = Valor(QString::fromLatin1(c));
         if (!v.isNull())
             m_cad.DefineValor(QString::fromLatin1(c), v.toString().toLower());
@@ -176,12 +172,12 @@ QString TCadSeg::antesDeSalvar()
 // ---- change log ---------------------------------------------------------------------------------
 
 namespace {
-struct TCampo0175 {
+struct TCampo0175CadSeg {
     const char* coluna;
     const char* numero;
     QString TCadSeg::*antes;
 };
-const TCampo0175 kCampos0175[] = {
+const TCampo0175CadSeg kCampos0175CadSeg[] = {
     {"CM_NOM_SEG", "03", &TCadSeg::sRazSocAnt}, {"CM_COD_PAIS", "04", &TCadSeg::sCodPaisAnt},
     {"CM_CNPJ", "05", &TCadSeg::sCPFCNPJAnt},   {"CM_IE", "07", &TCadSeg::sIeAnt},
     {"CM_COD_MUN", "08", &TCadSeg::sCodMunAnt}, {"CM_END", "10", &TCadSeg::sEndAnt},
@@ -192,13 +188,13 @@ const TCampo0175 kCampos0175[] = {
 
 void TCadSeg::guardaAnteriores()
 {
-    for (const TCampo0175& c : kCampos0175)
+    for (const TCampo0175CadSeg& c : kCampos0175CadSeg)
         this->*c.antes = Texto(QString::fromLatin1(c.coluna));
 }
 
 void TCadSeg::registra0175()
 {
-    for (const TCampo0175& c : kCampos0175)
+    for (const TCampo0175CadSeg& c : kCampos0175CadSeg)
         if (Texto(QString::fromLatin1(c.coluna)) != this->*c.antes)
             Registar0175(this->*c.antes, QString::fromLatin1(c.numero));
 }

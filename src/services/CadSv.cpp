@@ -8,24 +8,22 @@
 #include "shell/FiltroLike.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kTabela = QStringLiteral("TAB_CAD_SV");
-const QString kChave = QStringLiteral("CM_COD_SV");
-const QString kAviso = QStringLiteral("Aviso");
-const QString kNaoSalvou = s("Não foi possível salvar o registro. Tente novamente.");
+const QString kTabelaCadSv = QStringLiteral("TAB_CAD_SV");
+const QString kChaveCadSv = QStringLiteral("CM_COD_SV");
+const QString kNaoSalvouCadSv = s("Não foi possível salvar o registro. Tente novamente.");
 const QString kSalveAntes = s("Salve ou cancele as alterações no cadastro de serviços antes de utilizar essa função.");
 const QString kSalveValidar = s("Salve as alterações no cadastro de serviços para validar a operação.");
 
 // What a duplicate takes from its source. The fiscal-printer lock CM_SRZ_ECF stays behind: the
 // copy has no code yet and must be able to get one.
-const QStringList kCopiados = {
+const QStringList kCopiadosCadSv = {
     QStringLiteral("CM_VAL_ALQ"),     QStringLiteral("CM_VAL_CUST"),     QStringLiteral("CM_VAL_SV"),
     QStringLiteral("CM_PER_CMS"),     QStringLiteral("CM_LMB_REV"),      QStringLiteral("CM_STA_TUS"),
     QStringLiteral("CM_TRI_BUT"),     QStringLiteral("CM_CST"),          QStringLiteral("CM_COD_TIP"),
@@ -46,7 +44,7 @@ bool vazio(const QVariant& v)
 
 TCadSv::TCadSv(TDMPrincipal& principal) : m_p(principal)
 {
-    m_vazio = m_p.DBAUTO().record(kTabela);
+    m_vazio = m_p.DBAUTO().record(kTabelaCadSv);
 }
 
 // ---- the row -----------------------------------------------------------------------------------
@@ -72,7 +70,7 @@ bool TCadSv::Abre(int iCodSv)
 
 int TCadSv::Codigo() const
 {
-    return m_linha.isEmpty() ? 0 : m_linha.value(kChave).toInt();
+    return m_linha.isEmpty() ? 0 : m_linha.value(kChaveCadSv).toInt();
 }
 
 QVariant TCadSv::Valor(const QString& coluna) const
@@ -87,7 +85,7 @@ QVariant TCadSv::nulo(const QString& coluna) const
 
 bool TCadSv::DefineCampo(const QString& coluna, const QVariant& valor)
 {
-    if (m_vazio.indexOf(coluna) < 0 || coluna == kChave || !TemServico())
+    if (m_vazio.indexOf(coluna) < 0 || coluna == kChaveCadSv || !TemServico())
         return false;
     QVariant v = valor;
     if (coluna == QLatin1String("CM_NOM_SV") || coluna == QLatin1String("CM_COD_SVS"))
@@ -208,7 +206,7 @@ void TCadSv::grava(bool bNovo)
     for (int i = 0; i < m_linha.count(); ++i) {
         const QString coluna = m_linha.fieldName(i);
         // The column names come from the table's own record in the engine's catalogue.
-        if (coluna == kChave)
+        if (coluna == kChaveCadSv)
             continue;
         if (bNovo && m_linha.value(i).isNull())
             continue;
@@ -223,13 +221,13 @@ void TCadSv::grava(bool bNovo)
             pontos << QLatin1Char(':') + m;
         QString erro;
         const int chave = m_p.InsereIncrementa(
-            kTabela, kChave,
+            kTabelaCadSv, kChaveCadSv,
             QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, %1) VALUES (:CHAVE, %2)")
                 .arg(colunas.join(QStringLiteral(", ")), pontos.join(QStringLiteral(", "))),
             valores, &erro);
         if (chave <= 0)
-            throw TErroBanco(erro.isEmpty() ? kNaoSalvou : erro);
-        m_linha.setValue(kChave, chave);
+            throw TErroBanco(erro.isEmpty() ? kNaoSalvouCadSv : erro);
+        m_linha.setValue(kChaveCadSv, chave);
         return;
     }
     QStringList atribuicoes;
@@ -263,8 +261,8 @@ bool TCadSv::Salva()
         uow.Confirma();
     } catch (const TErroBanco& e) {
         m_linha = digitada;
-        if (e.Mensagem() == kNaoSalvou)
-            m_p.Mensagens().Aviso(kNaoSalvou, kAviso);
+        if (e.Mensagem() == kNaoSalvouCadSv)
+            m_p.Mensagens().Aviso(kNaoSalvouCadSv, kAviso);
         else
             m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
@@ -557,7 +555,7 @@ bool TCadSv::Duplica()
         return false;
     const QSqlRecord origem = m_linha;
     novaLinha();
-    for (const QString& c : kCopiados)
+    for (const QString& c : kCopiadosCadSv)
         m_linha.setValue(c, origem.value(c));
     m_modificado = true;
     // The same rules as a typed service; the copy's one row goes in its own unit of work.

@@ -4,11 +4,11 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TCadTipSv::TCadTipSv(TDMPrincipal& principal)

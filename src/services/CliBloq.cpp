@@ -17,8 +17,8 @@ constexpr int kTamanhoReferencia = 250;
 const QString kMarcado = QStringLiteral("S");
 const QString kBaixado = QStringLiteral("S");
 const QString kOrdem = QStringLiteral("OS");
-const QString kVenda = QStringLiteral("VENDA");
-const QString kEmAberto = QStringLiteral("EM ABERTO");
+const QString kVendaCliBloq = QStringLiteral("VENDA");
+const QString kEmAbertoCliBloq = QStringLiteral("EM ABERTO");
 
 // The kinds of payment that can count, in the order of the settings' columns.
 struct TColunaTipo {
@@ -88,7 +88,7 @@ TSql condicaoOrdens(int iCodCli, const TCliBloq::TRegras& r)
         bPrimeiro = false;
     }
     if (r.bOSAbertoComSaida || r.bOSAbertoSemSaida) {
-        s.Adiciona(bPrimeiro ? QStringLiteral("(CM_STA_TUS = ?") : QStringLiteral(" OR (CM_STA_TUS = ?"), {kEmAberto});
+        s.Adiciona(bPrimeiro ? QStringLiteral("(CM_STA_TUS = ?") : QStringLiteral(" OR (CM_STA_TUS = ?"), {kEmAbertoCliBloq});
         if (!r.bOSAbertoSemSaida)
             s.Adiciona(QStringLiteral(" AND CM_DAT_SAI IS NOT NULL"));
         else if (!r.bOSAbertoComSaida)
@@ -102,7 +102,7 @@ TSql condicaoOrdens(int iCodCli, const TCliBloq::TRegras& r)
 TSql condicaoVendas(int iCodCli, const TCliBloq::TRegras& r)
 {
     TSql s;
-    s.Adiciona(QStringLiteral(" FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_TIPO = ? AND CM_STA_TUS IN "), {iCodCli, kVenda});
+    s.Adiciona(QStringLiteral(" FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_TIPO = ? AND CM_STA_TUS IN "), {iCodCli, kVendaCliBloq});
     s.Lista(r.sStatusVenda);
     return s;
 }
@@ -149,7 +149,7 @@ TCliBloq::TRegras TCliBloq::Regras()
     if (marcado(abe, "CM_VND_CARTEIRA"))
         r.sStatusVenda << QStringLiteral("CARTEIRA");
     if (marcado(abe, "CM_VND_ABERTO"))
-        r.sStatusVenda << kEmAberto;
+        r.sStatusVenda << kEmAbertoCliBloq;
     return r;
 }
 

@@ -3,20 +3,17 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-const QString kTexto = QStringLiteral("CM_OBS_OS");
+const QString kTextoDefRepOS = QStringLiteral("CM_OBS_OS");
 } // namespace
 
 TDefRepOS::TDefRepOS(TDMPrincipal& principal)
     : m_p(principal),
-      m_cad(principal, TDefCadastro{s("TAB_CAD_DEF"), s("CM_COD_DEF"), {s("CM_COD_OS"), kTexto}, s("CM_COD_DEF"),
+      m_cad(principal, TDefCadastro{s("TAB_CAD_DEF"), s("CM_COD_DEF"), {s("CM_COD_OS"), kTextoDefRepOS}, s("CM_COD_DEF"),
                                     s("CM_COD_OS = :CODOS"), {{s("CODOS"), 0}}})
 {
     // Stored lines are changed only through Edita, which asks the document first.
@@ -59,7 +56,7 @@ bool TDefRepOS::PodeAlterarOS(int iCodOs)
 
 bool TDefRepOS::novaVazia() const
 {
-    return m_cad.Estado() == TEstadoCadastro::Inserindo && m_cad.Valor(kTexto).toString().trimmed().isEmpty();
+    return m_cad.Estado() == TEstadoCadastro::Inserindo && m_cad.Valor(kTextoDefRepOS).toString().trimmed().isEmpty();
 }
 
 bool TDefRepOS::Novo()
@@ -129,9 +126,9 @@ bool TDefRepOS::Digita(const QString& texto)
     if (!m_cad.Pendente() && !(m_cad.Chave() > 0 ? Edita() : Novo()))
         return false;
     for (const QChar c : texto) {
-        if (m_cad.Valor(kTexto).toString().size() >= kTamanhoLinha && !Enter())
+        if (m_cad.Valor(kTextoDefRepOS).toString().size() >= kTamanhoLinha && !Enter())
             return false;
-        m_cad.DefineValor(kTexto, m_cad.Valor(kTexto).toString() + c);
+        m_cad.DefineValor(kTextoDefRepOS, m_cad.Valor(kTextoDefRepOS).toString() + c);
     }
     return true;
 }

@@ -5,16 +5,13 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <QVector>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString kAviso = QStringLiteral("Aviso");
-const QString kInformacao = s("Informação");
 // What DescontoServicos answers when nobody may give the discount.
 constexpr int kDescontoRecusado = -5;
 // Amounts are kept in cents; a hair of floating point must not refuse an equal amount.

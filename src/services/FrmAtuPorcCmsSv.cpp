@@ -4,6 +4,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,7 +16,6 @@
 REGISTRA_JANELA(TFrmAtuPorcCmsSv);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 TFrmAtuPorcCmsSv::TFrmAtuPorcCmsSv(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)

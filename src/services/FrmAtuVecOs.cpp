@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,6 @@
 REGISTRA_JANELA(TFrmAtuVecOs);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TFrmAtuVecOs::TFrmAtuVecOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_logica(principal)

@@ -2,6 +2,7 @@
 
 #include "shell/Controles.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,10 +11,6 @@
 REGISTRA_JANELA(TFrmCadChkPer);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TFrmCadChkPer::TFrmCadChkPer(TDMPrincipal& principal, QWidget* parent)

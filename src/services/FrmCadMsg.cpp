@@ -3,6 +3,7 @@
 #include "services/Atalhos.h"
 #include "shell/Controles.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,12 +12,7 @@
 REGISTRA_JANELA(TFrmCadMsg);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-TFrmCadastroGrade::TOpcoes opcoes()
+TFrmCadastroGrade::TOpcoes opcoesFrmCadMsg()
 {
     // The register offers no deletion: documents refer to their message by key.
     TFrmCadastroGrade::TOpcoes o;
@@ -31,7 +27,7 @@ TFrmCadMsg::TFrmCadMsg(TDMPrincipal& principal, QWidget* parent)
 }
 
 TFrmCadMsg::TFrmCadMsg(TDMPrincipal& principal, std::unique_ptr<TCadMsg> logica, QWidget* parent)
-    : TFrmCadastroGrade(principal, logica->Cadastro(), {{s("CM_MSG"), s("Mensagens")}}, opcoes(), parent),
+    : TFrmCadastroGrade(principal, logica->Cadastro(), {{s("CM_MSG"), s("Mensagens")}}, opcoesFrmCadMsg(), parent),
       m_logica(std::move(logica))
 {
     setObjectName(s("FrmCadMsg"));

@@ -6,6 +6,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,11 +25,6 @@ REGISTRA_JANELA(TFrmCadSeg);
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const QString kMascaraTel = QStringLiteral("(99)#9999-9999; ");
 
 // A stored phone in the edit's mask: a landline leaves the optional first digit blank.
@@ -42,7 +38,7 @@ QString telefoneNaMascara(const QString& tel)
     return tel;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+QPushButton* botaoFrmCadSeg(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(texto);
@@ -58,16 +54,16 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     setWindowTitle(s("CADASTRO DE SEGURADORA"));
     m_p.LigaPrevineFormHide(this);
 
-    BtnPrimeiro = botao(this, "BtnPrimeiro", s("Primeiro"));
-    BtnUltimo = botao(this, "BtnUltimo", s("Último"));
-    BtnAnterior = botao(this, "BtnAnterior", s("Anterior"));
-    BtnProximo = botao(this, "BtnProximo", s("Próximo"));
-    BtnNovo = botao(this, "BtnNovo", s("Novo"));
-    BtnSalvar = botao(this, "BtnSalvar", s("Salvar"));
-    BtnCancelar = botao(this, "BtnCancelar", s("Cancelar"));
-    BtnAtualizar = botao(this, "BtnAtualizar", s("Atualizar (Rede)"));
+    BtnPrimeiro = botaoFrmCadSeg(this, "BtnPrimeiro", s("Primeiro"));
+    BtnUltimo = botaoFrmCadSeg(this, "BtnUltimo", s("Último"));
+    BtnAnterior = botaoFrmCadSeg(this, "BtnAnterior", s("Anterior"));
+    BtnProximo = botaoFrmCadSeg(this, "BtnProximo", s("Próximo"));
+    BtnNovo = botaoFrmCadSeg(this, "BtnNovo", s("Novo"));
+    BtnSalvar = botaoFrmCadSeg(this, "BtnSalvar", s("Salvar"));
+    BtnCancelar = botaoFrmCadSeg(this, "BtnCancelar", s("Cancelar"));
+    BtnAtualizar = botaoFrmCadSeg(this, "BtnAtualizar", s("Atualizar (Rede)"));
     CmbBusca = cria<QComboBox>(this, "CmbBusca");
-    ImgPesquisa = botao(this, "ImgPesquisa", s("..."));
+    ImgPesquisa = botaoFrmCadSeg(this, "ImgPesquisa", s("..."));
     ImgPesquisa->setToolTip(s("Selecionar seguradora"));
 
     EdtNome = edit("EdtNome", "CM_NOM_SEG", 200);
@@ -86,7 +82,7 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     EdtSite = edit("EdtSite", "CM_SITE", 200);
     EdtCEP = edit("EdtCEP", "CM_CEP", 10);
     EdtCEP->setInputMask(QStringLiteral("99999-999;_"));
-    ImgCEP = botao(this, "ImgCEP", s("CEP"));
+    ImgCEP = botaoFrmCadSeg(this, "ImgCEP", s("CEP"));
     ImgCEP->setToolTip(s("Pesquisar informações do CEP"));
     EdtEnd = edit("EdtEnd", "CM_END", 200);
     EdtNum = edit("EdtNum", "CM_NUM_END", 10);
@@ -94,7 +90,7 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     EdtBairro = edit("EdtBairro", "CM_BAI", 50);
     EdtCidade = edit("EdtCidade", "CM_CID", 50);
     EdtCidade->setReadOnly(true);
-    ImgMunicipio = botao(this, "ImgMunicipio", s("..."));
+    ImgMunicipio = botaoFrmCadSeg(this, "ImgMunicipio", s("..."));
     ImgMunicipio->setToolTip(s("Selecionar o município"));
     CmbUF = combo("CmbUF", "CM_UF");
     CmbUF->addItem(QString(), QString());
@@ -200,13 +196,13 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     EdtCidade->installEventFilter(this);
     const struct {
         Qt::Key tecla;
-        QPushButton* botao;
+        QPushButton* botaoFrmCadSeg;
     } teclas[] = {{Qt::Key_F2, BtnPrimeiro}, {Qt::Key_F3, BtnUltimo},   {Qt::Key_F4, BtnAnterior},
                   {Qt::Key_F5, BtnProximo},  {Qt::Key_F6, BtnNovo},     {Qt::Key_F7, BtnSalvar},
                   {Qt::Key_F8, BtnCancelar}, {Qt::Key_F10, BtnAtualizar}};
     for (const auto& t : teclas) {
         auto* atalho = new QShortcut(QKeySequence(t.tecla), this);
-        QPushButton* b = t.botao;
+        QPushButton* b = t.botaoFrmCadSeg;
         connect(atalho, &QShortcut::activated, b, [b] {
             if (b->isEnabled())
                 b->click();

@@ -12,6 +12,7 @@
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,9 +39,7 @@ REGISTRA_JANELA(TFrmCadsv);
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
+QPushButton* botaoFrmCadsv(QWidget* pai, const char* nome, const char* texto)
 {
     auto* b = cria<QPushButton>(pai, nome);
     b->setText(QString::fromUtf8(texto));
@@ -115,14 +114,14 @@ void TFrmCadsv::monta()
     auto* layInsumos = new QVBoxLayout(TabInsumos);
     layInsumos->addWidget(PainelInsumos);
 
-    btnfirst = botao(this, "btnfirst", "Primeiro");
-    BtnLast = botao(this, "BtnLast", "Último");
-    btnPrior = botao(this, "btnPrior", "Anterior");
-    btnNext = botao(this, "btnNext", "Próximo");
-    BtnInsert = botao(this, "BtnInsert", "Novo");
-    BtnPost = botao(this, "BtnPost", "Salvar");
-    BtnCancel = botao(this, "BtnCancel", "Cancelar");
-    BtnMovSV = botao(this, "BtnMovSV", "Movimentação");
+    btnfirst = botaoFrmCadsv(this, "btnfirst", "Primeiro");
+    BtnLast = botaoFrmCadsv(this, "BtnLast", "Último");
+    btnPrior = botaoFrmCadsv(this, "btnPrior", "Anterior");
+    btnNext = botaoFrmCadsv(this, "btnNext", "Próximo");
+    BtnInsert = botaoFrmCadsv(this, "BtnInsert", "Novo");
+    BtnPost = botaoFrmCadsv(this, "BtnPost", "Salvar");
+    BtnCancel = botaoFrmCadsv(this, "BtnCancel", "Cancelar");
+    BtnMovSV = botaoFrmCadsv(this, "BtnMovSV", "Movimentação");
     btnfirst->setToolTip(QStringLiteral("F2"));
     BtnLast->setToolTip(QStringLiteral("F3"));
     btnPrior->setToolTip(QStringLiteral("F4"));
@@ -177,7 +176,7 @@ void TFrmCadsv::montaGeral()
     wwDBEdit7->setValidator(new QIntValidator(-99999, 99999, wwDBEdit7));
     ChkInativa = cria<QCheckBox>(g, "ChkInativa");
     ChkInativa->setText(s("Serviço inativo"));
-    cxButton4 = botao(g, "cxButton4", "Duplicar Serviço");
+    cxButton4 = botaoFrmCadsv(g, "cxButton4", "Duplicar Serviço");
 
     GrpValores = cria<QGroupBox>(g, "GrpValores");
     GrpValores->setTitle(QStringLiteral("  VALORES  "));

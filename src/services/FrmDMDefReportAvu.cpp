@@ -3,16 +3,12 @@
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The first row of a bound query as name/value pairs; empty when there is none.
 QSqlRecord primeira(QSqlQuery& q)
 {

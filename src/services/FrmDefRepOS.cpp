@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -17,12 +18,7 @@
 REGISTRA_JANELA(TFrmDefRepOS);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-TFrmCadastroGrade::TOpcoes opcoes()
+TFrmCadastroGrade::TOpcoes opcoesFrmDefRepOS()
 {
     // The window starts a line itself when shown; entering the grid must not ask again and again
     // when the document refuses.
@@ -73,7 +69,7 @@ TFrmDefRepOS::TFrmDefRepOS(TDMPrincipal& principal, QWidget* parent)
 }
 
 TFrmDefRepOS::TFrmDefRepOS(TDMPrincipal& principal, std::unique_ptr<TDefRepOS> logica, QWidget* parent)
-    : TFrmCadastroGrade(principal, logica->Cadastro(), {{s("CM_OBS_OS"), s("Defeito")}}, opcoes(), parent),
+    : TFrmCadastroGrade(principal, logica->Cadastro(), {{s("CM_OBS_OS"), s("Defeito")}}, opcoesFrmDefRepOS(), parent),
       m_logica(std::move(logica))
 {
     setObjectName(s("FrmDefRepOS"));

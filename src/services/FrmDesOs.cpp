@@ -6,6 +6,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,8 +21,6 @@
 REGISTRA_JANELA(TFrmDesOs);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
 {
     auto* e = cria<QLineEdit>(pai, nome);

@@ -4,6 +4,7 @@
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,12 +22,10 @@
 REGISTRA_JANELA(TFrmDetPeca);
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const QColor kAzul(Qt::blue);
 const QColor kVerde(0, 128, 0);
 
-QList<TColunaCadastro> colunas()
+QList<TColunaCadastro> colunasFrmDetPeca()
 {
     QList<TColunaCadastro> r;
     for (int i = 0; i < TDetPeca::Campos().size(); ++i)
@@ -41,7 +40,7 @@ bool dinheiro(const QString& campo)
 }
 
 // A widget inside the grid, its editors and their pop-ups (which are windows of their own).
-bool dentroDe(const QWidget* w, const QWidget* grade)
+bool dentroDeFrmDetPeca(const QWidget* w, const QWidget* grade)
 {
     for (; w; w = w->parentWidget())
         if (w == grade)
@@ -65,7 +64,7 @@ QLabel* legenda(QWidget* pai, const char* nome, const QColor& cor)
 // ---- model -------------------------------------------------------------------------------------
 
 TModeloDetPeca::TModeloDetPeca(TDetPeca& detalhe, QObject* parent)
-    : TModeloCadastro(detalhe.Cadastro(), colunas(), parent), m_det(detalhe)
+    : TModeloCadastro(detalhe.Cadastro(), colunasFrmDetPeca(), parent), m_det(detalhe)
 {
 }
 
@@ -274,7 +273,7 @@ void TFrmDetPeca::GridPecasColExit()
 void TFrmDetPeca::focoMudou(QWidget*, QWidget* agora)
 {
     // Leaving the grid (for another control of the program) stores the line typed.
-    if (agora && GridPecas && !dentroDe(agora, GridPecas))
+    if (agora && GridPecas && !dentroDeFrmDetPeca(agora, GridPecas))
         posta();
 }
 

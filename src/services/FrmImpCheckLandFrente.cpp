@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -16,11 +17,6 @@
 REGISTRA_JANELA(TFrmImpCheckLandFrente);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 constexpr double kPxMm = 6; // pictures drawn at about 150 dpi
 
 // The proportions of each model's side view: length, height, bonnet and roof lines, as fractions.

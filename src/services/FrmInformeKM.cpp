@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,10 +22,6 @@
 REGISTRA_JANELA(TFrmInformeKM);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 // ---- odometer ------------------------------------------------------------------------------

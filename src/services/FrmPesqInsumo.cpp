@@ -8,6 +8,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +25,6 @@
 REGISTRA_JANELA(TFrmPesqInsumo);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 // Grid columns of the query, in order; the location (last) is not shown.
 const char* const kTitulos[] = {"Cód. Fab.", "Cód. Loja", "Descrição", "Un.", "Qtd. Estq.",
                                 "Qtd. Disp.", "Fabricante", "Cód. Sistema", "Cód. Barras"};

@@ -24,7 +24,7 @@ REGISTRA_JANELA(TFrmPesqOS);
 
 namespace {
 // Dates in the grid as the system writes them.
-class TDelegadoData : public QStyledItemDelegate {
+class TDelegadoDataFrmPesqOS : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& v, const QLocale& l) const override
@@ -55,7 +55,7 @@ TFrmPesqOS::TFrmPesqOS(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     QryOS->setObjectName(QStringLiteral("QryOS"));
     DBGrid1 = cria<QTableView>(this, "DBGrid1");
     DBGrid1->setModel(QryOS);
-    DBGrid1->setItemDelegate(new TDelegadoData(DBGrid1));
+    DBGrid1->setItemDelegate(new TDelegadoDataFrmPesqOS(DBGrid1));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,11 +30,6 @@
 REGISTRA_JANELA(TFrmPesqServGeral);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The list's own columns, in the order shown; the rest of the statement's fields stay hidden.
 const char* const kVisiveis[] = {"CM_COD_SVS", "CLASSE", "CM_NOM_SV", "FORNEC", "VALOR", "TIPO"};
 } // namespace

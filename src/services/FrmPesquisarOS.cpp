@@ -8,6 +8,7 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -30,12 +31,7 @@ REGISTRA_JANELA(TFrmPesquisarOS);
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+const char* const kMesesFrmPesquisarOS[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 } // namespace
@@ -85,7 +81,7 @@ TFrmPesquisaDocumento::TFrmPesquisaDocumento(TDMPrincipal& principal, TTipoDocum
         d->installEventFilter(this);
     }
     CmbMes = cria<QComboBox>(periodo, "CmbMes");
-    for (const char* m : kMeses)
+    for (const char* m : kMesesFrmPesquisarOS)
         CmbMes->addItem(s(m));
     gp->addWidget(new QLabel(s("De"), periodo), 0, 0);
     gp->addWidget(EdtDe, 0, 1);

@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,12 +21,7 @@ REGISTRA_JANELA(TFrmSelOS);
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-QLineEdit* campo(QWidget* pai, const char* nome)
+QLineEdit* campoFrmSelOS(QWidget* pai, const char* nome)
 {
     auto* e = cria<QLineEdit>(pai, nome);
     e->setReadOnly(true);
@@ -49,13 +45,13 @@ TFrmSelDocumento::TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo,
     PnlDocumento = cria<QGroupBox>(this, "PnlDocumento");
     PnlDocumento->setTitle(os ? s("ORDEM DE SERVIÇO") : s("VENDA BALCÃO"));
     auto* painel = new QFormLayout(PnlDocumento);
-    DbEdtNumero = campo(PnlDocumento, "DbEdtNumero");
-    DbEdtCliente = campo(PnlDocumento, "DbEdtCliente");
-    DbEdtData = campo(PnlDocumento, "DbEdtData");
+    DbEdtNumero = campoFrmSelOS(PnlDocumento, "DbEdtNumero");
+    DbEdtCliente = campoFrmSelOS(PnlDocumento, "DbEdtCliente");
+    DbEdtData = campoFrmSelOS(PnlDocumento, "DbEdtData");
     if (os) {
-        DbEdtVeiculo = campo(PnlDocumento, "DbEdtVeiculo");
-        DbEdtPlaca = campo(PnlDocumento, "DbEdtPlaca");
-        DbEdtMontadora = campo(PnlDocumento, "DbEdtMontadora");
+        DbEdtVeiculo = campoFrmSelOS(PnlDocumento, "DbEdtVeiculo");
+        DbEdtPlaca = campoFrmSelOS(PnlDocumento, "DbEdtPlaca");
+        DbEdtMontadora = campoFrmSelOS(PnlDocumento, "DbEdtMontadora");
         painel->addRow(s("Nr. OS"), DbEdtNumero);
         painel->addRow(s("Cliente"), DbEdtCliente);
         painel->addRow(s("Data de Entrada"), DbEdtData);
@@ -63,7 +59,7 @@ TFrmSelDocumento::TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo,
         painel->addRow(s("Placa"), DbEdtPlaca);
         painel->addRow(s("Montadora"), DbEdtMontadora);
     } else {
-        DbEdtTotal = campo(PnlDocumento, "DbEdtTotal");
+        DbEdtTotal = campoFrmSelOS(PnlDocumento, "DbEdtTotal");
         painel->addRow(s("Nr. VENDA"), DbEdtNumero);
         painel->addRow(s("Data"), DbEdtData);
         painel->addRow(s("Total"), DbEdtTotal);

@@ -7,6 +7,7 @@
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,10 +23,6 @@
 REGISTRA_JANELA(TFrmSelSeg);
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TFrmSelSeg::TFrmSelSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), Selecao(principal), m_p(principal)

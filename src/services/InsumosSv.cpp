@@ -4,15 +4,11 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-const QString kAviso = QStringLiteral("Aviso");
 // The widths of TAB_INSUMO_SV's texts: longer texts are cut, so a loose supply is never refused
 // by the engine after the user typed it.
 constexpr int kTamDescricao = 120;

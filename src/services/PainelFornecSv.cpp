@@ -8,6 +8,7 @@
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -24,10 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TPainelFornecSv::TPainelFornecSv(TDMPrincipal& principal, QWidget* parent)

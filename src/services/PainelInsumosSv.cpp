@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TPainelInsumosSv::TPainelInsumosSv(TDMPrincipal& principal, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The "Veículo" cell: a drop-down of the models ("Veículo" and "Montadora"), read again each time
 // it opens, whose choice goes into the row as its key.
 class TDelegadoVeiculo : public QStyledItemDelegate {

@@ -3,17 +3,14 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 // The seven columns a text is looked for in, compared as stored.
-const char* const kColunas[] = {"CM_DES_PROD", "CM_COD_ORG", "CM_COD_AUT", "CM_COD_FOR",
+const char* const kColunasPesqInsumo[] = {"CM_DES_PROD", "CM_COD_ORG", "CM_COD_AUT", "CM_COD_FOR",
                                 "CM_COD_AUT_LMP", "CM_COD_FOR_LMP", "CM_COD_BAR"};
 } // namespace
 
@@ -49,14 +46,14 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
             padrao = texto + QLatin1Char('%');
             bPrefixo = true;
             bPadrao = curinga >= 0;
-            for (const char* c : kColunas)
+            for (const char* c : kColunasPesqInsumo)
                 ou << (bPadrao ? QStringLiteral("(P.%1 STARTING WITH :PREFIXO AND P.%1 LIKE :PADRAO)")
                                : QStringLiteral("P.%1 STARTING WITH :PREFIXO"))
                           .arg(QLatin1String(c));
         } else {
             padrao = QLatin1Char('%') + texto + QLatin1Char('%');
             bPadrao = true;
-            for (const char* c : kColunas)
+            for (const char* c : kColunasPesqInsumo)
                 ou << QStringLiteral("P.%1 LIKE :PADRAO").arg(QLatin1String(c));
         }
         sql += QStringLiteral("AND (") + ou.join(QStringLiteral(" OR ")) + QStringLiteral(") ");

@@ -6,18 +6,14 @@
 #include "shell/FiltroLike.h"
 #include "shell/QtdPesquisa.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-const QString& P()
+const QString& PPesqServGeral()
 {
     return FiltroLike::kParametro;
 }
@@ -144,7 +140,7 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
     if (!filtro.bInativos)
         condicoes << QStringLiteral("(B.CM_STA_TUS IS NULL OR B.CM_STA_TUS <> 'IN')");
     if (filtro.sTipo != kTodos) {
-        QSqlQuery q = prepara(m_p, QStringLiteral("SELECT FIRST 1 CM_COD_TIP FROM TAB_TIP_SV WHERE CM_DES_TIP = ") + P(),
+        QSqlQuery q = prepara(m_p, QStringLiteral("SELECT FIRST 1 CM_COD_TIP FROM TAB_TIP_SV WHERE CM_DES_TIP = ") + PPesqServGeral(),
                               {filtro.sTipo});
         if (q.next()) {
             condicoes << QStringLiteral("B.CM_COD_TIP = ?");
@@ -166,7 +162,7 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
         // matched; the row's own text first, so its links are read only when it does not hold it.
         condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C "
                                     "ON C.CM_COD_VEC = V.CM_COD_VEC WHERE V.CM_COD_SV = B.CM_COD_SV AND C.CM_VEC LIKE %1))")
-                         .arg(P());
+                         .arg(PPesqServGeral());
         valores << QLatin1Char('%') + filtro.sVeiculo + QLatin1Char('%') << filtro.sVeiculo + QLatin1Char('%');
     }
     QString sql = QStringLiteral("SELECT ") + colunas(bTerceiros)

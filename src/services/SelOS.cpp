@@ -5,16 +5,12 @@
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 bool ehOS(TTipoDocumento t)
 {
@@ -24,14 +20,14 @@ bool ehOS(TTipoDocumento t)
 // ---- columns of the two lists ---------------------------------------------------------------------
 
 enum class TFormato { Texto, Data, Valor };
-struct TColuna {
+struct TColunaSelOS {
     const char* titulo;
     const char* expressao; // column or expression of the statement
     const char* nome;      // the field's name in the result
     TFormato formato;
 };
 
-const TColuna kColunasOS[] = {
+const TColunaSelOS kColunasOS[] = {
     {"Cliente", "CM_NOM_CLI", "CM_NOM_CLI", TFormato::Texto},
     {"Nrº", "CM_NUM_OS", "CM_NUM_OS", TFormato::Texto},
     {"Veículo", "CM_VEC", "CM_VEC", TFormato::Texto},
@@ -47,7 +43,7 @@ const TColuna kColunasOS[] = {
     {nullptr, "CM_COD_OS", "CM_COD_OS", TFormato::Texto},
 };
 
-const TColuna kColunasVenda[] = {
+const TColunaSelOS kColunasVenda[] = {
     {"Cliente", "A.CM_NOM_CLI", "CM_NOM_CLI", TFormato::Texto},
     {"Nº", "A.CM_NUM_ORC", "CM_NUM_ORC", TFormato::Texto},
     {"Data", "CAST(A.CM_DAT_VND AS DATE)", "DATAVND", TFormato::Data},
@@ -65,7 +61,7 @@ const TColuna kColunasVenda[] = {
 };
 
 struct TListaColunas {
-    const TColuna* inicio;
+    const TColunaSelOS* inicio;
     int n;
 };
 TListaColunas colunasDe(TTipoDocumento t)
@@ -76,13 +72,13 @@ TListaColunas colunasDe(TTipoDocumento t)
 }
 
 // The titles that sort, and the column each sorts by.
-struct TOrdem {
+struct TOrdemSelOS {
     const char* titulo;
     const char* coluna;
 };
-const TOrdem kOrdensOS[] = {{"Cliente", "CM_NOM_CLI"}, {"Nrº", "CM_NUM_OS"}, {"Veículo", "CM_VEC"},
+const TOrdemSelOS kOrdensOS[] = {{"Cliente", "CM_NOM_CLI"}, {"Nrº", "CM_NUM_OS"}, {"Veículo", "CM_VEC"},
                             {"Entrada", "CM_DAT_ENT"}, {"Saída", "CM_DAT_SAI"}};
-const TOrdem kOrdensVenda[] = {{"Cliente", "A.CM_NOM_CLI"}, {"Nº", "A.CM_NUM_ORC"}, {"Data", "A.CM_DAT_VND"},
+const TOrdemSelOS kOrdensVenda[] = {{"Cliente", "A.CM_NOM_CLI"}, {"Nº", "A.CM_NUM_ORC"}, {"Data", "A.CM_DAT_VND"},
                                {"Total", "A.CM_VAL_TOT"}};
 
 // The list with money as "#,##0.00" and dates as DD/MM/YYYY; the stored values under EditRole.
@@ -278,7 +274,7 @@ QStringList TPesquisaDocumento::Titulos() const
 
 bool TPesquisaDocumento::OrdenaPor(const QString& sTitulo)
 {
-    const TOrdem* inicio = ehOS(m_tipo) ? kOrdensOS : kOrdensVenda;
+    const TOrdemSelOS* inicio = ehOS(m_tipo) ? kOrdensOS : kOrdensVenda;
     const int n = ehOS(m_tipo) ? int(std::size(kOrdensOS)) : int(std::size(kOrdensVenda));
     for (int i = 0; i < n; ++i)
         if (s(inicio[i].titulo) == sTitulo) {

@@ -4,14 +4,11 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 constexpr int kTelaSeguradoras = 73;
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -11,16 +12,11 @@
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 constexpr int kTelaAlterarVeiculo = 58; // "Alterar veículo da Ordem de Serviço"
 
 // Widths of the document's vehicle columns the list can exceed (model 100 + version 150, maker
 // 50): cut, so a long name does not make the engine refuse the whole change.
-constexpr int kTamVec = 250;
+constexpr int kTamVecTrocaVecOs = 250;
 constexpr int kTamFab = 40;
 
 bool fechado(const QString& status)
@@ -155,7 +151,7 @@ bool TTrocaVecOs::Utiliza(int iCodCtr)
         sModelo = v.value(s("MODELO")).toString();
         sPlaca = v.value(s("PLACA")).toString();
         const QVariant ano = v.value(s("ANO"));
-        colunas = {{s("CM_VEC"), TextoVeiculo(sModelo, v.value(s("VERSAO")).toString()).left(kTamVec)},
+        colunas = {{s("CM_VEC"), TextoVeiculo(sModelo, v.value(s("VERSAO")).toString()).left(kTamVecTrocaVecOs)},
                    {s("CM_PLC_VEC"), sPlaca},
                    {s("CM_COR_VEC"), v.value(s("COR")).toString()},
                    {s("CM_FAB_VEC"), v.value(s("MONTADORA")).toString().left(kTamFab)},

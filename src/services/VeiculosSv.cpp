@@ -4,16 +4,11 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-const QString kAviso = QStringLiteral("Aviso");
-const QString kPergunta = QStringLiteral("Pergunta");
 QString msgRepetido()
 {
     return s("Você ja adicionou esse veículo a relação, o programa não permite repetir veículos na relação.");

@@ -9,9 +9,9 @@
 #include <QSqlRecord>
 
 namespace {
-const QString kNaoSalvou = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+const QString kNaoSalvouCadastro = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
 
-bool identificador(const QString& s)
+bool identificadorCadastro(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return re.match(s).hasMatch();
@@ -28,7 +28,7 @@ bool ordemValida(const QString& s)
     return true;
 }
 
-bool vazio(const QVariant& v)
+bool vazioCadastro(const QVariant& v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
@@ -55,13 +55,13 @@ bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao)
 }
 
 TCadastro::TCadastro(TDMPrincipal& principal, TDefCadastro def, QObject* parent)
-    : QObject(parent), m_p(principal), m_def(std::move(def)), MsgChave(kNaoSalvou), MsgErroBanco(kNaoSalvou),
+    : QObject(parent), m_p(principal), m_def(std::move(def)), MsgChave(kNaoSalvouCadastro), MsgErroBanco(kNaoSalvouCadastro),
       PerguntaFechar(QStringLiteral("Os dados do cadastro foram alterados. Deseja salvá-los?"))
 {
-    bool ok = identificador(m_def.sTabela) && identificador(m_def.sChave)
+    bool ok = identificadorCadastro(m_def.sTabela) && identificadorCadastro(m_def.sChave)
         && (m_def.sOrdem.isEmpty() || ordemValida(m_def.sOrdem));
     for (const QString& c : m_def.campos)
-        ok = ok && identificador(c);
+        ok = ok && identificadorCadastro(c);
     if (!ok)
         throw TErroBanco(QStringLiteral("Cadastro com nome de tabela ou coluna inválido: ") + m_def.sTabela);
 }
@@ -265,7 +265,7 @@ bool TCadastro::Salva()
     m_erroBanco.clear();
     for (const TObrigatorio& o : std::as_const(m_obrigatorios)) {
         const int i = indice(o.campo);
-        if (i > 0 && vazio(m_buffer.value(i)))
+        if (i > 0 && vazioCadastro(m_buffer.value(i)))
             return recusa(o.mensagem, o.campo);
     }
     for (const QString& c : std::as_const(m_maiusculas)) {
@@ -350,7 +350,7 @@ bool TCadastro::grava()
             &erro);
         if (chave <= 0) {
             // Incrementa failing gives -1 before the post is tried: a key refusal like 0.
-            if (chaveRecusada || erro.isEmpty() || erro == kNaoSalvou)
+            if (chaveRecusada || erro.isEmpty() || erro == kNaoSalvouCadastro)
                 return recusa(MsgChave);
             m_erroBanco = erro;
             return recusa(MsgErroBanco);
@@ -407,7 +407,7 @@ bool TCadastro::ExcluiSemUso(const QString& sTabelaUso, const QString& sColunaUs
 {
     if (Pendente() || Chave() < 0 || m_atual >= m_linhas.size())
         return false;
-    if (!identificador(sTabelaUso) || !identificador(sColunaUso))
+    if (!identificadorCadastro(sTabelaUso) || !identificadorCadastro(sColunaUso))
         throw TErroBanco(QStringLiteral("Nome de tabela ou coluna inválido: ") + sTabelaUso);
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :CHAVE").arg(sTabelaUso, sColunaUso));

@@ -17,7 +17,7 @@ bool existe(QSqlDatabase db, const QString& sql, const QVariantMap& p)
     Executa(q);
     return q.next();
 }
-bool identificador(const QString& s)
+bool identificadorDMPrincipalCatalogo(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return re.match(s).hasMatch();
@@ -71,7 +71,7 @@ bool TDMPrincipal::TamanhoCampo(const QString& sCampo, const QString& sTabela, i
 bool TDMPrincipal::AtivaDesativaTrigger(const QString& sNome, bool bAtivar)
 {
     // The system tables are read-only on Firebird 3: the state changes through ALTER TRIGGER.
-    if (!identificador(sNome))
+    if (!identificadorDMPrincipalCatalogo(sNome))
         throw TErroBanco(QStringLiteral("Nome de trigger inválido: ") + sNome);
     QSqlQuery q(DBAUTO());
     Executa(q, QStringLiteral("ALTER TRIGGER %1 %2").arg(sNome, bAtivar ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
@@ -86,7 +86,7 @@ bool TDMPrincipal::AtivaDesativaTrigger(const QString& sNome, bool bAtivar)
 int TDMPrincipal::ContaTabela(const QString& TABELA)
 {
     const QString nome = TABELA.trimmed();
-    if (!identificador(nome))
+    if (!identificadorDMPrincipalCatalogo(nome))
         return 0;
     QSqlQuery q(DBAUTO());
     if (!q.exec(QStringLiteral("select count(-1)TOTAL from ") + nome) || !q.next())

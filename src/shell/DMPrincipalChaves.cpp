@@ -9,7 +9,7 @@
 
 namespace {
 // Table, column and generator names are pasted into statements, so only plain identifiers pass.
-bool identificador(const QString& s)
+bool identificadorDMPrincipalChaves(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return re.match(s).hasMatch();
@@ -19,7 +19,7 @@ constexpr int kTentativasChave = 5;
 
 int TDMPrincipal::incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
 {
-    if (!identificador(sTabela.trimmed()) || !identificador(sCampo.trimmed()))
+    if (!identificadorDMPrincipalChaves(sTabela.trimmed()) || !identificadorDMPrincipalChaves(sCampo.trimmed()))
         return -1;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT\nMAX(%1) PROXIMO\nFROM\n%2").arg(sCampo.trimmed(), sTabela.trimmed())) || !q.next())
@@ -41,7 +41,7 @@ int TDMPrincipal::IncrementaFoto(const QString& sTabela, const QString& sCampo)
 int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
 {
     const QString tabela = sTabela.trimmed();
-    if (!identificador(sCampo.trimmed()) || (!tabela.isEmpty() && !identificador(tabela)))
+    if (!identificadorDMPrincipalChaves(sCampo.trimmed()) || (!tabela.isEmpty() && !identificadorDMPrincipalChaves(tabela)))
         return -1;
     QSqlQuery q(DBAUTO());
     // The table name only stands as an alias of RDB$DATABASE, naming what the number is for.
@@ -53,7 +53,7 @@ int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
 
 int TDMPrincipal::Generator(const QString& sNomGen)
 {
-    if (!identificador(sNomGen.trimmed()))
+    if (!identificadorDMPrincipalChaves(sNomGen.trimmed()))
         throw TErroBanco(QStringLiteral("Nome de generator inválido: ") + sNomGen);
     QSqlQuery q(DBAUTO());
     Executa(q, QStringLiteral("select GEN_ID(%1,1) from rdb$database").arg(sNomGen.trimmed()));

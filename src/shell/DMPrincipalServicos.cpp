@@ -10,7 +10,7 @@
 
 namespace {
 // What DescontoServicos answers when nobody may give the discount.
-constexpr int kDescontoRecusado = -5;
+constexpr int kDescontoRecusadoDMPrincipalServicos = -5;
 
 // The limit is kept with two decimals; a hair of rounding must not refuse an equal percentage.
 bool dentroDoLimite(double dLimite, double dPorc)
@@ -32,7 +32,7 @@ int TDMPrincipal::DescontoServicos(double dPorc)
         }
         // After a logoff nobody answers for the discount: someone who may give it identifies.
         iCodUsado = -1;
-        return m_msg.Identifica(*this, pedido) ? iCodUsado : kDescontoRecusado;
+        return m_msg.Identifica(*this, pedido) ? iCodUsado : kDescontoRecusadoDMPrincipalServicos;
     }
     iCodUsado = -1;
     QSqlQuery q(DBAUTO());
@@ -53,5 +53,5 @@ int TDMPrincipal::DescontoServicos(double dPorc)
     if (m_msg.Identifica(*this, pedido))
         return iCodUsado;
     iCodUsado = -1;
-    return kDescontoRecusado;
+    return kDescontoRecusadoDMPrincipalServicos;
 }

@@ -28,7 +28,7 @@ const QString kPadraoSkin = QStringLiteral("MoneyTwins");
 const QString kSkinSistema = QStringLiteral("WINDOWS");
 const QColor kCorInvalida(0xFF, 0x80, 0x40);
 
-QString simNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+QString simNaoDMPrincipalStorage(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
 QString corParaHex(const QColor& c)
 {
@@ -407,11 +407,11 @@ QString TDMPrincipal::ValorStorage(QObject* Componente, const QString&, const QS
             certo = false;
     } else if (sPropriedade == QLatin1String("Checked")) {
         if (auto* b = qobject_cast<QAbstractButton*>(Componente))
-            r = simNao(b->isChecked());
+            r = simNaoDMPrincipalStorage(b->isChecked());
         else
             certo = false;
     } else if (sPropriedade == QLatin1String("Visible") && w) {
-        r = simNao(!w->isHidden());
+        r = simNaoDMPrincipalStorage(!w->isHidden());
     } else if (sPropriedade == QLatin1String("ClientHeight") && w) {
         r = QString::number(w->height());
     } else if (sPropriedade == QLatin1String("Font") && w) {

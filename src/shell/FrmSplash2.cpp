@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kContorno[][2] = {
+constexpr int kContornoFrmSplash2[][2] = {
     {1, 62}, {1, 58}, {2, 57}, {2, 56}, {3, 55}, {3, 54}, {4, 53}, {4, 52}, {6, 50}, {6, 49}, {11, 44}, {13, 44}, {13, 43},
     {14, 42}, {16, 42}, {16, 41}, {18, 41}, {18, 40}, {19, 39}, {19, 12}, {20, 11}, {20, 9}, {21, 8}, {21, 7}, {25, 3},
     {27, 3}, {27, 2}, {29, 2}, {29, 1}, {31, 1}, {179, 1}, {180, 2}, {181, 2}, {182, 3}, {183, 3}, {187, 7}, {187, 8},
@@ -25,7 +25,7 @@ void TFrmSplash2::CreateOddWindow(QWidget* janela, bool bTitulo)
 {
     // Without a frame of its own the window has no border or caption to offset.
     QPolygon p;
-    for (const auto& pt : kContorno)
+    for (const auto& pt : kContornoFrmSplash2)
         p << QPoint(pt[0], pt[1]);
     QRegion regiao = bTitulo ? QRegion(0, 0, 666, 0) : QRegion();
     regiao = regiao.xored(QRegion(p, Qt::WindingFill));

@@ -14,6 +14,11 @@ class TSenhaInt;
 
 enum class TTipoMensagem { Aviso, Informacao, Erro, Pergunta };
 
+// The usual captions of notices and questions.
+inline const QString kAviso = QStringLiteral("Aviso");
+inline const QString kInformacao = QString::fromUtf8("Informação");
+inline const QString kPergunta = QStringLiteral("Pergunta");
+
 class IMensagens {
 public:
     virtual ~IMensagens() = default;

@@ -7,6 +7,7 @@
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
 #include "shell/Texto.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -28,11 +29,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 int Conta(const TMensagensRoteiro& msg, const QString& texto)
 {

@@ -7,6 +7,7 @@
 #include "access/FrmCadAuto.h"
 #include "access/FrmMontCabSimpli.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -31,8 +32,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 int vermelhos(const QImage& imagem, const QRect& area = QRect(0, 0, Cabecalho::kLargura, Cabecalho::kAltura))
 {

@@ -10,6 +10,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -28,11 +29,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Usuarios : public ::testing::Test {
 protected:

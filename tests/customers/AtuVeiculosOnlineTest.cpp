@@ -12,6 +12,7 @@
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
 #include "shell/Querys1.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 #include "support/ServidorMariaDB.h"
@@ -32,11 +33,6 @@
 #include <tuple>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kUsuario = QStringLiteral("zavor_online");
 const QString kSenha = s("S3nha-Onl1ne!");

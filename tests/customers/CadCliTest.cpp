@@ -3,6 +3,7 @@
 // module, the navigation by code and the quick searches, against a real database.
 #include "customers/CadCli.h"
 #include "database/UnitOfWork.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>
@@ -12,8 +13,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class CadCli : public ::testing::Test {
 protected:

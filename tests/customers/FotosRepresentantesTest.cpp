@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -36,8 +37,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QImage lisa(const QColor& cor, const QSize& tamanho = QSize(40, 50))
 {

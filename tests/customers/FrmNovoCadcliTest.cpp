@@ -5,6 +5,7 @@
 #include "customers/FrmNovoCadcli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
@@ -25,8 +26,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QString textoPDF(const QString& caminho)
 {

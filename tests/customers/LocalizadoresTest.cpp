@@ -12,6 +12,7 @@
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -32,11 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 QList<int> codigos(QSqlQueryModel& m, int coluna)
 {

@@ -13,6 +13,7 @@
 #include "customers/Frmcadgrpcli.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -31,11 +32,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Registros : public ::testing::Test {
 protected:

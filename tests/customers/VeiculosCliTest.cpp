@@ -10,6 +10,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -32,11 +33,6 @@
 #include <functional>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class VeiculosCli : public ::testing::Test {
 protected:

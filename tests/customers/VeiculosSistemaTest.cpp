@@ -15,6 +15,7 @@
 #include "customers/VeiculosSistema.h"
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -33,11 +34,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class VeicSistema : public ::testing::Test {
 protected:

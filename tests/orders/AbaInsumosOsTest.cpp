@@ -10,6 +10,7 @@
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -29,8 +30,6 @@
 #include <QMenu>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class AbaInsumos : public ::testing::Test {
 public:

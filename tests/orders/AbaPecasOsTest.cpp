@@ -25,7 +25,6 @@
 
 namespace {
 
-using BaseOs::s;
 
 class AbaPecasOsTeste : public ::testing::Test {
 public:

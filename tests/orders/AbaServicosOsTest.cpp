@@ -7,6 +7,7 @@
 #include "orders/AbaServicosOs.h"
 #include "orders/Os.h"
 #include "LinhasOsTeste.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class AbaServicosOsTeste : public ::testing::Test {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // Rows the order-table tests write themselves: orders, product and service lines, staff
 // percentages, and a reader that gives query results as comparable text.
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace BaseOs {
-
-inline QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Runs a statement with positional values; throws with the engine's text when it fails.
 inline QSqlQuery Executa(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})

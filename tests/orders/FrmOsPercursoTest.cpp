@@ -30,7 +30,6 @@ namespace {
 
 using BaseOs::Conta;
 using BaseOs::Linhas;
-using BaseOs::s;
 
 class PercursoOs : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "shell/FrmData.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -37,8 +38,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class JanelaOs : public ::testing::Test {
 protected:

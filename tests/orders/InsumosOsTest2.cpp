@@ -6,6 +6,7 @@
 #include "orders/Os.h"
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlQuery>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class InsumosOsTeste : public ::testing::Test {
 public:

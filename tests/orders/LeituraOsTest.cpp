@@ -12,7 +12,6 @@
 
 namespace {
 
-using BaseOs::s;
 
 class LeituraOsTeste : public ::testing::Test {
 public:

@@ -2,13 +2,12 @@
 // numbers, observations and exit date change through their dialogs; a blocked order asks to be
 // unblocked; the entry date may be locked by the settings.
 #include "orders/Os.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class OsCabecalho : public ::testing::Test {
 public:

@@ -4,6 +4,7 @@
 // navigation by number, and another station's change found before a write.
 #include "BaseOs.h"
 #include "orders/Os.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class OsTeste : public ::testing::Test {
 public:

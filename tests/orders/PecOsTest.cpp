@@ -5,6 +5,7 @@
 #include "orders/PecOs.h"
 #include "orders/Os.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDialog>
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class PecOsTeste : public ::testing::Test {
 public:

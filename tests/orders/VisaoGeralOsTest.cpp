@@ -24,7 +24,6 @@
 
 namespace {
 
-using BaseOs::s;
 
 class VisaoGeralOsTeste : public ::testing::Test {
 public:

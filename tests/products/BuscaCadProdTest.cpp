@@ -6,6 +6,7 @@
 #include "products/PainelBuscaCadProd.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -28,11 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 void executa(TTesteBanco& b, const QString& sql, const QVariantList& valores)
 {

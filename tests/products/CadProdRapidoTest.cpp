@@ -5,6 +5,7 @@
 #include "products/FrmCadRapidoProd.h"
 #include "shell/Janelas.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CadProdRapido : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 // location, the navigation by key and duplication.
 #include "products/CadProd.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@
 #include <functional>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CadProd : public ::testing::Test {
 protected:

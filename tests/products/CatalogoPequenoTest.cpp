@@ -9,6 +9,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -23,11 +24,6 @@
 #include <functional>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CatalogoPequeno : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Senhas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 
@@ -27,8 +28,6 @@
 #include <optional>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class ExclusaoProd : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "products/FrmMostraFoto.h"
 #include "products/PainelFotoProd.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -29,8 +30,6 @@
 #include <QMenu>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 QByteArray imagem(const char* formato, QColor cor = Qt::red)
 {

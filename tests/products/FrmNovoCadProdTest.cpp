@@ -9,6 +9,7 @@
 #include "shell/Editores.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -32,8 +33,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class JanelaCadProd : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -17,11 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Grupos : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // window driven by name.
 #include "products/FrmLocEstq.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class LocEstq : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "products/FrmMarkup.h"
 #include "products/Markup.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@
 using namespace Markup;
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 void esperaPrecos(const TPrecos& r, const TPrecos& e)
 {

@@ -9,6 +9,7 @@
 #include "database/SchemaRunner.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -34,11 +35,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The codes of the model's rows, in their order (every row fetched).
 QList<int> codigos(TModeloProdutos& m)

@@ -1,6 +1,7 @@
 // The product table and the lists kept beside each product: the columns other subsystems read
 // with their types, the keys, the product key generator, the indexes of the product search, the
 // catalogue rows, and a full product row written and read back through bound parameters.
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDate>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class ProdutosTabela : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // the search that matches codes and descriptions in capitals with the typed text as a parameter.
 #include "products/Complementares.h"
 #include "products/PainelComplementares.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class SatelitesComplementares : public ::testing::Test {
 protected:

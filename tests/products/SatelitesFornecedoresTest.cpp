@@ -4,6 +4,7 @@
 #include "products/FrmSelFornec.h"
 #include "products/PainelCodigosFornec.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -19,11 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class SatelitesFornecedores : public ::testing::Test {
 protected:

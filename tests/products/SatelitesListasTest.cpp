@@ -9,6 +9,7 @@
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelEquivalentes.h"
 #include "shell/Cadastro.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -23,11 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class SatelitesListas : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "products/FrmCadSimilar.h"
 #include "products/PainelComplementares.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Similar : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QImage>
@@ -18,11 +19,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CadChkPer : public ::testing::Test {
 protected:

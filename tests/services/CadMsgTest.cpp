@@ -3,6 +3,7 @@
 #include "services/CadMsg.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QPushButton>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CadMsg : public ::testing::Test {
 protected:

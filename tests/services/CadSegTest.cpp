@@ -5,6 +5,7 @@
 #include "services/FrmCadSeg.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -21,11 +22,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class CadSeg : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "shell/Editores.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -29,8 +30,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class JanelaCadSv : public ::testing::Test {
 protected:

@@ -2,13 +2,12 @@
 // order, the unique code, navigation by key with its fallbacks and button states, the type
 // removal, inactivation, the code lock and the closing question.
 #include "services/CadSv.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class CadSvTeste : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "shell/Querys1.h"
 #include "shell/Senhas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>
@@ -20,11 +21,6 @@
 #include <functional>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 constexpr int kCli = 20;
 constexpr int kOutroCli = 21;

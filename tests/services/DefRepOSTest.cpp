@@ -6,6 +6,7 @@
 #include "services/FrmDMDefReportAvu.h"
 #include "services/FrmDefRepOS.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 QString textoPDF(const QString& caminho)
 {

@@ -7,6 +7,7 @@
 #include "services/FrmDesOs.h"
 #include "shell/Janelas.h"
 #include "shell/Senhas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "LinhasOsTeste.h"
 
@@ -24,8 +25,6 @@
 #include <optional>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 using TCaixa = TDesOs::TCaixa;
 constexpr int kOS = 50;

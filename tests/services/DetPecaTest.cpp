@@ -5,6 +5,7 @@
 #include "services/DetPeca.h"
 #include "services/FrmDetPeca.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "LinhasOsTeste.h"
 
@@ -19,9 +20,7 @@
 #include <memory>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-constexpr int kOS = 30;
+constexpr int kOSDetPecaTest = 30;
 
 class DetPeca : public ::testing::Test {
 protected:
@@ -29,10 +28,10 @@ protected:
     void SetUp() override
     {
         // Lines: a registered product, two typed freely (key 0 and none), one of another order.
-        linha(3, kOS, 10, 1, "REG-1", "FILTRO DE OLEO");
-        linha(1, kOS, 0, 2, "AVU-1", "PECA AVULSA");
-        linha(2, kOS, QVariant(QMetaType(QMetaType::Int)), 3, "AVU-2", "OUTRA AVULSA");
-        linha(4, kOS + 1, 0, 1, "X", "DE OUTRA OS");
+        linha(3, kOSDetPecaTest, 10, 1, "REG-1", "FILTRO DE OLEO");
+        linha(1, kOSDetPecaTest, 0, 2, "AVU-1", "PECA AVULSA");
+        linha(2, kOSDetPecaTest, QVariant(QMetaType(QMetaType::Int)), 3, "AVU-2", "OUTRA AVULSA");
+        linha(4, kOSDetPecaTest + 1, 0, 1, "X", "DE OUTRA OS");
         exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN) VALUES (1, 'ZETA PECAS', 'ZETA')"));
         exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN) VALUES (2, 'ALFA DISTRIBUIDORA', 'ALFA')"));
     }
@@ -61,7 +60,7 @@ protected:
 
 TEST_F(DetPeca, APurchaseValueCountsOnlyOnProductsTypedFreely)
 {
-    TDetPeca d(*b.dm, kOS);
+    TDetPeca d(*b.dm, kOSDetPecaTest);
     d.Abre();
     TCadastro& c = d.Cadastro();
     ASSERT_EQ(c.Quantidade(), 3);
@@ -106,7 +105,7 @@ TEST_F(DetPeca, APurchaseValueCountsOnlyOnProductsTypedFreely)
 
 TEST_F(DetPeca, TheGridEditsThreeColumnsAndStoresALineWhenItIsLeft)
 {
-    auto frm = Janelas::CriaModal(QStringLiteral("TFrmDetPeca"), *b.dm, nullptr, {{"iCodOS", kOS}});
+    auto frm = Janelas::CriaModal(QStringLiteral("TFrmDetPeca"), *b.dm, nullptr, {{"iCodOS", kOSDetPecaTest}});
     ASSERT_TRUE(frm);
     frm->show();
     EXPECT_EQ(frm->windowTitle(), s("DETALHAMENTO DOS PRODUTOS UTILIZADOS"));

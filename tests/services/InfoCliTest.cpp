@@ -3,6 +3,7 @@
 #include "services/FrmInfoCli.h"
 #include "services/InfoCli.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 TEST(InfoCli, PhoneMask)
 {

@@ -5,6 +5,7 @@
 #include "services/FrmInformeKM.h"
 #include "services/InformeKM.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>
@@ -15,11 +16,6 @@
 #include <QSqlError>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class InformeKM : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "services/InsumosSv.h"
 #include "services/PainelInsumosSv.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>
@@ -19,11 +20,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class InsumosSv : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "services/PesqInsumo.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
@@ -21,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class PesqInsumo : public ::testing::Test {
 protected:

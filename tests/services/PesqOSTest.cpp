@@ -5,6 +5,7 @@
 #include "services/PesqOS.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>
@@ -17,11 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class PesqOS : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "services/PesqServGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
@@ -24,11 +25,6 @@
 #include <cstring>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 QList<int> codigos(TModeloServicos& m)
 {

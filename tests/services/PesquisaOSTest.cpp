@@ -6,6 +6,7 @@
 #include "services/SelOS.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class PesquisaOS : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "services/FrmQtdPcOS.h"
 #include "services/PromptsLinhaOs.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLabel>
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 struct Caso {
     const char* digitado;
     const char* aviso; // empty when taken

@@ -9,6 +9,7 @@
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -26,11 +27,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class SatelitesSv : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "services/FrmSelGerente.h"
 #include "services/SelGerente.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kNaoEncontrado =
     s("Código digitado não foi encontrado ou não é um código de funcionário marcado como gerente.");

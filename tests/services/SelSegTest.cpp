@@ -4,6 +4,7 @@
 #include "services/SelSeg.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>
@@ -19,11 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class SelSeg : public ::testing::Test {
 protected:

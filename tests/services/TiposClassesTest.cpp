@@ -11,6 +11,7 @@
 #include "services/RecalcSv.h"
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -23,8 +24,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class TiposClasses : public ::testing::Test {
 protected:

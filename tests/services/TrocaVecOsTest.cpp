@@ -6,6 +6,7 @@
 #include "services/FrmAtuVecOs.h"
 #include "services/TrocaVecOs.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -23,19 +24,14 @@
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 void entra(QWidget* w)
 {
     QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w, &e);
 }
 
-constexpr int kCli = 500;
-constexpr int kOutroCli = 501;
+constexpr int kCliTrocaVecOsTest = 500;
+constexpr int kOutroCliTrocaVecOsTest = 501;
 constexpr int kOs = 900;
 
 class TrocaVecOs : public ::testing::Test {
@@ -53,8 +49,8 @@ protected:
 
     void SetUp() override
     {
-        exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'MARIA DA SILVA', 'True')"), {kCli});
-        exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'JOSE SOUZA', 'True')"), {kOutroCli});
+        exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'MARIA DA SILVA', 'True')"), {kCliTrocaVecOsTest});
+        exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'JOSE SOUZA', 'True')"), {kOutroCliTrocaVecOsTest});
         exec(s("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (10, 'VOLKSWAGEN')"));
         exec(s("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (100, 'GOL', 10)"));
         exec(s("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (101, 'VOYAGE', 10)"));
@@ -66,7 +62,7 @@ protected:
                "CM_VEC, CM_PLC_VEC, CM_COR_VEC, CM_FAB_VEC, CM_ANO_VEC, CM_MTR_VEC, CM_CMB_VEC) "
                "VALUES (?, 'OS', 321, ?, 'MARIA DA SILVA', 'EM ABERTO', 1, 'UNO MILLE', 'AAA1111', 'BRANCO', 'FIAT', "
                "'2001', '1.0', 'GASOLINA')"),
-             {kOs, kCli});
+             {kOs, kCliTrocaVecOsTest});
     }
 
     // A vehicle of a customer; version text, or none, in a version row of its own.
@@ -113,7 +109,7 @@ protected:
     {
         TTrocaVecOs t(*b.dm);
         t.iCodOS = kOs;
-        t.iCodCli = kCli;
+        t.iCodCli = kCliTrocaVecOsTest;
         t.bOrc = orc;
         return t;
     }
@@ -139,7 +135,7 @@ TEST_F(TrocaVecOs, TextoDoVeiculoModeloEVersao)
 
 TEST_F(TrocaVecOs, EscreveOVeiculoEscolhidoNaOsERegistraNoLog)
 {
-    veiculo(2, kCli, 100, "SEDAN NAO DEFINIDA", "BRA2E19", "F-7");
+    veiculo(2, kCliTrocaVecOsTest, 100, "SEDAN NAO DEFINIDA", "BRA2E19", "F-7");
     b.msg.respostas = {true};
     TTrocaVecOs t = troca();
     ASSERT_TRUE(t.Utiliza(2));
@@ -152,7 +148,7 @@ TEST_F(TrocaVecOs, EscreveOVeiculoEscolhidoNaOsERegistraNoLog)
 
 TEST_F(TrocaVecOs, ComODocumentoAbertoOVeiculoVaiParaEleENaoParaATabela)
 {
-    veiculo(2, kCli, 100, "TREND", "BRA2E19", "");
+    veiculo(2, kCliTrocaVecOsTest, 100, "TREND", "BRA2E19", "");
     for (const bool bAceita : {false, true}) {
         b.msg.ditas.clear();
         b.msg.respostas = {true};
@@ -178,7 +174,7 @@ TEST_F(TrocaVecOs, ComODocumentoAbertoOVeiculoVaiParaEleENaoParaATabela)
 TEST_F(TrocaVecOs, OrcamentoTemSeusTextosEVersaoPadrao)
 {
     exec(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OC', CM_TIP_ORC = 'CLI' WHERE CM_COD_OS = ?"), {kOs});
-    veiculo(3, kCli, 101, "PADRAO", "CCC3333", "", 10, QVariant(QMetaType::fromType<int>()));
+    veiculo(3, kCliTrocaVecOsTest, 101, "PADRAO", "CCC3333", "", 10, QVariant(QMetaType::fromType<int>()));
     b.msg.respostas = {true};
     TTrocaVecOs t = troca(true);
     ASSERT_TRUE(t.Utiliza(3));
@@ -198,7 +194,7 @@ TEST_F(TrocaVecOs, NomesLongosSaoCortadosNaLarguraDaOs)
     exec(s("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (11, ?)"), {montadora});
     exec(s("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (102, ?, 11)"),
          {QString(100, QLatin1Char('M'))});
-    veiculo(4, kCli, 102, versao.toUtf8().constData(), "DDD4444", "", 11);
+    veiculo(4, kCliTrocaVecOsTest, 102, versao.toUtf8().constData(), "DDD4444", "", 11);
     b.msg.respostas = {true};
     TTrocaVecOs t = troca();
     ASSERT_TRUE(t.Utiliza(4));
@@ -209,8 +205,8 @@ TEST_F(TrocaVecOs, NomesLongosSaoCortadosNaLarguraDaOs)
 
 TEST_F(TrocaVecOs, RecusasNaoEscrevemNada)
 {
-    veiculo(2, kCli, 100, "TREND", "BRA2E19", "");
-    veiculo(5, kOutroCli, 100, "TREND", "ZZZ9999", "");
+    veiculo(2, kCliTrocaVecOsTest, 100, "TREND", "BRA2E19", "");
+    veiculo(5, kOutroCliTrocaVecOsTest, 100, "TREND", "ZZZ9999", "");
     struct Caso {
         const char* nome;
         const char* status;
@@ -277,10 +273,10 @@ TEST_F(TrocaVecOs, AberturaRecusaStatusFechadosEPedeODireito58)
 
 TEST_F(TrocaVecOs, JanelaListaFiltraUmaCaixaPorVezEUtilizaOVeiculo)
 {
-    veiculo(2, kCli, 100, "TREND", "BRA2E19", "F-7");
-    veiculo(3, kCli, 101, "PADRAO", "CCC3333", "F-8");
-    veiculo(5, kOutroCli, 100, "TREND", "ZZZ9999", "");
-    auto j = Janelas::CriaModal(s("TFrmAtuVecOs"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodCli", kCli}, {"bOrc", false}});
+    veiculo(2, kCliTrocaVecOsTest, 100, "TREND", "BRA2E19", "F-7");
+    veiculo(3, kCliTrocaVecOsTest, 101, "PADRAO", "CCC3333", "F-8");
+    veiculo(5, kOutroCliTrocaVecOsTest, 100, "TREND", "ZZZ9999", "");
+    auto j = Janelas::CriaModal(s("TFrmAtuVecOs"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodCli", kCliTrocaVecOsTest}, {"bOrc", false}});
     ASSERT_TRUE(j);
     j->show();
     auto* grade = j->findChild<QTableView*>(s("DBGridVec"));
@@ -319,7 +315,7 @@ TEST_F(TrocaVecOs, JanelaListaFiltraUmaCaixaPorVezEUtilizaOVeiculo)
 TEST_F(TrocaVecOs, JanelaSemLinhaAvisaEFechadaNaoAbre)
 {
     auto j = Janelas::CriaModal(s("TFrmAtuVecOs"), *b.dm, nullptr,
-                                {{"iCodOS", kOs}, {"iCodCli", kCli}, {"bOrc", true}, {"sCliente", s("MARIA")}});
+                                {{"iCodOS", kOs}, {"iCodCli", kCliTrocaVecOsTest}, {"bOrc", true}, {"sCliente", s("MARIA")}});
     ASSERT_TRUE(j);
     j->show();
     EXPECT_EQ(j->findChild<QLabel*>(s("lblcliente"))->text(), s("MARIA"));
@@ -331,20 +327,20 @@ TEST_F(TrocaVecOs, JanelaSemLinhaAvisaEFechadaNaoAbre)
     // A closed document: the window is refused before it shows.
     exec(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_OS = ?"), {kOs});
     b.msg.ditas.clear();
-    EXPECT_EQ(Janelas::AbreModal(s("TFrmAtuVecOs"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodCli", kCli}}), QDialog::Rejected);
+    EXPECT_EQ(Janelas::AbreModal(s("TFrmAtuVecOs"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodCli", kCliTrocaVecOsTest}}), QDialog::Rejected);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa OS está marcada como: FATURADA, Portanto não poderá ser alterada.")});
     EXPECT_EQ(vecDaOs(), kOriginal);
 }
 
 TEST_F(TrocaVecOs, CadastroDeVeiculosDoClienteAbreParaOClienteERefazALista)
 {
-    veiculo(2, kCli, 100, "TREND", "BRA2E19", "");
+    veiculo(2, kCliTrocaVecOsTest, 100, "TREND", "BRA2E19", "");
     int cliPedido = 0;
     Janelas::TRegistro cadastro(s("TFrmCadVecCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         QTimer::singleShot(0, d, [this, d, &cliPedido] {
             cliPedido = d->property("iCodCli").toInt();
-            veiculo(6, kCli, 101, "PADRAO", "EEE5555", "");
+            veiculo(6, kCliTrocaVecOsTest, 101, "PADRAO", "EEE5555", "");
             d->accept();
         });
         return d;
@@ -354,7 +350,7 @@ TEST_F(TrocaVecOs, CadastroDeVeiculosDoClienteAbreParaOClienteERefazALista)
     frm.show();
     EXPECT_EQ(frm.QryVec->rowCount(), 1);
     frm.BtnCadVecCli->click();
-    EXPECT_EQ(cliPedido, kCli);
+    EXPECT_EQ(cliPedido, kCliTrocaVecOsTest);
     EXPECT_EQ(frm.QryVec->rowCount(), 2);
 
     // A signed-in user whose rights hide the customer register is told so.

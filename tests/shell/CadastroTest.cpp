@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const char* kNaoSalvou = "Não foi possível salvar o registro. Tente novamente.";
 

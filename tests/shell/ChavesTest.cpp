@@ -30,15 +30,15 @@ public:
         QSqlDatabase::database(m_nome, false).close();
         QSqlDatabase::removeDatabase(m_nome);
     }
-    void Sql(const QString& sql) const
+    void Sql(const QString& sqlChavesTest) const
     {
         QSqlQuery q(QSqlDatabase::database(m_nome, false));
-        Executa(q, sql);
+        Executa(q, sqlChavesTest);
     }
-    QVariant Valor(const QString& sql) const
+    QVariant Valor(const QString& sqlChavesTest) const
     {
         QSqlQuery q(QSqlDatabase::database(m_nome, false));
-        Executa(q, sql);
+        Executa(q, sqlChavesTest);
         return q.next() ? q.value(0) : QVariant();
     }
 
@@ -46,26 +46,26 @@ private:
     QString m_nome;
 };
 
-QString sql(const char* s) { return QString::fromUtf8(s); }
+QString sqlChavesTest(const char* s) { return QString::fromUtf8(s); }
 // Compared as standard strings, so that a failure prints the text.
-std::string txt(const QVariant& v) { return v.toString().toStdString(); }
+std::string txtChavesTest(const QVariant& v) { return v.toString().toStdString(); }
 
 // A table with no key constraint, so that any values can be stored.
-void criaTabChave(TTesteBanco& b) { b.Sql(sql("CREATE TABLE TAB_CHAVE (CM_COD INTEGER, CM_NOM VARCHAR(10))")); }
+void criaTabChave(TTesteBanco& b) { b.Sql(sqlChavesTest("CREATE TABLE TAB_CHAVE (CM_COD INTEGER, CM_NOM VARCHAR(10))")); }
 
 // Key column values of the test table; nullopt stands for NULL.
 void preencheChaves(TTesteBanco& b, const std::vector<std::optional<int>>& valores)
 {
-    b.Sql(sql("DELETE FROM TAB_CHAVE"));
+    b.Sql(sqlChavesTest("DELETE FROM TAB_CHAVE"));
     for (const auto& v : valores) {
         QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sql("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:COD, 'x')"));
-        q.bindValue(sql(":COD"), v ? QVariant(*v) : QVariant());
+        q.prepare(sqlChavesTest("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:COD, 'x')"));
+        q.bindValue(sqlChavesTest(":COD"), v ? QVariant(*v) : QVariant());
         Executa(q);
     }
 }
 
-int geradorAtual(TTesteBanco& b) { return b.Valor(sql("SELECT GEN_ID(G_TESTE, 0) FROM RDB$DATABASE")).toInt(); }
+int geradorAtual(TTesteBanco& b) { return b.Valor(sqlChavesTest("SELECT GEN_ID(G_TESTE, 0) FROM RDB$DATABASE")).toInt(); }
 
 } // namespace
 
@@ -88,7 +88,7 @@ TEST(Incrementa, NextKeyFromTheLargestInTheTable)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         preencheChaves(b, c.valores);
-        EXPECT_EQ(b.dm->Incrementa(sql("TAB_CHAVE"), sql("CM_COD")), c.esperado);
+        EXPECT_EQ(b.dm->Incrementa(sqlChavesTest("TAB_CHAVE"), sqlChavesTest("CM_COD")), c.esperado);
     }
 }
 
@@ -113,29 +113,29 @@ TEST(Incrementa, FailuresAndNamesThatAreNotIdentifiersGiveMinusOne)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " / " + c.campo);
-        EXPECT_EQ(b.dm->Incrementa(sql(c.tabela), sql(c.campo)), -1);
+        EXPECT_EQ(b.dm->Incrementa(sqlChavesTest(c.tabela), sqlChavesTest(c.campo)), -1);
     }
-    EXPECT_EQ(b.dm->Incrementa(sql("TAB_CHAVE"), sql("CM_COD")), 42);
+    EXPECT_EQ(b.dm->Incrementa(sqlChavesTest("TAB_CHAVE"), sqlChavesTest("CM_COD")), 42);
 }
 
 TEST(Incrementa, PhotoKeysComeFromThePhotoDatabase)
 {
     TTesteBanco b;
     QSqlQuery q(b.dm->DBFOTO());
-    Executa(q, sql("CREATE TABLE TAB_FOTO_TESTE (CM_COD_FOT INTEGER)"));
-    EXPECT_EQ(b.dm->IncrementaFoto(sql("TAB_FOTO_TESTE"), sql("CM_COD_FOT")), 1);
-    Executa(q, sql("INSERT INTO TAB_FOTO_TESTE VALUES (41)"));
-    EXPECT_EQ(b.dm->IncrementaFoto(sql("TAB_FOTO_TESTE"), sql("CM_COD_FOT")), 42);
+    Executa(q, sqlChavesTest("CREATE TABLE TAB_FOTO_TESTE (CM_COD_FOT INTEGER)"));
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_FOTO_TESTE"), sqlChavesTest("CM_COD_FOT")), 1);
+    Executa(q, sqlChavesTest("INSERT INTO TAB_FOTO_TESTE VALUES (41)"));
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_FOTO_TESTE"), sqlChavesTest("CM_COD_FOT")), 42);
     // Neither database has the other's table.
-    EXPECT_EQ(b.dm->Incrementa(sql("TAB_FOTO_TESTE"), sql("CM_COD_FOT")), -1);
-    EXPECT_EQ(b.dm->IncrementaFoto(sql("TAB_MEIO_PGT"), sql("CM_COD_MEIO_PGT")), -1);
-    EXPECT_EQ(b.dm->IncrementaFoto(sql("TAB_FOTO_TESTE; DROP"), sql("CM_COD_FOT")), -1);
+    EXPECT_EQ(b.dm->Incrementa(sqlChavesTest("TAB_FOTO_TESTE"), sqlChavesTest("CM_COD_FOT")), -1);
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_MEIO_PGT"), sqlChavesTest("CM_COD_MEIO_PGT")), -1);
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_FOTO_TESTE; DROP"), sqlChavesTest("CM_COD_FOT")), -1);
 }
 
 TEST(GeraSequence, SkipsZeroAndAdvancesTheGeneratorOnce)
 {
     TTesteBanco b;
-    b.Sql(sql("CREATE SEQUENCE G_TESTE"));
+    b.Sql(sqlChavesTest("CREATE SEQUENCE G_TESTE"));
     const struct {
         const char* caso;
         int inicio;
@@ -151,20 +151,20 @@ TEST(GeraSequence, SkipsZeroAndAdvancesTheGeneratorOnce)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         b.Sql(QStringLiteral("SET GENERATOR G_TESTE TO %1").arg(c.inicio));
-        EXPECT_EQ(b.dm->GeraSequence(sql(c.tabela), sql("G_TESTE")), c.esperado);
+        EXPECT_EQ(b.dm->GeraSequence(sqlChavesTest(c.tabela), sqlChavesTest("G_TESTE")), c.esperado);
         EXPECT_EQ(geradorAtual(b), c.depois);
     }
-    b.Sql(sql("SET GENERATOR G_TESTE TO 10"));
-    EXPECT_EQ(b.dm->GeraSequence(sql("TAB_OS"), sql("G_TESTE")), 12);
-    EXPECT_EQ(b.dm->GeraSequence(sql("TAB_OS"), sql("G_TESTE")), 13);
+    b.Sql(sqlChavesTest("SET GENERATOR G_TESTE TO 10"));
+    EXPECT_EQ(b.dm->GeraSequence(sqlChavesTest("TAB_OS"), sqlChavesTest("G_TESTE")), 12);
+    EXPECT_EQ(b.dm->GeraSequence(sqlChavesTest("TAB_OS"), sqlChavesTest("G_TESTE")), 13);
     EXPECT_EQ(geradorAtual(b), 12);
 }
 
 TEST(GeraSequence, ErrorsGiveMinusOneAndLeaveTheGeneratorAlone)
 {
     TTesteBanco b;
-    b.Sql(sql("CREATE SEQUENCE G_TESTE"));
-    b.Sql(sql("SET GENERATOR G_TESTE TO 10"));
+    b.Sql(sqlChavesTest("CREATE SEQUENCE G_TESTE"));
+    b.Sql(sqlChavesTest("SET GENERATOR G_TESTE TO 10"));
     const struct {
         const char* tabela;
         const char* gerador;
@@ -178,7 +178,7 @@ TEST(GeraSequence, ErrorsGiveMinusOneAndLeaveTheGeneratorAlone)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " / " + c.gerador);
-        EXPECT_EQ(b.dm->GeraSequence(sql(c.tabela), sql(c.gerador)), -1);
+        EXPECT_EQ(b.dm->GeraSequence(sqlChavesTest(c.tabela), sqlChavesTest(c.gerador)), -1);
         EXPECT_EQ(geradorAtual(b), 10);
     }
 }
@@ -186,13 +186,13 @@ TEST(GeraSequence, ErrorsGiveMinusOneAndLeaveTheGeneratorAlone)
 TEST(Generator, ReturnsTheValueItselfAndRaisesOnErrors)
 {
     TTesteBanco b;
-    b.Sql(sql("CREATE SEQUENCE G_TESTE"));
-    b.Sql(sql("SET GENERATOR G_TESTE TO 10"));
-    EXPECT_EQ(b.dm->Generator(sql("G_TESTE")), 11);
-    EXPECT_EQ(b.dm->Generator(sql("G_TESTE")), 12);
+    b.Sql(sqlChavesTest("CREATE SEQUENCE G_TESTE"));
+    b.Sql(sqlChavesTest("SET GENERATOR G_TESTE TO 10"));
+    EXPECT_EQ(b.dm->Generator(sqlChavesTest("G_TESTE")), 11);
+    EXPECT_EQ(b.dm->Generator(sqlChavesTest("G_TESTE")), 12);
     EXPECT_EQ(geradorAtual(b), 12);
-    EXPECT_THROW(b.dm->Generator(sql("G_NAO_EXISTE")), TErroBanco);
-    EXPECT_THROW(b.dm->Generator(sql("G_TESTE,100) + GEN_ID(G_TESTE")), TErroBanco);
+    EXPECT_THROW(b.dm->Generator(sqlChavesTest("G_NAO_EXISTE")), TErroBanco);
+    EXPECT_THROW(b.dm->Generator(sqlChavesTest("G_TESTE,100) + GEN_ID(G_TESTE")), TErroBanco);
     EXPECT_EQ(geradorAtual(b), 12);
 }
 
@@ -201,11 +201,11 @@ TEST(Commit, OutsideAUnitEveryStatementIsAlreadyCommitted)
     TTesteBanco b;
     criaTabChave(b);
     TOutraEstacao outra(b.dm->DBAUTO());
-    b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (1, 'antes')"));
+    b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'antes')"));
     b.dm->Commit();
     // Commit leaves no transaction behind: what follows is seen at once by the other station.
-    b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (2, 'depois')"));
-    EXPECT_EQ(txt(outra.Valor(sql("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2");
+    b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'depois')"));
+    EXPECT_EQ(txtChavesTest(outra.Valor(sqlChavesTest("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2");
 }
 
 TEST(Commit, InsideAUnitCommitsTheWorkSoFarAndGoesOnInATransaction)
@@ -215,22 +215,22 @@ TEST(Commit, InsideAUnitCommitsTheWorkSoFarAndGoesOnInATransaction)
     TOutraEstacao outra(b.dm->DBAUTO());
     {
         TUnitOfWork unidade(b.dm->DBAUTO());
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
-        EXPECT_EQ(outra.Valor(sql("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 0);
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
+        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 0);
         b.dm->Commit();
-        EXPECT_EQ(outra.Valor(sql("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (3, 'c')"));
-        EXPECT_EQ(outra.Valor(sql("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
+        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (3, 'c')"));
+        EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
         b.dm->Commit();
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (4, 'd')"));
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (4, 'd')"));
         // the unit ends without Confirma: it rolls back
     }
-    EXPECT_EQ(txt(b.Valor(sql("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2,3");
+    EXPECT_EQ(txtChavesTest(b.Valor(sqlChavesTest("SELECT LIST(CM_COD) FROM (SELECT CM_COD FROM TAB_CHAVE ORDER BY 1)"))), "1,2,3");
     EXPECT_FALSE(TUnitOfWork::Aberta(b.dm->DBAUTO()));
     // Back outside the unit, statements are committed as they run.
-    b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (5, 'e')"));
-    EXPECT_EQ(outra.Valor(sql("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 4);
+    b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (5, 'e')"));
+    EXPECT_EQ(outra.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 4);
 }
 
 TEST(Commit, ConfirmedUnitKeepsEverythingAfterAnIntermediateCommit)
@@ -239,22 +239,22 @@ TEST(Commit, ConfirmedUnitKeepsEverythingAfterAnIntermediateCommit)
     criaTabChave(b);
     {
         TUnitOfWork unidade(b.dm->DBAUTO());
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'a')"));
         b.dm->Commit();
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (2, 'b')"));
         unidade.Confirma();
     }
-    EXPECT_EQ(b.Valor(sql("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
+    EXPECT_EQ(b.Valor(sqlChavesTest("SELECT COUNT(*) FROM TAB_CHAVE")).toInt(), 2);
 }
 
 TEST(HoraServidor, ServerClockWhileConnected)
 {
     TTesteBanco b;
-    const QDateTime antes = b.Valor(sql("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+    const QDateTime antes = b.Valor(sqlChavesTest("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
     const QDateTime dataHora = b.dm->DataHoraServidor();
     const QDate data = b.dm->DataServidor();
     const QDateTime hora = b.dm->HoraServidor();
-    const QDateTime depois = b.Valor(sql("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
+    const QDateTime depois = b.Valor(sqlChavesTest("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE")).toDateTime();
     ASSERT_TRUE(dataHora.isValid());
     EXPECT_LE(antes, dataHora);
     EXPECT_LE(dataHora, depois);
@@ -291,16 +291,16 @@ struct TPostaFixture {
     TTesteBanco b;
     TPostaFixture()
     {
-        b.Sql(sql("CREATE TABLE TAB_CHAVE (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_NOM VARCHAR(10) NOT NULL)"));
-        b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (41, 'velho')"));
+        b.Sql(sqlChavesTest("CREATE TABLE TAB_CHAVE (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_NOM VARCHAR(10) NOT NULL)"));
+        b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (41, 'velho')"));
     }
     // The insert a window makes, reporting the engine's error as it comes.
     bool insere(int chave, const QString& nome, QString& erro, bool& duplicada)
     {
         QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sql("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"));
-        q.bindValue(sql(":CHAVE"), chave);
-        q.bindValue(sql(":NOM"), nome);
+        q.prepare(sqlChavesTest("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"));
+        q.bindValue(sqlChavesTest(":CHAVE"), chave);
+        q.bindValue(sqlChavesTest(":NOM"), nome);
         if (q.exec())
             return true;
         erro = TErroBanco::texto(q.lastError());
@@ -309,24 +309,24 @@ struct TPostaFixture {
     }
     int insereIncrementa(const QString& nome, QString& erro)
     {
-        return b.dm->InsereIncrementa(sql("TAB_CHAVE"), sql("CM_COD"),
-                                      sql("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"), {{sql("NOM"), nome}}, &erro);
+        return b.dm->InsereIncrementa(sqlChavesTest("TAB_CHAVE"), sqlChavesTest("CM_COD"),
+                                      sqlChavesTest("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"), {{sqlChavesTest("NOM"), nome}}, &erro);
     }
     int posta(const TDMPrincipal::PostaComChave& post, QString& erro)
     {
-        return b.dm->PostaIncrementa(sql("TAB_CHAVE"), sql("CM_COD"), post, &erro);
+        return b.dm->PostaIncrementa(sqlChavesTest("TAB_CHAVE"), sqlChavesTest("CM_COD"), post, &erro);
     }
-    std::string linhas() { return txt(b.Valor(sql("SELECT LIST(CM_COD || '=' || CM_NOM) FROM (SELECT * FROM TAB_CHAVE ORDER BY 1)"))); }
+    std::string linhas() { return txtChavesTest(b.Valor(sqlChavesTest("SELECT LIST(CM_COD || '=' || CM_NOM) FROM (SELECT * FROM TAB_CHAVE ORDER BY 1)"))); }
 };
 
-const std::string kNaoSalvou = "Não foi possível salvar o registro. Tente novamente.";
+const std::string kNaoSalvouChavesTest = "Não foi possível salvar o registro. Tente novamente.";
 
 } // namespace
 
 TEST(ErroChaveDuplicada, RecognisesTheEnginesDuplicateKeyErrors)
 {
     TPostaFixture f;
-    f.b.Sql(sql("CREATE UNIQUE INDEX IX_TAB_CHAVE_NOM ON TAB_CHAVE (CM_NOM)"));
+    f.b.Sql(sqlChavesTest("CREATE UNIQUE INDEX IX_TAB_CHAVE_NOM ON TAB_CHAVE (CM_NOM)"));
     const struct {
         const char* comando;
         bool duplicada;
@@ -340,18 +340,18 @@ TEST(ErroChaveDuplicada, RecognisesTheEnginesDuplicateKeyErrors)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.comando);
         QSqlQuery q(f.b.dm->DBAUTO());
-        ASSERT_FALSE(q.exec(sql(c.comando)));
+        ASSERT_FALSE(q.exec(sqlChavesTest(c.comando)));
         const QSqlError e = q.lastError();
         EXPECT_EQ(TDMPrincipal::ErroChaveDuplicada(e.nativeErrorCode(), TErroBanco::texto(e)), c.duplicada)
             << e.nativeErrorCode().toStdString() << " " << TErroBanco::texto(e).toStdString();
     }
     // The code alone, or the text alone, is enough; other codes are not duplicates.
-    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(sql("-803"), QString()));
-    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(QString(), sql("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\"")));
-    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(QString(), sql("attempt to store duplicate value (visible to active transactions) in unique index \"IX\"")));
-    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sql("-8030"), QString()));
-    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sql("803"), QString()));
-    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sql("-625"), sql("validation error for column")));
+    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(sqlChavesTest("-803"), QString()));
+    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(QString(), sqlChavesTest("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\"")));
+    EXPECT_TRUE(TDMPrincipal::ErroChaveDuplicada(QString(), sqlChavesTest("attempt to store duplicate value (visible to active transactions) in unique index \"IX\"")));
+    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sqlChavesTest("-8030"), QString()));
+    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sqlChavesTest("803"), QString()));
+    EXPECT_FALSE(TDMPrincipal::ErroChaveDuplicada(sqlChavesTest("-625"), sqlChavesTest("validation error for column")));
 }
 
 TEST(PostaIncrementa, KeyTakenByAnotherStationBeforeThePostIsRetriedWithTheNextKey)
@@ -365,7 +365,7 @@ TEST(PostaIncrementa, KeyTakenByAnotherStationBeforeThePostIsRetriedWithTheNextK
             chaves.push_back(c);
             if (chaves.size() == 1) // the other station posts between our read and our post
                 outra.Sql(QStringLiteral("INSERT INTO TAB_CHAVE VALUES (%1, 'outra')").arg(c));
-            return f.insere(c, sql("nossa"), e, duplicada);
+            return f.insere(c, sqlChavesTest("nossa"), e, duplicada);
         },
         erro);
     EXPECT_EQ(chave, 43) << erro.toStdString();
@@ -381,11 +381,11 @@ TEST(PostaIncrementa, InsideAUnitTheRetryTakesANewKeyEvenWhenTheTakenOneIsNotVis
     int chave = -1;
     {
         TUnitOfWork unidade(f.b.dm->DBAUTO());
-        f.b.Sql(sql("INSERT INTO TAB_CHAVE VALUES (1, 'item')"));
+        f.b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (1, 'item')"));
         // Committed by the other station after our transaction began, so our reading of the
         // largest key does not see it, but the primary key does.
-        outra.Sql(sql("INSERT INTO TAB_CHAVE VALUES (42, 'outra')"));
-        chave = f.insereIncrementa(sql("nossa"), erro);
+        outra.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (42, 'outra')"));
+        chave = f.insereIncrementa(sqlChavesTest("nossa"), erro);
         unidade.Confirma();
     }
     EXPECT_EQ(chave, 43) << erro.toStdString();
@@ -396,7 +396,7 @@ TEST(PostaIncrementa, InsertWithoutConflictUsesTheIncrementaKey)
 {
     TPostaFixture f;
     QString erro;
-    EXPECT_EQ(f.insereIncrementa(sql("nova"), erro), 42) << erro.toStdString();
+    EXPECT_EQ(f.insereIncrementa(sqlChavesTest("nova"), erro), 42) << erro.toStdString();
     EXPECT_EQ(f.linhas(), "41=velho,42=nova");
 }
 
@@ -404,15 +404,15 @@ TEST(PostaIncrementa, OtherErrorsAreNotRetried)
 {
     TPostaFixture f;
     QString erro;
-    EXPECT_EQ(f.insereIncrementa(sql("longo demais para a coluna"), erro), -1);
-    EXPECT_TRUE(erro.contains(sql("string right truncation"))) << erro.toStdString();
+    EXPECT_EQ(f.insereIncrementa(sqlChavesTest("longo demais para a coluna"), erro), -1);
+    EXPECT_TRUE(erro.contains(sqlChavesTest("string right truncation"))) << erro.toStdString();
     EXPECT_EQ(f.linhas(), "41=velho");
 
     int tentativas = 0;
     erro.clear();
     const auto falha = [&](int, QString& e, bool& duplicada) {
         ++tentativas;
-        e = sql("disco cheio");
+        e = sqlChavesTest("disco cheio");
         duplicada = false;
         return false;
     };
@@ -428,7 +428,7 @@ TEST(PostaIncrementa, RetriesAreBoundedAndEachTakesANewKey)
     QString erro;
     const auto sempreDuplicada = [&](int c, QString& e, bool& duplicada) {
         chaves.push_back(c);
-        e = sql("violation of PRIMARY or UNIQUE KEY constraint");
+        e = sqlChavesTest("violation of PRIMARY or UNIQUE KEY constraint");
         duplicada = true;
         return false;
     };
@@ -437,16 +437,16 @@ TEST(PostaIncrementa, RetriesAreBoundedAndEachTakesANewKey)
     EXPECT_LE(chaves.size(), 10u);
     for (size_t i = 1; i < chaves.size(); ++i)
         EXPECT_GT(chaves[i], chaves[i - 1]);
-    EXPECT_EQ(erro.toStdString(), kNaoSalvou);
+    EXPECT_EQ(erro.toStdString(), kNaoSalvouChavesTest);
     EXPECT_EQ(f.linhas(), "41=velho");
 }
 
 TEST(PostaIncrementa, KeyZeroIsAKey)
 {
     TPostaFixture f;
-    f.b.Sql(sql("UPDATE TAB_CHAVE SET CM_COD = -1"));
+    f.b.Sql(sqlChavesTest("UPDATE TAB_CHAVE SET CM_COD = -1"));
     QString erro;
-    EXPECT_EQ(f.insereIncrementa(sql("zero"), erro), 0) << erro.toStdString();
+    EXPECT_EQ(f.insereIncrementa(sqlChavesTest("zero"), erro), 0) << erro.toStdString();
     EXPECT_EQ(f.linhas(), "-1=velho,0=zero");
 }
 
@@ -459,7 +459,7 @@ TEST(PostaIncrementa, NoKeyNoPost)
         ++tentativas;
         return true;
     };
-    EXPECT_EQ(f.b.dm->PostaIncrementa(sql("TAB_NAO_EXISTE"), sql("CM_COD"), conta, &erro), -1);
+    EXPECT_EQ(f.b.dm->PostaIncrementa(sqlChavesTest("TAB_NAO_EXISTE"), sqlChavesTest("CM_COD"), conta, &erro), -1);
     EXPECT_EQ(tentativas, 0);
-    EXPECT_EQ(erro.toStdString(), kNaoSalvou);
+    EXPECT_EQ(erro.toStdString(), kNaoSalvouChavesTest);
 }

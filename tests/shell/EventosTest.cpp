@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Disse(const TMensagensRoteiro& msg, TTipoMensagem tipo, const QString& titulo, const QString& texto)
+bool DisseEventosTest(const TMensagensRoteiro& msg, TTipoMensagem tipo, const QString& titulo, const QString& texto)
 {
     for (const auto& d : msg.ditas)
         if (d.tipo == tipo && d.titulo == titulo && d.texto == texto)
@@ -100,7 +100,7 @@ TEST(Relogio, RestartsOnceSixteenWholeHoursHavePassed)
 
     j.Tique(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 0)));
     ASSERT_EQ(j.b.msg.ditas.size(), 1);
-    EXPECT_TRUE(Disse(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Informação"), kReiniciar));
+    EXPECT_TRUE(DisseEventosTest(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Informação"), kReiniciar));
     EXPECT_FALSE(j.frm.Timer1->isActive());
     EXPECT_EQ(j.fim, 0); // through the shutdown's steps, without "Deseja finalizar o Sistema?"
 }
@@ -124,7 +124,7 @@ TEST(Relogio, RestartWaitsForTheWindowOpenOverTheMainOne)
     EXPECT_TRUE(j.frm.Timer1->isActive());
 
     j.Tique(inicio.addSecs(17 * 3600 + 1));
-    EXPECT_TRUE(Disse(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Informação"), kReiniciar));
+    EXPECT_TRUE(DisseEventosTest(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Informação"), kReiniciar));
     EXPECT_EQ(j.fim, 0);
 }
 
@@ -140,7 +140,7 @@ TEST(Atalhos, F6ShowsTheEmbeddedEngineCodeVersionRoleAndDate)
     const QString esperado = QStringLiteral("Código Zavor:4321Versão : 2017.05.22-A\rSERVIDOR\rFirebird Embutido\r"
                                             "Data no computador:")
         + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    EXPECT_TRUE(Disse(j.b.msg, TTipoMensagem::Informacao, j.frm.windowTitle(), esperado)) << j.b.msg.Textos().join('|').toStdString();
+    EXPECT_TRUE(DisseEventosTest(j.b.msg, TTipoMensagem::Informacao, j.frm.windowTitle(), esperado)) << j.b.msg.Textos().join('|').toStdString();
 
     j.b.dm->bEmbarcado = false;
     EXPECT_TRUE(j.frm.TextoInfo().startsWith(QStringLiteral("Versão : 2017.05.22-A\rSERVIDOR\rFirebird 3.0\r")));
@@ -167,7 +167,7 @@ TEST(Atalhos, AltF4KeepsTheWindowOpenAndPrintScreenAsksAnywhere)
     TJanela j;
     j.Mostra();
     QTest::keyClick(j.frm.windowHandle(), Qt::Key_F4, Qt::AltModifier);
-    EXPECT_TRUE(Disse(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Utilize o botão \"SAIR\"")));
+    EXPECT_TRUE(DisseEventosTest(j.b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Utilize o botão \"SAIR\"")));
     EXPECT_TRUE(j.frm.isVisible());
     EXPECT_EQ(j.fim, -99);
 
@@ -257,7 +257,7 @@ TEST(NaoMostrar, ASilencedMessageStaysSilentForThatUserOnly)
     b.dm->iCodLogado = 2;
     b.msg.ditas.clear();
     EXPECT_TRUE(nm.MsgGeralNaoMostrar(1, QStringLiteral("FrmCep"), false, {}, texto, QStringLiteral("Aviso")));
-    EXPECT_TRUE(Disse(b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), texto));
+    EXPECT_TRUE(DisseEventosTest(b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), texto));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_MOSTRAR FROM TAB_MOSTRAR_MSG WHERE CM_COD_MSG = 1 AND CM_COD_USR = 2")).toString(),
               QStringLiteral("S"));
 
@@ -285,7 +285,7 @@ TEST(NaoMostrar, ReactivationGivesBackTheSignedInUsersMessagesOnly)
     }
     b.dm->iCodLogado = 1;
     ReativaMensagens(*b.dm);
-    EXPECT_TRUE(Disse(b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Mensagens reativadas")));
+    EXPECT_TRUE(DisseEventosTest(b.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Mensagens reativadas")));
     EXPECT_FALSE(nm.NaoMostrar(1, {}));
     EXPECT_FALSE(nm.NaoMostrar(6, {}));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_MOSTRAR_MSG WHERE CM_COD_USR = 2 AND CM_MOSTRAR = 'N'")).toInt(), 2);

@@ -432,21 +432,21 @@ TEST(ServidorCriabase, DatabaseThatCannotBeMadeStopsTheStart)
 
 // ---- failures and fall-backs ----------------------------------------------------------------------
 
-struct CasoFalha {
+struct CasoFalhaServidorTest {
     const char* nome;
     bool estacao;
     bool senhaErrada;   // the installation's password is not the server's
     bool portaFechada;  // the network file names a port nobody listens on
     bool baseNaPastaDoPrograma;
     enum { Aviso, Excecao, Recupera } esperado;
-    friend void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+    friend void PrintTo(const CasoFalhaServidorTest& c, std::ostream* os) { *os << c.nome; }
 };
 
-class ServidorFalha : public ::testing::TestWithParam<CasoFalha> {};
+class ServidorFalha : public ::testing::TestWithParam<CasoFalhaServidorTest> {};
 
 TEST_P(ServidorFalha, UnreachableDatabase)
 {
-    const CasoFalha c = GetParam();
+    const CasoFalhaServidorTest c = GetParam();
     TInstalacaoServidor t(c.senhaErrada ? QStringLiteral("senha-que-nao-e") : kSenha);
     t.dm->bEstacao = c.estacao;
     const QString banco = t.Abs(QStringLiteral("DB/ZAVOR.CDB"));
@@ -458,13 +458,13 @@ TEST_P(ServidorFalha, UnreachableDatabase)
     if (!c.baseNaPastaDoPrograma)
         t.dm->sCaminhoPrograma = t.Abs(QStringLiteral("bin/Quellox"));
 
-    if (c.esperado == CasoFalha::Excecao) {
+    if (c.esperado == CasoFalhaServidorTest::Excecao) {
         EXPECT_THROW(t.dm->AtualizaDatabase(), std::exception);
         EXPECT_TRUE(t.msg.ditas.isEmpty()) << ditas(t.msg);
         return;
     }
     t.dm->AtualizaDatabase();
-    if (c.esperado == CasoFalha::Aviso) {
+    if (c.esperado == CasoFalhaServidorTest::Aviso) {
         EXPECT_TRUE(t.dm->bProblemas);
         ASSERT_EQ(t.msg.ditas.size(), 1) << ditas(t.msg);
         EXPECT_EQ(t.msg.ditas[0].texto, kMsgComunicar);
@@ -487,10 +487,10 @@ TEST_P(ServidorFalha, UnreachableDatabase)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ServidorFalha,
-    ::testing::Values(CasoFalha{"EstacaoSenhaErrada", true, true, false, false, CasoFalha::Aviso},
-                      CasoFalha{"EstacaoPortaFechada", true, false, true, false, CasoFalha::Aviso},
-                      CasoFalha{"ServidorSenhaErradaNaVersao", false, true, false, true, CasoFalha::Excecao},
-                      CasoFalha{"ServidorPortaFechadaUsaAPastaDoPrograma", false, false, true, true, CasoFalha::Recupera}),
+    ::testing::Values(CasoFalhaServidorTest{"EstacaoSenhaErrada", true, true, false, false, CasoFalhaServidorTest::Aviso},
+                      CasoFalhaServidorTest{"EstacaoPortaFechada", true, false, true, false, CasoFalhaServidorTest::Aviso},
+                      CasoFalhaServidorTest{"ServidorSenhaErradaNaVersao", false, true, false, true, CasoFalhaServidorTest::Excecao},
+                      CasoFalhaServidorTest{"ServidorPortaFechadaUsaAPastaDoPrograma", false, false, true, true, CasoFalhaServidorTest::Recupera}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ServidorRedeVazia, PlainFileWithoutDatabaseNameFallsBackToTheProgramFolder)

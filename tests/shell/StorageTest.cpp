@@ -2,6 +2,7 @@
 // functions module (TAB_GRID, TAB_COLUNAS_GRID).
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmPrincipal.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 #include <QSqlQueryModel>
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 using Item = TDMPrincipal::TItemStorage;
 

@@ -19,7 +19,7 @@ const QString kServidor = QStringLiteral("/usr/sbin/mariadbd");
 const QString kInstala = QStringLiteral("/usr/bin/mariadb-install-db");
 const QString kCliente = QStringLiteral("/usr/bin/mariadb");
 
-QString literal(const QString& s)
+QString literalServidorMariaDB(const QString& s)
 {
     QString r = s;
     r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -152,7 +152,7 @@ void TServidorMariaDB::Sql(const QString& sql, const QString& banco) const
 
 void TServidorMariaDB::CriaUsuario(const QString& usuario, const QString& senha, const QString& banco) const
 {
-    const QString conta = literal(usuario) + QStringLiteral("@'127.0.0.1'");
+    const QString conta = literalServidorMariaDB(usuario) + QStringLiteral("@'127.0.0.1'");
     Sql(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2;\nGRANT SELECT ON %3.* TO %1;\n")
-            .arg(conta, literal(senha), identificador(banco)));
+            .arg(conta, literalServidorMariaDB(senha), identificador(banco)));
 }
