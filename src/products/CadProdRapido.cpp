@@ -247,14 +247,18 @@ bool TCadProdRapido::grava(int chave)
         "CM_COD_FOR_LMP = :FOR_LMP, CM_COD_AUT_LMP = :AUT_LMP, CM_VAL_CMP = :CMP, CM_POR_LCR = :LCR, "
         "CM_VAL_VND = :VND, CM_TRI_BUT = :TRI, CM_CST = :CST, CM_NCM = :NCM, CM_COD_ALQ = :ALQ, "
         "CM_CSOSN = :CSOSN, CM_PESO = :PESO");
+    // A new product uses the standard entry CFOP of the settings (CM_CFOP_ENT_PDR "S"), the
+    // default every new product of the register gets: without it the register's save would
+    // ask for a specific entry CFOP the quick register has no box for.
     if (novo)
         q.prepare(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_APL_ICA, CM_IPPT, "
                     "CM_OBS, CM_COD_FAB, CM_COD_GRP, CM_COD_SUB, CM_COD_LOC, CM_MIN_EST, CM_MAX_EST, CM_COD_BAR, "
                     "CM_COD_FOR, CM_COD_AUT, CM_COD_ORG, CM_COD_FOR_LMP, CM_COD_AUT_LMP, CM_VAL_CMP, CM_POR_LCR, "
                     "CM_VAL_VND, CM_TRI_BUT, CM_CST, CM_NCM, CM_COD_ALQ, CM_CSOSN, CM_PESO, CM_QTD_EST, CM_ENT_EST, "
-                    "CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_STA_TUS, CM_DAT_EST) VALUES (:CHAVE, :DES, :UNI, :APL, "
-                    ":IPPT, :OBS, :FAB, :GRP, :SUB, :LOC, :MIN, :MAX, :BAR, :FOR, :AUT, :ORG, :FOR_LMP, :AUT_LMP, "
-                    ":CMP, :LCR, :VND, :TRI, :CST, :NCM, :ALQ, :CSOSN, :PESO, 0, 0, 0, 0, 0, 'AT', :DAT)"));
+                    "CM_SAI_EST, CM_QTD_DSP, CM_QTD_RSV, CM_STA_TUS, CM_DAT_EST, CM_CFOP_ENT_PDR) VALUES (:CHAVE, "
+                    ":DES, :UNI, :APL, :IPPT, :OBS, :FAB, :GRP, :SUB, :LOC, :MIN, :MAX, :BAR, :FOR, :AUT, :ORG, "
+                    ":FOR_LMP, :AUT_LMP, :CMP, :LCR, :VND, :TRI, :CST, :NCM, :ALQ, :CSOSN, :PESO, 0, 0, 0, 0, 0, "
+                    "'AT', :DAT, 'S')"));
     else
         q.prepare(s("UPDATE TAB_CAD_PROD SET %1 WHERE CM_COD_EST = :CHAVE").arg(campos));
     q.bindValue(s(":CHAVE"), chave);

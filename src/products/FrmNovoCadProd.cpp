@@ -183,7 +183,7 @@ TFrmNovoCadProd::TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent)
     poe(paginas[abaUnidades], PainelConversoes, "PainelConversoes");
     PainelCodigosFornec = new TPainelCodigosFornec(m_p, paginas[abaFornecedores]);
     poe(paginas[abaFornecedores], PainelCodigosFornec, "PainelCodigosFornec");
-    LblSped = emVersaoFutura(paginas[abaSped], "LblSped", QStringLiteral("SPED & SINTEGRA"));
+    montaSped(paginas[abaSped]);
     LblEstatisticas = emVersaoFutura(paginas[abaEstatisticas], "LblEstatisticas", s("ESTATÍSTICAS"));
     LblAplicacao = emVersaoFutura(paginas[abaAplicacao], "LblAplicacao", s("APLICAÇÃO ESPECÍFICA"));
     PainelComplementares = new TPainelComplementares(m_p, paginas[abaComplementares]);

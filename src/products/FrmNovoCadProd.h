@@ -168,6 +168,11 @@ public:
     QPushButton* btn3 = nullptr; // "Inserir selecionado na lista de SIMILARES": the quick search again
     QLabel* LblFiscal = nullptr;
     QLabel* LblSped = nullptr;
+    // "SPED && SINTEGRA", group "CFOP DE ENTRADA DOS PRODUTOS" (FrmNovoCadProdSped.cpp): what the
+    // save's entry-CFOP check reads.
+    QGroupBox* GrpCFOPEntrada = nullptr;
+    QCheckBox* chkUsarCFOPEntPadrao = nullptr;   // "Usar CFOP Padrão": CM_CFOP_ENT_PDR "S" / "N"
+    QLineEdit* dbEdtCFOPEntEspecifico = nullptr; // "CFOP Específico:": CM_CFOP_ENT
     QLabel* LblEstatisticas = nullptr;
     QLabel* LblAplicacao = nullptr;
 
@@ -211,6 +216,7 @@ public slots:
     void wwDBEdit3Click();
     void DbLookCmbGrupoCloseUp();
     void PgCadProdChange(int iAba);
+    void chkUsarCFOPEntPadraoClick();
     // Slots of the tabs that come in a later version: their loading starts here.
     void TabFiscalShow();
     void TabSpedShow();
@@ -238,6 +244,11 @@ private:
     // The embedded panels (FrmNovoCadProdPaineis.cpp): the lists follow the product shown (0: none),
     // their pending rows settled before the product moves, the search's choices kept at close.
     void ligaPaineis();
+    // The entry CFOP of "SPED && SINTEGRA" (FrmNovoCadProdSped.cpp): laid out on its page, bound
+    // to the record, the box shown from the record.
+    void montaSped(QWidget* pagina);
+    void ligaSped();
+    void mostraSped();
     void carregaPaineis(int iCodEst);
     bool verificaPaineis();
     void fechaPaineis();

@@ -204,6 +204,7 @@ void TFrmNovoCadProd::ligaControles()
     });
     for (QWidget* w : std::initializer_list<QWidget*>{DbLookCmbFab, DbLookCmbGrupo, DbLookCmbSubGrp, DbEdtLocal})
         w->installEventFilter(this);
+    ligaSped();
 }
 
 void TFrmNovoCadProd::ligaTexto(QLineEdit* edit, const char* coluna)
@@ -301,6 +302,7 @@ void TFrmNovoCadProd::mostraRegistro()
     DbEdtCodEst->setText(Cadastro.Codigo() > 0 ? QString::number(Cadastro.Codigo()) : QString());
     DbEdtDestinacao->setText(Cadastro.Texto(QStringLiteral("CM_DESTINACAO")));
     ChkInativo->setChecked(tem && Cadastro.Inativo());
+    mostraSped();
     DbEdtLocal->setText(Cadastro.NomeLocal());
     const QString fabricante = Cadastro.Fabricante();
     for (const TCabecalhoProduto& c : Cabecalhos) {

@@ -1,6 +1,7 @@
 // The quick product register: a product saved with its defaults and a key from GER_COD_ESTOQUE,
 // the prices made consistent (markup from the purchase value, cut to cents), each refusal with its
 // notice leaving the row pending, the codes never repeated as typed, and the lookup lists.
+#include "products/CadProd.h"
 #include "products/CadProdRapido.h"
 #include "products/FrmCadRapidoProd.h"
 #include "shell/Janelas.h"
@@ -77,6 +78,39 @@ TEST_F(CadProdRapido, GravaComDefaultsEChaveDoGenerator)
     c.sUnidade = s("JG");
     ASSERT_TRUE(c.Salva());
     EXPECT_EQ(c.iCodEst(), proximo + 1);
+}
+
+// The quick register gives a new product the register's entry-CFOP default ("S": the standard
+// entry CFOP of the settings), so the full register saves it again without anything typed there.
+TEST_F(CadProdRapido, ProdutoRapidoSalvaNoCadastroCompletoSemMexerEmNada)
+{
+    b.Sql(s("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (6, 'FREIO')"));
+    c.sCodAut = s("LJ-7");
+    c.sCodFor = s("FB 7");
+    c.sCodBar = s("7891234");
+    c.sNcm = s("87083090");
+    c.vCodGrp = 6;
+    c.sAplicacao = s("GOL\nPALIO");
+    ASSERT_TRUE(c.SaiValorCompra(s("80,00")));
+    c.dValVnd = 100;
+    ASSERT_TRUE(c.Salva());
+    const int cod = c.iCodEst();
+    EXPECT_EQ(campo("CM_CFOP_ENT_PDR", cod).toString(), s("S"));
+    EXPECT_TRUE(campo("CM_CFOP_ENT", cod).isNull());
+
+    TCadProd reg{*b.dm};
+    ASSERT_TRUE(reg.Abre(cod));
+    ASSERT_TRUE(reg.Edita());
+    EXPECT_TRUE(reg.Salva()) << (b.msg.ditas.isEmpty() ? std::string() : b.msg.ditas.last().texto.toStdString());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(reg.Navegando());
+    EXPECT_EQ(campo("CM_CFOP_ENT_PDR", cod).toString(), s("S"));
+
+    // An edit in the quick register leaves the flag as it is.
+    c.Edita();
+    c.sObs = s("revisado");
+    ASSERT_TRUE(c.Salva());
+    EXPECT_EQ(campo("CM_CFOP_ENT_PDR", cod).toString(), s("S"));
 }
 
 TEST_F(CadProdRapido, PrecosGravados)

@@ -1,7 +1,8 @@
 // The product register window driven offscreen: where it opens, the navigation buttons at the
 // ends and on an empty catalogue, a product typed and saved through its controls, a refused save
-// keeping what was typed, the live price chain, rights 99 and 52, the close questions, and the
-// "..." buttons that open the small registers.
+// keeping what was typed, the live price chain, rights 99 and 52, the close questions, the
+// "..." buttons that open the small registers, and the entry CFOP of "SPED && SINTEGRA".
+#include "products/CadProdRapido.h"
 #include "products/FrmNovoCadProd.h"
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -608,6 +610,154 @@ TEST_F(JanelaCadProd, InativarDuplicarEExcluirPelaJanela)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(copia)).toInt(), 0);
     EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("6"));
     EXPECT_FALSE(ativo("btnNext"));
+}
+
+// "SPED && SINTEGRA": the box "Usar CFOP Padrão" and the specific entry CFOP, found by name on
+// their tab, show the record and drive it; the save's entry-CFOP check refuses a product with the
+// box off and no CFOP, and shows the field to fill.
+TEST_F(JanelaCadProd, CfopDeEntradaPelosControlesDaAbaSped)
+{
+    produto(4, "DISCO");
+    Abre();
+    auto* caixa = Acha<QCheckBox>("chkUsarCFOPEntPadrao");
+    auto* cfop = Acha<QLineEdit>("dbEdtCFOPEntEspecifico");
+    ASSERT_TRUE(caixa && cfop);
+    QWidget* sped = Acha<QWidget>("TabSped");
+    EXPECT_TRUE(sped->isAncestorOf(caixa));
+    EXPECT_TRUE(sped->isAncestorOf(cfop));
+    EXPECT_EQ(caixa->text(), s("Usar CFOP Padrão"));
+    EXPECT_EQ(Acha<QGroupBox>("GrpCFOPEntrada")->title(), QStringLiteral("CFOP DE ENTRADA DOS PRODUTOS"));
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_TRUE(cfop->text().isEmpty());
+    EXPECT_EQ(cfop->maxLength(), 4);
+
+    // The box off, nothing typed: the save is refused and the specific CFOP gets the focus.
+    frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaSped);
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Editando);
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CFOP_ENT_PDR")), QStringLiteral("N"));
+    EXPECT_TRUE(ativo("BtnPost"));
+    frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaGeral);
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(ultima(), s("O CFOP de Entrada Específico deve ser preenchido!"));
+    EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(frm->Cadastro.Estado(), TCadProd::TEstado::Editando);
+    EXPECT_EQ(frm->PgCadProd->currentIndex(), TFrmNovoCadProd::abaSped);
+    EXPECT_EQ(frm->focusWidget(), cfop);
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CFOP_ENT_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(), QStringLiteral("S"));
+
+    // A CFOP typed: it saves, the box's state with it.
+    digita("dbEdtCFOPEntEspecifico", QStringLiteral("1102"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CFOP_ENT")), QStringLiteral("1102"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CFOP_ENT_PDR || '|' || CM_CFOP_ENT FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(),
+              QStringLiteral("N|1102"));
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(cfop->text(), QStringLiteral("1102"));
+
+    // An exit CFOP is refused on the same field; Cancel shows the saved one again.
+    b.msg.ditas.clear();
+    digita("dbEdtCFOPEntEspecifico", QStringLiteral("5102"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(ultima(), s("CFOP de Entrada inválido!"));
+    EXPECT_EQ(frm->focusWidget(), cfop);
+    QTest::keyClick(frm.get(), Qt::Key_F8);
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    EXPECT_EQ(cfop->text(), QStringLiteral("1102"));
+
+    // The box ticked from the keyboard and the CFOP emptied: it saves on the standard one.
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Space);
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CFOP_ENT_PDR")), QStringLiteral("S"));
+    cfop->setFocus();
+    cfop->selectAll();
+    QTest::keyClick(cfop, Qt::Key_Delete);
+    b.msg.ditas.clear();
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CFOP_ENT_PDR || '|' || COALESCE(CM_CFOP_ENT, '-') FROM TAB_CAD_PROD "
+                                     "WHERE CM_COD_EST = 4")).toString(),
+              QStringLiteral("S|-"));
+
+    // A new product starts with the box ticked.
+    QTest::keyClick(frm.get(), Qt::Key_F6);
+    EXPECT_TRUE(caixa->isChecked());
+    QTest::keyClick(frm.get(), Qt::Key_F8);
+}
+
+TEST_F(JanelaCadProd, CaixaDoCfopDeEntradaSegueAsRegrasDeEdicao)
+{
+    produto(4, "ATIVO");
+    produto(9, "INATIVO", nullptr, "IN");
+    // A product left without the flag reads as "not the standard": the box shows it off, and
+    // ticking it is all that saving needs.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_CFOP_ENT_PDR = NULL WHERE CM_COD_EST = 4"));
+    b.dm->iCodEstAbre = 4;
+    b.dm->bAbrePeca = true;
+    Abre();
+    auto* caixa = Acha<QCheckBox>("chkUsarCFOPEntPadrao");
+    frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaSped);
+    EXPECT_FALSE(caixa->isChecked());
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CFOP_ENT_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = 4")).toString(), QStringLiteral("S"));
+
+    // An inactive product changes only through its inactive box: the click is undone.
+    QTest::keyClick(frm.get(), Qt::Key_F3);
+    ASSERT_EQ(texto("DbEdtCodEst"), QStringLiteral("9"));
+    EXPECT_TRUE(caixa->isChecked());
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    EXPECT_EQ(ultima(), s("Esse produto está INATIVO. Para ativar esse produto desmarque a opção PRODUTO INATIVO."));
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+
+    // Without right 123 the edit is refused and the box shows the record again.
+    usuarioSem({123});
+    QTest::keyClick(frm.get(), Qt::Key_F2);
+    ASSERT_EQ(texto("DbEdtCodEst"), QStringLiteral("4"));
+    b.msg.tentativasID = {{QString(), QString(), {}, true}}; // "Identifique-se" cancelled
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    ASSERT_EQ(b.msg.pedidosID.size(), 1);
+    EXPECT_EQ(b.msg.pedidosID.first().iCodTel, 123);
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+
+    // With no product at all the box stays off.
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_PROD"));
+    Abre();
+    frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaSped);
+    caixa = Acha<QCheckBox>("chkUsarCFOPEntPadrao");
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    EXPECT_FALSE(caixa->isChecked());
+}
+
+// A product of the quick register opens in the register with the box ticked and saves a change
+// made elsewhere without anything touched on "SPED && SINTEGRA".
+TEST_F(JanelaCadProd, ProdutoDoCadastroRapidoSalvaSemMexerNoCfop)
+{
+    TCadProdRapido rapido{*b.dm};
+    ASSERT_TRUE(rapido.Novo());
+    rapido.sDescricao = QStringLiteral("AMORTECEDOR");
+    rapido.sUnidade = QStringLiteral("PC");
+    rapido.sCodAut = QStringLiteral("AM-1");
+    ASSERT_TRUE(rapido.Salva());
+    Abre();
+    ASSERT_EQ(texto("DbEdtCodEst").toInt(), rapido.iCodEst());
+    EXPECT_TRUE(Acha<QCheckBox>("chkUsarCFOPEntPadrao")->isChecked());
+    digita("DbEdtApelido", QStringLiteral("DIANTEIRO"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << ditas().toStdString();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_APL_PROD || '|' || CM_CFOP_ENT_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = %1")
+                          .arg(rapido.iCodEst()))
+                  .toString(),
+              QStringLiteral("DIANTEIRO|S"));
 }
 
 TEST_F(JanelaCadProd, LinhasDoLogDeAbertura)

@@ -1,6 +1,7 @@
 // The product table and the lists kept beside each product: the columns other subsystems read
 // with their types, the keys, the product key generator, the indexes of the product search, the
 // catalogue rows, and a full product row written and read back through bound parameters.
+#include "database/SchemaRunner.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -281,6 +282,42 @@ TEST_F(ProdutosTabela, FullRowIsStoredAndReadBackUnchanged)
     d.prepare(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (:EST, 'OUTRO')"));
     d.bindValue(QStringLiteral(":EST"), chave);
     EXPECT_FALSE(d.exec());
+}
+
+// Script 0376: products left without CM_CFOP_ENT_PDR (the quick register wrote none) and without
+// an entry CFOP of their own take the register's default "S"; a product with its own entry CFOP,
+// or with a flag already set, stays as it was.
+TEST_F(ProdutosTabela, ProdutosSemCfopDeEntradaRecebemOPadrao)
+{
+    const struct {
+        int cod;
+        const char *padrao, *especifico, *depois;
+    } casos[] = {
+        {1, nullptr, nullptr, "S"}, {2, "", " ", "S"},  {3, nullptr, "1102", nullptr},
+        {4, "N", nullptr, "N"},     {5, "S", nullptr, "S"}, {6, "N", "2102", "N"},
+    };
+    const auto literal = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QLatin1String(v)) : QStringLiteral("NULL"); };
+    for (const auto& k : casos)
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_CFOP_ENT_PDR, CM_CFOP_ENT) "
+                             "VALUES (%1, 'P%1', 'UN', %2, %3)")
+                  .arg(k.cod)
+                  .arg(literal(k.padrao), literal(k.especifico)));
+    QList<TScript> scripts;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.numero == 376)
+            scripts << TScript{sc.numero + 100000, sc.nome, sc.texto};
+    ASSERT_EQ(scripts.size(), 1);
+    EXPECT_EQ(scripts.first().nome, QStringLiteral("0376_produtos_cfop_entrada_padrao.sql"));
+    TSchemaRunner runner(b.dm->DBAUTO(), scripts);
+    const TResultadoScripts r = runner.ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    for (const auto& k : casos) {
+        const QVariant v = b.Valor(QStringLiteral("SELECT CM_CFOP_ENT_PDR FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(k.cod));
+        if (k.depois)
+            EXPECT_EQ(v.toString(), QLatin1String(k.depois)) << k.cod;
+        else
+            EXPECT_TRUE(v.isNull()) << k.cod;
+    }
 }
 
 } // namespace
