@@ -4,6 +4,7 @@
 #include "customers/PainelFotoCli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
+#include "shell/AcoesLancamento.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -869,7 +870,7 @@ bool TFrmNovoCadcli::clienteBalcao()
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
     const std::unique_ptr<QDialog> janela =
-        Janelas::CriaModal(classe, m_p, this, propriedades, s("Função não disponível nesta versão do programa."));
+        Janelas::CriaModal(classe, m_p, this, propriedades);
     if (!janela)
         return -1;
     const auto libera = qScopeGuard([&] { m_p.AlphaBlend(this, false); });
@@ -1272,12 +1273,16 @@ void TFrmNovoCadcli::BtnRelatorioMktClick()
 
 void TFrmNovoCadcli::BtnMalaDiretaClick()
 {
-    if (!Janelas::Existe(QStringLiteral("TFrmNovoMalaDirCli"))) {
+    // The user's right to the launcher's mailing button; a window not in this program yet is
+    // another matter, which the registry tells.
+    const TAcaoLancamento* mala = AcoesLancamento::Procura(QStringLiteral("btnMaladireta"));
+    if (!mala || !TLancador(m_p).DireitoBotao(mala->codigo)) {
         m_p.Mensagens().Aviso(s("Você não tem acesso a essa função. Verifique com o administrador do sistema."), kAviso);
         return;
     }
     m_p.iTagMenu = -50;
-    abreJanela(QStringLiteral("TFrmNovoMalaDirCli"), {});
+    m_p.iTagBtn = mala->codigo;
+    abreJanela(mala->classe, {});
     m_p.iTagBtn = -50;
 }
 

@@ -223,7 +223,7 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     Janelas::TEscopo escopo;
     Abre();
     frm->ImgMunicipioClick();
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível nesta versão do programa."));
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
     QString ufPedida;
     Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
@@ -244,6 +244,48 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     frm->BtnSalvarClick();
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_UF_CLI || CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = 12")).toString(),
               QStringLiteral("SP3550308"));
+}
+
+// "Mala Direta" follows the user's right to the launcher's mailing button; with the right, a
+// mailing window not in this program gives the registry's notice.
+TEST_F(JanelaCadCli, MalaDiretaSegueODireitoDoBotaoDoLancador)
+{
+    cliente(15, "CLIENTE");
+    b.dm->dCodCliente = 15;
+    Janelas::TEscopo escopo;
+    Abre();
+    frm->BtnMalaDiretaClick(); // the built-in user, nobody registered yet
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
+
+    // A user whose row for the mailing screen (launcher code 3) denies it.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) "
+                         "SELECT 70, 7, CM_COD_TEL, 1 FROM TAB_CAD_TEL WHERE CM_COD_SIS = 3"));
+    b.dm->iCodLogado = b.dm->iCodUsr = 7;
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Você não tem acesso a essa função. Verifique com o administrador do sistema."));
+
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_PER = 70"));
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
+
+    // The window, once in the program, opens with the launcher's codes of the mailing button.
+    int iTagBtn = 0, iTagMenu = 0;
+    Janelas::TRegistro mala(QStringLiteral("TFrmNovoMalaDirCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, &iTagBtn, &iTagMenu] {
+            iTagBtn = p.iTagBtn;
+            iTagMenu = p.iTagMenu;
+            d->accept();
+        });
+        return d;
+    });
+    const qsizetype ditas = b.msg.ditas.size();
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.size(), ditas);
+    EXPECT_EQ(iTagBtn, 3);
+    EXPECT_EQ(iTagMenu, -50);
+    EXPECT_EQ(b.dm->iTagBtn, -50);
 }
 
 TEST_F(JanelaCadCli, CEPDeCidadeForaDaTabelaMantemOCodigoIBGE)
