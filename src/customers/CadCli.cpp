@@ -761,7 +761,7 @@ bool TCadCli::PesquisaCEP()
                          QStringLiteral("Pergunta")))
         return false;
     if (!Enderecos.PesquisaCEP || !Enderecos.PesquisaCEP(cep)) {
-        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+        m_p.AvisaCEPNaoLocalizado();
         return false;
     }
     if (!DefineCampo(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")))
