@@ -133,6 +133,8 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
             t = t.toUpper();
         else if (kMinusculas.contains(coluna))
             t = t.toLower();
+        if (coluna == QLatin1String("CM_CNPJ_CLI"))
+            t = DocumentoGuardado(t);
         v = t;
     }
     // An emptied box is no value, as the bound edits leave it.
@@ -180,8 +182,8 @@ bool TCadCli::Insere()
     // once: a later new customer must not inherit a name typed for an earlier one.
     if (!m_p.sNomeCliNovo.trimmed().isEmpty())
         m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), m_p.sNomeCliNovo.toUpper());
-    if (!m_p.sCNPJNovo.trimmed().isEmpty())
-        m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), m_p.sCNPJNovo);
+    if (const QString doc = DocumentoGuardado(m_p.sCNPJNovo); !doc.trimmed().isEmpty())
+        m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), doc);
     m_p.sNomeCliNovo.clear();
     m_p.sCNPJNovo.clear();
     bEdita = true;
@@ -534,6 +536,18 @@ bool TCadCli::ValidaCNPJ(const QString& sCNPJ)
     e[12] = r1;
     const int r2 = digitoVerificador(e, pesos2, 13);
     return d[12] == r1 && d[13] == r2;
+}
+
+QString TCadCli::DocumentoGuardado(const QString& sDoc)
+{
+    QString digitos;
+    for (const QChar c : sDoc) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+        else if (!QStringView(u" ./-").contains(c))
+            return sDoc;
+    }
+    return digitos;
 }
 
 QStringList TCadCli::LinhasInformacaoCPF()

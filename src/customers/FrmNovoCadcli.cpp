@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSqlError>
@@ -191,7 +192,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     const QFontMetrics fm(font());
     for (QLineEdit* e : {EdtDatNas, EdtDatCad})
         e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00/00/00000")));
-    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00000000000000")));
+    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")));
 
     // ---- contacts ----
     auto* grpContato = new QGroupBox(QStringLiteral("DADOS PARA CONTATO"), pagina);
@@ -726,7 +727,17 @@ void TFrmNovoCadcli::atualizaBotoes()
 void TFrmNovoCadcli::apresentacaoPessoa()
 {
     const bool fisica = Cadastro.PessoaFisica();
-    wwDbedtcpfcli->setPlaceholderText(fisica ? QStringLiteral("999.999.999-99") : QStringLiteral("99.999.999/9999-99"));
+    // The kind's mask while the document is digits only or none (the column keeps the digits); an
+    // older value with other characters is shown as it is, so the user sees what to put right.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]*$"));
+    const QString doc = Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI"));
+    const QString mascara = !soDigitos.match(doc).hasMatch() ? QString()
+                            : fisica                         ? QStringLiteral("999.999.999-99;_")
+                                                             : QStringLiteral("99.999.999/9999-99;_");
+    if (wwDbedtcpfcli->inputMask() != mascara) {
+        wwDbedtcpfcli->setInputMask(mascara);
+        wwDbedtcpfcli->setText(doc);
+    }
     LblEcv->setVisible(fisica);
     CmbEcvCli->setVisible(fisica);
     LblProFis->setVisible(fisica);

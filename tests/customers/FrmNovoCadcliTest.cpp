@@ -370,6 +370,44 @@ TEST_F(JanelaCadCli, EmailGeraAFichaEAEntregaAJanelaDeEnvio)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Salve as alterações antes de enviar o CADASTRO DO CLIENTE."));
 }
 
+// The CPF/CNPJ field takes the kind's mask, and only the digits reach the column. An older value
+// with other characters is shown as it is, unmasked, so the user sees what to put right.
+TEST_F(JanelaCadCli, CPFCNPJComAMascaraDoTipoGuardaSoDigitos)
+{
+    cliente(17, "PESSOA");
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_CNPJ_CLI) "
+                         "VALUES (18, 'EMPRESA', 'J', 'True', 'ISENTO')"));
+    b.dm->dCodCliente = 17;
+    Abre();
+    QLineEdit* doc = Acha<QLineEdit>("wwDbedtcpfcli");
+    EXPECT_EQ(doc->inputMask(), QStringLiteral("999.999.999-99;_"));
+    doc->setFocus();
+    doc->setCursorPosition(0);
+    QTest::keyClicks(doc, QStringLiteral("52998224725"));
+    EXPECT_EQ(doc->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 17")).toString(),
+              QStringLiteral("52998224725"));
+    EXPECT_EQ(doc->text(), QStringLiteral("529.982.247-25"));
+
+    frm->BtnProximoClick();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 18);
+    EXPECT_TRUE(doc->inputMask().isEmpty());
+    EXPECT_EQ(doc->text(), QStringLiteral("ISENTO"));
+    // Put right, it takes the company's mask.
+    doc->setFocus();
+    doc->selectAll();
+    QTest::keyClicks(doc, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("11222333000181"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 18")).toString(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(doc->inputMask(), QStringLiteral("99.999.999/9999-99;_"));
+    EXPECT_EQ(doc->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
 TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
 {
     cliente(16, "CLIENTE");
@@ -426,7 +464,7 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     frm->BtnNovoClick();
     EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
     EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("NOVO NOME"));
-    EXPECT_EQ(Acha<QLineEdit>("wwDbedtcpfcli")->text(), QStringLiteral("52998224725"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
     frm->BtnCancelarClick();
     resposta = QStringLiteral("selecionado"); // the check chose customer 1 (dCodCliente)
     frm->BtnNovoClick();
