@@ -192,7 +192,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     const QFontMetrics fm(font());
     for (QLineEdit* e : {EdtDatNas, EdtDatCad})
         e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00/00/00000")));
-    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")));
+    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-000")));
 
     // ---- contacts ----
     auto* grpContato = new QGroupBox(QStringLiteral("DADOS PARA CONTATO"), pagina);
