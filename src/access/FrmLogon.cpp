@@ -118,7 +118,8 @@ void TFrmLogon::BtnEntrarClick()
         return;
     }
     if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso);
+        // "&Entrar" needs both boxes filled, so what is left is the refusal, in the logon's words.
+        m_p.Mensagens().Aviso(QStringLiteral("Acesso negado, tente novamente"));
         EdtSenha->setFocus();
         return;
     }

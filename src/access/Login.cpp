@@ -71,7 +71,7 @@ QString TLogin::EntraDigital(ILeitorDigital& leitor, const QByteArray& amostra)
     const QSqlRecord r = ProcuraDigital(leitor, amostra);
     if (r.isEmpty()) {
         m_p.RegistraLOG(QStringLiteral("LOGIN"), QStringLiteral("ACESSO NEGADO - DIGITAL NÃO RECONHECIDA"));
-        return QStringLiteral("Digital não encontrada.");
+        return QStringLiteral("A digital não foi encontrada.");
     }
     entra(r);
     m_p.bProblemas = false;
@@ -140,9 +140,10 @@ bool TLogin::EntraDigitalAvisando(ILeitorDigital& leitor, const QByteArray& amos
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
-    // A finger that matches nobody: the window waits for the next one.
+    // A finger that matches nobody, told as the fingerprint search tells it; the window waits
+    // for the next one.
     if (!aviso.isEmpty()) {
-        m_p.Mensagens().Aviso(aviso);
+        m_p.Mensagens().Informacao(aviso, QStringLiteral("Aviso"));
         return false;
     }
     return true;

@@ -22,7 +22,8 @@ public:
     // above the reader's threshold, is signed in (bProblemas cleared). A miss is logged and
     // answers the notice to show.
     QString EntraDigital(ILeitorDigital& leitor, const QByteArray& amostra);
-    // The same for a window: tells the user why nobody signed in; true when someone did.
+    // The same for a window: tells the user why nobody signed in ("A digital não foi encontrada.",
+    // caption "Aviso"); true when someone did.
     bool EntraDigitalAvisando(ILeitorDigital& leitor, const QByteArray& amostra);
     // The registered user (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_DESC_OS, CM_DESC_VND) whose
     // template matches the sample best at or above the threshold; empty when none does.

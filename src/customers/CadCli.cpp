@@ -132,6 +132,8 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
             t = t.toUpper();
         else if (kMinusculas.contains(coluna))
             t = t.toLower();
+        if (coluna == QLatin1String("CM_CNPJ_CLI"))
+            t = DocumentoGuardado(t);
         v = t;
     }
     // An emptied box is no value, as the bound edits leave it.
@@ -179,8 +181,8 @@ bool TCadCli::Insere()
     // once: a later new customer must not inherit a name typed for an earlier one.
     if (!m_p.sNomeCliNovo.trimmed().isEmpty())
         m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), m_p.sNomeCliNovo.toUpper());
-    if (!m_p.sCNPJNovo.trimmed().isEmpty())
-        m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), m_p.sCNPJNovo);
+    if (const QString doc = DocumentoGuardado(m_p.sCNPJNovo); !doc.trimmed().isEmpty())
+        m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), doc);
     m_p.sNomeCliNovo.clear();
     m_p.sCNPJNovo.clear();
     bEdita = true;
@@ -535,6 +537,18 @@ bool TCadCli::ValidaCNPJ(const QString& sCNPJ)
     return d[12] == r1 && d[13] == r2;
 }
 
+QString TCadCli::DocumentoGuardado(const QString& sDoc)
+{
+    QString digitos;
+    for (const QChar c : sDoc) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+        else if (!QStringView(u" ./-").contains(c))
+            return sDoc;
+    }
+    return digitos;
+}
+
 QStringList TCadCli::LinhasInformacaoCPF()
 {
     return {s("A validação de CNPJ/CPF está ativa."),
@@ -760,7 +774,7 @@ bool TCadCli::PesquisaCEP()
                          QStringLiteral("Pergunta")))
         return false;
     if (!Enderecos.PesquisaCEP || !Enderecos.PesquisaCEP(cep)) {
-        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+        m_p.AvisaCEPNaoLocalizado();
         return false;
     }
     if (!DefineCampo(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")))

@@ -69,8 +69,12 @@ public:
     // the user is asked; Yes empties the document, No switches the kind back.
     void MudaPessoa(const QString& sNovo);
     void EntraPessoa() { sPessoaAnt = Texto(QStringLiteral("CM_PES_SOA")); }
-    // "!99.999.999/9999-99;0;" style masks of the field for the current kind.
     bool PessoaFisica() const { return Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("F"); }
+    // The CPF/CNPJ as the column keeps it, digits only, as the field's masks store it: a text of
+    // digits and the masks' points, slash, dash and blanks keeps just its digits. A text with
+    // anything else (a letter, a comma: an older value being put right) stays as it is, for the
+    // check on leaving the field to point out. Every value set in CM_CNPJ_CLI goes through it.
+    static QString DocumentoGuardado(const QString& sDoc);
 
     // ---- hand-back -----------------------------------------------------------------------------
     // The current vehicle of the shown customer, as the vehicles panel has it; none set: no vehicle.

@@ -92,7 +92,7 @@ TEndCobr::TResultadoCEP TEndCobr::PesquisaCEP()
                          s("Pergunta")))
         return TResultadoCEP::Desistiu;
     if (!Pesquisa(cep)) {
-        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), s("Aviso"));
+        m_p.AvisaCEPNaoLocalizado();
         return TResultadoCEP::NaoLocalizado;
     }
     m_cad.DefineValor(s("CM_UF"), m_p.sUF);

@@ -4,6 +4,7 @@
 #include "customers/PainelFotoCli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
+#include "shell/AcoesLancamento.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSqlError>
@@ -188,7 +190,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     const QFontMetrics fm(font());
     for (QLineEdit* e : {EdtDatNas, EdtDatCad})
         e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00/00/00000")));
-    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00000000000000")));
+    wwDbedtcpfcli->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.000.000/0000-000")));
 
     // ---- contacts ----
     auto* grpContato = new QGroupBox(QStringLiteral("DADOS PARA CONTATO"), pagina);
@@ -723,7 +725,17 @@ void TFrmNovoCadcli::atualizaBotoes()
 void TFrmNovoCadcli::apresentacaoPessoa()
 {
     const bool fisica = Cadastro.PessoaFisica();
-    wwDbedtcpfcli->setPlaceholderText(fisica ? QStringLiteral("999.999.999-99") : QStringLiteral("99.999.999/9999-99"));
+    // The kind's mask while the document is digits only or none (the column keeps the digits); an
+    // older value with other characters is shown as it is, so the user sees what to put right.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]*$"));
+    const QString doc = Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI"));
+    const QString mascara = !soDigitos.match(doc).hasMatch() ? QString()
+                            : fisica                         ? QStringLiteral("999.999.999-99;_")
+                                                             : QStringLiteral("99.999.999/9999-99;_");
+    if (wwDbedtcpfcli->inputMask() != mascara) {
+        wwDbedtcpfcli->setInputMask(mascara);
+        wwDbedtcpfcli->setText(doc);
+    }
     LblEcv->setVisible(fisica);
     CmbEcvCli->setVisible(fisica);
     LblProFis->setVisible(fisica);
@@ -867,7 +879,7 @@ bool TFrmNovoCadcli::clienteBalcao()
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
     const std::unique_ptr<QDialog> janela =
-        Janelas::CriaModal(classe, m_p, this, propriedades, s("Função não disponível nesta versão do programa."));
+        Janelas::CriaModal(classe, m_p, this, propriedades);
     if (!janela)
         return -1;
     const auto libera = qScopeGuard([&] { m_p.AlphaBlend(this, false); });
@@ -1270,12 +1282,16 @@ void TFrmNovoCadcli::BtnRelatorioMktClick()
 
 void TFrmNovoCadcli::BtnMalaDiretaClick()
 {
-    if (!Janelas::Existe(QStringLiteral("TFrmNovoMalaDirCli"))) {
+    // The user's right to the launcher's mailing button; a window not in this program yet is
+    // another matter, which the registry tells.
+    const TAcaoLancamento* mala = AcoesLancamento::Procura(QStringLiteral("btnMaladireta"));
+    if (!mala || !TLancador(m_p).DireitoBotao(mala->codigo)) {
         m_p.Mensagens().Aviso(s("Você não tem acesso a essa função. Verifique com o administrador do sistema."), kAviso);
         return;
     }
     m_p.iTagMenu = -50;
-    abreJanela(QStringLiteral("TFrmNovoMalaDirCli"), {});
+    m_p.iTagBtn = mala->codigo;
+    abreJanela(mala->classe, {});
     m_p.iTagBtn = -50;
 }
 

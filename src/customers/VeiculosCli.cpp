@@ -502,22 +502,7 @@ bool TVeiculosCli::Transfere(int iCodCtr, int iCodCliNovo)
 bool TVeiculosCli::BotaoVisivel(const QString& sBotao)
 {
     const TAcaoLancamento* acao = AcoesLancamento::Procura(sBotao);
-    if (!acao || !acao->Disponivel())
-        return false;
-    TLancador lancador(m_p);
-    if (lancador.NinguemLogado())
-        return false;
-    if (m_p.iCodLogado <= 0)
-        return true; // the built-in user sees every button
-    bool temLinhas = false;
-    const QList<TLancador::TDireitoBotao> direitos = lancador.DireitosBotoes(m_p.iCodLogado, &temLinhas);
-    // As the launcher lays itself out: with rights rows every button starts hidden and each row
-    // of its code, in order, shows or hides it.
-    bool visivel = !temLinhas;
-    for (const TLancador::TDireitoBotao& d : direitos)
-        if (d.iCodSis == acao->codigo)
-            visivel = d.bVisivel;
-    return visivel;
+    return acao && acao->Disponivel() && TLancador(m_p).DireitoBotao(acao->codigo);
 }
 
 int TVeiculosCli::ultimoDocumento(const QString& sCondicao, const QVariantList& valores)

@@ -269,7 +269,7 @@ bool TCadSeg::PesquisaCEP()
         return false;
     }
     if (!Pesquisa || !Pesquisa(cep)) {
-        msg.Aviso(s("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
+        m_p.AvisaCEPNaoLocalizado();
         return false;
     }
     DefineValor(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));

@@ -517,6 +517,21 @@ bool TLancador::PermitidoPorLinha(int iCodTel)
     return m_p.PermissaoUsuario(m_p.iCodLogado, iCodTel) != 1;
 }
 
+bool TLancador::DireitoBotao(int iCodSis)
+{
+    if (NinguemLogado())
+        return false;
+    if (m_p.iCodLogado <= 0)
+        return true; // the built-in user sees every button
+    bool temLinhas = false;
+    const QList<TDireitoBotao> direitos = DireitosBotoes(m_p.iCodLogado, &temLinhas);
+    bool visivel = !temLinhas;
+    for (const TDireitoBotao& d : direitos)
+        if (d.iCodSis == iCodSis)
+            visivel = d.bVisivel;
+    return visivel;
+}
+
 int TLancador::conta(const QString& tabela, const QString& sql)
 {
     // A table that this installation does not have yet has no rows.

@@ -119,6 +119,11 @@ public:
     QList<TDireitoBotao> DireitosBotoes(int iUsuario, bool* temLinhas = nullptr);
     // A popup item by row: the signed-in user's right to the screen is not 1 (QryPerm).
     bool PermitidoPorLinha(int iCodTel);
+    // Whether the signed-in user's rights show the launcher button of that code (its Tag), as
+    // the launcher lays itself out: without rights rows every button shows, with rows each row
+    // of that code, in order, shows or hides it. Nobody signed in sees none, the built-in user
+    // every one. Whether the button's window is in this program is not asked.
+    bool DireitoBotao(int iCodSis);
 
     int ContaProdutosAtivos();  // QryContaProduto
     int MenorProduto();         // QryContProd, 0 when none

@@ -292,6 +292,10 @@ public:
     // (the address of web_cep.php), "CEP/HostServico2" (the SOAP host), "CEP/Usuario" and the
     // secret "CEP/Senha" (its login), "CEP/TempoLimite" (seconds per request).
     bool PesquisaCEP(const QString& sCEP);
+    // What an address form says after a PesquisaCEP that returned false: "O CEP informado está
+    // incorreto ou não foi localizado." (caption "Aviso"), unless that lookup could use no
+    // service and has said so already: a valid code is not called wrong for want of a network.
+    void AvisaCEPNaoLocalizado();
     // The first service alone; a code that is not 8 digits once cleaned is not sent.
     bool BuscaCEP2(const QString& sCEP);
     // The first municipality of the state whose name or cleaned name contains the city (an
@@ -425,4 +429,5 @@ private:
 
     IMensagens& m_msg;
     QString m_idConexao;
+    bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
 };

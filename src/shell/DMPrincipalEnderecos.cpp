@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -229,6 +230,7 @@ bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
 
 bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
 {
+    m_bCEPSemServico = false;
     // The wait window only where there is a screen to show it on.
     QPointer<TFrmPesqCEP> espera;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -284,6 +286,7 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
         falhou = !RetornoSoap(r.corpo, resposta);
     if (falhou) {
         m_msg.Aviso(kFalhaServico, QStringLiteral("Aviso"));
+        m_bCEPSemServico = true;
         fechaEspera();
         return false;
     }
@@ -307,6 +310,12 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
     sCidade = partes[2];
     sUF = partes[3];
     return true;
+}
+
+void TDMPrincipal::AvisaCEPNaoLocalizado()
+{
+    if (!std::exchange(m_bCEPSemServico, false))
+        m_msg.Aviso(QStringLiteral("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
 }
 
 bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)

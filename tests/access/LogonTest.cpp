@@ -140,6 +140,30 @@ TEST(Logon, FingerprintTakesTheBestMatchAboveTheThreshold)
     EXPECT_FALSE(leitor.Capturando());
 }
 
+// The refusals of the logon: a wrong password in a plain box, a finger that matches nobody as the
+// fingerprint search reports it; the window stays for the next try either way.
+TEST(Logon, RefusalsAreTheLogonsOwnNotices)
+{
+    TTesteBanco b;
+    usuario(b, 3, QStringLiteral("ANA"), QByteArray("DEDO-ANA"));
+    TLeitorDigitalSimulado leitor;
+    TFrmLogon frm(*b.dm, nullptr, nullptr, &leitor);
+    frm.show();
+    frm.EdtLogin->setText(QStringLiteral("ANA"));
+    frm.EdtSenha->setText(QStringLiteral("ERRADA"));
+    frm.BtnEntrar->click();
+    leitor.Toca(QByteArray("ZZZZZZZZ"));
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(b.dm->iCodLogado, -1);
+    ASSERT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas[0].texto, QStringLiteral("Acesso negado, tente novamente"));
+    EXPECT_EQ(b.msg.ditas[0].tipo, TTipoMensagem::Aviso);
+    EXPECT_EQ(b.msg.ditas[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(b.msg.ditas[1].texto, QStringLiteral("A digital não foi encontrada."));
+    EXPECT_EQ(b.msg.ditas[1].tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(b.msg.ditas[1].titulo, QStringLiteral("Aviso"));
+}
+
 TEST(Logon, WithoutAReaderOnlyThePasswordWorks)
 {
     TTesteBanco b;

@@ -2,6 +2,7 @@
 // in their order with their messages, the key, the change log TAB_0175, the hand-back to the main
 // module, the navigation by code and the quick searches, against a real database.
 #include "customers/CadCli.h"
+#include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
@@ -467,7 +468,8 @@ TEST_F(CadCli, SaidaDoCampoCPFCNPJ)
         {"F", "11111111111", "CPF digitado não é válido."},
         {"J", "11222333000181", ""},
         {"J", "52998224725", "CNPJ digitado não é válido."},
-        {"J", "11.222.333/0001-81", "O campo CPF/CNPJ contem caracteres incorretos."},
+        {"J", "11,222,333", "O campo CPF/CNPJ contem caracteres incorretos."},
+        {"F", "ISENTO", "O campo CPF/CNPJ contem caracteres incorretos."},
         {"F", "", ""},
     };
     for (const auto& c : casos) {
@@ -481,8 +483,73 @@ TEST_F(CadCli, SaidaDoCampoCPFCNPJ)
         EXPECT_EQ(r.bRemoveMascara, QByteArray(c.aviso).startsWith("O campo")) << c.doc;
         EXPECT_FALSE(r.bInformacao);
     }
+    // An older row typed with the mask's signs is pointed out too.
+    cliente(61, QStringLiteral("Y"), QStringLiteral("11.222.333/0001-81"), "J");
+    ASSERT_TRUE(cad.Abre(61));
+    EXPECT_TRUE(cad.SaidaCPFCNPJ().bRemoveMascara);
     config("CM_VAL_CPF", "N");
     EXPECT_TRUE(cad.SaidaCPFCNPJ().sAviso.isEmpty());
+}
+
+// The column keeps digits only, whichever way the document comes: typed in the field, handed over
+// by the repeated-customer check. A text with anything but the masks' signs stays as it is, for
+// the check on leaving the field to point out.
+TEST_F(CadCli, CPFCNPJGuardaSoDigitos)
+{
+    const struct {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"529.982.247-25", "52998224725"}, {"11.222.333/0001-81", "11222333000181"}, {" 529 982 ", "529982"},
+        {"52998224725", "52998224725"},    {"ISENTO", "ISENTO"},                      {"12,5", "12,5"},
+        {"-./", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(TCadCli::DocumentoGuardado(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.guardado)) << c.digitado;
+        ASSERT_TRUE(cad.Insere());
+        cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(cad.Texto(QStringLiteral("CM_CNPJ_CLI")), QString::fromLatin1(c.guardado)) << c.digitado;
+        cad.Cancela();
+    }
+    b.dm->sNomeCliNovo = QStringLiteral("ZE");
+    b.dm->sCNPJNovo = QStringLiteral("529.982.247-25");
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_EQ(cad.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
+    ASSERT_TRUE(cad.Salva());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(cad.Codigo())).toString(),
+              QStringLiteral("52998224725"));
+}
+
+// Older rows typed with the masks' signs: a whole CPF or CNPJ keeps its digits (run again here,
+// under a number past the database's own, over rows put in afterwards); anything else is left.
+TEST_F(CadCli, DocumentosAntigosComSinaisFicamSoComDigitos)
+{
+    const struct {
+        int codigo;
+        const char* antes;
+        const char* depois;
+    } casos[] = {
+        {90, "529.982.247-25", "52998224725"},     {91, "11.222.333/0001-81", "11222333000181"},
+        {92, "11 222 333 0001 81", "11222333000181"}, {93, "52998224725", "52998224725"},
+        {94, "529.982.247", "529.982.247"},         {95, "ISENTO", "ISENTO"},
+        {96, "11.222.333/0001-8X", "11.222.333/0001-8X"}, {97, "529,982,247-25", "529,982,247-25"},
+    };
+    for (const auto& c : casos)
+        cliente(c.codigo, QStringLiteral("C%1").arg(c.codigo), QString::fromLatin1(c.antes));
+    cliente(98, QStringLiteral("SEM DOCUMENTO"));
+    QList<TScript> scripts;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.nome.endsWith(QLatin1String("_clientes_documento_digitos.sql")))
+            scripts << TScript{sc.numero + 100000, sc.nome, sc.texto};
+    ASSERT_EQ(scripts.size(), 1);
+    const TResultadoScripts r = TSchemaRunner(b.dm->DBAUTO(), scripts).ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(c.codigo)).toString(),
+                  QString::fromLatin1(c.depois))
+            << c.antes;
+    EXPECT_TRUE(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 98")).isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_0175")), 0);
 }
 
 TEST_F(CadCli, MudancaDoTipoDePessoa)

@@ -222,7 +222,7 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     Janelas::TEscopo escopo;
     Abre();
     frm->ImgMunicipioClick();
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Função não disponível nesta versão do programa."));
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
     QString ufPedida;
     Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
@@ -243,6 +243,48 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     frm->BtnSalvarClick();
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_UF_CLI || CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = 12")).toString(),
               QStringLiteral("SP3550308"));
+}
+
+// "Mala Direta" follows the user's right to the launcher's mailing button; with the right, a
+// mailing window not in this program gives the registry's notice.
+TEST_F(JanelaCadCli, MalaDiretaSegueODireitoDoBotaoDoLancador)
+{
+    cliente(15, "CLIENTE");
+    b.dm->dCodCliente = 15;
+    Janelas::TEscopo escopo;
+    Abre();
+    frm->BtnMalaDiretaClick(); // the built-in user, nobody registered yet
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
+
+    // A user whose row for the mailing screen (launcher code 3) denies it.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) "
+                         "SELECT 70, 7, CM_COD_TEL, 1 FROM TAB_CAD_TEL WHERE CM_COD_SIS = 3"));
+    b.dm->iCodLogado = b.dm->iCodUsr = 7;
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Você não tem acesso a essa função. Verifique com o administrador do sistema."));
+
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_PER = 70"));
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
+
+    // The window, once in the program, opens with the launcher's codes of the mailing button.
+    int iTagBtn = 0, iTagMenu = 0;
+    Janelas::TRegistro mala(QStringLiteral("TFrmNovoMalaDirCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p, &iTagBtn, &iTagMenu] {
+            iTagBtn = p.iTagBtn;
+            iTagMenu = p.iTagMenu;
+            d->accept();
+        });
+        return d;
+    });
+    const qsizetype ditas = b.msg.ditas.size();
+    frm->BtnMalaDiretaClick();
+    EXPECT_EQ(b.msg.ditas.size(), ditas);
+    EXPECT_EQ(iTagBtn, 3);
+    EXPECT_EQ(iTagMenu, -50);
+    EXPECT_EQ(b.dm->iTagBtn, -50);
 }
 
 TEST_F(JanelaCadCli, CEPDeCidadeForaDaTabelaMantemOCodigoIBGE)
@@ -327,6 +369,44 @@ TEST_F(JanelaCadCli, EmailGeraAFichaEAEntregaAJanelaDeEnvio)
     EXPECT_EQ(b.msg.ditas.last().texto, s("Salve as alterações antes de enviar o CADASTRO DO CLIENTE."));
 }
 
+// The CPF/CNPJ field takes the kind's mask, and only the digits reach the column. An older value
+// with other characters is shown as it is, unmasked, so the user sees what to put right.
+TEST_F(JanelaCadCli, CPFCNPJComAMascaraDoTipoGuardaSoDigitos)
+{
+    cliente(17, "PESSOA");
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_CNPJ_CLI) "
+                         "VALUES (18, 'EMPRESA', 'J', 'True', 'ISENTO')"));
+    b.dm->dCodCliente = 17;
+    Abre();
+    QLineEdit* doc = Acha<QLineEdit>("wwDbedtcpfcli");
+    EXPECT_EQ(doc->inputMask(), QStringLiteral("999.999.999-99;_"));
+    doc->setFocus();
+    doc->setCursorPosition(0);
+    QTest::keyClicks(doc, QStringLiteral("52998224725"));
+    EXPECT_EQ(doc->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 17")).toString(),
+              QStringLiteral("52998224725"));
+    EXPECT_EQ(doc->text(), QStringLiteral("529.982.247-25"));
+
+    frm->BtnProximoClick();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 18);
+    EXPECT_TRUE(doc->inputMask().isEmpty());
+    EXPECT_EQ(doc->text(), QStringLiteral("ISENTO"));
+    // Put right, it takes the company's mask.
+    doc->setFocus();
+    doc->selectAll();
+    QTest::keyClicks(doc, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("11222333000181"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 18")).toString(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(doc->inputMask(), QStringLiteral("99.999.999/9999-99;_"));
+    EXPECT_EQ(doc->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
 TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
 {
     cliente(16, "CLIENTE");
@@ -383,7 +463,7 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     frm->BtnNovoClick();
     EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
     EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("NOVO NOME"));
-    EXPECT_EQ(Acha<QLineEdit>("wwDbedtcpfcli")->text(), QStringLiteral("52998224725"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
     frm->BtnCancelarClick();
     resposta = QStringLiteral("selecionado"); // the check chose customer 1 (dCodCliente)
     frm->BtnNovoClick();

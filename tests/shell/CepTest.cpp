@@ -1,7 +1,10 @@
 // The postal-code lookup against recorded answers of both services served on loopback, and the
 // street-type split the address forms apply to its street.
+#include "customers/CadCli.h"
+#include "customers/EndCobr.h"
 #include "customers/FrmTrataTipoLogradouro.h"
 #include "customers/TrataTipoLogradouro.h"
+#include "services/CadSeg.h"
 #include "shell/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorHttp.h"
@@ -9,6 +12,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -165,6 +170,65 @@ TEST_F(Cep, TheCodeWithAKnownWrongCityWarns)
     ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("75904-300")));
     EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral(
         "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.")));
+}
+
+// Without a network the address forms say only that the service could not be used: a valid code
+// is not called wrong as well. A code the service does not know still gets the form's notice.
+TEST_F(Cep, AddressFormsWithoutANetworkGiveOneNotice)
+{
+    const QString naoLocalizado = QStringLiteral("O CEP informado está incorreto ou não foi localizado.");
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_CEP_CLI) "
+                         "VALUES (20, 'CLIENTE', 'F', 'True', '01310100')"));
+    const struct {
+        const char* nome;
+        std::function<void()> pesquisa;
+    } formularios[] = {
+        {"customer register",
+         [&] {
+             TCadCli c(*b.dm);
+             ASSERT_TRUE(c.Abre(20));
+             EXPECT_FALSE(c.PesquisaCEP());
+         }},
+        {"billing address",
+         [&] {
+             TEndCobr e(*b.dm);
+             e.Abre(20, -1);
+             e.Cadastro().DefineValor(QStringLiteral("CM_CEP_CLI"), QStringLiteral("01310-100"));
+             EXPECT_EQ(e.PesquisaCEP(), TEndCobr::TResultadoCEP::NaoLocalizado);
+         }},
+        {"insurer",
+         [&] {
+             TCadSeg c(*b.dm);
+             c.Abre();
+             c.DefineValor(QStringLiteral("CM_CEP"), QStringLiteral("01310-100"));
+             EXPECT_FALSE(c.PesquisaCEP());
+         }},
+    };
+    const QString fechado = QStringLiteral("http://127.0.0.1:%1").arg(TServidorHttp::PortaFechada());
+    for (const auto& f : formularios) {
+        SCOPED_TRACE(f.nome);
+        // Nothing listens on either service.
+        Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"), fechado + QStringLiteral("/web_cep.php"));
+        Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"), fechado);
+        b.msg.ditas.clear();
+        f.pesquisa();
+        EXPECT_EQ(b.msg.Textos(), QStringList{kFalha});
+        // The first refuses, the second does not answer in time.
+        servico2.Responde(kCaminho2, {200, RespostaServico2(QStringLiteral("Rua B, Centro, Cidade, MG, 01310100")),
+                                      "text/xml; charset=utf-8", 3000});
+        Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"), servico2.Endereco());
+        b.msg.ditas.clear();
+        f.pesquisa();
+        EXPECT_EQ(b.msg.Textos(), QStringList{kFalha});
+        // Both services answer that they do not know the code.
+        Servico1(RespostaServico1(QStringLiteral("0")));
+        Servico2(QStringLiteral("CEP não encontrado"));
+        Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"), servico1.Endereco(QStringLiteral("/web_cep.php")));
+        Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"), servico2.Endereco());
+        b.msg.ditas.clear();
+        f.pesquisa();
+        EXPECT_EQ(b.msg.Textos(), QStringList{naoLocalizado});
+    }
 }
 
 // Street types: the abbreviation of the leading word, and the street without that word.
