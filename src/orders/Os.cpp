@@ -206,8 +206,10 @@ int TOs::KmExibido() const
     const QString km = Texto(QStringLiteral("CM_KM_OS")).trimmed();
     if (km.isEmpty())
         return 0;
+    // The reading is shown as the plain number it was typed as: a tenths digit belongs to a
+    // drawn odometer, and on a label it multiplied the reading by ten.
     bool ok = false;
-    const int v = (km + QLatin1Char('0')).toInt(&ok);
+    const int v = km.toInt(&ok);
     return ok ? v : 0;
 }
 

@@ -74,7 +74,7 @@ public:
     double PorcPc() const;
     double PorcSv() const;
     QString Gerente() const;  // nickname of the manager, "Não selecionado" without one
-    int KmExibido() const;    // CM_KM_OS with its tenths digit "0" appended; 0 when no number
+    int KmExibido() const;    // CM_KM_OS as a whole number, as typed; 0 when it is none
     // Hints of the two dates, in whole days up to hoje: "Essa OS foi aberta a: N dias." always,
     // "Essa OS saiu a: N dias." only with an exit date (empty otherwise).
     QString HintEntrada(const QDate& hoje) const;
