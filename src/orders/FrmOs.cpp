@@ -527,6 +527,11 @@ void TFrmOs::ligaGanchos()
         return r;
     };
     m_os.TimerRefresh = [this] { TimerRefresh->start(); };
+    // A line whose product or service was replaced keeps none of the old one's commissions.
+    const auto zera = [this](int iCodPk, int iCodOs, const QString& sTipo) { m_os.ZeraComissoes(iCodPk, iCodOs, sTipo); };
+    TabProdutos->Logica().ZeraComissoes = zera;
+    TabServicos->Logica().ZeraComissoes = zera;
+    TabTerceiros->Logica().ZeraComissoes = zera;
     m_os.LiberaClienteBloqueado = [this](int iCodCli) {
         m_p.bPermiteCliBloq = false;
         Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), m_p, this, {{"iCodCli", iCodCli}});

@@ -983,6 +983,20 @@ bool TOs::RecalcOs()
     return ok && Texto::RoundTo2(antes) > Texto::RoundTo2(pcs + svs);
 }
 
+void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)
+{
+    const QVariantMap c{{QStringLiteral("PK"), iCodPk}, {QStringLiteral("OS"), iCodOs}, {QStringLiteral("T"), sTipo}};
+    const QString linha = QStringLiteral(" WHERE CM_COD_PK = :PK AND CM_COD_OS = :OS AND CM_COD_VND = -1 AND CM_TIPO = :T");
+    QSqlDatabase db = m_p.DBAUTO();
+    if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_COMISSOES") + linha, c).toInt() <= 0)
+        return;
+    roda(db, QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = 0, CM_VAL_CMS = NULL, CM_TOT_CMS = 0") + linha, c);
+    m_p.Commit();
+    m_p.Mensagens().Aviso(s("Você substituiu um ") + (sTipo == QLatin1String("PROD") ? s("produto") : s("serviço")) +
+                              QStringLiteral(" ") + s("da OS. Portanto as comissões lançadas foram ZERADAS."),
+                          QStringLiteral("Aviso"));
+}
+
 bool TOs::Verificacoes()
 {
     if (!TemOS())

@@ -153,6 +153,9 @@ public:
     bool Fecha() { return Fechamento() != TFecho::Fica; }
     // The totals after line changes. True when the subtotal dropped, so the discount check runs.
     bool RecalcOs();
+    // A line's product or service was replaced: its commission rows of that kind ("PROD",
+    // "SERV") lose percent, value and amount, with a notice; nothing happens without rows.
+    void ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo);
     bool Verificacoes();
     bool PodeAlterarOS(int iCodOs);
 
