@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "services/DesOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
@@ -980,7 +981,46 @@ bool TOs::RecalcOs()
     }
     bReabreOS = false;
     bNavigator = false;
-    return ok && Texto::RoundTo2(antes) > Texto::RoundTo2(pcs + svs);
+    // A smaller subtotal makes the same discount a larger share of it.
+    if (!ok || Texto::RoundTo2(antes) <= Texto::RoundTo2(pcs + svs))
+        return false;
+    VerificaDesconto();
+    return true;
+}
+
+void TOs::VerificaDesconto()
+{
+    if (!TemOS())
+        return;
+    const double descontos = num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_SV"));
+    const double bruto = num(QStringLiteral("CM_VAL_TOT")) + descontos;
+    const double porc = bruto > 0 ? Texto::RoundTo2(descontos * 100 / bruto) : 0;
+    const bool recusado = m_p.DescontoServicos(porc) == TDMPrincipal::kDescontoRecusado;
+    if (recusado)
+        m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), QStringLiteral("Aviso"));
+    // The order may be past the edit guard's statuses: this change is the system's own.
+    bReabreOS = true;
+    const bool editou = Edita();
+    bReabreOS = false;
+    if (!editou)
+        return;
+    if (recusado) {
+        define(QStringLiteral("CM_USER_DESC"), QString());
+        define(QStringLiteral("CM_VAL_DES"), 0.0);
+        define(QStringLiteral("CM_DES_PC"), 0.0);
+        define(QStringLiteral("CM_DES_SV"), 0.0);
+    } else {
+        define(QStringLiteral("CM_USER_DESC"), m_p.sLoginUsado.left(50));
+    }
+    if (!posta(false) || !recusado)
+        return;
+    // Without a discount every line is worth its whole total.
+    TDesOs desconto(m_p, Codigo(), false);
+    SqlLinhasOs::EmUnidade(m_p, [&] {
+        desconto.RecalcLiqPc();
+        desconto.RecalcLiqSv();
+        return true;
+    });
 }
 
 void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)

@@ -3,7 +3,8 @@
 // catalogue consumables the database lays out, the save, closing and reopening, a quantity typed
 // in the grid, and another station's change found before the next line and shown after the
 // window's short reload. Then a line's product or service replaced, which zeroes that line's
-// commissions.
+// commissions; and a line deleted under a discount, which checks the larger share against the
+// user's limit.
 #include "BaseOs.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
@@ -16,6 +17,7 @@
 #include "support/Janela.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCompleter>
 #include <QLabel>
@@ -326,4 +328,54 @@ TEST_F(PercursoOs, TrocarOProdutoOuOServicoDeUmaLinhaZeraAsComissoesDela)
     trocaProduto("L3");
     EXPECT_EQ(pecas(101), QStringList{s("3|1.00|40.00|40.00|101")});
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+}
+
+TEST_F(PercursoOs, ExcluirUmProdutoConfereODescontoQueFicouMaiorComOLimiteDoUsuario)
+{
+    // The signed-in user holds every right without identifying (screen 56 off).
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_OS) VALUES (5, 'JOSE', 'JOSE', 'x', 10)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    b.dm->sLogado = s("JOSE");
+    const QString zerado = s("ATENÇÃO!!!! O Desconto será zerado.");
+    struct Caso {
+        const char* nome;
+        double limite;      // the user's discount limit
+        const char* ordem;  // general, products and services discounts|total|who allowed
+        const char* liquido; // net value of the line left
+        bool bZerado;
+    };
+    const Caso casos[] = {
+        // 30 off 300 was 10 %; off the 100 left it is 30 %.
+        {"dentro do limite", 30, "0.00|30.00|0.00|70.00|JOSE", "100.00|70.00", false},
+        {"acima do limite, ninguém autoriza", 10, "0.00|0.00|0.00|100.00|", "100.00|100.00", true},
+    };
+    int cod = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++cod;
+        BaseOs::Executa(b, s("UPDATE TAB_CAD_USR SET CM_DESC_OS = ? WHERE CM_COD_USR = 5"), {c.limite});
+        OsNumerada(b, cod, 300, 0, 30, "CHEFE");
+        LinhaPeca(b, cod * 10 + 1, cod, -1, "", "PALHETA", 100, 90);
+        LinhaPeca(b, cod * 10 + 2, cod, -1, "", "RETROVISOR", 200, 180);
+        abre({{"iCodOS", cod}});
+        frm->PageControl->setCurrentWidget(frm->TabProdutos);
+        QTableView* grade = frm->TabProdutos->Grade();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, 0));
+        b.msg.ditas.clear();
+        AchaControle<QAction>(frm->TabProdutos, "Excluirprodutoselecionado")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {cod}), QStringList{s(c.liquido)});
+        EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_DES, CM_DES_PC, CM_DES_SV, CM_VAL_TOT, COALESCE(CM_USER_DESC, '') FROM TAB_CAD_OS "
+                          "WHERE CM_COD_OS = ?"), {cod}),
+                  QStringList{s(c.ordem)})
+            << ditas().toStdString();
+        EXPECT_EQ(b.msg.Textos().contains(zerado), c.bZerado) << ditas().toStdString();
+        // Above his limit the user was told so and asked for someone who may allow it.
+        EXPECT_EQ(b.msg.pedidosID.size(), c.bZerado ? 1 : 0);
+        b.msg.pedidosID.clear();
+        EXPECT_EQ(total(), c.bZerado ? s("100,00") : s("70,00"));
+        frm->reject();
+    }
 }
