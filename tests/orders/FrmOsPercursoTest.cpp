@@ -2,9 +2,9 @@
 // customer's vehicle, three products from the search box (one as "2 * CODE"), two services whose
 // catalogue consumables the database lays out, the save, closing and reopening, a quantity typed
 // in the grid, and another station's change found before the next line and shown after the
-// window's short reload. Then a line's product or service replaced, which zeroes that line's
-// commissions; and a line deleted under a discount, which checks the larger share against the
-// user's limit.
+// window's short reload. Then a typed line its page refuses, which stops "Salvar" as it stops the
+// close; a line's product or service replaced, which zeroes that line's commissions; and a line
+// deleted under a discount, which checks the larger share against the user's limit.
 #include "BaseOs.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
@@ -22,6 +22,7 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -267,6 +268,57 @@ void LinhaPeca(TTesteBanco& b, int pos, int os, int est, const char* cod, const 
 }
 
 } // namespace
+
+TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    const QString recusa = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    struct Caso {
+        const char* nome;
+        bool bClique; // the button clicked, or F7
+    };
+    for (const Caso& c : {Caso{"F7", false}, Caso{"clique", true}}) {
+        SCOPED_TRACE(c.nome);
+        abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        const auto salva = [&] {
+            if (c.bClique)
+                QTest::mouseClick(frm->BtnSalvar, Qt::LeftButton);
+            else
+                QTest::keyClick(frm, Qt::Key_F7);
+            QCoreApplication::processEvents();
+        };
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        // A fraction typed for a unit that takes none, left in its cell as "Salvar" is pressed.
+        QLineEdit* editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("1,5"));
+        b.msg.ditas.clear();
+        salva();
+        // Told once; the order keeps no number and the line is still the one being typed.
+        EXPECT_EQ(b.msg.Textos().count(recusa), 1) << ditas().toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = ? AND CM_NUM_OS IS NULL"), {cod}), 1);
+        EXPECT_TRUE(frm->TabProdutos->Logica().Editando());
+        EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
+        EXPECT_EQ(pecas(cod), QStringList{s("1|1.00|30.00|30.00|-")});
+
+        // Mended, the save takes the line and numbers the order with it.
+        editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("2"));
+        b.msg.ditas.clear();
+        salva();
+        const int num = b.Valor(QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)).toInt();
+        ASSERT_GT(num, 0) << ditas().toStdString();
+        EXPECT_EQ(pecas(cod), QStringList{s("1|2.00|30.00|60.00|") + QString::number(num)});
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+        frm->reject();
+        EXPECT_FALSE(frm->isVisible()) << ditas().toStdString();
+        // Not today's: the next new order for the vehicle asks nothing.
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}
 
 TEST_F(PercursoOs, TrocarOProdutoOuOServicoDeUmaLinhaZeraAsComissoesDela)
 {
