@@ -137,6 +137,9 @@ void TFrmOs::montaTela()
     BtnProximo = botaoFrmOs(this, "BtnProximo", s("Próximo"), QStringLiteral("F5"));
     BtnNovo = botaoFrmOs(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
     BtnSalvar = botaoFrmOs(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
+    // A click leaves the focus where it is: the save posts the typed lines itself, so a line its
+    // page refuses is told once and stays in front.
+    BtnSalvar->setFocusPolicy(Qt::TabFocus);
     BtnCancelar = botaoFrmOs(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
     BtnImprimir = botaoFrmOs(this, "BtnImprimir", s("Impressão / e-mail"), QStringLiteral("F9"));
     BtnAtualizar = botaoFrmOs(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
@@ -527,6 +530,11 @@ void TFrmOs::ligaGanchos()
         return r;
     };
     m_os.TimerRefresh = [this] { TimerRefresh->start(); };
+    // A line whose product or service was replaced keeps none of the old one's commissions.
+    const auto zera = [this](int iCodPk, int iCodOs, const QString& sTipo) { m_os.ZeraComissoes(iCodPk, iCodOs, sTipo); };
+    TabProdutos->Logica().ZeraComissoes = zera;
+    TabServicos->Logica().ZeraComissoes = zera;
+    TabTerceiros->Logica().ZeraComissoes = zera;
     m_os.LiberaClienteBloqueado = [this](int iCodCli) {
         m_p.bPermiteCliBloq = false;
         Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), m_p, this, {{"iCodCli", iCodCli}});
@@ -673,8 +681,7 @@ void TFrmOs::perdeuAtivacao()
         return;
     m_perguntandoSaida = true;
     if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
-        // The save numbers the lines along with the order.
-        saiDasGrades();
+        // The save posts the typed lines and numbers them along with the order.
         BtnSalvarClick();
     } else {
         BtnCancelarClick();
@@ -954,6 +961,12 @@ void TFrmOs::BtnNovoClick()
 
 void TFrmOs::BtnSalvarClick()
 {
+    // The lines typed in the pages go first; one that its page refuses stops the save, so the
+    // order is not numbered without it and the line stays as typed for the user to mend.
+    if (!saiDasGrades()) {
+        mostra();
+        return;
+    }
     BtnSalvar->setFocus();
     // The save numbers the lines and drops the empty ones.
     m_recarregarAbas = true;

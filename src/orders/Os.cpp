@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "services/DesOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
@@ -206,8 +207,10 @@ int TOs::KmExibido() const
     const QString km = Texto(QStringLiteral("CM_KM_OS")).trimmed();
     if (km.isEmpty())
         return 0;
+    // The reading is shown as the plain number it was typed as: a tenths digit belongs to a
+    // drawn odometer, and on a label it multiplied the reading by ten.
     bool ok = false;
-    const int v = (km + QLatin1Char('0')).toInt(&ok);
+    const int v = km.toInt(&ok);
     return ok ? v : 0;
 }
 
@@ -978,7 +981,60 @@ bool TOs::RecalcOs()
     }
     bReabreOS = false;
     bNavigator = false;
-    return ok && Texto::RoundTo2(antes) > Texto::RoundTo2(pcs + svs);
+    // A smaller subtotal makes the same discount a larger share of it.
+    if (!ok || Texto::RoundTo2(antes) <= Texto::RoundTo2(pcs + svs))
+        return false;
+    VerificaDesconto();
+    return true;
+}
+
+void TOs::VerificaDesconto()
+{
+    if (!TemOS())
+        return;
+    const double descontos = num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_SV"));
+    const double bruto = num(QStringLiteral("CM_VAL_TOT")) + descontos;
+    const double porc = bruto > 0 ? Texto::RoundTo2(descontos * 100 / bruto) : 0;
+    const bool recusado = m_p.DescontoServicos(porc) == TDMPrincipal::kDescontoRecusado;
+    if (recusado)
+        m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), QStringLiteral("Aviso"));
+    // The order may be past the edit guard's statuses: this change is the system's own.
+    bReabreOS = true;
+    const bool editou = Edita();
+    bReabreOS = false;
+    if (!editou)
+        return;
+    if (recusado) {
+        define(QStringLiteral("CM_USER_DESC"), QString());
+        define(QStringLiteral("CM_VAL_DES"), 0.0);
+        define(QStringLiteral("CM_DES_PC"), 0.0);
+        define(QStringLiteral("CM_DES_SV"), 0.0);
+    } else {
+        define(QStringLiteral("CM_USER_DESC"), m_p.sLoginUsado.left(50));
+    }
+    if (!posta(false) || !recusado)
+        return;
+    // Without a discount every line is worth its whole total.
+    TDesOs desconto(m_p, Codigo(), false);
+    SqlLinhasOs::EmUnidade(m_p, [&] {
+        desconto.RecalcLiqPc();
+        desconto.RecalcLiqSv();
+        return true;
+    });
+}
+
+void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)
+{
+    const QVariantMap c{{QStringLiteral("PK"), iCodPk}, {QStringLiteral("OS"), iCodOs}, {QStringLiteral("T"), sTipo}};
+    const QString linha = QStringLiteral(" WHERE CM_COD_PK = :PK AND CM_COD_OS = :OS AND CM_COD_VND = -1 AND CM_TIPO = :T");
+    QSqlDatabase db = m_p.DBAUTO();
+    if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_COMISSOES") + linha, c).toInt() <= 0)
+        return;
+    roda(db, QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = 0, CM_VAL_CMS = NULL, CM_TOT_CMS = 0") + linha, c);
+    m_p.Commit();
+    m_p.Mensagens().Aviso(s("Você substituiu um ") + (sTipo == QLatin1String("PROD") ? s("produto") : s("serviço")) +
+                              QStringLiteral(" ") + s("da OS. Portanto as comissões lançadas foram ZERADAS."),
+                          QStringLiteral("Aviso"));
 }
 
 bool TOs::Verificacoes()

@@ -74,7 +74,7 @@ public:
     double PorcPc() const;
     double PorcSv() const;
     QString Gerente() const;  // nickname of the manager, "Não selecionado" without one
-    int KmExibido() const;    // CM_KM_OS with its tenths digit "0" appended; 0 when no number
+    int KmExibido() const;    // CM_KM_OS as a whole number, as typed; 0 when it is none
     // Hints of the two dates, in whole days up to hoje: "Essa OS foi aberta a: N dias." always,
     // "Essa OS saiu a: N dias." only with an exit date (empty otherwise).
     QString HintEntrada(const QDate& hoje) const;
@@ -151,8 +151,16 @@ public:
     // keeps the window open, so the typed line is not lost.
     TFecho Fechamento(const std::function<bool()>& postaLinhas = {});
     bool Fecha() { return Fechamento() != TFecho::Fica; }
-    // The totals after line changes. True when the subtotal dropped, so the discount check runs.
+    // The totals after line changes. When the subtotal dropped, the discount check follows
+    // (VerificaDesconto) and true is returned.
     bool RecalcOs();
+    // The order's discount percent against the limit of who is working (another user may allow
+    // it): allowed, CM_USER_DESC names who did; refused, the three discounts go back to 0 with
+    // the lines' net values.
+    void VerificaDesconto();
+    // A line's product or service was replaced: its commission rows of that kind ("PROD",
+    // "SERV") lose percent, value and amount, with a notice; nothing happens without rows.
+    void ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo);
     bool Verificacoes();
     bool PodeAlterarOS(int iCodOs);
 

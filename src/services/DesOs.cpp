@@ -12,8 +12,6 @@
 #include <QVector>
 
 namespace {
-// What DescontoServicos answers when nobody may give the discount.
-constexpr int kDescontoRecusado = -5;
 // Amounts are kept in cents; a hair of floating point must not refuse an equal amount.
 constexpr double kCentesimo = 1e-9;
 
@@ -159,7 +157,7 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
                                   : caixa == TCaixa::Servicos ? dValor + o.dDesPc
                                                               : dValor;
     const double dPorc = o.Bruto() > 0 ? Texto::RoundTo2(dDescontoTotal * 100 / o.Bruto(), -2) : 0;
-    if (m_p.DescontoServicos(dPorc) == kDescontoRecusado)
+    if (m_p.DescontoServicos(dPorc) == TDMPrincipal::kDescontoRecusado)
         return false;
 
     // 6. A closed order takes no change.

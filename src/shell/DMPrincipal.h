@@ -359,6 +359,7 @@ public:
     // registered, gives any discount: -1 ("SEM LOGIN"). After a logoff nobody answers for it, so a
     // user who may give it must identify. sLoginUsado names who gave the discount.
     int DescontoServicos(double dPorc);
+    static constexpr int kDescontoRecusado = -5; // what DescontoServicos answers when nobody allows it
 
     // ---- state ------------------------------------------------------------------------------
     bool bEstacao = false;

@@ -9,9 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-// What DescontoServicos answers when nobody may give the discount.
-constexpr int kDescontoRecusadoDMPrincipalServicos = -5;
-
 // The limit is kept with two decimals; a hair of rounding must not refuse an equal percentage.
 bool dentroDoLimite(double dLimite, double dPorc)
 {
@@ -32,7 +29,7 @@ int TDMPrincipal::DescontoServicos(double dPorc)
         }
         // After a logoff nobody answers for the discount: someone who may give it identifies.
         iCodUsado = -1;
-        return m_msg.Identifica(*this, pedido) ? iCodUsado : kDescontoRecusadoDMPrincipalServicos;
+        return m_msg.Identifica(*this, pedido) ? iCodUsado : kDescontoRecusado;
     }
     iCodUsado = -1;
     QSqlQuery q(DBAUTO());
@@ -53,5 +50,5 @@ int TDMPrincipal::DescontoServicos(double dPorc)
     if (m_msg.Identifica(*this, pedido))
         return iCodUsado;
     iCodUsado = -1;
-    return kDescontoRecusadoDMPrincipalServicos;
+    return kDescontoRecusado;
 }

@@ -2,7 +2,9 @@
 // customer's vehicle, three products from the search box (one as "2 * CODE"), two services whose
 // catalogue consumables the database lays out, the save, closing and reopening, a quantity typed
 // in the grid, and another station's change found before the next line and shown after the
-// window's short reload.
+// window's short reload. Then a typed line its page refuses, which stops "Salvar" as it stops the
+// close; a line's product or service replaced, which zeroes that line's commissions; and a line
+// deleted under a discount, which checks the larger share against the user's limit.
 #include "BaseOs.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
@@ -14,9 +16,13 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -233,5 +239,195 @@ TEST_F(PercursoOs, FecharComLinhaRecusadaFicaComALinhaDigitada)
         frm->reject();
         EXPECT_FALSE(frm->isVisible()) << ditas().toStdString();
         b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}
+
+namespace {
+
+// A numbered order of customer 2's vehicle with the given product and service totals.
+void OsNumerada(TTesteBanco& b, int cod, double pecas, double servicos, double desPc = 0, const char* usuarioDesc = "")
+{
+    BaseOs::Executa(b,
+                    s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_PLC_VEC, "
+                      "CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, "
+                      "CM_BLO_QUE, CM_COD_SEG, CM_COD_FUN, CM_USER_DESC) "
+                      "VALUES (?, 'OS', ?, 2, 'JOÃO DA SILVA', 10, 'ABC1D23', 'EM ABERTO', DATE '2026-01-10', ?, ?, ?, ?, 0, 0, 'N', "
+                      "'N', -1, -1, ?)"),
+                    {cod, cod, pecas, servicos, pecas + servicos - desPc, desPc, s(usuarioDesc)});
+}
+
+// A product line of the order as the window stores it.
+void LinhaPeca(TTesteBanco& b, int pos, int os, int est, const char* cod, const char* des, double valor, double liquido,
+               const char* vendedor = "", int fun = -1)
+{
+    BaseOs::Executa(b,
+                    s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, CM_DES_PEC, CM_UNI_PEC, "
+                      "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_APL_FUN, CM_COD_FUN, CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO) "
+                      "VALUES (?, ?, ?, 'OS', ?, ?, ?, 'UN', 1, ?, ?, ?, ?, ?, 'CLIENTE', 0, 'N')"),
+                    {pos, os, os, est, s(cod), s(des), valor, valor, liquido, s(vendedor), fun});
+}
+
+} // namespace
+
+TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    const QString recusa = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    struct Caso {
+        const char* nome;
+        bool bClique; // the button clicked, or F7
+    };
+    for (const Caso& c : {Caso{"F7", false}, Caso{"clique", true}}) {
+        SCOPED_TRACE(c.nome);
+        abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        const auto salva = [&] {
+            if (c.bClique)
+                QTest::mouseClick(frm->BtnSalvar, Qt::LeftButton);
+            else
+                QTest::keyClick(frm, Qt::Key_F7);
+            QCoreApplication::processEvents();
+        };
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        // A fraction typed for a unit that takes none, left in its cell as "Salvar" is pressed.
+        QLineEdit* editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("1,5"));
+        b.msg.ditas.clear();
+        salva();
+        // Told once; the order keeps no number and the line is still the one being typed.
+        EXPECT_EQ(b.msg.Textos().count(recusa), 1) << ditas().toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = ? AND CM_NUM_OS IS NULL"), {cod}), 1);
+        EXPECT_TRUE(frm->TabProdutos->Logica().Editando());
+        EXPECT_EQ(frm->PageControl->currentWidget(), static_cast<QWidget*>(frm->TabProdutos));
+        EXPECT_EQ(pecas(cod), QStringList{s("1|1.00|30.00|30.00|-")});
+
+        // Mended, the save takes the line and numbers the order with it.
+        editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("2"));
+        b.msg.ditas.clear();
+        salva();
+        const int num = b.Valor(QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)).toInt();
+        ASSERT_GT(num, 0) << ditas().toStdString();
+        EXPECT_EQ(pecas(cod), QStringList{s("1|2.00|30.00|60.00|") + QString::number(num)});
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+        frm->reject();
+        EXPECT_FALSE(frm->isVisible()) << ditas().toStdString();
+        // Not today's: the next new order for the vehicle asks nothing.
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}
+
+TEST_F(PercursoOs, TrocarOProdutoOuOServicoDeUmaLinhaZeraAsComissoesDela)
+{
+    // A seller and mechanic earning 10 % of his product and service lines.
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (7, 'JOSE SOUZA', 'ZE')"));
+    BaseOs::Percentuais(b, 7, {{"PV", 10}, {"SV", 10}});
+    OsNumerada(b, 101, 30, 35);
+    LinhaPeca(b, 1, 101, 1, "L1", "FILTRO DE OLEO", 30, 30, "ZE", 7);
+    BaseOs::Executa(b, s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, CM_DES_SOS, CM_TIP_SV, "
+                         "CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_APL_FUN, CM_COD_FUN, CM_PER_CMS, CM_TER_CRO, CM_COD_FOR, "
+                         "CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO) "
+                         "VALUES (1, 101, 101, 'OS', 12, 'SV12', 'TROCA DE OLEO', 'MECANICA', 1, 35, 35, 35, 'ZE', 7, 0, 'N', -1, "
+                         "'CLIENTE', 0, 'N')"));
+    // The line commissions: kind|line|professional|percent|value|amount.
+    const auto comissoes = [this] {
+        return Linhas(b, s("SELECT CM_TIPO, CM_COD_PK, CM_COD_FUN, CM_PER_CMS, CM_VAL_CMS, CM_TOT_CMS FROM TAB_COMISSOES "
+                           "WHERE CM_COD_OS = 101 AND CM_TIPO IN ('PROD', 'SERV') ORDER BY CM_TIPO"));
+    };
+    ASSERT_EQ(comissoes(), (QStringList{s("PROD|1|7|10.00|-|3.00"), s("SERV|1|7|10.00|-|3.50")}));
+    abre({{"iCodOS", 101}});
+
+    // Another product picked by its code in the line's code cell.
+    const auto trocaProduto = [this](const char* codigo) {
+        frm->PageControl->setCurrentWidget(frm->TabProdutos);
+        QTableView* grade = frm->TabProdutos->Grade();
+        const QModelIndex i = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_COD_PEC")));
+        grade->setFocus();
+        grade->setCurrentIndex(i);
+        grade->edit(i);
+        auto* caixa = qobject_cast<TCaixaBuscaProduto*>(grade->indexWidget(i));
+        ASSERT_NE(caixa, nullptr);
+        caixa->lineEdit()->selectAll();
+        QTest::keyClicks(caixa->lineEdit(), s(codigo));
+        QAbstractItemView* lista = caixa->completer()->popup();
+        ASSERT_TRUE(lista->isVisible());
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        b.msg.ditas.clear();
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    // The filter's line becomes the brake pads.
+    trocaProduto("L2");
+    ASSERT_EQ(pecas(101), QStringList{s("2|1.00|120.00|120.00|101")}) << ditas().toStdString();
+    EXPECT_EQ(comissoes(), (QStringList{s("PROD|1|7|0.00|-|0.00"), s("SERV|1|7|10.00|-|3.50")}));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Você substituiu um produto da OS. Portanto as comissões lançadas foram ZERADAS.")});
+
+    // The alignment typed over the oil change's code.
+    frm->PageControl->setCurrentWidget(frm->TabServicos);
+    TModeloServicosOs* modelo = frm->TabServicos->Modelo();
+    b.msg.ditas.clear();
+    ASSERT_TRUE(modelo->setData(modelo->index(0, modelo->ColunaDe(s("CM_COD_SVS"))), s("SV15"))) << ditas().toStdString();
+    EXPECT_EQ(servicos(101), QStringList{s("15|1|20.00|101")});
+    EXPECT_EQ(comissoes(), (QStringList{s("PROD|1|7|0.00|-|0.00"), s("SERV|1|7|0.00|-|0.00")}));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Você substituiu um serviço da OS. Portanto as comissões lançadas foram ZERADAS.")});
+
+    // Another product on a line without commissions changes nothing and says nothing.
+    b.Sql(s("DELETE FROM TAB_COMISSOES WHERE CM_COD_OS = 101"));
+    trocaProduto("L3");
+    EXPECT_EQ(pecas(101), QStringList{s("3|1.00|40.00|40.00|101")});
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+}
+
+TEST_F(PercursoOs, ExcluirUmProdutoConfereODescontoQueFicouMaiorComOLimiteDoUsuario)
+{
+    // The signed-in user holds every right without identifying (screen 56 off).
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_OS) VALUES (5, 'JOSE', 'JOSE', 'x', 10)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    b.dm->sLogado = s("JOSE");
+    const QString zerado = s("ATENÇÃO!!!! O Desconto será zerado.");
+    struct Caso {
+        const char* nome;
+        double limite;      // the user's discount limit
+        const char* ordem;  // general, products and services discounts|total|who allowed
+        const char* liquido; // net value of the line left
+        bool bZerado;
+    };
+    const Caso casos[] = {
+        // 30 off 300 was 10 %; off the 100 left it is 30 %.
+        {"dentro do limite", 30, "0.00|30.00|0.00|70.00|JOSE", "100.00|70.00", false},
+        {"acima do limite, ninguém autoriza", 10, "0.00|0.00|0.00|100.00|", "100.00|100.00", true},
+    };
+    int cod = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++cod;
+        BaseOs::Executa(b, s("UPDATE TAB_CAD_USR SET CM_DESC_OS = ? WHERE CM_COD_USR = 5"), {c.limite});
+        OsNumerada(b, cod, 300, 0, 30, "CHEFE");
+        LinhaPeca(b, cod * 10 + 1, cod, -1, "", "PALHETA", 100, 90);
+        LinhaPeca(b, cod * 10 + 2, cod, -1, "", "RETROVISOR", 200, 180);
+        abre({{"iCodOS", cod}});
+        frm->PageControl->setCurrentWidget(frm->TabProdutos);
+        QTableView* grade = frm->TabProdutos->Grade();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, 0));
+        b.msg.ditas.clear();
+        AchaControle<QAction>(frm->TabProdutos, "Excluirprodutoselecionado")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {cod}), QStringList{s(c.liquido)});
+        EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_DES, CM_DES_PC, CM_DES_SV, CM_VAL_TOT, COALESCE(CM_USER_DESC, '') FROM TAB_CAD_OS "
+                          "WHERE CM_COD_OS = ?"), {cod}),
+                  QStringList{s(c.ordem)})
+            << ditas().toStdString();
+        EXPECT_EQ(b.msg.Textos().contains(zerado), c.bZerado) << ditas().toStdString();
+        // Above his limit the user was told so and asked for someone who may allow it.
+        EXPECT_EQ(b.msg.pedidosID.size(), c.bZerado ? 1 : 0);
+        b.msg.pedidosID.clear();
+        EXPECT_EQ(total(), c.bZerado ? s("100,00") : s("70,00"));
+        frm->reject();
     }
 }

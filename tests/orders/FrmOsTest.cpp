@@ -10,6 +10,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
 #include "services/FrmAtuVecOs.h"
+#include "services/FrmInformeKM.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/FrmData.h"
@@ -316,14 +317,14 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
                           substituta({QStringLiteral("bOS"), QStringLiteral("iCodOS"), QStringLiteral("iCodCtrVec"), QStringLiteral("sKmAtu")},
                                      vistas, [this] { b.dm->sKm = QStringLiteral("12345"); }));
     Abre({{"iCodOS", 101}});
-    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("1000"));
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("100"));
     Acha<QPushButton>("BtnKm")->click();
     EXPECT_EQ(vistas.value(QStringLiteral("bOS")).toBool(), true);
     EXPECT_EQ(vistas.value(QStringLiteral("iCodOS")).toInt(), 101);
     EXPECT_EQ(vistas.value(QStringLiteral("iCodCtrVec")).toInt(), 10);
     EXPECT_EQ(vistas.value(QStringLiteral("sKmAtu")).toString(), QStringLiteral("100"));
     EXPECT_EQ(coluna(101, "CM_KM_OS").toString(), QStringLiteral("12345"));
-    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("123450"));
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("12345"));
 }
 
 TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
@@ -921,6 +922,24 @@ TEST_F(JanelaOs, TrocaDoVeiculoGuardaOQueFoiDigitadoEDesistirNaoMudaNada)
     EXPECT_FALSE(frm->Logica().Pendente());
     EXPECT_EQ(rotulo("LblPlaca"), QStringLiteral("FOX1A11"));
     EXPECT_EQ(Acha<QPushButton>("Btnatuvec")->text(), s("Atualizar veículo conforme cadastro do cliente"));
+}
+
+TEST_F(JanelaOs, QuilometragemDigitadaNaJanelaDeKmGuardaEMostraOQueFoiDigitado)
+{
+    numerada(101, 1);
+    Abre({{"iCodOS", 101}});
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("0"));
+    // The real mileage window, a reading typed in its box and "OK".
+    AoAbrir<TFrmInformeKM>([](TFrmInformeKM* d) {
+        DigitaEm(d->EdtKmAtu, QStringLiteral("45230"));
+        d->BtnOk->click();
+    });
+    Acha<QPushButton>("BtnKm")->click();
+    EXPECT_EQ(coluna(101, "CM_KM_OS").toString(), QStringLiteral("45230")) << ultima().toStdString();
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("45230"));
+    // Read again, the order shows the same.
+    frm->BtnAtualizarClick();
+    EXPECT_EQ(rotulo("LblKm"), QStringLiteral("45230"));
 }
 
 } // namespace

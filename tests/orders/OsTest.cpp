@@ -601,7 +601,7 @@ TEST_F(OsTeste, DicasDasDatasEQuilometragem)
     const QDate hoje(2026, 1, 20);
     EXPECT_EQ(os.HintEntrada(hoje), QStringLiteral("Essa OS foi aberta a: 10 dias."));
     EXPECT_TRUE(os.HintSaida(hoje).isEmpty());
-    EXPECT_EQ(os.KmExibido(), 12340);
+    EXPECT_EQ(os.KmExibido(), 1234);
     b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_SAI = DATE '1899-12-30', CM_KM_OS = '12A' WHERE CM_COD_OS = %1").arg(cod));
     ASSERT_TRUE(os.Abre(cod));
     EXPECT_TRUE(os.HintSaida(hoje).isEmpty());
