@@ -1,28 +1,50 @@
-// What every window gets from the application object (shell/Aplicacao.h, shell/RegrasDeTela.h):
-// the wheel over a list, number or date box that has no focus scrolls the form instead of
-// changing the box; grid columns are as wide as their titles; Qt's own texts are in Portuguese.
+// What every window gets from the application object (shell/Aplicacao.h, shell/RegrasDeTela.h)
+// and how the registered windows look on a 1024 x 768 screen: the wheel over a list, number or
+// date box that has no focus scrolls the form instead of changing the box; grid columns are as
+// wide as their titles; Qt's own texts are in Portuguese; the large windows open maximised and
+// stay so; and in every registered window, on every page, no caption, button text, list entry,
+// tab or column title is cut.
+//
+// QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
+#include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -199,6 +221,256 @@ TEST(Aplicacao, QtsOwnTextsAreInPortuguese)
     QDialogButtonBox caixa(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
     EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), u8tela("Cancelar"));
     EXPECT_NE(caixa.button(QDialogButtonBox::Open)->text(), u8tela("&Open"));
+}
+
+// ---- the registered windows at 1024 x 768 ----
+
+// What a maximised window has of a 1024 x 768 screen, below its title bar and the desktop's panel.
+const QSize kTela(1024, 700);
+
+// The windows that open maximised.
+const char* const kMaximizadas[] = {"TFrmNovoCadcli",   "TFrmNovoCadProd", "TFrmCadsv",        "TFrmOs",
+                                    "TFrmBuscaCliente", "TFrmCadVecCli",   "TFrmSelecionaCli", "TFrmRelatMktCli"};
+
+// While it lives, any modal window that opens over `janela` (a question, a finder the window
+// opens by itself) is closed, so the window under test can be looked at.
+class TFechaOutras {
+public:
+    explicit TFechaOutras(QWidget* janela)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [janela] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d != janela)
+                d->reject();
+        });
+        m_timer.start(50);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+TEST(Telas, PrevineFormHideLeavesAMaximisedWindowMaximised)
+{
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    QWidget w;
+    w.showMaximized();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    dm.FormTratado = nullptr;
+    dm.PrevineFormHide();
+    EXPECT_EQ(dm.FormTratado, &w);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+}
+
+TEST(Telas, TheLargeWindowsOpenMaximisedAndStaySoWhenActivatedAgain)
+{
+    TTesteBanco b;
+    for (const char* classe : kMaximizadas) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QDialog> j;
+        QDialog* w = MostraJanela<QDialog>(j, QString::fromLatin1(classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        TFechaOutras fecha(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isMaximized());
+        // Another window comes forward and goes; the window is active again.
+        {
+            QWidget outra;
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            QCoreApplication::processEvents();
+        }
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isMaximized());
+        w->hide();
+    }
+}
+
+QString NomeDoControle(const QWidget* w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+}
+
+// The text shown without mnemonic marks; lines as they break.
+int LarguraDoTexto(const QWidget* w, const QString& texto)
+{
+    return w->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextShowMnemonic, texto).width();
+}
+
+// What of the control is cut, or nothing: its text wider than its room, or the control running
+// past the side of what holds it (a page wider than its scroll area).
+QString TextoCortado(QWidget* w, QString& texto)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        texto = l->text();
+        if (texto.isEmpty())
+            return {};
+        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+            return QStringLiteral("wants %1 x %2, has %3 x %4")
+                .arg(l->sizeHint().width())
+                .arg(l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height())
+                .arg(l->width())
+                .arg(l->height());
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        // Not its size hint: the style wants 80 pixels of any button with a text, "..." too.
+        texto = b->text();
+        if (texto.isEmpty())
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = texto;
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+        const int tem = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        int quer = LarguraDoTexto(b, texto) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (b->menu())
+            quer += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        if (quer > tem)
+            return QStringLiteral("wants %1, has %2").arg(quer).arg(tem);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        texto = b->text();
+        if (texto.isEmpty())
+            return {};
+        if (b->sizeHint().width() > b->width())
+            return QStringLiteral("wants %1, has %2").arg(b->sizeHint().width()).arg(b->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // Every entry of a fixed list; what is typed in an editable one.
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const int tem = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        QStringList entradas{c->currentText()};
+        for (int i = 0; i < c->count() && !c->isEditable(); ++i)
+            entradas << c->itemText(i);
+        for (const QString& e : entradas)
+            if (c->fontMetrics().horizontalAdvance(e) > tem) {
+                texto = e;
+                return QStringLiteral("wants %1, has %2").arg(c->fontMetrics().horizontalAdvance(e)).arg(tem);
+            }
+        texto = c->currentText();
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A disabled box stands for a caption ("REQUER GRUPO SELECIONADO"); the boxes of lists
+        // and number boxes are seen through their owners.
+        if (e->isEnabled() || e->text().isEmpty() || qobject_cast<QComboBox*>(e->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            return {};
+        texto = e->text();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        const int tem = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width();
+        const int quer = e->fontMetrics().horizontalAdvance(texto) + 4;
+        if (quer > tem)
+            return QStringLiteral("wants %1, has %2").arg(quer).arg(tem);
+    } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+        texto = t->tabText(t->count() - 1);
+        if (t->sizeHint().width() > t->width())
+            return QStringLiteral("tabs want %1, have %2").arg(t->sizeHint().width()).arg(t->width());
+    } else {
+        return {};
+    }
+    for (QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+        const int x = w->mapTo(a, QPoint(0, 0)).x();
+        if (x < 0 || x + w->width() > a->width())
+            return QStringLiteral("runs past %1 (%2..%3 of %4)").arg(NomeDoControle(a)).arg(x).arg(x + w->width()).arg(a->width());
+    }
+    return {};
+}
+
+// The column titles of a grid that its columns cut.
+QStringList TitulosCortados(QTableView* g)
+{
+    QStringList r;
+    QHeaderView* h = g->horizontalHeader();
+    if (!g->model() || h->isHidden())
+        return r;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+        if (!h->isSectionHidden(c) && LarguraDoTitulo(h, titulo) > h->sectionSize(c))
+            r << QStringLiteral("%1: column '%2' wants %3, has %4").arg(NomeDoControle(g), titulo).arg(LarguraDoTitulo(h, titulo)).arg(h->sectionSize(c));
+    }
+    return r;
+}
+
+// What is cut among the controls seen now.
+void ExaminaTela(QWidget* janela, QStringList& problemas)
+{
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* g = qobject_cast<QTableView*>(w)) {
+            for (const QString& p : TitulosCortados(g))
+                if (!problemas.contains(p))
+                    problemas << p;
+            continue;
+        }
+        QString texto;
+        const QString falta = TextoCortado(w, texto);
+        const QString p = QStringLiteral("%1 '%2': %3").arg(NomeDoControle(w), texto, falta);
+        if (!falta.isEmpty() && !problemas.contains(p))
+            problemas << p;
+    }
+}
+
+// Brings the page forward through every stack (tab pages) it sits in.
+void MostraPaginaDaAba(QWidget* pagina)
+{
+    for (QWidget *filho = pagina, *pai = pagina->parentWidget(); pai; filho = pai, pai = pai->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(pai))
+            pilha->setCurrentWidget(filho);
+    QCoreApplication::processEvents();
+}
+
+TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
+{
+    TTesteBanco b;
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (!pasta.isEmpty())
+        QDir().mkpath(pasta);
+    QStringList problemas;
+    int vistas = 0;
+    for (const QString& classe : Janelas::Classes()) {
+        std::unique_ptr<QDialog> j = Janelas::CriaModal(classe, *b.dm, nullptr);
+        ASSERT_NE(j, nullptr) << classe.toStdString();
+        TFechaOutras fecha(j.get());
+        j->show();
+        QCoreApplication::processEvents();
+        // Maximised: the whole screen; otherwise its own size, as far as the screen goes.
+        const QSize tamanho = j->isMaximized() ? kTela : j->size().boundedTo(kTela);
+        j->setWindowState(Qt::WindowNoState);
+        j->resize(tamanho);
+        QCoreApplication::processEvents();
+        if (j->size() != tamanho)
+            problemas << QStringLiteral("%1: needs %2 x %3 of a %4 x %5 screen")
+                             .arg(classe)
+                             .arg(j->width())
+                             .arg(j->height())
+                             .arg(tamanho.width())
+                             .arg(tamanho.height());
+        QStringList daJanela;
+        ExaminaTela(j.get(), daJanela);
+        int pagina = 0;
+        if (!pasta.isEmpty())
+            j->grab().save(QStringLiteral("%1/%2.png").arg(pasta, classe));
+        for (QTabWidget* abas : j->findChildren<QTabWidget*>())
+            for (int i = 0; i < abas->count(); ++i) {
+                MostraPaginaDaAba(abas->widget(i));
+                ExaminaTela(j.get(), daJanela);
+                if (!pasta.isEmpty())
+                    j->grab().save(QStringLiteral("%1/%2_%3.png").arg(pasta, classe).arg(++pagina));
+            }
+        for (const QString& p : daJanela)
+            problemas << classe + QStringLiteral(": ") + p;
+        ++vistas;
+        j->hide();
+    }
+    EXPECT_GT(vistas, 50);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
