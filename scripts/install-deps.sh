@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev  # postal-code lookup
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server
   qt6-multimedia-dev  # photo capture from a camera
+  qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
 )
 
 missing=()

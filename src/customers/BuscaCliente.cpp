@@ -2,6 +2,7 @@
 
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
+#include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -328,7 +329,7 @@ bool TBuscaCliente::SalvaPDF(const QString& sCaminho)
     TFrmDMImpRelatCli imp(m_p);
     const bool ok = imp.AbreQryCli(m_atual) && imp.GeraPDF(sCaminho);
     if (ok)
-        m_p.Mensagens().Informacao(QStringLiteral("Arquivo gerado com sucesso."), QStringLiteral("Informação"));
+        m_p.Mensagens().Informacao(Texto::TextoPDFGerado(TRelatorio::CaminhoPDF(sCaminho)), QStringLiteral("Informação"));
     else
         m_p.Mensagens().Informacao(QStringLiteral("Não foi possível gerar o PDF."), QStringLiteral("Informação"));
     return ok;

@@ -82,7 +82,8 @@ public:
     static QStringList EmailsDaLista(QSqlQueryModel& lista);
 
     // "Salvar em *.pdf" once the path is chosen: the list of the last search as a PDF, then
-    // "Arquivo gerado com sucesso." or "Não foi possível gerar o PDF." under "Informação".
+    // "Arquivo gerado com sucesso." with the file's full path, or "Não foi possível gerar o PDF.",
+    // under "Informação".
     bool SalvaPDF(const QString& sCaminho);
     // "Enviar por e-mail": the list's PDF under PDFTEMP ("RELAT_CLI_"); its path, or empty after
     // "Não foi possível gerar o PDF.".

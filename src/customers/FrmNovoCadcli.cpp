@@ -162,7 +162,11 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     cab->addWidget(ChkInativo, 0, 5);
     cab->addWidget(rotulo(pagina, QStringLiteral("Cliente")), 1, 0);
     cab->addWidget(EdtRazSoc, 1, 1, 1, 5);
-    cab->addWidget(rotulo(pagina, QStringLiteral("Nome Fantasia / Apelido")), 2, 0);
+    // The two long captions break into two lines when the page is narrow, so the page fits the
+    // width of a 1024 x 768 screen beside the photo and the wallet.
+    QLabel* lblFantasia = rotulo(pagina, QStringLiteral("Nome Fantasia / Apelido"));
+    lblFantasia->setWordWrap(true);
+    cab->addWidget(lblFantasia, 2, 0);
     cab->addWidget(EdtFanTas, 2, 1, 1, 5);
     cab->addWidget(rotulo(pagina, QStringLiteral("Nascido em")), 3, 0);
     cab->addWidget(EdtDatNas, 3, 1);
@@ -178,7 +182,9 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     cab->addWidget(EdtCcmCli, 5, 1);
     cab->addWidget(rotulo(pagina, QStringLiteral("Inscr. Suframa")), 5, 2);
     cab->addWidget(EdtSuframa, 5, 3);
-    cab->addWidget(rotulo(pagina, QStringLiteral("Tipo (Apenas para NF-e)")), 5, 4);
+    QLabel* lblTipCli = rotulo(pagina, QStringLiteral("Tipo (Apenas para NF-e)"));
+    lblTipCli->setWordWrap(true);
+    cab->addWidget(lblTipCli, 5, 4);
     cab->addWidget(CmbTipCli, 5, 5);
     cab->addWidget(LblProFis, 6, 0);
     cab->addWidget(EdtProFis, 6, 1, 1, 3);
@@ -465,6 +471,11 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     for (QComboBox* c : findChildren<QComboBox*>()) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(6);
+    }
+    // The short fixed lists of the header show their entries whole.
+    for (QComboBox* c : {Dbcmbpessoa, CmbIndIE, CmbTipCli, CmbEcvCli}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
     MemoObs->setMinimumHeight(40);
 

@@ -194,6 +194,9 @@ TFrmCadRapidoProd::TFrmCadRapidoProd(TDMPrincipal& principal, QWidget* parent)
         connect(c, &QComboBox::activated, this, &TFrmCadRapidoProd::alterado);
     for (QPlainTextEdit* m : {MemAplicacao, MemObs})
         connect(m, &QPlainTextEdit::textChanged, this, &TFrmCadRapidoProd::alterado);
+    // The two notes may be as low as two lines, so the window fits a 1024 x 768 screen.
+    for (QPlainTextEdit* m : {MemAplicacao, MemObs})
+        m->setMinimumHeight(2 * m->fontMetrics().lineSpacing() + 2 * m->frameWidth() + 2 * int(m->document()->documentMargin()));
     for (QObject* o : {static_cast<QObject*>(EdtValCompra), static_cast<QObject*>(EdtAcrescimo),
                        static_cast<QObject*>(EdtValVenda), static_cast<QObject*>(CmbFabricante),
                        static_cast<QObject*>(CmbSubgrupo)})

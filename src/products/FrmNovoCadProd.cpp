@@ -289,16 +289,17 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
     dados->addWidget(CmbProducao, 3, 3);
     dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Fabricante")), 4, 0);
     dados->addWidget(comBotoes(DbLookCmbFab, {BtnAddFab}), 4, 1, 1, 3);
+    // The subgroup has a line of its own, so "REQUER GRUPO SELECIONADO" shows whole.
     dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Grupo")), 5, 0);
-    dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 5, 1);
-    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Subgrupo")), 5, 2);
-    dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 5, 3);
-    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Localização")), 6, 0);
-    dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 6, 1, 1, 3);
-    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Peso(Kg):")), 7, 0);
-    dados->addWidget(DbEdtPeso, 7, 1);
-    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Lembrete em")), 7, 2);
-    dados->addWidget(comBotoes(DbEdtLembrete, {rotuloFrmNovoCadProd(pagina, QStringLiteral("dias"))}), 7, 3);
+    dados->addWidget(comBotoes(DbLookCmbGrupo, {BtnAddGrupo}), 5, 1, 1, 3);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Subgrupo")), 6, 0);
+    dados->addWidget(comBotoes(DbLookCmbSubGrp, {BtnaddSubGrp}, EdtRequerGrupo), 6, 1, 1, 3);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, s("Localização")), 7, 0);
+    dados->addWidget(comBotoes(DbEdtLocal, {BtnLocInt, BtnLimpa, BitBtn4}, DbEdtLocEst), 7, 1, 1, 3);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Peso(Kg):")), 8, 0);
+    dados->addWidget(DbEdtPeso, 8, 1);
+    dados->addWidget(rotuloFrmNovoCadProd(pagina, QStringLiteral("Lembrete em")), 8, 2);
+    dados->addWidget(comBotoes(DbEdtLembrete, {rotuloFrmNovoCadProd(pagina, QStringLiteral("dias"))}), 8, 3);
     dados->setColumnStretch(1, 1);
     dados->setColumnStretch(3, 1);
     const QFontMetrics fmDados(font());

@@ -225,10 +225,12 @@ QString TRelatorio::Formata(const QVariant& valor, const QString& formato)
 QString TRelatorio::CaminhoPDF(const QString& sCaminho)
 {
     // The extension is compared in any case and the path keeps its own: names are case-sensitive
-    // here, and the folder the user chose may not exist in capitals.
-    if (sCaminho.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        return sCaminho;
-    return sCaminho + QStringLiteral(".PDF");
+    // here, and the folder the user chose may not exist in capitals. A name without a folder goes
+    // to the PDF folder, not to wherever the program was started from.
+    const QString caminho = Texto::CaminhoNaPastaPDF(sCaminho);
+    if (caminho.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return caminho;
+    return caminho + QStringLiteral(".PDF");
 }
 
 bool TRelatorio::confereCampos()

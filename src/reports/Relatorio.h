@@ -50,7 +50,8 @@ public:
     // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal; its print button
     // prints through the same path. False when the report cannot be laid out.
     bool Visualiza(QWidget* pai = nullptr);
-    // Writes the PDF. The path gets ".PDF" when it does not end in ".pdf" in any case; an existing
+    // Writes the PDF. A path without a folder goes to the PDF folder (Texto::PastaPDF: the user's
+    // documents). The path gets ".PDF" when it does not end in ".pdf" in any case; an existing
     // file is replaced only when the user agrees, and only once the new one is complete (written
     // under a temporary name and renamed over it). True when the new file is in place.
     bool GeraPDF(const QString& sCaminho);

@@ -1,11 +1,17 @@
 #include "shell/Aplicacao.h"
 
+#include "shell/RegrasDeTela.h"
+
+#include <QLibraryInfo>
 #include <QThread>
 
 #include <stdexcept>
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
+    if (m_traducaoQt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_traducaoQt);
+    installEventFilter(new TRegrasDeTela(this));
 }
 
 TAplicacao* TAplicacao::Instancia()

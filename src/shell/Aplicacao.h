@@ -3,8 +3,15 @@
 // event handler or a slot; this one catches them where every event passes (notify) and hands
 // them to the handler installed by the main window's creation, so one failing action never ends
 // the program.
+//
+// Made first by the program and by every test program, it also sets up what every window takes
+// for granted: Qt's own texts (the print, file and colour dialogs, standard buttons, the edit
+// menus) in Brazilian Portuguese from Qt's translation qtbase_pt_BR, when the installed Qt has
+// it (without it they stay in English and the program runs on), and the rules of every window
+// (shell/RegrasDeTela.h).
 #include <QApplication>
 #include <QPointer>
+#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -27,4 +34,5 @@ private:
     void trata(QObject* receptor, const std::exception& e);
     QPointer<QObject> m_dono;
     Manipulador m_manipulador;
+    QTranslator m_traducaoQt;
 };

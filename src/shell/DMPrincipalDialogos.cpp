@@ -96,11 +96,14 @@ void TDMPrincipal::PrevineFormHide()
                 FormTratado = nullptr;
         });
     }
-    // The nudge makes a window that another one hid repaint itself in front.
+    // The nudge makes a window that another one hid repaint itself in front. A maximised or
+    // full-screen window is not moved: a move would bring it back to its normal size.
+    const bool bFixa = w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     for (const int dx : {1, 1, -1, -1}) {
         if (!w)
             return;
-        w->move(w->pos() + QPoint(dx, 0));
+        if (!bFixa)
+            w->move(w->pos() + QPoint(dx, 0));
         QApplication::processEvents();
     }
     if (!w)
@@ -138,16 +141,10 @@ void TDMPrincipal::AlphaBlend(QWidget* janela, bool bLigado)
 
 void TDMPrincipal::Maximiza(QWidget* janela)
 {
+    // The windows that ask for it are the large registers and lists, laid out for the whole of a
+    // 1024 x 768 screen: they open maximised whatever the main window shows.
     if (!janela)
         return;
-    for (QWidget* topo : QApplication::topLevelWidgets()) {
-        if (topo->objectName() != QLatin1String("frmPrincipal"))
-            continue;
-        const QWidget* botao = topo->findChild<QWidget*>(QStringLiteral("btnMinimizar"));
-        if (botao && botao->isVisible()) {
-            janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
-            janela->raise();
-        }
-        return;
-    }
+    janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
+    janela->raise();
 }

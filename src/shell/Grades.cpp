@@ -1,48 +1,134 @@
 #include "shell/Grades.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
 
 namespace {
 
-void ajusta(QTableView* grade, const QString& sColunaLarga)
-{
-    QAbstractItemModel* m = grade->model();
-    if (!m)
-        return;
-    QHeaderView* h = grade->horizontalHeader();
-    const QFontMetrics fm(h->font());
-    int larga = -1;
-    for (int c = 0; c < m->columnCount(); ++c) {
-        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
-        const int minimo = fm.horizontalAdvance(titulo) + 2 * fm.averageCharWidth() + 8;
-        if (h->sectionSize(c) < minimo)
-            grade->setColumnWidth(c, minimo);
-        if (larga < 0 && !sColunaLarga.isEmpty() && titulo == sColunaLarga)
-            larga = c;
+// The widths LarguraPelosTitulos keeps on one grid, as a child object of the grid.
+class TLarguras : public QObject {
+public:
+    explicit TLarguras(QTableView* grade) : QObject(grade), m_grade(grade)
+    {
+        setObjectName(QStringLiteral("LarguraPelosTitulos"));
+        grade->viewport()->installEventFilter(this);
+        // Another column made wider or narrower by hand: the wide one takes what is left again.
+        connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna) {
+            if (coluna != m_larga)
+                espalha();
+        });
     }
-    if (larga >= 0) {
-        h->setStretchLastSection(false);
-        h->setSectionResizeMode(larga, QHeaderView::Stretch);
+
+    static TLarguras* De(QTableView* grade)
+    {
+        auto* l = grade->findChild<TLarguras*>(QStringLiteral("LarguraPelosTitulos"), Qt::FindDirectChildrenOnly);
+        return l ? l : new TLarguras(grade);
     }
-}
+
+    void DefineLarga(const QString& sColunaLarga)
+    {
+        m_sLarga = sColunaLarga;
+        vigia();
+        ajusta();
+    }
+
+    // The model now in the grid, when it is not the one watched: watched, and the widths set.
+    void Atualiza()
+    {
+        if (m_grade->model() != m_modelo) {
+            vigia();
+            ajusta();
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            espalha();
+        return false;
+    }
+
+private:
+    void vigia()
+    {
+        QAbstractItemModel* m = m_grade->model();
+        if (m == m_modelo)
+            return;
+        if (m_modelo)
+            disconnect(m_modelo, nullptr, this, nullptr);
+        m_modelo = m;
+        if (!m)
+            return;
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { ajusta(); });
+        connect(m, &QAbstractItemModel::columnsInserted, this, [this] { ajusta(); });
+        connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { ajusta(); });
+    }
+
+    int minimo(const QString& titulo) const
+    {
+        const QFontMetrics fm(m_grade->horizontalHeader()->font());
+        // Titles of two lines are as wide as their longer line.
+        return fm.size(0, titulo).width() + 2 * fm.averageCharWidth() + 8;
+    }
+
+    void ajusta()
+    {
+        QAbstractItemModel* m = m_grade->model();
+        if (!m)
+            return;
+        QHeaderView* h = m_grade->horizontalHeader();
+        m_larga = -1;
+        for (int c = 0; c < m->columnCount() && !m_sLarga.isEmpty(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == m_sLarga) {
+                m_larga = c;
+                m_minimoLarga = minimo(m_sLarga);
+                h->setStretchLastSection(false);
+                h->setSectionResizeMode(c, QHeaderView::Interactive);
+                break;
+            }
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (c == m_larga || h->isSectionHidden(c))
+                continue;
+            const int w = minimo(m->headerData(c, Qt::Horizontal).toString());
+            if (h->sectionSize(c) < w)
+                h->resizeSection(c, w);
+        }
+        espalha();
+    }
+
+    // The wide column: the room the others leave, never less than its title.
+    void espalha()
+    {
+        QHeaderView* h = m_grade->horizontalHeader();
+        if (m_larga < 0 || m_larga >= h->count() || h->isSectionHidden(m_larga))
+            return;
+        int outras = 0;
+        for (int c = 0; c < h->count(); ++c)
+            if (c != m_larga && !h->isSectionHidden(c))
+                outras += h->sectionSize(c);
+        const int w = qMax(m_minimoLarga, m_grade->viewport()->width() - outras);
+        if (h->sectionSize(m_larga) != w)
+            h->resizeSection(m_larga, w);
+    }
+
+    QTableView* m_grade;
+    QPointer<QAbstractItemModel> m_modelo;
+    QString m_sLarga;
+    int m_larga = -1;
+    int m_minimoLarga = 0;
+};
 
 } // namespace
 
 void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga)
 {
-    QAbstractItemModel* m = grade->model();
-    if (!m)
-        return;
-    ajusta(grade, sColunaLarga);
-    const QPointer<QTableView> g(grade);
-    const auto refaz = [g, sColunaLarga]() {
-        if (g)
-            ajusta(g, sColunaLarga);
-    };
-    QObject::connect(m, &QAbstractItemModel::modelReset, grade, refaz);
-    QObject::connect(m, &QAbstractItemModel::columnsInserted, grade, refaz);
-    QObject::connect(m, &QAbstractItemModel::headerDataChanged, grade, refaz);
+    TLarguras::De(grade)->DefineLarga(sColunaLarga);
+}
+
+void TitulosInteiros(QTableView* grade)
+{
+    TLarguras::De(grade)->Atualiza();
 }

@@ -16,6 +16,7 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -803,9 +804,30 @@ QString SelecionaDiretorio(QWidget* pai)
     return dlg.selectedFiles().constFirst();
 }
 
+QString PastaPDF()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool proprios = !documentos.isEmpty() && QDir::cleanPath(documentos) != QDir::cleanPath(QDir::homePath());
+    const QString pasta = proprios ? QDir::cleanPath(documentos) : Instalacao::Arquivo(QStringLiteral("PDF"));
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString CaminhoNaPastaPDF(const QString& sCaminho)
+{
+    if (sCaminho.isEmpty() || QFileInfo(sCaminho).isAbsolute())
+        return sCaminho;
+    return PastaPDF() + QLatin1Char('/') + sCaminho;
+}
+
+QString TextoPDFGerado(const QString& sArquivo)
+{
+    return QStringLiteral("Arquivo gerado com sucesso.") + QLatin1Char('\r') + QDir::toNativeSeparators(sArquivo);
+}
+
 QString PedeCaminhoSalvaPDF(const QString& sNome, IMensagens& msg, QWidget* pai)
 {
-    QFileDialog SaveDlgPDF(pai, QStringLiteral("Salvar em PDF"));
+    QFileDialog SaveDlgPDF(pai, QStringLiteral("Salvar em PDF"), PastaPDF());
     SaveDlgPDF.setObjectName(QStringLiteral("SaveDlgPDF"));
     SaveDlgPDF.setAcceptMode(QFileDialog::AcceptSave);
     SaveDlgPDF.setNameFilter(QStringLiteral("Documento (*.pdf)"));
@@ -822,7 +844,7 @@ QString ConfirmaCaminhoSalvaPDF(const QString& sEscolhido, IMensagens& msg)
         return {};
     // The caller appends ".pdf": the question is about the file it will write, and a name chosen
     // with its extension does not end in ".pdf.pdf".
-    QString base = sEscolhido;
+    QString base = CaminhoNaPastaPDF(sEscolhido);
     if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         base.chop(4);
     const QString arquivo = base + QStringLiteral(".pdf");

@@ -122,11 +122,20 @@ QString DevolveFiltroTipoArquivo(TtipoArquivos tipo);
 QString FiltroSelecionaArquivo(const TArquivosSet& Filtro);
 QString SelecionaArquivo(const TArquivosSet& Filtro, QWidget* pai = nullptr);
 QString SelecionaDiretorio(QWidget* pai = nullptr);
-// Asks where to save a PDF (dialog SaveDlgPDF, "Salvar em PDF"). The result is the chosen path
-// without ".pdf", which the caller appends; empty when cancelled or when the user keeps an
-// existing file. Callers keep it as the last PDF path.
+// The folder a PDF goes to when no folder was chosen for it: the user's documents folder, or the
+// folder "PDF" of the installation when the user has none of their own (none, or the home folder
+// itself). Made when missing.
+QString PastaPDF();
+// The path as it is when it names its folder; a bare name (or a relative path) inside PastaPDF().
+QString CaminhoNaPastaPDF(const QString& sCaminho);
+// What the user is told once a PDF is written: "Arquivo gerado com sucesso." and, on the next
+// line, the full path of the file.
+QString TextoPDFGerado(const QString& sArquivo);
+// Asks where to save a PDF (dialog SaveDlgPDF, "Salvar em PDF", opened in PastaPDF() with the
+// proposed name). The result is the chosen path without ".pdf", which the caller appends; empty
+// when cancelled or when the user keeps an existing file. Callers keep it as the last PDF path.
 QString PedeCaminhoSalvaPDF(const QString& sNome, IMensagens& msg, QWidget* pai = nullptr);
-// What PedeCaminhoSalvaPDF does with the path the dialog gave.
+// What PedeCaminhoSalvaPDF does with the path the dialog gave (a bare name: in PastaPDF()).
 QString ConfirmaCaminhoSalvaPDF(const QString& sEscolhido, IMensagens& msg);
 // A path without extension for a PDF made only to be attached to an e-mail, in this PC's own
 // folder under PDFTEMP beside the executable; an older file of that name is deleted.

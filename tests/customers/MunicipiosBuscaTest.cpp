@@ -340,7 +340,7 @@ TEST_F(Busca, ThePdfOfTheListHoldsItsCustomers)
     busca.Fazbusca(f, lista);
     const QString pdf = b.inst.Caminho(QStringLiteral("RELAT_CLIENTES.pdf"));
     ASSERT_TRUE(busca.SalvaPDF(pdf));
-    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Arquivo gerado com sucesso.")));
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Arquivo gerado com sucesso.\r") + pdf)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));

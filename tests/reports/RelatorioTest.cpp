@@ -319,6 +319,21 @@ TEST(Relatorio, ExistingFileIsReplacedOnlyWhenTheUserAgreesAndOnlyByAWholeReport
     EXPECT_FALSE(r.GeraPDF(b.inst.Caminho(QStringLiteral("naoexiste/vendas"))));
 }
 
+TEST(Relatorio, APdfNamedWithoutAFolderIsWrittenInTheDocumentsFolder)
+{
+    TTesteBanco b;
+    TTesteCasa casa;
+    std::unique_ptr<QSqlQueryModel> modelo(modeloVendas(b));
+    TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
+    r.DefineDados(TDadosRelatorio::DoModelo(*modelo));
+    const QString esperado = casa.Caminho(QStringLiteral("Documents/vendas.PDF"));
+    EXPECT_EQ(TRelatorio::CaminhoPDF(QStringLiteral("vendas")), esperado);
+    ASSERT_TRUE(r.GeraPDF(QStringLiteral("vendas"))) << r.Erro().toStdString();
+    EXPECT_TRUE(le(esperado).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("vendas.PDF"))));
+    EXPECT_FALSE(QFile::exists(casa.Caminho(QStringLiteral("vendas.PDF"))));
+}
+
 TEST(Relatorio, LayoutMistakesAreNamed)
 {
     TTesteBanco b;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QSqlQueryModel>
@@ -506,6 +507,43 @@ TEST(TextoArquivos, PdfPathIsGivenWithoutItsExtensionAndAsksAboutTheFileThatWill
         Escolhe(d, base);
     });
     EXPECT_EQ(PedeCaminhoSalvaPDF(QStringLiteral("RELATOS_CLI12"), msg), base);
+}
+
+TEST(TextoArquivos, APdfSavedWithoutAFolderGoesToTheDocumentsFolderNeverToTheBareHome)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    struct Caso {
+        const char* pastas; // the user's folders (user-dirs.dirs), none when null
+        QString esperada;   // where a PDF without a folder goes
+    };
+    TTesteCasa casa;
+    const Caso casos[] = {
+        {nullptr, casa.Caminho(QStringLiteral("Documents"))},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n", casa.Caminho(QStringLiteral("Documentos"))},
+        // Documents kept in the home folder itself: the installation's own PDF folder instead.
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", inst.Caminho(QStringLiteral("PDF"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pastas ? c.pastas : "no user-dirs.dirs");
+        casa.PastasDoUsuario(c.pastas ? QByteArray(c.pastas) : QByteArray());
+        EXPECT_EQ(PastaPDF(), c.esperada);
+        EXPECT_TRUE(QFileInfo(c.esperada).isDir());
+        EXPECT_EQ(CaminhoNaPastaPDF(QStringLiteral("RELAT_CLIENTES")), c.esperada + QStringLiteral("/RELAT_CLIENTES"));
+        EXPECT_EQ(ConfirmaCaminhoSalvaPDF(QStringLiteral("RELAT_CLIENTES.pdf"), msg), c.esperada + QStringLiteral("/RELAT_CLIENTES"));
+        // The save dialog opens there with the proposed name; saved as it came, the PDF goes there.
+        RespondeDialogo(QStringLiteral("SaveDlgPDF"), [&](QFileDialog* d) {
+            EXPECT_EQ(d->directory().absolutePath(), c.esperada);
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(PedeCaminhoSalvaPDF(QStringLiteral("RELAT_CLIENTES"), msg), c.esperada + QStringLiteral("/RELAT_CLIENTES"));
+    }
+    // A path with its folder stays where it was chosen.
+    EXPECT_EQ(CaminhoNaPastaPDF(inst.Caminho(QStringLiteral("x/RELAT"))), inst.Caminho(QStringLiteral("x/RELAT")));
+    EXPECT_TRUE(msg.ditas.isEmpty());
+    EXPECT_EQ(TextoPDFGerado(QStringLiteral("/home/ana/Documentos/RELAT.pdf")),
+              QStringLiteral("Arquivo gerado com sucesso.\r/home/ana/Documentos/RELAT.pdf"));
 }
 
 TEST(TextoArquivos, TemporaryPdfNamesStayInThisPcsFolder)

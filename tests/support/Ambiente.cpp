@@ -57,6 +57,41 @@ TTesteInstalacao::~TTesteInstalacao()
         qputenv("ZAVOR_DIR", m_antigo);
 }
 
+namespace {
+void restauraVariavel(const char* nome, const QByteArray& valor)
+{
+    if (valor.isNull())
+        qunsetenv(nome);
+    else
+        qputenv(nome, valor);
+}
+} // namespace
+
+TTesteCasa::TTesteCasa() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+{
+    if (!qEnvironmentVariableIsSet("HOME"))
+        m_home = QByteArray();
+    if (!qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        m_config = QByteArray();
+    qputenv("HOME", m_dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+}
+
+TTesteCasa::~TTesteCasa()
+{
+    restauraVariavel("HOME", m_home);
+    restauraVariavel("XDG_CONFIG_HOME", m_config);
+}
+
+void TTesteCasa::PastasDoUsuario(const QByteArray& linhas) const
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral(".config")));
+    QFile f(m_dir.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("user-dirs.dirs");
+    f.write(linhas);
+}
+
 QString TTesteInstalacao::Caminho(const QString& relativo) const
 {
     return m_dir.filePath(relativo);

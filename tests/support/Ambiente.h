@@ -33,6 +33,22 @@ private:
     QByteArray m_antigo;
 };
 
+// A fresh home folder: HOME and XDG_CONFIG_HOME point into it while the object lives, so the
+// user's folders (documents ...) are new ones and a test never writes into the real home.
+class TTesteCasa {
+public:
+    TTesteCasa();
+    ~TTesteCasa();
+    QString Pasta() const { return m_dir.path(); }
+    QString Caminho(const QString& relativo) const { return m_dir.filePath(relativo); }
+    // The user's folders as xdg-user-dirs keeps them ("XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"").
+    void PastasDoUsuario(const QByteArray& linhas) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home, m_config;
+};
+
 // An installation with the model databases, and a main module connected to them.
 class TTesteBanco {
 public:

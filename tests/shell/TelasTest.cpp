@@ -1,0 +1,476 @@
+// What every window gets from the application object (shell/Aplicacao.h, shell/RegrasDeTela.h)
+// and how the registered windows look on a 1024 x 768 screen: the wheel over a list, number or
+// date box that has no focus scrolls the form instead of changing the box; grid columns are as
+// wide as their titles; Qt's own texts are in Portuguese; the large windows open maximised and
+// stay so; and in every registered window, on every page, no caption, button text, list entry,
+// tab or column title is cut.
+//
+// QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
+#include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString u8tela(const char* t) { return QString::fromUtf8(t); }
+
+// ---- the wheel ----
+
+// One notch of the wheel (downwards) over the middle of the box, delivered as the window system
+// delivers it: to the widget under the pointer, passed on to the parents while nobody takes it.
+void RodaSobre(QWidget* caixa)
+{
+    const QPoint meio = caixa->rect().center();
+    QWidget* sob = caixa->childAt(meio);
+    if (!sob)
+        sob = caixa;
+    const QPoint local = sob->mapFrom(caixa, meio);
+    QWheelEvent e(local, sob->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    // Straight to notify: sendEvent would mark it as the program's own, which Qt never passes on.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(sob, &e);
+}
+
+// A form taller than its scroll area with a list, a number and a date at its top, and an edit.
+struct TFormulario {
+    QWidget janela;
+    QScrollArea* area = nullptr;
+    QLineEdit* edit = nullptr;
+    QComboBox* lista = nullptr;
+    QSpinBox* numero = nullptr;
+    QDateEdit* data = nullptr;
+
+    TFormulario()
+    {
+        auto* lay = new QVBoxLayout(&janela);
+        area = new QScrollArea(&janela);
+        lay->addWidget(area);
+        auto* conteudo = new QWidget;
+        auto* lc = new QVBoxLayout(conteudo);
+        edit = new QLineEdit(conteudo);
+        lista = new QComboBox(conteudo);
+        lista->addItems({u8tela("Claro"), u8tela("Oi"), u8tela("Tim"), u8tela("Vivo")});
+        numero = new QSpinBox(conteudo);
+        numero->setRange(0, 10);
+        numero->setValue(5);
+        data = new QDateEdit(QDate(2024, 6, 15), conteudo);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, lista, numero, data})
+            lc->addWidget(w);
+        lc->addStretch();
+        conteudo->setMinimumHeight(2000);
+        area->setWidget(conteudo);
+        area->setWidgetResizable(true);
+        janela.resize(300, 300);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+    int rolagem() const { return area->verticalScrollBar()->value(); }
+    QString valor(QWidget* w) const
+    {
+        if (w == lista)
+            return lista->currentText();
+        return static_cast<QAbstractSpinBox*>(w)->text();
+    }
+};
+
+TEST(RegrasDeTela, TheWheelOverAnUnfocusedBoxScrollsTheFormAndLeavesTheBox)
+{
+    TFormulario f;
+    for (QWidget* caixa : std::initializer_list<QWidget*>{f.lista, f.numero, f.data}) {
+        SCOPED_TRACE(caixa->metaObject()->className());
+        f.edit->setFocus();
+        f.area->verticalScrollBar()->setValue(0);
+        const QString antes = f.valor(caixa);
+        RodaSobre(caixa);
+        EXPECT_EQ(f.valor(caixa), antes);
+        EXPECT_GT(f.rolagem(), 0) << "the wheel did not reach the scroll area";
+        // Nor did the wheel give it the focus, which would let the next notch change it.
+        EXPECT_TRUE(f.edit->hasFocus());
+        RodaSobre(caixa);
+        EXPECT_EQ(f.valor(caixa), antes);
+    }
+}
+
+TEST(RegrasDeTela, TheWheelOverTheFocusedBoxChangesItAsUsual)
+{
+    TFormulario f;
+    for (QWidget* caixa : std::initializer_list<QWidget*>{f.lista, f.numero, f.data}) {
+        SCOPED_TRACE(caixa->metaObject()->className());
+        caixa->setFocus();
+        ASSERT_TRUE(caixa->hasFocus());
+        f.area->verticalScrollBar()->setValue(0);
+        const QString antes = f.valor(caixa);
+        RodaSobre(caixa);
+        EXPECT_NE(f.valor(caixa), antes);
+        EXPECT_EQ(f.rolagem(), 0);
+    }
+}
+
+TEST(RegrasDeTela, ClickAndTabStillFocusTheBoxes)
+{
+    TFormulario f;
+    for (QWidget* caixa : std::initializer_list<QWidget*>{f.lista, f.numero, f.data})
+        EXPECT_EQ(caixa->focusPolicy(), Qt::StrongFocus) << caixa->metaObject()->className();
+    f.edit->setFocus();
+    QTest::keyClick(f.edit, Qt::Key_Tab);
+    EXPECT_TRUE(f.lista->hasFocus());
+}
+
+// ---- grid titles ----
+
+QStandardItemModel* modeloDeTitulos(QObject* dono, const QStringList& titulos)
+{
+    auto* m = new QStandardItemModel(3, titulos.size(), dono);
+    m->setHorizontalHeaderLabels(titulos);
+    return m;
+}
+
+// The width the header's style gives a column to show its whole title.
+int LarguraDoTitulo(QHeaderView* h, const QString& titulo)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.text = titulo;
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+}
+
+TEST(Grades, EveryGridShownHasItsColumnsAsWideAsTheirTitlesAfterEachReload)
+{
+    QTableView grade;
+    grade.horizontalHeader()->setDefaultSectionSize(40);
+    const QStringList titulos{u8tela("Razão Social/Nome"), u8tela("Fantasia/Apelido"), u8tela("Cód.")};
+    grade.setModel(modeloDeTitulos(&grade, titulos));
+    grade.resize(300, 200);
+    grade.show();
+    QCoreApplication::processEvents();
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_GE(grade.columnWidth(c), LarguraDoTitulo(grade.horizontalHeader(), titulos[c])) << titulos[c].toStdString();
+    // Another model in its place, with a longer title: its columns too.
+    auto* outro = modeloDeTitulos(&grade, {u8tela("Desconto Máximo\nServiços %"), u8tela("Contribuinte ICMS")});
+    grade.setModel(outro);
+    grade.hide();
+    grade.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grade.columnWidth(0), LarguraDoTitulo(grade.horizontalHeader(), outro->headerData(0, Qt::Horizontal).toString()));
+    outro->setHorizontalHeaderLabels({u8tela("A"), u8tela("Descrição completa do produto vendido")});
+    EXPECT_GE(grade.columnWidth(1), LarguraDoTitulo(grade.horizontalHeader(), u8tela("Descrição completa do produto vendido")));
+}
+
+TEST(Grades, TheWideColumnTakesTheRoomLeftButNeverLessThanItsTitle)
+{
+    QTableView grade;
+    const QStringList titulos{u8tela("Qtde."), u8tela("Descrição"), u8tela("Fornecedor"), u8tela("Nr. NF")};
+    grade.setModel(modeloDeTitulos(&grade, titulos));
+    LarguraPelosTitulos(&grade, u8tela("Descrição"));
+    grade.resize(700, 200);
+    grade.show();
+    QCoreApplication::processEvents();
+    const auto outras = [&] { return grade.columnWidth(0) + grade.columnWidth(2) + grade.columnWidth(3); };
+    EXPECT_EQ(grade.columnWidth(1), grade.viewport()->width() - outras());
+    // Too narrow for the others and the wide one: the grid scrolls, the title stays whole.
+    grade.resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grade.columnWidth(1), LarguraDoTitulo(grade.horizontalHeader(), u8tela("Descrição")));
+    grade.resize(900, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade.columnWidth(1), grade.viewport()->width() - outras());
+}
+
+// ---- Qt's own texts ----
+
+TEST(Aplicacao, QtsOwnTextsAreInPortuguese)
+{
+    QDialogButtonBox caixa(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), u8tela("Cancelar"));
+    EXPECT_NE(caixa.button(QDialogButtonBox::Open)->text(), u8tela("&Open"));
+}
+
+// ---- the registered windows at 1024 x 768 ----
+
+// What a maximised window has of a 1024 x 768 screen, below its title bar and the desktop's panel.
+const QSize kTela(1024, 700);
+
+// The windows that open maximised.
+const char* const kMaximizadas[] = {"TFrmNovoCadcli",   "TFrmNovoCadProd", "TFrmCadsv",        "TFrmOs",
+                                    "TFrmBuscaCliente", "TFrmCadVecCli",   "TFrmSelecionaCli", "TFrmRelatMktCli"};
+
+// While it lives, any modal window that opens over `janela` (a question, a finder the window
+// opens by itself) is closed, so the window under test can be looked at.
+class TFechaOutras {
+public:
+    explicit TFechaOutras(QWidget* janela)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [janela] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d != janela)
+                d->reject();
+        });
+        m_timer.start(50);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+TEST(Telas, PrevineFormHideLeavesAMaximisedWindowMaximised)
+{
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    QWidget w;
+    w.showMaximized();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    dm.FormTratado = nullptr;
+    dm.PrevineFormHide();
+    EXPECT_EQ(dm.FormTratado, &w);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+}
+
+TEST(Telas, TheLargeWindowsOpenMaximisedAndStaySoWhenActivatedAgain)
+{
+    TTesteBanco b;
+    for (const char* classe : kMaximizadas) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QDialog> j;
+        QDialog* w = MostraJanela<QDialog>(j, QString::fromLatin1(classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        TFechaOutras fecha(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isMaximized());
+        // Another window comes forward and goes; the window is active again.
+        {
+            QWidget outra;
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            QCoreApplication::processEvents();
+        }
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isMaximized());
+        w->hide();
+    }
+}
+
+QString NomeDoControle(const QWidget* w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+}
+
+// The text shown without mnemonic marks; lines as they break.
+int LarguraDoTexto(const QWidget* w, const QString& texto)
+{
+    return w->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextShowMnemonic, texto).width();
+}
+
+// What of the control is cut, or nothing: its text wider than its room, or the control running
+// past the side of what holds it (a page wider than its scroll area).
+QString TextoCortado(QWidget* w, QString& texto)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        texto = l->text();
+        if (texto.isEmpty())
+            return {};
+        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
+            return QStringLiteral("wants %1 x %2, has %3 x %4")
+                .arg(l->sizeHint().width())
+                .arg(l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height())
+                .arg(l->width())
+                .arg(l->height());
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        // Not its size hint: the style wants 80 pixels of any button with a text, "..." too.
+        texto = b->text();
+        if (texto.isEmpty())
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = texto;
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+        const int tem = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        int quer = LarguraDoTexto(b, texto) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (b->menu())
+            quer += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        if (quer > tem)
+            return QStringLiteral("wants %1, has %2").arg(quer).arg(tem);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        texto = b->text();
+        if (texto.isEmpty())
+            return {};
+        if (b->sizeHint().width() > b->width())
+            return QStringLiteral("wants %1, has %2").arg(b->sizeHint().width()).arg(b->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // Every entry of a fixed list; what is typed in an editable one.
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const int tem = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        QStringList entradas{c->currentText()};
+        for (int i = 0; i < c->count() && !c->isEditable(); ++i)
+            entradas << c->itemText(i);
+        for (const QString& e : entradas)
+            if (c->fontMetrics().horizontalAdvance(e) > tem) {
+                texto = e;
+                return QStringLiteral("wants %1, has %2").arg(c->fontMetrics().horizontalAdvance(e)).arg(tem);
+            }
+        texto = c->currentText();
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A disabled box stands for a caption ("REQUER GRUPO SELECIONADO"); the boxes of lists
+        // and number boxes are seen through their owners.
+        if (e->isEnabled() || e->text().isEmpty() || qobject_cast<QComboBox*>(e->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            return {};
+        texto = e->text();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        const int tem = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width();
+        const int quer = e->fontMetrics().horizontalAdvance(texto) + 4;
+        if (quer > tem)
+            return QStringLiteral("wants %1, has %2").arg(quer).arg(tem);
+    } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+        texto = t->tabText(t->count() - 1);
+        if (t->sizeHint().width() > t->width())
+            return QStringLiteral("tabs want %1, have %2").arg(t->sizeHint().width()).arg(t->width());
+    } else {
+        return {};
+    }
+    for (QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+        const int x = w->mapTo(a, QPoint(0, 0)).x();
+        if (x < 0 || x + w->width() > a->width())
+            return QStringLiteral("runs past %1 (%2..%3 of %4)").arg(NomeDoControle(a)).arg(x).arg(x + w->width()).arg(a->width());
+    }
+    return {};
+}
+
+// The column titles of a grid that its columns cut.
+QStringList TitulosCortados(QTableView* g)
+{
+    QStringList r;
+    QHeaderView* h = g->horizontalHeader();
+    if (!g->model() || h->isHidden())
+        return r;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+        if (!h->isSectionHidden(c) && LarguraDoTitulo(h, titulo) > h->sectionSize(c))
+            r << QStringLiteral("%1: column '%2' wants %3, has %4").arg(NomeDoControle(g), titulo).arg(LarguraDoTitulo(h, titulo)).arg(h->sectionSize(c));
+    }
+    return r;
+}
+
+// What is cut among the controls seen now.
+void ExaminaTela(QWidget* janela, QStringList& problemas)
+{
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* g = qobject_cast<QTableView*>(w)) {
+            for (const QString& p : TitulosCortados(g))
+                if (!problemas.contains(p))
+                    problemas << p;
+            continue;
+        }
+        QString texto;
+        const QString falta = TextoCortado(w, texto);
+        const QString p = QStringLiteral("%1 '%2': %3").arg(NomeDoControle(w), texto, falta);
+        if (!falta.isEmpty() && !problemas.contains(p))
+            problemas << p;
+    }
+}
+
+// Brings the page forward through every stack (tab pages) it sits in.
+void MostraPaginaDaAba(QWidget* pagina)
+{
+    for (QWidget *filho = pagina, *pai = pagina->parentWidget(); pai; filho = pai, pai = pai->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(pai))
+            pilha->setCurrentWidget(filho);
+    QCoreApplication::processEvents();
+}
+
+TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
+{
+    TTesteBanco b;
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (!pasta.isEmpty())
+        QDir().mkpath(pasta);
+    QStringList problemas;
+    int vistas = 0;
+    for (const QString& classe : Janelas::Classes()) {
+        std::unique_ptr<QDialog> j = Janelas::CriaModal(classe, *b.dm, nullptr);
+        ASSERT_NE(j, nullptr) << classe.toStdString();
+        TFechaOutras fecha(j.get());
+        j->show();
+        QCoreApplication::processEvents();
+        // Maximised: the whole screen; otherwise its own size, as far as the screen goes.
+        const QSize tamanho = j->isMaximized() ? kTela : j->size().boundedTo(kTela);
+        j->setWindowState(Qt::WindowNoState);
+        j->resize(tamanho);
+        QCoreApplication::processEvents();
+        if (j->size() != tamanho)
+            problemas << QStringLiteral("%1: needs %2 x %3 of a %4 x %5 screen")
+                             .arg(classe)
+                             .arg(j->width())
+                             .arg(j->height())
+                             .arg(tamanho.width())
+                             .arg(tamanho.height());
+        QStringList daJanela;
+        ExaminaTela(j.get(), daJanela);
+        int pagina = 0;
+        if (!pasta.isEmpty())
+            j->grab().save(QStringLiteral("%1/%2.png").arg(pasta, classe));
+        for (QTabWidget* abas : j->findChildren<QTabWidget*>())
+            for (int i = 0; i < abas->count(); ++i) {
+                MostraPaginaDaAba(abas->widget(i));
+                ExaminaTela(j.get(), daJanela);
+                if (!pasta.isEmpty())
+                    j->grab().save(QStringLiteral("%1/%2_%3.png").arg(pasta, classe).arg(++pagina));
+            }
+        for (const QString& p : daJanela)
+            problemas << classe + QStringLiteral(": ") + p;
+        ++vistas;
+        j->hide();
+    }
+    EXPECT_GT(vistas, 50);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
