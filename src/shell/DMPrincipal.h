@@ -252,7 +252,7 @@ public:
     void LigaPrevineFormHide(class QWidget* janela);
     // A window dims itself (iAlphaBlendValue) while a child window is open over it.
     void AlphaBlend(QWidget* janela, bool bLigado);
-    // Maximises the window and brings it to the front.
+    // Maximises the window when the main window shows its own minimise button (btnMinimizar).
     void Maximiza(QWidget* janela);
     // rights
     // The guard in front of an action with a screen code. When the signed-in user lacks the right,

@@ -141,10 +141,18 @@ void TDMPrincipal::AlphaBlend(QWidget* janela, bool bLigado)
 
 void TDMPrincipal::Maximiza(QWidget* janela)
 {
-    // The windows that ask for it are the large registers and lists, laid out for the whole of a
-    // 1024 x 768 screen: they open maximised whatever the main window shows.
+    // Only while the main window shows its own minimise button; the running program keeps that
+    // row hidden, so a window opens at its own size, which is laid out for a 1024 x 768 screen.
     if (!janela)
         return;
-    janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
-    janela->raise();
+    for (QWidget* topo : QApplication::topLevelWidgets()) {
+        if (topo->objectName() != QLatin1String("frmPrincipal"))
+            continue;
+        const QWidget* botao = topo->findChild<QWidget*>(QStringLiteral("btnMinimizar"));
+        if (botao && botao->isVisible()) {
+            janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
+            janela->raise();
+        }
+        return;
+    }
 }

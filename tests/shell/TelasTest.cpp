@@ -1,8 +1,8 @@
 // What every window gets from the application object (shell/Aplicacao.h, shell/RegrasDeTela.h)
 // and how the registered windows look on a 1024 x 768 screen: the wheel over a list, number or
 // date box that has no focus scrolls the form instead of changing the box; grid columns are as
-// wide as their titles; Qt's own texts are in Portuguese; the large windows open maximised and
-// stay so; and in every registered window, on every page, no caption, button text, list entry,
+// wide as their titles; Qt's own texts are in Portuguese; the large windows are maximised only
+// as the main window's minimise button allows, and stay so; and in every registered window, on every page, no caption, button text, list entry,
 // tab or column title is cut.
 //
 // QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
@@ -228,7 +228,7 @@ TEST(Aplicacao, QtsOwnTextsAreInPortuguese)
 // What a maximised window has of a 1024 x 768 screen, below its title bar and the desktop's panel.
 const QSize kTela(1024, 700);
 
-// The windows that open maximised.
+// The windows that ask to be maximised as they show.
 const char* const kMaximizadas[] = {"TFrmNovoCadcli",   "TFrmNovoCadProd", "TFrmCadsv",        "TFrmOs",
                                     "TFrmBuscaCliente", "TFrmCadVecCli",   "TFrmSelecionaCli", "TFrmRelatMktCli"};
 
@@ -265,28 +265,40 @@ TEST(Telas, PrevineFormHideLeavesAMaximisedWindowMaximised)
     EXPECT_TRUE(w.isMaximized());
 }
 
-TEST(Telas, TheLargeWindowsOpenMaximisedAndStaySoWhenActivatedAgain)
+// The large windows ask to be maximised; that happens only while the main window shows its own
+// minimise button, which the running program keeps hidden, so they open at their own size.
+TEST(Telas, TheLargeWindowsAreMaximisedOnlyWhileTheMainWindowShowsItsMinimiseButton)
 {
     TTesteBanco b;
-    for (const char* classe : kMaximizadas) {
-        SCOPED_TRACE(classe);
-        std::unique_ptr<QDialog> j;
-        QDialog* w = MostraJanela<QDialog>(j, QString::fromLatin1(classe), *b.dm);
-        ASSERT_NE(w, nullptr);
-        TFechaOutras fecha(w);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->isMaximized());
-        // Another window comes forward and goes; the window is active again.
-        {
-            QWidget outra;
-            outra.show();
-            QApplication::setActiveWindow(&outra);
+    QWidget principal;
+    principal.setObjectName(QStringLiteral("frmPrincipal"));
+    auto* minimizar = new QPushButton(&principal);
+    minimizar->setObjectName(QStringLiteral("btnMinimizar"));
+    principal.show();
+    for (const bool bBotaoVisivel : {false, true}) {
+        minimizar->setVisible(bBotaoVisivel);
+        for (const char* classe : kMaximizadas) {
+            SCOPED_TRACE(std::string(classe) + (bBotaoVisivel ? " with the button" : " without it"));
+            std::unique_ptr<QDialog> j;
+            QDialog* w = MostraJanela<QDialog>(j, QString::fromLatin1(classe), *b.dm);
+            ASSERT_NE(w, nullptr);
+            TFechaOutras fecha(w);
             QCoreApplication::processEvents();
+            EXPECT_EQ(w->isMaximized(), bBotaoVisivel);
+            if (bBotaoVisivel) {
+                // Another window comes forward and goes; the window is active again, still maximised.
+                {
+                    QWidget outra;
+                    outra.show();
+                    QApplication::setActiveWindow(&outra);
+                    QCoreApplication::processEvents();
+                }
+                QApplication::setActiveWindow(w);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(w->isMaximized());
+            }
+            w->hide();
         }
-        QApplication::setActiveWindow(w);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->isMaximized());
-        w->hide();
     }
 }
 
