@@ -1,4 +1,5 @@
 // Program entry of Quellox.
+#include "platform/Sinais.h"
 #include "shell/Aplicacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything can start a thread or load the database engine: see platform/Sinais.h.
+    Sinais::Bloqueia();
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellox"));
     TFrmSplash2* splash = new TFrmSplash2;
@@ -24,8 +27,15 @@ int main(int argc, char* argv[])
                          || plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
     TDMPrincipal principal(semTela ? static_cast<IMensagens&>(console) : tela);
     TfrmPrincipal frmPrincipal(principal);
+    // A signal that came before is read now: the start (the making of a new database included)
+    // ends at its next safe point.
+    TSinaisDeFim sinais;
+    QObject::connect(&sinais, &TSinaisDeFim::Recebido, &frmPrincipal, &TfrmPrincipal::PedeFim);
     frmPrincipal.FormCreate(QApplication::arguments(), splash);
     delete splash;
+    // An end given before the loop runs would be lost on it.
+    if (frmPrincipal.Encerrado())
+        return frmPrincipal.CodigoSaida();
     frmPrincipal.show();
     frmPrincipal.raise();
     const int rc = app.exec();

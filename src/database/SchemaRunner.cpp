@@ -139,7 +139,7 @@ QList<TScript> TSchemaRunner::Pendentes()
     return r;
 }
 
-TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso)
+TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, const std::function<bool()>& parar)
 {
     TResultadoScripts res;
     QList<TScript> pend;
@@ -155,6 +155,10 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso)
     for (const TScript& s : pend) {
         if (progresso)
             progresso(feitos, pend.size(), s.nome);
+        if (parar && parar()) {
+            res.interrompido = true;
+            return res;
+        }
         if (!m_db.transaction()) {
             res.ok = false;
             res.scriptFalho = s.nome;

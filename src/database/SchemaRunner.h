@@ -17,6 +17,7 @@ struct TScript {
 
 struct TResultadoScripts {
     bool ok = true;
+    bool interrompido = false; // told to stop: the scripts left wait for the next run
     int executados = 0;
     QString scriptFalho; // file name of the script that failed
     QString erro;        // the database's message
@@ -34,7 +35,8 @@ public:
     QList<TScript> Pendentes();
 
     using Progresso = std::function<void(int feitos, int total, const QString& nome)>;
-    TResultadoScripts ExecutaPendentes(const Progresso& progresso = {});
+    // `parar`, asked after the progress report before each script, stops the run there.
+    TResultadoScripts ExecutaPendentes(const Progresso& progresso = {}, const std::function<bool()>& parar = {});
 
     // The statements of a script: ";" ends a statement outside strings and comments; SET TERM
     // changes the terminator for procedure and trigger bodies.

@@ -58,7 +58,8 @@ public:
     bool UsaPortaFB();
 
     // Runs the pending schema scripts of the three databases. False (with the message shown) when
-    // one fails; the database then stays at its last good script.
+    // one fails; the database then stays at its last good script. False without a message when an
+    // end was asked (bFimPedido): the run stops before the next script and the next start goes on.
     using ProgressoScripts = std::function<void(int feitos, int total, const QString& nome)>;
     bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {});
 
@@ -365,6 +366,9 @@ public:
     bool bEstacao = false;
     bool bEmbarcado = false;
     bool bProblemas = false;
+    // The operating system asked the program to end (a signal; TfrmPrincipal::PedeFim): long work
+    // stops at its next safe point, the schema scripts between two scripts.
+    bool bFimPedido = false;
     bool bConectaLog = true;
     bool bConectaFoto = true;
     bool bHotBar = true;

@@ -470,7 +470,9 @@ bool TDMPrincipal::scriptsDe(QSqlDatabase db, const QString& serie, const QStrin
     if (!db.isOpen())
         return true;
     TSchemaRunner runner(db, serie);
-    const TResultadoScripts r = runner.ExecutaPendentes(progresso);
+    const TResultadoScripts r = runner.ExecutaPendentes(progresso, [this] { return bFimPedido; });
+    if (r.interrompido)
+        return false;
     if (!r.ok) {
         m_msg.Erro(QStringLiteral("Falha ao executar o script %1 da base %2:\n%3\n\nA base de dados ficou na versão do último script executado com sucesso. Entre em contato com o suporte.")
                        .arg(r.scriptFalho, rotulo, r.erro));

@@ -242,5 +242,5 @@ void TfrmPrincipal::PreencheStatusBar()
 
 int TfrmPrincipal::CodigoSaida() const
 {
-    return m_p.bProblemas ? 1 : 0;
+    return m_p.bProblemas && !m_fimPedido ? 1 : 0;
 }

@@ -33,7 +33,8 @@ public:
     TFrmStatusBar* StatusBar = nullptr;
     QLabel* lblFantasia = nullptr;
 
-    // The program's exit code once the start is over: 0 after a good start, 1 after a failed one.
+    // The program's exit code once the start is over: 0 after a good start, 1 after a failed one;
+    // 0 whenever the operating system asked the end (PedeFim).
     int CodigoSaida() const;
 
     // ---- launcher, launch actions and the re-access popup (FrmBotoes.*, FrmPrincipalBotoes.cpp) ----
@@ -91,6 +92,19 @@ public:
     bool FormCloseQuery();
     void FormClose();
 
+    // The end asked by the operating system (a signal, platform/Sinais.h). From then on, each time
+    // an event loop waits for the user, the window on top is closed as its close box would close
+    // it: a popup, then the modal windows one by one, each through its own close, whose questions
+    // nobody answers (a box left open is closed in turn: No, Cancel), so typed work is dropped, not
+    // saved; a window that still refuses is closed without its own close. With none left the
+    // shutdown's steps run without the question (a failed start just ends), and the program ends
+    // with code 0. Long work stops at its next safe point (TDMPrincipal::bFimPedido). Asking again
+    // does nothing.
+    void PedeFim();
+    bool FimPedido() const { return m_fimPedido; }
+    // The program's end was given (the loop was told to exit, or a test's FimDoPrograma called).
+    bool Encerrado() const { return m_encerrando; }
+
     QLineEdit* Edtversaomanual = nullptr; // hidden, kept in the window storage
     QLineEdit* EdtImgFundo = nullptr;     // hidden: the picture chosen in the background composer
     QLabel* Imgfundo = nullptr;           // the background picture over the launcher panel
@@ -111,8 +125,11 @@ protected:
 private:
     void CriaComponentesInicio();
     void Encerra(int codigo);
+    void passoDoFim();
     bool m_mostrou = false;
     bool m_encerrando = false; // the program is ending: no question at the close
+    bool m_fimPedido = false;
+    QList<QWidget*> m_fechando; // windows PedeFim is closing: never closed again meanwhile
 
 public:
 

@@ -75,3 +75,46 @@ TEST(SchemaRunner, FailingScriptAtLoginStopsTheStartWithItsName)
     EXPECT_EQ(b.msg.ditas[0].tipo, TTipoMensagem::Erro);
     EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("0004_configuracao_dados.sql")));
 }
+
+// An end asked of the program stops the run before the next script, without a message; what ran
+// stays and the next run takes the rest.
+TEST(SchemaRunner, AnEndAskedStopsBeforeTheNextScriptAndTheNextRunGoesOn)
+{
+    TTesteBanco b;
+    QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(QStringLiteral("main"));
+    const int base = scripts.last().numero;
+    scripts << TScript{base + 1, QStringLiteral("9001_nova.sql"), QStringLiteral("CREATE TABLE TAB_TESTE_NOVA (CM_X INTEGER);")}
+            << TScript{base + 2, QStringLiteral("9002_dados.sql"), QStringLiteral("INSERT INTO TAB_TESTE_NOVA VALUES (7);")}
+            << TScript{base + 3, QStringLiteral("9003_mais.sql"), QStringLiteral("INSERT INTO TAB_TESTE_NOVA VALUES (8);")};
+    TSchemaRunner runner(b.dm->DBAUTO(), scripts);
+    bool parar = false;
+    const TResultadoScripts r = runner.ExecutaPendentes(
+        [&](int feitos, int, const QString&) {
+            // Asked while the second script is about to run, as a signal read by the progress's
+            // event processing would.
+            if (feitos == 1)
+                parar = true;
+        },
+        [&] { return parar; });
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.executados, 1);
+    EXPECT_EQ(runner.Versao(), base + 1);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_TESTE_NOVA")).toInt(), 0);
+
+    const TResultadoScripts depois = TSchemaRunner(b.dm->DBAUTO(), scripts).ExecutaPendentes();
+    EXPECT_FALSE(depois.interrompido);
+    EXPECT_TRUE(depois.ok);
+    EXPECT_EQ(depois.executados, 2);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT LIST(CM_X) FROM TAB_TESTE_NOVA")).toString(), QStringLiteral("7,8"));
+}
+
+TEST(SchemaRunner, AnEndAskedOfTheModuleStopsItsScriptsWithoutAMessage)
+{
+    TTesteBanco b;
+    b.Sql(QStringLiteral("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = (SELECT MAX(CM_NUM_SCR) FROM TAB_VER_SCRIPT)"));
+    b.dm->bFimPedido = true;
+    EXPECT_FALSE(b.dm->ExecutaScriptsPendentes());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(TSchemaRunner(b.dm->DBAUTO(), QStringLiteral("main")).Pendentes().size(), 1);
+}

@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QTest>
+
+#include <csignal>
 
 #include <stdexcept>
 
@@ -151,21 +154,97 @@ QVariant TTesteBanco::Valor(const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs, QString* saida)
+namespace {
+
+void iniciaQuellox(QProcess& p, const QString& pasta, const QStringList& argumentos)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZAVOR_DIR"), pasta);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(QUELLOX_EXE), argumentos);
+}
+
+int fimDe(QProcess& p, int limiteMs)
+{
     if (!p.waitForFinished(limiteMs)) {
         p.kill();
         p.waitForFinished();
         return -1;
     }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+const QString kMarcaJanela = QStringLiteral("temp[50].xml");
+
+} // namespace
+
+int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs, QString* saida)
+{
+    QProcess p;
+    iniciaQuellox(p, pasta, argumentos);
+    const int codigo = fimDe(p, limiteMs);
     if (saida)
         *saida = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return codigo;
+}
+
+TQuelloxRodando::TQuelloxRodando(const QString& pasta, const QStringList& argumentos)
+    : m_pasta(pasta), m_p(new QProcess)
+{
+    QFile marca(QDir(pasta).filePath(kMarcaJanela));
+    if (!marca.open(QIODevice::WriteOnly))
+        throw std::runtime_error("temp[50].xml");
+    marca.close();
+    iniciaQuellox(*m_p, pasta, argumentos);
+}
+
+TQuelloxRodando::~TQuelloxRodando()
+{
+    if (m_p->state() != QProcess::NotRunning) {
+        m_p->kill();
+        m_p->waitForFinished();
+    }
+    delete m_p;
+}
+
+bool TQuelloxRodando::AguardaJanela(int limiteMs)
+{
+    const QString marca = QDir(m_pasta).filePath(kMarcaJanela);
+    (void)QTest::qWaitFor([&] { return !QFileInfo::exists(marca) || m_p->state() == QProcess::NotRunning; }, limiteMs);
+    return !QFileInfo::exists(marca) && m_p->state() != QProcess::NotRunning;
+}
+
+bool TQuelloxRodando::AguardaPasso(const QString& passo, int limiteMs)
+{
+    const QString log = QDir(m_pasta).filePath(QStringLiteral("LOGABERTURA.TXT"));
+    const QByteArray procurado = passo.toLatin1() + ';';
+    bool achou = false;
+    (void)QTest::qWaitFor(
+        [&] {
+            QFile f(log);
+            if (f.open(QIODevice::ReadOnly))
+                for (const QByteArray& linha : f.readAll().split('\n'))
+                    achou = achou || linha.startsWith(procurado);
+            return achou || m_p->state() == QProcess::NotRunning;
+        },
+        limiteMs);
+    return achou;
+}
+
+void TQuelloxRodando::Envia(int sinal)
+{
+    if (m_p->processId() > 0)
+        ::kill(static_cast<pid_t>(m_p->processId()), sinal);
+}
+
+int TQuelloxRodando::Fim(int limiteMs)
+{
+    return fimDe(*m_p, limiteMs);
+}
+
+QString TQuelloxRodando::Saida()
+{
+    return QString::fromLocal8Bit(m_p->readAll());
 }

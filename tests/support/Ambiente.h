@@ -69,3 +69,27 @@ QString BaseModelo(const QString& nome);
 // Runs the Quellox program with the given arguments in an installation folder; returns its
 // exit code (-1 when it did not end within the time limit).
 int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs = 60000, QString* saida = nullptr);
+
+// The Quellox program started in an installation folder (offscreen) for a test that acts on it
+// while it runs; killed if it still runs when the object goes.
+class TQuelloxRodando {
+public:
+    TQuelloxRodando(const QString& pasta, const QStringList& argumentos = {});
+    ~TQuelloxRodando();
+    // Waits until the start is complete and the program waits in its main window. The start's
+    // last timer deletes temp[1].xml to temp[50].xml from the folder: the last one, put there
+    // before the program started, is gone once that timer ran. False when the program ended or
+    // the limit passed first.
+    bool AguardaJanela(int limiteMs = 60000);
+    // Waits until the opening log (a run with "logabertura") holds the step.
+    bool AguardaPasso(const QString& passo, int limiteMs = 60000);
+    void Envia(int sinal);
+    // Its exit code once it ended, waiting up to the limit; -1 when it crashed, or when it was
+    // still running (it is then killed).
+    int Fim(int limiteMs);
+    QString Saida(); // what it wrote (output and errors)
+
+private:
+    QString m_pasta;
+    class QProcess* m_p;
+};

@@ -1,0 +1,88 @@
+// The program run as a whole, asked to end by the operating system (SIGTERM, SIGINT, SIGHUP): waiting
+// in its main window it runs its shutdown and exits with 0, and the next start opens the same
+// database; a signal while a new database is made ends it with 0, never a crash, and the next
+// start finishes the database.
+#include "shell/Codificacao.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+QStringList passosDaAbertura(const TTesteInstalacao& inst)
+{
+    QFile f(inst.Caminho(QStringLiteral("LOGABERTURA.TXT")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList passos;
+    for (const QString& l : Codificacao::DeWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        passos << l.section(QLatin1Char(';'), 0, 0);
+    return passos;
+}
+
+std::string nomeDoSinal(int sinal)
+{
+    return strsignal(sinal);
+}
+
+} // namespace
+
+TEST(FimPorSinal, TheProgramInItsMainWindowRunsItsShutdownAndTheNextStartOpensTheSameDatabase)
+{
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(nomeDoSinal(sinal));
+        TTesteInstalacao inst;
+        inst.CopiaBasesModelo();
+        {
+            TQuelloxRodando quellox(inst.Pasta());
+            ASSERT_TRUE(quellox.AguardaJanela()) << quellox.Saida().toStdString();
+            quellox.Envia(sinal);
+            EXPECT_EQ(quellox.Fim(10000), 0) << quellox.Saida().toStdString();
+        }
+        QString saida;
+        ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+        const QStringList passos = passosDaAbertura(inst);
+        EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN - CONECTA BD [OK]")));
+        EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]")));
+        // The database the second program opened holds what the first one's shutdown wrote.
+        TMensagensRoteiro msg;
+        TDMPrincipal dm(msg);
+        dm.AtualizaDatabase();
+        ASSERT_FALSE(dm.bProblemas);
+        // Only the shutdown's steps store the main window's appearance.
+        EXPECT_TRUE(dm.RecuperaStorage(QStringLiteral("frmPrincipal"), QStringLiteral("lblFantasia"), QStringLiteral("tjvlabel"),
+                                       QStringLiteral("Font"))
+                        .isValid());
+    }
+}
+
+// The first start on an empty folder makes the three databases (CREATE DATABASE, then every
+// schema script), as does a scripts-only run. A signal in either part, repeated over the three
+// signals and both kinds of run, ends the program with 0: the engine never takes the signal, so
+// it is not shut down under the making and nothing of it runs after it was unloaded.
+TEST(FimPorSinal, ASignalWhileANewDatabaseIsMadeEndsWithZeroAndTheNextStartFinishesIt)
+{
+    const char* momentos[] = {"LOGIN - CONECTA BD", "LOGIN - CONECTA BD [OK]", "LOGIN - TM1"};
+    const int sinais[] = {SIGTERM, SIGINT, SIGHUP};
+    for (int i = 0; i < 9; ++i) {
+        const QString momento = QString::fromLatin1(momentos[i % 3]);
+        const int sinal = sinais[i / 3];
+        const QString arg = i % 2 ? QStringLiteral("scriptsonly+logabertura") : QStringLiteral("logabertura");
+        SCOPED_TRACE(nomeDoSinal(sinal) + " at " + momento.toStdString() + ", " + arg.toStdString());
+        TTesteInstalacao inst;
+        {
+            TQuelloxRodando quellox(inst.Pasta(), {arg});
+            ASSERT_TRUE(quellox.AguardaPasso(momento)) << quellox.Saida().toStdString();
+            quellox.Envia(sinal);
+            EXPECT_EQ(quellox.Fim(10000), 0) << quellox.Saida().toStdString();
+        }
+        QString saida;
+        ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
+        EXPECT_TRUE(passosDaAbertura(inst).contains(QStringLiteral("LOGIN [TRUE]"))) << saida.toStdString();
+    }
+}
