@@ -44,8 +44,12 @@ TSinaisDeFim::TSinaisDeFim(QObject* parent) : QObject(parent)
 {
     const sigset_t s = sinaisDeFim();
     m_fd = signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        // Blocked and never read they would do nothing at all: on this thread they act again as
+        // they would without this layer.
+        Sinais::Desbloqueia();
         return;
+    }
     m_notificador = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notificador, &QSocketNotifier::activated, this, &TSinaisDeFim::le);
 }

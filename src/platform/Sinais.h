@@ -27,6 +27,7 @@ class TSinaisDeFim : public QObject {
     Q_OBJECT
 public:
     // Reads the three once they are blocked; made on the main thread, after the application object.
+    // Without a signalfd they are unblocked again on this thread, acting as they would without it.
     explicit TSinaisDeFim(QObject* parent = nullptr);
     ~TSinaisDeFim() override;
     // Whether the signals can be read (the signalfd was made).

@@ -2,10 +2,7 @@
 // in its main window it runs its shutdown and exits with 0, and the next start opens the same
 // database; a signal while a new database is made ends it with 0, never a crash, and the next
 // start finishes the database.
-#include "shell/Codificacao.h"
 #include "support/Ambiente.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +10,6 @@
 #include <cstring>
 
 namespace {
-
-QStringList passosDaAbertura(const TTesteInstalacao& inst)
-{
-    QFile f(inst.Caminho(QStringLiteral("LOGABERTURA.TXT")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList passos;
-    for (const QString& l : Codificacao::DeWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        passos << l.section(QLatin1Char(';'), 0, 0);
-    return passos;
-}
 
 std::string nomeDoSinal(int sinal)
 {
@@ -46,7 +32,7 @@ TEST(FimPorSinal, TheProgramInItsMainWindowRunsItsShutdownAndTheNextStartOpensTh
         }
         QString saida;
         ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
-        const QStringList passos = passosDaAbertura(inst);
+        const QStringList passos = PassosDoLog(inst.Pasta());
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN - CONECTA BD [OK]")));
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]")));
         // The database the second program opened holds what the first one's shutdown wrote.
@@ -83,6 +69,6 @@ TEST(FimPorSinal, ASignalWhileANewDatabaseIsMadeEndsWithZeroAndTheNextStartFinis
         }
         QString saida;
         ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
-        EXPECT_TRUE(passosDaAbertura(inst).contains(QStringLiteral("LOGIN [TRUE]"))) << saida.toStdString();
+        EXPECT_TRUE(PassosDoLog(inst.Pasta()).contains(QStringLiteral("LOGIN [TRUE]"))) << saida.toStdString();
     }
 }

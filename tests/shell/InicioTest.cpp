@@ -1,7 +1,6 @@
 // What follows the main window's show: the background picture, the customer code, the two
 // first-run timers with their questions and notices, the end of failed and logged starts, and
 // the shutdown question.
-#include "shell/Codificacao.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/FrmStatusBar.h"
 #include "shell/Instalacao.h"
@@ -44,17 +43,6 @@ int Conta(const TMensagensRoteiro& msg, const QString& titulo, const QString& in
     for (const auto& d : msg.ditas)
         n += d.titulo == titulo && d.texto.startsWith(inicioTexto);
     return n;
-}
-
-QStringList PassosDoLog(const TTesteInstalacao& inst)
-{
-    QFile f(inst.Caminho(QStringLiteral("LOGABERTURA.TXT")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList passos;
-    for (const QString& l : Codificacao::DeWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        passos << l.section(QLatin1Char(';'), 0, 0);
-    return passos;
 }
 
 // The main window made on a test installation with the model databases, the program's end
@@ -122,7 +110,7 @@ TEST_F(Inicio, EveryStepIsLoggedInOrderAndAnOpeningLogRunEndsOnceTheStartIsCompl
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("BtnUsrLog"))->isHidden());
     EXPECT_EQ(Conta(msg, QStringLiteral("Aviso"), QStringLiteral("O IP do arquivo de configuração difere")), 1);
 
-    const QStringList passos = PassosDoLog(inst);
+    const QStringList passos = PassosDoLog(inst.Pasta());
     const QStringList esperados = {
         QStringLiteral("LOGIN [OK]"), QStringLiteral("CARREGA STORAGE"), QStringLiteral("CARREGA STORAGE [OK]"),
         QStringLiteral("CARREGA FUNDO LOCAL"), QStringLiteral("CARREGA FUNDO LOCAL [OK]"),
@@ -148,7 +136,7 @@ TEST_F(Inicio, TheProgramRunOnItsOwnWithTheOpeningLogEndsAfterTheLastStep)
 {
     QString saida;
     ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
-    const QStringList passos = PassosDoLog(inst);
+    const QStringList passos = PassosDoLog(inst.Pasta());
     EXPECT_TRUE(passos.contains(QStringLiteral("TMSHOW")));
     EXPECT_EQ(passos.value(passos.size() - 1), QStringLiteral("ABERTURA FINALIZADA [OK]"));
 }
@@ -173,7 +161,7 @@ TEST_F(Inicio, AStartThatEndsAtTheFirstActivationShowsNothingAndClosesWithoutAQu
         EXPECT_EQ(fim, c.codigo) << c.arg;
         EXPECT_FALSE(frm->bAberturaFinalizada) << c.arg;
         // Nothing of the show ran: its first step would have been logged.
-        const QStringList passos = PassosDoLog(propria);
+        const QStringList passos = PassosDoLog(propria.Pasta());
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [OK]"))) << c.arg;
         EXPECT_FALSE(passos.contains(QStringLiteral("CARREGA STORAGE"))) << c.arg;
         EXPECT_FALSE(passos.contains(QStringLiteral("TMSTART"))) << c.arg;

@@ -1,6 +1,7 @@
 #include "support/Ambiente.h"
 
 #include "database/ErroBanco.h"
+#include "shell/Codificacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,17 @@ const QString kMarcaJanela = QStringLiteral("temp[50].xml");
 
 } // namespace
 
+QStringList PassosDoLog(const QString& pasta)
+{
+    QFile f(QDir(pasta).filePath(QStringLiteral("LOGABERTURA.TXT")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList passos;
+    for (const QString& l : Codificacao::DeWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        passos << l.section(QLatin1Char(';'), 0, 0);
+    return passos;
+}
+
 int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs, QString* saida)
 {
     QProcess p;
@@ -218,19 +230,15 @@ bool TQuelloxRodando::AguardaJanela(int limiteMs)
 
 bool TQuelloxRodando::AguardaPasso(const QString& passo, int limiteMs)
 {
-    const QString log = QDir(m_pasta).filePath(QStringLiteral("LOGABERTURA.TXT"));
-    const QByteArray procurado = passo.toLatin1() + ';';
     bool achou = false;
     (void)QTest::qWaitFor(
         [&] {
-            QFile f(log);
-            if (f.open(QIODevice::ReadOnly))
-                for (const QByteArray& linha : f.readAll().split('\n'))
-                    achou = achou || linha.startsWith(procurado);
+            achou = PassosDoLog(m_pasta).contains(passo);
             return achou || m_p->state() == QProcess::NotRunning;
         },
         limiteMs);
-    return achou;
+    // It may have ended just after writing the step.
+    return achou || PassosDoLog(m_pasta).contains(passo);
 }
 
 void TQuelloxRodando::Envia(int sinal)

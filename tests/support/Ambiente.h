@@ -70,6 +70,10 @@ QString BaseModelo(const QString& nome);
 // exit code (-1 when it did not end within the time limit).
 int RodaQuellox(const QString& pasta, const QStringList& argumentos, int limiteMs = 60000, QString* saida = nullptr);
 
+// The steps of the opening log (LOGABERTURA.TXT) in an installation folder, in order; empty when
+// there is no log.
+QStringList PassosDoLog(const QString& pasta);
+
 // The Quellox program started in an installation folder (offscreen) for a test that acts on it
 // while it runs; killed if it still runs when the object goes.
 class TQuelloxRodando {
