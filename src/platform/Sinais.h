@@ -30,8 +30,6 @@ public:
     // Without a signalfd they are unblocked again on this thread, acting as they would without it.
     explicit TSinaisDeFim(QObject* parent = nullptr);
     ~TSinaisDeFim() override;
-    // Whether the signals can be read (the signalfd was made).
-    bool Ativo() const { return m_fd >= 0; }
 
 signals:
     void Recebido(int sinal);

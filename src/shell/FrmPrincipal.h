@@ -101,7 +101,6 @@ public:
     // with code 0. Long work stops at its next safe point (TDMPrincipal::bFimPedido). Asking again
     // does nothing.
     void PedeFim();
-    bool FimPedido() const { return m_fimPedido; }
     // The program's end was given (the loop was told to exit, or a test's FimDoPrograma called).
     bool Encerrado() const { return m_encerrando; }
 
