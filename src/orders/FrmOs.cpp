@@ -137,9 +137,6 @@ void TFrmOs::montaTela()
     BtnProximo = botaoFrmOs(this, "BtnProximo", s("Próximo"), QStringLiteral("F5"));
     BtnNovo = botaoFrmOs(this, "BtnNovo", s("Novo"), QStringLiteral("F6"));
     BtnSalvar = botaoFrmOs(this, "BtnSalvar", s("Salvar"), QStringLiteral("F7"));
-    // A click leaves the focus where it is: the save posts the typed lines itself, so a line its
-    // page refuses is told once and stays in front.
-    BtnSalvar->setFocusPolicy(Qt::TabFocus);
     BtnCancelar = botaoFrmOs(this, "BtnCancelar", s("Cancelar"), QStringLiteral("F8"));
     BtnImprimir = botaoFrmOs(this, "BtnImprimir", s("Impressão / e-mail"), QStringLiteral("F9"));
     BtnAtualizar = botaoFrmOs(this, "BtnAtualizar", s("Atualizar (Rede)"), QStringLiteral("F10"));
@@ -225,6 +222,11 @@ void TFrmOs::montaTela()
         EdtNumOS->selectAll();
     });
 
+    // The buttons that save the order take no focus on a click: the save posts the typed lines
+    // itself, so a line its page refuses is told once and stays in front, instead of being
+    // refused (its quantity set back) as the focus leaves the grid and then saved.
+    for (QPushButton* b : {BtnSalvar, BtnDefeitos, BtnDesconto, BtnCadMsg, BtnSelGerente})
+        b->setFocusPolicy(Qt::TabFocus);
     connect(BtnPrimeiro, &QPushButton::clicked, this, &TFrmOs::BtnPrimeiroClick);
     connect(BtnUltimo, &QPushButton::clicked, this, &TFrmOs::BtnUltimoClick);
     connect(BtnAnterior, &QPushButton::clicked, this, &TFrmOs::BtnAnteriorClick);
@@ -959,16 +961,26 @@ void TFrmOs::BtnNovoClick()
         focaProdutos();
 }
 
-void TFrmOs::BtnSalvarClick()
+bool TFrmOs::salvaComLinhas()
 {
     // The lines typed in the pages go first; one that its page refuses stops the save, so the
     // order is not numbered without it and the line stays as typed for the user to mend.
     if (!saiDasGrades()) {
         mostra();
+        return false;
+    }
+    // The save numbers the lines and drops the empty ones.
+    m_recarregarAbas = true;
+    return m_os.Salva();
+}
+
+void TFrmOs::BtnSalvarClick()
+{
+    if (!saiDasGrades()) {
+        mostra();
         return;
     }
     BtnSalvar->setFocus();
-    // The save numbers the lines and drops the empty ones.
     m_recarregarAbas = true;
     if (!m_os.Salva() && m_os.sCampoFoco == QLatin1String("EdtNumOS")) {
         botoes();

@@ -27,7 +27,11 @@ bool TFrmOs::salvaAntes(const QString& sPergunta, bool bNaoVaiAosProdutos)
             focaProdutos();
         return false;
     }
-    const bool ok = m_os.Salva();
+    if (!saiDasGrades()) {
+        mostra();
+        return false;
+    }
+    const bool ok = salvaComLinhas();
     mostra();
     if (!ok)
         focaNumero();
@@ -88,7 +92,7 @@ void TFrmOs::BtnCadMsgClick()
         return;
     if (m_os.NaoSalva()) {
         if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
-            if (!m_os.Salva()) {
+            if (!salvaComLinhas()) {
                 mostra();
                 focaNumero();
                 return;
@@ -97,7 +101,7 @@ void TFrmOs::BtnCadMsgClick()
             BtnCancelarClick();
             return;
         }
-    } else if (m_os.Pendente() && !m_os.Salva()) {
+    } else if (m_os.Pendente() && !salvaComLinhas()) {
         mostra();
         return;
     }
@@ -193,7 +197,7 @@ void TFrmOs::BtnDefeitosClick()
         return;
     if (!salvaAntes(s("Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?")))
         return;
-    if (m_os.Pendente() && !m_os.Salva()) {
+    if (m_os.Pendente() && !salvaComLinhas()) {
         mostra();
         return;
     }
@@ -213,7 +217,7 @@ void TFrmOs::BtnDescontoClick()
     if (!podeAlterar() || SqlLinhasOs::Corrigindo(m_p, cod) || bloqueada())
         return;
     // Typed changes and empty lines go before the discount is worked out on the stored totals.
-    if (m_os.Pendente() && !m_os.Salva()) {
+    if (m_os.Pendente() && !salvaComLinhas()) {
         mostra();
         return;
     }

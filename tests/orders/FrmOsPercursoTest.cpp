@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,6 +318,57 @@ TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
         EXPECT_FALSE(frm->isVisible()) << ditas().toStdString();
         // Not today's: the next new order for the vehicle asks nothing.
         b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = DATE '2026-01-10'"));
+    }
+}
+
+// The helpers below the pages that save an unsaved order first ("&Defeitos", "De&finir
+// descontos") stop as "Salvar" does when a typed line is refused: the order keeps no number and
+// the line stays as typed.
+TEST_F(PercursoOs, AjudanteQueSalvaAntesParaNaLinhaRecusada)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    const QString recusa = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    struct Caso {
+        const char* botao;
+        const char* pergunta;
+    };
+    for (const Caso& c : {Caso{"BtnDefeitos", "Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?"},
+                          Caso{"BtnDesconto", "Antes de dar um desconto é necessário salvar a OS. Deseja salvar agora?"}}) {
+        SCOPED_TRACE(c.botao);
+        abre({{"bCriaNovaOS", true}});
+        const int cod = frm->Logica().Codigo();
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        QLineEdit* editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("1,5"));
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        auto* botao = frm->findChild<QPushButton*>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr);
+        // A helper window that opens after a save (which must not happen) is closed at once.
+        QTimer fechaAjudante;
+        QObject::connect(&fechaAjudante, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d != frm)
+                d->reject();
+        });
+        fechaAjudante.start(50);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        fechaAjudante.stop();
+        EXPECT_EQ(b.msg.Textos().count(s(c.pergunta)), 1) << ditas().toStdString();
+        EXPECT_EQ(b.msg.Textos().count(recusa), 1) << ditas().toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = ? AND CM_NUM_OS IS NULL"), {cod}), 1);
+        EXPECT_TRUE(frm->TabProdutos->Logica().Editando());
+        EXPECT_EQ(pecas(cod), QStringList{s("1|1.00|30.00|30.00|-")});
+        // Mended, the line is typed again; the order is left unsaved for the next case.
+        editor = editaQuantidade(0);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("2"));
+        b.msg.respostas = {false, false};
+        frm->reject();
+        QCoreApplication::processEvents();
     }
 }
 
