@@ -961,11 +961,14 @@ void TFrmOs::BtnNovoClick()
         focaProdutos();
 }
 
-bool TFrmOs::salvaComLinhas()
+bool TFrmOs::salvaComLinhas(bool* pLinhaRecusada)
 {
     // The lines typed in the pages go first; one that its page refuses stops the save, so the
     // order is not numbered without it and the line stays as typed for the user to mend.
-    if (!saiDasGrades()) {
+    const bool bRecusada = !saiDasGrades();
+    if (pLinhaRecusada)
+        *pLinhaRecusada = bRecusada;
+    if (bRecusada) {
         mostra();
         return false;
     }

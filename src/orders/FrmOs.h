@@ -195,8 +195,8 @@ private:
     void recarregaAbas();    // every tab's lines read again for the order shown
     bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     // The order saved with the lines typed in its pages: a line that its page refuses stops the
-    // save, so the order is never numbered or saved without it.
-    bool salvaComLinhas();
+    // save, so the order is never numbered or saved without it (*pLinhaRecusada then true).
+    bool salvaComLinhas(bool* pLinhaRecusada = nullptr);
     void focaNumero();
     void focaRecusa();       // where the record's refusal sent the focus (sCampoFoco)
     // Another window of the program took the activation: an unsaved order asks to be saved.

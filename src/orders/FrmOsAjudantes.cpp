@@ -27,13 +27,11 @@ bool TFrmOs::salvaAntes(const QString& sPergunta, bool bNaoVaiAosProdutos)
             focaProdutos();
         return false;
     }
-    if (!saiDasGrades()) {
-        mostra();
-        return false;
-    }
-    const bool ok = salvaComLinhas();
+    // A refused line keeps the focus where its page put it; a refused save goes to the number.
+    bool bLinhaRecusada = false;
+    const bool ok = salvaComLinhas(&bLinhaRecusada);
     mostra();
-    if (!ok)
+    if (!ok && !bLinhaRecusada)
         focaNumero();
     return ok;
 }

@@ -106,6 +106,24 @@ protected:
         grade->edit(qtd);
         return qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
     }
+    // The notice of a fraction typed for a unit that takes none.
+    const QString kRecusaFracao =
+        s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    // A new order for the customer's vehicle whose first product line has such a fraction left in
+    // its quantity cell, nothing told yet; answers the order's key, or 0 when no editor opened.
+    int novaComFracaoDigitada()
+    {
+        b.dm->dCodCliente = 2;
+        b.dm->dCodigoControle = 10;
+        abre({{"bCriaNovaOS", true}});
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        QLineEdit* editor = editaQuantidade(0);
+        if (!editor)
+            return 0;
+        editor->setText(s("1,5"));
+        b.msg.ditas.clear();
+        return frm->Logica().Codigo();
+    }
     double disponivel(int prod) { return b.Valor(QStringLiteral("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = %1").arg(prod)).toDouble(); }
     QStringList pecas(int cod)
     {
@@ -272,17 +290,13 @@ void LinhaPeca(TTesteBanco& b, int pos, int os, int est, const char* cod, const 
 
 TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    const QString recusa = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    const QString& recusa = kRecusaFracao;
     struct Caso {
         const char* nome;
         bool bClique; // the button clicked, or F7
     };
     for (const Caso& c : {Caso{"F7", false}, Caso{"clique", true}}) {
         SCOPED_TRACE(c.nome);
-        abre({{"bCriaNovaOS", true}});
-        const int cod = frm->Logica().Codigo();
         const auto salva = [&] {
             if (c.bClique)
                 QTest::mouseClick(frm->BtnSalvar, Qt::LeftButton);
@@ -290,12 +304,9 @@ TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
                 QTest::keyClick(frm, Qt::Key_F7);
             QCoreApplication::processEvents();
         };
-        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
-        // A fraction typed for a unit that takes none, left in its cell as "Salvar" is pressed.
-        QLineEdit* editor = editaQuantidade(0);
-        ASSERT_NE(editor, nullptr);
-        editor->setText(s("1,5"));
-        b.msg.ditas.clear();
+        // The fraction is left in its cell as "Salvar" is pressed.
+        const int cod = novaComFracaoDigitada();
+        ASSERT_GT(cod, 0);
         salva();
         // Told once; the order keeps no number and the line is still the one being typed.
         EXPECT_EQ(b.msg.Textos().count(recusa), 1) << ditas().toStdString();
@@ -305,7 +316,7 @@ TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
         EXPECT_EQ(pecas(cod), QStringList{s("1|1.00|30.00|30.00|-")});
 
         // Mended, the save takes the line and numbers the order with it.
-        editor = editaQuantidade(0);
+        QLineEdit* editor = editaQuantidade(0);
         ASSERT_NE(editor, nullptr);
         editor->setText(s("2"));
         b.msg.ditas.clear();
@@ -326,9 +337,7 @@ TEST_F(PercursoOs, SalvarComLinhaRecusadaNaoNumeraEFicaComALinhaDigitada)
 // the line stays as typed.
 TEST_F(PercursoOs, AjudanteQueSalvaAntesParaNaLinhaRecusada)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    const QString recusa = s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
+    const QString& recusa = kRecusaFracao;
     struct Caso {
         const char* botao;
         const char* pergunta;
@@ -336,13 +345,8 @@ TEST_F(PercursoOs, AjudanteQueSalvaAntesParaNaLinhaRecusada)
     for (const Caso& c : {Caso{"BtnDefeitos", "Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?"},
                           Caso{"BtnDesconto", "Antes de dar um desconto é necessário salvar a OS. Deseja salvar agora?"}}) {
         SCOPED_TRACE(c.botao);
-        abre({{"bCriaNovaOS", true}});
-        const int cod = frm->Logica().Codigo();
-        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
-        QLineEdit* editor = editaQuantidade(0);
-        ASSERT_NE(editor, nullptr);
-        editor->setText(s("1,5"));
-        b.msg.ditas.clear();
+        const int cod = novaComFracaoDigitada();
+        ASSERT_GT(cod, 0);
         b.msg.respostas = {true};
         auto* botao = frm->findChild<QPushButton*>(QString::fromLatin1(c.botao));
         ASSERT_NE(botao, nullptr);
@@ -363,7 +367,7 @@ TEST_F(PercursoOs, AjudanteQueSalvaAntesParaNaLinhaRecusada)
         EXPECT_TRUE(frm->TabProdutos->Logica().Editando());
         EXPECT_EQ(pecas(cod), QStringList{s("1|1.00|30.00|30.00|-")});
         // Mended, the line is typed again; the order is left unsaved for the next case.
-        editor = editaQuantidade(0);
+        QLineEdit* editor = editaQuantidade(0);
         ASSERT_NE(editor, nullptr);
         editor->setText(s("2"));
         b.msg.respostas = {false, false};
