@@ -132,7 +132,7 @@ TEST_F(Cadastro, RecusaDoBancoGuardaOMotivoDoMotor)
     c->DefineValor(s("CM_DES"), s("ok"));
     c->DefineValor(s("CM_OBS"), s("mais de dez letras"));
     EXPECT_FALSE(c->Salva());
-    EXPECT_TRUE(c->UltimoErroBanco().contains(s("truncation"), Qt::CaseInsensitive)) << c->UltimoErroBanco().toStdString();
+    EXPECT_TRUE(c->UltimoErroBanco().contains(s("Um texto é maior do que o seu campo"))) << c->UltimoErroBanco().toStdString();
     // The row stays pending and saves once mended.
     c->DefineValor(s("CM_OBS"), s("curta"));
     EXPECT_TRUE(c->Salva());
