@@ -79,10 +79,10 @@ QString textoPortugues(const QList<ISC_STATUS>& c)
                                  "tente novamente.");
     if (c.contains(isc_string_truncation))
         return QString::fromUtf8("Um texto é maior do que o seu campo no banco de dados aceita.");
-    if (c.contains(isc_numeric_out_of_range) || (c.contains(isc_arith_except) && c.size() <= 2))
-        return QString::fromUtf8("Um número está fora do intervalo que o seu campo no banco de dados aceita.");
     if (c.contains(isc_transliteration_failed))
         return QString::fromUtf8("O texto tem caracteres que o banco de dados não consegue guardar.");
+    if (c.contains(isc_numeric_out_of_range) || (c.contains(isc_arith_except) && c.size() <= 2))
+        return QString::fromUtf8("Um número está fora do intervalo que o seu campo no banco de dados aceita.");
     if (c.contains(isc_convert_error))
         return QString::fromUtf8("Um valor não está na forma que o seu campo no banco de dados aceita.");
     return {};
