@@ -46,7 +46,6 @@ QSqlDatabase TDMPrincipal::DBFOTO() const { return QSqlDatabase::database(QStrin
 
 void TDMPrincipal::AbreCfgGer()
 {
-    QryCfgGerBeforeOpen();
     QSqlQuery q(DBAUTO());
     QryCfgGer.Limpa();
     if (q.exec(QStringLiteral("SELECT * FROM TAB_CON_FIG")) && q.next())
