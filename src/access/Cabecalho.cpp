@@ -401,7 +401,7 @@ void TMontCabSimpli::Abre()
     QSqlQuery q(m_p.DBAUTO());
     Executa(q, QStringLiteral("SELECT FIRST 1 * FROM TAB_CAB_ECA_LHO ORDER BY CM_COD_CAB"));
     if (!q.next()) {
-        // The first opening: the suggested composition, under the key Incrementa gives (1).
+        // The first opening: the suggested composition, under the key Incrementa gives (1 on a new database).
         int chave = -1;
         GravaLinhaUnica(m_p, QStringLiteral("TAB_CAB_ECA_LHO"), QStringLiteral("CM_COD_CAB"), chave,
                         colunasCabecalho(Sugestao()) + colunasSemente());

@@ -338,7 +338,7 @@ bool TCadCli::antesDoPost()
     // 6 and 7. Duplicates, then the key of a new customer.
     if (!duplicados(m_estado == TEstado::Inserindo, bPedeCPF))
         return false;
-    if (m_estado == TEstado::Inserindo && m_p.Incrementa(kTabela, kChave) <= 0) {
+    if (m_estado == TEstado::Inserindo && m_p.ProximaChave(kTabela, kChave) <= 0) {
         msg.Aviso(kNaoSalvou, aviso);
         return false;
     }

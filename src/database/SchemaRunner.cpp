@@ -1,5 +1,7 @@
 #include "database/SchemaRunner.h"
 
+#include "database/GeradoresChave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -258,6 +260,12 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
         }
         ++feitos;
         ++res.executados;
+    }
+    // The last step of every run: the generators of the tables' keys (database/GeradoresChave.h).
+    if (!GeradoresChave::Completa(m_db, res.erro)) {
+        res.ok = false;
+        res.scriptFalho = QStringLiteral("COMPLETA_GERADORES");
+        return res;
     }
     if (progresso)
         progresso(feitos, pend.size(), QString());

@@ -24,8 +24,9 @@
 //      with that text (an answer of one blank refuses silently, for checks that spoke already);
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
-//      so another station's row with the same number makes it try the next; a key that is not
-//      above 0 (Incrementa failed, or a table holding only a reserved row -1) is never stored:
+//      so a row posted by hand with the same number makes it try the next; a key that is not
+//      above 0 (Incrementa failed, a generator below 0, or a table without a generator holding
+//      only a reserved row -1) is never stored:
 //      MsgChave ("Não foi possível salvar o registro. Tente novamente." by default);
 //   6. the engine refusing the insert or update (a value too long, a constraint): MsgErroBanco,
 //      the same text by default, with the engine's reason in UltimoErroBanco();

@@ -64,16 +64,25 @@ public:
     bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {});
 
     // ---- keys, generators, time, probes (DMPrincipalChaves.cpp, DMPrincipalCatalogo.cpp) -----
+    // The key of a new row of the table: the next number of the table's generator (named in
+    // TAB_GER_CHV, made by the schema run past the table's largest key), so stations saving at
+    // once never take the same one. A table without a generator (it should not happen) gets one
+    // above its largest key. -1 when no key can be had (no such table or column, a name that is
+    // not a plain identifier). IncrementaFoto takes it on the photos database.
     int Incrementa(const QString& sTabela, const QString& sCampo);
     int IncrementaFoto(const QString& sTabela, const QString& sCampo);
+    // The key Incrementa would give now, without taking it: for a check that a key can be had.
+    int ProximaChave(const QString& sTabela, const QString& sCampo);
     int GeraSequence(const QString& sTabela, const QString& sCampo);
     int Generator(const QString& sNomGen);
     void Commit();
 
     // Posts a row whose key comes from Incrementa. `post` runs the insert with the key it is given
-    // and returns false with the error it met; when that error is a duplicate key (another station
-    // took the number) a new key is taken and the post tried again, a few times. Returns the key
-    // used, or -1 when no key could be had ("Não foi possível salvar o registro. Tente novamente.").
+    // and returns false with the error it met; when that error is a duplicate key (a key posted by
+    // hand or by a script, or by another station on a table without a generator) the generator is
+    // moved past the table's largest key, a new key taken and the post tried again, a few times.
+    // Returns the key used, or -1 when no key could be had ("Não foi possível salvar o registro.
+    // Tente novamente.").
     using PostaComChave = std::function<bool(int chave, QString& erro, bool& chaveDuplicada)>;
     int PostaIncrementa(const QString& sTabela, const QString& sCampo, const PostaComChave& post,
                         QString* erro = nullptr);
@@ -429,7 +438,11 @@ private:
     void criaDoZero(const QString& alvo, bool servidor);
     bool scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso);
     void leZvnetwork(const QString& arquivo);
-    int incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+    // Keys (DMPrincipalChaves.cpp): bToma takes the number, otherwise the next one is only read.
+    int incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo, bool bToma);
+    QString geradorDaChave(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+    void avancaGerador(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+    QHash<QString, QString> m_geradoresChave; // "connection|TABLE|COLUMN" -> its generator
 
     IMensagens& m_msg;
     QString m_idConexao;

@@ -15,27 +15,85 @@ bool identificadorDMPrincipalChaves(const QString& s)
     return re.match(s).hasMatch();
 }
 constexpr int kTentativasChave = 5;
+// Where a connection keeps which generator serves a table's key. Unquoted names are upper case in
+// the catalogue.
+QString cacheGeradorDMPrincipalChaves(const QSqlDatabase& db, const QString& tabela, const QString& campo)
+{
+    return db.connectionName() + QLatin1Char('|') + tabela.toUpper() + QLatin1Char('|') + campo.toUpper();
+}
 } // namespace
 
-int TDMPrincipal::incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
+QString TDMPrincipal::geradorDaChave(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
 {
-    if (!identificadorDMPrincipalChaves(sTabela.trimmed()) || !identificadorDMPrincipalChaves(sCampo.trimmed()))
-        return -1;
+    // Known per connection: the catalogue is read once per table, not on every save. A table
+    // without a generator is asked again the next time.
+    const QString chave = cacheGeradorDMPrincipalChaves(db, sTabela, sCampo);
+    const auto it = m_geradoresChave.constFind(chave);
+    if (it != m_geradoresChave.cend())
+        return *it;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT\nMAX(%1) PROXIMO\nFROM\n%2").arg(sCampo.trimmed(), sTabela.trimmed())) || !q.next())
+    q.prepare(QStringLiteral("SELECT CM_NOM_GER FROM TAB_GER_CHV WHERE CM_NOM_TAB = :TAB AND CM_NOM_CMP = :CMP"));
+    q.bindValue(QStringLiteral(":TAB"), sTabela.toUpper());
+    q.bindValue(QStringLiteral(":CMP"), sCampo.toUpper());
+    if (!q.exec() || !q.next())
+        return {};
+    const QString gerador = q.value(0).toString().trimmed();
+    if (!identificadorDMPrincipalChaves(gerador))
+        return {};
+    m_geradoresChave.insert(chave, gerador);
+    return gerador;
+}
+
+int TDMPrincipal::incrementaEm(QSqlDatabase db, const QString& sTabela, const QString& sCampo, bool bToma)
+{
+    const QString tabela = sTabela.trimmed(), campo = sCampo.trimmed();
+    if (!identificadorDMPrincipalChaves(tabela) || !identificadorDMPrincipalChaves(campo))
+        return -1;
+    const QString gerador = geradorDaChave(db, tabela, campo);
+    if (!gerador.isEmpty()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(gerador).arg(bToma ? 1 : 0)) && q.next())
+            return static_cast<int>(q.value(0).toLongLong() + (bToma ? 0 : 1));
+        // The generator is gone (another database under this connection): the catalogue is read again next time.
+        m_geradoresChave.remove(cacheGeradorDMPrincipalChaves(db, tabela, campo));
+    }
+    // No generator serves the table (it should not happen): one above the largest key.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT\nMAX(%1) PROXIMO\nFROM\n%2").arg(campo, tabela)) || !q.next())
         return -1;
     const qlonglong v = q.value(0).toLongLong();
     return v == 0 ? 1 : static_cast<int>(v + 1);
 }
 
+void TDMPrincipal::avancaGerador(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
+{
+    const QString tabela = sTabela.trimmed(), campo = sCampo.trimmed();
+    if (!identificadorDMPrincipalChaves(tabela) || !identificadorDMPrincipalChaves(campo))
+        return;
+    const QString gerador = geradorDaChave(db, tabela, campo);
+    if (gerador.isEmpty())
+        return;
+    // Forward only: a station taking a number meanwhile moves it further, never back. The engine
+    // works out a selected value as it is fetched.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT GEN_ID(%1, MAXVALUE(COALESCE((SELECT MAX(%2) FROM %3), 0) - GEN_ID(%1, 0), 0)) FROM RDB$DATABASE")
+               .arg(gerador, campo, tabela)))
+        q.next();
+}
+
 int TDMPrincipal::Incrementa(const QString& sTabela, const QString& sCampo)
 {
-    return incrementaEm(DBAUTO(), sTabela, sCampo);
+    return incrementaEm(DBAUTO(), sTabela, sCampo, true);
 }
 
 int TDMPrincipal::IncrementaFoto(const QString& sTabela, const QString& sCampo)
 {
-    return incrementaEm(DBFOTO(), sTabela, sCampo);
+    return incrementaEm(DBFOTO(), sTabela, sCampo, true);
+}
+
+int TDMPrincipal::ProximaChave(const QString& sTabela, const QString& sCampo)
+{
+    return incrementaEm(DBAUTO(), sTabela, sCampo, false);
 }
 
 int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
@@ -106,6 +164,8 @@ int TDMPrincipal::PostaIncrementa(const QString& sTabela, const QString& sCampo,
                 *erro = e;
             return -1;
         }
+        // A key posted by hand or by a script is past the generator: move it past the largest key.
+        avancaGerador(DBAUTO(), sTabela, sCampo);
         recusada = chave;
         houveRecusa = true;
     }

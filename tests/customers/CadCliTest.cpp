@@ -250,13 +250,24 @@ TEST_F(CadCli, ChecagensAntesDeSalvarNaOrdem)
 
 TEST_F(CadCli, ChaveSoPositiva)
 {
-    // A table holding only a reserved row -1 gives key 0: refused, nothing stored.
+    // A table holding only a reserved row -1, its generator's next key 0: refused, nothing stored.
     b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CLI"));
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (-1, 'RESERVADO')"));
+    b.Sql(QStringLiteral("SET GENERATOR GC_TAB_CAD_CLI TO -1"));
     EXPECT_FALSE(novo(QStringLiteral("NOVO")));
     EXPECT_EQ(b.msg.ditas.last().texto, s("Não foi possível salvar o registro. Tente novamente"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")), 1);
     EXPECT_FALSE(cad.Navegando());
+}
+
+TEST_F(CadCli, ClientesNovosTomamUmNumeroCadaUm)
+{
+    // The check before the post only looks at the next key: each saved customer takes one number.
+    cad.sPessoa = QStringLiteral("F");
+    ASSERT_TRUE(novo(QStringLiteral("PRIMEIRO"))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    const int primeiro = cad.Codigo();
+    ASSERT_TRUE(novo(QStringLiteral("SEGUNDO"))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cad.Codigo(), primeiro + 1);
 }
 
 TEST_F(CadCli, ChaveTomadaPorOutraEstacaoNaoPerdeOCadastro)

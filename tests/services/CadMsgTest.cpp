@@ -34,10 +34,12 @@ TEST_F(CadMsg, EmBrancoRecusadaENovaTomaAProximaChave)
     EXPECT_EQ(b.Valor(s("SELECT CM_MSG FROM TAB_CAD_MSG WHERE CM_COD_MSG = 8")).toString(), s("Atuando no mercado desde 1990"));
 }
 
-// A table holding only a reserved row -1 gives Incrementa 0: the key is refused, nothing stored.
+// A table holding only a reserved row -1, its generator's next key 0: the key is refused, nothing
+// stored.
 TEST_F(CadMsg, ChaveQueNaoPassaDeZeroRecusada)
 {
     b.Sql(s("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (-1, 'RESERVADA')"));
+    b.Sql(s("SET GENERATOR GC_TAB_CAD_MSG TO -1"));
     TCadMsg m(*b.dm);
     m.Cadastro().Abre();
     m.Cadastro().Novo();

@@ -1,16 +1,20 @@
 // New keys, generator numbers, the program-wide commit, the server's clock and the retry of a
 // post whose key another station took.
 #include "database/ErroBanco.h"
+#include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,20 @@ void preencheChaves(TTesteBanco& b, const std::vector<std::optional<int>>& valor
         q.bindValue(sqlChavesTest(":COD"), v ? QVariant(*v) : QVariant());
         Executa(q);
     }
+}
+
+// The insert a window makes, reporting the engine's error as it comes.
+bool insereChavesTest(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores, QString& erro, bool& duplicada)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (q.exec())
+        return true;
+    erro = TErroBanco::texto(q.lastError());
+    duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
+    return false;
 }
 
 int geradorAtual(TTesteBanco& b) { return b.Valor(sqlChavesTest("SELECT GEN_ID(G_TESTE, 0) FROM RDB$DATABASE")).toInt(); }
@@ -294,18 +312,10 @@ struct TPostaFixture {
         b.Sql(sqlChavesTest("CREATE TABLE TAB_CHAVE (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_NOM VARCHAR(10) NOT NULL)"));
         b.Sql(sqlChavesTest("INSERT INTO TAB_CHAVE VALUES (41, 'velho')"));
     }
-    // The insert a window makes, reporting the engine's error as it comes.
     bool insere(int chave, const QString& nome, QString& erro, bool& duplicada)
     {
-        QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sqlChavesTest("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"));
-        q.bindValue(sqlChavesTest(":CHAVE"), chave);
-        q.bindValue(sqlChavesTest(":NOM"), nome);
-        if (q.exec())
-            return true;
-        erro = TErroBanco::texto(q.lastError());
-        duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
-        return false;
+        return insereChavesTest(b.dm->DBAUTO(), sqlChavesTest("INSERT INTO TAB_CHAVE (CM_COD, CM_NOM) VALUES (:CHAVE, :NOM)"),
+                                {{sqlChavesTest(":CHAVE"), chave}, {sqlChavesTest(":NOM"), nome}}, erro, duplicada);
     }
     int insereIncrementa(const QString& nome, QString& erro)
     {
@@ -462,4 +472,240 @@ TEST(PostaIncrementa, NoKeyNoPost)
     EXPECT_EQ(f.b.dm->PostaIncrementa(sqlChavesTest("TAB_NAO_EXISTE"), sqlChavesTest("CM_COD"), conta, &erro), -1);
     EXPECT_EQ(tentativas, 0);
     EXPECT_EQ(erro.toStdString(), kNaoSalvouChavesTest);
+}
+
+// ---- keys from a generator per table ---------------------------------------------------------
+
+namespace {
+
+// A second station: a main module of its own on the same databases.
+struct TSegundaEstacaoChavesTest {
+    TMensagensRoteiro msg;
+    TDMPrincipal dm{msg};
+    TSegundaEstacaoChavesTest()
+    {
+        dm.AtualizaDatabase();
+        if (dm.bProblemas)
+            throw std::runtime_error("segunda estação sem conexão");
+    }
+};
+
+void insereMktChavesTest(TDMPrincipal& dm, int chave)
+{
+    QSqlQuery q(dm.DBAUTO());
+    q.prepare(sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'MARKETING')"));
+    q.bindValue(sqlChavesTest(":CHAVE"), chave);
+    Executa(q);
+}
+
+} // namespace
+
+// Two stations saving at once, each inside its unit of work: both ask a key before either posts.
+// One above the largest key would give both the same number, and the second insert would wait for
+// the first station's transaction.
+TEST(Incrementa, TwoStationsInsideOpenUnitsTakeDistinctKeys)
+{
+    TTesteBanco b;
+    TSegundaEstacaoChavesTest outra;
+    const struct {
+        const char* caso;
+        bool foto;
+        const char* tabela;
+        const char* campo;
+        const char* insere;
+    } casos[] = {
+        {"main database", false, "TAB_CAD_MKT", "CM_COD_MKT", "INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'M')"},
+        {"photos database", true, "TAB_FOTOS_OS", "CM_COD_FOTO_OS", "INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS) VALUES (:CHAVE, 1)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString tabela = sqlChavesTest(c.tabela), campo = sqlChavesTest(c.campo);
+        TDMPrincipal* const estacoes[] = {b.dm.get(), &outra.dm};
+        const auto banco = [&](TDMPrincipal* e) { return c.foto ? e->DBFOTO() : e->DBAUTO(); };
+        const auto toma = [&](TDMPrincipal* e) { return c.foto ? e->IncrementaFoto(tabela, campo) : e->Incrementa(tabela, campo); };
+        const auto insere = [&](TDMPrincipal* e, int chave) {
+            QSqlQuery q(banco(e));
+            q.prepare(sqlChavesTest(c.insere));
+            q.bindValue(sqlChavesTest(":CHAVE"), chave);
+            Executa(q);
+        };
+        const auto valor = [&](const QString& sql) {
+            QSqlQuery q(banco(b.dm.get()));
+            Executa(q, sql);
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const int maior = valor(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(campo, tabela));
+        std::set<int> chaves;
+        {
+            TUnitOfWork unidadeA(banco(estacoes[0])), unidadeB(banco(estacoes[1]));
+            for (int volta = 0; volta < 3; ++volta) {
+                const int ka = toma(estacoes[0]), kb = toma(estacoes[1]);
+                ASSERT_GT(ka, maior);
+                ASSERT_GT(kb, maior);
+                ASSERT_NE(ka, kb);
+                insere(estacoes[0], ka);
+                insere(estacoes[1], kb);
+                chaves.insert(ka);
+                chaves.insert(kb);
+            }
+            if (!c.foto)
+                for (int volta = 0; volta < 3; ++volta)
+                    for (TDMPrincipal* e : estacoes) {
+                        QString erro;
+                        const int k = e->InsereIncrementa(tabela, campo, sqlChavesTest(c.insere), {}, &erro);
+                        ASSERT_GT(k, maior) << erro.toStdString();
+                        chaves.insert(k);
+                    }
+            unidadeA.Confirma();
+            unidadeB.Confirma();
+        }
+        const size_t esperadas = c.foto ? 6u : 12u;
+        EXPECT_EQ(chaves.size(), esperadas);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3").arg(tabela, campo).arg(maior)), static_cast<int>(esperadas));
+    }
+}
+
+// Every table whose keys Incrementa gives, seeded ones too, has its generator on a new database,
+// standing at the largest key: the next key is one above it and each call takes a new one.
+TEST(Incrementa, ANewDatabaseHasAGeneratorAtTheLargestKeyOfEveryTableItServes)
+{
+    TTesteBanco b;
+    const struct {
+        const char* tabela;
+        const char* campo;
+    } casos[] = {
+        {"TAB_0175", "CM_COD_0175"}, {"TAB_0205", "CM_COD_0205"},
+        {"TAB_APLICACAO", "CM_COD_APLICACAO"}, {"TAB_APLICACAO_PROD", "CM_COD_APLICACAO"},
+        {"TAB_CAB_ECA_LHO", "CM_COD_CAB"}, {"TAB_CAD_ALQ", "CM_COD_ALQ"}, {"TAB_CAD_AUT", "CM_COD_AUT"},
+        {"TAB_CAD_CLI", "CM_COD_CLI"}, {"TAB_CAD_COMBUSTIVEL", "CM_COD_COMBUSTIVEL"}, {"TAB_CAD_COMP", "CM_COD_COMP"},
+        {"TAB_CAD_COR", "CM_COD_COR"}, {"TAB_CAD_DEF", "CM_COD_DEF"}, {"TAB_CAD_FAB", "CM_COD_FAB"},
+        {"TAB_CAD_GRP", "CM_COD_GRP"}, {"TAB_CAD_MKT", "CM_COD_MKT"}, {"TAB_CAD_MOTOR", "CM_COD_MOTOR"},
+        {"TAB_CAD_MSG", "CM_COD_MSG"}, {"TAB_CAD_PER", "CM_COD_PER"}, {"TAB_CAD_REP", "CM_COD_REP"},
+        {"TAB_CAD_SEG", "CM_COD_SEG"}, {"TAB_CAD_SIM", "CM_COD_SIM"}, {"TAB_CAD_SV", "CM_COD_SV"},
+        {"TAB_CAD_TEL", "CM_COD_TEL"}, {"TAB_CAD_TRANSMISSAO", "CM_COD_TRANSMISSAO"}, {"TAB_CAD_USR", "CM_COD_USR"},
+        {"TAB_CAD_VEC", "CM_COD_VEC"}, {"TAB_CFOP_PROD", "CM_COD_CFOP_PROD"}, {"TAB_COD_EQV_PROD", "CM_COD_CTR_EQV"},
+        {"TAB_COLUNAS_GRID", "CM_COD_COLUNAS"}, {"TAB_CTR_CLI_VEC", "CM_COD_CTR"}, {"TAB_CTR_PER_TIP", "CM_COD_CTR_PER_TIP"},
+        {"TAB_CTR_PGT", "CM_COD_CTR_PGT"}, {"TAB_END_CLI_CBR", "CM_COD_END"}, {"TAB_FORM_STORAGE", "CM_COD_STR"},
+        {"TAB_FOR_NEC_PROD", "CM_COD_FOR_PROD"}, {"TAB_GRID", "CM_COD_GRID"}, {"TAB_GRP_PROD", "CM_COD_GRP"},
+        {"TAB_INSUMO_SV", "CM_COD_INSUMO_SV"}, {"TAB_ITEM_CHK_LIST", "CM_COD_ITE_CHK"}, {"TAB_LOCAL_PROD", "CM_COD_LOCAL"},
+        {"TAB_MEIO_PGT", "CM_COD_MEIO_PGT"}, {"TAB_MODELO_VEICULO", "CM_COD_MODELO"}, {"TAB_MONTADORA", "CM_COD_MONTADORA"},
+        {"TAB_PROD_CONV", "CM_COD_CONV"}, {"TAB_SUB_GRP", "CM_COD_SUB"}, {"TAB_TIP_SV", "CM_COD_TIP"},
+        {"TAB_TIP_USR", "CM_COD_TIP_USR"}, {"TAB_TRAT_TIP_LGR", "CM_COD_TIP_LGR"}, {"TAB_TRIB_PROD", "CM_COD_TRIB_PROD"},
+        {"TAB_VAL_SV_FOR", "CM_COD_VAL_SV_FOR"}, {"TAB_VEC_PROD", "CM_COD_CTR_PROD"}, {"TAB_VEC_SV", "CM_COD_VEC_SV"},
+        {"TAB_VEICULOS", "CM_COD_VEICULO"}, {"TAB_VERSAO_VEICULO", "CM_COD_VERSAO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = sqlChavesTest(c.tabela), campo = sqlChavesTest(c.campo);
+        // The older model list holds only its reserved row -1: its keys start at 1.
+        const int maior = b.Valor(QStringLiteral("SELECT MAXVALUE(COALESCE(MAX(%1), 0), 0) FROM %2").arg(campo, tabela)).toInt();
+        EXPECT_EQ(b.dm->Incrementa(tabela, campo), maior + 1);
+        EXPECT_EQ(b.dm->Incrementa(tabela, campo), maior + 2);
+    }
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_FOTOS_OS"), sqlChavesTest("CM_COD_FOTO_OS")), 1);
+    EXPECT_EQ(b.dm->IncrementaFoto(sqlChavesTest("TAB_FOTOS_OS"), sqlChavesTest("CM_COD_FOTO_OS")), 2);
+}
+
+// A later script's tables get their generators at the end of its run, past the keys it seeded,
+// whatever the length of their names; a table that has one keeps it above the keys a script
+// posts. Another run sends no generator back.
+TEST(Incrementa, TablesOfALaterScriptGetGeneratorsPastTheKeysItPosted)
+{
+    TTesteBanco b;
+    QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(sqlChavesTest("main"));
+    const int base = scripts.last().numero;
+    scripts << TScript{base + 1, sqlChavesTest("9001_tabelas.sql"),
+                       sqlChavesTest("CREATE TABLE TAB_TESTE_NOVA (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_DES VARCHAR(10));\n"
+                                     "CREATE TABLE TAB_UM_NOME_MUITO_COMPRIDO_AAA1 (CM_COD SMALLINT NOT NULL PRIMARY KEY);\n"
+                                     "CREATE TABLE TAB_UM_NOME_MUITO_COMPRIDO_AAA2 (CM_COD BIGINT NOT NULL PRIMARY KEY);")}
+            << TScript{base + 2, sqlChavesTest("9002_dados.sql"),
+                       sqlChavesTest("INSERT INTO TAB_TESTE_NOVA VALUES (7, 'a');\n"
+                                     "INSERT INTO TAB_UM_NOME_MUITO_COMPRIDO_AAA2 VALUES (40);\n"
+                                     "INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (500, 'X');")};
+    const struct {
+        const char* tabela;
+        const char* campo;
+        int primeira;
+    } casos[] = {
+        {"TAB_TESTE_NOVA", "CM_COD", 8},
+        {"TAB_UM_NOME_MUITO_COMPRIDO_AAA1", "CM_COD", 1},
+        {"TAB_UM_NOME_MUITO_COMPRIDO_AAA2", "CM_COD", 41},
+        {"TAB_CAD_MKT", "CM_COD_MKT", 501},
+    };
+    for (int execucao = 0; execucao < 2; ++execucao) {
+        SCOPED_TRACE(execucao == 0 ? "the run of the scripts" : "a run with nothing pending");
+        const TResultadoScripts r = TSchemaRunner(b.dm->DBAUTO(), scripts).ExecutaPendentes();
+        ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tabela);
+            const QString tabela = sqlChavesTest(c.tabela), campo = sqlChavesTest(c.campo);
+            EXPECT_EQ(b.dm->Incrementa(tabela, campo), c.primeira + 2 * execucao);
+            EXPECT_EQ(b.dm->Incrementa(tabela, campo), c.primeira + 2 * execucao + 1);
+        }
+    }
+}
+
+// Keys posted by hand past the generator, or a generator left behind the keys stored: the save
+// still gets a fresh key, at once or after one refusal, and the next one needs no retry.
+TEST(PostaIncrementa, KeysPostedPastTheGeneratorAreSkippedWithoutRefusal)
+{
+    const struct {
+        const char* caso;
+        bool geradorAtrasado;
+        bool unidade;
+    } casos[] = {
+        {"posted by hand", false, false},
+        {"posted by hand, saved inside a unit", false, true},
+        {"a generator left behind", true, false},
+        {"a generator left behind, saved inside a unit", true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco b;
+        const QString tabela = sqlChavesTest("TAB_CAD_MKT"), campo = sqlChavesTest("CM_COD_MKT");
+        const int inicio = b.dm->ProximaChave(tabela, campo);
+        ASSERT_GT(inicio, 0);
+        // More keys than the retries of a save.
+        for (int i = 0; i < 10; ++i)
+            insereMktChavesTest(*b.dm, inicio + i);
+        if (c.geradorAtrasado)
+            b.Sql(sqlChavesTest("SET GENERATOR GC_TAB_CAD_MKT TO 0"));
+        std::optional<TUnitOfWork> unidade;
+        if (c.unidade)
+            unidade.emplace(b.dm->DBAUTO());
+        std::vector<int> tentadas;
+        const auto posta = [&] {
+            QString erro;
+            const int k = b.dm->PostaIncrementa(
+                tabela, campo,
+                [&](int chave, QString& e, bool& duplicada) {
+                    tentadas.push_back(chave);
+                    return insereChavesTest(b.dm->DBAUTO(), sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'NOVO')"),
+                                            {{sqlChavesTest(":CHAVE"), chave}}, e, duplicada);
+                },
+                &erro);
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            return k;
+        };
+        EXPECT_EQ(posta(), inicio + 10);
+        EXPECT_LE(tentadas.size(), 2u);
+        tentadas.clear();
+        EXPECT_EQ(posta(), inicio + 11);
+        EXPECT_EQ(tentadas, std::vector<int>{inicio + 11});
+        if (unidade)
+            unidade->Confirma();
+    }
+}
+
+TEST(ProximaChave, ReadsTheNextKeyWithoutTakingIt)
+{
+    TTesteBanco b;
+    const QString tabela = sqlChavesTest("TAB_CAD_MKT"), campo = sqlChavesTest("CM_COD_MKT");
+    const int proxima = b.dm->ProximaChave(tabela, campo);
+    EXPECT_GT(proxima, 0);
+    EXPECT_EQ(b.dm->ProximaChave(tabela, campo), proxima);
+    EXPECT_EQ(b.dm->Incrementa(tabela, campo), proxima);
+    EXPECT_EQ(b.dm->ProximaChave(tabela, campo), proxima + 1);
+    EXPECT_EQ(b.dm->ProximaChave(sqlChavesTest("TAB_NAO_EXISTE"), sqlChavesTest("CM_COD")), -1);
+    EXPECT_EQ(b.dm->ProximaChave(sqlChavesTest("TAB_CAD_MKT; DROP"), campo), -1);
 }

@@ -1,0 +1,77 @@
+-- Gives every table whose primary key is one integer column a generator of its own, named in
+-- TAB_GER_CHV: "GC_" and the table's name, or, when that would pass 31 characters or is taken,
+-- "GC_", the table's first 22 characters, "_" and a number. Each generator missing is created and
+-- moved to the table's largest key, with a trigger before insert ("GT_" and the rest of the
+-- generator's name) that moves it up to a key posted by hand or by a script (seeded rows,
+-- COMPLETA_PERMISSOES), so the next key is still above every key stored. A generator never goes
+-- back: a number a station took meanwhile is never handed out again. The schema runner runs it
+-- as the last step of every run.
+SET TERM ^ ;
+CREATE PROCEDURE COMPLETA_GERADORES
+AS
+  DECLARE VARIABLE TABELA VARCHAR(31);
+  DECLARE VARIABLE CAMPO VARCHAR(31);
+  DECLARE VARIABLE GERADOR VARCHAR(40);
+  DECLARE VARIABLE GATILHO VARCHAR(40);
+  DECLARE VARIABLE SUFIXO INTEGER;
+  DECLARE VARIABLE MAIOR BIGINT;
+  DECLARE VARIABLE ATUAL BIGINT;
+BEGIN
+  FOR SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME)
+      FROM RDB$RELATION_CONSTRAINTS RC
+      JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = RC.RDB$INDEX_NAME
+      JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME
+      JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = RC.RDB$RELATION_NAME
+                                 AND RF.RDB$FIELD_NAME = S.RDB$FIELD_NAME
+      JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+      WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND I.RDB$SEGMENT_COUNT = 1
+        AND F.RDB$FIELD_TYPE IN (7, 8, 16) AND COALESCE(F.RDB$FIELD_SCALE, 0) = 0
+      ORDER BY 1
+      INTO :TABELA, :CAMPO
+  DO
+  BEGIN
+    -- Names are pasted into the statements below: only plain ones.
+    IF (TABELA SIMILAR TO '[A-Z][A-Z0-9_$]*' AND CAMPO SIMILAR TO '[A-Z][A-Z0-9_$]*'
+        AND NOT EXISTS (SELECT 1 FROM TAB_GER_CHV WHERE CM_NOM_TAB = :TABELA AND CM_NOM_CMP = :CAMPO)) THEN
+    BEGIN
+      GERADOR = 'GC_' || TABELA;
+      SUFIXO = 0;
+      WHILE (CHAR_LENGTH(GERADOR) > 31
+             OR EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :GERADOR)
+             OR EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'GT_' || SUBSTRING(:GERADOR FROM 4))
+             OR EXISTS (SELECT 1 FROM TAB_GER_CHV WHERE CM_NOM_GER = :GERADOR)) DO
+      BEGIN
+        SUFIXO = SUFIXO + 1;
+        GERADOR = 'GC_' || LEFT(TABELA, 22) || '_' || SUFIXO;
+      END
+      INSERT INTO TAB_GER_CHV (CM_NOM_TAB, CM_NOM_CMP, CM_NOM_GER) VALUES (:TABELA, :CAMPO, :GERADOR);
+    END
+  END
+
+  FOR SELECT G.CM_NOM_TAB, G.CM_NOM_CMP, G.CM_NOM_GER
+      FROM TAB_GER_CHV G
+      WHERE EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F
+                    WHERE F.RDB$RELATION_NAME = G.CM_NOM_TAB AND F.RDB$FIELD_NAME = G.CM_NOM_CMP)
+      ORDER BY 1, 2
+      INTO :TABELA, :CAMPO, :GERADOR
+  DO
+  BEGIN
+    GATILHO = 'GT_' || SUBSTRING(GERADOR FROM 4);
+    IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :GERADOR)) THEN
+    BEGIN
+      EXECUTE STATEMENT 'CREATE SEQUENCE ' || GERADOR;
+      EXECUTE STATEMENT 'SELECT COALESCE(MAX(' || CAMPO || '), 0) FROM ' || TABELA INTO :MAIOR;
+      IF (MAIOR > 0) THEN
+        EXECUTE STATEMENT 'SELECT GEN_ID(' || GERADOR || ', ' || MAIOR || ') FROM RDB$DATABASE' INTO :ATUAL;
+    END
+    IF (NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :GATILHO)) THEN
+      EXECUTE STATEMENT
+        'CREATE TRIGGER ' || GATILHO || ' FOR ' || TABELA || ' ACTIVE BEFORE INSERT POSITION 32000 AS '
+        || 'DECLARE VARIABLE ATUAL BIGINT; '
+        || 'BEGIN '
+        || '  ATUAL = GEN_ID(' || GERADOR || ', 0); '
+        || '  IF (NEW.' || CAMPO || ' > ATUAL) THEN ATUAL = GEN_ID(' || GERADOR || ', NEW.' || CAMPO || ' - ATUAL); '
+        || 'END';
+  END
+END^
+SET TERM ; ^
