@@ -1,5 +1,7 @@
 #include "database/SchemaRunner.h"
 
+#include "database/Colunas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -194,6 +196,8 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
         }
         ++feitos;
         ++res.executados;
+        // A script may have changed a column the checks of the posts had read.
+        Colunas::Esquece(m_db);
     }
     if (progresso)
         progresso(feitos, pend.size(), QString());
