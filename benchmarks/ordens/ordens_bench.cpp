@@ -5,6 +5,7 @@
 // Each measure runs once before timing to warm the page cache, and each run takes another of the
 // 50-line orders spread over the database.
 #include "../comum/Cronometro.h"
+#include "../comum/Ditas.h"
 #include "../comum/Principal.h"
 #include "ordens_bench.h"
 
@@ -63,15 +64,6 @@ struct TFalhas {
         return iRuns == 0 ? QString() : QStringLiteral("  %1 runs went wrong, first: %2").arg(iRuns).arg(sPrimeira);
     }
 };
-
-QString ditas(TMensagensRoteiro& msg)
-{
-    QStringList t;
-    for (const auto& d : msg.ditas)
-        t << d.titulo + QStringLiteral(": ") + d.texto;
-    msg.ditas.clear();
-    return t.join(QStringLiteral(" / "));
-}
 
 int mede(const QString& pasta, int rodadas)
 {
@@ -226,7 +218,7 @@ int mede(const QString& pasta, int rodadas)
                 if (gravada != dNova)
                     f.conta(QStringLiteral("line %1 holds %2, not %3").arg(iCodPos).arg(gravada).arg(dNova));
                 if (!msg.ditas.isEmpty())
-                    f.conta(ditas(msg));
+                    f.conta(Ditas(msg));
                 ++iRun;
                 prepara();
             });
@@ -274,7 +266,7 @@ int mede(const QString& pasta, int rodadas)
                 if (gravada.vQtd.toInt() != linha.vQtd.toInt())
                     f.conta(QStringLiteral("line %1 holds %2, not %3").arg(linha.iCodSos).arg(gravada.vQtd.toInt()).arg(linha.vQtd.toInt()));
                 if (!msg.ditas.isEmpty())
-                    f.conta(ditas(msg));
+                    f.conta(Ditas(msg));
                 ++iRun;
                 prepara();
             });

@@ -1,6 +1,7 @@
 #include "access/Config.h"
 
 #include "database/ErroBanco.h"
+#include "database/SchemaRunner.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
@@ -70,7 +71,7 @@ const QStringList& TConfig::ColunasInformacao()
 
 TConfiguracao TConfig::Carrega()
 {
-    // The main module's guard adds the late columns first; its snapshot is refreshed on the way.
+    // The main module's snapshot of the row is refreshed on the way.
     m_p.AbreCfgGer();
     QSqlQuery q(m_p.DBAUTO());
     Executa(q, QStringLiteral("SELECT * FROM TAB_CON_FIG ORDER BY CM_COD_CFG"));
@@ -340,19 +341,28 @@ TConfig::TObjeto TConfig::recria(const TDefinicao& d, bool bCom)
                 return TObjeto::Aguardando;
         // The mark in the stored text tells the variant in place; an object made some other way
         // is remade to the setting.
-        QSqlQuery q(m_p.DBAUTO());
-        q.prepare(d.sqlFonte);
-        q.bindValue(QStringLiteral(":NOME"), d.nome);
-        Executa(q);
-        if (q.next() && q.value(0).toString().contains(bCom ? d.marcaCom : d.marcaSem))
+        const auto pronto = [&] {
+            QSqlQuery q(m_p.DBAUTO());
+            q.prepare(d.sqlFonte);
+            q.bindValue(QStringLiteral(":NOME"), d.nome);
+            Executa(q);
+            return q.next() && q.value(0).toString().contains(bCom ? d.marcaCom : d.marcaSem);
+        };
+        if (pronto())
+            return TObjeto::Pronto;
+        // A change of the schema, so one station at a time, as the scripts; a station that
+        // waited may find the object made by the other.
+        TTravaEsquema trava(m_p.DBAUTO());
+        if (pronto())
             return TObjeto::Pronto;
         // CREATE OR ALTER: a refusal leaves the definition in place, never a missing object. The
         // statement goes as it is (its body's :variables are not parameters) and commits by itself.
         QSqlQuery ddl(m_p.DBAUTO());
         Executa(ddl, d.ddl(bCom));
         return TObjeto::Pronto;
-    } catch (const TErroBanco& e) {
-        m_p.RegistraLOGERRO(QStringLiteral("CONFIGURAÇÕES"), d.nome + QStringLiteral(": ") + e.Mensagem());
+    } catch (const std::exception& e) {
+        // The engine's refusal (TErroBanco) or that of the schema lock.
+        m_p.RegistraLOGERRO(QStringLiteral("CONFIGURAÇÕES"), d.nome + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         return TObjeto::Falhou;
     }
 }

@@ -2,9 +2,10 @@
 // What each column of the database holds, and whether a value fits it: the one place every post
 // of the system asks before a value goes to the database (the record setters and save checks, the
 // lines of the orders, the register frame, the value prompts, the number editors). A value the
-// column cannot keep is refused with a notice that names the field, instead of being wrapped by
-// the driver (1e20 in a NUMERIC(18,2) became -92.233.720.368.547,76), cut, taken as 0, or refused
-// by the engine after the fact with a text no retry can help.
+// column cannot keep is refused with a notice that names the field before anything is posted. The
+// QIBASE driver wrapped such a number (1e20 in a NUMERIC(18,2) became -92.233.720.368.547,76) and
+// took "abc" as 0; the program's own driver refuses them, and the engine a long text or an emoji,
+// but only after the fact and without saying which field: that refusal stays the last safety net.
 //
 // A table's columns are read from RDB$RELATION_FIELDS and RDB$FIELDS the first time a value of it
 // is checked and kept per connection (and database file), so a check on every post costs a look-up.

@@ -68,10 +68,9 @@ void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const
     static const QRegularExpression ident(QStringLiteral("^[A-Z0-9_]+$"));
     if (!ident.match(charset).hasMatch())
         throw std::invalid_argument("charset");
+    // One pass over the placeholders: a "%1" inside the path or the password stays as it is.
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
-                            .arg(aspas(nome), aspas(cred.usuario), aspas(cred.senha))
-                            .arg(pageSize)
-                            .arg(charset);
+                            .arg(aspas(nome), aspas(cred.usuario), aspas(cred.senha), QString::number(pageSize), charset);
     const QByteArray utf = sql.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
@@ -259,6 +258,102 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
     // Only a whole backup replaces the older file.
     if (!saida.commit())
         throw std::runtime_error(saida.errorString().toStdString());
+}
+
+} // namespace fb
+
+namespace fb {
+
+namespace {
+// The status names a row held or changed by another transaction (a wait that ended, an update
+// or a key that another one committed while this one waited).
+bool conflitoFbApi(const ISC_STATUS* st)
+{
+    for (int i = 0; i + 1 < ISC_STATUS_LENGTH && st[i] != isc_arg_end;) {
+        const ISC_STATUS tipo = st[i];
+        if (tipo == isc_arg_gds) {
+            const ISC_STATUS c = st[i + 1];
+            if (c == isc_lock_conflict || c == isc_update_conflict || c == isc_deadlock || c == isc_lock_timeout
+                || c == isc_unique_key_violation || c == isc_no_dup)
+                return true;
+        }
+        i += tipo == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+} // namespace
+
+struct TTransacaoPropria::Dados {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    std::vector<char> tpb;
+};
+
+TTransacaoPropria::TTransacaoPropria(const QString& banco, const Credenciais& cred, int esperaSegundos)
+    : m(std::make_unique<Dados>())
+{
+    std::vector<char> dpb{isc_dpb_version1, isc_dpb_utf8_filename, 0};
+    // Without a name and password the client takes them from ISC_USER and ISC_PASSWORD.
+    if (!cred.usuario.isEmpty())
+        poeTexto(dpb, isc_dpb_user_name, cred.usuario.toUtf8());
+    if (!cred.senha.isEmpty())
+        poeTexto(dpb, isc_dpb_password, cred.senha.toUtf8());
+    poeTexto(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    const QByteArray nome = banco.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    if (isc_attach_database(status, 0, nome.constData(), &m->db, static_cast<short>(dpb.size()), dpb.data()))
+        falha(status);
+    const auto espera = static_cast<quint32>(std::max(esperaSegundos, 1));
+    m->tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+              isc_tpb_lock_timeout, 4};
+    for (int i = 0; i < 4; ++i)
+        m->tpb.push_back(static_cast<char>((espera >> (8 * i)) & 0xFF));
+}
+
+TTransacaoPropria::~TTransacaoPropria()
+{
+    ISC_STATUS_ARRAY status{};
+    if (m->tr)
+        isc_rollback_transaction(status, &m->tr);
+    if (m->db)
+        isc_detach_database(status, &m->db);
+}
+
+void TTransacaoPropria::comeca()
+{
+    if (m->tr)
+        return;
+    ISC_STATUS_ARRAY status{};
+    if (isc_start_transaction(status, &m->tr, 1, &m->db, static_cast<unsigned short>(m->tpb.size()), m->tpb.data())) {
+        m->tr = 0;
+        falha(status);
+    }
+}
+
+bool TTransacaoPropria::Executa(const QString& sql)
+{
+    comeca();
+    const QByteArray utf = sql.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    if (!isc_dsql_execute_immediate(status, &m->db, &m->tr, 0, utf.constData(), SQL_DIALECT_V6, nullptr))
+        return true;
+    if (!conflitoFbApi(status))
+        falha(status);
+    ISC_STATUS_ARRAY s2{};
+    if (isc_rollback_transaction(s2, &m->tr))
+        falha(s2);
+    m->tr = 0;
+    return false;
+}
+
+void TTransacaoPropria::Confirma()
+{
+    if (!m->tr)
+        return;
+    ISC_STATUS_ARRAY status{};
+    if (isc_commit_transaction(status, &m->tr))
+        falha(status);
+    m->tr = 0;
 }
 
 } // namespace fb

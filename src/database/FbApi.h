@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace fb {
 
@@ -45,3 +46,31 @@ namespace fb {
 // std::runtime_error carries the engine's message. An empty `servidor` is the embedded engine.
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred);
 }
+
+namespace fb {
+// A transaction on a connection of its own, apart from QtSql's connections: read committed,
+// waiting at most `esperaSegundos` for a row another transaction holds. The rows its statements
+// change stay held by it until Confirma, or until the object goes (rolled back, detached).
+// `banco` is a path (embedded) or "host[/port]:path". Throws std::runtime_error with the engine's
+// message when the database does not open.
+class TTransacaoPropria {
+public:
+    TTransacaoPropria(const QString& banco, const Credenciais& cred, int esperaSegundos);
+    ~TTransacaoPropria();
+    TTransacaoPropria(const TTransacaoPropria&) = delete;
+    TTransacaoPropria& operator=(const TTransacaoPropria&) = delete;
+
+    // Runs one statement, beginning a transaction when none is open. False when it met a row that
+    // another transaction still held when the wait ended, or changed or stored while it waited:
+    // the transaction is then rolled back, so nothing of it stays, and the next statement begins
+    // a new one. Throws std::runtime_error on any other failure.
+    bool Executa(const QString& sql);
+    // Commits, which frees the rows; the next statement begins a new transaction.
+    void Confirma();
+
+private:
+    void comeca();
+    struct Dados;
+    std::unique_ptr<Dados> m;
+};
+} // namespace fb

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 TSchemaRunner::TSchemaRunner(QSqlDatabase db, const QString& serie)
     : m_db(std::move(db)), m_scripts(ScriptsCompilados(serie))
@@ -102,17 +105,64 @@ QStringList TSchemaRunner::DivideComandos(const QString& texto)
     return comandos;
 }
 
+namespace {
+
+bool temTabelaVersaoSchemaRunner(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_VER_SCRIPT'"));
+    return q.exec() && q.next();
+}
+
+// The one table the scripts cannot make, since it records them. Stations starting together on a
+// new database may both find it missing: the one whose creation is refused finds it made.
+void garanteTabelaVersaoSchemaRunner(QSqlDatabase db)
+{
+    if (temTabelaVersaoSchemaRunner(db))
+        return;
+    QString erro;
+    {
+        QSqlQuery c(db);
+        if (c.exec(QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
+                                  "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)")))
+            return;
+        erro = c.lastError().text();
+    }
+    if (!temTabelaVersaoSchemaRunner(db))
+        throw std::runtime_error(erro.toStdString());
+}
+
+// Row 0 records no script: it is the lock, made by the first run that takes it.
+const QString kTravaSchemaRunner = QStringLiteral(
+    "UPDATE OR INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
+    "VALUES (0, 'TRAVA DOS SCRIPTS', CURRENT_TIMESTAMP) MATCHING (CM_NUM_SCR)");
+
+} // namespace
+
+TTravaEsquema::TTravaEsquema(QSqlDatabase db, const std::function<bool()>& esperando)
+{
+    garanteTabelaVersaoSchemaRunner(db);
+    m_transacao = std::make_unique<fb::TTransacaoPropria>(db.databaseName(), fb::Credenciais{db.userName(), db.password()}, 1);
+    while (!m_transacao->Executa(kTravaSchemaRunner)) {
+        if (esperando && esperando())
+            return;
+    }
+    m_obtida = true;
+}
+
+TTravaEsquema::~TTravaEsquema()
+{
+    try {
+        if (m_obtida)
+            m_transacao->Confirma();
+    } catch (const std::exception&) {
+        // The transaction is rolled back as the connection goes: the lock is freed either way.
+    }
+}
+
 void TSchemaRunner::garanteTabelaVersao()
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_VER_SCRIPT'"));
-    if (q.exec() && q.next())
-        return;
-    q.finish();
-    QSqlQuery c(m_db);
-    if (!c.exec(QStringLiteral("CREATE TABLE TAB_VER_SCRIPT (CM_NUM_SCR INTEGER NOT NULL PRIMARY KEY, "
-                               "CM_NOM_SCR VARCHAR(100), CM_DAT_EXE TIMESTAMP)")))
-        throw std::runtime_error(c.lastError().text().toStdString());
+    garanteTabelaVersaoSchemaRunner(m_db);
 }
 
 int TSchemaRunner::Versao()
@@ -145,8 +195,22 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
 {
     TResultadoScripts res;
     QList<TScript> pend;
+    std::unique_ptr<TTravaEsquema> trava;
     try {
         pend = Pendentes();
+        if (!pend.isEmpty()) {
+            // One station at a time; one that waited finds done what the other ran.
+            trava = std::make_unique<TTravaEsquema>(m_db, [&] {
+                if (progresso)
+                    progresso(0, pend.size(), QString());
+                return parar && parar();
+            });
+            if (!trava->Obtida()) {
+                res.interrompido = true;
+                return res;
+            }
+            pend = Pendentes();
+        }
     } catch (const std::exception& e) {
         res.ok = false;
         res.scriptFalho = QStringLiteral("TAB_VER_SCRIPT");

@@ -2,12 +2,19 @@
 // Brings a database to the current schema: the numbered scripts compiled into the program are
 // run in order, each in its own transaction, and each one that ran is recorded in
 // TAB_VER_SCRIPT. A failing script stops the run; the database stays at the last good script.
+//
+// One station at a time: a run with scripts pending takes the schema lock (TTravaEsquema) first,
+// waiting while another station's run holds it, and then reads again what is pending, which
+// after a wait is usually nothing.
+#include "database/FbApi.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 struct TScript {
     int numero = 0;
@@ -35,7 +42,9 @@ public:
     QList<TScript> Pendentes();
 
     using Progresso = std::function<void(int feitos, int total, const QString& nome)>;
-    // `parar`, asked after the progress report before each script, stops the run there.
+    // `parar`, asked after the progress report before each script, stops the run there. While
+    // another station's run holds the lock, `progresso` is called about once a second with
+    // nothing done and an empty name, and `parar` asked after it.
     TResultadoScripts ExecutaPendentes(const Progresso& progresso = {}, const std::function<bool()>& parar = {});
 
     // The statements of a script: ";" ends a statement outside strings and comments; SET TERM
@@ -47,4 +56,24 @@ private:
     void garanteTabelaVersao();
     QSqlDatabase m_db;
     QList<TScript> m_scripts;
+};
+
+// The schema lock of a database: row 0 of TAB_VER_SCRIPT, changed by a transaction of a
+// connection of its own (to the database of `db`, with its user and password) that stays open
+// while the object lives. Another station's lock waits until this one goes. Whatever changes
+// the schema outside the scripts takes it too, so that two stations never change it at once.
+class TTravaEsquema {
+public:
+    // Waits while another holds the lock, calling `esperando` about once a second; a true from
+    // it gives up, and Obtida() is false. Throws std::runtime_error with the engine's message
+    // when the database refuses.
+    explicit TTravaEsquema(QSqlDatabase db, const std::function<bool()>& esperando = {});
+    ~TTravaEsquema();
+    TTravaEsquema(const TTravaEsquema&) = delete;
+    TTravaEsquema& operator=(const TTravaEsquema&) = delete;
+    bool Obtida() const { return m_obtida; }
+
+private:
+    std::unique_ptr<fb::TTransacaoPropria> m_transacao;
+    bool m_obtida = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/DMPrincipal.h"
 
+#include "database/DriverFirebird.h"
+
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
@@ -7,15 +9,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-namespace {
-const QString kDriver = QStringLiteral("QIBASE");
-}
-
 TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
     : QObject(parent), m_msg(mensagens), m_idConexao(QUuid::createUuid().toString(QUuid::Id128).left(12))
 {
+    fb::RegistraDriver();
     for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, QString::fromLatin1(nome) + m_idConexao);
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), QString::fromLatin1(nome) + m_idConexao);
         db.setUserName(QStringLiteral("SYSDBA"));
         // Text travels as UTF-8; the database keeps WIN1252.
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
@@ -47,7 +46,6 @@ QSqlDatabase TDMPrincipal::DBFOTO() const { return QSqlDatabase::database(QStrin
 
 void TDMPrincipal::AbreCfgGer()
 {
-    QryCfgGerBeforeOpen();
     QSqlQuery q(DBAUTO());
     QryCfgGer.Limpa();
     if (q.exec(QStringLiteral("SELECT * FROM TAB_CON_FIG")) && q.next())

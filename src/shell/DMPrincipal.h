@@ -97,7 +97,6 @@ public:
     void ContaLinhasDasTabelas(QStringList& MemoDeDestino);
     QString DevolveDescrTabela(const QString& sTabela);
     bool TabelaNobck(const QString& sNome);
-    void QryCfgGerBeforeOpen();
 
     // Configuration rows, reread on demand.
     TRegistro QryCfgGer;

@@ -85,9 +85,20 @@ QString trocaBase(const QString& principal, const QString& arquivo)
     return r.left(barra + 1) + arquivo;
 }
 
+// This PC's own server, as the services interface and the database names write it.
 QString servidorLocal(const QString& porta)
 {
-    return porta.isEmpty() ? QStringLiteral("localhost") : QStringLiteral("localhost/") + porta;
+    return porta.isEmpty() ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1/") + porta;
+}
+
+// In server mode a database is opened through a server, never as a file: the embedded engine
+// would hold the file for this process alone, and the server would refuse every station. A name
+// without a host goes to this PC's own server; an empty one stays empty.
+QString peloServidorLocal(const QString& nome, const QString& porta)
+{
+    if (nome.isEmpty() || temHost(nome))
+        return nome;
+    return servidorLocal(porta) + QLatin1Char(':') + nome;
 }
 
 // zvnetwork.net is an INI file in the Windows manner: a value is the rest of its line as it
@@ -249,11 +260,15 @@ void TDMPrincipal::AtualizaDatabase()
         }
         if (temRede)
             leZvnetwork(rede);
+        // On the server PC too (its database, or a network file's name without a host), and in
+        // the retry beside the program: through the server on 127.0.0.1.
+        const QString porta = UsaPortaFB() ? sPortaFB : QString();
+        sBaseDeDados = peloServidorLocal(sBaseDeDados, porta);
         if (conecta(DBAUTO(), sBaseDeDados)) {
             bProblemas = false;
         } else {
             const QString pastaPrograma = sCaminhoPrograma.isEmpty() ? Instalacao::Pasta() : QFileInfo(sCaminhoPrograma).absolutePath();
-            sBaseDeDados = pastaPrograma + QStringLiteral("/DB/ZAVOR.CDB");
+            sBaseDeDados = peloServidorLocal(pastaPrograma + QStringLiteral("/DB/ZAVOR.CDB"), porta);
             if (conecta(DBAUTO(), sBaseDeDados)) {
                 bProblemas = false;
             } else {
@@ -323,7 +338,7 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor)
     QString host, caminho = alvo;
     QString nome = alvo;
     if (!temHost(alvo, &host, &caminho) && servidor)
-        nome = servidorLocal(UsaPortaFB() ? sPortaFB : QString()) + QLatin1Char(':') + alvo;
+        nome = peloServidorLocal(alvo, UsaPortaFB() ? sPortaFB : QString());
     if (!temHost(alvo) && QFileInfo::exists(caminho))
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());

@@ -2,10 +2,13 @@
 #include "shell/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
+#include "database/SchemaRunner.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 bool existe(QSqlDatabase db, const QString& sql, const QVariantMap& p)
@@ -73,9 +76,18 @@ bool TDMPrincipal::AtivaDesativaTrigger(const QString& sNome, bool bAtivar)
     // The system tables are read-only on Firebird 3: the state changes through ALTER TRIGGER.
     if (!identificadorDMPrincipalCatalogo(sNome))
         throw TErroBanco(QStringLiteral("Nome de trigger inválido: ") + sNome);
-    QSqlQuery q(DBAUTO());
-    Executa(q, QStringLiteral("ALTER TRIGGER %1 %2").arg(sNome, bAtivar ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-    Commit();
+    {
+        // A change of the schema: never while another station changes it.
+        std::unique_ptr<TTravaEsquema> trava;
+        try {
+            trava = std::make_unique<TTravaEsquema>(DBAUTO());
+        } catch (const std::exception& e) {
+            throw TErroBanco(QString::fromUtf8(e.what()));
+        }
+        QSqlQuery q(DBAUTO());
+        Executa(q, QStringLiteral("ALTER TRIGGER %1 %2").arg(sNome, bAtivar ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+        Commit();
+    }
     // The unquoted name in the DDL was upper-cased by the engine; the catalogue holds it so.
     return existe(DBAUTO(),
                   QStringLiteral("select * from RDB$TRIGGERS\nwhere\nRDB$TRIGGER_NAME = :TRIGGER\nand\n"
@@ -133,29 +145,4 @@ bool TDMPrincipal::TabelaNobck(const QString& sNome)
     q.bindValue(QStringLiteral(":TABELA"), sNome);
     Executa(q);
     return q.next() && q.value(QStringLiteral("CM_MOS_TRA")).toString() == QLatin1String("S");
-}
-
-void TDMPrincipal::QryCfgGerBeforeOpen()
-{
-    struct Coluna {
-        const char* nome;
-        const char* ddl;
-        const char* valor;
-    };
-    static const Coluna colunas[] = {
-        {"CM_MAIL_FROM", "ALTER TABLE TAB_CON_FIG ADD CM_MAIL_FROM VARCHAR(3)", "RAZ"},
-        {"CM_INF_IMP", "ALTER TABLE TAB_CON_FIG ADD CM_INF_IMP VARCHAR(5)", "True"},
-        {"CM_BLT_CART_PGO", "ALTER TABLE TAB_CON_FIG ADD CM_BLT_CART_PGO VARCHAR(5)", "False"},
-    };
-    for (const Coluna& c : colunas) {
-        if (TemCampo(QString::fromLatin1(c.nome), QStringLiteral("TAB_CON_FIG")))
-            continue;
-        QSqlQuery q(DBAUTO());
-        Executa(q, QString::fromLatin1(c.ddl));
-        Commit();
-        q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET %1 = :VALOR").arg(QString::fromLatin1(c.nome)));
-        q.bindValue(QStringLiteral(":VALOR"), QString::fromLatin1(c.valor));
-        Executa(q);
-        Commit();
-    }
 }

@@ -80,7 +80,7 @@ void AceitaQuandoVisivel(const QString& nome)
 TEST(Configuracao, EveryColumnOfTheRowWithItsWidthAndFirstValue)
 {
     TTesteBanco b;
-    b.dm->AbreCfgGer(); // the main module adds its three late columns
+    b.dm->AbreCfgGer();
     const struct {
         const char* coluna;
         int tamanho; // declared text length; 0 for an integer

@@ -1,8 +1,7 @@
 // The shared check of a value against its column, on a real database: numbers out of the range or
 // scale of each kind of column, texts as typed, NaN and infinity, texts longer than their column
 // or with characters Windows-1252 lacks. What is accepted is posted and read back unchanged, so the
-// limits are the database's and the driver's own; what is refused would have been wrapped, cut or
-// refused by the engine.
+// limits are the database's and the driver's own; a text refused is refused by the engine too.
 #include "database/Colunas.h"
 #include "database/SchemaRunner.h"
 #include "shell/Utf8.h"

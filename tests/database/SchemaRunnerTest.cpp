@@ -1,9 +1,21 @@
+#include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "support/Ambiente.h"
+#include "support/ServidorFirebird.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <latch>
+#include <mutex>
+#include <memory>
 
 TEST(DivideComandos, CutsAtTerminatorOutsideStringsCommentsAndSetTerm)
 {
@@ -117,4 +129,161 @@ TEST(SchemaRunner, AnEndAskedOfTheModuleStopsItsScriptsWithoutAMessage)
     EXPECT_FALSE(b.dm->ExecutaScriptsPendentes());
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     EXPECT_EQ(TSchemaRunner(b.dm->DBAUTO(), QStringLiteral("main")).Pendentes().size(), 1);
+}
+
+// ---- several stations on one database ------------------------------------------------------------
+
+namespace {
+
+// Throwaway: the server is made for the test and gone with it.
+const QString kSenhaEstacoesSchemaRunner = QStringLiteral("Esquema-Teste-5");
+
+// A connection of the test's own through the server, opened and closed in the thread that uses it.
+class TConexaoSchemaRunner {
+public:
+    explicit TConexaoSchemaRunner(const QString& nome) : m_id(QStringLiteral("esquema-") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_id);
+        db.setDatabaseName(nome);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(kSenhaEstacoesSchemaRunner);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!db.open())
+            erro = db.lastError().text();
+    }
+    ~TConexaoSchemaRunner()
+    {
+        QSqlDatabase::database(m_id, false).close();
+        QSqlDatabase::removeDatabase(m_id);
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_id, false); }
+    QString erro;
+
+private:
+    QString m_id;
+};
+
+// A new, empty database on a server of the test's own.
+struct TBancoNovoSchemaRunner {
+    TBancoNovoSchemaRunner() { fb::CriaBanco(nome, {QStringLiteral("SYSDBA"), kSenhaEstacoesSchemaRunner}); }
+    TServidorFirebird srv{kSenhaEstacoesSchemaRunner};
+    QTemporaryDir pasta;
+    const QString nome = srv.Nome(pasta.filePath(QStringLiteral("ZAVOR.CDB")));
+    const int total = int(TSchemaRunner::ScriptsCompilados(QStringLiteral("main")).size());
+
+    // Every script recorded, and once.
+    void ConfereRegistrados() const
+    {
+        TConexaoSchemaRunner c(nome);
+        ASSERT_TRUE(c.erro.isEmpty()) << c.erro.toStdString();
+        QSqlQuery q(c.Db());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CM_NUM_SCR) FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR > 0")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), total);
+        EXPECT_EQ(q.value(1).toInt(), total);
+    }
+};
+
+} // namespace
+
+// Two stations start on a new database of the server at the same moment. The first holds the
+// run while it is about to run its first script; the second waits for it (told through its
+// progress: nothing done, an empty name) and, once the first has ended, finds nothing left.
+TEST(SchemaRunnerEstacoes, TwoRunsAtOnceTheSecondWaitsAndFindsNothingLeft)
+{
+    const TBancoNovoSchemaRunner banco;
+    const QString& nome = banco.nome;
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool primeiroParado = false, segundoEsperando = false, segundoFim = false;
+    TResultadoScripts r1;
+    std::unique_ptr<QThread> primeiro(QThread::create([&] {
+        TConexaoSchemaRunner c(nome);
+        if (!c.erro.isEmpty()) {
+            r1.ok = false;
+            r1.erro = c.erro;
+            std::lock_guard l(m);
+            primeiroParado = true;
+            cv.notify_all();
+            return;
+        }
+        r1 = TSchemaRunner(c.Db(), QStringLiteral("main")).ExecutaPendentes([&](int feitos, int, const QString& script) {
+            if (feitos != 0 || script.isEmpty())
+                return;
+            std::unique_lock l(m);
+            primeiroParado = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return segundoEsperando || segundoFim; });
+        });
+    }));
+    primeiro->start();
+    {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return primeiroParado; });
+    }
+
+    TResultadoScripts r2;
+    int nomeados = 0;
+    {
+        TConexaoSchemaRunner c(nome);
+        ASSERT_TRUE(c.erro.isEmpty()) << c.erro.toStdString();
+        r2 = TSchemaRunner(c.Db(), QStringLiteral("main")).ExecutaPendentes([&](int feitos, int pendentes, const QString& script) {
+            if (!script.isEmpty()) {
+                ++nomeados;
+                return;
+            }
+            if (feitos == 0 && pendentes > 0) {
+                std::lock_guard l(m);
+                segundoEsperando = true;
+                cv.notify_all();
+            }
+        });
+    }
+    {
+        std::lock_guard l(m);
+        segundoFim = true;
+        cv.notify_all();
+    }
+    primeiro->wait();
+
+    EXPECT_TRUE(r1.ok) << r1.scriptFalho.toStdString() << ": " << r1.erro.toStdString();
+    EXPECT_TRUE(r2.ok) << r2.scriptFalho.toStdString() << ": " << r2.erro.toStdString();
+    EXPECT_TRUE(segundoEsperando);
+    EXPECT_EQ(r1.executados, banco.total);
+    EXPECT_EQ(r2.executados, 0);
+    EXPECT_EQ(nomeados, 0);
+
+    banco.ConfereRegistrados();
+}
+
+// Two stations on a new database at the same moment, with nothing made yet, not even the table
+// that records the scripts: both end well and every script ran once, whichever went first.
+TEST(SchemaRunnerEstacoes, TwoRunsStartingTogetherOnANewDatabaseRunEachScriptOnce)
+{
+    const TBancoNovoSchemaRunner banco;
+    const QString& nome = banco.nome;
+
+    std::latch juntas(2);
+    TResultadoScripts r[2];
+    std::unique_ptr<QThread> estacoes[2];
+    for (int i = 0; i < 2; ++i)
+        estacoes[i].reset(QThread::create([&, i] {
+            TConexaoSchemaRunner c(nome);
+            juntas.arrive_and_wait();
+            if (!c.erro.isEmpty()) {
+                r[i].ok = false;
+                r[i].erro = c.erro;
+                return;
+            }
+            r[i] = TSchemaRunner(c.Db(), QStringLiteral("main")).ExecutaPendentes();
+        }));
+    for (auto& e : estacoes)
+        e->start();
+    for (auto& e : estacoes)
+        e->wait();
+
+    for (const TResultadoScripts& ri : r)
+        EXPECT_TRUE(ri.ok) << ri.scriptFalho.toStdString() << ": " << ri.erro.toStdString();
+    EXPECT_EQ(r[0].executados + r[1].executados, banco.total);
+    banco.ConfereRegistrados();
 }

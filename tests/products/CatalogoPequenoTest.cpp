@@ -281,11 +281,12 @@ TEST_F(CatalogoPequeno, JanelaDeAliquotasComecaLinhaNovaNaListaVaziaEMostraDuasC
     delete j;
 }
 
-// An older database without the product table: nothing can use the rows, they go as before.
-TEST_F(CatalogoPequeno, SemTabelaDeProdutosAsLinhasSaem)
+// No product at all: nothing uses the rows, they go. (The product table itself cannot be dropped
+// from this schema: the order lines' triggers depend on it.)
+TEST_F(CatalogoPequeno, SemProdutosAsLinhasSaem)
 {
     if (temProdutos())
-        b.Sql(s("DROP TABLE TAB_CAD_PROD"));
+        b.Sql(s("DELETE FROM TAB_CAD_PROD"));
     b.dm->Commit();
     b.Sql(s("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (1, 'BOSCH')"));
     b.Sql(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (1, 'BANCADA')"));

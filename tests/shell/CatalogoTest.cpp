@@ -1,15 +1,20 @@
 // Questions about the schema, triggers switched on and off, row counts, the table catalogue and
-// the settings columns added on opening.
+// the late settings columns.
 #include "database/ErroBanco.h"
 #include "support/Ambiente.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 QString sql(const char* s) { return QString::fromUtf8(s); }
@@ -187,35 +192,99 @@ TEST(CatalogoDeTabelas, DescriptionAndBackupFlag)
     }
 }
 
-TEST(QryCfgGerBeforeOpen, MissingSettingsColumnsAreAddedAndFilledBeforeTheRowIsRead)
-{
-    TTesteBanco b;
-    b.Sql(sql("INSERT INTO TAB_CON_FIG (CM_COD_CFG) VALUES (2)"));
-    b.dm->AbreCfgGer();
-    const struct {
-        const char* coluna;
-        int tamanho;
-        const char* valor;
-    } colunas[] = {
-        {"CM_MAIL_FROM", 3, "RAZ"},
-        {"CM_INF_IMP", 5, "True"},
-        {"CM_BLT_CART_PGO", 5, "False"},
-    };
-    for (const auto& c : colunas) {
-        SCOPED_TRACE(c.coluna);
-        EXPECT_TRUE(b.dm->TamanhoCampo(sql(c.coluna), sql("TAB_CON_FIG"), c.tamanho));
-        EXPECT_EQ(b.dm->QryCfgGer.Texto(sql(c.coluna)).toStdString(), c.valor);
-        EXPECT_EQ(txt(b.Valor(QStringLiteral("SELECT LIST(DISTINCT COALESCE(%1, '<null>')) FROM TAB_CON_FIG").arg(sql(c.coluna)))), c.valor);
-    }
+// The late settings columns (mail sender, the printing and paid-slip notices) come with the
+// schema scripts, not with the first reading of the row.
+const struct CasoColunaTardiaCatalogo {
+    const char* coluna;
+    int tamanho;
+    const char* valor;
+} kColunasTardiasCatalogo[] = {
+    {"CM_MAIL_FROM", 3, "RAZ"},
+    {"CM_INF_IMP", 5, "True"},
+    {"CM_BLT_CART_PGO", 5, "False"},
+};
 
-    // Once there, the columns keep what the user chose; one that goes missing comes back filled.
-    b.Sql(sql("UPDATE TAB_CON_FIG SET CM_MAIL_FROM = 'FAN', CM_BLT_CART_PGO = 'True'"));
-    b.Sql(sql("ALTER TABLE TAB_CON_FIG DROP CM_INF_IMP"));
-    ASSERT_FALSE(b.dm->TemCampo(sql("CM_INF_IMP"), sql("TAB_CON_FIG")));
-    b.dm->AbreCfgGer();
-    EXPECT_EQ(b.dm->QryCfgGer.Texto(sql("CM_INF_IMP")).toStdString(), "True");
-    EXPECT_EQ(txt(b.Valor(sql("SELECT LIST(DISTINCT COALESCE(CM_INF_IMP, '<null>')) FROM TAB_CON_FIG"))), "True");
-    EXPECT_EQ(b.dm->QryCfgGer.Texto(sql("CM_MAIL_FROM")).toStdString(), "FAN");
-    EXPECT_EQ(b.dm->QryCfgGer.Texto(sql("CM_BLT_CART_PGO")).toStdString(), "True");
-    EXPECT_EQ(b.Valor(sql("SELECT COUNT(*) FROM TAB_CON_FIG")).toInt(), 2);
+// Stations that open a new database together all read the settings for the first time at once:
+// each gets the row, none is refused, and the columns hold their initial values.
+TEST(ColunasTardias, StationsReadingTheSettingsFirstTogetherAllGetTheRow)
+{
+    TTesteInstalacao inst;
+    inst.CopiaBasesModelo();
+    constexpr int kEstacoes = 4;
+    std::latch juntas(kEstacoes);
+    struct TLeitura {
+        std::string erro;
+        std::vector<std::string> valores;
+    };
+    std::vector<TLeitura> leituras(kEstacoes);
+    std::vector<std::unique_ptr<QThread>> estacoes;
+    for (int i = 0; i < kEstacoes; ++i)
+        estacoes.emplace_back(QThread::create([&, i] {
+            // Each station's module and connections live in its own thread, as in its own process.
+            TMensagensRoteiro msg;
+            TDMPrincipal dm(msg);
+            dm.AtualizaDatabase();
+            juntas.arrive_and_wait();
+            try {
+                if (dm.bProblemas)
+                    throw std::runtime_error(msg.Textos().join(QLatin1Char('\n')).toStdString());
+                dm.AbreCfgGer();
+                for (const auto& c : kColunasTardiasCatalogo)
+                    leituras[i].valores.push_back(dm.QryCfgGer.Texto(sql(c.coluna)).toStdString());
+            } catch (const std::exception& e) {
+                leituras[i].erro = e.what();
+            }
+        }));
+    for (auto& t : estacoes)
+        t->start();
+    for (auto& t : estacoes)
+        t->wait();
+    std::vector<std::string> esperados;
+    for (const auto& c : kColunasTardiasCatalogo)
+        esperados.push_back(c.valor);
+    for (int i = 0; i < kEstacoes; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(leituras[i].erro, "");
+        EXPECT_EQ(leituras[i].valores, esperados);
+    }
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas);
+    for (const auto& c : kColunasTardiasCatalogo) {
+        SCOPED_TRACE(c.coluna);
+        EXPECT_TRUE(dm.TamanhoCampo(sql(c.coluna), sql("TAB_CON_FIG"), c.tamanho));
+    }
+}
+
+// The scripts that bring the columns: a database without them gets them filled; one that got
+// them when the program still added them on reading keeps them and what the user chose.
+TEST(ColunasTardias, ScriptsAddTheMissingColumnsAndKeepOnesAddedBefore)
+{
+    const struct {
+        const char* caso;
+        const char* antes;          // what the database looks like before the scripts
+        std::vector<std::string> esperados;
+    } casos[] = {
+        {"without the columns", "ALTER TABLE TAB_CON_FIG DROP CM_MAIL_FROM, DROP CM_INF_IMP, DROP CM_BLT_CART_PGO",
+         {"RAZ", "True", "False"}},
+        {"columns added on reading, values chosen since",
+         "UPDATE TAB_CON_FIG SET CM_MAIL_FROM = 'FAN', CM_INF_IMP = 'False', CM_BLT_CART_PGO = 'True'",
+         {"FAN", "False", "True"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco b;
+        b.Sql(sql(c.antes));
+        b.Sql(sql("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR BETWEEN 610 AND 619"));
+        ASSERT_TRUE(b.dm->ExecutaScriptsPendentes()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+        b.dm->AbreCfgGer();
+        std::vector<std::string> lidos;
+        for (const auto& col : kColunasTardiasCatalogo) {
+            EXPECT_TRUE(b.dm->TamanhoCampo(sql(col.coluna), sql("TAB_CON_FIG"), col.tamanho)) << col.coluna;
+            lidos.push_back(b.dm->QryCfgGer.Texto(sql(col.coluna)).toStdString());
+        }
+        EXPECT_EQ(lidos, c.esperados);
+    }
 }

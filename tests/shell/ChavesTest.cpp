@@ -405,7 +405,7 @@ TEST(PostaIncrementa, OtherErrorsAreNotRetried)
     TPostaFixture f;
     QString erro;
     EXPECT_EQ(f.insereIncrementa(sqlChavesTest("longo demais para a coluna"), erro), -1);
-    EXPECT_TRUE(erro.contains(sqlChavesTest("string right truncation"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(sqlChavesTest("Um texto é maior do que o seu campo"))) << erro.toStdString();
     EXPECT_EQ(f.linhas(), "41=velho");
 
     int tentativas = 0;

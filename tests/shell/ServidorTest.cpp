@@ -350,9 +350,10 @@ TEST_P(ServidorModo, EmbeddedFilesBecomeTheServersWithoutLosingAny)
 
     EXPECT_TRUE(t.msg.ditas.isEmpty()) << ditas(t.msg);
     ASSERT_FALSE(t.dm->bProblemas);
-    EXPECT_EQ(t.dm->sBaseDeDados, t.Abs(QStringLiteral("DB/ZAVOR.CDB")));
-    EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.Abs(QStringLiteral("LOG.CDB")));
-    EXPECT_EQ(t.dm->sCaminhoBaseFOTOS, t.Abs(QStringLiteral("FOTOS.CDB")));
+    // Through the server on 127.0.0.1, never as files of the embedded engine.
+    EXPECT_EQ(t.dm->sBaseDeDados, t.srv.Nome(t.Abs(QStringLiteral("DB/ZAVOR.CDB"))));
+    EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.srv.Nome(t.Abs(QStringLiteral("LOG.CDB"))));
+    EXPECT_EQ(t.dm->sCaminhoBaseFOTOS, t.srv.Nome(t.Abs(QStringLiteral("FOTOS.CDB"))));
     ASSERT_TRUE(t.dm->DBAUTO().isOpen());
     EXPECT_EQ(ligacao(t.dm->DBAUTO()).arquivo, t.Abs(QStringLiteral("DB/ZAVOR.CDB")));
     EXPECT_TRUE(t.dm->DBLOG().isOpen());
@@ -474,12 +475,13 @@ TEST_P(ServidorFalha, UnreachableDatabase)
     } else {
         EXPECT_FALSE(t.dm->bProblemas);
         EXPECT_TRUE(t.msg.ditas.isEmpty()) << ditas(t.msg);
-        EXPECT_EQ(t.dm->sBaseDeDados, banco);
+        // The retry goes through this PC's own server, not to the file.
+        EXPECT_EQ(t.dm->sBaseDeDados, t.srv.Nome(banco));
         ASSERT_TRUE(t.dm->DBAUTO().isOpen());
         EXPECT_EQ(ligacao(t.dm->DBAUTO()).arquivo, banco);
         // The log and photo databases follow the database actually used.
-        EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.Abs(QStringLiteral("LOG.CDB")));
-        EXPECT_EQ(t.dm->sCaminhoBaseFOTOS, t.Abs(QStringLiteral("FOTOS.CDB")));
+        EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.srv.Nome(t.Abs(QStringLiteral("LOG.CDB"))));
+        EXPECT_EQ(t.dm->sCaminhoBaseFOTOS, t.srv.Nome(t.Abs(QStringLiteral("FOTOS.CDB"))));
         EXPECT_TRUE(t.dm->DBLOG().isOpen());
         EXPECT_TRUE(t.dm->DBFOTO().isOpen());
     }
@@ -501,13 +503,65 @@ TEST(ServidorRedeVazia, PlainFileWithoutDatabaseNameFallsBackToTheProgramFolder)
     EXPECT_TRUE(t.msg.ditas.isEmpty()) << ditas(t.msg);
     ASSERT_FALSE(t.dm->bProblemas);
     const QString banco = t.Abs(QStringLiteral("DB/ZAVOR.CDB"));
-    EXPECT_EQ(t.dm->sBaseDeDados, banco);
+    EXPECT_EQ(t.dm->sBaseDeDados, t.srv.Nome(banco));
     ASSERT_TRUE(t.dm->DBAUTO().isOpen());
     EXPECT_EQ(ligacao(t.dm->DBAUTO()).arquivo, banco);
-    EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.Abs(QStringLiteral("LOG.CDB")));
+    EXPECT_EQ(t.dm->sCaminhoBaseLOG, t.srv.Nome(t.Abs(QStringLiteral("LOG.CDB"))));
     EXPECT_TRUE(t.dm->DBLOG().isOpen());
     EXPECT_TRUE(QFileInfo::exists(t.Abs(QStringLiteral("LOG.CDB"))));
 }
+
+// The server PC reaches its database through its own server, whatever leads it there: then the
+// server still opens the file for the stations. Opened by the embedded engine, the file is held
+// by the server PC's process and every station is refused.
+struct CasoPeloServidor {
+    const char* nome;
+    bool baseAntes;        // the database exists before the start (else the server PC makes it)
+    bool redeInacessivel;  // a network file names a server that does not answer
+    friend void PrintTo(const CasoPeloServidor& c, std::ostream* os) { *os << c.nome; }
+};
+
+class ServidorPeloServidor : public ::testing::TestWithParam<CasoPeloServidor> {};
+
+TEST_P(ServidorPeloServidor, TheServerPCUsesItsServerAndStationsStillGetIn)
+{
+    const CasoPeloServidor c = GetParam();
+    TInstalacaoServidor t;
+    const QString banco = t.Abs(QStringLiteral("DB/ZAVOR.CDB"));
+    if (c.baseAntes) {
+        QDir().mkpath(t.Abs(QStringLiteral("DB")));
+        fb::CriaBanco(t.srv.Nome(banco), {QStringLiteral("SYSDBA"), kSenha});
+    }
+    if (c.redeInacessivel)
+        escreveRede(t.inst, TKripto::Embaralhado,
+                    QStringLiteral("127.0.0.1/") + QString::number(TServidorFirebird::PortaLivre()) + QLatin1Char(':') + banco,
+                    QStringLiteral("127.0.0.1"));
+
+    t.dm->AtualizaDatabase();
+
+    EXPECT_TRUE(t.msg.ditas.isEmpty()) << ditas(t.msg);
+    ASSERT_FALSE(t.dm->bProblemas);
+    EXPECT_EQ(t.dm->sBaseDeDados, t.srv.Nome(banco));
+    const QString log = t.Abs(QStringLiteral("LOG.CDB"));
+    const QString fotos = t.Abs(QStringLiteral("FOTOS.CDB"));
+    for (const auto& [db, arquivo] : {std::pair{t.dm->DBAUTO(), banco}, std::pair{t.dm->DBLOG(), log}, std::pair{t.dm->DBFOTO(), fotos}}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        ASSERT_TRUE(db.isOpen());
+        const TLigacao l = ligacao(db);
+        EXPECT_EQ(l.arquivo, arquivo);
+        EXPECT_TRUE(l.protocolo.startsWith(QLatin1String("TCP"))) << l.protocolo.toStdString();
+        // A station, through the server, while the server PC stays connected.
+        TConexao estacao(t.srv.Nome(arquivo));
+        EXPECT_TRUE(estacao.ok) << estacao.erro.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ServidorPeloServidor,
+    ::testing::Values(CasoPeloServidor{"SemArquivoDeRedeBaseNova", false, false},
+                      CasoPeloServidor{"SemArquivoDeRedeBaseExistente", true, false},
+                      CasoPeloServidor{"ServidorDoArquivoDeRedeNaoResponde", true, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ServidorEstacao, NetworkPathWithoutNetworkFileStopsWithTheConfigurationNotice)
 {

@@ -1,6 +1,6 @@
 -- The rest of the general settings row. Text flags hold "S"/"N" ("True"/"False" in a few older
--- ones); an empty or null flag reads as off. CM_MAIL_FROM, CM_INF_IMP, CM_BLT_CART_PGO and
--- CM_TIP_LOCAL are added by the main module when it opens the row.
+-- ones); an empty or null flag reads as off. CM_TIP_LOCAL comes in 0331; CM_MAIL_FROM, CM_INF_IMP
+-- and CM_BLT_CART_PGO in 0610.
 -- A column another script added already (the company register adds CM_USA_CAB) is left as it is.
 SET TERM ^ ;
 EXECUTE BLOCK AS

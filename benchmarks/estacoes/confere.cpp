@@ -1,0 +1,531 @@
+// After the stations: their files gathered and the database checked against them, with the
+// summary table, the distinct messages of the refused saves, and the speed of the saves.
+#include "estacoes_bench.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace Estacoes {
+
+namespace {
+
+struct TSalva {
+    QString sTipo;
+    double dMs = 0;
+    QString sResultado; // OK, RECUSA, DUPLICADO
+    QString sId;
+    QString sExtra;
+    QString sMensagens;
+};
+
+// One station run's file.
+struct TRodada {
+    QString sArquivo;
+    int k = 0, r = 0;
+    QStringList falhas;
+    bool bAbriu = false, bFim = false;
+    double dAbertura = 0;
+    qint64 iInicio = 0, iFim = 0;
+    QList<TSalva> salvas;
+    // The save announced last with no result after it: cut short by a kill.
+    QString sTipoNoAr, sIdNoAr;
+};
+
+TRodada leRodada(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + caminho).toStdString());
+    TRodada r;
+    r.sArquivo = QFileInfo(caminho).fileName();
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    for (const QByteArray& bruta : linhas) {
+        const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
+        const QString t = c.value(0);
+        if (t == QLatin1String("ESTACAO")) {
+            r.k = c.value(1).toInt();
+            r.r = c.value(2).toInt();
+        } else if (t == QLatin1String("FALHA")) {
+            r.falhas << c.value(1);
+        } else if (t == QLatin1String("ABERTURA")) {
+            r.bAbriu = true;
+            r.dAbertura = c.value(1).toDouble();
+        } else if (t == QLatin1String("INICIO")) {
+            r.iInicio = c.value(1).toLongLong();
+        } else if (t == QLatin1String("FIM")) {
+            r.bFim = true;
+            r.iFim = c.value(1).toLongLong();
+        } else if (t == QLatin1String("TENTA")) {
+            r.sTipoNoAr = c.value(1);
+            r.sIdNoAr = c.value(2);
+        } else if (t == QLatin1String("SALVA")) {
+            r.salvas.append({c.value(1), c.value(2).toDouble(), c.value(3), c.value(4), c.value(5), c.value(6)});
+            r.sTipoNoAr.clear();
+            r.sIdNoAr.clear();
+        }
+    }
+    return r;
+}
+
+// What the files say one row (a customer by name, a vehicle or a numbered order by plate) must
+// be: at least and at most this many rows.
+struct TEsperado {
+    int iMin = 0, iMax = 0;
+    QString sExtra; // an order's "key:number"
+};
+
+qint64 centavos(const QVariant& v)
+{
+    return std::llround(v.toDouble() * 100);
+}
+
+// A message with its long numbers (transaction numbers, keys) as "#", so one message given with
+// other numbers counts as the same.
+QString semNumeros(QString texto)
+{
+    static const QRegularExpression numero(QStringLiteral("\\b\\d{3,}\\b"));
+    return texto.replace(numero, QStringLiteral("#"));
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+class TConferencia {
+public:
+    TConferencia(const QString& raiz, const QString& servidor, int n) : m_raiz(raiz), m_servidor(servidor), m_n(n), m_saida(stdout) {}
+
+    int Roda()
+    {
+        leArquivos();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
+            db.setDatabaseName(m_servidor + QLatin1Char(':') + CaminhoBanco(m_raiz));
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setPassword(Senha());
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            if (!db.open()) {
+                m_saida << "could not open the database: " << db.lastError().text() << Qt::endl;
+                return 1;
+            }
+            m_db = db;
+            confereBanco();
+            m_db = QSqlDatabase();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("confere"));
+        confereGfix();
+        imprime();
+        return m_falhou ? 1 : 0;
+    }
+
+private:
+    QSqlQuery consulta(const QString& sql, const QVariantList& valores = {}) { return Consulta(m_db, sql, valores); }
+
+    // A row of the summary: what was expected, what was found, and whether it passed.
+    void linha(const QString& verificacao, const QString& esperado, const QString& achado, bool ok, const QString& nota = {})
+    {
+        m_linhas << QStringLiteral("%1 %2 %3 %4%5")
+                        .arg(verificacao, -58)
+                        .arg(esperado, 14)
+                        .arg(achado, 14)
+                        .arg(ok ? QStringLiteral("  ok") : QStringLiteral("  FAILED"))
+                        .arg(nota.isEmpty() ? QString() : QStringLiteral("  ") + nota);
+        if (!ok)
+            m_falhou = true;
+    }
+
+    void leArquivos()
+    {
+        const QDir d(PastaResultados(m_raiz));
+        for (const QString& nome : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+            m_rodadas.append(leRodada(d.filePath(nome)));
+        // What each save's result says about the rows it wrote.
+        for (const TRodada& r : m_rodadas) {
+            for (const TSalva& s : r.salvas) {
+                if (s.sResultado == QLatin1String("OK"))
+                    m_ok[s.sTipo].insert(s.sId);
+                if (s.sTipo == QLatin1String("os-salva") && s.sResultado == QLatin1String("OK"))
+                    m_numeradas.insert(s.sId, s.sExtra);
+                if (s.sTipo == QLatin1String("cliente") && s.sResultado == QLatin1String("DUPLICADO")
+                    && s.sId.startsWith(QStringLiteral("CLIENTE COMUM ")))
+                    m_dupOk.insert(s.sId);
+                else if (s.sResultado != QLatin1String("OK"))
+                    m_recusadas.append(s);
+                m_tentados[s.sTipo].insert(s.sId);
+            }
+            if (!r.sTipoNoAr.isEmpty()) {
+                m_noAr[r.sTipoNoAr].insert(r.sIdNoAr);
+                m_tentados[r.sTipoNoAr].insert(r.sIdNoAr);
+            }
+        }
+    }
+
+    // Rows found against rows expected, by name or plate: the summary row, and the first few
+    // names that do not match.
+    void confronta(const QString& verificacao, const QString& tipo, const QHash<QString, int>& achados, const QString& nota = {})
+    {
+        int min = 0, max = 0, total = 0;
+        QStringList erradas;
+        QSet<QString> ids = m_tentados.value(tipo);
+        for (auto it = achados.cbegin(); it != achados.cend(); ++it)
+            ids.insert(it.key());
+        for (const QString& id : ids) {
+            const bool ok = m_ok.value(tipo).contains(id) || (tipo == QLatin1String("cliente") && m_dupOk.contains(id));
+            const int lo = ok ? 1 : 0;
+            const int hi = ok || m_noAr.value(tipo).contains(id) ? 1 : 0;
+            const int n = achados.value(id);
+            min += lo;
+            max += hi;
+            total += n;
+            if (n < lo || n > hi)
+                erradas << QStringLiteral("%1: %2 rows").arg(id).arg(n);
+        }
+        erradas.sort();
+        const QString esperado = max > min ? QStringLiteral("%1..%2").arg(min).arg(max) : QString::number(min);
+        QString nt = nota;
+        if (!erradas.isEmpty())
+            nt = QStringLiteral("%1 wrong, e.g. %2").arg(erradas.size()).arg(erradas.mid(0, 3).join(QStringLiteral("; ")));
+        linha(verificacao, esperado, QString::number(total), erradas.isEmpty(), nt);
+    }
+
+    void confereBanco()
+    {
+        // ---- the stations ran --------------------------------------------------------------
+        int falhas = 0, semFim = 0;
+        for (const TRodada& r : m_rodadas) {
+            falhas += r.falhas.size();
+            for (const QString& f : r.falhas)
+                m_mensagens[QStringLiteral("[start of station %1] ").arg(r.k) + semNumeros(f)] += 1;
+            if (r.k != kEstacaoMorta && !r.bFim)
+                ++semFim;
+        }
+        int rodadas5 = 0;
+        bool final5 = false;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k == kEstacaoMorta) {
+                ++rodadas5;
+                final5 = r.bFim;
+            }
+        }
+        linha(QStringLiteral("station runs that failed to start or went wrong"), QStringLiteral("0"), QString::number(falhas),
+              falhas == 0);
+        linha(QStringLiteral("stations 1-4 that saved to the end"), QString::number(kEstacoes),
+              QString::number(kEstacoes - semFim), semFim == 0);
+        linha(QStringLiteral("station 5: runs (killed ones, then the normal one)"), QStringLiteral(">= 2"),
+              QString::number(rodadas5), rodadas5 >= 2 && final5, final5 ? QString() : QStringLiteral("its last run did not end normally"));
+
+        // ---- rows ----------------------------------------------------------------------------
+        QHash<QString, int> clientes;
+        QHash<QString, int> repetidos;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC STARTING WITH 'CLIENTE '"));
+            while (q.next()) {
+                clientes[q.value(0).toString()] += 1;
+                repetidos[q.value(0).toString() + QLatin1Char('|') + q.value(1).toString()] += 1;
+            }
+        }
+        confronta(QStringLiteral("customers (one row per name; common names once)"), QStringLiteral("cliente"), clientes);
+        int dupClientes = 0;
+        for (int n : repetidos)
+            dupClientes += n > 1 ? n - 1 : 0;
+        linha(QStringLiteral("duplicate customers stored (same name and CPF)"), QStringLiteral("0"), QString::number(dupClientes),
+              dupClientes == 0);
+        linha(QStringLiteral("  refused by the duplicate rule (expected, not an error)"), QStringLiteral("-"),
+              QString::number(m_dupOk.isEmpty() ? 0 : contaDuplicados()), true);
+
+        QHash<QString, int> veiculos;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_PLC_VEC FROM TAB_CTR_CLI_VEC WHERE CM_PLC_VEC STARTING WITH 'E'"));
+            while (q.next())
+                veiculos[q.value(0).toString()] += 1;
+        }
+        confronta(QStringLiteral("vehicles (one row per plate)"), QStringLiteral("veiculo"), veiculos);
+
+        // Numbered orders, their lines and payment rows.
+        struct TOrdem {
+            int iCod = 0;
+            qint64 iNum = 0;
+            QString sPlaca;
+            qint64 iTotal = 0;
+        };
+        QList<TOrdem> ordens;
+        QHash<QString, int> porPlaca;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_VAL_TOT FROM TAB_CAD_OS "
+                                                  "WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL ORDER BY CM_COD_OS"));
+            while (q.next()) {
+                ordens.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), centavos(q.value(3))});
+                porPlaca[q.value(2).toString()] += 1;
+            }
+        }
+        confronta(QStringLiteral("numbered service orders (one per plate)"), QStringLiteral("os-salva"), porPlaca);
+        int trocadas = 0;
+        for (const TOrdem& o : ordens) {
+            const QString extra = m_numeradas.value(o.sPlaca);
+            if (!extra.isEmpty() && extra != QStringLiteral("%1:%2").arg(o.iCod).arg(o.iNum))
+                ++trocadas;
+        }
+        linha(QStringLiteral("  orders stored under the key and number their save told"), QString::number(m_numeradas.size()),
+              QString::number(m_numeradas.size() - trocadas), trocadas == 0);
+
+        QHash<int, int> linhasPorOs;
+        QHash<int, qint64> totalLinhas;
+        QHash<int, int> semNumero;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_OS, P.CM_NUM_OS, O.CM_NUM_OS, P.CM_VAL_TOT FROM TAB_PEC_OS P "
+                                                  "JOIN TAB_CAD_OS O ON O.CM_COD_OS = P.CM_COD_OS "
+                                                  "WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IS NOT NULL"));
+            while (q.next()) {
+                const int cod = q.value(0).toInt();
+                linhasPorOs[cod] += 1;
+                totalLinhas[cod] += centavos(q.value(3));
+                if (q.value(1).isNull() || q.value(1).toLongLong() != q.value(2).toLongLong())
+                    semNumero[cod] += 1;
+            }
+        }
+        int linhasTotal = 0, osErradas = 0;
+        for (const TOrdem& o : ordens) {
+            linhasTotal += linhasPorOs.value(o.iCod);
+            if (linhasPorOs.value(o.iCod) != 2 || semNumero.value(o.iCod) > 0)
+                ++osErradas;
+        }
+        linha(QStringLiteral("product lines of the numbered orders (two each, numbered)"), QString::number(2 * ordens.size()),
+              QString::number(linhasTotal), osErradas == 0,
+              osErradas ? QStringLiteral("%1 orders without their two numbered lines").arg(osErradas) : QString());
+
+        QHash<int, QList<qint64>> pagamentos;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_OS, CM_VAL_TOT FROM TAB_CTR_PGT"));
+            while (q.next())
+                pagamentos[q.value(0).toInt()].append(centavos(q.value(1)));
+        }
+        int pgtOk = 0, totaisOk = 0;
+        for (const TOrdem& o : ordens) {
+            const QList<qint64> p = pagamentos.value(o.iCod);
+            if (p.size() == 1 && p.first() == o.iTotal)
+                ++pgtOk;
+            if (o.iTotal == totalLinhas.value(o.iCod))
+                ++totaisOk;
+        }
+        linha(QStringLiteral("one payment-control row per numbered order = its total"), QString::number(ordens.size()),
+              QString::number(pgtOk), pgtOk == ordens.size(), QStringLiteral("in cents"));
+        linha(QStringLiteral("  order totals = their lines"), QString::number(ordens.size()), QString::number(totaisOk),
+              totaisOk == ordens.size(), QStringLiteral("in cents"));
+
+        int numerosRepetidos = 0;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_NUM_OS, COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL "
+                                                  "GROUP BY CM_NUM_OS HAVING COUNT(*) > 1"));
+            while (q.next())
+                numerosRepetidos += q.value(1).toInt() - 1;
+        }
+        linha(QStringLiteral("duplicate order numbers"), QStringLiteral("0"), QString::number(numerosRepetidos), numerosRepetidos == 0);
+        int chaves = 0;
+        for (const TSalva& s : m_recusadas)
+            if (s.sMensagens.contains(QLatin1String("PRIMARY or UNIQUE KEY")) || s.sMensagens.contains(QLatin1String("-803"))
+                || s.sMensagens.contains(QLatin1String("duplicate value")))
+                ++chaves;
+        linha(QStringLiteral("saves refused on a duplicate key"), QStringLiteral("0"), QString::number(chaves), chaves == 0);
+
+        // ---- stock -------------------------------------------------------------------------
+        QStringList codigos{kCodigoComum};
+        for (int k = 1; k <= kEstacaoMorta; ++k)
+            codigos << CodigoProprio(k);
+        int produtos = 0, estoqueOk = 0, produtosRepetidos = 0;
+        QStringList erros;
+        for (const QString& codigo : codigos) {
+            QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_EST, P.CM_QTD_EST, (SELECT COALESCE(SUM(L.CM_QTD_POS), 0) FROM TAB_PEC_OS L "
+                                                  "WHERE L.CM_COD_EST = P.CM_COD_EST AND L.CM_TIP = 'OS') FROM TAB_CAD_PROD P "
+                                                  "WHERE P.CM_COD_AUT = ?"),
+                                   {codigo});
+            int n = 0;
+            while (q.next()) {
+                ++n;
+                ++produtos;
+                const double inicio = codigo == kCodigoComum ? kEstoqueComum : kEstoquePropria;
+                const qint64 esperado = centavos(inicio) - centavos(q.value(2));
+                if (centavos(q.value(1)) == esperado)
+                    ++estoqueOk;
+                else
+                    erros << QStringLiteral("%1 holds %2, not %3").arg(codigo).arg(q.value(1).toDouble()).arg(esperado / 100.0);
+            }
+            produtosRepetidos += n > 1 ? n - 1 : 0;
+        }
+        linha(QStringLiteral("stock of every product = start - its lines"), QString::number(produtos), QString::number(estoqueOk),
+              estoqueOk == produtos && produtos > 0, erros.mid(0, 3).join(QStringLiteral("; ")));
+        linha(QStringLiteral("  products made twice"), QStringLiteral("0"), QString::number(produtosRepetidos), produtosRepetidos == 0);
+
+        // ---- drafts ------------------------------------------------------------------------
+        int rascunhos = 0, comEstoque = 0;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT O.CM_COD_OS, (SELECT COUNT(*) FROM TAB_PEC_OS P WHERE P.CM_COD_OS = O.CM_COD_OS "
+                                                  "AND P.CM_TIP = 'OS' AND P.CM_COD_EST > 0 AND P.CM_QTD_POS <> 0) "
+                                                  "FROM TAB_CAD_OS O WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IS NULL"));
+            while (q.next()) {
+                ++rascunhos;
+                if (q.value(1).toInt() > 0)
+                    ++comEstoque;
+            }
+        }
+        linha(QStringLiteral("drafts (orders without a number) holding stock"), QStringLiteral("0"), QString::number(comEstoque),
+              comEstoque == 0, QStringLiteral("%1 drafts in all").arg(rascunhos));
+
+        // ---- refused saves -----------------------------------------------------------------
+        for (const TSalva& s : m_recusadas)
+            m_mensagens[QStringLiteral("[%1] ").arg(s.sTipo) + semNumeros(s.sMensagens)] += 1;
+        linha(QStringLiteral("refused saves"), QStringLiteral("0"), QString::number(m_recusadas.size()), m_recusadas.isEmpty());
+    }
+
+    int contaDuplicados() const
+    {
+        int n = 0;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas)
+                if (s.sResultado == QLatin1String("DUPLICADO") && s.sId.startsWith(QStringLiteral("CLIENTE COMUM ")))
+                    ++n;
+        return n;
+    }
+
+    // The database's own check through the server, once every station has gone.
+    void confereGfix()
+    {
+        QProcess gfix;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), Senha());
+        gfix.setProcessEnvironment(env);
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        const QString banco = m_servidor + QLatin1Char(':') + CaminhoBanco(m_raiz);
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), banco});
+        const bool terminou = gfix.waitForFinished(600000);
+        const QString saida = QString::fromLocal8Bit(gfix.readAll()).trimmed();
+        const bool limpo = terminou && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0 && saida.isEmpty();
+        linha(QStringLiteral("gfix -v -full through the server"), QStringLiteral("clean"), limpo ? QStringLiteral("clean") : QStringLiteral("errors"),
+              limpo, saida.section(QLatin1Char('\n'), 0, 2).simplified());
+    }
+
+    void imprime()
+    {
+        m_saida << Qt::endl
+                << QStringLiteral("Several stations on one Firebird server: %1 stations saving %2 customers, vehicles and orders each, "
+                                  "station %3 killed and restarted")
+                       .arg(kEstacoes)
+                       .arg(m_n)
+                       .arg(kEstacaoMorta)
+                << Qt::endl
+                << Qt::endl;
+        m_saida << QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("check"), -58).arg(QStringLiteral("expected"), 14).arg(QStringLiteral("stored"), 14).arg(QStringLiteral("  result"))
+                << Qt::endl
+                << QString(100, QLatin1Char('-')) << Qt::endl;
+        for (const QString& l : m_linhas)
+            m_saida << l << Qt::endl;
+        if (!m_mensagens.isEmpty()) {
+            m_saida << Qt::endl << "What the refused saves and failed runs said (distinct messages, by kind):" << Qt::endl;
+            QList<std::pair<int, QString>> ordem;
+            for (auto it = m_mensagens.cbegin(); it != m_mensagens.cend(); ++it)
+                ordem.append({-it.value(), it.key()});
+            std::sort(ordem.begin(), ordem.end());
+            for (const auto& [n, texto] : ordem)
+                m_saida << QStringLiteral("  %1 x %2").arg(-n, 5).arg(texto.left(400)) << Qt::endl;
+        }
+        imprimeVelocidade();
+        m_saida << Qt::endl << (m_falhou ? "RESULT: FAILED" : "RESULT: every check passed") << Qt::endl;
+    }
+
+    // Saves per second of the four stations together over the time they all saved, and the
+    // median time of one save by kind (every station, the killed one's runs included).
+    void imprimeVelocidade()
+    {
+        qint64 inicio = 0, fim = 0;
+        QMap<QString, std::vector<double>> tempos;
+        int salvas = 0;
+        std::vector<double> aberturas;
+        for (const TRodada& r : m_rodadas) {
+            if (r.bAbriu)
+                aberturas.push_back(r.dAbertura);
+            for (const TSalva& s : r.salvas)
+                if (s.sResultado == QLatin1String("OK"))
+                    tempos[s.sTipo].push_back(s.dMs);
+            if (r.k == kEstacaoMorta || !r.iInicio || !r.bFim)
+                continue;
+            inicio = inicio == 0 ? r.iInicio : std::min(inicio, r.iInicio);
+            fim = std::max(fim, r.iFim);
+            for (const TSalva& s : r.salvas)
+                salvas += s.sResultado == QLatin1String("OK") ? 1 : 0;
+        }
+        const double segundos = std::max(0.001, (fim - inicio) / 1000.0);
+        m_saida << Qt::endl
+                << QStringLiteral("Speed: stations 1-%1 stored %2 saves in %3 s together: %4 saves/s; one start of the program "
+                                  "(station, until its main window is done): median %5 ms")
+                       .arg(kEstacoes)
+                       .arg(salvas)
+                       .arg(segundos, 0, 'f', 1)
+                       .arg(salvas / segundos, 0, 'f', 1)
+                       .arg(mediana(aberturas), 0, 'f', 0)
+                << Qt::endl;
+        m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
+                << Qt::endl;
+        QStringList tipos = kTipos;
+        for (auto it = tempos.cbegin(); it != tempos.cend(); ++it)
+            if (!tipos.contains(it.key()))
+                tipos << it.key();
+        static const QHash<QString, QString> nomes = {
+            {QStringLiteral("produto"), QStringLiteral("product (TCadProd::Salva)")},
+            {QStringLiteral("cliente"), QStringLiteral("customer (TCadCli Insere..Salva)")},
+            {QStringLiteral("veiculo"), QStringLiteral("vehicle (TVeiculosCli::Salva)")},
+            {QStringLiteral("os-novo"), QStringLiteral("order \"Novo\" (TOs::Novo)")},
+            {QStringLiteral("linha"), QStringLiteral("product line (TPecOs Insere..Salva)")},
+            {QStringLiteral("os-salva"), QStringLiteral("order \"Salvar\" (TOs::Salva)")},
+            {QStringLiteral("os-cancela"), QStringLiteral("order \"Cancelar\" (TOs::Cancela)")},
+        };
+        for (const QString& t : tipos) {
+            const std::vector<double>& v = tempos.value(t);
+            if (v.empty())
+                continue;
+            m_saida << QStringLiteral("  %1 %2 %3").arg(nomes.value(t, t), -34).arg(v.size(), 8).arg(mediana(v), 10, 'f', 1) << Qt::endl;
+        }
+    }
+
+    QString m_raiz, m_servidor;
+    int m_n;
+    QTextStream m_saida;
+    QSqlDatabase m_db;
+    QList<TRodada> m_rodadas;
+    QHash<QString, QSet<QString>> m_ok, m_noAr, m_tentados;
+    QSet<QString> m_dupOk;            // common customers refused by the duplicate rule
+    QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
+    QList<TSalva> m_recusadas;
+    QHash<QString, int> m_mensagens;
+    QStringList m_linhas;
+    bool m_falhou = false;
+};
+
+} // namespace
+
+int Confere(const QString& raiz, const QString& servidor, int n)
+{
+    TConferencia c(raiz, servidor, n);
+    return c.Roda();
+}
+
+} // namespace Estacoes

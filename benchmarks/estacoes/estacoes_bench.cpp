@@ -1,0 +1,120 @@
+// The several-stations benchmark program (benchmarks/estacoes.sh runs it).
+//   estacoes_bench servidor                         a Firebird 3 server of its own on 127.0.0.1 (a
+//                                                   free port); prints "PORTA <port>" and "CONF
+//                                                   <firebird.conf>", and runs until SIGTERM
+//   estacoes_bench prepara <root> <server> <conf>   the server PC's and the stations' installation
+//                                                   folders, the database made through the server,
+//                                                   the vehicle catalogue and the common product
+//   estacoes_bench estacao <root> <k> <run> <n> <file>  station k saves n customers with their
+//                                                   vehicles and orders, writing its file
+//   estacoes_bench confere <root> <server> <n>      gathers the files, checks the database and
+//                                                   prints the summary; 1 when a check failed
+// <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
+#include "estacoes_bench.h"
+
+#include "platform/Sinais.h"
+#include "shell/Aplicacao.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QStringList>
+#include <QTextStream>
+
+#include <exception>
+#include <stdexcept>
+
+namespace Estacoes {
+
+QString Senha()
+{
+    return qEnvironmentVariable("ESTACOES_SENHA");
+}
+
+QSqlQuery Consulta(QSqlDatabase db, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+    return q;
+}
+
+namespace {
+QString cpf(qint64 base)
+{
+    QString d = QStringLiteral("%1").arg(base % 1000000000, 9, 10, QLatin1Char('0'));
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += d.at(i).digitValue() * (n + 1 - i);
+        const int resto = soma % 11;
+        d += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return d;
+}
+} // namespace
+
+QString NomeComum(int i)
+{
+    return QStringLiteral("CLIENTE COMUM %1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString NomeProprio(int k, int r, int i)
+{
+    return QStringLiteral("CLIENTE E%1 R%2 %3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString CpfComum(int i)
+{
+    return cpf(100000000 + i);
+}
+
+QString CpfProprio(int k, int r, int i)
+{
+    return cpf(200000000 + qint64(k) * 10000000 + qint64(r) * 100000 + i);
+}
+
+QString Placa(int k, int r, int i)
+{
+    return QStringLiteral("E%1R%2%3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+}
+
+bool RegraDuplicado(const QString& mensagem)
+{
+    return mensagem.contains(QStringLiteral("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado"))
+        || mensagem.contains(QStringLiteral("Esse CNPJ/CPF já está sendo utilizado por outro cliente"));
+}
+
+} // namespace Estacoes
+
+int main(int argc, char** argv)
+{
+    // Before the database client starts a thread: the server command ends on SIGTERM.
+    Sinais::Bloqueia();
+    TAplicacao app(argc, argv);
+    const QStringList a = app.arguments();
+    QTextStream erro(stderr);
+    const auto n = [&](int i) { return a.value(i).toInt(); };
+    try {
+        const QString cmd = a.value(1);
+        if (cmd == QLatin1String("servidor") && a.size() == 2)
+            return Estacoes::Servidor();
+        if (cmd == QLatin1String("prepara") && a.size() == 5)
+            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4));
+        if (cmd == QLatin1String("estacao") && a.size() == 7)
+            return Estacoes::Estacao(a.at(2), n(3), n(4), n(5), a.at(6));
+        if (cmd == QLatin1String("confere") && a.size() == 5)
+            return Estacoes::Confere(a.at(2), a.at(3), n(4));
+    } catch (const std::exception& e) {
+        erro << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> | estacao <root> <k> <run> <n> <file> | "
+            "confere <root> <server> <n>"
+         << Qt::endl;
+    return 2;
+}

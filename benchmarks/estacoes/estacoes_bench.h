@@ -1,0 +1,79 @@
+#pragma once
+// What the parts of the several-stations benchmark share: the folders, the names each station
+// types, the products and their stock, and the lines of the file each station writes.
+//
+// A station's file (one per process run) has one tab-separated line per event, written and
+// flushed as it happens, so a station killed at any moment leaves every line before the kill:
+//   ESTACAO  <station> <run>                 who wrote the file
+//   ABERTURA <ms>                            the program's start took that long
+//   FALHA    <message>                       the start (or the run) failed there
+//   INICIO   <epoch ms>                      the saves begin
+//   TENTA    <kind> <id>                     a save begins (its result may never come)
+//   SALVA    <kind> <ms> <result> <id> <extra> <messages>
+//   FIM      <epoch ms>                      every save done
+// kind is one of the kinds below; id the customer's name or the vehicle's plate; result OK,
+// RECUSA (refused) or DUPLICADO (refused with the duplicate rule's message); extra, for a saved
+// order, "<key>:<number>"; messages what the program said during the save, " / " between them.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace Estacoes {
+
+// The stations saving side by side, and the one killed now and then.
+constexpr int kEstacoes = 4;
+constexpr int kEstacaoMorta = 5;
+
+// Every fifth customer is typed identically, with the same CPF, at every station.
+inline bool Comum(int i) { return i % 5 == 0; }
+
+// The folders under the benchmark's root: the server PC's installation and each station's.
+inline QString PastaServidor(const QString& raiz) { return raiz + QStringLiteral("/servidor"); }
+inline QString PastaEstacao(const QString& raiz, int k) { return raiz + QStringLiteral("/estacao%1").arg(k); }
+inline QString PastaResultados(const QString& raiz) { return raiz + QStringLiteral("/resultados"); }
+// The main database on the server, as a path of the server PC.
+inline QString CaminhoBanco(const QString& raiz) { return PastaServidor(raiz) + QStringLiteral("/DB/ZAVOR.CDB"); }
+
+// A statement with its values bound in order, run forward only; throws with the engine's text.
+QSqlQuery Consulta(QSqlDatabase db, const QString& sql, const QVariantList& valores = {});
+
+// The administrator's password of the benchmark's own server, handed over in the environment.
+QString Senha();
+
+// ---- what the stations type ----------------------------------------------------------------
+QString NomeComum(int i);
+QString NomeProprio(int k, int r, int i);
+// An 11-digit CPF with its check digits: the same one for a common name at every station, one of
+// its own for every other customer.
+QString CpfComum(int i);
+QString CpfProprio(int k, int r, int i);
+QString Placa(int k, int r, int i);
+
+// The product every order takes, and the one of each station's own.
+const QString kCodigoComum = QStringLiteral("BENCH-COMUM");
+inline QString CodigoProprio(int k) { return QStringLiteral("BENCH-ESTACAO%1").arg(k); }
+inline QString DescricaoComum() { return QStringLiteral("OLEO 5W30 BENCH"); }
+inline QString DescricaoPropria(int k) { return QStringLiteral("FILTRO BENCH ESTACAO %1").arg(k); }
+constexpr double kEstoqueComum = 100000;
+constexpr double kEstoquePropria = 10000;
+constexpr double kPrecoComum = 40.00;
+constexpr double kPrecoProprio = 25.00;
+constexpr double kQtdComum = 1;
+constexpr double kQtdPropria = 2;
+
+// The kinds of save, in the order one customer and his order go through them.
+const QStringList kTipos = {QStringLiteral("cliente"), QStringLiteral("veiculo"), QStringLiteral("os-novo"),
+                            QStringLiteral("linha"), QStringLiteral("os-salva")};
+
+// The duplicate rule's refusals of the customer register (with and without the required CPF).
+bool RegraDuplicado(const QString& mensagem);
+
+// ---- the commands ----------------------------------------------------------------------------
+int Servidor();
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf);
+int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
+int Confere(const QString& raiz, const QString& servidor, int n);
+
+} // namespace Estacoes

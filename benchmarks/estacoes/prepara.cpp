@@ -1,0 +1,108 @@
+// The benchmark's Firebird server, and the installations and database it starts from.
+#include "estacoes_bench.h"
+
+#include "platform/Sinais.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Instalacao.h"
+#include "shell/Mensagens.h"
+#include "support/ServidorFirebird.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace Estacoes {
+
+namespace {
+
+void escreveArquivo(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw std::runtime_error(("could not write " + caminho).toStdString());
+}
+
+// One installation folder in server mode (the marker, the database password, the server's
+// firebird.conf the program reads its port from) with zvnetwork.net as the server's
+// configuration tool writes it, naming the database on the server.
+void instala(const QString& pasta, const QString& banco, const QString& conf)
+{
+    QDir().mkpath(pasta);
+    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
+    escreveArquivo(pasta + QStringLiteral("/Firebird20.txt"), {});
+    Instalacao::GravaSegredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"), Senha());
+    Instalacao::GravaConfig(QStringLiteral("Firebird/Conf"), conf);
+    const QString rede = QStringLiteral("[NETCFG]\r\nKRIPTO=S\r\n[%1]\r\n%2=%3\r\n%4=%5\r\n")
+                             .arg(TDMPrincipal::Kripto(QStringLiteral("NETCFG")), TDMPrincipal::Kripto(QStringLiteral("ADDDB")),
+                                  TDMPrincipal::Kripto(banco), TDMPrincipal::Kripto(QStringLiteral("ADDIP")),
+                                  TDMPrincipal::Kripto(QStringLiteral("127.0.0.1")));
+    escreveArquivo(pasta + QStringLiteral("/zvnetwork.net"), rede.toUtf8());
+}
+
+} // namespace
+
+int Servidor()
+{
+    TServidorFirebird srv(Senha());
+    QTextStream saida(stdout);
+    saida << "PORTA " << srv.Porta() << Qt::endl << "CONF " << srv.Conf() << Qt::endl;
+    // Stopped by SIGTERM (the script's trap): the server goes with its folder.
+    TSinaisDeFim sinais;
+    QObject::connect(&sinais, &TSinaisDeFim::Recebido, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    return 0;
+}
+
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
+{
+    QTextStream saida(stdout);
+    const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
+    QDir().mkpath(PastaResultados(raiz));
+    for (int k = 1; k <= kEstacaoMorta; ++k)
+        instala(PastaEstacao(raiz, k), banco, conf);
+    instala(PastaServidor(raiz), banco, conf);
+
+    // The server PC makes the database, as its first start does: CREATE DATABASE through the
+    // server, the log and photo databases beside it, and every schema script. The settings are
+    // not read here: the stations' first reading of them is part of what is measured.
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.sCaminhoPrograma = PastaServidor(raiz) + QStringLiteral("/Quellox");
+    dm.AtualizaDatabase();
+    if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
+        saida << "the server PC could not make the database: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return 1;
+    }
+    if (dm.sBaseDeDados != banco) {
+        saida << "the server PC opened " << dm.sBaseDeDados << ", not " << banco << Qt::endl;
+        return 1;
+    }
+    if (!dm.ExecutaScriptsPendentes()) {
+        saida << "the schema scripts failed: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return 1;
+    }
+    // What the shop has before anyone types an order: the vehicle catalogue's maker and model,
+    // and the product every order takes, with its stock.
+    QSqlDatabase db = dm.DBAUTO();
+    Consulta(db, QStringLiteral("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (1, ?)"), {QStringLiteral("VOLKSWAGEN")});
+    Consulta(db, QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (1, ?, 1)"),
+            {QStringLiteral("GOL")});
+    const int chave = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
+    if (chave <= 0) {
+        saida << "no key for the common product" << Qt::endl;
+        return 1;
+    }
+    Consulta(db,
+            QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
+                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
+                           "VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT')"),
+            {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kEstoqueComum, kEstoqueComum,
+             kEstoqueComum});
+    saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << Qt::endl;
+    return 0;
+}
+
+} // namespace Estacoes

@@ -1,0 +1,1381 @@
+// The program's QtSql driver over fbclient's classic API (see DriverFirebird.h for why).
+#include "database/DriverFirebird.h"
+
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringList>
+#include <QThread>
+#include <QTime>
+#include <QVariant>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char kNomeDriverFirebird[] = "QUELLOXFB";
+constexpr int kCharsetOctets = 1;
+constexpr int kSegmentoBlob = 32 * 1024;
+constexpr int kDiaJulianoBase = 2400001; // the Julian day of 17 Nov 1858, day 0 of ISC_DATE
+
+// ---- status vectors ------------------------------------------------------------------------------
+
+bool falhou(const ISC_STATUS* st) { return st[0] == 1 && st[1] > 0; }
+
+// Every error code in a status vector, in order.
+QList<ISC_STATUS> codigosStatus(const ISC_STATUS* st)
+{
+    QList<ISC_STATUS> r;
+    for (const ISC_STATUS* p = st; *p != isc_arg_end;) {
+        const ISC_STATUS tipo = *p++;
+        if (tipo == isc_arg_gds)
+            r << *p++;
+        else if (tipo == isc_arg_cstring)
+            p += 2;
+        else if (tipo == isc_arg_warning)
+            ++p;
+        else
+            ++p; // string, number, interpreted, sql state: one value each
+    }
+    return r;
+}
+
+QString textoMotor(const ISC_STATUS* st)
+{
+    QStringList partes;
+    char buf[1024];
+    const ISC_STATUS* p = st;
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        partes << QString::fromUtf8(buf);
+    return partes.join(QStringLiteral(" - "));
+}
+
+bool conflitoDeAtualizacao(const QList<ISC_STATUS>& c) { return c.contains(isc_update_conflict); }
+
+// The faults the user can act on, said in Portuguese; the others keep the engine's text.
+QString textoPortugues(const QList<ISC_STATUS>& c)
+{
+    if (c.contains(isc_update_conflict) || c.contains(isc_lock_timeout) || c.contains(isc_lock_conflict)
+        || c.contains(isc_deadlock))
+        return QString::fromUtf8("O registro está sendo alterado em outra estação. Aguarde um instante e "
+                                 "tente novamente.");
+    if (c.contains(isc_string_truncation))
+        return QString::fromUtf8("Um texto é maior do que o seu campo no banco de dados aceita.");
+    if (c.contains(isc_transliteration_failed))
+        return QString::fromUtf8("O texto tem caracteres que o banco de dados não consegue guardar.");
+    if (c.contains(isc_numeric_out_of_range) || (c.contains(isc_arith_except) && c.size() <= 2))
+        return QString::fromUtf8("Um número está fora do intervalo que o seu campo no banco de dados aceita.");
+    if (c.contains(isc_convert_error))
+        return QString::fromUtf8("Um valor não está na forma que o seu campo no banco de dados aceita.");
+    return {};
+}
+
+QSqlError erroDe(const QString& acao, const ISC_STATUS* st, QSqlError::ErrorType tipo)
+{
+    const QList<ISC_STATUS> c = codigosStatus(st);
+    const QString motor = textoMotor(st);
+    const QString pt = textoPortugues(c);
+    // The engine's own words stay in the driver text for the log when the Portuguese one is shown.
+    return QSqlError(pt.isEmpty() ? acao : acao + QStringLiteral(" (") + motor + QLatin1Char(')'),
+                     pt.isEmpty() ? motor : pt, tipo, QString::number(isc_sqlcode(st)));
+}
+
+QSqlError erroNosso(const QString& texto, QSqlError::ErrorType tipo = QSqlError::StatementError)
+{
+    return QSqlError(QStringLiteral("Valor recusado antes do envio"), texto, tipo, QStringLiteral("-802"));
+}
+
+// ---- transaction parameters ----------------------------------------------------------------------
+
+QByteArray tpbEscrita()
+{
+    QByteArray t;
+    t.append(char(isc_tpb_version3));
+    t.append(char(isc_tpb_write));
+    t.append(char(isc_tpb_read_committed));
+    t.append(char(isc_tpb_rec_version));
+    t.append(char(isc_tpb_wait));
+    t.append(char(isc_tpb_lock_timeout));
+    t.append(char(4));
+    const qint32 espera = fb::kEsperaBloqueioSegundos;
+    for (int i = 0; i < 4; ++i)
+        t.append(char((espera >> (8 * i)) & 0xFF));
+    return t;
+}
+
+// Statements are compiled under a read-only read committed transaction, which the engine treats
+// as committed already: it keeps no old record versions alive however long it stays open.
+QByteArray tpbLeitura()
+{
+    QByteArray t;
+    t.append(char(isc_tpb_version3));
+    t.append(char(isc_tpb_read));
+    t.append(char(isc_tpb_read_committed));
+    t.append(char(isc_tpb_rec_version));
+    t.append(char(isc_tpb_nowait));
+    return t;
+}
+
+// ---- XSQLDA ---------------------------------------------------------------------------------------
+
+struct TDescritor {
+    std::unique_ptr<char[]> mem;
+    XSQLDA* da = nullptr;
+    std::vector<std::vector<char>> dados;
+    std::vector<short> nulos;
+
+    void aloca(int n)
+    {
+        n = std::max(n, 1);
+        mem.reset(new char[XSQLDA_LENGTH(n)]);
+        std::memset(mem.get(), 0, XSQLDA_LENGTH(n));
+        da = reinterpret_cast<XSQLDA*>(mem.get());
+        da->version = SQLDA_VERSION1;
+        da->sqln = static_cast<ISC_SHORT>(n);
+    }
+    int colunas() const { return da ? da->sqld : 0; }
+    XSQLVAR& var(int i) { return da->sqlvar[i]; }
+};
+
+int tamanhoDoTipo(const XSQLVAR& v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: return v.sqllen + 2;
+    case SQL_TEXT: return v.sqllen;
+    case SQL_SHORT: return 2;
+    case SQL_LONG: return 4;
+    case SQL_INT64: return 8;
+    case SQL_FLOAT: return 4;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return 8;
+    case SQL_TIMESTAMP: return 8;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME: return 4;
+    case SQL_BLOB:
+    case SQL_ARRAY:
+    case SQL_QUAD: return 8;
+    case SQL_BOOLEAN: return 1;
+    default: return std::max<int>(v.sqllen, 8);
+    }
+}
+
+QMetaType tipoQt(const XSQLVAR& v)
+{
+    const int scale = v.sqlscale;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return (v.sqlsubtype & 0xFF) == kCharsetOctets ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+    case SQL_SHORT:
+    case SQL_LONG: return scale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
+    case SQL_INT64: return scale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return QMetaType::fromType<double>();
+    case SQL_TIMESTAMP: return QMetaType::fromType<QDateTime>();
+    case SQL_TYPE_DATE: return QMetaType::fromType<QDate>();
+    case SQL_TYPE_TIME: return QMetaType::fromType<QTime>();
+    case SQL_BLOB: return QMetaType::fromType<QByteArray>();
+    case SQL_BOOLEAN: return QMetaType::fromType<bool>();
+    default: return QMetaType::fromType<QString>();
+    }
+}
+
+double potencia10(int n)
+{
+    double r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+ISC_DATE codificaData(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kDiaJulianoBase); }
+ISC_TIME codificaHora(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+QDate decodificaData(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kDiaJulianoBase); }
+QTime decodificaHora(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+
+// A CHAR value comes padded to its length in bytes (four a character in UTF-8): give it back as
+// long as the column is in characters.
+QString textoChar(const QByteArray& bytes, int bytesPorChar, int sqllen)
+{
+    QString s = QString::fromUtf8(bytes);
+    const int caracteres = bytesPorChar > 0 ? sqllen / bytesPorChar : sqllen;
+    int fim = s.size();
+    while (fim > caracteres && s.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    s.truncate(fim);
+    return s;
+}
+
+// A null text, byte array or date bound is NULL, as every QtSql driver takes it.
+bool ehNulo(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QTime: return v.toTime().isNull();
+    case QMetaType::QDateTime: return v.toDateTime().isNull();
+    default: return false;
+    }
+}
+
+bool ehTexto(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
+}
+
+bool ehInteiro(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool ehReal(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+QByteArray bytesDe(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+QString valorMostrado(const QVariant& v)
+{
+    if (ehReal(v))
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+// Where each "?" placeholder stands in a statement, outside literals, quoted names and comments.
+QList<int> posicoesDosParametros(const QString& sql)
+{
+    QList<int> r;
+    const int n = static_cast<int>(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            for (++i; i < n; ++i)
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int fim = static_cast<int>(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = fim < 0 ? n : fim + 1;
+        } else if (c == QLatin1Char('?')) {
+            r << i;
+        }
+    }
+    return r;
+}
+
+class TDriverFirebird;
+
+// ---- the result ------------------------------------------------------------------------------------
+
+class TResultadoFirebird : public QSqlResult {
+public:
+    explicit TResultadoFirebird(const TDriverFirebird* driver);
+    ~TResultadoFirebird() override;
+
+    void Esquece(); // the attachment went: its handles are no longer ours to free
+    bool Descreve(const QString& sql, QSqlRecord& rec)
+    {
+        if (!prepare(sql))
+            return false;
+        rec = m_registro;
+        return true;
+    }
+
+protected:
+    QVariant data(int i) override;
+    bool isNull(int i) override;
+    bool reset(const QString& sql) override;
+    bool prepare(const QString& sql) override;
+    bool exec() override;
+    bool fetch(int i) override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
+    bool fetchNext() override;
+    bool fetchPrevious() override;
+    int size() override { return -1; }
+    int numRowsAffected() override;
+    QSqlRecord record() const override;
+    void detachFromResultSet() override;
+    QVariant handle() const override { return QVariant(); }
+
+private:
+    TDriverFirebird* drv() const;
+    void liberaComando();
+    void fechaCursor();
+    void terminaTransacaoLocal(bool confirma);
+    bool proximaLinha(); // reads one row from the cursor into m_linhas / m_atual
+    bool leLinha(QList<QVariant>& linha);
+    QVariant valorColuna(int i);
+    bool preparaParametros(isc_tr_handle* tr, QString& erro);
+    bool leBlob(const ISC_QUAD& id, QByteArray& saida);
+    bool alargaTextosLongos();
+    bool gravaBlob(isc_tr_handle* tr, const QByteArray& dados, ISC_QUAD& id);
+
+    isc_stmt_handle m_stmt = 0;
+    QString m_sql;
+    bool m_alargado = false;
+    int m_tipoComando = 0;
+    TDescritor m_saida;
+    TDescritor m_entrada;
+    std::vector<XSQLVAR> m_entradaDescrita; // the parameters as the engine described them
+    isc_tr_handle m_trLocal = 0;            // the statement's own transaction outside a unit
+    isc_tr_handle m_trExec = 0;             // the transaction the last execution ran in
+    bool m_cursorAberto = false;
+    bool m_fimCursor = false;
+    QList<QList<QVariant>> m_linhas; // rows read so far (all of them unless forward only)
+    QList<QVariant> m_atual;         // the current row of a forward-only query
+    int m_lidas = 0;                 // rows read from the cursor
+    QSqlRecord m_registro;
+    ISC_STATUS_ARRAY m_st{};
+};
+
+// ---- the driver ---------------------------------------------------------------------------------------
+
+class TDriverFirebird : public QSqlDriver {
+public:
+    explicit TDriverFirebird(QObject* parent = nullptr) : QSqlDriver(parent) {}
+    ~TDriverFirebird() override { close(); }
+
+    bool hasFeature(DriverFeature f) const override
+    {
+        switch (f) {
+        case Transactions:
+        case BLOB:
+        case Unicode:
+        case PreparedQueries:
+        case PositionalPlaceholders:
+        case LowPrecisionNumbers:
+        case FinishQuery: return true;
+        default: return false;
+        }
+    }
+
+    bool open(const QString& db, const QString& user, const QString& password, const QString& host, int port,
+              const QString& options) override
+    {
+        if (isOpen())
+            close();
+        QByteArray conjunto = "UTF8";
+        for (const QString& opc : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int igual = opc.indexOf(QLatin1Char('='));
+            if (igual > 0 && opc.left(igual).trimmed().compare(QLatin1String("ISC_DPB_LC_CTYPE"), Qt::CaseInsensitive) == 0)
+                conjunto = opc.mid(igual + 1).trimmed().toLatin1();
+        }
+        QByteArray dpb;
+        dpb.append(char(isc_dpb_version1));
+        auto item = [&dpb](char tag, const QByteArray& v) {
+            dpb.append(tag);
+            dpb.append(char(std::min<qsizetype>(v.size(), 255)));
+            dpb.append(v.left(255));
+        };
+        dpb.append(char(isc_dpb_utf8_filename));
+        dpb.append(char(0));
+        if (!user.isEmpty())
+            item(isc_dpb_user_name, user.toUtf8());
+        if (!password.isEmpty())
+            item(isc_dpb_password, password.toUtf8());
+        item(isc_dpb_lc_ctype, conjunto);
+        m_bytesPorChar = conjunto.compare("UTF8", Qt::CaseInsensitive) == 0 ? 4 : 1;
+
+        QString nome = db;
+        if (!host.isEmpty())
+            nome = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) + QLatin1Char(':') + db;
+        const QByteArray nomeBytes = nome.toUtf8();
+        ISC_STATUS_ARRAY st{};
+        m_db = 0;
+        isc_attach_database(st, static_cast<short>(nomeBytes.size()), nomeBytes.constData(), &m_db,
+                            static_cast<short>(dpb.size()), dpb.constData());
+        if (falhou(st)) {
+            m_db = 0;
+            setLastError(erroDe(QStringLiteral("Não foi possível abrir o banco de dados"), st, QSqlError::ConnectionError));
+            setOpenError(true);
+            return false;
+        }
+        setOpen(true);
+        setOpenError(false);
+        return true;
+    }
+
+    void close() override
+    {
+        if (!isOpen() && !m_db)
+            return;
+        for (TResultadoFirebird* r : std::as_const(m_resultados))
+            r->Esquece();
+        m_resultados.clear();
+        ISC_STATUS_ARRAY st{};
+        if (m_tr)
+            isc_rollback_transaction(st, &m_tr);
+        if (m_trLeitura)
+            isc_commit_transaction(st, &m_trLeitura);
+        if (m_db)
+            isc_detach_database(st, &m_db);
+        m_tr = m_trLeitura = 0;
+        m_db = 0;
+        setOpen(false);
+        setOpenError(false);
+    }
+
+    QSqlResult* createResult() const override { return new TResultadoFirebird(this); }
+
+    bool beginTransaction() override
+    {
+        if (!isOpen() || m_tr) {
+            setLastError(QSqlError(QStringLiteral("Já há uma transação aberta"), QString(), QSqlError::TransactionError));
+            return false;
+        }
+        ISC_STATUS_ARRAY st{};
+        if (!IniciaTransacao(&m_tr, st)) {
+            setLastError(erroDe(QStringLiteral("Não foi possível iniciar a transação"), st, QSqlError::TransactionError));
+            return false;
+        }
+        return true;
+    }
+
+    bool commitTransaction() override
+    {
+        if (!m_tr) {
+            setLastError(QSqlError(QStringLiteral("Nenhuma transação aberta"), QString(), QSqlError::TransactionError));
+            return false;
+        }
+        ISC_STATUS_ARRAY st{};
+        isc_commit_transaction(st, &m_tr);
+        if (falhou(st)) {
+            setLastError(erroDe(QStringLiteral("Não foi possível confirmar a transação"), st, QSqlError::TransactionError));
+            // A commit the engine refused leaves the transaction open: undo it, so the
+            // connection is usable and nothing half-done is kept.
+            ISC_STATUS_ARRAY st2{};
+            isc_rollback_transaction(st2, &m_tr);
+            m_tr = 0;
+            return false;
+        }
+        m_tr = 0;
+        return true;
+    }
+
+    bool rollbackTransaction() override
+    {
+        if (!m_tr) {
+            setLastError(QSqlError(QStringLiteral("Nenhuma transação aberta"), QString(), QSqlError::TransactionError));
+            return false;
+        }
+        ISC_STATUS_ARRAY st{};
+        isc_rollback_transaction(st, &m_tr);
+        m_tr = 0;
+        if (falhou(st)) {
+            setLastError(erroDe(QStringLiteral("Não foi possível desfazer a transação"), st, QSqlError::TransactionError));
+            return false;
+        }
+        return true;
+    }
+
+    QString escapeIdentifier(const QString& id, IdentifierType) const override
+    {
+        QString r = id;
+        if (!r.isEmpty() && !r.startsWith(QLatin1Char('"'))) {
+            r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            r = QLatin1Char('"') + r + QLatin1Char('"');
+        }
+        return r;
+    }
+
+    QVariant handle() const override { return QVariant(); }
+
+    // A table's columns as a query over it describes them, kept until a schema change runs here.
+    QSqlRecord record(const QString& tabela) const override
+    {
+        if (!isOpen())
+            return {};
+        const QString chave = tabela.trimmed();
+        static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+        const QString nome = simples.match(chave).hasMatch() ? chave.toUpper() : escapeIdentifier(chave, TableName);
+        if (auto it = m_colunas.constFind(nome); it != m_colunas.constEnd())
+            return it.value();
+        std::unique_ptr<QSqlResult> r(createResult());
+        QSqlRecord rec;
+        if (static_cast<TResultadoFirebird*>(r.get())->Descreve(QStringLiteral("SELECT * FROM ") + nome, rec))
+            m_colunas.insert(nome, rec);
+        return rec;
+    }
+    void EsqueceColunas() { m_colunas.clear(); }
+
+    // ---- what results share ----
+    bool IniciaTransacao(isc_tr_handle* tr, ISC_STATUS* st) const
+    {
+        static const QByteArray tpb = tpbEscrita();
+        *tr = 0;
+        isc_db_handle db = m_db;
+        isc_start_transaction(st, tr, 1, &db, static_cast<unsigned short>(tpb.size()), tpb.constData());
+        return !falhou(st);
+    }
+    isc_tr_handle* TransacaoDaUnidade() { return m_tr ? &m_tr : nullptr; }
+    isc_tr_handle* TransacaoDeLeitura(ISC_STATUS* st)
+    {
+        if (!m_trLeitura) {
+            static const QByteArray tpb = tpbLeitura();
+            isc_start_transaction(st, &m_trLeitura, 1, &m_db, static_cast<unsigned short>(tpb.size()), tpb.constData());
+            if (falhou(st)) {
+                m_trLeitura = 0;
+                return nullptr;
+            }
+        }
+        return &m_trLeitura;
+    }
+    isc_db_handle* Banco() { return &m_db; }
+    int BytesPorChar() const { return m_bytesPorChar; }
+    void Registra(TResultadoFirebird* r) { m_resultados.insert(r); }
+    void Solta(TResultadoFirebird* r) { m_resultados.remove(r); }
+
+private:
+    isc_db_handle m_db = 0;
+    isc_tr_handle m_tr = 0;
+    isc_tr_handle m_trLeitura = 0;
+    int m_bytesPorChar = 4;
+    QSet<TResultadoFirebird*> m_resultados;
+    mutable QHash<QString, QSqlRecord> m_colunas;
+};
+
+// ---- result implementation -------------------------------------------------------------------------
+
+TResultadoFirebird::TResultadoFirebird(const TDriverFirebird* driver) : QSqlResult(driver)
+{
+    const_cast<TDriverFirebird*>(driver)->Registra(this);
+}
+
+TResultadoFirebird::~TResultadoFirebird()
+{
+    if (TDriverFirebird* d = drv()) {
+        liberaComando();
+        d->Solta(this);
+    }
+}
+
+TDriverFirebird* TResultadoFirebird::drv() const
+{
+    return const_cast<TDriverFirebird*>(static_cast<const TDriverFirebird*>(driver()));
+}
+
+void TResultadoFirebird::Esquece()
+{
+    m_stmt = 0;
+    m_trLocal = 0;
+    m_trExec = 0;
+    m_cursorAberto = false;
+}
+
+void TResultadoFirebird::fechaCursor()
+{
+    if (m_cursorAberto && m_stmt) {
+        ISC_STATUS_ARRAY st{};
+        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+    }
+    m_cursorAberto = false;
+}
+
+void TResultadoFirebird::terminaTransacaoLocal(bool confirma)
+{
+    if (!m_trLocal)
+        return;
+    ISC_STATUS_ARRAY st{};
+    if (confirma) {
+        isc_commit_transaction(st, &m_trLocal);
+        if (falhou(st)) {
+            setLastError(erroDe(QStringLiteral("Não foi possível confirmar"), st, QSqlError::TransactionError));
+            ISC_STATUS_ARRAY st2{};
+            isc_rollback_transaction(st2, &m_trLocal);
+        }
+    } else {
+        isc_rollback_transaction(st, &m_trLocal);
+    }
+    m_trLocal = 0;
+}
+
+void TResultadoFirebird::liberaComando()
+{
+    fechaCursor();
+    terminaTransacaoLocal(true);
+    if (m_stmt && drv() && drv()->isOpen()) {
+        ISC_STATUS_ARRAY st{};
+        isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
+    }
+    m_stmt = 0;
+    m_saida = TDescritor();
+    m_entrada = TDescritor();
+    m_entradaDescrita.clear();
+    m_linhas.clear();
+    m_atual.clear();
+    m_lidas = 0;
+    m_registro.clear();
+}
+
+void TResultadoFirebird::detachFromResultSet()
+{
+    fechaCursor();
+    terminaTransacaoLocal(true);
+}
+
+bool TResultadoFirebird::reset(const QString& sql)
+{
+    if (!prepare(sql))
+        return false;
+    return exec();
+}
+
+bool TResultadoFirebird::prepare(const QString& sql)
+{
+    m_sql = sql;
+    m_alargado = false;
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    liberaComando();
+    TDriverFirebird* d = drv();
+    if (!d || !d->isOpen()) {
+        setLastError(QSqlError(QStringLiteral("O banco de dados não está aberto"), QString(), QSqlError::ConnectionError));
+        return false;
+    }
+    std::memset(m_st, 0, sizeof m_st);
+    isc_dsql_allocate_statement(m_st, d->Banco(), &m_stmt);
+    if (falhou(m_st)) {
+        m_stmt = 0;
+        setLastError(erroDe(QStringLiteral("Não foi possível preparar o comando"), m_st, QSqlError::StatementError));
+        return false;
+    }
+    isc_tr_handle* tr = d->TransacaoDaUnidade();
+    if (!tr)
+        tr = d->TransacaoDeLeitura(m_st);
+    if (!tr) {
+        setLastError(erroDe(QStringLiteral("Não foi possível preparar o comando"), m_st, QSqlError::StatementError));
+        return false;
+    }
+    const QByteArray texto = sql.toUtf8();
+    m_saida.aloca(16);
+    isc_dsql_prepare(m_st, tr, &m_stmt, 0, texto.constData(), SQL_DIALECT_V6, m_saida.da);
+    if (falhou(m_st)) {
+        setLastError(erroDe(QStringLiteral("Não foi possível preparar o comando"), m_st, QSqlError::StatementError));
+        ISC_STATUS_ARRAY st{};
+        isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
+        m_stmt = 0;
+        return false;
+    }
+    if (m_saida.da->sqld > m_saida.da->sqln) {
+        const int n = m_saida.da->sqld;
+        m_saida.aloca(n);
+        isc_dsql_describe(m_st, &m_stmt, SQL_DIALECT_V6, m_saida.da);
+    }
+    // The kind of statement.
+    const char pedido[] = {isc_info_sql_stmt_type};
+    char resposta[16] = {};
+    isc_dsql_sql_info(m_st, &m_stmt, sizeof pedido, pedido, sizeof resposta, resposta);
+    if (!falhou(m_st) && resposta[0] == isc_info_sql_stmt_type) {
+        const short len = static_cast<short>(isc_vax_integer(resposta + 1, 2));
+        m_tipoComando = static_cast<int>(isc_vax_integer(resposta + 3, len));
+    }
+    // Output buffers.
+    m_saida.dados.assign(m_saida.colunas(), {});
+    m_saida.nulos.assign(m_saida.colunas(), 0);
+    m_registro.clear();
+    for (int i = 0; i < m_saida.colunas(); ++i) {
+        XSQLVAR& v = m_saida.var(i);
+        m_saida.dados[i].assign(tamanhoDoTipo(v), 0);
+        v.sqldata = m_saida.dados[i].data();
+        v.sqlind = &m_saida.nulos[i];
+        v.sqltype |= 1; // always ask for the null indicator
+        QSqlField f(QString::fromUtf8(v.aliasname, v.aliasname_length), tipoQt(v),
+                    QString::fromUtf8(v.relname, v.relname_length));
+        const int base = v.sqltype & ~1;
+        if (base == SQL_TEXT || base == SQL_VARYING)
+            f.setLength((v.sqlsubtype & 0xFF) == kCharsetOctets ? v.sqllen : v.sqllen / d->BytesPorChar());
+        else
+            f.setLength(v.sqllen);
+        f.setPrecision(-v.sqlscale);
+        m_registro.append(f);
+    }
+    // Parameters as the engine expects them.
+    m_entrada.aloca(16);
+    isc_dsql_describe_bind(m_st, &m_stmt, SQL_DIALECT_V6, m_entrada.da);
+    if (falhou(m_st)) {
+        setLastError(erroDe(QStringLiteral("Não foi possível preparar o comando"), m_st, QSqlError::StatementError));
+        return false;
+    }
+    if (m_entrada.da->sqld > m_entrada.da->sqln) {
+        const int n = m_entrada.da->sqld;
+        m_entrada.aloca(n);
+        isc_dsql_describe_bind(m_st, &m_stmt, SQL_DIALECT_V6, m_entrada.da);
+    }
+    m_entradaDescrita.assign(m_entrada.da->sqlvar, m_entrada.da->sqlvar + m_entrada.colunas());
+    setSelect(m_tipoComando == isc_info_sql_stmt_select || m_tipoComando == isc_info_sql_stmt_select_for_upd
+              || (m_tipoComando == isc_info_sql_stmt_exec_procedure && m_saida.colunas() > 0));
+    return true;
+}
+
+bool TResultadoFirebird::gravaBlob(isc_tr_handle* tr, const QByteArray& dados, ISC_QUAD& id)
+{
+    isc_blob_handle blob = 0;
+    std::memset(&id, 0, sizeof id);
+    isc_create_blob2(m_st, drv()->Banco(), tr, &blob, &id, 0, nullptr);
+    if (falhou(m_st))
+        return false;
+    for (qsizetype pos = 0; pos < dados.size(); pos += kSegmentoBlob) {
+        const qsizetype n = std::min<qsizetype>(kSegmentoBlob, dados.size() - pos);
+        isc_put_segment(m_st, &blob, static_cast<unsigned short>(n), dados.constData() + pos);
+        if (falhou(m_st)) {
+            ISC_STATUS_ARRAY st{};
+            isc_cancel_blob(st, &blob);
+            return false;
+        }
+    }
+    isc_close_blob(m_st, &blob);
+    return !falhou(m_st);
+}
+
+bool TResultadoFirebird::leBlob(const ISC_QUAD& idOriginal, QByteArray& saida)
+{
+    saida.clear();
+    ISC_QUAD id = idOriginal;
+    isc_blob_handle blob = 0;
+    isc_tr_handle* tr = &m_trExec;
+    isc_open_blob2(m_st, drv()->Banco(), tr, &blob, &id, 0, nullptr);
+    if (falhou(m_st))
+        return false;
+    char buf[kSegmentoBlob];
+    for (;;) {
+        unsigned short lido = 0;
+        const ISC_STATUS r = isc_get_segment(m_st, &blob, &lido, sizeof buf, buf);
+        if (r == 0 || r == isc_segment) {
+            saida.append(buf, lido);
+            continue;
+        }
+        if (r == isc_segstr_eof)
+            break;
+        ISC_STATUS_ARRAY st{};
+        isc_close_blob(st, &blob);
+        return false;
+    }
+    isc_close_blob(m_st, &blob);
+    return true;
+}
+
+bool TResultadoFirebird::preparaParametros(isc_tr_handle* tr, QString& erro)
+{
+    const QVariantList valores = boundValues();
+    const int n = static_cast<int>(m_entradaDescrita.size());
+    if (valores.size() < n) {
+        erro = QStringLiteral("Faltam valores para os parâmetros do comando.");
+        return false;
+    }
+    m_entrada.dados.assign(n, {});
+    m_entrada.nulos.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = m_entrada.var(i);
+        v = m_entradaDescrita[i];
+        const int descrito = v.sqltype & ~1;
+        const QVariant& x = valores.at(i);
+        std::vector<char>& buf = m_entrada.dados[i];
+        v.sqlind = &m_entrada.nulos[i];
+        auto comoTexto = [&](const QByteArray& b) {
+            if (b.size() > 32765) {
+                erro = QStringLiteral("Um texto passa do tamanho que o banco de dados aceita.");
+                return false;
+            }
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = static_cast<ISC_SHORT>(b.size());
+            v.sqlscale = 0;
+            if (descrito != SQL_TEXT && descrito != SQL_VARYING && descrito != SQL_BLOB)
+                v.sqlsubtype = 0;
+            buf.assign(b.size() + 2, 0);
+            const short len = static_cast<short>(b.size());
+            std::memcpy(buf.data(), &len, 2);
+            if (!b.isEmpty())
+                std::memcpy(buf.data() + 2, b.constData(), b.size());
+            return true;
+        };
+        auto comoInt64 = [&](qint64 valor, int escala) {
+            v.sqltype = SQL_INT64 | 1;
+            v.sqllen = 8;
+            v.sqlscale = static_cast<ISC_SHORT>(escala);
+            buf.assign(8, 0);
+            std::memcpy(buf.data(), &valor, 8);
+        };
+        auto comoDouble = [&](double valor) {
+            v.sqltype = SQL_DOUBLE | 1;
+            v.sqllen = 8;
+            v.sqlscale = 0;
+            buf.assign(8, 0);
+            std::memcpy(buf.data(), &valor, 8);
+        };
+        auto comoData = [&](const QDate& d) {
+            v.sqltype = SQL_TYPE_DATE | 1;
+            v.sqllen = 4;
+            buf.assign(4, 0);
+            const ISC_DATE c = codificaData(d);
+            std::memcpy(buf.data(), &c, 4);
+        };
+        auto comoHora = [&](const QTime& t) {
+            v.sqltype = SQL_TYPE_TIME | 1;
+            v.sqllen = 4;
+            buf.assign(4, 0);
+            const ISC_TIME c = codificaHora(t);
+            std::memcpy(buf.data(), &c, 4);
+        };
+        auto comoDataHora = [&](const QDateTime& dt0) {
+            const QDateTime dt = dt0.timeSpec() == Qt::LocalTime ? dt0 : dt0.toLocalTime();
+            v.sqltype = SQL_TIMESTAMP | 1;
+            v.sqllen = 8;
+            buf.assign(8, 0);
+            ISC_TIMESTAMP ts{codificaData(dt.date()), codificaHora(dt.time())};
+            std::memcpy(buf.data(), &ts, 8);
+        };
+        auto comoBool = [&](bool b) {
+            v.sqltype = SQL_BOOLEAN | 1;
+            v.sqllen = 1;
+            buf.assign(1, b ? 1 : 0);
+        };
+
+        if (ehNulo(x)) {
+            buf.assign(std::max(tamanhoDoTipo(v), 8), 0);
+            v.sqltype = static_cast<ISC_SHORT>(descrito | 1);
+            v.sqldata = buf.data();
+            m_entrada.nulos[i] = -1;
+            continue;
+        }
+        bool ok = true;
+        switch (descrito) {
+        case SQL_TEXT:
+        case SQL_VARYING: ok = comoTexto(bytesDe(x)); break;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            const int escala = v.sqlscale; // 0 or negative
+            if (ehTexto(x)) {
+                // Typed text goes as text: the engine converts it or refuses it ("abc" is not 0).
+                ok = comoTexto(x.toString().trimmed().toUtf8());
+            } else if (ehInteiro(x) || ehReal(x)) {
+                const double fator = potencia10(-escala);
+                if (ehInteiro(x) && x.metaType().id() != QMetaType::ULongLong) {
+                    const __int128 e = static_cast<__int128>(x.toLongLong()) * static_cast<__int128>(fator);
+                    if (e > std::numeric_limits<qint64>::max() || e < std::numeric_limits<qint64>::min()) {
+                        erro = QStringLiteral("O número %1 está fora do intervalo que o seu campo aceita.").arg(valorMostrado(x));
+                        ok = false;
+                    } else {
+                        comoInt64(static_cast<qint64>(e), escala);
+                    }
+                } else {
+                    const double d = x.toDouble();
+                    const double e = std::round(d * fator);
+                    // 2^63 itself does not fit: the bound is exclusive.
+                    if (!std::isfinite(d) || !(std::fabs(e) < 9223372036854775808.0)) {
+                        erro = QStringLiteral("O número %1 está fora do intervalo que o seu campo aceita.").arg(valorMostrado(x));
+                        ok = false;
+                    } else {
+                        comoInt64(static_cast<qint64>(e), escala);
+                    }
+                }
+            } else if (x.canConvert<double>()) {
+                comoDouble(x.toDouble());
+            } else {
+                erro = QStringLiteral("O valor %1 não é um número.").arg(x.toString());
+                ok = false;
+            }
+            break;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            if (ehTexto(x)) {
+                ok = comoTexto(x.toString().trimmed().toUtf8());
+            } else if (!std::isfinite(x.toDouble())) {
+                erro = QStringLiteral("O número %1 está fora do intervalo que o seu campo aceita.").arg(valorMostrado(x));
+                ok = false;
+            } else {
+                comoDouble(x.toDouble());
+            }
+            break;
+        case SQL_TIMESTAMP:
+            if (x.metaType().id() == QMetaType::QDate)
+                comoDataHora(QDateTime(x.toDate(), QTime(0, 0)));
+            else if (x.toDateTime().isValid())
+                comoDataHora(x.toDateTime());
+            else {
+                erro = QStringLiteral("A data e hora %1 não é válida.").arg(x.toString());
+                ok = false;
+            }
+            break;
+        case SQL_TYPE_DATE:
+            if (x.toDate().isValid())
+                comoData(x.toDate());
+            else {
+                erro = QStringLiteral("A data %1 não é válida.").arg(x.toString());
+                ok = false;
+            }
+            break;
+        case SQL_TYPE_TIME:
+            if (x.metaType().id() == QMetaType::QDateTime)
+                comoHora(x.toDateTime().time());
+            else if (x.toTime().isValid())
+                comoHora(x.toTime());
+            else {
+                erro = QStringLiteral("A hora %1 não é válida.").arg(x.toString());
+                ok = false;
+            }
+            break;
+        case SQL_BOOLEAN:
+            if (ehTexto(x))
+                ok = comoTexto(x.toString().trimmed().toUtf8());
+            else
+                comoBool(x.toBool());
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id{};
+            if (!gravaBlob(tr, bytesDe(x), id)) {
+                erro = erroDe(QString(), m_st, QSqlError::StatementError).databaseText();
+                ok = false;
+                break;
+            }
+            buf.assign(sizeof id, 0);
+            std::memcpy(buf.data(), &id, sizeof id);
+            v.sqltype = SQL_BLOB | 1;
+            v.sqllen = sizeof id;
+            break;
+        }
+        case SQL_NULL:
+        default:
+            // A parameter the engine could not type (as in "? IS NULL"): the value's own kind.
+            switch (x.metaType().id()) {
+            case QMetaType::QDate: comoData(x.toDate()); break;
+            case QMetaType::QTime: comoHora(x.toTime()); break;
+            case QMetaType::QDateTime: comoDataHora(x.toDateTime()); break;
+            case QMetaType::Bool: comoBool(x.toBool()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: comoDouble(x.toDouble()); break;
+            default:
+                if (ehInteiro(x))
+                    comoInt64(x.toLongLong(), 0);
+                else
+                    ok = comoTexto(bytesDe(x));
+            }
+            break;
+        }
+        if (!ok)
+            return false;
+        v.sqldata = buf.data();
+    }
+    m_entrada.da->sqld = static_cast<ISC_SHORT>(n);
+    return true;
+}
+
+// A text parameter takes its column's type, so a value longer than the column is refused even
+// where it only compares ("WHERE CM_DES = ?" with a longer text matches nothing, and a LIKE
+// pattern can be longer than what it matches). Such parameters are cast to a long text instead:
+// a comparison then answers as it should, and storing the text still fails on the column.
+bool TResultadoFirebird::alargaTextosLongos()
+{
+    if (m_alargado)
+        return true;
+    const QVariantList valores = boundValues();
+    const int bpc = drv()->BytesPorChar();
+    QList<int> textos;
+    bool longo = false;
+    for (int i = 0; i < static_cast<int>(m_entradaDescrita.size()) && i < valores.size(); ++i) {
+        const XSQLVAR& v = m_entradaDescrita[i];
+        const int tipo = v.sqltype & ~1;
+        if (tipo != SQL_TEXT && tipo != SQL_VARYING)
+            continue;
+        textos << i;
+        const QVariant& x = valores.at(i);
+        if (ehNulo(x))
+            continue;
+        const bool octetos = (v.sqlsubtype & 0xFF) == kCharsetOctets;
+        const qsizetype tamanho = octetos ? bytesDe(x).size() : x.toString().toUcs4().size();
+        if (tamanho > (octetos ? v.sqllen : v.sqllen / bpc))
+            longo = true;
+    }
+    if (!longo)
+        return true;
+    const QList<int> pos = posicoesDosParametros(m_sql);
+    if (pos.size() != static_cast<qsizetype>(m_entradaDescrita.size()))
+        return true; // cannot tell the placeholders apart: leave the statement as it is
+    QString novo = m_sql;
+    for (qsizetype k = textos.size() - 1; k >= 0; --k) {
+        const int i = textos.at(k);
+        const bool octetos = (m_entradaDescrita[i].sqlsubtype & 0xFF) == kCharsetOctets;
+        novo.replace(pos.at(i), 1,
+                     octetos ? QStringLiteral("CAST(? AS VARCHAR(32765) CHARACTER SET OCTETS)")
+                             : QStringLiteral("CAST(? AS VARCHAR(8191) CHARACTER SET UTF8)"));
+    }
+    const QString original = m_sql;
+    if (!prepare(novo))
+        return false;
+    m_sql = original;
+    m_alargado = true;
+    return true;
+}
+
+bool TResultadoFirebird::exec()
+{
+    TDriverFirebird* d = drv();
+    if (!m_stmt || !d || !d->isOpen()) {
+        setLastError(QSqlError(QStringLiteral("Comando não preparado"), QString(), QSqlError::StatementError));
+        return false;
+    }
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    fechaCursor();
+    terminaTransacaoLocal(true);
+    if (!alargaTextosLongos())
+        return false;
+    m_linhas.clear();
+    m_atual.clear();
+    m_lidas = 0;
+    m_fimCursor = false;
+    setLastError(QSqlError());
+
+    isc_tr_handle* tr = d->TransacaoDaUnidade();
+    if (!tr) {
+        std::memset(m_st, 0, sizeof m_st);
+        if (!d->IniciaTransacao(&m_trLocal, m_st)) {
+            m_trLocal = 0;
+            setLastError(erroDe(QStringLiteral("Não foi possível iniciar a transação"), m_st, QSqlError::TransactionError));
+            return false;
+        }
+        tr = &m_trLocal;
+    }
+    QString erro;
+    if (!preparaParametros(tr, erro)) {
+        terminaTransacaoLocal(false);
+        setLastError(erroNosso(erro));
+        return false;
+    }
+    XSQLDA* entrada = m_entradaDescrita.empty() ? nullptr : m_entrada.da;
+    const bool procedimento = m_tipoComando == isc_info_sql_stmt_exec_procedure && m_saida.colunas() > 0;
+    for (int tentativa = 0;; ++tentativa) {
+        std::memset(m_st, 0, sizeof m_st);
+        if (procedimento)
+            isc_dsql_execute2(m_st, tr, &m_stmt, SQL_DIALECT_V6, entrada, m_saida.da);
+        else
+            isc_dsql_execute(m_st, tr, &m_stmt, SQL_DIALECT_V6, entrada);
+        if (!falhou(m_st))
+            break;
+        // Read committed, a statement refused because the row changed under it sees the
+        // committed row when it runs again; its own changes were undone with it.
+        if (conflitoDeAtualizacao(codigosStatus(m_st)) && tentativa < fb::kReinicios) {
+            QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8 * (tentativa + 1))));
+            continue;
+        }
+        const QSqlError e = erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError);
+        terminaTransacaoLocal(false);
+        setLastError(e);
+        return false;
+    }
+    m_trExec = *tr;
+    if (m_tipoComando == isc_info_sql_stmt_ddl)
+        d->EsqueceColunas();
+    if (procedimento) {
+        QList<QVariant> linha;
+        for (int i = 0; i < m_saida.colunas(); ++i)
+            linha << valorColuna(i);
+        m_linhas << linha;
+        m_lidas = 1;
+        m_fimCursor = true;
+        terminaTransacaoLocal(true);
+    } else if (isSelect()) {
+        m_cursorAberto = true;
+    } else {
+        terminaTransacaoLocal(true);
+    }
+    if (lastError().isValid() && lastError().type() == QSqlError::TransactionError)
+        return false;
+    setLastError(QSqlError());
+    setActive(true);
+    return true;
+}
+
+QVariant TResultadoFirebird::valorColuna(int i)
+{
+    XSQLVAR& v = m_saida.var(i);
+    const QMetaType tipo = tipoQt(v);
+    if (m_saida.nulos[i] < 0)
+        return QVariant(tipo);
+    const char* p = v.sqldata;
+    const int escala = v.sqlscale;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: {
+        short len = 0;
+        std::memcpy(&len, p, 2);
+        const QByteArray b(p + 2, len);
+        if ((v.sqlsubtype & 0xFF) == kCharsetOctets)
+            return b;
+        return QString::fromUtf8(b);
+    }
+    case SQL_TEXT: {
+        const QByteArray b(p, v.sqllen);
+        if ((v.sqlsubtype & 0xFF) == kCharsetOctets)
+            return b;
+        return textoChar(b, drv()->BytesPorChar(), v.sqllen);
+    }
+    case SQL_SHORT: {
+        qint16 x;
+        std::memcpy(&x, p, 2);
+        if (escala < 0)
+            return double(x) / potencia10(-escala);
+        return int(x);
+    }
+    case SQL_LONG: {
+        qint32 x;
+        std::memcpy(&x, p, 4);
+        if (escala < 0)
+            return double(x) / potencia10(-escala);
+        return int(x);
+    }
+    case SQL_INT64: {
+        qint64 x;
+        std::memcpy(&x, p, 8);
+        if (escala < 0)
+            return double(x) / potencia10(-escala);
+        return qlonglong(x);
+    }
+    case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, p, 4);
+        return double(x);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double x;
+        std::memcpy(&x, p, 8);
+        return x;
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, 8);
+        return QDateTime(decodificaData(ts.timestamp_date), decodificaHora(ts.timestamp_time));
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE x;
+        std::memcpy(&x, p, 4);
+        return decodificaData(x);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME x;
+        std::memcpy(&x, p, 4);
+        return decodificaHora(x);
+    }
+    case SQL_BOOLEAN: return *p != 0;
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        QByteArray b;
+        if (!leBlob(id, b)) {
+            setLastError(erroDe(QStringLiteral("Não foi possível ler um campo"), m_st, QSqlError::StatementError));
+            return QVariant(tipo);
+        }
+        return b;
+    }
+    default: return QVariant(tipo);
+    }
+}
+
+bool TResultadoFirebird::leLinha(QList<QVariant>& linha)
+{
+    if (!m_cursorAberto || m_fimCursor)
+        return false;
+    std::memset(m_st, 0, sizeof m_st);
+    const ISC_STATUS r = isc_dsql_fetch(m_st, &m_stmt, SQL_DIALECT_V6, m_saida.da);
+    if (r == 100) {
+        m_fimCursor = true;
+        fechaCursor();
+        terminaTransacaoLocal(true);
+        return false;
+    }
+    if (r != 0 || falhou(m_st)) {
+        setLastError(erroDe(QStringLiteral("Não foi possível ler as linhas"), m_st, QSqlError::StatementError));
+        m_fimCursor = true;
+        fechaCursor();
+        terminaTransacaoLocal(false);
+        return false;
+    }
+    linha.clear();
+    linha.reserve(m_saida.colunas());
+    for (int i = 0; i < m_saida.colunas(); ++i)
+        linha << valorColuna(i);
+    ++m_lidas;
+    return true;
+}
+
+bool TResultadoFirebird::proximaLinha()
+{
+    if (isForwardOnly())
+        return leLinha(m_atual);
+    QList<QVariant> linha;
+    if (!leLinha(linha))
+        return false;
+    m_linhas << linha;
+    return true;
+}
+
+bool TResultadoFirebird::fetch(int i)
+{
+    if (!isActive() || !isSelect() || i < 0)
+        return false;
+    if (isForwardOnly()) {
+        if (m_tipoComando == isc_info_sql_stmt_exec_procedure) {
+            if (i != 0 || m_linhas.isEmpty())
+                return false;
+            m_atual = m_linhas.first();
+            setAt(0);
+            return true;
+        }
+        // Forward only: the row asked is ahead; rows skipped are read and dropped.
+        if (i < m_lidas - 1 || (i == m_lidas - 1 && at() != i))
+            return false;
+        if (i == m_lidas - 1) {
+            setAt(i);
+            return true;
+        }
+        while (m_lidas <= i)
+            if (!leLinha(m_atual)) {
+                setAt(QSql::AfterLastRow);
+                return false;
+            }
+        setAt(i);
+        return true;
+    }
+    while (m_linhas.size() <= i)
+        if (!proximaLinha()) {
+            setAt(QSql::AfterLastRow);
+            return false;
+        }
+    setAt(i);
+    return true;
+}
+
+bool TResultadoFirebird::fetchFirst() { return fetch(0); }
+bool TResultadoFirebird::fetchNext() { return fetch(at() < 0 ? 0 : at() + 1); }
+bool TResultadoFirebird::fetchPrevious() { return fetch(at() - 1); }
+
+bool TResultadoFirebird::fetchLast()
+{
+    if (!isActive() || !isSelect())
+        return false;
+    if (isForwardOnly()) {
+        bool algum = false;
+        while (leLinha(m_atual))
+            algum = true;
+        if (!algum && m_lidas == 0)
+            return false;
+        setAt(m_lidas - 1);
+        return true;
+    }
+    while (proximaLinha()) {
+    }
+    if (m_linhas.isEmpty())
+        return false;
+    setAt(static_cast<int>(m_linhas.size()) - 1);
+    return true;
+}
+
+QVariant TResultadoFirebird::data(int i)
+{
+    const QList<QVariant>& linha = isForwardOnly() && m_tipoComando != isc_info_sql_stmt_exec_procedure
+                                       ? m_atual
+                                       : (at() >= 0 && at() < m_linhas.size() ? m_linhas.at(at()) : m_atual);
+    if (i < 0 || i >= linha.size())
+        return QVariant();
+    return linha.at(i);
+}
+
+bool TResultadoFirebird::isNull(int i) { return data(i).isNull(); }
+
+int TResultadoFirebird::numRowsAffected()
+{
+    if (!m_stmt)
+        return -1;
+    const char pedido[] = {isc_info_sql_records};
+    char resposta[64] = {};
+    ISC_STATUS_ARRAY st{};
+    isc_dsql_sql_info(st, &m_stmt, sizeof pedido, pedido, sizeof resposta, resposta);
+    if (falhou(st) || resposta[0] != isc_info_sql_records)
+        return -1;
+    int total = 0;
+    const char* p = resposta + 3;
+    while (p < resposta + sizeof resposta && *p != isc_info_end) {
+        const char item = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const int valor = static_cast<int>(isc_vax_integer(p, len));
+        p += len;
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count || item == isc_info_req_delete_count)
+            total += valor;
+    }
+    return total;
+}
+
+QSqlRecord TResultadoFirebird::record() const { return m_registro; }
+
+} // namespace
+
+namespace fb {
+
+QString NomeDriver() { return QString::fromLatin1(kNomeDriverFirebird); }
+
+void RegistraDriver()
+{
+    static QMutex trava;
+    static bool feito = false;
+    QMutexLocker l(&trava);
+    if (feito)
+        return;
+    QSqlDatabase::registerSqlDriver(NomeDriver(), new QSqlDriverCreator<TDriverFirebird>());
+    feito = true;
+}
+
+} // namespace fb

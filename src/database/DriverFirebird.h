@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The program's own QtSql driver over the Firebird client library. QtSql's QIBASE starts every
+// transaction with the engine's defaults (snapshot), so two stations changing one row (a product's
+// stock under two order lines) fail with an update conflict instead of waiting for each other.
+// This driver keeps every QSqlQuery call site as it is and runs:
+// - units of work (QSqlDatabase::transaction) read committed, record versions, waiting for a lock
+//   (up to kEsperaBloqueioSegundos) instead of failing at once;
+// - statements outside a unit in a transaction of their own with the same parameters, committed
+//   when the statement ends (a query's cursor: when its rows are read or it is finished);
+// - a statement refused with an update conflict (the row was changed by a transaction that
+//   committed while the statement waited) again, up to kReinicios times: read committed, it then
+//   sees the committed row, which is what the engine itself does from version 4 on;
+// - numbers bound to NUMERIC/INTEGER parameters scaled and range-checked here, never wrapped;
+//   text bound to a number goes to the engine as text, so "abc" is refused instead of becoming 0;
+// - NULL bound as NULL (QIBASE replaced it by an empty text or zero on NOT NULL columns);
+// - CHAR values as long as their column in characters, not padded to four bytes a character.
+// Errors keep the engine's SQLCODE as the native code ("-803"); conflicts, lock waits, overflow,
+// truncation and characters WIN1252 cannot hold come back with a Portuguese text.
+namespace fb {
+
+QString NomeDriver();    // the name given to QSqlDatabase::addDatabase
+void RegistraDriver();   // registers it with QtSql once per process; safe to call again
+
+constexpr int kEsperaBloqueioSegundos = 20;
+constexpr int kReinicios = 25;
+
+} // namespace fb

@@ -1,0 +1,274 @@
+// The program's own QtSql driver on a real embedded database: what is bound is what is stored
+// (or a Portuguese refusal), and two connections changing one row wait for each other.
+#include "database/DriverFirebird.h"
+#include "shell/Instalacao.h"
+#include "shell/Utf8.h"
+#include "support/Ambiente.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace {
+
+class DriverFirebird : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        b.Sql(s("CREATE TABLE T_DRV (K INTEGER NOT NULL PRIMARY KEY, N NUMERIC(18,2), N4 NUMERIC(18,4), "
+                "I INTEGER, SI SMALLINT, BI BIGINT, DP DOUBLE PRECISION, V VARCHAR(10), C3 CHAR(3), "
+                "VNN VARCHAR(5) DEFAULT 'x' NOT NULL, D DATE, TS TIMESTAMP, TM TIME, B BLOB SUB_TYPE 0, "
+                "BT BLOB SUB_TYPE 1, BO BOOLEAN)"));
+        b.Sql(s("INSERT INTO T_DRV (K, V) VALUES (1, 'abc')"));
+    }
+    QSqlDatabase db() { return b.dm->DBAUTO(); }
+
+    // Stores one value in a column of row 1; answers the refusal's text, or empty when stored.
+    QString grava(const QString& coluna, const QVariant& valor)
+    {
+        QSqlQuery q(db());
+        q.prepare(s("UPDATE T_DRV SET %1 = ? WHERE K = 1").arg(coluna));
+        q.addBindValue(valor);
+        return q.exec() ? QString() : q.lastError().databaseText();
+    }
+    QVariant le(const QString& coluna)
+    {
+        QSqlQuery q(db());
+        q.exec(s("SELECT %1 FROM T_DRV WHERE K = 1").arg(coluna));
+        return q.next() ? q.value(0) : QVariant(s("<sem linha>"));
+    }
+
+    TTesteBanco b;
+};
+
+const char kForaDoIntervalo[] = "fora do intervalo";
+const char kNaoEstaNaForma[] = "não está na forma";
+
+} // namespace
+
+// Each kind of column against the values that used to be stored wrong: refused, never wrapped or
+// taken as 0, and the row keeps what it held.
+TEST_F(DriverFirebird, NumerosForaDoIntervaloOuMalFormadosSaoRecusados)
+{
+    struct Caso {
+        const char* coluna;
+        QVariant valor;
+        const char* recusa; // part of the refusal, or null when stored
+        QVariant lido;      // what is read back when stored
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Caso casos[] = {
+        {"N", 1e20, kForaDoIntervalo, {}},
+        {"N", 9.3e16, kForaDoIntervalo, {}},
+        {"N", nan, kForaDoIntervalo, {}},
+        {"N", -inf, kForaDoIntervalo, {}},
+        {"N", s("abc"), kNaoEstaNaForma, {}},
+        {"N", s("1.234,56"), kNaoEstaNaForma, {}},
+        {"N", s("1234.56"), nullptr, 1234.56},
+        {"N", 12.345, nullptr, 12.35},
+        {"N", -0.005, nullptr, -0.01},
+        {"N", 92233720368547.75, nullptr, 92233720368547.75},
+        {"N", qlonglong(92233720368547759LL), kForaDoIntervalo, {}},
+        {"N4", 1.23456, nullptr, 1.2346},
+        {"I", qlonglong(10000000000LL), "Um número está fora do intervalo", {}},
+        {"I", 2147483647, nullptr, 2147483647},
+        {"SI", 40000, "Um número está fora do intervalo", {}},
+        {"BI", qlonglong(std::numeric_limits<qint64>::max()), nullptr, qlonglong(std::numeric_limits<qint64>::max())},
+        {"DP", inf, kForaDoIntervalo, {}},
+        {"DP", 1e300, nullptr, 1e300},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.coluna) + " <- " + k.valor.toString().toStdString());
+        ASSERT_TRUE(grava(s(k.coluna), QVariant()).isEmpty());
+        const QString erro = grava(s(k.coluna), k.valor);
+        if (k.recusa) {
+            EXPECT_TRUE(erro.contains(s(k.recusa))) << erro.toStdString();
+            EXPECT_TRUE(le(s(k.coluna)).isNull());
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            if (k.lido.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(le(s(k.coluna)).toDouble(), k.lido.toDouble());
+            else
+                EXPECT_EQ(le(s(k.coluna)), k.lido);
+        }
+    }
+}
+
+TEST_F(DriverFirebird, TextosNulosEDatasComoOBancoGuarda)
+{
+    struct Caso {
+        const char* coluna;
+        QVariant valor;
+        const char* recusa;
+        QVariant lido;
+    };
+    const QDateTime quando(QDate(2026, 12, 17), QTime(6, 5, 4, 321));
+    const Caso casos[] = {
+        {"V", s("ção ãé"), nullptr, s("ção ãé")},
+        {"V", s("12345678901"), "Um texto é maior do que o seu campo", {}},
+        {"V", s("a😀"), "caracteres que o banco de dados não consegue guardar", {}},
+        {"C3", s("ab"), nullptr, s("ab ")}, // a CHAR as long as its column, not four bytes a letter
+        {"C3", s("é"), nullptr, s("é  ")},
+        {"VNN", QVariant(QMetaType::fromType<QString>()), "", {}}, // NULL stays NULL: refused, not ''
+        {"VNN", QString(), "", {}},
+        {"V", QString(), nullptr, QVariant(QMetaType::fromType<QString>())},
+        {"D", QDate(2026, 2, 28), nullptr, QDate(2026, 2, 28)},
+        {"D", s("2026-03-01"), nullptr, QDate(2026, 3, 1)},
+        {"TS", quando, nullptr, quando},
+        {"TM", QTime(23, 59, 58, 7), nullptr, QTime(23, 59, 58, 7)},
+        {"BO", true, nullptr, true},
+        {"BT", s("texto longo ção"), nullptr, s("texto longo ção").toUtf8()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.coluna) + " <- " + k.valor.toString().toStdString());
+        const QString erro = grava(s(k.coluna), k.valor);
+        if (k.recusa) {
+            EXPECT_FALSE(erro.isEmpty());
+            EXPECT_TRUE(erro.contains(s(k.recusa))) << erro.toStdString();
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(le(s(k.coluna)), k.lido);
+        }
+    }
+    EXPECT_EQ(le(s("VNN")).toString(), s("x"));
+}
+
+TEST_F(DriverFirebird, BlobBinarioGrandeVoltaIgual)
+{
+    QByteArray dados;
+    for (int i = 0; i < 200000; ++i)
+        dados.append(char((i * 7) & 0xFF));
+    ASSERT_TRUE(grava(s("B"), dados).isEmpty());
+    EXPECT_EQ(le(s("B")).toByteArray(), dados);
+}
+
+// A text longer than its column compares as it is: it equals no value, and a LIKE pattern longer
+// than the column still finds what it matches. Storing it is refused.
+TEST_F(DriverFirebird, TextoMaisLongoQueAColunaSoCompara)
+{
+    QSqlQuery q(db());
+    q.prepare(s("SELECT COUNT(*) FROM T_DRV WHERE V = ? OR V LIKE ?"));
+    q.addBindValue(s("abc-mais-longo-que-dez"));
+    q.addBindValue(s("%abc%"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q.addBindValue(s("abc-mais-longo-que-dez"));
+    q.addBindValue(s("zzz%"));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    // The same statement, run again with short values, still answers.
+    q.addBindValue(s("abc"));
+    q.addBindValue(s("x"));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// Outside a unit of work a statement commits as it runs; a schema change the engine refuses at
+// its commit is a failure, not a success with nothing done.
+TEST_F(DriverFirebird, CommitRecusadoForaDaUnidadeEhErro)
+{
+    b.Sql(s("CREATE VIEW V_DRV AS SELECT K FROM T_DRV"));
+    QSqlQuery q(db());
+    EXPECT_FALSE(q.exec(s("DROP TABLE T_DRV")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV")).toInt(), 1);
+}
+
+TEST_F(DriverFirebird, ProcedimentoLinhasEColunasDaTabela)
+{
+    b.Sql(s("CREATE PROCEDURE P_DRV (X INTEGER) RETURNS (Y INTEGER, Z VARCHAR(5)) AS BEGIN Y = X * 2; Z = 'ok'; END"));
+    QSqlQuery q(db());
+    q.prepare(s("EXECUTE PROCEDURE P_DRV(?)"));
+    q.addBindValue(21);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 42);
+    EXPECT_EQ(q.value(1).toString(), s("ok"));
+    EXPECT_FALSE(q.next());
+
+    for (int k = 2; k <= 5; ++k)
+        b.Sql(s("INSERT INTO T_DRV (K) VALUES (%1)").arg(k));
+    QSqlQuery l(db());
+    ASSERT_TRUE(l.exec(s("SELECT K FROM T_DRV ORDER BY K")));
+    ASSERT_TRUE(l.last());
+    EXPECT_EQ(l.value(0).toInt(), 5);
+    ASSERT_TRUE(l.seek(1));
+    EXPECT_EQ(l.value(0).toInt(), 2);
+    EXPECT_TRUE(l.previous());
+    EXPECT_EQ(l.value(0).toInt(), 1);
+    QSqlQuery f(db());
+    f.setForwardOnly(true);
+    ASSERT_TRUE(f.exec(s("SELECT K FROM T_DRV ORDER BY K")));
+    int soma = 0;
+    while (f.next())
+        soma += f.value(0).toInt();
+    EXPECT_EQ(soma, 15);
+
+    const QSqlRecord r = db().record(s("t_drv"));
+    EXPECT_EQ(r.count(), 16);
+    EXPECT_EQ(r.fieldName(7), s("V"));
+    EXPECT_EQ(r.field(1).metaType(), QMetaType::fromType<double>());
+}
+
+// Two stations taking one row at once: the second waits for the first and then changes the row
+// as the first left it, instead of failing with an update conflict. A hundred each, both in units
+// of work, none lost.
+TEST_F(DriverFirebird, DuasConexoesNaMesmaLinhaEsperamUmaAOutra)
+{
+    b.Sql(s("UPDATE T_DRV SET I = 1000 WHERE K = 1"));
+    const QString nomeBanco = db().databaseName();
+    std::atomic<int> falhas{0};
+    QStringList erros;
+    QMutex trava;
+    auto estacao = [&](int n) {
+        const QString nome = s("estacao-") + QUuid::createUuid().toString();
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+            c.setDatabaseName(nomeBanco);
+            c.setUserName(s("SYSDBA"));
+            c.setPassword(Instalacao::SenhaBD());
+            c.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+            if (!c.open()) {
+                ++falhas;
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                c.transaction();
+                QSqlQuery q(c);
+                q.prepare(s("UPDATE T_DRV SET I = I - 1 WHERE K = 1"));
+                const bool ok = q.exec();
+                if (ok)
+                    QThread::usleep(300); // the row stays taken a moment, as a save with its triggers does
+                if (!ok || !c.commit()) {
+                    ++falhas;
+                    QMutexLocker l(&trava);
+                    erros << q.lastError().databaseText();
+                    c.rollback();
+                }
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    };
+    std::thread a(estacao, 100), c(estacao, 100);
+    a.join();
+    c.join();
+    EXPECT_EQ(falhas.load(), 0) << erros.join(s("\n")).toStdString();
+    EXPECT_EQ(le(s("I")).toInt(), 800);
+}
