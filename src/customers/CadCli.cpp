@@ -1,5 +1,6 @@
 #include "customers/CadCli.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -42,6 +43,44 @@ const TCampo0175 kCampos0175[] = {
     {"CM_COD_MUN", "08"}, {"CM_SUF_RMA", "09"},  {"CM_LGR_DRO", "10"},  {"CM_NUM_END", "11"},
     {"CM_COM_PLE", "12"}, {"CM_BAI_CLI", "13"},
 };
+
+// The fields as the register names them, for the notices of a value a column cannot keep.
+const QHash<QString, QString>& rotulosCadCli()
+{
+    static const QHash<QString, QString> r = {
+        {QStringLiteral("CM_RAZ_SOC"), QStringLiteral("Cliente")},
+        {QStringLiteral("CM_FAN_TAS"), QStringLiteral("Nome Fantasia / Apelido")},
+        {QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("CNPJ/CPF")},
+        {QStringLiteral("CM_IE_CLI"), QStringLiteral("IE/RG")},
+        {QStringLiteral("CM_IND_IE"), QStringLiteral("Indicador de IE")},
+        {QStringLiteral("CM_CCM_CLI"), QStringLiteral("Inscr. Municipal")},
+        {QStringLiteral("CM_SUF_RMA"), QStringLiteral("Inscr. Suframa")},
+        {QStringLiteral("CM_PRO_FIS"), s("Profissão")},
+        {QStringLiteral("CM_TEL1_CLI"), QStringLiteral("Tel. 1")},
+        {QStringLiteral("CM_TEL2_CLI"), QStringLiteral("Tel. 2")},
+        {QStringLiteral("CM_TC1_CLI"), QStringLiteral("Celular 1")},
+        {QStringLiteral("CM_TC2_CLI"), QStringLiteral("Celular 2")},
+        {QStringLiteral("CM_TCM_CLI"), QStringLiteral("Comercial")},
+        {QStringLiteral("CM_RML_CLI"), QStringLiteral("Ramal")},
+        {QStringLiteral("CM_FAX_CLI"), QStringLiteral("Fax")},
+        {QStringLiteral("CM_RAD_CLI"), s("Rádio")},
+        {QStringLiteral("CM_MAIL_CLI"), QStringLiteral("E-mail")},
+        {QStringLiteral("CM_MAIL2_CLI"), QStringLiteral("E-mail 2")},
+        {QStringLiteral("CM_MAIL_SPED"), QStringLiteral("E-mail SPED")},
+        {QStringLiteral("CM_SIT_CLI"), QStringLiteral("Site")},
+        {QStringLiteral("CM_CEP_CLI"), QStringLiteral("CEP")},
+        {QStringLiteral("CM_LGR_DRO"), QStringLiteral("Logradouro")},
+        {QStringLiteral("CM_END_CLI"), s("Endereço")},
+        {QStringLiteral("CM_NUM_END"), s("Nº")},
+        {QStringLiteral("CM_COM_PLE"), QStringLiteral("Complemento")},
+        {QStringLiteral("CM_BAI_CLI"), QStringLiteral("Bairro")},
+        {QStringLiteral("CM_CID_CLI"), s("Município")},
+        {QStringLiteral("CM_OBS"), s("Observações")},
+        {QStringLiteral("CM_LIM_CSG"), QStringLiteral("Limite de Compra")},
+        {QStringLiteral("CM_DIA_FCH"), QStringLiteral("Dias de recebimento")},
+    };
+    return r;
+}
 
 bool identificador(const QString& nome)
 {
@@ -123,8 +162,6 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
         return false;
-    if (m_estado == TEstado::Navegando && !Edita())
-        return false;
     QVariant v = valor;
     if (v.typeId() == QMetaType::QString) {
         QString t = v.toString();
@@ -139,7 +176,16 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
     // An emptied box is no value, as the bound edits leave it.
     if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         v = nulo(coluna);
-    m_linha.setValue(coluna, v);
+    // What the column cannot keep is refused before an edit starts; a number typed as text is
+    // read in the Brazilian form.
+    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, coluna, v, rotulosCadCli().value(coluna));
+    if (!Colunas::Avisa(m_p.Mensagens(), r)) {
+        sCampoFoco = coluna;
+        return false;
+    }
+    if (m_estado == TEstado::Navegando && !Edita())
+        return false;
+    m_linha.setValue(coluna, r.valor.isValid() ? r.valor : v);
     return true;
 }
 
@@ -295,8 +341,8 @@ bool TCadCli::antesDoPost()
             m_linha.setValue(QStringLiteral("CM_ATI_VO"), QStringLiteral("True"));
         }
     }
-    // 2. The name.
-    if (texto("CM_RAZ_SOC").isEmpty()) {
+    // 2. The name (blanks only are no name).
+    if (Colunas::Vazio(m_linha.value(QStringLiteral("CM_RAZ_SOC")))) {
         msg.Aviso(s("Campo \"CLIENTE\" deve estar preenchido!"), aviso);
         sCampoFoco = QStringLiteral("CM_RAZ_SOC");
         return false;
@@ -335,6 +381,12 @@ bool TCadCli::antesDoPost()
             return false;
         }
     }
+    // Every value fits its column before any is looked up or posted (the street line is made
+    // again below, and checked then).
+    QSqlRecord digitada = m_linha;
+    digitada.remove(digitada.indexOf(QStringLiteral("CM_END_CLI")));
+    if (!cabe(digitada))
+        return false;
     // 6 and 7. Duplicates, then the key of a new customer.
     if (!duplicados(m_estado == TEstado::Inserindo, bPedeCPF))
         return false;
@@ -349,7 +401,16 @@ bool TCadCli::antesDoPost()
         const QString tel = Texto::AjustaTel(texto(c));
         m_linha.setValue(coluna, tel.isEmpty() ? nulo(coluna) : QVariant(tel));
     }
-    return true;
+    return cabe(m_linha);
+}
+
+bool TCadCli::cabe(const QSqlRecord& linha)
+{
+    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabela, linha, rotulosCadCli());
+    if (Colunas::Avisa(m_p.Mensagens(), r))
+        return true;
+    sCampoFoco = r.sColuna;
+    return false;
 }
 
 bool TCadCli::duplicados(bool bInsercao, bool bPedeCPF)

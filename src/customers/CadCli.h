@@ -160,6 +160,7 @@ public:
 
 private:
     bool antesDoPost();
+    bool cabe(const QSqlRecord& linha); // every value fits its column; otherwise the notice
     void depoisDoPost(bool bFoiInsercao);
     bool grava(QString& erro);
     bool duplicados(bool bInsercao, bool bPedeCPF);

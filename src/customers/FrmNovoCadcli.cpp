@@ -117,9 +117,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     EdtPessoa->setText(QStringLiteral("J"));
     EdtPessoa->hide();
     EdtRazSoc = cria<QLineEdit>(pagina, "EdtRazSoc");
-    EdtRazSoc->setMaxLength(150);
     EdtFanTas = cria<QLineEdit>(pagina, "EdtFanTas");
-    EdtFanTas->setMaxLength(100);
     EdtDatNas = cria<QLineEdit>(pagina, "EdtDatNas");
     EdtDatNas->setInputMask(QStringLiteral("99/99/9999;_"));
     EdtDatCad = cria<QLineEdit>(pagina, "EdtDatCad");
@@ -127,25 +125,20 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     ChkInativo = cria<QCheckBox>(pagina, "ChkInativo");
     ChkInativo->setText(QStringLiteral("Cliente Inativo"));
     wwDbedtcpfcli = cria<QLineEdit>(pagina, "wwDbedtcpfcli");
-    wwDbedtcpfcli->setMaxLength(20);
     wwDbedtcpfcli->setToolTip(s("Dica\nÉ possivel obrigar o preenchimento e a validação do CPF/CNPJ por meio da aba: "
                                 "Administração > Configurações > do programa"));
     EdtIeCli = cria<QLineEdit>(pagina, "EdtIeCli");
-    EdtIeCli->setMaxLength(20);
     CmbIndIE = cria<QComboBox>(pagina, "CmbIndIE");
     CmbIndIE->addItem(QStringLiteral("Contribuinte ICMS"), 1);
     CmbIndIE->addItem(QStringLiteral("Isento"), 2);
     CmbIndIE->addItem(s("Não contribuinte"), 9);
     EdtCcmCli = cria<QLineEdit>(pagina, "EdtCcmCli");
-    EdtCcmCli->setMaxLength(10);
     EdtSuframa = cria<QLineEdit>(pagina, "EdtSuframa");
-    EdtSuframa->setMaxLength(15);
     CmbTipCli = cria<QComboBox>(pagina, "CmbTipCli");
     CmbTipCli->addItem(QString(), QString());
     CmbTipCli->addItem(QStringLiteral("Produtor rural"), QStringLiteral("L"));
     CmbTipCli->addItem(QStringLiteral("Nenhum"), QStringLiteral("N"));
     EdtProFis = cria<QLineEdit>(pagina, "EdtProFis");
-    EdtProFis->setMaxLength(50);
     CmbEcvCli = cria<QComboBox>(pagina, "CmbEcvCli");
     CmbEcvCli->addItem(QString(), QString());
     CmbEcvCli->addItem(QStringLiteral("Solteiro"), QStringLiteral("S"));
@@ -205,11 +198,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     auto* mails = new QWidget(PgContato);
     PgContato->addTab(telefones, QStringLiteral("Telefones"));
     PgContato->addTab(mails, QStringLiteral("E-mails/Site"));
-    const auto fone = [&](const char* nome) {
-        auto* e = cria<QLineEdit>(telefones, nome);
-        e->setMaxLength(15);
-        return e;
-    };
+    const auto fone = [&](const char* nome) { return cria<QLineEdit>(telefones, nome); };
     EdtTel1 = fone("EdtTel1");
     EdtTel2 = fone("EdtTel2");
     EdtCel1 = fone("EdtCel1");
@@ -332,13 +321,9 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
         CmbTipEnd->addItem(t, t);
     BtnTipEnd = botaoFrmNovoCadcli(endereco, "BtnTipEnd", QStringLiteral("..."));
     EdtLogradouro = cria<QLineEdit>(endereco, "EdtLogradouro");
-    EdtLogradouro->setMaxLength(150);
     EdtNumero = cria<QLineEdit>(endereco, "EdtNumero");
-    EdtNumero->setMaxLength(10);
     EdtComplemento = cria<QLineEdit>(endereco, "EdtComplemento");
-    EdtComplemento->setMaxLength(50);
     EdtBairro = cria<QLineEdit>(endereco, "EdtBairro");
-    EdtBairro->setMaxLength(70);
     EdtMunicipio = cria<QLineEdit>(endereco, "EdtMunicipio");
     EdtMunicipio->setReadOnly(true);
     ImgMunicipio = botaoFrmNovoCadcli(endereco, "ImgMunicipio", QStringLiteral("..."));
@@ -625,6 +610,8 @@ void TFrmNovoCadcli::ligaEdit(QLineEdit* edit, const char* coluna)
 {
     const QString col = QString::fromLatin1(coluna);
     m_campos.insert(col, edit);
+    // A box takes at most what its column keeps (the masked ones keep their masks' lengths).
+    LimitaPelaColuna(edit, m_p.DBAUTO(), QStringLiteral("TAB_CAD_CLI"), col);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, col](const QString& texto) {
         if (m_mostrando)
             return;
@@ -745,6 +732,8 @@ void TFrmNovoCadcli::apresentacaoPessoa()
                                                              : QStringLiteral("99.999.999/9999-99;_");
     if (wwDbedtcpfcli->inputMask() != mascara) {
         wwDbedtcpfcli->setInputMask(mascara);
+        // A mask taken away leaves the box without a limit: the column's again.
+        LimitaPelaColuna(wwDbedtcpfcli, m_p.DBAUTO(), QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_CNPJ_CLI"));
         wwDbedtcpfcli->setText(doc);
     }
     LblEcv->setVisible(fisica);

@@ -1,5 +1,6 @@
 #include "database/SchemaRunner.h"
 
+#include "database/Colunas.h"
 #include "database/GeradoresChave.h"
 
 #include <QDir>
@@ -260,6 +261,8 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
         }
         ++feitos;
         ++res.executados;
+        // A script may have changed a column the checks of the posts had read.
+        Colunas::Esquece(m_db);
     }
     // The last step of every run: the generators of the tables' keys (database/GeradoresChave.h).
     if (!GeradoresChave::Completa(m_db, res.erro)) {

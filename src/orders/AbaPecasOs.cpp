@@ -205,13 +205,10 @@ bool TModeloPecasOs::setData(const QModelIndex& indice, const QVariant& v, int p
         return false;
     const QString texto = v.toString().trimmed();
     QVariant novo = texto;
-    if (numero(campo)) {
-        bool ok = true;
-        const double d = texto.isEmpty() ? 0 : Texto::StrToFloat(texto, &ok);
-        if (!ok)
-            return false;
-        novo = texto.isEmpty() && campo == kQtd ? QVariant() : QVariant(d);
-    }
+    // A number as typed in the Brazilian form; no number, or one its column cannot keep, is
+    // refused with its notice.
+    if (numero(campo) && !m_pc.LeCelula(campo, texto, novo))
+        return false;
     // An unchanged cell left behind does not put its line in edit.
     if (!linhaEmEdicao(indice.row()) && data(indice, Qt::EditRole).toString() == texto)
         return true;
@@ -335,6 +332,8 @@ QWidget* TDelegadoPecasOs::createEditor(QWidget* pai, const QStyleOptionViewItem
         // Entering the description cell: an empty description is searched while typing.
         if (campo == kDes)
             m_pc.bDescrPc = indice.data(Qt::EditRole).toString().trimmed().isEmpty();
+        if (campo == kDes)
+            caixa->lineEdit()->setMaxLength(m_pc.TamanhoTexto(campo));
         // The pick saves the line and shows the lines again, which closes the cell.
         connect(caixa, &TCaixaBuscaProduto::escolhido, eu, [eu, caixa] {
             emit eu->commitData(caixa);
@@ -351,6 +350,8 @@ QWidget* TDelegadoPecasOs::createEditor(QWidget* pai, const QStyleOptionViewItem
     e->setObjectName(QStringLiteral("EdtCelula"));
     if (numero(campo))
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else
+        e->setMaxLength(m_pc.TamanhoTexto(campo));
     (void)opcao;
     return e;
 }

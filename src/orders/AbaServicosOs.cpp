@@ -477,11 +477,8 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
         if (!m_sv.DefineQuantidade(l, texto))
             return false;
     } else if (sCampo == kVal) {
-        bool ok = false;
-        const double d = Texto::StrToFloat(texto.trimmed(), &ok);
-        if (!ok)
+        if (!m_sv.DefineValor(l, texto))
             return false;
-        l.dValSvs = d;
     } else if (sCampo == kCodAbaServicosOs || sCampo == kDesAbaServicosOs) {
         int iCodSv = 0;
         QString sEscolhido;

@@ -1,5 +1,7 @@
 #include "orders/InsumosOs.h"
 
+#include "database/Colunas.h"
+
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
@@ -18,7 +20,21 @@ namespace {
 
 const QString kInfo = s("Informação");
 
+// A row's values with the consumables page's names, for the check against the columns.
+QList<Colunas::TValor> valoresInsumoOs(double dQtd, double dUnit, double dTotal, const QVariant& sDescricao = {})
+{
+    return {{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade")},
+            {QStringLiteral("CM_VAL_UNIT"), dUnit, s("Valor unitário")},
+            {QStringLiteral("CM_DESCRICAO"), sDescricao, s("Descrição")},
+            {QStringLiteral("CM_VAL_TOT"), dTotal, QStringLiteral("Total")}};
+}
+
 } // namespace
+
+bool TInsumosOs::cabe(const QList<Colunas::TValor>& valores)
+{
+    return Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_INSUMO_OS"), valores));
+}
 
 TInsumosOs::TInsumosOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os) {}
 
@@ -30,7 +46,7 @@ bool TInsumosOs::lerQtd(const QString& sQtd, double& dQtd)
         m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }
-    return true;
+    return cabe({{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade")}});
 }
 
 // The generator the table's trigger draws from for the automatic rows, so manual and automatic
@@ -124,6 +140,8 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
     }
     if (existe) {
         const double qtd = manual.value(1).toDouble() + dQtd;
+        if (!cabe(valoresInsumoOs(qtd, manual.value(2).toDouble(), Texto::Arredonda(qtd * manual.value(2).toDouble()))))
+            return false;
         Consulta(m_p.DBAUTO(),
                  QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_QTD = ?, CM_VAL_TOT = ? WHERE CM_COD_INSUMO_OS = ?"),
                  {qtd, Texto::Arredonda(qtd * manual.value(2).toDouble()), manual.value(0)});
@@ -133,6 +151,8 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
         return false;
     const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
     const double unit = ValorInsumo(iCodEst);
+    if (!cabe(valoresInsumoOs(dQtd, unit, Texto::Arredonda(dQtd * unit), prod.value(0).toString())))
+        return false;
     Consulta(m_p.DBAUTO(),
              QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
                             "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
@@ -155,13 +175,15 @@ bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, 
     double dQtd = 0;
     if (!lerQtd(sQtd, dQtd))
         return false;
+    const QString descricao = Texto::RemoveAcentos(sDescr.trimmed()).toUpper().left(120);
+    if (!cabe(valoresInsumoOs(dQtd, dValor, Texto::Arredonda(dQtd * dValor), descricao)))
+        return false;
     return SqlLinhasOs::EmUnidade(m_p, [&] {
         Consulta(m_p.DBAUTO(),
                  QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
                                 "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
                                 "VALUES (?, ?, -1, -1, ?, 'UN', '', ?, ?, ?, 'OS', 'MANUAL')"),
-                 {novaChave(), m_os.Codigo(), dQtd, Texto::RemoveAcentos(sDescr.trimmed()).toUpper().left(120), dValor,
-                  Texto::Arredonda(dQtd * dValor)});
+                 {novaChave(), m_os.Codigo(), dQtd, descricao, dValor, Texto::Arredonda(dQtd * dValor)});
         return true;
     });
 }
@@ -237,6 +259,8 @@ bool TInsumosOs::btnIncluiInsumoAvulsoClick()
 bool TInsumosOs::PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit)
 {
     if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+        return false;
+    if (!cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
         return false;
     bool automatica = false, mudou = false;
     const bool ok = SqlLinhasOs::EmUnidade(m_p, [&] {

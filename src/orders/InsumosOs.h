@@ -14,6 +14,9 @@
 
 class TDMPrincipal;
 class TOs;
+namespace Colunas {
+struct TValor;
+}
 
 class TInsumosOs {
 public:
@@ -80,6 +83,7 @@ private:
     void abreLista();
     int novaChave();
     bool lerQtd(const QString& sQtd, double& dQtd);
+    bool cabe(const QList<Colunas::TValor>& valores); // each fits its column; otherwise the notice
 
     TDMPrincipal& m_p;
     TOs& m_os;

@@ -1,5 +1,6 @@
 #include "orders/PecOs.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
@@ -57,6 +58,18 @@ QVariant primeiroPecOs(const QSqlDatabase& db, const QString& sql, const QVarian
 }
 
 double num(const QSqlRecord& r, const QString& campo) { return r.value(campo).toDouble(); }
+
+// The line's columns as the products page names them, for a value a column cannot keep.
+const QHash<QString, QString>& rotulosLinhaPecOs()
+{
+    static const QHash<QString, QString> r = {
+        {kQtdPecOs, QStringLiteral("Quantidade")}, {kCodPecOs, s("Código")},     {kUnidPecOs, QStringLiteral("Unidade")},
+        {kDesPecOs, s("Descrição")},              {kUniPecOs, s("Valor unitário")}, {kTotPecOs, QStringLiteral("Total")},
+        {kLiqPecOs, s("Valor líquido")},           {QStringLiteral("CM_APL_FUN"), QStringLiteral("Vendedor")},
+        {QStringLiteral("CM_LMB_REV"), QStringLiteral("Lembrar em (dias)")},
+    };
+    return r;
+}
 
 // Numbers compared as the columns keep them (two decimals), texts trimmed.
 bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
@@ -365,6 +378,39 @@ void TPecOs::Define(const QString& sCampo, const QVariant& valor)
         m_linha.setValue(sCampo, valor);
 }
 
+bool TPecOs::cabe(const QSqlRecord& linha)
+{
+    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaPecOs, linha, rotulosLinhaPecOs(),
+                                                            {kQtdPecOs, kUniPecOs, kDesPecOs, kUnidPecOs, kCodPecOs});
+    if (Colunas::Avisa(m_p.Mensagens(), r))
+        return true;
+    sCampoFoco = r.sColuna;
+    return false;
+}
+
+int TPecOs::TamanhoTexto(const QString& sCampo) const
+{
+    const int n = Colunas::Caracteres(m_p.DBAUTO(), kTabelaPecOs, sCampo);
+    return n > 0 ? n : 32767;
+}
+
+bool TPecOs::LeCelula(const QString& sCampo, const QString& sTexto, QVariant& valor)
+{
+    const QString texto = sTexto.trimmed();
+    if (texto.isEmpty()) {
+        valor = sCampo == kQtdPecOs ? QVariant() : QVariant(0.0);
+        return true;
+    }
+    // The text as typed goes to the check, which names it when it is no number; the value kept is
+    // the number as typed, whose decimals the save's checks see.
+    double d = 0;
+    const bool numero = Texto::LeNumero(texto, d);
+    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, sCampo, texto, rotulosLinhaPecOs().value(sCampo))))
+        return false;
+    valor = numero ? QVariant(d) : QVariant(texto);
+    return true;
+}
+
 void TPecOs::Cancela()
 {
     m_editando = m_nova = false;
@@ -465,6 +511,10 @@ bool TPecOs::Salva()
     m_linha.setValue(kQtdPecOs, dQtd);
     m_linha.setValue(kUniPecOs, dUni);
     m_linha.setValue(kTotPecOs, dUni * dQtd);
+    // Nothing the columns cannot keep is posted (a unit value of 1e20 would have been wrapped
+    // into the order's total).
+    if (!cabe(m_linha))
+        return false;
 
     const QString apelido = m_linha.value(QStringLiteral("CM_APL_FUN")).toString().trimmed();
     QVariant fun;
@@ -610,6 +660,8 @@ bool TPecOs::mescla()
     const double dNova = num(outra, kQtdPecOs) + dSoma;
     outra.setValue(kQtdPecOs, dNova);
     outra.setValue(kTotPecOs, dNova * num(outra, kUniPecOs));
+    if (!cabe(outra))
+        return false;
     // The grown line, the emptied duplicate and the removal of empty lines stand or fall together.
     QSqlRecord vazia = m_linha;
     vazia.setValue(kQtdPecOs, 0.0);
@@ -897,6 +949,10 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }
+    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kQtdPecOs, dQtd, rotulosLinhaPecOs().value(kQtdPecOs)))) {
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return TInclusao::QtdInvalida;
+    }
     QSqlRecord existente = m_leituraLinha.Primeira(
         m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 %1 FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ? ORDER BY CM_COD_POS"),
         {m_os.Codigo(), iCodEst});
@@ -928,9 +984,15 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
             const double dNova = num(existente, kQtdPecOs) + dQtd;
             existente.setValue(kQtdPecOs, dNova);
             existente.setValue(kTotPecOs, dNova * num(existente, kUniPecOs));
+            if (!cabe(existente))
+                return TInclusao::Recusado;
             gravaLinha(existente, false);
         } else {
             if (prod.isEmpty())
+                return TInclusao::Recusado;
+            const double dTotal = dQtd * PrecoVenda(iCodEst);
+            if (!Colunas::Avisa(m_p.Mensagens(),
+                                Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kTotPecOs, dTotal, rotulosLinhaPecOs().value(kTotPecOs))))
                 return TInclusao::Recusado;
             const int chave = m_p.GeraSequence(kTabelaPecOs, QStringLiteral("GEN_TAB_PEC_OS_ID"));
             if (chave == -1) {

@@ -76,6 +76,13 @@ public:
     bool Nova() const { return m_nova; }
     // A column of the line being edited, as the grid typed it.
     void Define(const QString& sCampo, const QVariant& valor);
+    // A number cell's text (the Brazilian form, "1.234,56"): false, after the notice, when it is
+    // no number or its column cannot keep it. An emptied quantity is no value; another emptied
+    // number is 0.
+    bool LeCelula(const QString& sCampo, const QString& sTexto, QVariant& valor);
+    // How many characters a text cell takes: its column's length (32767, a box's own limit, when
+    // the column has none).
+    int TamanhoTexto(const QString& sCampo) const;
     QVariant Valor(const QString& sCampo) const { return m_linha.value(sCampo); }
     // Saves the line: the checks and completions, the post, then the stock warning, the merging
     // of a duplicate and the totals. False when a check cancelled it (the line stays in edit).
@@ -160,6 +167,7 @@ public:
 
 private:
     bool verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& grade);
+    bool cabe(const QSqlRecord& linha); // every value fits its column; otherwise the notice
     void conflito();
     void recontaLinhas();
     QHash<int, QString> statusSolicitacoes(); // the newest stock-request step of the order's lines, by line

@@ -1,5 +1,6 @@
 #include "orders/SvcOs.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
@@ -32,6 +33,22 @@ bool qtdInteira(const QString& sQtd, int& iQtd)
 }
 
 bool mesmoValor(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
+
+// The line's values with the services pages' names, the typed ones first, for the check against
+// the columns.
+QList<Colunas::TValor> valoresSvcOs(const TLinhaSvOs& l)
+{
+    return {{QStringLiteral("CM_QTD_SV"), l.vQtd, QStringLiteral("Quantidade")},
+            {QStringLiteral("CM_VAL_SVS"), l.dValSvs, s("Valor unitário")},
+            {QStringLiteral("CM_DES_SOS"), l.sDesSos, s("Descrição")},
+            {QStringLiteral("CM_COD_SVS"), l.sCodSvs, s("Código")},
+            {QStringLiteral("CM_TIP_SV"), l.sTipSv, QStringLiteral("Tipo")},
+            {QStringLiteral("CM_APL_FUN"), l.sAplFun, QStringLiteral("Profissional")},
+            {QStringLiteral("CM_VAL_TOT"), l.dValTot, QStringLiteral("Total")},
+            {QStringLiteral("CM_VAL_LIQ"), l.dValLiq, s("Valor líquido")},
+            {QStringLiteral("CM_PER_CMS"), l.dPerCms, s("Comissão")},
+            {QStringLiteral("CM_LMB_REV"), l.iLmbRev, QStringLiteral("Lembrar em (dias)")}};
+}
 
 TLinhaSvOs deRegistro(const QSqlRecord& r)
 {
@@ -217,6 +234,9 @@ bool TSvcOs::regras(TLinhaSvOs& l)
 
     if (l.vQtd.isNull() || l.vQtd.toString().trimmed().isEmpty())
         l.vQtd = 1;
+    // What the columns cannot keep goes no further (a quantity past an INTEGER would wrap).
+    if (!cabe(l))
+        return false;
     if (l.vQtd.toInt() < 1)
         l.vQtd = -l.vQtd.toInt();
     // A negative value is taken as its magnitude, cents and all.
@@ -278,6 +298,9 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         }
     }
 
+    // The total too, before the line takes a key.
+    if (!cabe(l))
+        return false;
     if (bNova) {
         const int chave = m_p.GeraSequence(QStringLiteral("TAB_SVC_OS"), QStringLiteral("GEN_TAB_SVC_OS_ID"));
         if (chave == -1) {
@@ -291,6 +314,25 @@ bool TSvcOs::regras(TLinhaSvOs& l)
     l.sTerCro = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     if (bCongela)
         congela();
+    return true;
+}
+
+bool TSvcOs::cabe(const TLinhaSvOs& l) const
+{
+    return Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_SVC_OS"), valoresSvcOs(l)));
+}
+
+bool TSvcOs::DefineValor(TLinhaSvOs& linha, const QString& sValor) const
+{
+    const QString texto = sValor.trimmed();
+    if (texto.isEmpty()) // an emptied cell keeps the stored value
+        return false;
+    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_SVC_OS"), QStringLiteral("CM_VAL_SVS"),
+                                                           texto, s("Valor unitário"))))
+        return false;
+    double d = 0;
+    Texto::LeNumero(texto, d);
+    linha.dValSvs = d;
     return true;
 }
 
@@ -592,7 +634,7 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
     if (!existente.isEmpty()) {
         l = deRegistro(existente);
         guardaAntes(l);
-        l.vQtd = l.vQtd.toInt() + iQtd;
+        l.vQtd = l.vQtd.toLongLong() + iQtd; // a sum past an INTEGER is refused, not wrapped
         l.dValTot = Texto::Arredonda(l.dValSvs * l.vQtd.toInt());
     } else {
         QSqlQuery sv = SqlLinhasOs::Consulta(m_p.DBAUTO(),
@@ -731,7 +773,12 @@ bool TSvcOs::DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const
     }
     int iQtd = 0;
     if (!qtdInteira(sQtd, iQtd)) {
-        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+        // A whole number past what the column keeps is told so; a fraction or a text is invalid.
+        double d = 0;
+        const bool inteiro = Texto::LeNumero(sQtd, d) && std::isfinite(d) && d == std::round(d);
+        if (!inteiro || Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_SVC_OS"),
+                                                                          QStringLiteral("CM_QTD_SV"), d, QStringLiteral("Quantidade"))))
+            m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }
     linha.vQtd = iQtd;

@@ -122,6 +122,10 @@ public:
     // The quantity typed in its cell: empty (the post makes it 1) or a whole number; otherwise
     // "Quantidade inválida!" and false, the line unchanged.
     bool DefineQuantidade(TLinhaSvOs& linha, const QString& sQtd) const;
+    // The unit value typed in its cell, in the Brazilian form ("1.234,56"): false, after the
+    // notice, when it is no number or its column cannot keep it, and silently for an emptied
+    // cell; the line is then unchanged.
+    bool DefineValor(TLinhaSvOs& linha, const QString& sValor) const;
     // Dropping down the professional cell over the list Profissionais gave it: the notice, and
     // true, when the list holds no professional.
     bool AvisoSemProfissionais(const QList<QPair<int, QString>>& lista) const;
@@ -148,6 +152,7 @@ public:
     static bool MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b);
 
 private:
+    bool cabe(const TLinhaSvOs& l) const; // every value fits its column; otherwise the notice
     TPesquisa pesquisa(const QString& sTexto, bool bTerceiro);
     bool incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro);
     bool incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);

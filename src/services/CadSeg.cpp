@@ -42,6 +42,21 @@ TCadSeg::TCadSeg(TDMPrincipal& principal)
         c.DefineValor(QStringLiteral("CM_IND_IE"), 1);
     };
     m_cad.AntesDeSalvar = [this](TCadastro&) { return antesDeSalvar(); };
+    // The fields as the register names them, for a value a column cannot keep.
+    const char* const rotulos[][2] = {
+        {"CM_NOM_SEG", "Razão Social"}, {"CM_CNPJ", "CNPJ"},     {"CM_IE", "IE"},         {"CM_TEL1", "Telefone 1"},
+        {"CM_TEL2", "Telefone 2"},      {"CM_FAX", "Fax"},       {"CM_EMAIL", "E-mail"},  {"CM_MAIL_SPED", "E-mail SPED"},
+        {"CM_SITE", "Site"},            {"CM_CEP", "CEP"},       {"CM_END", "Endereço"},  {"CM_NUM_END", "Número"},
+        {"CM_CMPL", "Complemento"},     {"CM_BAI", "Bairro"},    {"CM_CID", "Cidade"},
+    };
+    for (const auto& r : rotulos)
+        m_cad.Rotulo(QString::fromLatin1(r[0]), s(r[1]));
+    for (int i = 1; i <= 3; ++i) {
+        m_cad.Rotulo(QStringLiteral("CM_CT%1").arg(i), s("Nome do contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_TEL_CT%1").arg(i), s("Telefone do contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_RML_CT%1").arg(i), s("Ramal do contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_EMAIL_CT%1").arg(i), s("E-mail do contato %1").arg(i));
+    }
     // The "before" values are the stored row as the edit starts: the frame copies it into the
     // pending row before the first typed value lands.
     QObject::connect(&m_cad, &TCadastro::EstadoMudou, &m_cad, [this] {

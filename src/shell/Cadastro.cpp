@@ -1,5 +1,6 @@
 #include "shell/Cadastro.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -28,10 +29,6 @@ bool ordemValida(const QString& s)
     return true;
 }
 
-bool vazioCadastro(const QVariant& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
 } // namespace
 
 bool PedeSalvarAntes(TDMPrincipal& principal, const std::function<bool()>& salva)
@@ -79,6 +76,11 @@ void TCadastro::Maiusculas(const QString& campo)
 void TCadastro::SemRepetir(const QString& campo, const QString& mensagem)
 {
     m_unicos.append({campo, mensagem});
+}
+
+void TCadastro::Rotulo(const QString& campo, const QString& titulo)
+{
+    m_rotulos.insert(campo.toUpper(), titulo);
 }
 
 int TCadastro::indice(const QString& campo) const
@@ -265,7 +267,7 @@ bool TCadastro::Salva()
     m_erroBanco.clear();
     for (const TObrigatorio& o : std::as_const(m_obrigatorios)) {
         const int i = indice(o.campo);
-        if (i > 0 && vazioCadastro(m_buffer.value(i)))
+        if (i > 0 && Colunas::Vazio(m_buffer.value(i)))
             return recusa(o.mensagem, o.campo);
     }
     for (const QString& c : std::as_const(m_maiusculas)) {
@@ -279,6 +281,17 @@ bool TCadastro::Salva()
         const QString r = AntesDeSalvar(*this);
         if (!r.isEmpty())
             return recusa(r);
+    }
+    for (int i = 1; i < m_buffer.size() && i <= m_def.campos.size(); ++i) {
+        const QString& c = m_def.campos.at(i - 1);
+        const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), m_def.sTabela, c, m_buffer.at(i), m_rotulos.value(c.toUpper()));
+        if (!r.bAceito)
+            return recusa(r.sMensagem, c);
+        // A number typed as text goes as the number it reads as.
+        if (r.valor.isValid() && r.valor != m_buffer.at(i)) {
+            m_buffer[i] = r.valor;
+            emit ValorMudou(m_atual);
+        }
     }
     for (const TObrigatorio& u : std::as_const(m_unicos)) {
         const int i = indice(u.campo);

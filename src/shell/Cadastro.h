@@ -18,10 +18,14 @@
 //
 // Salva, in this order, refusing with the notice (caption TituloAviso, "Aviso" by default) and
 // leaving the row pending with every typed value:
-//   1. each mandatory column that is blank: its message;
+//   1. each mandatory column that is blank (blanks only count as blank): its message;
 //   2. the upper-case columns are upper-cased (the values stay so even when refused later);
 //   3. the hook AntesDeSalvar: a register's own checks and defaults; a non-empty answer refuses
 //      with that text (an answer of one blank refuses silently, for checks that spoke already);
+//   3b. each value against its column (database/Colunas.h): a number beyond the column's range or
+//      scale, a text that is no number in a number column ("1.234,56" is read as 1234,56 and kept
+//      so), a text longer than the column or with characters Windows-1252 lacks: the notice names
+//      the field by its Rotulo (a grid window gives its column titles), the column otherwise;
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
 //      so a row posted by hand with the same number makes it try the next; a key that is not
@@ -42,6 +46,7 @@
 //
 // Table and column names are pasted into statements, so they are checked as plain identifiers;
 // every value goes as a bound parameter. Errors of the engine while reading raise TErroBanco.
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -85,6 +90,8 @@ public:
     void Obrigatorio(const QString& campo, const QString& mensagem);
     void Maiusculas(const QString& campo);
     void SemRepetir(const QString& campo, const QString& mensagem);
+    // The field's name in the notices of a value its column cannot keep.
+    void Rotulo(const QString& campo, const QString& titulo);
     QString TituloAviso = QStringLiteral("Aviso");
     QString MsgChave;       // key not above 0
     QString MsgErroBanco;   // the engine refused the row
@@ -168,6 +175,7 @@ private:
     QVector<TObrigatorio> m_obrigatorios;
     QStringList m_maiusculas;
     QVector<TObrigatorio> m_unicos;
+    QHash<QString, QString> m_rotulos; // by column, in upper case
 
     QVector<QVariantList> m_linhas; // key first, then the columns in order
     QVariantList m_buffer;          // the pending row while inserting or editing

@@ -7,6 +7,17 @@ namespace {
 constexpr char16_t kFaixa80[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// The byte of the character in the code page, or -1 when it has none.
+int byteWindows1252(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return int(u);
+    for (int i = 0; i < 32; ++i)
+        if (kFaixa80[i] == u && u != 0)
+            return 0x80 + i;
+    return -1;
+}
 } // namespace
 
 QByteArray ParaWindows1252(const QString& texto)
@@ -14,19 +25,23 @@ QByteArray ParaWindows1252(const QString& texto)
     QByteArray r;
     r.reserve(texto.size());
     for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            r.append(static_cast<char>(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kFaixa80[i] == u && u != 0) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        r.append(b);
+        const int b = byteWindows1252(c.unicode());
+        r.append(b < 0 ? '?' : static_cast<char>(b));
     }
+    return r;
+}
+
+bool EmWindows1252(char32_t c)
+{
+    return byteWindows1252(c) >= 0;
+}
+
+QList<char32_t> ForaDeWindows1252(const QString& texto)
+{
+    QList<char32_t> r;
+    for (const char32_t c : texto.toUcs4())
+        if (!EmWindows1252(c) && !r.contains(c))
+            r << c;
     return r;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // Windows-1252, the code page of the text files that Windows programs, printers and banks read.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace Codificacao {
 // Characters the code page lacks become "?".
 QByteArray ParaWindows1252(const QString& texto);
 QString DeWindows1252(const QByteArray& bytes);
+// Whether the code page has the character (a code point: a character outside the first plane,
+// an emoji, never is there).
+bool EmWindows1252(char32_t c);
+// The characters of the text the code page lacks, each once, in the order they first occur.
+QList<char32_t> ForaDeWindows1252(const QString& texto);
 } // namespace Codificacao

@@ -1,10 +1,21 @@
 #include "shell/Controles.h"
 
+#include "database/Colunas.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalBlocker>
+
+void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, int iSemColuna)
+{
+    if (!caixa || !caixa->inputMask().isEmpty())
+        return;
+    const int n = Colunas::Caracteres(db, sTabela, sColuna);
+    if (n > 0 || iSemColuna > 0)
+        caixa->setMaxLength(n > 0 ? n : iSemColuna);
+}
 
 void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& teclas)
 {

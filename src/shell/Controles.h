@@ -17,7 +17,14 @@ T* cria(Pai* pai, const char* nome)
 
 class QAbstractButton;
 class QLineEdit;
+class QSqlDatabase;
 class QWidget;
+
+// A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
+// cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).
+// A box with an input mask keeps the mask's length.
+void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna,
+                      int iSemColuna = 0);
 
 // Keys of the whole window (the F-keys of a button bar) that click their button, only while it
 // is enabled and shown, as the system's keys act only through their buttons.

@@ -1,5 +1,7 @@
 #include "shell/Editores.h"
 
+#include "shell/Texto.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -10,7 +12,6 @@
 namespace {
 // Digits, "." and "," only: whether the text reads as a number is decided when it is read.
 const QRegularExpression kCaracteresValor(QStringLiteral("-?[0-9.]*,?[0-9]*"));
-const QRegularExpression kNumero(QStringLiteral("^(-?)((?:\\d{1,3}(?:\\.\\d{3})+)|\\d*)(?:,(\\d*))?$"));
 } // namespace
 
 TEditValor::TEditValor(QWidget* parent) : QLineEdit(parent)
@@ -35,17 +36,43 @@ void TEditValor::DefineFaixa(double dMinimo, double dMaximo)
     m_maximo = dMaximo;
 }
 
+void TEditValor::DefineColuna(const Colunas::TColuna& coluna)
+{
+    m_coluna = coluna;
+}
+
 bool TEditValor::LeValor(double& dValor) const
 {
     double v = 0;
-    if (!Converte(text(), v))
+    if (!Converte(text(), v) || !Recusa(QString()).isEmpty())
         return false;
     const double escala = std::pow(10.0, m_casas);
-    v = std::round(v * escala) / escala;
-    if (m_minimo != m_maximo && (v < m_minimo || v > m_maximo))
-        return false;
-    dValor = v;
+    dValor = std::round(v * escala) / escala;
     return true;
+}
+
+QString TEditValor::Recusa(const QString& sCampo) const
+{
+    double v = 0;
+    if (!Converte(text(), v))
+        return QStringLiteral("Valor incorreto.");
+    // The column is asked about the text as typed, which its notice then shows.
+    const Colunas::TResultado r = Colunas::Verifica(m_coluna, text().trimmed(), sCampo);
+    if (!r.bAceito)
+        return r.sMensagem;
+    const double escala = std::pow(10.0, m_casas);
+    return RecusaValor(std::round(v * escala) / escala, m_coluna, m_minimo, m_maximo, sCampo);
+}
+
+QString TEditValor::RecusaValor(double dValor, const Colunas::TColuna& coluna, double dMinimo, double dMaximo,
+                                const QString& sCampo)
+{
+    const Colunas::TResultado r = Colunas::Verifica(coluna, dValor, sCampo);
+    if (!r.bAceito)
+        return r.sMensagem;
+    if (dMinimo != dMaximo && (dValor < dMinimo || dValor > dMaximo))
+        return QStringLiteral("Valor incorreto.");
+    return {};
 }
 
 void TEditValor::DefineValor(double dValor)
@@ -55,24 +82,15 @@ void TEditValor::DefineValor(double dValor)
 
 bool TEditValor::Converte(const QString& sTexto, double& dValor)
 {
-    const QString t = sTexto.trimmed();
-    if (t.isEmpty()) {
+    if (sTexto.trimmed().isEmpty()) {
         dValor = 0;
         return true;
     }
-    const QRegularExpressionMatch m = kNumero.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // The typed form shared by every number entry; a value beyond a double is no value here.
+    double v = 0;
+    if (!Texto::LeNumero(sTexto, v) || !std::isfinite(v))
         return false;
-    QString inteiro = m.captured(2);
-    inteiro.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double v = (inteiro.isEmpty() ? QStringLiteral("0") : inteiro)
-                         .append(QLatin1Char('.'))
-                         .append(m.captured(3).isEmpty() ? QStringLiteral("0") : m.captured(3))
-                         .toDouble(&ok);
-    if (!ok)
-        return false;
-    dValor = m.captured(1).isEmpty() ? v : -v;
+    dValor = v;
     return true;
 }
 

@@ -2,6 +2,8 @@
 // One input widget per data kind, shared by every window: money and percentages with ","
 // decimals and "." thousands whatever the machine's locale, dates as "DD/MM/YYYY", times and
 // dates with times.
+#include "database/Colunas.h"
+
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <QValidator>
 
 // Money, shown as "#,##0.00"; a percentage is the same editor shown as "0.00" within 0 to 100.
+// The value goes to a column (Colunas.h), the money columns' NUMERIC(18,2) until another is given:
+// a number the column cannot keep is not read, and Recusa says why, naming the field.
 class TEditValor : public QLineEdit {
     Q_OBJECT
 public:
@@ -16,10 +20,17 @@ public:
 
     void DefineFormato(int iCasas, bool bMilhares);
     void DefineFaixa(double dMinimo, double dMaximo); // equal bounds: no range
+    void DefineColuna(const Colunas::TColuna& coluna);
     // The typed value, rounded to the places shown. False when the text cannot be read as a
-    // number or lies outside the range.
+    // number, does not fit the column or lies outside the range.
     bool LeValor(double& dValor) const;
     void DefineValor(double dValor);
+    // Why LeValor refuses the text, empty when it reads it: the column's notice naming sCampo, or
+    // "Valor incorreto." for a text that is no number or a value outside the range.
+    QString Recusa(const QString& sCampo) const;
+    // The same for a value already read.
+    static QString RecusaValor(double dValor, const Colunas::TColuna& coluna, double dMinimo, double dMaximo,
+                               const QString& sCampo);
 
     // "1.234,56", "1234,56", ",5", "-12" ... An empty text is 0; thousands groups must be of three.
     static bool Converte(const QString& sTexto, double& dValor);
@@ -34,6 +45,7 @@ private:
     bool m_milhares = true;
     double m_minimo = 0;
     double m_maximo = 0;
+    Colunas::TColuna m_coluna = Colunas::Dinheiro();
 };
 
 class TEditPercentual : public TEditValor {

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 // ---- model ---------------------------------------------------------------------------------
@@ -132,6 +134,31 @@ void TGradeCadastro::focusInEvent(QFocusEvent* e)
         emit PedeNovo();
 }
 
+// ---- cells ---------------------------------------------------------------------------------
+
+namespace {
+// A text cell takes at most what its column keeps.
+class TDelegadoCadastro : public QStyledItemDelegate {
+public:
+    TDelegadoCadastro(TDMPrincipal& principal, const TCadastro& cadastro, QObject* pai)
+        : QStyledItemDelegate(pai), m_p(principal), m_cad(cadastro)
+    {
+    }
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        const auto* modelo = qobject_cast<const TModeloCadastro*>(indice.model());
+        if (auto* caixa = qobject_cast<QLineEdit*>(editor); caixa && modelo)
+            LimitaPelaColuna(caixa, m_p.DBAUTO(), m_cad.Definicao().sTabela, modelo->CampoDa(indice.column()));
+        return editor;
+    }
+
+private:
+    TDMPrincipal& m_p;
+    const TCadastro& m_cad;
+};
+} // namespace
+
 // ---- window --------------------------------------------------------------------------------
 
 TFrmCadastroGrade::TFrmCadastroGrade(TDMPrincipal& principal, TCadastro& cadastro, const QList<TColunaCadastro>& colunas,
@@ -145,6 +172,10 @@ TFrmCadastroGrade::TFrmCadastroGrade(TDMPrincipal& principal, TCadastro& cadastr
     Modelo = new TModeloCadastro(m_cad, colunas, this);
     Modelo->setObjectName(QStringLiteral("Modelo"));
     Grade->setModel(Modelo);
+    Grade->setItemDelegate(new TDelegadoCadastro(m_p, m_cad, Grade));
+    // The notices of a value a column cannot keep name it by its title.
+    for (const TColunaCadastro& c : colunas)
+        m_cad.Rotulo(c.campo, c.titulo);
 
     BtnNovo = new QPushButton(QStringLiteral("Novo"), this);
     BtnNovo->setObjectName(QStringLiteral("BtnNovo"));

@@ -33,6 +33,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
     int ColunaDe(const QString& campo) const;
+    QString CampoDa(int coluna) const { return m_colunas.value(coluna).campo; }
 
 private:
     TCadastro& m_cad;

@@ -10,13 +10,25 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+QString campoInformeValor(bool bPercentual)
+{
+    return bPercentual ? QStringLiteral("Percentual") : QStringLiteral("Valor");
+}
+} // namespace
+
+QString TFrmInformeValor::ValidaValor(double dValor, bool bPercentual)
+{
+    return TEditValor::RecusaValor(dValor, Colunas::Dinheiro(), 0, bPercentual ? 100 : 0, campoInformeValor(bPercentual));
+}
+
 TFrmInformeValor::TFrmInformeValor(TDMPrincipal& principal, QWidget* parent)
     : TFrmInformeValor(principal, false, parent)
 {
 }
 
 TFrmInformeValor::TFrmInformeValor(TDMPrincipal& principal, bool bPercentual, QWidget* parent)
-    : QDialog(parent), m_p(principal)
+    : QDialog(parent), m_p(principal), m_percentual(bPercentual)
 {
     setObjectName(bPercentual ? QStringLiteral("FrmInformePercentual") : QStringLiteral("FrmInformeValor"));
     setWindowTitle(bPercentual ? QStringLiteral("INFORME O PERCENTUAL") : QStringLiteral("INFORME O VALOR"));
@@ -69,7 +81,7 @@ void TFrmInformeValor::FormKeyPress(QKeyEvent* e)
         e->accept();
         double v = 0;
         if (!EdtValor->LeValor(v)) {
-            m_p.Mensagens().Informacao(QStringLiteral("Valor incorreto."), QStringLiteral("Aviso"));
+            m_p.Mensagens().Informacao(EdtValor->Recusa(campoInformeValor(m_percentual)), QStringLiteral("Aviso"));
             EdtValor->setFocus();
             EdtValor->selectAll();
             return;

@@ -14,6 +14,10 @@ public:
     double dValorSugest = 0;    // set before showing: the editor starts with it
     double dValorInformado = 0; // the answer; 0 unless Enter read a value
 
+    // Empty when the prompt takes the value; otherwise its notice: a value no money column keeps
+    // (Colunas::Dinheiro), or a percentage outside 0 to 100.
+    static QString ValidaValor(double dValor, bool bPercentual);
+
     QLabel* LblValor = nullptr;
     TEditValor* EdtValor = nullptr;
     QLabel* LblEnter = nullptr;
@@ -31,4 +35,5 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    bool m_percentual = false;
 };

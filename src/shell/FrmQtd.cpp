@@ -1,5 +1,7 @@
 #include "shell/FrmQtd.h"
 
+#include "database/Colunas.h"
+
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
@@ -27,7 +29,9 @@ QString TFrmQtd::ValidaQtd(const QString& sTexto)
         return QStringLiteral("Quantidade deve ser preenchida.");
     if (!numero.match(t).hasMatch() || QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() < 0)
         return QStringLiteral("Quantidade invalída.");
-    return {};
+    // What no quantity column keeps is refused here, before any window takes it.
+    const Colunas::TResultado r = Colunas::Verifica(Colunas::Dinheiro(), t, QStringLiteral("Quantidade"));
+    return r.bAceito ? QString() : r.sMensagem;
 }
 
 void TFrmQtd::showEvent(QShowEvent* e)

@@ -15,7 +15,8 @@ public:
     QLineEdit* EdtQtd = nullptr;
 
     // Empty when the text is a quantity: a number not below 0, "," as the decimal separator and
-    // no thousands separator. Otherwise the notice to show.
+    // no thousands separator, that a quantity column (NUMERIC(18,2)) keeps. Otherwise the notice
+    // to show.
     static QString ValidaQtd(const QString& sTexto);
 
 public slots:

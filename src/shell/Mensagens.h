@@ -203,4 +203,7 @@ public:
     QList<bool> marcaNaoMostrar;
     bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
                        const QString& sTitulo, bool& bMarcado) override;
+
+private:
+    double valorRoteiro(bool bPercentual);
 };

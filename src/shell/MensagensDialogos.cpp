@@ -140,16 +140,30 @@ void TMensagensConsole::FimAguarde() {}
 
 // ---- from a script --------------------------------------------------------------------------
 
+// The prompts stay open on a value they refuse, so the next scripted value is typed; a script
+// that runs out leaves them with Esc (0).
 double TMensagensRoteiro::InformeValor(TDMPrincipal&, double dValorSugest)
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
-    return valores.isEmpty() ? 0 : valores.takeFirst();
+    return valorRoteiro(false);
 }
 
 double TMensagensRoteiro::InformePercentual(TDMPrincipal&, double dValorSugest)
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O PERCENTUAL"), TEditValor::Formata(dValorSugest, 2, false)});
-    return valores.isEmpty() ? 0 : valores.takeFirst();
+    return valorRoteiro(true);
+}
+
+double TMensagensRoteiro::valorRoteiro(bool bPercentual)
+{
+    while (!valores.isEmpty()) {
+        const double v = valores.takeFirst();
+        const QString aviso = TFrmInformeValor::ValidaValor(v, bPercentual);
+        if (aviso.isEmpty())
+            return v;
+        Informacao(aviso, QStringLiteral("Aviso"));
+    }
+    return 0;
 }
 
 bool TMensagensRoteiro::InformeData(TDMPrincipal&, const QString& sTitulo, QDate& data)

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <limits>
 
 namespace Texto {
 
@@ -325,6 +326,34 @@ double StrToFloat(const QString& texto, bool* ok)
     if (ok)
         *ok = certo;
     return certo ? v : 0;
+}
+
+bool LeNumero(const QString& sTexto, double& dValor)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = numero.match(apara(sTexto));
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return false;
+    const QString inteiro = m.captured(2).remove(QLatin1Char('.'));
+    QByteArray c = m.captured(1).toLatin1() + (inteiro.isEmpty() ? QByteArray("0") : inteiro.toLatin1());
+    if (m.capturedLength(3) > 0)
+        c += '.' + m.captured(3).toLatin1();
+    if (m.capturedLength(4) > 0)
+        c += 'e' + m.captured(4).toLatin1();
+    bool ok = false;
+    dValor = c.toDouble(&ok);
+    if (!ok) {
+        // Beyond a double: too large reads as infinite, too small as zero.
+        qsizetype zeros = 0;
+        while (zeros < inteiro.size() && inteiro.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        const bool grande = (inteiro.size() - zeros) + m.captured(4).toLongLong() > 0;
+        dValor = grande ? std::numeric_limits<double>::infinity() : 0.0;
+        if (!m.captured(1).isEmpty() && m.captured(1).at(0) == QLatin1Char('-'))
+            dValor = -dValor;
+    }
+    return true;
 }
 
 QString DateToStr(const QDate& data)

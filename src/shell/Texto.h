@@ -32,6 +32,12 @@ QString FormatFloat(const QString& formato, double valor);
 QString FloatToStr(double valor);
 // Blanks around, a sign, digits with one "," and an optional exponent; no thousands points.
 double StrToFloat(const QString& texto, bool* ok = nullptr);
+// A number as a user types it: blanks around, a sign, digits with "." thousands in groups of three
+// (or none), one "," before the decimals and an optional exponent: "1.234,56", "1234,5", ",5",
+// "-7", "1e20", "9,3e16". False for an empty text and for anything else ("abc", "12.34", "1,2,3"),
+// which is never taken as 0. A number beyond what a double holds reads as infinite, so that it is
+// told it does not fit rather than that it is no number.
+bool LeNumero(const QString& sTexto, double& dValor);
 QString DateToStr(const QDate& data);
 // D/M/YYYY or D/M/YY (a two-digit year is the one nearest to this year); invalid otherwise.
 QDate StrToDate(const QString& texto);

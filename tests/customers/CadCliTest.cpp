@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <QSqlError>
 
 namespace {
@@ -606,9 +608,14 @@ TEST_F(CadCli, PessoaLembradaEntreAberturas)
 
 TEST_F(CadCli, RecusaDoBancoMantemORegistroPendente)
 {
+    // A refusal only the engine knows of (a value too long for its column is refused before the
+    // post, see ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost).
+    b.Sql(QStringLiteral("CREATE EXCEPTION E_TESTE_CLI 'cliente recusado'"));
+    b.Sql(QStringLiteral("CREATE TRIGGER T_TESTE_CLI FOR TAB_CAD_CLI BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.CM_NUM_END = '1234567890') THEN EXCEPTION E_TESTE_CLI; END"));
     cliente(90, QStringLiteral("LONGO"));
     ASSERT_TRUE(cad.Abre(90));
-    cad.DefineCampo(QStringLiteral("CM_NUM_END"), QStringLiteral("12345678901234567890")); // the column keeps 10
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_NUM_END"), QStringLiteral("1234567890")));
     EXPECT_FALSE(cad.Salva());
     ASSERT_GE(b.msg.ditas.size(), 2);
     EXPECT_EQ(b.msg.ditas[b.msg.ditas.size() - 2].texto, s("Não foi possível salvar o registro. Tente novamente."));
@@ -628,6 +635,89 @@ TEST_F(CadCli, EdicaoGravaSoOQueMudou)
     ASSERT_TRUE(cad.Salva());
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC || ' ' || CM_SAL_DO || ' ' || CM_CRE_DIT FROM TAB_CAD_CLI WHERE CM_COD_CLI = 95")).toString(),
               QStringLiteral("SALDO NOVO 123.45 10.00"));
+}
+
+TEST_F(CadCli, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* aviso; // null: accepted
+        QVariant guardado; // what the row holds after the save
+    } casos[] = {
+        {"CM_LIM_CSG", 1e20, "O valor 1e+20 não cabe no campo Limite de Compra (máximo 9.999.999.999.999.999,99).", 0.0},
+        {"CM_LIM_CSG", std::numeric_limits<double>::quiet_NaN(), "O valor informado no campo Limite de Compra não é um número.", 0.0},
+        {"CM_LIM_CSG", inf, "O valor infinito não cabe no campo Limite de Compra (máximo 9.999.999.999.999.999,99).", 0.0},
+        {"CM_LIM_CSG", s("abc"), "\"abc\" não é um número. Informe o campo Limite de Compra com algarismos, como em 1.234,56.", 0.0},
+        {"CM_LIM_CSG", s("1.234,56"), nullptr, 1234.56},
+        {"CM_IND_IE", 1e10, "O valor 10.000.000.000 não cabe no campo Indicador de IE (máximo 2.147.483.647).", 1},
+        {"CM_RAZ_SOC", s("JOSE ") + emoji, nullptr, QVariant()},
+        {"CM_MAIL_CLI", QString(160, QLatin1Char('a')), "O campo E-mail guarda no máximo 150 caracteres, e o texto informado tem 160.",
+         QVariant()},
+    };
+    int codigo = 200;
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        ++codigo;
+        cliente(codigo, QStringLiteral("JOSE %1").arg(codigo), {}, "J");
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LIM_CSG = 0, CM_IND_IE = 1 WHERE CM_COD_CLI = %1").arg(codigo));
+        ASSERT_TRUE(cad.Abre(codigo));
+        const QString coluna = s(c.coluna);
+        const bool aceito = cad.DefineCampo(coluna, c.valor);
+        if (coluna == QLatin1String("CM_RAZ_SOC")) {
+            // The emoji is named; the name stays as it was.
+            EXPECT_FALSE(aceito);
+            ASSERT_EQ(avisos().size(), 1);
+            EXPECT_EQ(avisos().first(), s("O campo Cliente não aceita o caractere \"") + emoji + s("\". Apague-o ou troque-o por outro."));
+        } else if (c.aviso) {
+            EXPECT_FALSE(aceito) << c.coluna << " " << c.valor.toString().toStdString();
+            EXPECT_EQ(avisos(), QStringList{s(c.aviso)});
+        } else {
+            EXPECT_TRUE(aceito) << c.coluna;
+            EXPECT_TRUE(avisos().isEmpty());
+        }
+        if (!aceito)
+            EXPECT_EQ(cad.sCampoFoco, coluna);
+        if (!cad.Navegando())
+            EXPECT_TRUE(cad.Salva()) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+        // Nothing reached the engine: no "Não foi possível salvar", no engine text.
+        for (const auto& d : b.msg.ditas)
+            EXPECT_NE(d.tipo, TTipoMensagem::Erro) << d.texto.toStdString();
+        const QVariant lido = b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_CLI WHERE CM_COD_CLI = %2").arg(coluna).arg(codigo));
+        if (coluna == QLatin1String("CM_RAZ_SOC"))
+            EXPECT_EQ(lido.toString(), QStringLiteral("JOSE %1").arg(codigo));
+        else if (c.guardado.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(lido.toDouble(), c.guardado.toDouble()) << c.coluna;
+        else if (c.guardado.isValid())
+            EXPECT_EQ(lido.toString(), c.guardado.toString()) << c.coluna;
+        else
+            EXPECT_TRUE(lido.isNull()) << c.coluna;
+    }
+}
+
+TEST_F(CadCli, NomeSoDeBrancosEEnderecoLongoDemaisNaoChegamAoBanco)
+{
+    ASSERT_TRUE(cad.Insere());
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("    "));
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(avisos(), QStringList{s("Campo \"CLIENTE\" deve estar preenchido!")});
+    EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_RAZ_SOC"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = '    ' OR CM_RAZ_SOC = ''")), 0);
+
+    // The street line the save makes from the type and the street, longer than its column.
+    b.msg.ditas.clear();
+    cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QStringLiteral("MARIA"));
+    cad.DefineCampo(QStringLiteral("CM_TIP_END"), QStringLiteral("AV"));
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_LGR_DRO"), QString(150, QLatin1Char('X'))));
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(avisos(), QStringList{s("O campo Endereço guarda no máximo 150 caracteres, e o texto informado tem 153.")});
+    EXPECT_EQ(cad.Estado(), TCadCli::TEstado::Inserindo);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = 'MARIA'")), 0);
+    cad.DefineCampo(QStringLiteral("CM_LGR_DRO"), QStringLiteral("PAULISTA"));
+    EXPECT_TRUE(cad.Salva()) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_END_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = 'MARIA'")).toString(), QStringLiteral("AV PAULISTA"));
 }
 
 } // namespace

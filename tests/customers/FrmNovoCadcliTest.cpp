@@ -8,15 +8,18 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -525,6 +528,43 @@ TEST_F(JanelaCadCli, TabelaVaziaAbreEmNovoCliente)
     Abre();
     EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
     EXPECT_TRUE(Acha<QLineEdit>("EdtCodigo")->text().isEmpty());
+}
+
+TEST_F(JanelaCadCli, CaixasTomamNoMaximoOQueSuasColunasGuardam)
+{
+    cliente(5, "MARIA");
+    b.dm->dCodCliente = 5;
+    Abre();
+    Acha<QTabWidget>("PgContato")->setCurrentIndex(1);
+    const struct {
+        const char* caixa;
+        const char* coluna;
+        int tamanho;
+    } casos[] = {{"EdtMail", "CM_MAIL_CLI", 150}, {"EdtMail2", "CM_MAIL2_CLI", 150}, {"EdtMailSped", "CM_MAIL_SPED", 200},
+                 {"EdtSite", "CM_SIT_CLI", 150},   {"EdtRazSoc", "CM_RAZ_SOC", 150},   {"EdtNumero", "CM_NUM_END", 10}};
+    for (const auto& c : casos) {
+        digita(c.caixa, QString(c.tamanho + 40, QLatin1Char('a')));
+        EXPECT_EQ(Acha<QLineEdit>(c.caixa)->text().size(), c.tamanho) << c.caixa;
+        EXPECT_EQ(frm->Cadastro.Texto(s(c.coluna)).size(), c.tamanho) << c.caixa;
+    }
+    // A character the database cannot keep is told and goes; the name stays as it was.
+    b.msg.ditas.clear();
+    QLineEdit* nome = Acha<QLineEdit>("EdtRazSoc");
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClicks(nome, QStringLiteral("ZE"));
+    // Typed as a key whose text is the emoji (QTest types only plain letters).
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(U"\U0001F600", 1));
+    QApplication::sendEvent(nome, &tecla);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo Cliente não aceita o caractere \"") + QString::fromUcs4(U"\U0001F600", 1) +
+                                          s("\". Apague-o ou troque-o por outro.")});
+    EXPECT_EQ(nome->text(), QStringLiteral("ZE"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CHAR_LENGTH(CM_MAIL_SPED) || ' ' || CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5")).toString(),
+              QStringLiteral("200 ZE"));
+    if (const QByteArray pasta = qgetenv("QUELLOX_TELAS"); !pasta.isEmpty())
+        frm->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/FrmNovoCadcli_emails.png"));
 }
 
 } // namespace

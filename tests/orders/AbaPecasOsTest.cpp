@@ -686,4 +686,25 @@ TEST_F(AbaPecasOsTeste, LinhaDeOutraEstacaoRecusaANovaLinhaEApareceNaGrade)
     EXPECT_EQ(texto(0, "CM_DES_PEC"), s("FILTRO DE OLEO"));
 }
 
+TEST_F(AbaPecasOsTeste, CelulasDeNumeroLeemOValorComoDigitadoERecusamOQueNaoCabe)
+{
+    linha(1, 10, 2, "FILTRO DE OLEO", "UN", 25.50);
+    cria();
+    // No number, or one its column cannot keep: the notice, and the line as stored.
+    for (const char* digitado : {"abc", "1e20", "93000000000000000"}) {
+        b.msg.ditas.clear();
+        digita(celula(0, "CM_VAL_UNI"), s(digitado), true);
+        ASSERT_EQ(b.msg.ditas.size(), 1) << digitado;
+        EXPECT_EQ(b.msg.ditas.first().titulo, s("Aviso"));
+        EXPECT_TRUE(b.msg.ditas.first().texto.contains(s("Valor unitário"))) << b.msg.ditas.first().texto.toStdString();
+        EXPECT_EQ(linhas(), QStringList{s("2.00|25.50|51.00|FILTRO DE OLEO|L10|10|-1")});
+    }
+    // The Brazilian form with thousands is the number it reads as.
+    b.msg.ditas.clear();
+    digita(celula(0, "CM_VAL_UNI"), s("1.234,56"), true);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(), QStringList{s("2.00|1234.56|2469.12|FILTRO DE OLEO|L10|10|-1")});
+    EXPECT_DOUBLE_EQ(os.Valor(s("CM_VAL_PCS")).toDouble(), 2469.12);
+}
+
 } // namespace

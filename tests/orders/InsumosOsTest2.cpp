@@ -235,4 +235,30 @@ TEST_F(InsumosOsTeste, InsumoAvulsoPerguntaDescricaoQuantidadeEValor)
     EXPECT_TRUE(linhas().first().endsWith(s("|-1|-1|2.00|UN||GRAXA AZUL|4.25|8.50|MANUAL")));
 }
 
+TEST_F(InsumosOsTeste, ValoresQueAsColunasNaoGuardamNaoEntram)
+{
+    ASSERT_TRUE(ins->IncluiInsumoAvulso(s("1"), s("lixa"), 5));
+    const QStringList antes = linhas();
+    const int manual = b.Valor(s("SELECT CM_COD_INSUMO_OS FROM TAB_INSUMO_OS WHERE CM_INCLUSAO = 'MANUAL'")).toInt();
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(ins->PostaEdicao(manual, 1, 1e20));
+    EXPECT_FALSE(ins->PostaEdicao(manual, 4, 3e15));
+    EXPECT_FALSE(ins->IncluiInsumoAvulso(s("1e20"), s("lixa"), 5));
+    EXPECT_FALSE(ins->IncluiInsumoAvulso(s("1"), s("lixa ") + emoji, 5));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("O valor 1e+20 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99)."),
+                                           s("O valor 1,2e+16 não cabe no campo Total (máximo 9.999.999.999.999.999,99)."),
+                                           s("O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99)."),
+                                           s("O campo Descrição não aceita o caractere \"") + emoji +
+                                               s("\". Apague-o ou troque-o por outro.")}));
+    EXPECT_EQ(linhas(), antes);
+
+    // The value prompt stays open on a value no money column keeps: the next one typed goes in.
+    b.msg.ditas.clear();
+    b.msg.valores = {1e20, 7.5};
+    ASSERT_TRUE(ins->AlterarValorunitrio1Click(manual));
+    EXPECT_TRUE(disse(s("O valor 1e+20 não cabe no campo Valor (máximo 9.999.999.999.999.999,99).")));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_UNIT FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = %1").arg(manual)).toDouble(), 7.5);
+}
+
 } // namespace

@@ -768,4 +768,85 @@ TEST_F(PecOsTeste, LinhaIncluidaEmOutroComputadorRecusaNovaLinha)
     EXPECT_TRUE(pc->Insere());
 }
 
+TEST_F(PecOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
+{
+    ASSERT_TRUE(digita(2, "UN", "PASTILHA", 10));
+    const QStringList antes = linhas();
+    const double totalAntes = os.Valor(s("CM_VAL_PCS")).toDouble();
+    ASSERT_DOUBLE_EQ(totalAntes, 20.0);
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const struct {
+        double qtd;
+        const char* desc;
+        double valor;
+        const char* aviso;
+        const char* campo;
+    } casos[] = {
+        {1, "PECA", 1e20, "O valor 1e+20 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99).", "CM_VAL_UNI"},
+        {1, "PECA", 9.3e16, "O valor 9,3e+16 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99).", "CM_VAL_UNI"},
+        {1e20, "PECA", 1, "O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99).", "CM_QTD_POS"},
+        // Each fits; their product does not.
+        {2, "PECA", 6e15, "O valor 1,2e+16 não cabe no campo Total (máximo 9.999.999.999.999.999,99).", "CM_VAL_TOT"},
+        {1, nullptr, 5, nullptr, "CM_DES_PEC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        b.msg.ditas.clear();
+        ASSERT_TRUE(pc->Insere());
+        pc->Define(s("CM_QTD_POS"), c.qtd);
+        pc->Define(s("CM_UNI_PEC"), s("UN"));
+        pc->Define(s("CM_DES_PEC"), c.desc ? s(c.desc) : s("PECA ") + emoji);
+        pc->Define(s("CM_VAL_UNI"), c.valor);
+        EXPECT_FALSE(pc->Salva());
+        EXPECT_EQ(b.msg.Textos(), QStringList{c.aviso ? s(c.aviso)
+                                                      : s("O campo Descrição não aceita o caractere \"") + emoji +
+                                                            s("\". Apague-o ou troque-o por outro.")});
+        EXPECT_EQ(pc->sCampoFoco, s(c.campo));
+        EXPECT_TRUE(pc->Editando()); // the typed line stays, for the user to put right
+        pc->Cancela();
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_DOUBLE_EQ(os.Valor(s("CM_VAL_PCS")).toDouble(), totalAntes);
+    }
+    // Nor through the search box's quantity.
+    b.msg.ditas.clear();
+    EXPECT_EQ(pc->IncluiItem(s("1e20"), 10), TPecOs::TInclusao::QtdInvalida);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99).")});
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_DOUBLE_EQ(os.Valor(s("CM_VAL_PCS")).toDouble(), totalAntes);
+}
+
+TEST_F(PecOsTeste, CelulaDeNumeroLidaComoDigitada)
+{
+    ASSERT_TRUE(pc->Insere());
+    const struct {
+        const char* texto;
+        bool aceito;
+        QVariant valor;
+        const char* aviso;
+    } casos[] = {
+        {"1.234,56", true, 1234.56, nullptr},
+        {"  12,5 ", true, 12.5, nullptr},
+        {"", true, 0.0, nullptr},
+        {"abc", false, {}, "\"abc\" não é um número. Informe o campo Valor unitário com algarismos, como em 1.234,56."},
+        {"1e20", false, {}, "O valor 1e20 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99)."},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        QVariant v;
+        EXPECT_EQ(pc->LeCelula(s("CM_VAL_UNI"), s(c.texto), v), c.aceito) << c.texto;
+        if (c.aceito) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.valor.toDouble()) << c.texto;
+            EXPECT_TRUE(b.msg.ditas.isEmpty());
+        } else {
+            EXPECT_EQ(b.msg.Textos(), QStringList{s(c.aviso)});
+        }
+    }
+    // An emptied quantity is no value; its decimals stay as typed for the save's checks.
+    QVariant qtd = 1;
+    ASSERT_TRUE(pc->LeCelula(s("CM_QTD_POS"), QString(), qtd));
+    EXPECT_TRUE(qtd.isNull());
+    ASSERT_TRUE(pc->LeCelula(s("CM_QTD_POS"), s("1,001"), qtd));
+    EXPECT_DOUBLE_EQ(qtd.toDouble(), 1.001);
+}
+
 } // namespace

@@ -471,4 +471,53 @@ TEST_F(SvcOsTeste, CombosDeCodigoEDescricao)
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
+TEST_F(SvcOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
+{
+    const QString maximo = s(" (máximo 9.999.999.999.999.999,99).");
+    const struct {
+        QVariant qtd;
+        double valor;
+        const char* aviso;
+    } casos[] = {
+        {1, 1e20, "O valor 1e+20 não cabe no campo Valor unitário"},
+        {1, 9.3e16, "O valor 9,3e+16 não cabe no campo Valor unitário"},
+        {qlonglong(3000000000LL), 1, "O valor 3.000.000.000 não cabe no campo Quantidade (máximo 2.147.483.647)."},
+        {2, 6e15, "O valor 1,2e+16 não cabe no campo Total"},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        TLinhaSvOs l = sv->NovaLinha(false);
+        ASSERT_TRUE(sv->IniciaEdicao(l));
+        l.sDesSos = s("SERVICO AVULSO");
+        l.vQtd = c.qtd;
+        l.dValSvs = c.valor;
+        EXPECT_FALSE(sv->Posta(l));
+        const QString aviso = s(c.aviso).endsWith(QLatin1Char('.')) ? s(c.aviso) : s(c.aviso) + maximo;
+        EXPECT_EQ(b.msg.Textos(), QStringList{aviso});
+    }
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0);
+
+    // Two picks of one service that together pass an INTEGER: refused, the line as it was.
+    ASSERT_TRUE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor 3.000.000.000 não cabe no campo Quantidade (máximo 2.147.483.647).")});
+    EXPECT_EQ(linhas(), QStringList{s("15|2000000000|20.00|40000000000.00|N|-1")});
+
+    // The cells: the value in the Brazilian form, and a quantity past the column named as such.
+    TLinhaSvOs l = sv->NovaLinha(false);
+    b.msg.ditas.clear();
+    ASSERT_TRUE(sv->DefineValor(l, s("1.234,56")));
+    EXPECT_DOUBLE_EQ(l.dValSvs, 1234.56);
+    EXPECT_FALSE(sv->DefineValor(l, s("abc")));
+    EXPECT_FALSE(sv->DefineQuantidade(l, s("3000000000")));
+    EXPECT_FALSE(sv->DefineQuantidade(l, s("1,5")));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("\"abc\" não é um número. Informe o campo Valor unitário com algarismos, como em 1.234,56."),
+                                           s("O valor 3.000.000.000 não cabe no campo Quantidade (máximo 2.147.483.647)."),
+                                           s("Quantidade inválida!")}));
+    EXPECT_DOUBLE_EQ(l.dValSvs, 1234.56);
+}
+
 } // namespace

@@ -166,17 +166,27 @@ TEST_F(CadSeg, EditsLogEachChangedParticipantFieldWithItsOldValue)
 TEST_F(CadSeg, ARefusedSaveLeavesNeitherTheChangeNorItsLogRows)
 {
     seguradora(3, "GAMA SEGUROS", "CENTRO");
+    b.Sql(s("CREATE EXCEPTION E_TESTE_SEG 'seguradora recusada'"));
+    b.Sql(s("CREATE TRIGGER T_TESTE_SEG FOR TAB_CAD_SEG BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CM_NUM_END = '1234567890') THEN EXCEPTION E_TESTE_SEG; END"));
     TCadSeg c(*b.dm);
     c.Abre(3);
     c.DefineValor(s("CM_BAI"), s("BATEL"));
-    // Eleven characters in a column of ten: the engine refuses the row after the log rows of
-    // the district and the number were written.
-    c.DefineValor(s("CM_NUM_END"), s("12345678901"));
+    // The engine refuses the row after the log rows of the district and the number were written.
+    c.DefineValor(s("CM_NUM_END"), s("1234567890"));
     EXPECT_FALSE(c.Salva());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível salvar o registro. Tente novamente.")});
     EXPECT_TRUE(c.Cadastro().Pendente());
     EXPECT_TRUE(log(3).isEmpty());
     EXPECT_EQ(b.Valor(s("SELECT CM_BAI FROM TAB_CAD_SEG WHERE CM_COD_SEG = 3")).toString(), s("CENTRO"));
+
+    // Eleven characters in a column of ten are refused before the engine is asked, also after
+    // the log rows: none stays.
+    b.msg.ditas.clear();
+    c.DefineValor(s("CM_NUM_END"), s("12345678901"));
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo Número guarda no máximo 10 caracteres, e o texto informado tem 11.")});
+    EXPECT_TRUE(log(3).isEmpty());
 
     // Put right, the same save goes through with both rows.
     c.DefineValor(s("CM_NUM_END"), s("99"));

@@ -8,6 +8,7 @@
 #include "support/Ambiente.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -88,8 +89,9 @@ TEST_F(Cadastro, RecusasMostramOAvisoEDeixamALinhaPendente)
          "Essa descrição já foi cadastrada."},
         // A table holding only a reserved row -1: Incrementa gives 0, never stored.
         {"chave 0", "INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (-1, 'RESERVADA')", "nova", kNaoSalvou},
-        // Longer than the column: the engine refuses the insert.
-        {"recusa do banco", nullptr, "uma descrição comprida demais", kNaoSalvou},
+        // Longer than the column: refused before the engine is asked, naming the field.
+        {"mais longa que a coluna", nullptr, "uma descrição comprida demais",
+         "O campo CM_DES guarda no máximo 20 caracteres, e o texto informado tem 29."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -127,16 +129,70 @@ TEST_F(Cadastro, ChaveAlemDoUltimoInteiroNuncaGravada)
 
 TEST_F(Cadastro, RecusaDoBancoGuardaOMotivoDoMotor)
 {
+    // A refusal only the engine knows of (a text longer than its column is refused before the
+    // post, see ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost).
+    b.Sql(s("CREATE EXCEPTION E_TESTE_CAD 'observacao proibida'"));
+    b.Sql(s("CREATE TRIGGER T_TESTE_CAD FOR TAB_TESTE_CAD BEFORE INSERT AS BEGIN "
+            "IF (NEW.CM_OBS = 'proibida') THEN EXCEPTION E_TESTE_CAD; END"));
     auto c = cadastro();
     c->Novo();
     c->DefineValor(s("CM_DES"), s("ok"));
-    c->DefineValor(s("CM_OBS"), s("mais de dez letras"));
+    c->DefineValor(s("CM_OBS"), s("proibida"));
     EXPECT_FALSE(c->Salva());
-    EXPECT_TRUE(c->UltimoErroBanco().contains(s("Um texto é maior do que o seu campo"))) << c->UltimoErroBanco().toStdString();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(kNaoSalvou)});
+    EXPECT_TRUE(c->UltimoErroBanco().contains(s("observacao proibida"), Qt::CaseInsensitive)) << c->UltimoErroBanco().toStdString();
     // The row stays pending and saves once mended.
     c->DefineValor(s("CM_OBS"), s("curta"));
     EXPECT_TRUE(c->Salva());
     EXPECT_EQ(linhas(), 1);
+}
+
+// Values the columns cannot keep are refused before the engine is asked, the field named by its
+// title; a number typed in the Brazilian form goes as the number it reads as.
+TEST_F(Cadastro, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
+{
+    b.Sql(s("CREATE TABLE TAB_TESTE_CAD_NUM (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_DES VARCHAR(10), CM_VAL NUMERIC(15,2), "
+            "CM_QTD INTEGER)"));
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const struct {
+        const char* campo;
+        QVariant valor;
+        const char* aviso; // null: saved
+        const char* guardado;
+    } casos[] = {
+        {"CM_VAL", s("1.234,56"), nullptr, "1234.56"},
+        {"CM_VAL", 1e20, "O valor 1e+20 não cabe no campo Valor (máximo 9.999.999.999.999,99).", nullptr},
+        {"CM_VAL", s("abc"), "\"abc\" não é um número. Informe o campo Valor com algarismos, como em 1.234,56.", nullptr},
+        {"CM_QTD", 1e10, "O valor 10.000.000.000 não cabe no campo Quantidade (máximo 2.147.483.647).", nullptr},
+        {"CM_QTD", s("12"), nullptr, "12"},
+        {"CM_DES", s("ok ") + emoji, "", nullptr},
+        {"CM_DES", s("comprida demais"), "O campo Descrição guarda no máximo 10 caracteres, e o texto informado tem 15.", nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo);
+        b.msg.ditas.clear();
+        TCadastro c(*b.dm, TDefCadastro{s("TAB_TESTE_CAD_NUM"), s("CM_COD"), {s("CM_DES"), s("CM_VAL"), s("CM_QTD")}, {}});
+        c.Rotulo(s("CM_DES"), s("Descrição"));
+        c.Rotulo(s("CM_VAL"), s("Valor"));
+        c.Rotulo(s("cm_qtd"), s("Quantidade"));
+        c.Abre();
+        ASSERT_TRUE(c.Novo());
+        c.DefineValor(s(k.campo), k.valor);
+        const bool salvou = c.Salva();
+        EXPECT_EQ(salvou, k.aviso == nullptr) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        if (k.aviso) {
+            const QString aviso = *k.aviso ? s(k.aviso)
+                                           : s("O campo Descrição não aceita o caractere \"") + emoji + s("\". Apague-o ou troque-o por outro.");
+            EXPECT_EQ(b.msg.Textos(), QStringList{aviso});
+            EXPECT_EQ(c.CampoRecusado(), s(k.campo));
+            EXPECT_EQ(c.Estado(), TEstadoCadastro::Inserindo);
+            EXPECT_TRUE(c.UltimoErroBanco().isEmpty());
+        } else {
+            EXPECT_EQ(b.Valor(s("SELECT %1 FROM TAB_TESTE_CAD_NUM WHERE CM_COD = %2").arg(s(k.campo)).arg(c.UltimaChave())).toString(),
+                      s(k.guardado));
+        }
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_TESTE_CAD_NUM")).toInt(), 2);
 }
 
 TEST_F(Cadastro, GanchosDefinemPadroesRecusamEAvisamDepois)
@@ -321,6 +377,27 @@ TEST_F(Janela, FecharComPendenciaPerguntaESoFechaQuandoNadaSePerde)
             EXPECT_EQ(grade()->currentIndex().row(), c->Atual());
         }
     }
+}
+
+TEST_F(Janela, CelulaTomaNoMaximoOQueAColunaGuardaEARecusaDizOTitulo)
+{
+    abre();
+    botao("BtnNovo")->click();
+    const QModelIndex celula = grade()->model()->index(grade()->model()->rowCount() - 1, 0);
+    grade()->setCurrentIndex(celula);
+    grade()->edit(celula);
+    auto* editor = qobject_cast<QLineEdit*>(grade()->indexWidget(celula));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 20);
+    // A text put in past the editor is refused by the save, named by the grid's title.
+    editor->setText(QString(25, QLatin1Char('y')));
+    EXPECT_EQ(editor->text().size(), 20);
+    QMetaObject::invokeMethod(grade(), "closeEditor", Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    digita(QString(25, QLatin1Char('x')));
+    botao("BtnSalvar")->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo Descrição guarda no máximo 20 caracteres, e o texto informado tem 25.")});
+    EXPECT_EQ(linhas(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shared prompts and small dialogs: each window driven offscreen by objectName, the answers
 // reaching the main module's fields, the same prompts answered from a script, the support lock
 // and the initial vehicle-kind question writing its rows.
+#include "database/Colunas.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/FrmAguarde.h"
@@ -14,6 +15,7 @@
 #include "shell/FrmSenhaInt.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -167,6 +169,61 @@ TEST(Dialogos, DevolveValorLeavesTheAnswerInTheModule)
     QuandoVisivel<TFrmInformePercentual>([](TFrmInformePercentual* f) { QTest::keyClick(f->EdtValor, Qt::Key_Escape); });
     EXPECT_DOUBLE_EQ(dm.DevolvePercentual(50), 0);
     EXPECT_DOUBLE_EQ(dm.dValorInformado, 0);
+}
+
+TEST(Dialogos, PromptsRefuseWhatNoValueColumnKeeps)
+{
+    const QString maximo = s(" (máximo 9.999.999.999.999.999,99).");
+    // Typed in the value prompt: the prompt stays, and says what does not fit.
+    for (const char* digitado : {"100000000000000000000", "93.000.000.000.000.000"}) {
+        TModulo m;
+        TFrmInformeValor frm(m.dm);
+        frm.show();
+        Digita(frm.EdtValor, QString::fromLatin1(digitado));
+        QTest::keyClick(frm.EdtValor, Qt::Key_Return);
+        EXPECT_TRUE(frm.isVisible()) << digitado;
+        EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"),
+                          s("O valor %1 não cabe no campo Valor").arg(QString::fromLatin1(digitado)) + maximo))
+            << m.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_DOUBLE_EQ(frm.dValorInformado, 0);
+    }
+    // The quantity prompt, the same.
+    {
+        TModulo m;
+        TFrmQtd frm(m.dm);
+        frm.show();
+        Digita(frm.EdtQtd, QStringLiteral("99999999999999999999"));
+        QTest::keyClick(frm.EdtQtd, Qt::Key_Return);
+        EXPECT_TRUE(frm.isVisible());
+        EXPECT_EQ(m.msg.Textos(), QStringList{s("O valor 99999999999999999999 não cabe no campo Quantidade") + maximo});
+    }
+    // Answered from a script: the refused value is told and the next one taken.
+    TModulo m;
+    m.msg.valores = {1e20, 12.5};
+    EXPECT_DOUBLE_EQ(m.dm.DevolveValor(0), 12.5);
+    EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), s("O valor 1e+20 não cabe no campo Valor") + maximo));
+    m.msg.valores = {150, 40};
+    EXPECT_DOUBLE_EQ(m.dm.DevolvePercentual(0), 40);
+    EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Valor incorreto.")));
+
+    // The money editor told of another column takes only what that one keeps.
+    Colunas::TColuna aliquota;
+    aliquota.sNome = QStringLiteral("CM_VAL_ALQ");
+    aliquota.tipo = Colunas::TTipo::Decimal;
+    aliquota.iBytes = 4;
+    aliquota.iPrecisao = 9;
+    aliquota.iEscala = 2;
+    TEditValor edt;
+    edt.DefineColuna(aliquota);
+    double v = 0;
+    edt.setText(QStringLiteral("9.999.999,99"));
+    EXPECT_TRUE(edt.LeValor(v));
+    EXPECT_DOUBLE_EQ(v, 9999999.99);
+    edt.setText(QStringLiteral("10.000.000"));
+    EXPECT_FALSE(edt.LeValor(v));
+    EXPECT_EQ(edt.Recusa(s("Alíquota")), s("O valor 10.000.000 não cabe no campo Alíquota (máximo 9.999.999,99)."));
+    edt.setText(QStringLiteral("1.5"));
+    EXPECT_EQ(edt.Recusa(s("Alíquota")), QStringLiteral("Valor incorreto."));
 }
 
 TEST(Dialogos, DatePromptsStartAtTheServerDateAndGiveTheChosenText)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -164,6 +166,29 @@ TEST(TextoNumeros, FormatsAndReadsNumbersWithTheDecimalComma)
     EXPECT_EQ(PercentualParaNFSe(2.0), QStringLiteral("2.0"));
     EXPECT_EQ(PercentualParaNFSe(4.65), QStringLiteral("4.65"));
     EXPECT_EQ(ValorParaNFSeSigCorp(10.26), QStringLiteral("10,3"));
+}
+
+TEST(TextoNumeros, LeNumeroReadsWhatIsTypedAndRefusesWhatIsNoNumber)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* texto;
+        bool ok;
+        double valor;
+    } casos[] = {
+        {"1.234,56", true, 1234.56}, {" 1234,5 ", true, 1234.5},  {",5", true, 0.5},       {"-7", true, -7},
+        {"+3,", true, 3},            {"1.234.567", true, 1234567}, {"1e20", true, 1e20},   {"9,3e16", true, 9.3e16},
+        {"1E-2", true, 0.01},        {"1e400", true, inf},         {"-1e400", true, -inf}, {"1e-400", true, 0},
+        {"abc", false, 0},           {"", false, 0},               {"   ", false, 0},      {"12.34", false, 0},
+        {"1,2,3", false, 0},         {"-", false, 0},              {"e5", false, 0},       {"1.2345,6", false, 0},
+        {"1 234", false, 0},         {"NaN", false, 0},            {"inf", false, 0},
+    };
+    for (const auto& c : casos) {
+        double v = -99;
+        EXPECT_EQ(LeNumero(QString::fromLatin1(c.texto), v), c.ok) << c.texto;
+        if (c.ok)
+            EXPECT_EQ(v, c.valor) << c.texto;
+    }
 }
 
 TEST(TextoNumeros, DatesAreDayMonthYear)
