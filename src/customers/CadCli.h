@@ -161,8 +161,12 @@ public:
 private:
     bool antesDoPost();
     void depoisDoPost(bool bFoiInsercao);
-    bool grava(QString& erro);
+    // bRecusaRegra: a rule's unique index refused the row, and its notice was given.
+    bool grava(QString& erro, bool& bRecusaRegra);
     bool duplicados(bool bInsercao, bool bPedeCPF);
+    void recusaRepetido(bool bPedeCPF);
+    // A refusal of one of the two rules' indexes: its notice, true; false for any other error.
+    bool recusaRegraUnica(const class QSqlError& e);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
     bool bandeira(const char* coluna);

@@ -23,6 +23,9 @@
 //   3. the hook AntesDeSalvar: a register's own checks and defaults; a non-empty answer refuses
 //      with that text (an answer of one blank refuses silently, for checks that spoke already);
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
+//      the database holds the same rule with a unique index on the column or on its key column
+//      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
+//      after this check) refuses it with the guard's message, as the check would have;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
 //      so another station's row with the same number makes it try the next; a key that is not
 //      above 0 (Incrementa failed, or a table holding only a reserved row -1) is never stored:
@@ -158,6 +161,9 @@ private:
     };
     bool recusa(const QString& texto, const QString& campo = QString());
     bool grava();
+    // The guard of a column that may not repeat whose unique index refused the post (another
+    // station stored the value after the check), null for any other refusal.
+    const TObrigatorio* guardaRecusada(const class QSqlError& erro) const;
     bool deixa(); // leaves the pending row: saved when typed in, cancelled when untouched
     int indice(const QString& campo) const;
     QString lista(const QString& sep, const QString& prefixo = QString()) const;
