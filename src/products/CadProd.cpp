@@ -55,17 +55,18 @@ const QString kInativoFuncao = s("Esse produto está INATIVO. Para utilizar essa
 const QString kSemProduto = s("Cadastre um produto antes de utilizar essa função.");
 const QString kNaoSalvouCadProd = s("Não foi possível salvar o registro, tente novamente.");
 
-// The codes that may not repeat: checked before the save, and held by the unique index of their
-// key columns (scripts 0620-0623) when another station stored the code after the check.
+// The codes that may not repeat, checked before the save. The shop's code is held by the unique
+// index of its key column as well (scripts 0620-0623), when another station stored it after the
+// check; the others are the register's checks only (catalogues loaded in bulk repeat them).
 struct TCodigoUnicoCadProd {
     const char* coluna;
-    const char* indice;
+    const char* indice; // nullptr: no index holds it
     const char* mensagem;
 };
 const TCodigoUnicoCadProd kCodigosUnicosCadProd[] = {
     {"CM_COD_AUT", "UNQ_CAD_PROD_AUT", "Código da LOJA repetido.\rO código da LOJA não pode repetir."},
-    {"CM_COD_FOR", "UNQ_CAD_PROD_FOR", "Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."},
-    {"CM_COD_BAR", "UNQ_CAD_PROD_BAR", "Código de BARRAS repetido.\rO código de BARRAS não pode repetir."},
+    {"CM_COD_FOR", nullptr, "Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."},
+    {"CM_COD_BAR", nullptr, "Código de BARRAS repetido.\rO código de BARRAS não pode repetir."},
 };
 
 bool identificadorCadProd(const QString& nome)
@@ -400,7 +401,7 @@ bool TCadProd::Salva()
         sUnidAnt = unidAnt;
         const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
         for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
-            if (indice == QLatin1String(c.indice)) {
+            if (c.indice && indice == QLatin1String(c.indice)) {
                 m_p.Mensagens().Aviso(s(c.mensagem), kAviso);
                 sCampoFoco = QString::fromLatin1(c.coluna);
                 sAbaFoco = kGeral;

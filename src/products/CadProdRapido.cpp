@@ -12,19 +12,19 @@
 #include <cmath>
 
 namespace {
-// The codes that may not repeat: checked before the save, and held by the unique index of their
-// key columns (scripts 0620-0623) when another station stored the code after the check.
+// The codes that may not repeat, checked before the save. The shop's code is held by the unique
+// index of its key column as well (scripts 0620-0623), when another station stored it after the
+// check; the others are the register's checks only (catalogues loaded in bulk repeat them).
 struct TCodigoUnicoCadProdRapido {
     const char* coluna;
     QString TCadProdRapido::*valor;
-    const char* indice;
+    const char* indice; // nullptr: no index holds it
     const char* mensagem;
 };
 const TCodigoUnicoCadProdRapido kCodigosUnicosCadProdRapido[] = {
     {"CM_COD_AUT", &TCadProdRapido::sCodAut, "UNQ_CAD_PROD_AUT", "Código da LOJA repetido!\rO código da LOJA não pode repetir"},
-    {"CM_COD_FOR", &TCadProdRapido::sCodFor, "UNQ_CAD_PROD_FOR",
-     "Código do FABRICANTE repetido!\rO código do FABRICANTE não pode repetir"},
-    {"CM_COD_BAR", &TCadProdRapido::sCodBar, "UNQ_CAD_PROD_BAR", "Código de BARRAS repetido!\rO código de BARRAS não pode repetir"},
+    {"CM_COD_FOR", &TCadProdRapido::sCodFor, nullptr, "Código do FABRICANTE repetido!\rO código do FABRICANTE não pode repetir"},
+    {"CM_COD_BAR", &TCadProdRapido::sCodBar, nullptr, "Código de BARRAS repetido!\rO código de BARRAS não pode repetir"},
 };
 
 // A value typed in a price box ("1.234,56", "12,5", "12.5"); false when it is no number.
@@ -237,7 +237,7 @@ bool TCadProdRapido::Salva()
         // Another station stored the code after the check: the rule's own notice.
         const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
         for (const TCodigoUnicoCadProdRapido& c : kCodigosUnicosCadProdRapido)
-            if (indice == QLatin1String(c.indice)) {
+            if (c.indice && indice == QLatin1String(c.indice)) {
                 m_p.Mensagens().Aviso(s(c.mensagem), s("Aviso"));
                 return false;
             }

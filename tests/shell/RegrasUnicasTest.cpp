@@ -36,9 +36,10 @@ const char* const kLinhasAntigas[] = {
     "INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (902, 'RADIO')",
     "INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (901, 88.5)",
     "INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (902, 88.5)",
-    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_COD_BAR) VALUES (901, 'A1', '')",
-    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_COD_BAR) VALUES (902, 'A1', '')",
-    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_COD_BAR) VALUES (903, 'A2', NULL)",
+    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (901, 'A1')",
+    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (902, 'A1')",
+    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (903, 'A2')",
+    "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (904, '')",
     "INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS) VALUES (901, ' S1')",
     "INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS) VALUES (902, 'S1 ')",
 };
@@ -107,7 +108,7 @@ TEST_F(RegrasUnicasBanco, RepeticoesAntigasFicamENovasSaoRecusadas)
         {"SELECT CM_VAL_ALQ_CHV FROM TAB_CAD_ALQ WHERE CM_COD_ALQ = 902", nullptr},
         {"SELECT CM_COD_AUT_CHV FROM TAB_CAD_PROD WHERE CM_COD_EST = 901", "A1"},
         {"SELECT CM_COD_AUT_CHV FROM TAB_CAD_PROD WHERE CM_COD_EST = 902", nullptr},
-        {"SELECT CM_COD_BAR_CHV FROM TAB_CAD_PROD WHERE CM_COD_EST = 901", nullptr},
+        {"SELECT CM_COD_AUT_CHV FROM TAB_CAD_PROD WHERE CM_COD_EST = 904", nullptr},
         {"SELECT CM_COD_SVS_CHV FROM TAB_CAD_SV WHERE CM_COD_SV = 901", "S1"},
         {"SELECT CM_COD_SVS_CHV FROM TAB_CAD_SV WHERE CM_COD_SV = 902", nullptr},
     };
@@ -134,8 +135,11 @@ TEST_F(RegrasUnicasBanco, RepeticoesAntigasFicamENovasSaoRecusadas)
         {"UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '39053344705' WHERE CM_COD_CLI = 30", "UNQ_CAD_CLI_CNPJ"},
         {"UPDATE TAB_CAD_MKT SET CM_DES_CRI = 'RADIO' WHERE CM_COD_MKT = 902", "UNQ_CAD_MKT"},
         {"INSERT INTO TAB_CAD_ALQ (CM_COD_ALQ, CM_VAL_ALQ) VALUES (903, 88.50)", "UNQ_CAD_ALQ"},
-        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (904, 'A2')", "UNQ_CAD_PROD_AUT"},
-        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_COD_FOR, CM_COD_BAR) VALUES (905, '  ', '', '')", nullptr},
+        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (908, 'A2')", "UNQ_CAD_PROD_AUT"},
+        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT) VALUES (905, '  ')", nullptr},
+        // The maker's and bar codes are the registers' checks only: bulk catalogues repeat them.
+        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_FOR, CM_COD_BAR) VALUES (906, 'W 712', '7891234567895')", nullptr},
+        {"INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_FOR, CM_COD_BAR) VALUES (907, 'W 712', '7891234567895')", nullptr},
         {"INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS) VALUES (903, 'S1')", "UNQ_CAD_SV_COD"},
         // A value written into a key column is not taken.
         {"UPDATE TAB_CAD_MKT SET CM_DES_CRI_CHV = 'TV' WHERE CM_COD_MKT = 901", nullptr},
@@ -167,7 +171,7 @@ TEST(RegrasUnicasEntreEstacoes, CodigosDeProdutosEServicos)
         TCadProd c(p);
         EXPECT_TRUE(c.Insere());
         c.DefineCampo(s("CM_DES_PROD"), s("filtro"));
-        c.DefineCampo(s("CM_COD_FOR"), codigo);
+        c.DefineCampo(s("CM_COD_AUT"), codigo);
         return c.Salva();
     };
     const TSalva rapido = [](TDMPrincipal& p, const QString& codigo) {
@@ -175,7 +179,7 @@ TEST(RegrasUnicasEntreEstacoes, CodigosDeProdutosEServicos)
         EXPECT_TRUE(c.Novo());
         c.sDescricao = s("vela");
         c.sUnidade = s("UN");
-        c.sCodBar = codigo;
+        c.sCodAut = codigo;
         return c.Salva();
     };
     const TSalva servico = [](TDMPrincipal& p, const QString& codigo) {
@@ -192,12 +196,12 @@ TEST(RegrasUnicasEntreEstacoes, CodigosDeProdutosEServicos)
         const char* aviso; // the second station's notice; nullptr: stored
         const char* contagem;
     } casos[] = {
-        {"cadastro de produtos", produto, "F-100", "F-100",
-         "Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir.", "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'F-100'"},
-        {"cadastro de produtos, outro código", produto, "F-100", "F-200", nullptr,
-         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('F-100', 'F-200')"},
-        {"cadastro rápido", rapido, "789", "789", "Código de BARRAS repetido!\rO código de BARRAS não pode repetir",
-         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_BAR = '789'"},
+        {"cadastro de produtos", produto, "L-100", "L-100", "Código da LOJA repetido.\rO código da LOJA não pode repetir.",
+         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT = 'L-100'"},
+        {"cadastro de produtos, outro código", produto, "L-100", "L-200", nullptr,
+         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT IN ('L-100', 'L-200')"},
+        {"cadastro rápido", rapido, "L-7", "L-7", "Código da LOJA repetido!\rO código da LOJA não pode repetir",
+         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT = 'L-7'"},
         {"serviços", servico, "ALN", "aln ",
          "Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos.",
          "SELECT COUNT(*) FROM TAB_CAD_SV WHERE TRIM(CM_COD_SVS) = 'ALN'"},

@@ -18,8 +18,10 @@ ALTER TABLE TAB_LOCAL_PROD ADD CM_DES_CRI_CHV VARCHAR(300);
 ALTER TABLE TAB_CAD_ALQ ADD CM_VAL_ALQ_CHV NUMERIC(9,2);
 ALTER TABLE TAB_GRP_PROD ADD CM_DES_GRP_CHV VARCHAR(50);
 ALTER TABLE TAB_CAD_FAB ADD CM_DES_FAB_CHV VARCHAR(50);
--- The shop's, the maker's and the bar codes of products, and the services' own code.
-ALTER TABLE TAB_CAD_PROD ADD CM_COD_AUT_CHV VARCHAR(50), ADD CM_COD_FOR_CHV VARCHAR(50), ADD CM_COD_BAR_CHV VARCHAR(254);
+-- The shop's own code of products, and the services' own code. The maker's code and the bar code
+-- stay checks of the registers only: catalogues loaded in bulk repeat them (two makers' parts
+-- under one number, one bar code on two packings), and the database must take such rows.
+ALTER TABLE TAB_CAD_PROD ADD CM_COD_AUT_CHV VARCHAR(50);
 ALTER TABLE TAB_CAD_SV ADD CM_COD_SVS_CHV VARCHAR(50);
 
 -- Fills a key column from its expression, then empties it on every row but the first (lowest
