@@ -269,6 +269,8 @@ bool TCadCli::Salva()
     try {
         if (!antesDoPost())
             return false;
+        if (AntesDeGravar)
+            AntesDeGravar();
         QString erro;
         bool bRecusaRegra = false;
         if (!grava(erro, bRecusaRegra)) {

@@ -50,6 +50,10 @@ public:
     // The post: the checks in order, the key, the derived columns, the row, then the after-post
     // steps. False when a rule or the database refused it; the record stays in edit or insert.
     bool Salva();
+    // Called once the checks passed, right before the row is written: another station may store
+    // the same customer there, as when two stations check at the same moment (the database's
+    // index of the rule refuses the second row then). Tests put that station's save here.
+    std::function<void()> AntesDeGravar;
     void Cancela();
 
     // ---- CPF/CNPJ and person kind -------------------------------------------------------------

@@ -297,6 +297,8 @@ bool TCadastro::Salva()
         if (q.next() && q.value(0).toInt() > 0)
             return recusa(u.mensagem, u.campo);
     }
+    if (AntesDeGravar)
+        AntesDeGravar(*this);
     if (!grava())
         return false;
     m_p.Commit();

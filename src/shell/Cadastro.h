@@ -25,7 +25,8 @@
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
 //      the database holds the same rule with a unique index on the column or on its key column
 //      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
-//      after this check) refuses it with the guard's message, as the check would have;
+//      after this check) refuses it with the guard's message, as the check would have; then the
+//      hook AntesDeGravar;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
 //      so another station's row with the same number makes it try the next; a key that is not
 //      above 0 (Incrementa failed, or a table holding only a reserved row -1) is never stored:
@@ -96,6 +97,9 @@ public:
     // ---- hooks ------------------------------------------------------------------------------
     std::function<void(TCadastro&)> AposInserir;      // defaults of a new row
     std::function<QString(TCadastro&)> AntesDeSalvar; // a refusal text, empty to go on
+    // Once the guards passed, right before the row is written: another station may store the same
+    // value there, as when two stations check at the same moment (tests put its save here).
+    std::function<void(TCadastro&)> AntesDeGravar;
     std::function<void(TCadastro&)> AposSalvar;
 
     // ---- rows -------------------------------------------------------------------------------

@@ -621,10 +621,9 @@ TEST_F(CadCli, EdicaoGravaSoOQueMudou)
               QStringLiteral("SALDO NOVO 123.45 10.00"));
 }
 
-// Two stations save at the same moment: the second one's check ran on what the database held
-// before the first one stored (its transaction began before that), as when both check before
-// either inserts. The rule's index refuses the second with the rule's own notice, and what the
-// rule allows is stored by both.
+// Two stations save at the same moment: the second one has checked when the first one checks and
+// stores the same customer, before the second one's row is written. The rule's index refuses the
+// second with the rule's own notice, and what the rule allows is stored by both.
 TEST_F(CadCli, DuplicadosEntreDuasEstacoes)
 {
     const struct {
@@ -658,16 +657,13 @@ TEST_F(CadCli, DuplicadosEntreDuasEstacoes)
         TCadCli cad1(*banco.dm), cad2(estacao2);
         cad1.sPessoa = cad2.sPessoa = QStringLiteral("F");
         const int antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt();
-        // The settings' late columns are added once, before either station's save.
-        banco.dm->AbreCfgGer();
-        estacao2.AbreCfgGer();
-
-        TUnitOfWork unidade2(estacao2.DBAUTO()); // the second station's view: before the first stores
-        ASSERT_TRUE(cad1.Insere());
-        cad1.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome1));
-        cad1.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc1));
-        ASSERT_TRUE(cad1.Salva()) << c.caso << ": " << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
-
+        bool salvou1 = false;
+        cad2.AntesDeGravar = [&] {
+            ASSERT_TRUE(cad1.Insere());
+            cad1.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome1));
+            cad1.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc1));
+            salvou1 = cad1.Salva();
+        };
         if (c.edita) {
             ASSERT_TRUE(cad2.Abre(20));
             ASSERT_TRUE(cad2.Edita());
@@ -677,13 +673,13 @@ TEST_F(CadCli, DuplicadosEntreDuasEstacoes)
         cad2.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome2));
         cad2.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc2));
         const bool salvou = cad2.Salva();
+        ASSERT_TRUE(salvou1) << c.caso << ": " << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(salvou, c.aviso == nullptr) << c.caso << ": " << msg2.Textos().join(QLatin1Char('|')).toStdString();
         if (c.aviso) {
             // Only the rule's notice: no engine text, no "try again".
             EXPECT_EQ(msg2.Textos(), QStringList{QString::fromLatin1(c.aviso) == QLatin1String("nome") ? kNomeDocCadCli : kSoDocCadCli}) << c.caso;
             EXPECT_FALSE(cad2.Navegando()) << c.caso;
         }
-        unidade2.Confirma();
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt(), antes + 1 + (salvou && !c.edita ? 1 : 0))
             << c.caso;
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(),

@@ -88,8 +88,6 @@ protected:
     }
     void Semeia()
     {
-        // The settings' late columns are added once, before the programs of the station start.
-        dm->AbreCfgGer();
         sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (%1, 'ANA', 'True', 'N')")
                 .arg(kClienteRascunho));
         sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (%1, %2, 'ABC1D23', 'GOL')")

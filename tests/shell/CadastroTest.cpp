@@ -2,7 +2,6 @@
 // duplicate, a key not above 0, the engine's refusal), cancelling, moving off a pending row, and the
 // grid window's closing question, where a refused save keeps the window and the typed row.
 #include "database/ErroBanco.h"
-#include "database/UnitOfWork.h"
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Utf8.h"
@@ -324,11 +323,10 @@ TEST_F(Janela, FecharComPendenciaPerguntaESoFechaQuandoNadaSePerde)
     }
 }
 
-// Two stations save the same value at the same moment: the second one's check ran on what the
-// database held before the first one stored (its transaction began before), as when both check
-// before either inserts. The register's table holds the rule with a unique index, on the column
-// or on its key column, and the second save is refused with the guard's own notice; another value
-// is stored by both.
+// Two stations save the same value at the same moment: the second one has checked when the first
+// one checks and stores, before the second one's row is written. The register's table holds the
+// rule with a unique index, on the column or on its key column, and the second save is refused
+// with the guard's own notice; another value is stored by both.
 TEST(CadastroEntreEstacoes, ColunaQueNaoRepeteValeParaDuasEstacoes)
 {
     const struct {
@@ -385,19 +383,21 @@ TEST(CadastroEntreEstacoes, ColunaQueNaoRepeteValeParaDuasEstacoes)
         const int antes = banco.Valor(s("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
 
         auto cad1 = cadastro(*banco.dm);
-        TUnitOfWork unidade2(estacao2.DBAUTO()); // the second station's view: before the first stores
         auto cad2 = cadastro(estacao2);
-        digita(*cad1, c.valor1, false);
-        ASSERT_TRUE(cad1->Salva()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        bool salvou1 = false;
+        cad2->AntesDeGravar = [&](TCadastro&) {
+            digita(*cad1, c.valor1, false);
+            salvou1 = cad1->Salva();
+        };
         digita(*cad2, c.valor2, c.edita);
         const bool salvou = cad2->Salva();
+        ASSERT_TRUE(salvou1) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(salvou, !c.recusa) << msg2.Textos().join(QLatin1Char('|')).toStdString();
         if (c.recusa) {
             EXPECT_EQ(msg2.Textos(), QStringList{repetido});
             EXPECT_EQ(cad2->CampoRecusado(), campo);
             EXPECT_TRUE(cad2->Pendente());
         }
-        unidade2.Confirma();
         EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), antes + 1 + (salvou && !c.edita ? 1 : 0));
         // The first station's value is stored once.
         QSqlQuery q(banco.dm->DBAUTO());

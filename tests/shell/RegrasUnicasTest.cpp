@@ -3,7 +3,6 @@
 // through; the first row of each repeated value holds the key and the others stay as they were,
 // still writable; a new repetition is refused by the rule's index, naming it.
 #include "database/SchemaRunner.h"
-#include "database/UnitOfWork.h"
 #include "products/CadProd.h"
 #include "products/CadProdRapido.h"
 #include "services/CadSv.h"
@@ -160,10 +159,10 @@ TEST_F(RegrasUnicasBanco, RepeticoesAntigasFicamENovasSaoRecusadas)
     EXPECT_EQ(RegrasUnicas::ColunasDoIndice(dm->DBAUTO(), s("UNQ_CAD_MKT")), QStringList{s("CM_DES_CRI_CHV")});
 }
 
-// The product registers and the services' register, at two stations saving at the same moment:
-// the second one's check ran on what the database held before the first one stored (its
-// transaction began before). The code's index refuses the second with the register's own notice;
-// another code is stored by both.
+// The product registers and the services' register when another station stores the same code
+// between this station's check and its write: a trigger the test adds commits that station's row
+// there, in a transaction of its own. The code's index refuses this station's row with the
+// register's own notice; another code is stored by both.
 TEST(RegrasUnicasEntreEstacoes, CodigosDeProdutosEServicos)
 {
     using TSalva = std::function<bool(TDMPrincipal&, const QString& codigo)>;
@@ -192,39 +191,30 @@ TEST(RegrasUnicasEntreEstacoes, CodigosDeProdutosEServicos)
     const struct {
         const char* caso;
         const TSalva& salva;
-        const char *codigo1, *codigo2;
-        const char* aviso; // the second station's notice; nullptr: stored
-        const char* contagem;
+        const char *tabela, *chave, *coluna;
+        const char *codigo1, *codigo2; // the other station's, this station's
+        const char* aviso;             // this station's notice; nullptr: stored
     } casos[] = {
-        {"cadastro de produtos", produto, "L-100", "L-100", "Código da LOJA repetido.\rO código da LOJA não pode repetir.",
-         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT = 'L-100'"},
-        {"cadastro de produtos, outro código", produto, "L-100", "L-200", nullptr,
-         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT IN ('L-100', 'L-200')"},
-        {"cadastro rápido", rapido, "L-7", "L-7", "Código da LOJA repetido!\rO código da LOJA não pode repetir",
-         "SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_AUT = 'L-7'"},
-        {"serviços", servico, "ALN", "aln ",
-         "Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos.",
-         "SELECT COUNT(*) FROM TAB_CAD_SV WHERE TRIM(CM_COD_SVS) = 'ALN'"},
-        {"serviços, outro código", servico, "ALN", "BAL", nullptr, "SELECT COUNT(*) FROM TAB_CAD_SV WHERE CM_COD_SVS IN ('ALN', 'BAL')"},
+        {"cadastro de produtos", produto, "TAB_CAD_PROD", "CM_COD_EST", "CM_COD_AUT", "L-100", "L-100",
+         "Código da LOJA repetido.\rO código da LOJA não pode repetir."},
+        {"cadastro de produtos, outro código", produto, "TAB_CAD_PROD", "CM_COD_EST", "CM_COD_AUT", "L-100", "L-200", nullptr},
+        {"cadastro rápido", rapido, "TAB_CAD_PROD", "CM_COD_EST", "CM_COD_AUT", "L-7", "L-7",
+         "Código da LOJA repetido!\rO código da LOJA não pode repetir"},
+        {"serviços", servico, "TAB_CAD_SV", "CM_COD_SV", "CM_COD_SVS", "ALN", "aln ",
+         "Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos."},
+        {"serviços, outro código", servico, "TAB_CAD_SV", "CM_COD_SV", "CM_COD_SVS", "ALN", "BAL", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TTesteBanco banco;
-        TMensagensRoteiro msg2;
-        TDMPrincipal estacao2(msg2);
-        estacao2.AtualizaDatabase();
-        ASSERT_FALSE(estacao2.bProblemas);
-        // The settings' late columns are added once, before either station's save.
-        banco.dm->AbreCfgGer();
-        estacao2.AbreCfgGer();
-        {
-            TUnitOfWork unidade2(estacao2.DBAUTO()); // the second station's view: before the first stores
-            ASSERT_TRUE(c.salva(*banco.dm, s(c.codigo1))) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(c.salva(estacao2, s(c.codigo2)), c.aviso == nullptr) << msg2.Textos().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(msg2.Textos(), c.aviso ? QStringList{s(c.aviso)} : QStringList());
-            unidade2.Confirma();
-        }
-        EXPECT_EQ(banco.Valor(s(c.contagem)).toInt(), c.aviso ? 1 : 2);
+        banco.Sql(s("CREATE TRIGGER TESTE_OUTRA_ESTACAO FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                    "IF (NEW.%2 <> 999999) THEN IN AUTONOMOUS TRANSACTION DO INSERT INTO %1 (%2, %3) VALUES (999999, '%4'); END")
+                      .arg(s(c.tabela), s(c.chave), s(c.coluna), s(c.codigo1)));
+        const int antes = banco.Valor(s("SELECT COUNT(*) FROM %1").arg(s(c.tabela))).toInt();
+        EXPECT_EQ(c.salva(*banco.dm, s(c.codigo2)), c.aviso == nullptr) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(banco.msg.Textos(), c.aviso ? QStringList{s(c.aviso)} : QStringList());
+        EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM %1 WHERE %2 = 999999").arg(s(c.tabela), s(c.chave))).toInt(), 1);
+        EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM %1").arg(s(c.tabela))).toInt(), antes + (c.aviso ? 1 : 2));
     }
 }
 
