@@ -4,10 +4,12 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/RegrasUnicas.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -97,6 +99,20 @@ bool digitos(const QString& t, int n)
             return false;
     return true;
 }
+
+// The two rules that refuse a repeated customer, checked before the post and kept by the unique
+// indexes of their key columns (scripts 0620-0623) for stations that check at the same moment.
+QString docRepetidoCadCli()
+{
+    return s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado.");
+}
+QString nomeRepetidoCadCli()
+{
+    return s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
+             "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido.");
+}
+const QString kIndiceNomeDoc = QStringLiteral("UNQ_CAD_CLI_NOM_DOC");
+const QString kIndiceDoc = QStringLiteral("UNQ_CAD_CLI_CNPJ");
 
 int digitoVerificador(const int* d, const int* pesos, int n)
 {
@@ -299,8 +315,14 @@ bool TCadCli::Salva()
     try {
         if (!antesDoPost())
             return false;
+        if (AntesDeGravar)
+            AntesDeGravar();
         QString erro;
-        if (!grava(erro)) {
+        bool bRecusaRegra = false;
+        if (!grava(erro, bRecusaRegra)) {
+            // A rule refused it (its notice is given): the row stays pending as by the check.
+            if (bRecusaRegra)
+                return false;
             // The database refused the row: it stays pending, and the engine's text follows.
             m_p.Mensagens().Aviso(naoSalvou, QStringLiteral("Aviso"));
             if (!erro.isEmpty() && erro != naoSalvou)
@@ -415,45 +437,57 @@ bool TCadCli::cabe(const QSqlRecord& linha)
 
 bool TCadCli::duplicados(bool bInsercao, bool bPedeCPF)
 {
-    IMensagens& msg = m_p.Mensagens();
     const QString doc = m_linha.value(QStringLiteral("CM_CNPJ_CLI")).toString();
     const QString nome = m_linha.value(QStringLiteral("CM_RAZ_SOC")).toString();
     const QString outro = bInsercao ? QString() : QStringLiteral(" AND CM_COD_CLI <> :COD");
+    QSqlQuery q(m_p.DBAUTO());
     if (bPedeCPF) {
-        QSqlQuery q(m_p.DBAUTO());
         q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = :DOC") + outro);
         q.bindValue(QStringLiteral(":DOC"), doc);
-        if (!bInsercao)
-            q.bindValue(QStringLiteral(":COD"), Codigo());
-        Executa(q);
-        if (q.next()) {
-            msg.Aviso(s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado."), QStringLiteral("Aviso"));
-            sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
-            return false;
-        }
-        return true;
+    } else {
+        // The same name may be used again only with another document (no document twice counts
+        // as the same document), compared as the database's index of the rule compares them:
+        // trailing blanks never count.
+        const bool semDoc = doc.count(QLatin1Char(' ')) == doc.size();
+        q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = :NOME AND ")
+                  + (semDoc ? QStringLiteral("COALESCE(CM_CNPJ_CLI, '') = ''") : QStringLiteral("CM_CNPJ_CLI = :DOC")) + outro);
+        q.bindValue(QStringLiteral(":NOME"), nome);
+        if (!semDoc)
+            q.bindValue(QStringLiteral(":DOC"), doc);
     }
-    // The same name may be used again only with another document (no document twice counts as
-    // the same document).
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = :NOME") + outro);
-    q.bindValue(QStringLiteral(":NOME"), nome);
     if (!bInsercao)
         q.bindValue(QStringLiteral(":COD"), Codigo());
     Executa(q);
-    while (q.next()) {
-        if (q.value(0).toString() == doc) {
-            msg.Aviso(s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
-                        "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido."),
-                      QStringLiteral("Aviso"));
-            return false;
-        }
+    if (!q.next())
+        return true;
+    recusaRepetido(bPedeCPF);
+    return false;
+}
+
+void TCadCli::recusaRepetido(bool bPedeCPF)
+{
+    if (bPedeCPF) {
+        m_p.Mensagens().Aviso(docRepetidoCadCli(), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+    } else {
+        m_p.Mensagens().Aviso(nomeRepetidoCadCli(), QStringLiteral("Aviso"));
     }
+}
+
+bool TCadCli::recusaRegraUnica(const QSqlError& e)
+{
+    const QString indice = RegrasUnicas::IndiceRecusado(e);
+    if (indice != kIndiceNomeDoc && indice != kIndiceDoc)
+        return false;
+    // Another station stored the same customer after this one checked: the rule's own notice.
+    // With the document required, a repeated name and document is a repeated document as well.
+    recusaRepetido(indice == kIndiceDoc || bandeira("CM_PED_CPF"));
     return true;
 }
 
-bool TCadCli::grava(QString& erro)
+bool TCadCli::grava(QString& erro, bool& bRecusaRegra)
 {
+    bRecusaRegra = false;
     if (m_estado == TEstado::Editando) {
         QStringList atribuicoes;
         QList<QVariant> valores;
@@ -477,6 +511,7 @@ bool TCadCli::grava(QString& erro)
                 q.bindValue(QStringLiteral(":V%1").arg(i), valores.at(i));
             q.bindValue(QStringLiteral(":COD"), Codigo());
             if (!q.exec()) {
+                bRecusaRegra = recusaRegraUnica(q.lastError());
                 erro = TErroBanco::texto(q.lastError());
                 return false;
             }
@@ -496,11 +531,14 @@ bool TCadCli::grava(QString& erro)
         valores.insert(marca, m_linha.value(i));
     }
     // Two stations may draw the same number: the helper takes the next one and posts again. The
-    // check before the post has refused a table whose next number would not be above 0.
-    const int chave = m_p.InsereIncrementa(kTabela, kChave,
-                                           QStringLiteral("INSERT INTO TAB_CAD_CLI (%1) VALUES (%2)")
-                                               .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                                           valores, &erro);
+    // check before the post has refused a table whose next number would not be above 0. A
+    // refusal of a rule's index is no such clash: the rule's notice, and nothing is stored.
+    const QString sql = QStringLiteral("INSERT INTO TAB_CAD_CLI (%1) VALUES (%2)")
+                            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    QSqlError recusa;
+    const int chave = RegrasUnicas::InsereIncrementa(m_p, kTabela, kChave, sql, valores, &erro, &recusa);
+    if (chave <= 0 && recusa.isValid())
+        bRecusaRegra = recusaRegraUnica(recusa);
     if (chave <= 0)
         return false;
     m_linha.setValue(kChave, chave);

@@ -50,6 +50,10 @@ public:
     // The post: the checks in order, the key, the derived columns, the row, then the after-post
     // steps. False when a rule or the database refused it; the record stays in edit or insert.
     bool Salva();
+    // Called once the checks passed, right before the row is written: another station may store
+    // the same customer there, as when two stations check at the same moment (the database's
+    // index of the rule refuses the second row then). Tests put that station's save here.
+    std::function<void()> AntesDeGravar;
     void Cancela();
 
     // ---- CPF/CNPJ and person kind -------------------------------------------------------------
@@ -162,8 +166,12 @@ private:
     bool antesDoPost();
     bool cabe(const QSqlRecord& linha); // every value fits its column; otherwise the notice
     void depoisDoPost(bool bFoiInsercao);
-    bool grava(QString& erro);
+    // bRecusaRegra: a rule's unique index refused the row, and its notice was given.
+    bool grava(QString& erro, bool& bRecusaRegra);
     bool duplicados(bool bInsercao, bool bPedeCPF);
+    void recusaRepetido(bool bPedeCPF);
+    // A refusal of one of the two rules' indexes: its notice, true; false for any other error.
+    bool recusaRegraUnica(const class QSqlError& e);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
     bool bandeira(const char* coluna);

@@ -1,5 +1,6 @@
 #include "orders/FrmOs.h"
 
+#include "database/ErroBanco.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
@@ -630,6 +631,12 @@ void TFrmOs::showEvent(QShowEvent* e)
 
 void TFrmOs::FormShow()
 {
+    // Drafts this computer's killed programs left, holding their stock, go before any is shown.
+    try {
+        TOs::RemoveAbandonadas(m_p);
+    } catch (const TErroBanco& e) {
+        m_p.RegistraLOG(QStringLiteral("CANCELAROS"), e.Mensagem());
+    }
     m_p.Maximiza(this);
     carregaMensagens();
     m_os.LeLimites();

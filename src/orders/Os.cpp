@@ -9,6 +9,7 @@
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
+#include <QCoreApplication>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -658,12 +659,16 @@ bool TOs::Novo()
     p.insert(QStringLiteral("CMB"), v.value(7));
     p.insert(QStringLiteral("DATENT"), agora.date());
     p.insert(QStringLiteral("HORENT"), agora.time());
+    // Who made the draft, so that a draft its program left behind is known (OsRascunhos.cpp).
+    p.insert(QStringLiteral("PCNOVO"), Estacao(m_p));
+    p.insert(QStringLiteral("PIDNOVO"), static_cast<int>(QCoreApplication::applicationPid()));
     roda(m_p.DBAUTO(),
          QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_COR_VEC, "
                         "CM_FAB_VEC, CM_ANO_VEC, CM_MTR_VEC, CM_CMB_VEC, CM_DAT_ENT, CM_HOR_ENT, CM_MES_GAR, CM_KM_GAR, CM_COD_MSG, "
                         "CM_VAL_SINAL, CM_STA_TUS, CM_TIP_VRJ, CM_VAL_DES, CM_VAL_PER, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, "
-                        "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG) VALUES (:COD, 'OS', :CLI, :NOMCLI, :CTR, :VEC, :PLC, :COR, :FAB, :ANO, :MTR, "
-                        ":CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, 'EM ABERTO', 'N', 0, 0, 0, 0, 0, 0, 0, 'N', -1)"),
+                        "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG, CM_PC_NOVO, CM_PID_NOVO) VALUES (:COD, 'OS', :CLI, :NOMCLI, :CTR, :VEC, "
+                        ":PLC, :COR, :FAB, :ANO, :MTR, :CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, 'EM ABERTO', 'N', 0, 0, 0, 0, "
+                        "0, 0, 0, 'N', -1, :PCNOVO, :PIDNOVO)"),
          p);
     return Abre(chave);
 }
@@ -870,26 +875,11 @@ bool TOs::Cancela()
             return false;
         const int cod = Codigo();
         m_p.RegistraLOG(QStringLiteral("CANCELAROS"), QStringLiteral("RESP SIM PARA APAGAR OS COD:") + QString::number(cod));
-        const QVariantMap c{{QStringLiteral("C"), cod}};
-        QSqlDatabase db = m_p.DBAUTO();
         try {
-            TUnitOfWork u(db);
-            // Consumables first: their stock goes back as they leave, and none is left orphaned.
-            if (m_p.TemTabela(QStringLiteral("TAB_INSUMO_OS")))
-                roda(db, QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_OS = :C"), c);
-            roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
-            roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c);
-            roda(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
-            u.Confirma();
+            apagaNaoSalva(m_p, cod);
         } catch (const TErroBanco& e) {
             m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
             return false;
-        }
-        // The pictures of an order that never existed go too. They live in the photo database, so
-        // they follow the order's own commit; a failure there only leaves pictures behind.
-        if (m_p.ConectaFOTOS()) {
-            QSqlQuery f = prepara(m_p.DBFOTO(), QStringLiteral("DELETE FROM TAB_FOTOS_OS WHERE CM_COD_OS = :C"), c);
-            f.exec();
         }
         m_linha.clear();
         m_lida.clear();
@@ -902,6 +892,42 @@ bool TOs::Cancela()
         return true;
     }
     return false;
+}
+
+bool TOs::apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho* dono)
+{
+    const QVariantMap c{{QStringLiteral("C"), iCodOs}};
+    QSqlDatabase db = principal.DBAUTO();
+    {
+        TUnitOfWork u(db);
+        if (dono) {
+            // Still a draft of that process: another program of the station may be removing it,
+            // or have numbered it meanwhile.
+            QSqlQuery q = prepara(db,
+                                  QStringLiteral("SELECT CM_COD_OS FROM TAB_CAD_OS WHERE CM_COD_OS = :C AND CM_NUM_OS IS NULL "
+                                                 "AND CM_PC_NOVO = :PC AND CM_PID_NOVO = :PID WITH LOCK"),
+                                  {{QStringLiteral("C"), iCodOs},
+                                   {QStringLiteral("PC"), dono->sEstacao},
+                                   {QStringLiteral("PID"), static_cast<int>(dono->iPid)}});
+            Executa(q);
+            if (!q.next())
+                return false;
+        }
+        // Consumables first: their stock goes back as they leave, and none is left orphaned.
+        if (principal.TemTabela(QStringLiteral("TAB_INSUMO_OS")))
+            roda(db, QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_OS = :C"), c);
+        roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
+        roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c);
+        roda(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
+        u.Confirma();
+    }
+    // The pictures of an order that never existed go too. They live in the photo database, so
+    // they follow the order's own commit; a failure there only leaves pictures behind.
+    if (principal.ConectaFOTOS()) {
+        QSqlQuery f = prepara(principal.DBFOTO(), QStringLiteral("DELETE FROM TAB_FOTOS_OS WHERE CM_COD_OS = :C"), c);
+        f.exec();
+    }
+    return true;
 }
 
 TOs::TFecho TOs::Fechamento(const std::function<bool()>& postaLinhas)

@@ -139,6 +139,20 @@ public:
     bool Salva();
     // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
     bool Cancela();
+
+    // ---- drafts whose program is gone (OsRascunhos.cpp) --------------------------------------
+    // "Novo" stamps the order with the computer (CM_PC_NOVO) and the process (CM_PID_NOVO) that
+    // made it. A program killed before saving or discarding its order left it without a number,
+    // its product lines holding their stock. This station's start and each opening of the order
+    // window remove such drafts of this computer whose process runs no more, each as "Cancelar"
+    // removes an unsaved order (lines first, so their stock goes back; one unit of work each,
+    // after claiming the row still a draft of that process). Drafts of other computers, and of
+    // this computer's programs still running (this one's open order window among them), are
+    // never touched: the computer knows its own processes, while a heartbeat only says that a
+    // program beat lately. The number of drafts removed.
+    static int RemoveAbandonadas(TDMPrincipal& principal);
+    // The computer's name as the drafts carry it.
+    static QString Estacao(TDMPrincipal& principal);
     // Closing the window: an unsaved order asks "A OS não foi salva. Deseja salvar essa OS?"
     // (Yes: the mileage check, the pending lines posted, the save; No: "Cancelar"), then the
     // pending lines are posted, then an order with typed changes asks the same (Yes saves, No
@@ -208,6 +222,14 @@ public:
     void RecarregaAposConflito();
 
 private:
+    // The unsaved order's lines, the order and then its pictures, as "Cancelar" removes them;
+    // bDono: only while the row is still a draft of that computer and process (claimed first).
+    // False when it was no longer there to remove (or the claim failed). Raises TErroBanco.
+    struct TDonoRascunho {
+        QString sEstacao;
+        qint64 iPid = 0;
+    };
+    static bool apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho* dono = nullptr);
     bool posta(bool bSalvar);
     bool antesDoPost();
     void somaLinhas(double& dPcs, double& dSvs, double* dSegPc = nullptr, double* dSegSv = nullptr) const;

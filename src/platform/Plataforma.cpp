@@ -6,6 +6,9 @@
 #include <QNetworkInterface>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <csignal>
+
 namespace Plataforma {
 
 QString NomeDoComputador()
@@ -44,6 +47,23 @@ bool MotorEmbutidoPresente()
         if (QFileInfo::exists(QString::fromLatin1(p)))
             return true;
     return false;
+}
+
+bool ProcessoVivo(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    // The state follows the name in parentheses: Z (a zombie) and X (dead) are ended processes.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray t = stat.readAll();
+        const qsizetype fim = t.lastIndexOf(')');
+        const char estado = fim >= 0 && fim + 2 < t.size() ? t.at(fim + 2) : '?';
+        return estado != 'Z' && estado != 'X';
+    }
+    if (QFileInfo::exists(QStringLiteral("/proc/self")))
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace Plataforma

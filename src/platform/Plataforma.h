@@ -11,4 +11,7 @@ QString IpLocal();
 bool EmMontagemDeRede(const QString& caminho);
 // Whether the embedded database engine can be loaded on this PC.
 bool MotorEmbutidoPresente();
+// Whether a process of that id runs on this PC (one that ended and waits for its parent to
+// collect it runs no more).
+bool ProcessoVivo(qint64 pid);
 } // namespace Plataforma

@@ -6,6 +6,7 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/RegrasUnicas.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -53,6 +54,20 @@ const QString kInativoFuncao = s("Esse produto está INATIVO. Para utilizar essa
                                  "desmarcando a opção PRODUTO INATIVO.");
 const QString kSemProduto = s("Cadastre um produto antes de utilizar essa função.");
 const QString kNaoSalvouCadProd = s("Não foi possível salvar o registro, tente novamente.");
+
+// The codes that may not repeat, checked before the save. The shop's code is held by the unique
+// index of its key column as well (scripts 0620-0623), when another station stored it after the
+// check; the others are the register's checks only (catalogues loaded in bulk repeat them).
+struct TCodigoUnicoCadProd {
+    const char* coluna;
+    const char* indice; // nullptr: no index holds it
+    const char* mensagem;
+};
+const TCodigoUnicoCadProd kCodigosUnicosCadProd[] = {
+    {"CM_COD_AUT", "UNQ_CAD_PROD_AUT", "Código da LOJA repetido.\rO código da LOJA não pode repetir."},
+    {"CM_COD_FOR", nullptr, "Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."},
+    {"CM_COD_BAR", nullptr, "Código de BARRAS repetido.\rO código de BARRAS não pode repetir."},
+};
 
 bool identificadorCadProd(const QString& nome)
 {
@@ -384,6 +399,14 @@ bool TCadProd::Salva()
         sCodAutAnt = autAnt;
         sCodForAnt = forAnt;
         sUnidAnt = unidAnt;
+        const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
+        for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
+            if (c.indice && indice == QLatin1String(c.indice)) {
+                m_p.Mensagens().Aviso(s(c.mensagem), kAviso);
+                sCampoFoco = QString::fromLatin1(c.coluna);
+                sAbaFoco = kGeral;
+                return false;
+            }
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
@@ -420,12 +443,9 @@ bool TCadProd::antesDoPost(bool& bNovo)
     define("CM_DES_PROD", des);
     if (texto("CM_UNI_DAD").trimmed().isEmpty())
         return recusa(s("A unidade do produto deve ser preenchida."), "CM_UNI_DAD", kGeral);
-    if (repetido(QStringLiteral("CM_COD_AUT"), texto("CM_COD_AUT")))
-        return recusa(s("Código da LOJA repetido.\rO código da LOJA não pode repetir."), "CM_COD_AUT", kGeral);
-    if (repetido(QStringLiteral("CM_COD_FOR"), texto("CM_COD_FOR")))
-        return recusa(s("Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."), "CM_COD_FOR", kGeral);
-    if (repetido(QStringLiteral("CM_COD_BAR"), texto("CM_COD_BAR")))
-        return recusa(s("Código de BARRAS repetido.\rO código de BARRAS não pode repetir."), "CM_COD_BAR", kGeral);
+    for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
+        if (repetido(QString::fromLatin1(c.coluna), texto(c.coluna)))
+            return recusa(s(c.mensagem), c.coluna, kGeral);
     if (m_linha.value(QStringLiteral("CM_LMB_REV")).toInt() < 0)
         return recusa(s("O lembrete de revisão não pode ser menor que zero."), "CM_LMB_REV", kGeral);
 

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/RegrasUnicas.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -11,6 +12,21 @@
 #include <cmath>
 
 namespace {
+// The codes that may not repeat, checked before the save. The shop's code is held by the unique
+// index of its key column as well (scripts 0620-0623), when another station stored it after the
+// check; the others are the register's checks only (catalogues loaded in bulk repeat them).
+struct TCodigoUnicoCadProdRapido {
+    const char* coluna;
+    QString TCadProdRapido::*valor;
+    const char* indice; // nullptr: no index holds it
+    const char* mensagem;
+};
+const TCodigoUnicoCadProdRapido kCodigosUnicosCadProdRapido[] = {
+    {"CM_COD_AUT", &TCadProdRapido::sCodAut, "UNQ_CAD_PROD_AUT", "Código da LOJA repetido!\rO código da LOJA não pode repetir"},
+    {"CM_COD_FOR", &TCadProdRapido::sCodFor, nullptr, "Código do FABRICANTE repetido!\rO código do FABRICANTE não pode repetir"},
+    {"CM_COD_BAR", &TCadProdRapido::sCodBar, nullptr, "Código de BARRAS repetido!\rO código de BARRAS não pode repetir"},
+};
+
 // A value typed in a price box ("1.234,56", "12,5", "12.5"); false when it is no number.
 bool valor(const QString& sTexto, double& d)
 {
@@ -163,12 +179,9 @@ QString TCadProdRapido::checa()
         if (!(q.value(0).toDouble() > 0))
             return s("Para produtos definidos como \"tributado\" é necessário selecionar uma alíquota maior que zero.");
     }
-    if (repetido("CM_COD_AUT", sCodAut))
-        return s("Código da LOJA repetido!\rO código da LOJA não pode repetir");
-    if (repetido("CM_COD_FOR", sCodFor))
-        return s("Código do FABRICANTE repetido!\rO código do FABRICANTE não pode repetir");
-    if (repetido("CM_COD_BAR", sCodBar))
-        return s("Código de BARRAS repetido!\rO código de BARRAS não pode repetir");
+    for (const TCodigoUnicoCadProdRapido& c : kCodigosUnicosCadProdRapido)
+        if (repetido(c.coluna, this->*c.valor))
+            return s(c.mensagem);
     return {};
 }
 
@@ -221,6 +234,13 @@ bool TCadProdRapido::Salva()
         bValcmp = bAcress = false;
         return true;
     } catch (const TErroBanco& e) {
+        // Another station stored the code after the check: the rule's own notice.
+        const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
+        for (const TCodigoUnicoCadProdRapido& c : kCodigosUnicosCadProdRapido)
+            if (c.indice && indice == QLatin1String(c.indice)) {
+                m_p.Mensagens().Aviso(s(c.mensagem), s("Aviso"));
+                return false;
+            }
         m_p.Mensagens().Erro(QString::fromUtf8(e.what()), s("ERRO"));
         return false;
     }

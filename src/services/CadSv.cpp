@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FiltroLike.h"
 #include "shell/Mensagens.h"
+#include "shell/RegrasUnicas.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -34,6 +35,15 @@ const QStringList kCopiadosCadSv = {
     QStringLiteral("CM_PIS_PDR"),     QStringLiteral("CM_PIS_ST_PDR"),   QStringLiteral("CM_COFINS_PDR"),
     QStringLiteral("CM_COFINS_ST_PDR"), QStringLiteral("CM_SOT_TRIB_ISSQN"),
 };
+
+// A service's own code may not repeat: checked before the save, and held by the unique index of
+// its key column (scripts 0620-0623) when another station stored the code after the check.
+const QString kIndiceCodigoCadSv = QStringLiteral("UNQ_CAD_SV_COD");
+QString codigoRepetidoCadSv(bool bNovo)
+{
+    return bNovo ? s("Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos.")
+                 : s("Esse código de serviço ja foi cadastrado, o programa não permite dois códigos de serviços repetidos.");
+}
 
 bool vazio(const QVariant& v)
 {
@@ -182,16 +192,9 @@ bool TCadSv::antesDoPost()
         return recusa(s("O lembrete de revisão não pode ser menor que zero."), QStringLiteral("CM_LMB_REV"));
     const QString codigo = Texto(QStringLiteral("CM_COD_SVS")).trimmed().toUpper();
     if (!codigo.isEmpty()) {
-        if (m_estado == TEstado::Inserindo) {
-            if (codigoEmUso(codigo, 0))
-                return recusa(s("Esse código de serviço já foi cadastrado, o programa não permite dois códigos de "
-                                "serviços repetidos."),
-                              QStringLiteral("CM_COD_SVS"));
-        } else if (codigoEmUso(codigo, Codigo())) {
-            return recusa(s("Esse código de serviço ja foi cadastrado, o programa não permite dois códigos de serviços "
-                            "repetidos."),
-                          QStringLiteral("CM_COD_SVS"));
-        }
+        const bool bNovo = m_estado == TEstado::Inserindo;
+        if (codigoEmUso(codigo, bNovo ? 0 : Codigo()))
+            return recusa(codigoRepetidoCadSv(bNovo), QStringLiteral("CM_COD_SVS"));
     }
     // A value by the minute always equals duration times the class's value, whatever changed it.
     if (PorMinuto())
@@ -220,11 +223,11 @@ void TCadSv::grava(bool bNovo)
         for (const QString& m : marcas)
             pontos << QLatin1Char(':') + m;
         QString erro;
-        const int chave = m_p.InsereIncrementa(
-            kTabelaCadSv, kChaveCadSv,
-            QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, %1) VALUES (:CHAVE, %2)")
-                .arg(colunas.join(QStringLiteral(", ")), pontos.join(QStringLiteral(", "))),
-            valores, &erro);
+        const QString sql = QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, %1) VALUES (:CHAVE, %2)")
+                                .arg(colunas.join(QStringLiteral(", ")), pontos.join(QStringLiteral(", ")));
+        // Another station's key makes the helper take the next one; the code's index refusing the
+        // row is no such clash, and its text goes up to the save.
+        const int chave = RegrasUnicas::InsereIncrementa(m_p, kTabelaCadSv, kChaveCadSv, sql, valores, &erro);
         if (chave <= 0)
             throw TErroBanco(erro.isEmpty() ? kNaoSalvouCadSv : erro);
         m_linha.setValue(kChaveCadSv, chave);
@@ -261,6 +264,8 @@ bool TCadSv::Salva()
         uow.Confirma();
     } catch (const TErroBanco& e) {
         m_linha = digitada;
+        if (RegrasUnicas::IndiceRecusado(e.Mensagem()) == kIndiceCodigoCadSv)
+            return recusa(codigoRepetidoCadSv(bNovo), QStringLiteral("CM_COD_SVS"));
         if (e.Mensagem() == kNaoSalvouCadSv)
             m_p.Mensagens().Aviso(kNaoSalvouCadSv, kAviso);
         else
@@ -536,8 +541,7 @@ bool TCadSv::CodigoRepetido(const QString& sCodigo)
         return false;
     if (!codigoEmUso(codigo, Codigo()))
         return false;
-    recusa(s("Esse código de serviço ja foi cadastrado, o programa não permite dois códigos de serviços repetidos."),
-           QStringLiteral("CM_COD_SVS"));
+    recusa(codigoRepetidoCadSv(false), QStringLiteral("CM_COD_SVS"));
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/RegrasUnicas.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -308,6 +310,8 @@ bool TCadastro::Salva()
         if (q.next() && q.value(0).toInt() > 0)
             return recusa(u.mensagem, u.campo);
     }
+    if (AntesDeGravar)
+        AntesDeGravar(*this);
     if (!grava())
         return false;
     m_p.Commit();
@@ -341,29 +345,17 @@ bool TCadastro::grava()
                                 .arg(m_def.sTabela, m_def.sChave,
                                      m_def.campos.isEmpty() ? QString() : QStringLiteral(", ") + lista(QStringLiteral(", ")),
                                      marcas.isEmpty() ? QString() : QStringLiteral(", ") + marcas.join(QStringLiteral(", ")));
-        bool chaveRecusada = false;
+        QVariantMap valores;
+        for (int i = 0; i < m_def.campos.size(); ++i)
+            valores.insert(QStringLiteral("C%1").arg(i), m_buffer.at(i + 1));
         QString erro;
-        const int chave = m_p.PostaIncrementa(
-            m_def.sTabela, m_def.sChave,
-            [&](int k, QString& e, bool& duplicada) {
-                if (k <= 0) {
-                    chaveRecusada = true;
-                    return false;
-                }
-                QSqlQuery q(m_p.DBAUTO());
-                q.prepare(sql);
-                q.bindValue(QStringLiteral(":CHAVE"), k);
-                vincula(q);
-                if (q.exec())
-                    return true;
-                e = TErroBanco::texto(q.lastError());
-                duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), e);
-                return false;
-            },
-            &erro);
+        QSqlError recusada;
+        const int chave = RegrasUnicas::InsereIncrementa(m_p, m_def.sTabela, m_def.sChave, sql, valores, &erro, &recusada);
+        if (const TObrigatorio* guarda = chave <= 0 && recusada.isValid() ? guardaRecusada(recusada) : nullptr)
+            return recusa(guarda->mensagem, guarda->campo);
         if (chave <= 0) {
             // Incrementa failing gives -1 before the post is tried: a key refusal like 0.
-            if (chaveRecusada || erro.isEmpty() || erro == kNaoSalvouCadastro)
+            if (erro.isEmpty() || erro == kNaoSalvouCadastro)
                 return recusa(MsgChave);
             m_erroBanco = erro;
             return recusa(MsgErroBanco);
@@ -384,11 +376,28 @@ bool TCadastro::grava()
     vincula(q);
     q.bindValue(QStringLiteral(":CHAVE"), m_buffer.at(0));
     if (!q.exec()) {
+        if (const TObrigatorio* guarda = guardaRecusada(q.lastError()))
+            return recusa(guarda->mensagem, guarda->campo);
         m_erroBanco = TErroBanco::texto(q.lastError());
         return recusa(MsgErroBanco);
     }
     m_ultimaChave = m_buffer.at(0).toInt();
     return true;
+}
+
+const TCadastro::TObrigatorio* TCadastro::guardaRecusada(const QSqlError& erro) const
+{
+    const QString indice = RegrasUnicas::IndiceRecusado(erro);
+    if (indice.isEmpty() || m_unicos.isEmpty())
+        return nullptr;
+    // The index of a column that may not repeat holds the column itself or its key column.
+    const QStringList colunas = RegrasUnicas::ColunasDoIndice(m_p.DBAUTO(), indice);
+    for (const TObrigatorio& u : m_unicos) {
+        const QString campo = u.campo.toUpper();
+        if (colunas == QStringList{campo} || colunas == QStringList{RegrasUnicas::ColunaChave(campo)})
+            return &u;
+    }
+    return nullptr;
 }
 
 bool TCadastro::Exclui()

@@ -27,6 +27,10 @@
 //      so), a text longer than the column or with characters Windows-1252 lacks: the notice names
 //      the field by its Rotulo (a grid window gives its column titles), the column otherwise;
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
+//      the database holds the same rule with a unique index on the column or on its key column
+//      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
+//      after this check) refuses it with the guard's message, as the check would have; then the
+//      hook AntesDeGravar;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
 //      so a row posted by hand with the same number makes it try the next; a key that is not
 //      above 0 (Incrementa failed, a generator below 0, or a table without a generator holding
@@ -101,6 +105,9 @@ public:
     // ---- hooks ------------------------------------------------------------------------------
     std::function<void(TCadastro&)> AposInserir;      // defaults of a new row
     std::function<QString(TCadastro&)> AntesDeSalvar; // a refusal text, empty to go on
+    // Once the guards passed, right before the row is written: another station may store the same
+    // value there, as when two stations check at the same moment (tests put its save here).
+    std::function<void(TCadastro&)> AntesDeGravar;
     std::function<void(TCadastro&)> AposSalvar;
 
     // ---- rows -------------------------------------------------------------------------------
@@ -166,6 +173,9 @@ private:
     };
     bool recusa(const QString& texto, const QString& campo = QString());
     bool grava();
+    // The guard of a column that may not repeat whose unique index refused the post (another
+    // station stored the value after the check), null for any other refusal.
+    const TObrigatorio* guardaRecusada(const class QSqlError& erro) const;
     bool deixa(); // leaves the pending row: saved when typed in, cancelled when untouched
     int indice(const QString& campo) const;
     QString lista(const QString& sep, const QString& prefixo = QString()) const;

@@ -1,6 +1,7 @@
 #include "shell/FrmPrincipal.h"
 
 #include "access/FrmLogin.h"
+#include "orders/Os.h"
 #include "platform/Plataforma.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmBotoes.h"
@@ -165,6 +166,17 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
         }
     }
     p.RegistraAbertura(QStringLiteral("LOGIN [OK]"));
+
+    // Orders a killed program of this computer left unsaved give their stock back.
+    if (!p.bProblemas) {
+        p.RegistraAbertura(QStringLiteral("OS NAO SALVAS"));
+        try {
+            TOs::RemoveAbandonadas(p);
+            p.RegistraAbertura(QStringLiteral("OS NAO SALVAS [OK]"));
+        } catch (const std::exception&) {
+            p.RegistraAbertura(QStringLiteral("OS NAO SALVAS [FALHA]"));
+        }
+    }
 
     p.bFoto = true;
     if (Instalacao::Existe(QStringLiteral("SemFoto.txt"))) {

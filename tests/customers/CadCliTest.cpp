@@ -17,6 +17,11 @@
 
 namespace {
 
+// The notices of the two rules that refuse a repeated customer.
+const QString kNomeDocCadCli = s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
+                          "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido.");
+const QString kSoDocCadCli = s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado.");
+
 class CadCli : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -158,9 +163,6 @@ TEST_F(CadCli, CaixaInativoRecusadaNaoImpedeAtivacaoSeguinte)
 
 TEST_F(CadCli, Duplicados)
 {
-    const QString nomeDoc = s("Esse nome de CLIENTE com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois "
-                              "nomes idênticos com CNPJ/CPF repetidos; altere o CNPJ/CPF para cadastrar um nome de CLIENTE repetido.");
-    const QString soDoc = s("Esse CNPJ/CPF já está sendo utilizado por outro cliente cadastrado.");
     const struct {
         const char* caso;
         bool pedeCpf;
@@ -203,7 +205,7 @@ TEST_F(CadCli, Duplicados)
         EXPECT_EQ(salvou, c.aviso == nullptr) << c.caso;
         if (c.aviso) {
             ASSERT_FALSE(banco.msg.ditas.isEmpty()) << c.caso;
-            EXPECT_EQ(banco.msg.ditas.last().texto, QString::fromLatin1(c.aviso) == QLatin1String("nome") ? nomeDoc : soDoc) << c.caso;
+            EXPECT_EQ(banco.msg.ditas.last().texto, QString::fromLatin1(c.aviso) == QLatin1String("nome") ? kNomeDocCadCli : kSoDocCadCli) << c.caso;
             EXPECT_FALSE(cc.Navegando()) << c.caso;
         }
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt(), antes + (salvou && !c.edita ? 1 : 0)) << c.caso;
@@ -718,6 +720,73 @@ TEST_F(CadCli, NomeSoDeBrancosEEnderecoLongoDemaisNaoChegamAoBanco)
     cad.DefineCampo(QStringLiteral("CM_LGR_DRO"), QStringLiteral("PAULISTA"));
     EXPECT_TRUE(cad.Salva()) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_END_CLI FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = 'MARIA'")).toString(), QStringLiteral("AV PAULISTA"));
+}
+
+// Two stations save at the same moment: the second one has checked when the first one checks and
+// stores the same customer, before the second one's row is written. The rule's index refuses the
+// second with the rule's own notice, and what the rule allows is stored by both.
+TEST_F(CadCli, DuplicadosEntreDuasEstacoes)
+{
+    const struct {
+        const char* caso;
+        bool pedeCpf;
+        const char *nome1, *doc1; // the first station's new customer
+        const char *nome2, *doc2; // the second station's
+        bool edita;               // the second station changes customer 20 into it instead
+        const char* aviso;        // the second is refused with: "nome", "doc"; nullptr: stored
+    } casos[] = {
+        {"mesmo nome, ambos sem documento", false, "JOSE", "", "JOSE", "", false, "nome"},
+        {"mesmo nome e documento", false, "JOSE", "52998224725", "JOSE", "52998224725", false, "nome"},
+        {"mesmo nome, outro documento", false, "JOSE", "52998224725", "JOSE", "11144477735", false, nullptr},
+        {"mesmo nome, um sem documento", false, "JOSE", "52998224725", "JOSE", "", false, nullptr},
+        {"outro nome, mesmo documento", false, "JOSE", "52998224725", "MARIA", "52998224725", false, nullptr},
+        {"exigido: mesmo documento", true, "JOSE", "52998224725", "MARIA", "52998224725", false, "doc"},
+        {"exigido: mesmo nome e documento", true, "JOSE", "52998224725", "JOSE", "52998224725", false, "doc"},
+        {"exigido: outro documento", true, "JOSE", "52998224725", "JOSE", "11144477735", false, nullptr},
+        {"edição para o mesmo nome e documento", false, "JOSE", "52998224725", "JOSE", "52998224725", true, "nome"},
+        {"exigido: edição para o mesmo documento", true, "JOSE", "52998224725", "ANA", "52998224725", true, "doc"},
+    };
+    for (const auto& c : casos) {
+        TTesteBanco banco;
+        banco.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_PED_CPF = '%1'").arg(c.pedeCpf ? 'S' : 'N'));
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_PES_SOA, CM_ATI_VO) "
+                                 "VALUES (20, 'ANA', '39053344705', 'F', 'True')"));
+        TMensagensRoteiro msg2;
+        TDMPrincipal estacao2(msg2);
+        estacao2.AtualizaDatabase();
+        ASSERT_FALSE(estacao2.bProblemas);
+        TCadCli cad1(*banco.dm), cad2(estacao2);
+        cad1.sPessoa = cad2.sPessoa = QStringLiteral("F");
+        const int antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt();
+        bool salvou1 = false;
+        cad2.AntesDeGravar = [&] {
+            ASSERT_TRUE(cad1.Insere());
+            cad1.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome1));
+            cad1.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc1));
+            salvou1 = cad1.Salva();
+        };
+        if (c.edita) {
+            ASSERT_TRUE(cad2.Abre(20));
+            ASSERT_TRUE(cad2.Edita());
+        } else {
+            ASSERT_TRUE(cad2.Insere());
+        }
+        cad2.DefineCampo(QStringLiteral("CM_RAZ_SOC"), QString::fromUtf8(c.nome2));
+        cad2.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QString::fromLatin1(c.doc2));
+        const bool salvou = cad2.Salva();
+        ASSERT_TRUE(salvou1) << c.caso << ": " << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(salvou, c.aviso == nullptr) << c.caso << ": " << msg2.Textos().join(QLatin1Char('|')).toStdString();
+        if (c.aviso) {
+            // Only the rule's notice: no engine text, no "try again".
+            EXPECT_EQ(msg2.Textos(), QStringList{QString::fromLatin1(c.aviso) == QLatin1String("nome") ? kNomeDocCadCli : kSoDocCadCli}) << c.caso;
+            EXPECT_FALSE(cad2.Navegando()) << c.caso;
+        }
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt(), antes + 1 + (salvou && !c.edita ? 1 : 0))
+            << c.caso;
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20")).toString(),
+                  salvou && c.edita ? QString::fromUtf8(c.nome2) : QStringLiteral("ANA"))
+            << c.caso;
+    }
 }
 
 } // namespace

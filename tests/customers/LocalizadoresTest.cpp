@@ -208,9 +208,10 @@ protected:
         cliente(205, "ŠKODA CENTER", "", "");
         exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_FAN_TAS, CM_ATI_VO) VALUES (206, 'SILVANA PNEUS', 'True')"));
         cliente(207, "SILVIO SANTOS", "", "", s("False"));
-        // Equal names listed in the order of their records, not of their codes.
-        cliente(209, "ANA SILVA SANTOS", "", "");
-        cliente(208, "ANA SILVA SANTOS", "", "");
+        // Equal names listed in the order of their records, not of their codes (each with a
+        // document of its own, as the register lets a name repeat).
+        cliente(209, "ANA SILVA SANTOS", "", "11144477735");
+        cliente(208, "ANA SILVA SANTOS", "", "39053344705");
     }
 
     // What the finder answered before the piece table: the name and trade name against the

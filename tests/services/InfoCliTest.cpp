@@ -45,8 +45,9 @@ protected:
         QSqlQuery q(b.dm->DBAUTO());
         q.prepare(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TEL1_CLI, CM_TEL2_CLI, CM_RAD_CLI, CM_TC1_CLI, "
                     "CM_OPE_CEL1, CM_TC2_CLI, CM_OPE_CEL2, CM_TCM_CLI, CM_RML_CLI, CM_FAX_CLI) "
-                    "VALUES (?, 'CLIENTE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(cod);
+        q.addBindValue(s("CLIENTE %1").arg(cod)); // a name of its own: the register lets none repeat without a document
         for (const QVariant& v : fones)
             q.addBindValue(v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();

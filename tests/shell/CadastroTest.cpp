@@ -398,6 +398,89 @@ TEST_F(Janela, CelulaTomaNoMaximoOQueAColunaGuardaEARecusaDizOTitulo)
     botao("BtnSalvar")->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo Descrição guarda no máximo 20 caracteres, e o texto informado tem 25.")});
     EXPECT_EQ(linhas(), 0);
+// Two stations save the same value at the same moment: the second one has checked when the first
+// one checks and stores, before the second one's row is written. The register's table holds the
+// rule with a unique index, on the column or on its key column, and the second save is refused
+// with the guard's own notice; another value is stored by both.
+TEST(CadastroEntreEstacoes, ColunaQueNaoRepeteValeParaDuasEstacoes)
+{
+    const struct {
+        const char* caso;
+        const char *tabela, *chave, *campo;
+        const char* outro; // another mandatory column, given "X", or null
+        QVariant valor1, valor2;
+        bool edita; // the second station types the value over its row 900 instead
+        bool recusa;
+    } casos[] = {
+        {"marketing", "TAB_CAD_MKT", "CM_COD_MKT", "CM_DES_CRI", nullptr, s("INDICAÇÃO"), s("INDICAÇÃO"), false, true},
+        {"marketing, outro valor", "TAB_CAD_MKT", "CM_COD_MKT", "CM_DES_CRI", nullptr, s("INDICAÇÃO"), s("RÁDIO"), false, false},
+        {"índice da própria coluna", "TAB_TRAT_TIP_LGR", "CM_COD_TIP_LGR", "CM_DES_CRI", "CM_SIGLA", s("VIELA NOVA"),
+         s("VIELA NOVA"), false, true},
+        {"valor numérico", "TAB_CAD_ALQ", "CM_COD_ALQ", "CM_VAL_ALQ", nullptr, 17.5, 17.5, false, true},
+        {"cor", "TAB_CAD_COR", "CM_COD_COR", "CM_COR", nullptr, s("GRAFITE"), s("GRAFITE"), false, true},
+        {"edição para o valor novo", "TAB_CAD_FAB", "CM_COD_FAB", "CM_DES_FAB", nullptr, s("BOSCH"), s("BOSCH"), true, true},
+        {"edição para outro valor", "TAB_CAD_FAB", "CM_COD_FAB", "CM_DES_FAB", nullptr, s("BOSCH"), s("MAHLE"), true, false},
+    };
+    const QString repetido = s("Esse valor já foi cadastrado.");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco banco;
+        const QString tabela = s(c.tabela), chave = s(c.chave), campo = s(c.campo);
+        QStringList campos{campo};
+        if (c.outro)
+            campos << s(c.outro);
+        banco.Sql(s("INSERT INTO %1 (%2, %3%4) VALUES (900, %5%6)")
+                      .arg(tabela, chave, campo, c.outro ? s(", ") + s(c.outro) : QString(),
+                           c.valor1.typeId() == QMetaType::Double ? s("1.25") : s("'ANTIGA'"), c.outro ? s(", 'X'") : QString()));
+        TMensagensRoteiro msg2;
+        TDMPrincipal estacao2(msg2);
+        estacao2.AtualizaDatabase();
+        ASSERT_FALSE(estacao2.bProblemas);
+        const auto cadastro = [&](TDMPrincipal& p) {
+            auto r = std::make_unique<TCadastro>(p, TDefCadastro{tabela, chave, campos, chave});
+            r->SemRepetir(campo, repetido);
+            r->Abre();
+            return r;
+        };
+        const auto digita = [&](TCadastro& r, const QVariant& valor, bool edita) {
+            if (edita) {
+                for (int i = 0; i < r.Quantidade(); ++i)
+                    if (r.ChaveEm(i) == 900)
+                        r.Posiciona(i);
+                ASSERT_EQ(r.Chave(), 900);
+            } else {
+                ASSERT_TRUE(r.Novo());
+            }
+            r.DefineValor(campo, valor);
+            if (c.outro)
+                r.DefineValor(s(c.outro), s("X"));
+        };
+        const int antes = banco.Valor(s("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+
+        auto cad1 = cadastro(*banco.dm);
+        auto cad2 = cadastro(estacao2);
+        bool salvou1 = false;
+        cad2->AntesDeGravar = [&](TCadastro&) {
+            digita(*cad1, c.valor1, false);
+            salvou1 = cad1->Salva();
+        };
+        digita(*cad2, c.valor2, c.edita);
+        const bool salvou = cad2->Salva();
+        ASSERT_TRUE(salvou1) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(salvou, !c.recusa) << msg2.Textos().join(QLatin1Char('|')).toStdString();
+        if (c.recusa) {
+            EXPECT_EQ(msg2.Textos(), QStringList{repetido});
+            EXPECT_EQ(cad2->CampoRecusado(), campo);
+            EXPECT_TRUE(cad2->Pendente());
+        }
+        EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), antes + 1 + (salvou && !c.edita ? 1 : 0));
+        // The first station's value is stored once.
+        QSqlQuery q(banco.dm->DBAUTO());
+        q.prepare(s("SELECT COUNT(*) FROM %1 WHERE %2 = :V").arg(tabela, campo));
+        q.bindValue(s(":V"), c.valor1);
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
 }
 
 } // namespace
