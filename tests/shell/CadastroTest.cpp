@@ -398,6 +398,8 @@ TEST_F(Janela, CelulaTomaNoMaximoOQueAColunaGuardaEARecusaDizOTitulo)
     botao("BtnSalvar")->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo Descrição guarda no máximo 20 caracteres, e o texto informado tem 25.")});
     EXPECT_EQ(linhas(), 0);
+}
+
 // Two stations save the same value at the same moment: the second one has checked when the first
 // one checks and stores, before the second one's row is written. The register's table holds the
 // rule with a unique index, on the column or on its key column, and the second save is refused

@@ -493,7 +493,7 @@ struct TSegundaEstacaoChavesTest {
 void insereMktChavesTest(TDMPrincipal& dm, int chave)
 {
     QSqlQuery q(dm.DBAUTO());
-    q.prepare(sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'MARKETING')"));
+    q.prepare(sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'MARKETING ' || :CHAVE)"));
     q.bindValue(sqlChavesTest(":CHAVE"), chave);
     Executa(q);
 }
@@ -514,7 +514,7 @@ TEST(Incrementa, TwoStationsInsideOpenUnitsTakeDistinctKeys)
         const char* campo;
         const char* insere;
     } casos[] = {
-        {"main database", false, "TAB_CAD_MKT", "CM_COD_MKT", "INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'M')"},
+        {"main database", false, "TAB_CAD_MKT", "CM_COD_MKT", "INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'M' || :CHAVE)"},
         {"photos database", true, "TAB_FOTOS_OS", "CM_COD_FOTO_OS", "INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS) VALUES (:CHAVE, 1)"},
     };
     for (const auto& c : casos) {
@@ -680,7 +680,7 @@ TEST(PostaIncrementa, KeysPostedPastTheGeneratorAreSkippedWithoutRefusal)
                 tabela, campo,
                 [&](int chave, QString& e, bool& duplicada) {
                     tentadas.push_back(chave);
-                    return insereChavesTest(b.dm->DBAUTO(), sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'NOVO')"),
+                    return insereChavesTest(b.dm->DBAUTO(), sqlChavesTest("INSERT INTO TAB_CAD_MKT (CM_COD_MKT, CM_DES_CRI) VALUES (:CHAVE, 'NOVO ' || :CHAVE)"),
                                             {{sqlChavesTest(":CHAVE"), chave}}, e, duplicada);
                 },
                 &erro);
