@@ -490,6 +490,17 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo)
     return r.bAceito;
 }
 
+bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
+            const QString& sCampo)
+{
+    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo);
+    if (!Avisa(msg, r))
+        return false;
+    if (r.valor.isValid() && valor.typeId() == QMetaType::QString && r.valor.typeId() != QMetaType::QString)
+        valor = r.valor;
+    return true;
+}
+
 bool Vazio(const QVariant& valor)
 {
     return !valor.isValid() || valor.isNull() || valor.toString().trimmed().isEmpty();

@@ -101,6 +101,12 @@ TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, cons
 // Shows a refusal as a notice (IMensagens::Aviso under sTitulo); true when the value was accepted.
 bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStringLiteral("Aviso"));
 
+// A record's setter: whether the value fits the column of the table, the notice shown under
+// "Aviso" otherwise. A number typed as text is then replaced in valor by the number read ("1.234,56"
+// becomes 1234,56); any other value stays as given.
+bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
+            const QString& sCampo = {});
+
 // Null, or a text of blanks only: what a required field may not be.
 bool Vazio(const QVariant& valor);
 

@@ -1,5 +1,6 @@
 #include "orders/Os.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "services/DesOs.h"
@@ -83,6 +84,29 @@ QString textoVeiculo(const QString& modelo, QString versao)
     return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
 }
 
+// The captions of the header's fields, for the notice of a value the column cannot keep.
+const QHash<QString, QString>& rotulosOs()
+{
+    static const QHash<QString, QString> r = {
+        {QStringLiteral("CM_KM_OS"), QStringLiteral("Quilometragem")},
+        {QStringLiteral("CM_KM_GAR"), QStringLiteral("Garantia (km)")},
+        {QStringLiteral("CM_MES_GAR"), QStringLiteral("Garantia (meses)")},
+        {QStringLiteral("CM_PRI_OS"), QStringLiteral("Prisma")},
+        {QStringLiteral("CM_NUM_NF"), QStringLiteral("NFS-e")},
+        {QStringLiteral("CM_NUM_NFE"), QStringLiteral("NF-e")},
+        {QStringLiteral("CM_NUM_NFCE"), QStringLiteral("NFC-e")},
+        {QStringLiteral("CM_OBS_INT"), s("Observação interna")},
+        {QStringLiteral("CM_OBS_IMP"), s("Observação impressa")},
+        {QStringLiteral("CM_VAL_DES"), QStringLiteral("Desconto geral")},
+        {QStringLiteral("CM_DES_PC"), QStringLiteral("Desconto nos produtos")},
+        {QStringLiteral("CM_DES_SV"), s("Desconto nos serviços")},
+        {QStringLiteral("CM_VAL_PCS"), QStringLiteral("Total dos produtos")},
+        {QStringLiteral("CM_VAL_SVS"), s("Total dos serviços")},
+        {QStringLiteral("CM_VAL_TOT"), QStringLiteral("Total")},
+    };
+    return r;
+}
+
 } // namespace
 
 TOs::TOs(TDMPrincipal& principal) : m_p(principal) {}
@@ -129,10 +153,22 @@ bool TOs::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     if (!TemOS() || m_linha.indexOf(coluna) < 0 || coluna == kCodOs)
         return false;
+    // What the column cannot keep is refused before an edit starts.
+    QVariant v = valor;
+    if (!cabe(coluna, v))
+        return false;
     if (!m_editando && !Edita())
         return false;
-    define(coluna, valor);
+    define(coluna, v);
     return true;
+}
+
+bool TOs::cabe(const QString& coluna, QVariant& valor)
+{
+    if (Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), QStringLiteral("TAB_CAD_OS"), coluna, valor, rotulosOs().value(coluna)))
+        return true;
+    sCampoFoco = QStringLiteral("EdtNumOS");
+    return false;
 }
 
 bool TOs::Edita()
@@ -783,6 +819,18 @@ bool TOs::posta(bool bSalvar)
         TUnitOfWork u(db);
         if (!antesDoPost() || AlteradaEmOutroComputador())
             return false;
+        // What is written fits its columns (the totals worked out from the lines among them),
+        // checked before a number is drawn.
+        QList<Colunas::TValor> mudados;
+        for (int i = 0; i < m_linha.count(); ++i) {
+            const QString col = m_linha.fieldName(i);
+            if (col != kCodOs && !igual(m_linha.value(i), m_lida.value(col)))
+                mudados.append({col, m_linha.value(i), rotulosOs().value(col)});
+        }
+        if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(db, QStringLiteral("TAB_CAD_OS"), mudados))) {
+            sCampoFoco = QStringLiteral("EdtNumOS");
+            return false;
+        }
         numerar = bSalvar && Valor(kNumOs).isNull();
         if (bSalvar) {
             roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_DES_PEC IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0"), c);

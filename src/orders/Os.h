@@ -51,7 +51,9 @@ public:
     }
     QString Status() const { return Texto(QStringLiteral("CM_STA_TUS")).trimmed(); }
     // Sets a column as typed; a browsing order goes through the edit check first (false when it
-    // refuses or the column is not one of the order's).
+    // refuses or the column is not one of the order's). A value the column cannot keep
+    // (Colunas.h) is refused first, with the notice naming the field; a number typed as text is
+    // read in the Brazilian form.
     bool DefineCampo(const QString& coluna, const QVariant& valor);
     // The edit check: unless bReabreOS, PodeAlterarOS; then the snapshot of the price list, the
     // six values and the exit date and time.
@@ -238,6 +240,9 @@ private:
     bool abreVizinho(bool bAbaixo);
     QString condicaoFaixa() const;
     void define(const QString& coluna, const QVariant& valor);
+    // Whether the value fits the order's column (valor then as the column keeps a typed number);
+    // otherwise the notice, the focus to the number box.
+    bool cabe(const QString& coluna, QVariant& valor);
     double num(const QString& coluna) const { return Valor(coluna).toDouble(); }
     bool kmFalta();
     bool guardaFechada();

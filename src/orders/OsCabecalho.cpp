@@ -37,10 +37,14 @@ bool TOs::guardaBloqueada(bool bTextoData)
 
 bool TOs::gravaFechada(const QString& coluna, const QVariant& valor)
 {
+    // What the column cannot keep is refused with its notice, and nothing is stored.
+    QVariant v = valor;
+    if (!cabe(coluna, v))
+        return false;
     bReabreOS = true;
     bool ok = Edita();
     if (ok) {
-        define(coluna, valor);
+        define(coluna, v);
         ok = posta(false);
     }
     bReabreOS = false;
@@ -130,11 +134,17 @@ bool TOs::EntraCampo(TCampo campo)
         if (campo == TCampo::NumNFE || campo == TCampo::NumNFCE) {
             bool ok = false;
             const int n = valor.trimmed().toInt(&ok);
-            if (!ok) {
+            double lido = 0;
+            if (ok) {
+                gravaFechada(coluna, n);
+            } else if (Texto::LeNumero(valor.trimmed(), lido)) {
+                // A number, but not one the column keeps as typed ("1.234" is 1234; a fraction or
+                // one past the column's range gets the column's notice).
+                gravaFechada(coluna, valor.trimmed());
+            } else {
                 m_p.Mensagens().Aviso(s("Informe apenas números."), QStringLiteral("Aviso"));
-                return false;
             }
-            gravaFechada(coluna, n);
+            return false;
         } else {
             gravaFechada(coluna, valor);
         }

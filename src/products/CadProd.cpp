@@ -1,5 +1,6 @@
 #include "products/CadProd.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
@@ -68,6 +69,37 @@ const TCodigoUnicoCadProd kCodigosUnicosCadProd[] = {
     {"CM_COD_FOR", nullptr, "Código do FABRICANTE repetido.\rO código do FABRICANTE não pode repetir."},
     {"CM_COD_BAR", nullptr, "Código de BARRAS repetido.\rO código de BARRAS não pode repetir."},
 };
+
+// The captions of the register's fields, for the notice of a value the column cannot keep.
+const QHash<QString, QString>& rotulosCadProd()
+{
+    static const QHash<QString, QString> r = {
+        {QStringLiteral("CM_DES_PROD"), s("Descrição do Produto")},
+        {QStringLiteral("CM_APL_PROD"), QStringLiteral("Apelido")},
+        {QStringLiteral("CM_UNI_DAD"), QStringLiteral("Unidade")},
+        {QStringLiteral("CM_LOC_EST"), s("Localização")},
+        {QStringLiteral("CM_PESO"), QStringLiteral("Peso(Kg)")},
+        {QStringLiteral("CM_LMB_REV"), QStringLiteral("Lembrete em dias")},
+        {QStringLiteral("CM_OBS"), s("Observações")},
+        {QStringLiteral("CM_COD_ORG"), QStringLiteral("Montadora")},
+        {QStringLiteral("CM_COD_AUT"), QStringLiteral("Loja")},
+        {QStringLiteral("CM_COD_FOR"), QStringLiteral("Fabricante")},
+        {QStringLiteral("CM_COD_BAR"), s("Cód. Barras")},
+        {QStringLiteral("CM_MIN_EST"), s("Quantidade Mínima")},
+        {QStringLiteral("CM_MAX_EST"), s("Quantidade Máxima")},
+        {QStringLiteral("CM_QTD_EST"), QStringLiteral("Em Estoque")},
+        {QStringLiteral("CM_VAL_CMP"), QStringLiteral("Valor de Compra")},
+        {QStringLiteral("CM_ACR_CMP"), s("Acréscimo % sobre a compra")},
+        {QStringLiteral("CM_VAL_CUST"), QStringLiteral("Valor de Custo")},
+        {QStringLiteral("CM_POR_LCR"), s("Acréscimo % de lucro")},
+        {QStringLiteral("CM_VAL_VND"), QStringLiteral("Valor de Venda")},
+        {QStringLiteral("CM_DES_VRJ"), QStringLiteral("Desconto %")},
+        {QStringLiteral("CM_VAL_VRJ"), QStringLiteral("Valor de Venda 2")},
+        {QStringLiteral("CM_CFOP_ENT"), s("CFOP Específico")},
+        {QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("% aproximada de tributos")},
+    };
+    return r;
+}
 
 bool identificadorCadProd(const QString& nome)
 {
@@ -188,17 +220,39 @@ bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
     // A subgroup is chosen among the subgroups of the row's group.
     if (coluna == QLatin1String("CM_COD_SUB") && !nuloOuVazio(valor) && !MostraSubgrupo())
         return false;
-    if (m_estado == TEstado::Navegando && !Edita())
-        return false;
     QVariant v = valor;
     if (v.typeId() == QMetaType::QString && coluna != QLatin1String("CM_OBS") && coluna != QLatin1String("CM_APL_ICA"))
         v = v.toString().toUpper();
     if (nuloOuVazio(v))
         v = nulo(coluna);
+    // What the column cannot keep is refused before an edit starts; a number typed as text is
+    // read in the Brazilian form.
+    if (!Cabe(coluna, v))
+        return false;
+    if (m_estado == TEstado::Navegando && !Edita())
+        return false;
     if (coluna == QLatin1String("CM_COD_GRP") && m_linha.value(coluna) != v)
         m_linha.setValue(QStringLiteral("CM_COD_SUB"), nulo(QStringLiteral("CM_COD_SUB")));
     m_linha.setValue(coluna, v);
     return true;
+}
+
+bool TCadProd::Cabe(const QString& coluna, QVariant& valor)
+{
+    if (Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulosCadProd().value(coluna)))
+        return true;
+    sCampoFoco = coluna;
+    return false;
+}
+
+bool TCadProd::cabe(const QStringList& sPrimeiras)
+{
+    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, m_linha, rotulosCadProd(), sPrimeiras);
+    if (Colunas::Avisa(m_p.Mensagens(), r))
+        return true;
+    sCampoFoco = r.sColuna;
+    sAbaFoco = r.sColuna == QLatin1String("CM_CFOP_ENT") ? kSped : kGeral;
+    return false;
 }
 
 bool TCadProd::bandeira(const char* coluna)
@@ -437,6 +491,9 @@ bool TCadProd::antesDoPost(bool& bNovo)
         m_linha.setValue(coluna, nuloOuVazio(v) ? nulo(coluna) : v);
     };
 
+    // Every value typed fits its column before any is looked up or worked on.
+    if (!cabe())
+        return false;
     const QString des = texto("CM_DES_PROD").trimmed();
     if (des.isEmpty())
         return recusa(s("A descrição do produto deve ser preenchida."), "CM_DES_PROD", kGeral);
@@ -512,7 +569,8 @@ bool TCadProd::antesDoPost(bool& bNovo)
         if (q.next())
             define("CM_NCM", q.value(0).toString().trimmed());
     }
-    return true;
+    // And what the save worked out (the price chain, the cleaned codes) fits as well.
+    return cabe(kPrecos);
 }
 
 void TCadProd::grava(bool bNovo)

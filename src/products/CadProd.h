@@ -54,7 +54,12 @@ public:
     QString NomeLocal() const;
     // Sets a column as typed (text upper-cased, except the observations); a browsing record goes
     // into edit first, which may be refused (false, nothing changed).
+    // A value the column cannot keep (Colunas.h) is refused with the notice naming the field,
+    // before the edit starts; a number typed as text is read in the Brazilian form.
     bool DefineCampo(const QString& coluna, const QVariant& valor);
+    // Whether the value fits the product's column (a number typed as text then read into valor);
+    // otherwise the notice, the column in sCampoFoco.
+    bool Cabe(const QString& coluna, QVariant& valor);
 
     // ---- dataset events --------------------------------------------------------------------
     // "Novo" and the destination menu items: a new row with every insert default, CM_DESTINACAO
@@ -191,6 +196,8 @@ public:
 
 private:
     bool edita(bool bPeloStatus);
+    // The whole row against its columns (sPrimeiras first); otherwise the notice and the focus.
+    bool cabe(const QStringList& sPrimeiras = {});
     bool antesDoPost(bool& bNovo);
     void grava(bool bNovo);
     void copiasDeNovo(int chave);

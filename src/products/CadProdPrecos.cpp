@@ -145,6 +145,9 @@ TCadProd::TPrecos TCadProd::SaiPreco(TCampoPreco campo, double valor, bool* ok)
     };
     if (!TemProduto() || !bAltValor)
         return falha();
+    // A number the column cannot keep (1e20, NaN) is refused with its notice before anything.
+    if (QVariant v = valor; !Cabe(ColunasPreco().at(static_cast<int>(campo)), v))
+        return falha();
     const double valores[] = {atual.dValCmp, atual.dAcrCmp, atual.dValCust, atual.dPorLcr,
                               atual.dValVnd, atual.dDesVrj, atual.dValVrj};
     // Leaving an edit with its number unchanged recalculates nothing.
@@ -153,8 +156,6 @@ TCadProd::TPrecos TCadProd::SaiPreco(TCampoPreco campo, double valor, bool* ok)
             *ok = true;
         return atual;
     }
-    if (m_estado == TEstado::Navegando && !Edita())
-        return falha();
     bool bOk = true;
     QString erro;
     const TPrecos p = Cadeia(campo, valor, atual, &bOk, &erro);
@@ -163,6 +164,12 @@ TCadProd::TPrecos TCadProd::SaiPreco(TCampoPreco campo, double valor, bool* ok)
         return falha();
     }
     const double novos[] = {p.dValCmp, p.dAcrCmp, p.dValCust, p.dPorLcr, p.dValVnd, p.dDesVrj, p.dValVrj};
+    // What the chain worked out must fit as well (a huge profit makes a sale price past the column).
+    for (int i = 0; i < ColunasPreco().size(); ++i)
+        if (QVariant v = novos[i]; novos[i] != valores[i] && !Cabe(ColunasPreco().at(i), v))
+            return falha();
+    if (m_estado == TEstado::Navegando && !Edita())
+        return falha();
     for (int i = 0; i < ColunasPreco().size(); ++i)
         if (novos[i] != valores[i] || i == static_cast<int>(campo))
             m_linha.setValue(ColunasPreco().at(i), novos[i]);

@@ -2,9 +2,11 @@
 // buttons and menus. What an action does to the data is TCadProd's.
 #include "products/FrmNovoCadProd.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "products/PainelFotoProd.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Controles.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -31,6 +33,7 @@
 namespace {
 
 const QString kFormFrmNovoCadProdAcoes = QStringLiteral("FrmNovoCadProd");
+const QString kTabelaFrmNovoCadProd = QStringLiteral("TAB_CAD_PROD");
 const char* const kSemProdutoFrmNovoCadProdAcoes = "Cadastre um produto antes de utilizar essa função.";
 const char* const kInativo = "Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
                              "desmarcando a opção PRODUTO INATIVO.";
@@ -96,6 +99,7 @@ void TFrmNovoCadProd::ligaControles()
     ligaLista(DbLookCmbGrupo, "CM_COD_GRP");
     ligaLista(DbLookCmbSubGrp, "CM_COD_SUB");
     m_campos.insert(QStringLiteral("CM_UNI_DAD"), cmbBoxUnidades);
+    LimitaPelaColuna(cmbBoxUnidades->lineEdit(), m_p.DBAUTO(), kTabelaFrmNovoCadProd, QStringLiteral("CM_UNI_DAD"));
     connect(cmbBoxUnidades->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         if (m_mostrando)
             return;
@@ -121,12 +125,15 @@ void TFrmNovoCadProd::ligaControles()
         atualizaBotoes();
     });
     m_campos.insert(QStringLiteral("CM_OBS"), DbRichObs);
-    connect(DbRichObs, &QPlainTextEdit::textChanged, this, [this] {
+    const int obsMaximo = Colunas::Caracteres(m_p.DBAUTO(), kTabelaFrmNovoCadProd, QStringLiteral("CM_OBS"));
+    connect(DbRichObs, &QPlainTextEdit::textChanged, this, [this, obsMaximo] {
         if (m_mostrando)
             return;
         QString t = DbRichObs->toPlainText();
-        if (t.size() > 255) { // the column keeps 255 characters
-            t.truncate(255);
+        // What the column keeps (255 characters when it cannot be read).
+        const int maximo = obsMaximo > 0 ? obsMaximo : 255;
+        if (t.size() > maximo) {
+            t.truncate(maximo);
             m_mostrando = true;
             DbRichObs->setPlainText(t);
             m_mostrando = false;
@@ -211,6 +218,8 @@ void TFrmNovoCadProd::ligaTexto(QLineEdit* edit, const char* coluna)
 {
     const QString col = QString::fromLatin1(coluna);
     m_campos.insert(col, edit);
+    // A box takes at most what its column keeps.
+    LimitaPelaColuna(edit, m_p.DBAUTO(), kTabelaFrmNovoCadProd, col, edit->maxLength());
     connect(edit, &QLineEdit::textEdited, this, [this, edit, col](const QString& texto) {
         if (m_mostrando)
             return;

@@ -1,5 +1,6 @@
 #include "services/CadSv.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "services/RecalcSv.h"
@@ -43,6 +44,25 @@ QString codigoRepetidoCadSv(bool bNovo)
 {
     return bNovo ? s("Esse código de serviço já foi cadastrado, o programa não permite dois códigos de serviços repetidos.")
                  : s("Esse código de serviço ja foi cadastrado, o programa não permite dois códigos de serviços repetidos.");
+}
+
+// The captions of the register's fields, for the notice of a value the column cannot keep.
+const QHash<QString, QString>& rotulosCadSv()
+{
+    static const QHash<QString, QString> r = {
+        {QStringLiteral("CM_NOM_SV"), s("Serviço")},
+        {QStringLiteral("CM_COD_SVS"), s("Código")},
+        {QStringLiteral("CM_DES_SV"), s("Descrição")},
+        {QStringLiteral("CM_APL_SV"), s("Aplicação")},
+        {QStringLiteral("CM_GAR_TIA"), QStringLiteral("Garantia")},
+        {QStringLiteral("CM_LMB_REV"), QStringLiteral("Lembrete")},
+        {QStringLiteral("CM_DUR_CAO"), s("Duração em minutos")},
+        {QStringLiteral("CM_VAL_CUST"), QStringLiteral("Valor de Custo")},
+        {QStringLiteral("CM_VAL_SV"), s("Valor do Serviço")},
+        {QStringLiteral("CM_PER_CMS"), s("Comissão %")},
+        {QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("% aproximada de tributos")},
+    };
+    return r;
 }
 
 bool vazio(const QVariant& v)
@@ -107,6 +127,12 @@ bool TCadSv::DefineCampo(const QString& coluna, const QVariant& valor)
         return true;
     if (!vazio(atual) && !vazio(v) && atual.toString() == v.toString())
         return true;
+    // What the column cannot keep is refused before an edit starts; a number typed as text is
+    // read in the Brazilian form.
+    if (!Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadSv, coluna, v, rotulosCadSv().value(coluna))) {
+        sCampoFoco = coluna;
+        return false;
+    }
     if (m_estado == TEstado::Navegando && !Edita())
         return false;
     m_linha.setValue(coluna, v);
@@ -181,8 +207,20 @@ bool TCadSv::codigoEmUso(const QString& sCodigo, int iExceto) const
     return q.next() && q.value(0).toInt() > 0;
 }
 
+bool TCadSv::cabe()
+{
+    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadSv, m_linha, rotulosCadSv());
+    if (Colunas::Avisa(m_p.Mensagens(), r))
+        return true;
+    sCampoFoco = r.sColuna;
+    return false;
+}
+
 bool TCadSv::antesDoPost()
 {
+    // Every value typed fits its column before any is looked up or worked on.
+    if (!cabe())
+        return false;
     const auto inteiro = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)).toInt(); };
     if (Texto(QStringLiteral("CM_NOM_SV")).trimmed().isEmpty())
         return recusa(s("O campo serviço deve ser preenchido."), QStringLiteral("CM_NOM_SV"));
@@ -197,8 +235,9 @@ bool TCadSv::antesDoPost()
             return recusa(codigoRepetidoCadSv(bNovo), QStringLiteral("CM_COD_SVS"));
     }
     // A value by the minute always equals duration times the class's value, whatever changed it.
+    // A value worked out past its column is refused as a typed one is.
     if (PorMinuto())
-        reprecifica();
+        return reprecifica();
     return true;
 }
 
@@ -417,12 +456,13 @@ double TCadSv::ValorMinutoClasse(int iCodCla) const
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-void TCadSv::reprecifica()
+bool TCadSv::reprecifica()
 {
     const double valor = ValorPorMinuto(m_linha.value(QStringLiteral("CM_DUR_CAO")).toInt(),
                                         ValorMinutoClasse(m_linha.value(QStringLiteral("CM_COD_CLA")).toInt()));
     if (m_linha.value(QStringLiteral("CM_VAL_SV")).toDouble() != valor || m_linha.value(QStringLiteral("CM_VAL_SV")).isNull())
-        DefineCampo(QStringLiteral("CM_VAL_SV"), valor);
+        return DefineCampo(QStringLiteral("CM_VAL_SV"), valor);
+    return true;
 }
 
 bool TCadSv::AlternaValorMinuto()

@@ -65,7 +65,8 @@ public:
     bool ValorEditavel() const { return !PorMinuto(); }
     bool CodigoTravado() const { return Texto(QStringLiteral("CM_SRZ_ECF")).trimmed() == QLatin1String("S"); }
     // Sets a column as typed (the name and the code in upper case); a browsing service goes into
-    // edit first. False when there is no service or the column is not the register's.
+    // edit first. False when there is no service or the column is not the register's, and when
+    // the column cannot keep the value (Colunas.h: the notice naming the field, nothing changed).
     bool DefineCampo(const QString& coluna, const QVariant& valor);
 
     // ---- dataset events --------------------------------------------------------------------
@@ -157,6 +158,7 @@ public:
 
 private:
     bool antesDoPost();
+    bool cabe(); // the whole row against its columns; otherwise the notice and the focus
     void grava(bool bNovo);
     bool deixaPendente(); // settles a pending row before a move
     bool abreLimite(bool bMenor);
@@ -167,7 +169,7 @@ private:
     bool recusa(const QString& texto, const QString& campo = QString());
     bool codigoEmUso(const QString& sCodigo, int iExceto) const;
     QVariant nulo(const QString& coluna) const;
-    void reprecifica();
+    bool reprecifica(); // false when the value worked out does not fit (the notice given)
 
     TDMPrincipal& m_p;
     QSqlRecord m_vazio;

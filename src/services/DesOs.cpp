@@ -1,5 +1,6 @@
 #include "services/DesOs.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
@@ -142,6 +143,12 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
         msg.Informacao(QStringLiteral("Valor incorreto"), kInformacao);
         return false;
     }
+    // A number the discount's column cannot keep (1e20, NaN) is refused with its notice.
+    const QString coluna = caixa == TCaixa::Produtos   ? QStringLiteral("CM_DES_PC")
+                           : caixa == TCaixa::Servicos ? QStringLiteral("CM_DES_SV")
+                                                       : QStringLiteral("CM_VAL_DES");
+    if (!Colunas::Avisa(msg, Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_OS"), coluna, dValor, QStringLiteral("Desconto de"))))
+        return false;
 
     // 4. No more than there is.
     if (dValor > dTotal + kCentesimo) {

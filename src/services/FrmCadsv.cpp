@@ -1,5 +1,6 @@
 #include "services/FrmCadsv.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "services/CadSv.h"
 #include "services/PainelFornecSv.h"
@@ -296,11 +297,17 @@ void TFrmCadsv::montaGeral()
     lay->addLayout(meio);
     lay->addLayout(paineis, 1);
 
+    // The boxes take at most what their columns keep.
+    const QString tabela = QStringLiteral("TAB_CAD_SV");
+    LimitaPelaColuna(DbedtNome, m_p.DBAUTO(), tabela, QStringLiteral("CM_NOM_SV"), DbedtNome->maxLength());
+    LimitaPelaColuna(Dbedtcodigo, m_p.DBAUTO(), tabela, QStringLiteral("CM_COD_SVS"), Dbedtcodigo->maxLength());
     // Typing goes into the record as it is typed, so the buttons follow at once.
     connect(DbedtNome, &QLineEdit::textEdited, this, [this](const QString& t) { define("CM_NOM_SV", t); });
     connect(Dbedtcodigo, &QLineEdit::textEdited, this, [this](const QString& t) { define("CM_COD_SVS", t); });
     connect(Dbedtcodigo, &QLineEdit::editingFinished, this, &TFrmCadsv::DbedtcodigoExit);
-    const auto texto = [this](QPlainTextEdit* e, const char* coluna, int iMaximo) {
+    const auto texto = [this, tabela](QPlainTextEdit* e, const char* coluna, int iSemColuna) {
+        const int n = Colunas::Caracteres(m_p.DBAUTO(), tabela, QString::fromLatin1(coluna));
+        const int iMaximo = n > 0 ? n : iSemColuna;
         connect(e, &QPlainTextEdit::textChanged, this, [this, e, coluna, iMaximo] {
             if (m_mostrando)
                 return;
@@ -471,7 +478,9 @@ void TFrmCadsv::define(const char* coluna, const QVariant& valor)
     TentaCadastro(m_p, [&] {
         if (!m_logica->TemServico())
             m_logica->Novo();
-        m_logica->DefineCampo(QString::fromLatin1(coluna), valor);
+        // A value the column cannot keep was refused with its notice: the stored one comes back.
+        if (!m_logica->DefineCampo(QString::fromLatin1(coluna), valor))
+            Atualiza();
     });
     const bool pendente = m_logica->Pendente();
     BtnInsert->setEnabled(!pendente);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class OsCabecalho : public ::testing::Test {
@@ -231,6 +233,81 @@ TEST(OsTeclas, NumeroFiscalSoDigitos)
         EXPECT_TRUE(TOs::TeclaNumeroFiscal(c));
     for (QChar c : {QChar('a'), QChar(','), QChar(' ')})
         EXPECT_FALSE(TOs::TeclaNumeroFiscal(c));
+}
+
+// A header value its column cannot keep is refused by the setter with the notice naming the
+// field, before an edit starts, and nothing of it is stored; a number typed in the Brazilian form
+// is read.
+TEST_F(OsCabecalho, ValorQueAColunaNaoGuardaERecusadoComAvisoDoCampo)
+{
+    ordem("EM ABERTO");
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* campo;
+    } casos[] = {
+        {"CM_NUM_NFE", 1e20, "NF-e"},
+        {"CM_NUM_NFCE", std::nan(""), "NFC-e"},
+        {"CM_VAL_SINAL", QStringLiteral("abc"), "CM_VAL_SINAL"},
+        {"CM_KM_OS", QStringLiteral("123456789012345678901"), "Quilometragem"},
+        {"CM_PRI_OS", QString::fromUtf8("P\xF0\x9F\x9A\x97"), "Prisma"},
+        {"CM_OBS_IMP", QString(256, QLatin1Char('X')), "Observação impressa"},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        const QVariant antes = os.Valor(QString::fromLatin1(c.coluna));
+        EXPECT_FALSE(os.DefineCampo(QString::fromLatin1(c.coluna), c.valor)) << c.coluna;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << c.coluna;
+        EXPECT_TRUE(ultima().contains(s(c.campo))) << ultima().toStdString();
+        EXPECT_FALSE(os.Pendente()) << c.coluna;
+        EXPECT_EQ(os.Valor(QString::fromLatin1(c.coluna)), antes) << c.coluna;
+        EXPECT_EQ(col(c.coluna), antes) << c.coluna;
+    }
+
+    b.msg.ditas.clear();
+    EXPECT_TRUE(os.DefineCampo(QStringLiteral("CM_VAL_SINAL"), QStringLiteral("1.234,56")));
+    EXPECT_DOUBLE_EQ(os.Valor(QStringLiteral("CM_VAL_SINAL")).toDouble(), 1234.56);
+    EXPECT_TRUE(os.DefineCampo(QStringLiteral("CM_NUM_NFE"), QStringLiteral("1.234")));
+    EXPECT_EQ(os.Valor(QStringLiteral("CM_NUM_NFE")).toInt(), 1234);
+    ASSERT_TRUE(os.Salva()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(col("CM_VAL_SINAL").toDouble(), 1234.56);
+    EXPECT_EQ(col("CM_NUM_NFE").toInt(), 1234);
+}
+
+// The prompts of a closed order's fields check their answers against the columns too.
+TEST_F(OsCabecalho, RespostasDosDialogosDeUmaOsFechadaSaoConferidasPelaColuna)
+{
+    ordem("CAIXA");
+    const struct {
+        TOs::TCampo campo;
+        const char* resposta;
+        const char* coluna;
+        const char* aviso;
+    } casos[] = {
+        {TOs::TCampo::NumNFE, "99999999999", "CM_NUM_NFE", "O valor 99999999999 não cabe no campo NF-e (máximo 2.147.483.647)."},
+        {TOs::TCampo::NumNFCE, "12,5", "CM_NUM_NFCE", "O campo NFC-e aceita apenas números inteiros, sem decimais (foi informado 12,5)."},
+        {TOs::TCampo::Prisma, "P1234567890", "CM_PRI_OS", "O campo Prisma guarda no máximo 10 caracteres, e o texto informado tem 11."},
+        {TOs::TCampo::NumNF, "NF\xE2\x82\xB9", "CM_NUM_NF", "O campo NFS-e não aceita o caractere \"₹\". Apague-o ou troque-o por outro."},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        os.InformeTexto = [&](const QString&, QString& valor) {
+            valor = QString::fromUtf8(c.resposta);
+            return true;
+        };
+        const QVariant antes = col(c.coluna);
+        EXPECT_FALSE(os.EntraCampo(c.campo));
+        EXPECT_EQ(ultima(), s(c.aviso));
+        EXPECT_EQ(col(c.coluna), antes) << c.coluna;
+        EXPECT_FALSE(os.Pendente());
+    }
+    // A number typed in the Brazilian form is read.
+    os.InformeTexto = [](const QString&, QString& valor) {
+        valor = QStringLiteral("1.234");
+        return true;
+    };
+    EXPECT_FALSE(os.EntraCampo(TOs::TCampo::NumNFE));
+    EXPECT_EQ(col("CM_NUM_NFE").toInt(), 1234);
 }
 
 } // namespace

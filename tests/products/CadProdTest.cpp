@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -614,3 +615,78 @@ TEST_F(CadProd, DuplicaCopiaColunasEListasAoSalvar)
 }
 
 } // namespace
+
+// A value its column cannot keep is refused by the setter with the notice naming the field, before
+// any edit starts, and nothing of it is stored; a number typed in the Brazilian form is read.
+TEST_F(CadProd, ValorQueAColunaNaoGuardaERecusadoComAvisoDoCampo)
+{
+    produto(40, "FILTRO");
+    const QString emoji = QString::fromUtf8("FILTRO \xF0\x9F\x9A\x97");
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* campo;
+    } casos[] = {
+        {"CM_PESO", 1e20, "Peso(Kg)"},
+        {"CM_MIN_EST", std::nan(""), "Quantidade Mínima"},
+        {"CM_VAL_VND", s("abc"), "Valor de Venda"},
+        {"CM_MAX_EST", s("99.999.999.999.999.999"), "Quantidade Máxima"},
+        {"CM_DES_PROD", QString(121, QLatin1Char('A')), "Descrição do Produto"},
+        {"CM_APL_PROD", emoji, "Apelido"},
+        {"CM_LMB_REV", 3e9, "Lembrete em dias"},
+    };
+    for (const auto& k : casos) {
+        ASSERT_TRUE(c.Abre(40));
+        b.msg.ditas.clear();
+        const QVariant antes = c.Valor(s(k.coluna));
+        EXPECT_FALSE(c.DefineCampo(s(k.coluna), k.valor)) << k.coluna;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << k.coluna;
+        EXPECT_TRUE(b.msg.ditas.last().texto.contains(s(k.campo))) << b.msg.ditas.last().texto.toStdString();
+        EXPECT_EQ(c.sCampoFoco, s(k.coluna));
+        EXPECT_FALSE(c.Pendente()) << k.coluna;
+        EXPECT_EQ(c.Valor(s(k.coluna)), antes) << k.coluna;
+        EXPECT_TRUE(c.Salva());
+        EXPECT_EQ(campo(k.coluna, 40), antes) << k.coluna;
+    }
+
+    // Typed as the user types it.
+    ASSERT_TRUE(c.Abre(40));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(c.DefineCampo(s("CM_PESO"), s("1.234,56")));
+    EXPECT_TRUE(c.DefineCampo(s("CM_MIN_EST"), s("12,5")));
+    ASSERT_TRUE(c.Salva());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_DOUBLE_EQ(campo("CM_PESO", 40).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(campo("CM_MIN_EST", 40).toDouble(), 12.5);
+}
+
+// A price left in its edit goes through the same check, and so does what the chain works out
+// from it: nothing changes when either does not fit.
+TEST_F(CadProd, PrecoOuCadeiaQueNaoCabeNaColunaNaoMudaNada)
+{
+    produto(41, "PASTILHA");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = 1000, CM_VAL_CUST = 1000, CM_POR_LCR = 100, CM_VAL_VND = 2000 WHERE CM_COD_EST = 41"));
+    const struct {
+        TCadProd::TCampoPreco campo;
+        double valor;
+        const char* nomeado;
+    } casos[] = {
+        {TCadProd::TCampoPreco::Venda, 1e20, "Valor de Venda"},
+        {TCadProd::TCampoPreco::Compra, std::nan(""), "Valor de Compra"},
+        // 1000 plus 10^15 % is 10^16, past the sale price's NUMERIC(18,2).
+        {TCadProd::TCampoPreco::Lucro, 1e15, "Valor de Venda"},
+    };
+    for (const auto& k : casos) {
+        ASSERT_TRUE(c.Abre(41));
+        b.msg.ditas.clear();
+        bool ok = true;
+        c.SaiPreco(k.campo, k.valor, &ok);
+        EXPECT_FALSE(ok) << k.nomeado;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << k.nomeado;
+        EXPECT_TRUE(b.msg.ditas.last().texto.contains(s(k.nomeado))) << b.msg.ditas.last().texto.toStdString();
+        EXPECT_FALSE(c.Pendente());
+        EXPECT_DOUBLE_EQ(c.Numero(s("CM_VAL_VND")), 2000);
+        EXPECT_DOUBLE_EQ(c.Numero(s("CM_POR_LCR")), 100);
+        EXPECT_DOUBLE_EQ(campo("CM_VAL_VND", 41).toDouble(), 2000);
+    }
+}

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -774,6 +775,49 @@ TEST_F(JanelaCadProd, LinhasDoLogDeAbertura)
     EXPECT_EQ(passos.first(), QStringLiteral("VAI DEFINIR ABAS"));
     EXPECT_EQ(passos.last(), QStringLiteral("CARREGOU UNIDADE"));
     EXPECT_TRUE(passos.contains(QStringLiteral("VAI ABRIR QRYPROD CASO bABREPECA TRUE")));
+}
+
+} // namespace
+
+namespace {
+
+// Each text box of the register takes at most what its column keeps, the unit's box included.
+TEST_F(JanelaCadProd, CaixasDeTextoGuardamNoMaximoOQueAColunaGuarda)
+{
+    produto(1, "FILTRO");
+    Abre();
+    const struct {
+        const char* caixa;
+        const char* coluna;
+        int caracteres;
+    } casos[] = {
+        {"DbEdtDescricao", "CM_DES_PROD", 120}, {"DbEdtApelido", "CM_APL_PROD", 100}, {"DbEdtCodOrg", "CM_COD_ORG", 50},
+        {"DbEdtCodAut", "CM_COD_AUT", 50},      {"DbEdtCodBar", "CM_COD_BAR", 254},   {"DbEdtCodProd1", "CM_COD_PROD1", 50},
+        {"dbEdtCFOPEntEspecifico", "CM_CFOP_ENT", 4},
+    };
+    for (const auto& k : casos) {
+        QLineEdit* e = Acha<QLineEdit>(k.caixa);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->maxLength(), k.caracteres) << k.caixa;
+    }
+    QComboBox* unidades = Acha<QComboBox>("cmbBoxUnidades");
+    ASSERT_NE(unidades, nullptr);
+    ASSERT_NE(unidades->lineEdit(), nullptr);
+    unidades->lineEdit()->setFocus();
+    unidades->lineEdit()->selectAll();
+    QTest::keyClicks(unidades->lineEdit(), QStringLiteral("PCT"));
+    EXPECT_EQ(unidades->lineEdit()->text(), QStringLiteral("PC"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_UNI_DAD")), QStringLiteral("PC"));
+
+    // A character the column cannot keep is refused with the notice, and the box shows what is kept.
+    b.msg.ditas.clear();
+    QLineEdit* descricao = Acha<QLineEdit>("DbEdtDescricao");
+    descricao->setFocus();
+    descricao->end(false);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xB9"));
+    QApplication::sendEvent(descricao, &tecla);
+    EXPECT_EQ(ultima(), s("O campo Descrição do Produto não aceita o caractere \"₹\". Apague-o ou troque-o por outro."));
+    EXPECT_EQ(descricao->text(), QStringLiteral("FILTRO"));
 }
 
 } // namespace

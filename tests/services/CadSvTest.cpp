@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class CadSvTeste : public ::testing::Test {
@@ -354,6 +356,63 @@ TEST_F(CadSvTeste, FecharComAlteracaoPergunta)
     ASSERT_TRUE(sv.Novo());
     EXPECT_TRUE(sv.Fecha());
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A value its column cannot keep is refused by the setter with the notice naming the field, before
+// any edit starts, and nothing of it is stored; a number typed in the Brazilian form is read.
+TEST_F(CadSvTeste, ValorQueAColunaNaoGuardaERecusadoComAvisoDoCampo)
+{
+    servico(30, "ALINHAMENTO", "AL1", 1, 0, "N", 80);
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* campo;
+    } casos[] = {
+        {"CM_VAL_SV", 1e20, "Valor do Serviço"},
+        {"CM_PER_CMS", std::nan(""), "Comissão %"},
+        {"CM_VAL_CUST", s("abc"), "Valor de Custo"},
+        {"CM_GAR_TIA", s("2,5"), "Garantia"},
+        {"CM_NOM_SV", QString(51, QLatin1Char('A')), "Serviço"},
+        {"CM_DES_SV", QString::fromUtf8("TROCA \xF0\x9F\x94\xA7"), "Descrição"},
+    };
+    for (const auto& k : casos) {
+        ASSERT_TRUE(sv.Abre(30));
+        b.msg.ditas.clear();
+        const QVariant antes = sv.Valor(s(k.coluna));
+        EXPECT_FALSE(sv.DefineCampo(s(k.coluna), k.valor)) << k.coluna;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << k.coluna;
+        EXPECT_TRUE(b.msg.ditas.last().texto.contains(s(k.campo))) << b.msg.ditas.last().texto.toStdString();
+        EXPECT_EQ(sv.sCampoFoco, s(k.coluna));
+        EXPECT_FALSE(sv.Pendente()) << k.coluna;
+        EXPECT_EQ(sv.Valor(s(k.coluna)), antes) << k.coluna;
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_SV WHERE CM_COD_SV = 30").arg(s(k.coluna))), antes) << k.coluna;
+    }
+
+    ASSERT_TRUE(sv.Abre(30));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(sv.DefineCampo(s("CM_VAL_SV"), s("1.234,56")));
+    ASSERT_TRUE(sv.Salva());
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_DOUBLE_EQ(valorGravado(30), 1234.56);
+}
+
+// A value by the minute past its column refuses the save: nothing is stored.
+TEST_F(CadSvTeste, ValorPorMinutoQueNaoCabeRecusaOSalvar)
+{
+    servico(31, "REVISAO", "RV1", 1, 99999, "S", 50);
+    classe(1, 2e11);
+    ASSERT_TRUE(sv.Abre(31));
+    ASSERT_TRUE(sv.DefineCampo(s("CM_NOM_SV"), s("REVISAO GERAL")));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(sv.Salva());
+    EXPECT_TRUE(ultima().contains(s("Valor do Serviço"))) << ultima().toStdString();
+    EXPECT_TRUE(sv.Pendente());
+    EXPECT_DOUBLE_EQ(valorGravado(31), 50);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 31")).toString(), s("REVISAO"));
 }
 
 } // namespace

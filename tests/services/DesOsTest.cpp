@@ -356,6 +356,28 @@ TEST_F(DesOs, ThePaymentRowTakesTheNextKeyWhenAnotherStationTookItMeanwhile)
     EXPECT_EQ(controles(), (QList<TControle>{{kCliente, 90, 0, 90}}));
 }
 
+// A discount its column cannot keep is refused with the notice naming the field, before any other
+// check, and nothing is written.
+TEST_F(DesOs, ADiscountItsColumnCannotKeepIsRefusedAndNothingIsWritten)
+{
+    ordem({30, 30}, {40});
+    const struct {
+        TCaixa caixa;
+        const char* texto;
+    } casos[] = {{TCaixa::Geral, "1e20"}, {TCaixa::Produtos, "1e17"}, {TCaixa::Servicos, "5e16"}};
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        TDesOs d(*b.dm, kOS, false);
+        EXPECT_FALSE(d.LancaDesconto(c.caixa, QString::fromLatin1(c.texto))) << c.texto;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << c.texto;
+        EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("O valor ")) && b.msg.ditas.last().texto.contains(s("Desconto de")))
+            << b.msg.ditas.last().texto.toStdString();
+        EXPECT_EQ(linhaOrdem(), (TLinhaOrdem{0, 0, 0, 100, QString()}));
+        EXPECT_EQ(liquidos("TAB_PEC_OS", "CM_COD_POS"), (QList<double>{-1, -1}));
+        EXPECT_TRUE(controles().isEmpty());
+    }
+}
+
 // ---- the window ---------------------------------------------------------------------------------
 
 TEST_F(DesOs, TheWindowTypesStoresAndRemembersTheMode)
