@@ -95,7 +95,7 @@ const QHash<QString, QString>& rotulosCadProd()
         {QStringLiteral("CM_VAL_VND"), QStringLiteral("Valor de Venda")},
         {QStringLiteral("CM_DES_VRJ"), QStringLiteral("Desconto %")},
         {QStringLiteral("CM_VAL_VRJ"), QStringLiteral("Valor de Venda 2")},
-        {QStringLiteral("CM_CFOP_ENT"), s("CFOP Específico")},
+        {QStringLiteral("CM_CFOP_ENT"), QStringLiteral("CFOP de Entrada")},
         {QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("% aproximada de tributos")},
     };
     return r;
