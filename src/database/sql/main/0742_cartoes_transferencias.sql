@@ -1,0 +1,61 @@
+-- Card operators, brands, acquirers and cards, and the transfers between accounts.
+
+-- Card operators: who pays card sales out, and into which account (TAB_CAD_BCO).
+CREATE TABLE TAB_CAD_OPE (
+  CM_COD_OPE INTEGER NOT NULL PRIMARY KEY,
+  CM_NOM_OPE VARCHAR(50),
+  CM_COD_BCO INTEGER,
+  CM_DES_BCO VARCHAR(50)
+);
+
+-- Card brands, with the NFC-e brand code and the SAT acquirer.
+CREATE TABLE TAB_CAD_BND (
+  CM_COD_BND INTEGER NOT NULL PRIMARY KEY,
+  CM_NOM_BND VARCHAR(50),
+  CM_BND_NFCE VARCHAR(2),
+  CM_COD_CREDNC VARCHAR(3),
+  CM_CNPJ_CRED VARCHAR(20)
+);
+
+-- Card acquirers of the SAT list, keyed by their code there.
+CREATE TABLE TAB_CREDNC_CARTAO (
+  CM_COD_CREDNC VARCHAR(3) NOT NULL PRIMARY KEY,
+  CM_NOME VARCHAR(200),
+  CM_CNPJ VARCHAR(20)
+);
+
+-- Cards: a brand and a type with the operator's fee and the settlement days ("30;30;").
+CREATE TABLE TAB_CAD_CARD (
+  CM_COD_CARD INTEGER NOT NULL PRIMARY KEY,
+  CM_BND_CARD VARCHAR(50),
+  CM_COD_BND INTEGER,
+  CM_TIP_CARD VARCHAR(30),
+  CM_TAR_IFA NUMERIC(18,2),
+  CM_RCB_DIA VARCHAR(100),
+  CM_COD_OPE INTEGER,
+  CM_NOM_OPE VARCHAR(50),
+  CM_COD_BCO INTEGER
+);
+
+-- Transfers between accounts; -1 stands for the side of a cash register. The amount is no
+-- finance entry: balances read this table. A fee is one settled entry, CM_COD_CONTA_TAXA.
+CREATE TABLE TAB_TRANSF (
+  CM_COD_TRANSF INTEGER NOT NULL PRIMARY KEY,
+  CM_VAL_TRANSF NUMERIC(18,2),
+  CM_DAT_CAD DATE,
+  CM_DAT_DEBITO DATE,
+  CM_DAT_CRED DATE,
+  CM_COD_BCO_ORIG INTEGER,
+  CM_COD_BCO_DEST INTEGER,
+  CM_TIP_TRANSF VARCHAR(10),
+  CM_TEM_TAXA VARCHAR(1),
+  CM_VAL_TAXA NUMERIC(18,2),
+  CM_COD_CONTA_TAXA INTEGER,
+  CM_HISTORICO VARCHAR(500),
+  CM_COD_CXA INTEGER,
+  CM_COD_DIA_CXA INTEGER,
+  CM_FECHAMENTO_CXA VARCHAR(1),
+  CM_COD_FATURA INTEGER
+);
+CREATE INDEX TAB_TRANSF_IDX1 ON TAB_TRANSF (CM_COD_BCO_ORIG);
+CREATE INDEX TAB_TRANSF_IDX2 ON TAB_TRANSF (CM_COD_BCO_DEST);
