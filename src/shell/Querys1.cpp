@@ -1,10 +1,15 @@
 #include "shell/Querys1.h"
 
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <cstdlib>
 
 TFrmQuerys1::TFrmQuerys1(TDMPrincipal& principal, QObject* parent) : QObject(parent), m_principal(principal) {}
 
@@ -63,4 +68,163 @@ bool TFrmQuerys1::PodeReabrir(int iCodFatura)
         tipos << q.value(0).toString().trimmed();
     static const QStringList kReabre = {QStringLiteral("OS"), QStringLiteral("FRANQUIA"), QStringLiteral("VENDA")};
     return tipos.size() == 1 && kReabre.contains(tipos.first());
+}
+
+int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, const QList<QPair<QString, QVariant>>& chave,
+                               const QVariantMap& extras)
+{
+    QSqlDatabase db = m_principal.DBAUTO();
+    TUnitOfWork u(db);
+    // No unique index holds these names, so the find and the insert of stations asking the same
+    // missing name at once are put one after the other: each waits for the other's commit on the
+    // table's row of the key registry and then finds the row the first one made.
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("UPDATE TAB_GER_CHV SET CM_NOM_GER = CM_NOM_GER WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"));
+    trava.addBindValue(sTabela);
+    trava.addBindValue(sCampo);
+    Executa(trava);
+
+    QStringList condicoes, colunas, valores;
+    QVariantMap parametros = extras;
+    for (const auto& [coluna, valor] : chave) {
+        condicoes << coluna + QStringLiteral(" = :") + coluna;
+        parametros.insert(coluna, valor);
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 ORDER BY %1").arg(sCampo, sTabela, condicoes.join(QStringLiteral(" AND "))));
+    for (const auto& [coluna, valor] : chave)
+        q.bindValue(QLatin1Char(':') + coluna, valor);
+    Executa(q);
+    if (q.next()) {
+        const int iCod = q.value(0).toInt();
+        q.finish();
+        u.Confirma();
+        return iCod;
+    }
+    q.finish();
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) {
+        colunas << it.key();
+        valores << QLatin1Char(':') + it.key();
+    }
+    QString erro;
+    const int iCod = m_principal.InsereIncrementa(
+        sTabela, sCampo,
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:CHAVE, %4)")
+            .arg(sTabela, sCampo, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+        parametros, &erro);
+    if (iCod == -1)
+        throw TErroBanco(erro);
+    u.Confirma();
+    return iCod;
+}
+
+namespace {
+// A category or description without a name is filed under this one.
+QString nomeOuNaoInformadaQuerys1(const QString& nome)
+{
+    return nome.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : nome;
+}
+} // namespace
+
+int TFrmQuerys1::DevolveCodCateg(const QString& sCateg, int iCodTipoCta)
+{
+    return devolveCodigo(QStringLiteral("TAB_CATEG_CTA"), QStringLiteral("CM_COD_CATEG_CTA"),
+                         {{QStringLiteral("CM_CATEG_CTA"), nomeOuNaoInformadaQuerys1(sCateg)},
+                          {QStringLiteral("CM_COD_TIP_CTA"), iCodTipoCta}},
+                         {{QStringLiteral("CM_FIXA"), QStringLiteral("N")}});
+}
+
+int TFrmQuerys1::DevolveCodDescr(const QString& sDescr, int iCodTipoCta, int iCodCateg)
+{
+    return devolveCodigo(QStringLiteral("TAB_CAD_DESCR_CTA"), QStringLiteral("CM_COD_DESCR_CTA"),
+                         {{QStringLiteral("CM_DESCR"), nomeOuNaoInformadaQuerys1(sDescr)},
+                          {QStringLiteral("CM_COD_TIP_CTA"), iCodTipoCta},
+                          {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg}},
+                         {{QStringLiteral("CM_FIXA"), QStringLiteral("N")}});
+}
+
+int TFrmQuerys1::DevolveCodOriDest(const QString& sDescr, int iCodTipoCta)
+{
+    // A null text would be stored as NULL and never found again: an absent name is an empty one.
+    const QString descr = sDescr.isNull() ? QString(QLatin1String("")) : sDescr;
+    return devolveCodigo(QStringLiteral("TAB_CAD_ORIG_DEST_CTA"), QStringLiteral("CM_COD_ORIG_DEST"),
+                         {{QStringLiteral("CM_DESCR"), descr}, {QStringLiteral("CM_COD_TIP_CTA"), iCodTipoCta}}, {});
+}
+
+void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double dValor)
+{
+    QSqlDatabase db = m_principal.DBAUTO();
+    TUnitOfWork u(db);
+    // Two stations saving one account wait for each other on its row, so it never gets two entries.
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("UPDATE TAB_CAD_BCO SET CM_COD_BCO = CM_COD_BCO WHERE CM_COD_BCO = ?"));
+    trava.addBindValue(iCodBco);
+    Executa(trava);
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ? ORDER BY CM_COD_CONTA"));
+    q.addBindValue(iCodBco);
+    Executa(q);
+    const int iCodConta = q.next() ? q.value(0).toInt() : -1;
+    q.finish();
+
+    const qint64 centavos = qRound64(dValor * 100.0);
+    if (centavos == 0) {
+        if (iCodConta != -1) {
+            QSqlQuery d(db);
+            d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"));
+            d.addBindValue(iCodConta);
+            Executa(d);
+        }
+        u.Confirma();
+        return;
+    }
+    const int iCodTipo = centavos > 0 ? 9 : 10;
+    const double valor = static_cast<double>(std::llabs(centavos)) / 100.0;
+    const QString saldoInicial = QStringLiteral("SALDO INICIAL");
+    const int iCodCateg = DevolveCodCateg(saldoInicial, iCodTipo);
+    const int iCodDescr = DevolveCodDescr(saldoInicial, iCodTipo, iCodCateg);
+    const QDate data = Data.date();
+
+    if (iCodConta != -1) {
+        QSqlQuery e(db);
+        e.prepare(QStringLiteral("UPDATE TAB_CONTAS SET CM_DAT_VENC = :DATA, CM_DAT_LANC = :DATA, CM_VALOR_LAN = :VALOR, "
+                                 "CM_VALOR = :VALOR, CM_COD_CATEG_CTA = :CATEG, CM_COD_DESCR_CTA = :DESCR, "
+                                 "CM_COD_TIP_CTA = :TIPO WHERE CM_COD_CONTA = :CONTA"));
+        e.bindValue(QStringLiteral(":DATA"), data);
+        e.bindValue(QStringLiteral(":VALOR"), valor);
+        e.bindValue(QStringLiteral(":CATEG"), iCodCateg);
+        e.bindValue(QStringLiteral(":DESCR"), iCodDescr);
+        e.bindValue(QStringLiteral(":TIPO"), iCodTipo);
+        e.bindValue(QStringLiteral(":CONTA"), iCodConta);
+        Executa(e);
+        u.Confirma();
+        return;
+    }
+
+    QString erro;
+    const int iNova = m_principal.InsereIncrementa(
+        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+        QStringLiteral(
+            "INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_RECORRENCIA, CM_PARCELA, CM_HISTORICO, CM_TIP_ORIG_DEST, "
+            "CM_RECORRENCIA, CM_COD_PARCELAMENTO, CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_DAT_CAD, CM_DAT_VENC, "
+            "CM_DAT_LANC, CM_STA_TUS, CM_VALOR_LAN, CM_VALOR, CM_JUROS, CM_DESCONTOS, CM_COD_BCO_CTA, CM_COD_TIP_CTA, "
+            "CM_NUM_DOC, CM_COD_MEIO_PGT, CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN, CM_COD_BCO_ORIG_DEST, "
+            "CM_COD_PGT, CM_COD_CXA, CM_COD_CONTA_PAI, CM_COD_SALDO_INI) VALUES (:CHAVE, -1, '1/1', "
+            "'SALDO INICIAL DEFINIDO NA JANELA CADASTRO DE BANCO/CONTA', 'BANCO/CONTA', 'NAO', -1, :CATEG, :DESCR, "
+            ":CAD, :DATA, :DATA, 'PAGO', :VALOR, :VALOR, 0, 0, :BCO, :TIPO, '', 10, -1, -1, -1, -1, :BCO, -1, -1, -1, "
+            ":BCO)"),
+        {{QStringLiteral("CATEG"), iCodCateg},
+         {QStringLiteral("DESCR"), iCodDescr},
+         {QStringLiteral("CAD"), m_principal.DataServidor()},
+         {QStringLiteral("DATA"), data},
+         {QStringLiteral("VALOR"), valor},
+         {QStringLiteral("BCO"), iCodBco},
+         {QStringLiteral("TIPO"), iCodTipo}},
+        &erro);
+    if (iNova == -1)
+        throw TErroBanco(erro);
+    u.Confirma();
 }

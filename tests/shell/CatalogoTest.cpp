@@ -5,12 +5,10 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <latch>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -211,41 +209,19 @@ TEST(ColunasTardias, StationsReadingTheSettingsFirstTogetherAllGetTheRow)
     TTesteInstalacao inst;
     inst.CopiaBasesModelo();
     constexpr int kEstacoes = 4;
-    std::latch juntas(kEstacoes);
-    struct TLeitura {
-        std::string erro;
-        std::vector<std::string> valores;
-    };
-    std::vector<TLeitura> leituras(kEstacoes);
-    std::vector<std::unique_ptr<QThread>> estacoes;
-    for (int i = 0; i < kEstacoes; ++i)
-        estacoes.emplace_back(QThread::create([&, i] {
-            // Each station's module and connections live in its own thread, as in its own process.
-            TMensagensRoteiro msg;
-            TDMPrincipal dm(msg);
-            dm.AtualizaDatabase();
-            juntas.arrive_and_wait();
-            try {
-                if (dm.bProblemas)
-                    throw std::runtime_error(msg.Textos().join(QLatin1Char('\n')).toStdString());
-                dm.AbreCfgGer();
-                for (const auto& c : kColunasTardiasCatalogo)
-                    leituras[i].valores.push_back(dm.QryCfgGer.Texto(sql(c.coluna)).toStdString());
-            } catch (const std::exception& e) {
-                leituras[i].erro = e.what();
-            }
-        }));
-    for (auto& t : estacoes)
-        t->start();
-    for (auto& t : estacoes)
-        t->wait();
+    std::vector<std::vector<std::string>> valores(kEstacoes);
+    const std::vector<std::string> erros = EstacoesJuntas(kEstacoes, [&](TDMPrincipal& dm, int i) {
+        dm.AbreCfgGer();
+        for (const auto& c : kColunasTardiasCatalogo)
+            valores[i].push_back(dm.QryCfgGer.Texto(sql(c.coluna)).toStdString());
+    });
     std::vector<std::string> esperados;
     for (const auto& c : kColunasTardiasCatalogo)
         esperados.push_back(c.valor);
     for (int i = 0; i < kEstacoes; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(leituras[i].erro, "");
-        EXPECT_EQ(leituras[i].valores, esperados);
+        EXPECT_EQ(erros[i], "");
+        EXPECT_EQ(valores[i], esperados);
     }
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);

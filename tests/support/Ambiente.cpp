@@ -10,9 +10,11 @@
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 
+#include <latch>
 #include <stdexcept>
 
 namespace {
@@ -255,4 +257,31 @@ int TQuelloxRodando::Fim(int limiteMs)
 QString TQuelloxRodando::Saida()
 {
     return QString::fromLocal8Bit(m_p->readAll());
+}
+
+std::vector<std::string> EstacoesJuntas(int n, const std::function<void(TDMPrincipal& dm, int estacao)>& estacao)
+{
+    std::latch juntas(n);
+    std::vector<std::string> erros(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<QThread>> estacoes;
+    for (int i = 0; i < n; ++i)
+        estacoes.emplace_back(QThread::create([&, i] {
+            // Each station's module and connections live in its own thread, as in its own process.
+            TMensagensRoteiro msg;
+            TDMPrincipal dm(msg);
+            dm.AtualizaDatabase();
+            juntas.arrive_and_wait();
+            try {
+                if (dm.bProblemas)
+                    throw std::runtime_error(msg.Textos().join(QLatin1Char('\n')).toStdString());
+                estacao(dm, i);
+            } catch (const std::exception& e) {
+                erros[static_cast<size_t>(i)] = e.what();
+            }
+        }));
+    for (auto& t : estacoes)
+        t->start();
+    for (auto& t : estacoes)
+        t->wait();
+    return erros;
 }

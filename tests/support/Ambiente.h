@@ -6,8 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Failures print texts readably.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -65,6 +68,11 @@ public:
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
 // program with every schema script. Copy it; never open it in place.
 QString BaseModelo(const QString& nome);
+
+// Runs `estacao` on n stations at once, each a thread with its own main module connected to the
+// databases of the current installation folder (as a program of its own would be), all starting
+// together once every one is connected. Returns what each station threw ("" when nothing).
+std::vector<std::string> EstacoesJuntas(int n, const std::function<void(TDMPrincipal& dm, int estacao)>& estacao);
 
 // Runs the Quellox program with the given arguments in an installation folder; returns its
 // exit code (-1 when it did not end within the time limit).
