@@ -104,7 +104,7 @@ TEST(Configuracao, EveryColumnOfTheRowWithItsWidthAndFirstValue)
         {"CM_PEC_EST", 1, nullptr}, {"CM_PESQ_PROD_ZERO", 1, nullptr}, {"CM_ABAS_PESQ_PROD", 1, "N"},
         {"CM_INC_COD_AUT", 50, nullptr}, {"CM_EDT_VAL_VND", 1, nullptr}, {"CM_CFOP_ENT_PDR", 4, nullptr},
         {"CM_CFOP_ENT_INSUMO_PDR", 4, nullptr}, {"CM_VALOR_INSUMO", 15, "MEDIACUSTO"}, {"CM_PODE_CAD_INSUMO", 5, "S"},
-        {"CM_ENV_CAIXA", 10, "SELECIONAR"}, {"CM_CXA_AUTO", 0, "-1"}, {"CM_CXA_AUTO_SANGRIA", 10, "SEMPRE"},
+        {"CM_ENV_CAIXA", 10, "SELECIONAR"}, {"CM_CXA_AUTO", 0, "1"}, {"CM_CXA_AUTO_SANGRIA", 10, "SEMPRE"},
         {"CM_BCO_CTA_SANGRIA", 0, "1"}, {"CM_BTN_VND", 20, nullptr}, {"CM_BTN_ORC_VND", 20, nullptr},
         {"CM_BTN_OS", 20, nullptr}, {"CM_PROF_ABERTO", 1, nullptr}, {"CM_INC_PLACA", 1, nullptr},
         {"CM_BLT_CART_PGO", 5, "False"}, {"CM_INF_BLT", 5, nullptr}, {"CM_INF_CHQ", 5, nullptr},
@@ -566,6 +566,9 @@ TEST_F(JanelaConfig, TheLauncherFindsTheWindowByItsClassName)
 TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
 {
     TTesteBanco b;
+    // A database from before the invoice tables.
+    b.Sql(s("DROP TRIGGER TAB_FATURA_BD0"));
+    b.Sql(s("DROP TABLE TAB_ITENS_FATURA"));
     TConfig cfg(*b.dm);
     EXPECT_EQ(cfg.RecriaNumerosOsVenda(true), TConfig::TObjeto::Aguardando);
     // The commissions read only order and sale tables, which the schema has.
@@ -579,6 +582,9 @@ TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
     TConfig::TParada parada;
     ASSERT_EQ(cfg.Salva(c, parada), TConfig::TFimSalva::Salvo);
 
+    // The invoice items arrive: only the columns the invoice numbers read.
+    b.Sql(s("CREATE TABLE TAB_ITENS_FATURA (CM_COD_ITEM_FATURA INTEGER NOT NULL PRIMARY KEY, CM_COD_FATURA INTEGER, "
+            "CM_COD_OS INTEGER, CM_COD_VND INTEGER)"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (1, 12, 'ABC1234', 'OS', 'FATURADA')"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (2, 15, 'XYZ9876', 'OS', 'EM ABERTO')"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (3, 16, NULL, 'OS', 'EM ABERTO')"));
