@@ -143,6 +143,16 @@ const QString kTravaSchemaRunner = QStringLiteral(
 TTravaEsquema::TTravaEsquema(QSqlDatabase db, const std::function<bool()>& esperando)
 {
     garanteTabelaVersaoSchemaRunner(db);
+    // Row 0 is made first, committed by itself: two runs inserting it inside their lock
+    // transactions at once would refuse one of them (a duplicate, not a lock to wait for). Once it
+    // exists, taking it is an update the other run waits for. A refusal here means another run
+    // made it.
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
+                              "SELECT 0, 'TRAVA DOS SCRIPTS', CURRENT_TIMESTAMP FROM RDB$DATABASE "
+                              "WHERE NOT EXISTS (SELECT 1 FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = 0)"));
+    }
     m_transacao = std::make_unique<fb::TTransacaoPropria>(db.databaseName(), fb::Credenciais{db.userName(), db.password()}, 1);
     while (!m_transacao->Executa(kTravaSchemaRunner)) {
         if (esperando && esperando())

@@ -43,12 +43,13 @@ QVariant Coluna(TTesteBanco& b, const QString& coluna)
     return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CON_FIG").arg(coluna));
 }
 
-// A stand-in with only the columns the invoice numbers read, for the table invoicing owns; the
-// order and sale tables exist already.
-void CriaTabelasDosObjetos(TTesteBanco& b)
+// An invoice item of an order or a sale, with the next key.
+void ItemFaturaConfigTest(TTesteBanco& b, const QString& fatura, const QString& os, const QString& vnd)
 {
-    b.Sql(s("CREATE TABLE TAB_ITENS_FATURA (CM_COD_ITEM_FATURA INTEGER, CM_COD_FATURA INTEGER, CM_COD_OS INTEGER, "
-            "CM_COD_VND INTEGER)"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_COD_OS, CM_COD_VND) "
+                         "VALUES (%1, %2, %3, %4)")
+              .arg(b.dm->Incrementa(s("TAB_ITENS_FATURA"), s("CM_COD_ITEM_FATURA")))
+              .arg(fatura, os, vnd));
 }
 
 QString Numeros(TTesteBanco& b, int fatura)
@@ -103,7 +104,7 @@ TEST(Configuracao, EveryColumnOfTheRowWithItsWidthAndFirstValue)
         {"CM_PEC_EST", 1, nullptr}, {"CM_PESQ_PROD_ZERO", 1, nullptr}, {"CM_ABAS_PESQ_PROD", 1, "N"},
         {"CM_INC_COD_AUT", 50, nullptr}, {"CM_EDT_VAL_VND", 1, nullptr}, {"CM_CFOP_ENT_PDR", 4, nullptr},
         {"CM_CFOP_ENT_INSUMO_PDR", 4, nullptr}, {"CM_VALOR_INSUMO", 15, "MEDIACUSTO"}, {"CM_PODE_CAD_INSUMO", 5, "S"},
-        {"CM_ENV_CAIXA", 10, "SELECIONAR"}, {"CM_CXA_AUTO", 0, "-1"}, {"CM_CXA_AUTO_SANGRIA", 10, "SEMPRE"},
+        {"CM_ENV_CAIXA", 10, "SELECIONAR"}, {"CM_CXA_AUTO", 0, "1"}, {"CM_CXA_AUTO_SANGRIA", 10, "SEMPRE"},
         {"CM_BCO_CTA_SANGRIA", 0, "1"}, {"CM_BTN_VND", 20, nullptr}, {"CM_BTN_ORC_VND", 20, nullptr},
         {"CM_BTN_OS", 20, nullptr}, {"CM_PROF_ABERTO", 1, nullptr}, {"CM_INC_PLACA", 1, nullptr},
         {"CM_BLT_CART_PGO", 5, "False"}, {"CM_INF_BLT", 5, nullptr}, {"CM_INF_CHQ", 5, nullptr},
@@ -565,6 +566,9 @@ TEST_F(JanelaConfig, TheLauncherFindsTheWindowByItsClassName)
 TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
 {
     TTesteBanco b;
+    // A database from before the invoice tables.
+    b.Sql(s("DROP TRIGGER TAB_FATURA_BD0"));
+    b.Sql(s("DROP TABLE TAB_ITENS_FATURA"));
     TConfig cfg(*b.dm);
     EXPECT_EQ(cfg.RecriaNumerosOsVenda(true), TConfig::TObjeto::Aguardando);
     // The commissions read only order and sale tables, which the schema has.
@@ -578,7 +582,9 @@ TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
     TConfig::TParada parada;
     ASSERT_EQ(cfg.Salva(c, parada), TConfig::TFimSalva::Salvo);
 
-    CriaTabelasDosObjetos(b);
+    // The invoice items arrive: only the columns the invoice numbers read.
+    b.Sql(s("CREATE TABLE TAB_ITENS_FATURA (CM_COD_ITEM_FATURA INTEGER NOT NULL PRIMARY KEY, CM_COD_FATURA INTEGER, "
+            "CM_COD_OS INTEGER, CM_COD_VND INTEGER)"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (1, 12, 'ABC1234', 'OS', 'FATURADA')"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (2, 15, 'XYZ9876', 'OS', 'EM ABERTO')"));
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (3, 16, NULL, 'OS', 'EM ABERTO')"));
@@ -588,8 +594,7 @@ TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
     const char* itens[][3] = {{"1", "2", "NULL"}, {"1", "1", "NULL"}, {"1", "NULL", "1"}, {"2", "NULL", "2"},
                               {"2", "NULL", "1"}, {"3", "3", "NULL"}, {"3", "1", "NULL"}};
     for (const auto& i : itens)
-        b.Sql(QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_FATURA, CM_COD_OS, CM_COD_VND) VALUES (%1, %2, %3)")
-                  .arg(s(i[0]), s(i[1]), s(i[2])));
+        ItemFaturaConfigTest(b, s(i[0]), s(i[1]), s(i[2]));
 
     // At start the objects are made after the saved settings: plates on, open documents off.
     TConfig::AjustaObjetos(*b.dm);
@@ -610,9 +615,8 @@ TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
 TEST(ObjetosConfig, ARefusedRebuildKeepsTheOldDefinitionAndTheOldSetting)
 {
     TTesteBanco b;
-    CriaTabelasDosObjetos(b);
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_TIP, CM_STA_TUS) VALUES (1, 12, 'ABC1234', 'OS', 'FATURADA')"));
-    b.Sql(s("INSERT INTO TAB_ITENS_FATURA (CM_COD_FATURA, CM_COD_OS) VALUES (1, 1)"));
+    ItemFaturaConfigTest(b, s("1"), s("1"), s("-1"));
     TConfig cfg(*b.dm);
     ASSERT_EQ(cfg.RecriaNumerosOsVenda(false), TConfig::TObjeto::Pronto);
     ASSERT_EQ(Numeros(b, 1), s("OS:12"));
@@ -641,7 +645,6 @@ TEST(ObjetosConfig, ARefusedRebuildKeepsTheOldDefinitionAndTheOldSetting)
 TEST(ObjetosConfig, CommissionsCountOpenDocumentsOnlyWhenAsked)
 {
     TTesteBanco b;
-    CriaTabelasDosObjetos(b);
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_NOM_CLI, CM_VEC, CM_DAT_SAI, "
             "CM_VAL_PCS, CM_DES_PC, CM_VAL_SVS, CM_DES_SV, CM_VAL_TOT, CM_VAL_DES, CM_COD_FUN) "
             "VALUES (1, 12, 'OS', 'FATURADA', 'JOSE', 'GOL', '2024-03-05', 100, 10, 200, 20, 260, 10, 5)"));

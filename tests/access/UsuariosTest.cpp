@@ -390,13 +390,11 @@ TEST_F(Usuarios, TheSearchTakesQuotesAndLikeCharactersAsText)
 
 TEST_F(Usuarios, DeletingFreesTheCashRegistersAndTheRightsButKeepsAnAdministrator)
 {
-    if (!b.dm->TemTabela(s("TAB_CAD_CXA")))
-        b.Sql(s("CREATE TABLE TAB_CAD_CXA (CM_COD_CXA INTEGER NOT NULL PRIMARY KEY, CM_URS_PODE_ABRIR INTEGER)"));
     const int chefe = cria(s("Chefe"), s("chefe"), s("C"));
     b.Sql(s("INSERT INTO TAB_TIP_USR (CM_COD_TIP_USR, CM_DES_TIP) VALUES (5, 'CAIXA')"));
     const int ana = cria(s("Ana"), s("ana"), s("A"), s("CAIXA"));
-    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_URS_PODE_ABRIR) VALUES (1, %1)").arg(ana));
-    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_URS_PODE_ABRIR) VALUES (2, %1)").arg(chefe));
+    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_URS_PODE_ABRIR) VALUES (11, %1)").arg(ana));
+    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_URS_PODE_ABRIR) VALUES (12, %1)").arg(chefe));
     TUsuarios usuarios(*b.dm);
     const QList<TLinhaUsuario> lista = usuarios.Filtra(QString());
     ASSERT_EQ(lista.size(), 2);
@@ -415,8 +413,8 @@ TEST_F(Usuarios, DeletingFreesTheCashRegistersAndTheRightsButKeepsAnAdministrato
     EXPECT_EQ(avisos().last(), s("Informação: Usuário foi apagado com sucesso!"));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR = ?"), {ana}), 0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PER WHERE CM_COD_USR = ?"), {ana}), 0);
-    EXPECT_EQ(valor(s("SELECT CM_URS_PODE_ABRIR FROM TAB_CAD_CXA WHERE CM_COD_CXA = 1")).toInt(), -1);
-    EXPECT_EQ(valor(s("SELECT CM_URS_PODE_ABRIR FROM TAB_CAD_CXA WHERE CM_COD_CXA = 2")).toInt(), chefe);
+    EXPECT_EQ(valor(s("SELECT CM_URS_PODE_ABRIR FROM TAB_CAD_CXA WHERE CM_COD_CXA = 11")).toInt(), -1);
+    EXPECT_EQ(valor(s("SELECT CM_URS_PODE_ABRIR FROM TAB_CAD_CXA WHERE CM_COD_CXA = 12")).toInt(), chefe);
     b.msg.respostas = {true};
     EXPECT_TRUE(usuarios.Apaga(linhaChefe)); // the last user may go
 }

@@ -18,18 +18,10 @@ protected:
     {
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, os});
     }
-    // Stand-ins of the invoice tables, which their own subsystem creates later.
-    void CriaFaturas()
-    {
-        b.Sql(s("CREATE TABLE TAB_FATURA (CM_COD_FATURA INTEGER NOT NULL PRIMARY KEY, CM_TIPO_FATURA VARCHAR(10))"));
-        b.Sql(s("CREATE TABLE TAB_ITENS_FATURA (CM_COD_ITEM_FATURA INTEGER NOT NULL PRIMARY KEY, "
-                "CM_COD_FATURA INTEGER, CM_TIP_DOC VARCHAR(10), CM_COD_OS INTEGER)"));
-    }
 };
 
-TEST_F(GatilhosOs, SemTabelasDeFaturaOStatusMudaEAsFormasCurtasSaoExpandidas)
+TEST_F(GatilhosOs, ForaDeFaturaOStatusMudaEAsFormasCurtasSaoExpandidas)
 {
-    ASSERT_FALSE(b.dm->TemTabela(s("TAB_FATURA")));
     struct Caso {
         const char* antes;
         const char* novo;
@@ -51,11 +43,10 @@ TEST_F(GatilhosOs, SemTabelasDeFaturaOStatusMudaEAsFormasCurtasSaoExpandidas)
 
 TEST_F(GatilhosOs, ItemDeFaturaNormalRecusaAVoltaEAsFormasCurtasPassam)
 {
-    CriaFaturas();
     // Invoice 1 normal, 2 without kind (read as normal), 3 an advance.
-    b.Sql(s("INSERT INTO TAB_FATURA VALUES (1, 'NORMAL')"));
-    b.Sql(s("INSERT INTO TAB_FATURA VALUES (2, NULL)"));
-    b.Sql(s("INSERT INTO TAB_FATURA VALUES (3, 'SINAL')"));
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_TIPO_FATURA) VALUES (1, 'NORMAL')"));
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_TIPO_FATURA) VALUES (2, NULL)"));
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_TIPO_FATURA) VALUES (3, 'SINAL')"));
     struct Caso {
         int fatura; // 0: the order is on no invoice
         const char* antes;
@@ -82,7 +73,9 @@ TEST_F(GatilhosOs, ItemDeFaturaNormalRecusaAVoltaEAsFormasCurtasPassam)
     for (const Caso& c : casos) {
         Os(b, ++os, s(c.antes));
         if (c.fatura)
-            Executa(b, s("INSERT INTO TAB_ITENS_FATURA VALUES (?, ?, 'OS', ?)"), {++item, c.fatura, os});
+            Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS) "
+                         "VALUES (?, ?, 'OS', ?)"),
+                    {++item, c.fatura, os});
         MudaStatus(os, s(c.novo));
         EXPECT_EQ(Status(os), s(c.fica)) << "fatura " << c.fatura << ": " << c.antes << " -> " << c.novo;
     }

@@ -675,7 +675,8 @@ TEST(FrmFuncoes, CashDeskSettings)
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'QUESTIONAR'")); // a fresh row has not chosen yet
     b.dm->iCodMovCxaAuto = 77;
     b.fp.VerificaConfigCaixa();
-    EXPECT_EQ(b.dm->iCodCxaAuto, -1);
+    // The settings row names the automatic register the schema made.
+    EXPECT_EQ(b.dm->iCodCxaAuto, b.Valor(s("SELECT CM_COD_CXA FROM TAB_CAD_CXA WHERE CM_AUTOMATICO = 'S'")).toInt());
     EXPECT_EQ(b.dm->iCodMovCxaAuto, -1);
     EXPECT_FALSE(b.dm->bCaixaAuto);
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_CXA_AUTO = 3, CM_ENV_CAIXA = 'SEMCAIXA'"));
