@@ -45,11 +45,28 @@ public:
     // under the category and description "SALDO INICIAL". One unit of work; throws TErroBanco.
     void LancaSaldoInicial(int iCodBco, const QDateTime& Data, double dValor);
 
+    // ---- finance entries of customer payments (Querys1Recebimento.cpp) ----
+
+    // ---- cash days, cash movements and transfers (Querys1Caixa.cpp) ----
+
+    // ---- supplier payments and staff loans (Querys1Fornecedor.cpp) ----
+
+    // ---- document status, portfolio, credit limit and paid-status checks (Querys1Verificacoes.cpp) ----
+
+
 private:
     // The key of the row of sTabela matching every column of `chave`; a missing row is inserted
     // with `chave` and `extras`, its key from InsereIncrementa.
     int devolveCodigo(const QString& sTabela, const QString& sCampo, const QList<QPair<QString, QVariant>>& chave,
                       const QVariantMap& extras);
+
+    // ---- private: finance entries of customer payments ----
+
+    // ---- private: cash days and movements ----
+
+    // ---- private: supplier payments and staff loans ----
+
+    // ---- private: checks ----
 
     TDMPrincipal& m_principal;
 };
