@@ -5,9 +5,11 @@
 #include <QSet>
 
 namespace {
+// A connection is used only by the thread that made it, so each thread keeps its own open units:
+// stations run as threads of one process never touch one another's set.
 QSet<QString>& abertas()
 {
-    static QSet<QString> s;
+    thread_local QSet<QString> s;
     return s;
 }
 } // namespace
