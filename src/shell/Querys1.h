@@ -95,7 +95,7 @@ public:
     // Compared in cents. One unit of work; throws TErroBanco.
     void VerificaQuitados(int iCodFatura);
     // A supplier payment, and the purchase invoices it covers, "FATURADA" while its total exceeds
-    // its parts (slips and deposits once settled), else "QUITADA". In cents; one unit of work.
+    // its lines (slips and deposits once settled), else "QUITADA". In cents; one unit of work.
     void VerificaQuitadosFornec(int iCodPgtFornec);
     // An insurer receipt "EM ABERTO" while its total exceeds its paid finance entries, else
     // "QUITADA". In cents; one unit of work.

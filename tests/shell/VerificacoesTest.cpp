@@ -218,7 +218,7 @@ TEST(Carteira, SettlesTheOldestRowsWithWhatWasPaidIn)
         {"a paid slip counts", "", "False", false, {{50, "N", 0}}, {{"BLT", 60, "S"}, {"CHQ", 5, "N"}}, "S", 1500, 0, 500},
         {"a credit of 0,70 settles 0,40 and then 0,30", "", "False", false, {{0.40, "N", 0}, {0.30, "N", 0}},
          {{"DIN", 0.50, "S"}, {"DIN", 0.20, "S"}}, "SS", 0, 0, 0},
-        {"settled rows use up their part of the credit", "", "False", false, {{50, "S", 0}, {80, "N", 0}, {20, "N", 0}},
+        {"settled rows use up their share of the credit", "", "False", false, {{50, "S", 0}, {80, "N", 0}, {20, "N", 0}},
          {{"DIN", 110, "S"}}, "SNN", 6000, 10000, 0},
         {"rows settled wrongly stay so without a general recalculation", "", "False", false,
          {{50, "N", 0}, {80, "S", 0}, {20, "S", 0}}, {{"DIN", 110, "S"}}, "NSS", 1000, 5000, 0},
@@ -409,7 +409,7 @@ TEST(VerificaQuitados, DocumentsMoveBetweenFaturadaAndQuitada)
 
 // ---- supplier payments and insurer receipts ----------------------------------------------------
 
-// Paid is every part in cash, credit, cards, third-party and own cheques, and slips and deposits
+// Paid is every line in cash, credit, cards, third-party and own cheques, and slips and deposits
 // once settled, added in cents; the purchase invoices the payment covers take its status.
 TEST(VerificaQuitados, SupplierPaymentAndItsPurchaseInvoices)
 {
@@ -431,7 +431,7 @@ TEST(VerificaQuitados, SupplierPaymentAndItsPurchaseInvoices)
         SCOPED_TRACE(c.caso);
         TTesteBanco b;
         // The purchase invoices' table belongs to the supplier side: where it is not there yet
-        // the test makes the part of it this check writes.
+        // the test makes the columns of it this check writes.
         if (!b.dm->TemTabela(s("TAB_CAD_NF")))
             b.Sql(s("CREATE TABLE TAB_CAD_NF (CM_COD_NF INTEGER NOT NULL PRIMARY KEY, CM_STA_TUS VARCHAR(15))"));
         ExecutaSql(b, s("INSERT INTO TAB_PGT_FORNEC (CM_COD_PGT_FOR, CM_VAL_TOT, CM_STA_TUS) VALUES (1, ?, 'FATURADA')"), {c.total});
