@@ -368,6 +368,8 @@ public:
     // registered, gives any discount: -1 ("SEM LOGIN"). After a logoff nobody answers for it, so a
     // user who may give it must identify. sLoginUsado names who gave the discount.
     int DescontoServicos(double dPorc);
+    // The same for a sale's discount, under the user's sales limit (CM_DESC_VND).
+    int DescontoVendas(double dPorc);
     static constexpr int kDescontoRecusado = -5; // what DescontoServicos answers when nobody allows it
 
     // ---- state ------------------------------------------------------------------------------
@@ -443,6 +445,8 @@ private:
     QString geradorDaChave(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
     void avancaGerador(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
     QHash<QString, QString> m_geradoresChave; // "connection|TABLE|COLUMN" -> its generator
+    // DescontoServicos and DescontoVendas (DMPrincipalServicos.cpp): bVendas takes CM_DESC_VND.
+    int descontoAutorizado(bool bVendas, double dPorc);
 
     IMensagens& m_msg;
     QString m_idConexao;

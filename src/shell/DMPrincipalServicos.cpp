@@ -1,5 +1,5 @@
-// The service-discount check of orders and budgets: the signed-in user's limit, and another user
-// who may authorise a larger discount.
+// The discount checks of orders, budgets (services) and sales: the signed-in user's limit, and
+// another user who may authorise a larger discount.
 #include "shell/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
@@ -18,8 +18,19 @@ bool dentroDoLimite(double dLimite, double dPorc)
 
 int TDMPrincipal::DescontoServicos(double dPorc)
 {
+    return descontoAutorizado(false, dPorc);
+}
+
+int TDMPrincipal::DescontoVendas(double dPorc)
+{
+    return descontoAutorizado(true, dPorc);
+}
+
+int TDMPrincipal::descontoAutorizado(bool bVendas, double dPorc)
+{
     IMensagens::TPedidoID pedido;
-    pedido.bDescOS = true;
+    pedido.bDescOS = !bVendas;
+    pedido.bDescvnd = bVendas;
     pedido.dPerc = dPorc;
     if (iCodLogado <= 0) {
         // Only the built-in user (no user registered yet) goes unchecked.
@@ -33,7 +44,8 @@ int TDMPrincipal::DescontoServicos(double dPorc)
     }
     iCodUsado = -1;
     QSqlQuery q(DBAUTO());
-    q.prepare(QStringLiteral("SELECT CM_DESC_OS, CM_LOG_USR FROM TAB_CAD_USR WHERE CM_COD_USR = :USR"));
+    q.prepare(bVendas ? QStringLiteral("SELECT CM_DESC_VND, CM_LOG_USR FROM TAB_CAD_USR WHERE CM_COD_USR = :USR")
+                      : QStringLiteral("SELECT CM_DESC_OS, CM_LOG_USR FROM TAB_CAD_USR WHERE CM_COD_USR = :USR"));
     q.bindValue(QStringLiteral(":USR"), iCodLogado);
     Executa(q);
     const bool achou = q.next();

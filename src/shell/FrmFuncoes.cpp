@@ -2,7 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "access/Config.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 
@@ -24,6 +27,8 @@ int colunaDoCampo(const QAbstractItemModel& modelo, const QString& campo)
 }
 
 constexpr int kMargemCelula = 4;
+// The step-by-step manual's page on loading the IBPT rates.
+constexpr int kTopicoIBPT = 379;
 
 } // namespace
 
@@ -72,6 +77,46 @@ QString TFrmFuncoes::DevolveSistemaNFSE(const QString& sCodMun)
     if (q.value(0).toString() == QLatin1String("S"))
         return QStringLiteral("ZV");
     return q.value(1).toString();
+}
+
+int TFrmFuncoes::ContaFunTipo(const QString& sCampo)
+{
+    // The column name is pasted into the statement, so only a plain identifier passes.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!identificador.match(sCampo).hasMatch())
+        throw TErroBanco(QStringLiteral("Nome de campo inválido: %1").arg(sCampo));
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE %1 = 'S'").arg(sCampo));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool TFrmFuncoes::VerificaCxa(const QString&)
+{
+    return false;
+}
+
+bool TFrmFuncoes::TemIBPT()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    Executa(q, QStringLiteral("SELECT FIRST 1 CM_COD_IBPT FROM TAB_NCM_IBPT"));
+    if (q.next())
+        return true;
+    const QString sRemovida =
+        QStringLiteral("Devidos à alterações ocorridas na tabela do IBPT, removemos a tabela que existia em nosso sistema.");
+    const QUrl pagina = TConfig::PaginaManual(kTopicoIBPT);
+    // Without the maker's site in the settings there is no page to point to.
+    const QString sTexto = !pagina.isValid()
+        ? sRemovida
+        : sRemovida.toHtmlEscaped() + QStringLiteral("<br><a href=\"%1\">Clique aqui</a>").arg(pagina.toString(QUrl::FullyEncoded).toHtmlEscaped())
+            + QStringLiteral(" para acessar instruções, de como atualizar a tabela no sistema.").toHtmlEscaped();
+    m_p.Mensagens().Informacao(sTexto, QStringLiteral("ATUALIZAÇÃO TABELA IBPT"));
+    return false;
+}
+
+void TFrmFuncoes::DarMsgCertificado()
+{
+    m_p.Mensagens().Informacao(
+        QStringLiteral("Podem ocorrer problemas no programa devido a ausência ou instalação incorreta do certificado digital."), kAviso);
 }
 
 bool TFrmFuncoes::TemAutorizacao(int iCodTel)

@@ -26,6 +26,16 @@ public:
     // The NFS-e system of a municipality: "NAODISP" without a row, "ZV" when served here,
     // otherwise the row's CM_SIS_TMA.
     QString DevolveSistemaNFSE(const QString& sCodMun);
+    // The staff rows (TAB_CAD_FUN) whose kind column (CM_VND_DOR, CM_SV_OS, CM_GER_ENT,
+    // CM_VND_BAL) is "S". A name that is not a plain identifier throws TErroBanco.
+    int ContaFunTipo(const QString& sCampo);
+    // Asked by the finance windows before they post: a cash day never refuses a finance entry.
+    bool VerificaCxa(const QString& sData);
+    // Whether the IBPT rates are loaded (TAB_NCM_IBPT has rows); when not, the user is told
+    // where the instructions to load them again are.
+    bool TemIBPT();
+    // The notice of the windows that prepare fiscal documents when the certificate cannot be used.
+    void DarMsgCertificado();
     // The launcher's rights check: the main module's own.
     bool TemAutorizacao(int iCodTel);
     // Reads the cash-desk settings into the main module. "SEMCAIXA" has no meaning of its own here.

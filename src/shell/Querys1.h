@@ -53,6 +53,64 @@ public:
 
     // ---- document status, portfolio, credit limit and paid-status checks (Querys1Verificacoes.cpp) ----
 
+    // The payment control of a service order or a counter sale (TAB_CTR_PGT): paid = its settled
+    // payments other than cards and cheques, plus every card and cheque payment; the control row
+    // keeps paid and the rest (a sale's rest less its discount too). An order's CM_STA_TUS then
+    // becomes "OK" when paid covers the total (in cents), "PD" when not, empty without payments.
+    // Nothing changes without the order (a sale missing says "Nenhuma Venda") or its control
+    // row. One unit of work; throws TErroBanco.
+    void StatusOS(int iCodOS);
+    void StatusVnd(int iCodVnd);
+
+    // A customer's portfolio after a recalculation, in cents: what is still to pay (open rows
+    // less credit), the open rows, the credit left, the limit, the limit still free, the
+    // cheques and slips given for the portfolio and not settled yet; and the closing day.
+    struct TCarteira {
+        qint64 iSaldoPagarCart = 0;
+        qint64 iSaldoUti = 0;
+        qint64 iCreditoCart = 0;
+        qint64 iLimite = 0;
+        qint64 iLimiteDisp = 0;
+        qint64 iTotSemBaixa = 0;
+        QString sDiasPgtCart;
+    };
+    // Settles the customer's open portfolio rows ("DPL" of TAB_PGT_VND), oldest due date first,
+    // with what he paid towards the portfolio (TAB_PGT_DPL; unpaid slips only when the setting
+    // CM_BLT_CART_PGO is not "False") less the rows already settled. The first row the credit
+    // cannot cover stops the walk unless CM_CALC_CART is "QT". bGeral first reopens every row
+    // and refreshes the status of each walked row's order. The customer's CM_CRE_DIT and
+    // CM_SAL_DO are stored. One unit of work, the customer's row held meanwhile, so stations
+    // recalculating one customer wait for each other; a refused statement throws TErroBanco and
+    // leaves nothing changed. The result is also kept in Carteira.
+    TCarteira NovoRecalcCart(int iCodCli, bool bGeral);
+    TCarteira Carteira;
+    // Leaves one portfolio row per sale and per service order of the customer, deleting the
+    // repeated ones (the one of the lowest key stays). One unit of work; throws TErroBanco.
+    void ApagaCartDuplic(int iCodCli);
+
+    // The documents of an invoice (orders, sales, walk-in receipts) go from "QUITADA" to
+    // "FATURADA" while its total and change exceed what was paid (cash, vouchers, cheques and
+    // cards settled or not; slips and deposits once settled; planned and portfolio rows never),
+    // and from "FATURADA" to "QUITADA" once paid covers them; documents in any other status stay.
+    // Compared in cents. One unit of work; throws TErroBanco.
+    void VerificaQuitados(int iCodFatura);
+    // A supplier payment, and the purchase invoices it covers, "FATURADA" while its total exceeds
+    // its lines (slips and deposits once settled), else "QUITADA". In cents; one unit of work.
+    void VerificaQuitadosFornec(int iCodPgtFornec);
+    // An insurer receipt "EM ABERTO" while its total exceeds its paid finance entries, else
+    // "QUITADA". In cents; one unit of work.
+    void VerificaQuitadosSeguradora(int iCodReceb);
+    // Whether the order is in an insurer receipt.
+    bool OsFaturadaSeguradora(int iCodOS);
+    // The CEST of an NCM: the first row whose NCM is LIKE the code itself; else the first of the
+    // patterns (its first 7 characters, then 6, 5 and 4 followed by "%"; only those longer than
+    // 4) that finds rows decides: one row gives its CEST; several the one picked in TFrmSelCEST
+    // while bEscolhe is set, else nothing. Empty when none fits.
+    QString DevolveCest(const QString& sNCM);
+    bool bEscolhe = false;
+    // The account name (CM_NOME_CTA) of a bank or cash account; empty when there is none.
+    QString DevolveNomeBco(int iCodBcoCta);
+
 
 private:
     // The key of the row of sTabela matching every column of `chave`; a missing row is inserted
