@@ -31,22 +31,11 @@ TFrmCliBloq::TFrmCliBloq(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("CLIENTE BLOQUEADO"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    const auto somenteLeitura = [this](const char* nome, bool bValor) {
-        auto* e = cria<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        if (bValor) {
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // wide enough for a large debt: a squeezed edit shows only the right end of the value
-            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 16);
-        }
-        return e;
-    };
-    EdtCliente = somenteLeitura("EdtCliente", false);
-    EdtFantasia = somenteLeitura("EdtFantasia", false);
-    EdtAtrasado = somenteLeitura("EdtAtrasado", true);
-    EdtEmAberto = somenteLeitura("EdtEmAberto", true);
-    EdtAReceber = somenteLeitura("EdtAReceber", true);
+    EdtCliente = CriaSomenteLeitura(this, "EdtCliente");
+    EdtFantasia = CriaSomenteLeitura(this, "EdtFantasia");
+    EdtAtrasado = CriaSomenteLeitura(this, "EdtAtrasado", true);
+    EdtEmAberto = CriaSomenteLeitura(this, "EdtEmAberto", true);
+    EdtAReceber = CriaSomenteLeitura(this, "EdtAReceber", true);
 
     auto* grpCliente = new QGroupBox(QStringLiteral("DADOS DO CLIENTE"), this);
     auto* gc = new QGridLayout(grpCliente);

@@ -19,18 +19,6 @@
 
 REGISTRA_JANELA(TFrmSelOS);
 
-namespace {
-
-QLineEdit* campoFrmSelOS(QWidget* pai, const char* nome)
-{
-    auto* e = cria<QLineEdit>(pai, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-} // namespace
-
 TFrmSelDocumento::TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo, QWidget* parent)
     : QDialog(parent), Selecao(principal, tipo), m_p(principal), m_tipo(tipo)
 {
@@ -45,13 +33,13 @@ TFrmSelDocumento::TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo,
     PnlDocumento = cria<QGroupBox>(this, "PnlDocumento");
     PnlDocumento->setTitle(os ? s("ORDEM DE SERVIÇO") : s("VENDA BALCÃO"));
     auto* painel = new QFormLayout(PnlDocumento);
-    DbEdtNumero = campoFrmSelOS(PnlDocumento, "DbEdtNumero");
-    DbEdtCliente = campoFrmSelOS(PnlDocumento, "DbEdtCliente");
-    DbEdtData = campoFrmSelOS(PnlDocumento, "DbEdtData");
+    DbEdtNumero = CriaSomenteLeitura(PnlDocumento, "DbEdtNumero");
+    DbEdtCliente = CriaSomenteLeitura(PnlDocumento, "DbEdtCliente");
+    DbEdtData = CriaSomenteLeitura(PnlDocumento, "DbEdtData");
     if (os) {
-        DbEdtVeiculo = campoFrmSelOS(PnlDocumento, "DbEdtVeiculo");
-        DbEdtPlaca = campoFrmSelOS(PnlDocumento, "DbEdtPlaca");
-        DbEdtMontadora = campoFrmSelOS(PnlDocumento, "DbEdtMontadora");
+        DbEdtVeiculo = CriaSomenteLeitura(PnlDocumento, "DbEdtVeiculo");
+        DbEdtPlaca = CriaSomenteLeitura(PnlDocumento, "DbEdtPlaca");
+        DbEdtMontadora = CriaSomenteLeitura(PnlDocumento, "DbEdtMontadora");
         painel->addRow(s("Nr. OS"), DbEdtNumero);
         painel->addRow(s("Cliente"), DbEdtCliente);
         painel->addRow(s("Data de Entrada"), DbEdtData);
@@ -59,7 +47,7 @@ TFrmSelDocumento::TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo,
         painel->addRow(s("Placa"), DbEdtPlaca);
         painel->addRow(s("Montadora"), DbEdtMontadora);
     } else {
-        DbEdtTotal = campoFrmSelOS(PnlDocumento, "DbEdtTotal");
+        DbEdtTotal = CriaSomenteLeitura(PnlDocumento, "DbEdtTotal");
         painel->addRow(s("Nr. VENDA"), DbEdtNumero);
         painel->addRow(s("Data"), DbEdtData);
         painel->addRow(s("Total"), DbEdtTotal);

@@ -8,6 +8,18 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor)
+{
+    auto* e = cria<QLineEdit>(pai, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    if (bValor) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 16);
+    }
+    return e;
+}
+
 void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, int iSemColuna)
 {
     if (!caixa || !caixa->inputMask().isEmpty())

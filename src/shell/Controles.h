@@ -20,6 +20,10 @@ class QLineEdit;
 class QSqlDatabase;
 class QWidget;
 
+// A box that only shows a value: read only and out of the tab order. A money box (bValor) is
+// right-aligned and wide enough for "0.000.000,00", so a large amount is not shown cut.
+QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = false);
+
 // A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).
 // A box with an input mask keeps the mask's length.

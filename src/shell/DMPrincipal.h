@@ -360,6 +360,8 @@ public:
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
     int iNumVndOS = 0;           // number of the order or sale chosen there
     QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
+    // receivables
+    bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

@@ -51,6 +51,20 @@ public:
 
     // ---- supplier payments and staff loans (Querys1Fornecedor.cpp) ----
 
+    // Keeps the finance entry of one part of a supplier payment (TAB_FOR_PGT_FORNEC by
+    // CM_COD_FOR_PGT) in step with the part: an expense of kind 3, "COMPRAS" / "ENTRADA DE
+    // PRODUTOS", of the payment's supplier, "PAGO" while the part is settled. A part has at most
+    // one entry (CM_COD_PGT_FOR): posting it again edits it, and stations posting one part at once
+    // wait for each other on the part's row. An entry that leaves "PAGO" loses its payment date,
+    // and a bank slip's dependent entries (fees, interest, discounts) go with it. Credit-card
+    // ("CCR") and supplier-credit ("CRD") parts, and a missing part, post nothing. One unit of
+    // work (the caller's when it has one); throws TErroBanco.
+    void LancaPagtoFornec(int iCodPgt);
+    // Posts one new finance entry, paid, for a staff loan (TAB_EMPRESTIMO_FUN): kind 4, "SALARIO" /
+    // "EMPRESTIMO", means 10, on the loan's date and account. Every call posts another entry; a
+    // missing loan posts nothing. One unit of work; throws TErroBanco.
+    void LancaEmprestimoFunc(int iCodEmprest);
+
     // ---- document status, portfolio, credit limit and paid-status checks (Querys1Verificacoes.cpp) ----
 
     // The payment control of a service order or a counter sale (TAB_CTR_PGT): paid = its settled
@@ -112,6 +126,29 @@ public:
     QString DevolveNomeBco(int iCodBcoCta);
 
 
+    // The customer's receiving limit for one kind (TAB_LIMITE_RECEB_CLI by CM_SIGLA) against what
+    // he has open of it (Querys1Limite.cpp). The open amount is the sum of his unsettled
+    // (CM_BAX_PGT "N" or null) payment rows of the kind; card payments are rows of kind "CAR",
+    // so the debit-card limit "CAD" counts those whose CM_TIP_CARD is "DÉBITO" or null, and the
+    // credit-card limit "CAC" the others. Amounts in cents, rounded as RoundTo2 rounds.
+    struct TLimiteReceb {
+        bool bTemLimite = false; // the customer has a limit row for the kind
+        qint64 iLimite = 0;      // CM_LIMITE
+        qint64 iAberto = 0;      // open amount of the kind
+        qint64 iUtilizar = 0;    // the amount about to be used
+        // Whether the payment may be recorded without a release: no limit, or the open amount
+        // plus the new one not above the limit.
+        bool Dentro() const { return !bTemLimite || iAberto + iUtilizar <= iLimite; }
+    };
+    // Only reads; the open amount is read only when there is a limit row.
+    TLimiteReceb LimiteReceb(int iCodCli, const QString& sForma, double dUtilizar);
+    // Whether a payment of dUtilizar of the kind sForma may be recorded for the customer. Within
+    // the limit: true. Over it, the main module's bDesbloqLimite is cleared and the window
+    // TFrmBloqLimiteRecebCli (registered by class name, with the properties iCodCli, dUtilizar and
+    // sForma) is shown modally; the answer is bDesbloqLimite as the window leaves it, set only by
+    // an authorised "Desbloquear". A refused statement throws TErroBanco.
+    bool TemLimite(int iCodCli, const QString& sForma, double dUtilizar);
+
 private:
     // The key of the row of sTabela matching every column of `chave`; a missing row is inserted
     // with `chave` and `extras`, its key from InsereIncrementa.
@@ -123,6 +160,10 @@ private:
     // ---- private: cash days and movements ----
 
     // ---- private: supplier payments and staff loans ----
+
+    // Writes one finance entry with the columns given: a new row (its key from InsereIncrementa)
+    // when iCodConta is -1, else the row of that key. Returns the row's key; throws TErroBanco.
+    int gravaContaSaida(int iCodConta, const QList<QPair<QString, QVariant>>& colunas);
 
     // ---- private: checks ----
 

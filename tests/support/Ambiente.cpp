@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 
@@ -155,6 +157,41 @@ QVariant TTesteBanco::Valor(const QString& sql)
     QSqlQuery q(dm->DBAUTO());
     Executa(q, sql);
     return q.next() ? q.value(0) : QVariant();
+}
+
+namespace {
+void executaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores)
+{
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+}
+} // namespace
+
+void TTesteBanco::Sql(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm->DBAUTO());
+    executaComValores(q, sql, valores);
+}
+
+QVariant TTesteBanco::Valor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm->DBAUTO());
+    executaComValores(q, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariantMap TTesteBanco::Linha(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm->DBAUTO());
+    executaComValores(q, sql, valores);
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+    return m;
 }
 
 namespace {

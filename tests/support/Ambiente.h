@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     // Runs a statement (or throws with the engine's text).
     void Sql(const QString& sql);
     QVariant Valor(const QString& sql);
+    // The same with values bound in order; Linha is the first row, its columns by name (empty
+    // when there is none).
+    void Sql(const QString& sql, const QVariantList& valores);
+    QVariant Valor(const QString& sql, const QVariantList& valores);
+    QVariantMap Linha(const QString& sql, const QVariantList& valores = {});
 };
 
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test

@@ -1,0 +1,28 @@
+#pragma once
+// What the window "CLIENTE - LIMITE DE RECEBIMENTO" shows of a payment over a customer's
+// receiving limit, and its release. Nothing here writes to the database.
+#include <QString>
+#include <QtGlobal>
+
+class TDMPrincipal;
+
+class TBloqLimiteRecebCli {
+public:
+    explicit TBloqLimiteRecebCli(TDMPrincipal& principal) : m_p(principal) {}
+
+    struct TDados {
+        QString sCliente;   // the customer's CM_RAZ_SOC
+        QString sForma;     // the kind's CM_DESCRICAO in TAB_FORMA_RECEBIMENTO (its abbreviation without a row)
+        qint64 iLimite = 0; // cents, as the limit check reads them (TFrmQuerys1::LimiteReceb)
+        qint64 iAberto = 0;
+        qint64 iUtilizar = 0;
+    };
+    TDados Dados(int iCodCli, const QString& sForma, double dUtilizar);
+
+    // "Desbloquear": screen 244 (another user may authorise). Granted, the main module's
+    // bDesbloqLimite becomes true: the caller records this one payment.
+    bool Desbloquear();
+
+private:
+    TDMPrincipal& m_p;
+};
