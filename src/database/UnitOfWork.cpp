@@ -2,23 +2,50 @@
 
 #include "database/ErroBanco.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 
 namespace {
-QSet<QString>& abertas()
+// The connections with a unit of work open. Stations may run as threads of one process (each
+// with connections of its own), so the set is shared between threads and taken under a lock.
+class TAbertasUnitOfWork {
+public:
+    bool contem(const QString& nome)
+    {
+        const QMutexLocker trava(&m_mutex);
+        return m_nomes.contains(nome);
+    }
+    void insere(const QString& nome)
+    {
+        const QMutexLocker trava(&m_mutex);
+        m_nomes.insert(nome);
+    }
+    void remove(const QString& nome)
+    {
+        const QMutexLocker trava(&m_mutex);
+        m_nomes.remove(nome);
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<QString> m_nomes;
+};
+
+TAbertasUnitOfWork& abertas()
 {
-    static QSet<QString> s;
+    static TAbertasUnitOfWork s;
     return s;
 }
 } // namespace
 
 TUnitOfWork::TUnitOfWork(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (abertas().contains(m_db.connectionName()))
+    if (abertas().contem(m_db.connectionName()))
         return;
     if (!m_db.transaction())
         throw TErroBanco(m_db.lastError());
-    abertas().insert(m_db.connectionName());
+    abertas().insere(m_db.connectionName());
     m_dona = true;
 }
 
@@ -55,5 +82,5 @@ void TUnitOfWork::ConfirmaEContinua()
 
 bool TUnitOfWork::Aberta(const QSqlDatabase& db)
 {
-    return abertas().contains(db.connectionName());
+    return abertas().contem(db.connectionName());
 }
