@@ -167,7 +167,9 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ? ORDER BY CM_COD_CONTA"));
+    // Sorted out of the account's few entries ("+ 0"): ordered by the key itself the engine would
+    // walk the whole ledger's key index.
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ? ORDER BY CM_COD_CONTA + 0"));
     q.addBindValue(iCodBco);
     Executa(q);
     const int iCodConta = q.next() ? q.value(0).toInt() : -1;

@@ -138,7 +138,8 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
         return;
 
     // The payment, its invoice's document numbers and its entry (the first one, should an older
-    // program have left two), in one read.
+    // program have left two), in one read. The first entry is sorted out of the payment's few
+    // ("+ 0"): ordered by the key itself the engine would walk the whole ledger's key index.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -146,10 +147,10 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
         "P.CM_COD_CLI, P.CM_VAL_PGT, P.CM_TROCO, P.CM_VAL_CARD, P.CM_TIP_CARD, P.CM_DAT_PGT, P.CM_BOM_PAR, P.CM_PAR_CEL, "
         "P.CM_COD_BCO, P.CM_NUM_CHQ, P.CM_NOS_NUM, P.CM_NUM_APR, P.CM_OBS, "
         "(SELECT FIRST 1 N.NUMEROS FROM NUMEROS_OS_VENDA(P.CM_COD_FATURA) N) NUMEROS, "
-        "(SELECT FIRST 1 C.CM_COD_CONTA FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT ORDER BY C.CM_COD_CONTA) CONTA, "
-        "(SELECT FIRST 1 C.CM_STA_TUS FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT ORDER BY C.CM_COD_CONTA) STATUS, "
-        "(SELECT FIRST 1 C.CM_VALOR_LAN FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT ORDER BY C.CM_COD_CONTA) VALOR_LAN "
-        "FROM TAB_PGT_VND P WHERE P.CM_COD_PGT = ?"));
+        "E.CM_COD_CONTA CONTA, E.CM_STA_TUS STATUS, E.CM_VALOR_LAN VALOR_LAN "
+        "FROM TAB_PGT_VND P LEFT JOIN TAB_CONTAS E ON E.CM_COD_CONTA = (SELECT FIRST 1 C.CM_COD_CONTA FROM TAB_CONTAS C "
+        "WHERE C.CM_COD_PGT = P.CM_COD_PGT ORDER BY C.CM_COD_CONTA + 0) "
+        "WHERE P.CM_COD_PGT = ?"));
     q.addBindValue(iCodPgt);
     Executa(q);
     if (!q.next())
