@@ -61,3 +61,27 @@ inline QString LinhaCronometragem(const QString& nome, const TCronometragem& c, 
         .arg(c.linhas, 0, 'f', 1)
         .arg(extra);
 }
+
+// "  [within the N ms target]" or "  [OVER the N ms target]" after a measure, by its median.
+inline QString Alvo(const TCronometragem& c, double alvoMs)
+{
+    if (c.tempos.empty())
+        return {};
+    return QString::fromLatin1(c.tempos[c.tempos.size() / 2] <= alvoMs ? "  [within the %1 ms target]" : "  [OVER the %1 ms target]")
+        .arg(alvoMs);
+}
+
+// What went wrong during the runs, told once after the measure's line.
+struct TFalhas {
+    int iRuns = 0;
+    QString sPrimeira;
+    void conta(const QString& s)
+    {
+        if (iRuns++ == 0)
+            sPrimeira = s;
+    }
+    QString texto() const
+    {
+        return iRuns == 0 ? QString() : QStringLiteral("  %1 runs went wrong, first: %2").arg(iRuns).arg(sPrimeira);
+    }
+};

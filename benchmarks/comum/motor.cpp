@@ -1,9 +1,12 @@
 #include "motor.h"
 
+#include "database/ErroBanco.h"
 #include "database/FbApi.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QTextStream>
 #include <QVariant>
 
 #include <ibase.h>
@@ -66,4 +69,24 @@ QString ModoEscrita(const QString& arquivo, bool bSincrono)
     ISC_STATUS_ARRAY s2{};
     isc_service_detach(s2, &h);
     return erro;
+}
+
+bool SemEscritasForcadas(QSqlDatabase& db, QTextStream& saida)
+{
+    const QString arquivo = db.databaseName();
+    db.close();
+    if (const QString e = ModoEscrita(arquivo, false); !e.isEmpty())
+        saida << "forced writes left on: " << e << Qt::endl;
+    if (db.open())
+        return true;
+    saida << TErroBanco::texto(db.lastError()) << Qt::endl;
+    return false;
+}
+
+void DevolveEscritasForcadas(QSqlDatabase& db, QTextStream& saida)
+{
+    const QString arquivo = db.databaseName();
+    db.close();
+    if (const QString e = ModoEscrita(arquivo, true); !e.isEmpty())
+        saida << "forced writes not put back: " << e << Qt::endl;
 }

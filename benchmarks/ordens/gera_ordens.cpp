@@ -204,18 +204,12 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     QElapsedTimer total;
     total.start();
     const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo || !modulo->ExecutaScriptsPendentes())
+    if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
     // Without forced writes while it loads; they are put back at the end.
-    const QString arquivo = db.databaseName();
-    db.close();
-    if (const QString e = ModoEscrita(arquivo, false); !e.isEmpty())
-        saida << "forced writes left on: " << e << Qt::endl;
-    if (!db.open()) {
-        saida << TErroBanco::texto(db.lastError()) << Qt::endl;
+    if (!SemEscritasForcadas(db, saida))
         return 1;
-    }
     const int nOs = t.iOrdens;
     if (nOs < kOrdensMedidas * 2 || t.iLinhas < nOs + kOrdensMedidas * kLinhasMedidas) {
         saida << "too few orders or lines" << Qt::endl;
@@ -484,8 +478,6 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
                  .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
           << Qt::endl;
     c.finish();
-    db.close();
-    if (const QString e = ModoEscrita(arquivo, true); !e.isEmpty())
-        saida << "forced writes not put back: " << e << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
     return ok ? 0 : 1;
 }

@@ -44,26 +44,8 @@ QList<TLinhaSvOs> linhasServico(const TSvcOs& sv)
 constexpr double kAlvoMs = 100;
 QString alvo(const TCronometragem& c)
 {
-    if (c.tempos.empty())
-        return {};
-    return c.tempos[c.tempos.size() / 2] <= kAlvoMs ? QStringLiteral("  [within the 100 ms target]")
-                                                     : QStringLiteral("  [OVER the 100 ms target]");
+    return Alvo(c, kAlvoMs);
 }
-
-// What went wrong during the runs, told once at the end.
-struct TFalhas {
-    int iRuns = 0;
-    QString sPrimeira;
-    void conta(const QString& s)
-    {
-        if (iRuns++ == 0)
-            sPrimeira = s;
-    }
-    QString texto() const
-    {
-        return iRuns == 0 ? QString() : QStringLiteral("  %1 runs went wrong, first: %2").arg(iRuns).arg(sPrimeira);
-    }
-};
 
 int mede(const QString& pasta, int rodadas)
 {
@@ -72,8 +54,6 @@ int mede(const QString& pasta, int rodadas)
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
-    if (!dm.ExecutaScriptsPendentes())
-        return 1;
     const int nOs = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'")).toInt();
     const int nPec = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS")).toInt();
     const int nSvc = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS")).toInt();

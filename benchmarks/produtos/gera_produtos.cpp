@@ -236,7 +236,7 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     QElapsedTimer total;
     total.start();
     const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo || !modulo->ExecutaScriptsPendentes())
+    if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
     saida << QStringLiteral("schema scripts: %1 s").arg(total.nsecsElapsed() / 1e9, 0, 'f', 1) << Qt::endl;
@@ -244,15 +244,8 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
     // Loaded without forced writes: with them every page the cache gives up is written through
     // to the disk, and the product table's many indexes make that most of the load. The
     // database is put back to forced writes at the end, as a shop's database runs.
-    const QString arquivo = db.databaseName();
-    db.close();
-    const QString erroModo = ModoEscrita(arquivo, false);
-    if (!erroModo.isEmpty())
-        saida << "forced writes left on: " << erroModo << Qt::endl;
-    if (!db.open()) {
-        saida << TErroBanco::texto(db.lastError()) << Qt::endl;
+    if (!SemEscritasForcadas(db, saida))
         return 1;
-    }
     QRandomGenerator r(20240611);
     TCarga carga(db, saida);
     const int nFab = static_cast<int>(std::size(kFabricantes));
@@ -563,9 +556,6 @@ int GeraProdutos(const QString& pasta, const TTamanhos& t, QTextStream& saida)
                  .arg(pasta)
                  .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
           << Qt::endl;
-    db.close();
-    const QString erroFim = ModoEscrita(arquivo, true);
-    if (!erroFim.isEmpty())
-        saida << "forced writes not put back: " << erroFim << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
     return 0;
 }

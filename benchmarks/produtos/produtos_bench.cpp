@@ -161,9 +161,6 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
-    // Scripts added since the database was made run first, as they do at a login.
-    if (!dm.ExecutaScriptsPendentes())
-        return 1;
     const TAmostras a = amostras(dm.DBAUTO());
     if (a.vazia()) {
         saida << "no products in " << pasta << Qt::endl;

@@ -88,19 +88,12 @@ int GeraServicos(const QString& pasta, const TTamanhosServicos& t, QTextStream& 
     QElapsedTimer total;
     total.start();
     const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo || !modulo->ExecutaScriptsPendentes())
+    if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
     // Loaded without forced writes, put back at the end as a shop's database runs.
-    const QString arquivo = db.databaseName();
-    db.close();
-    const QString erroModo = ModoEscrita(arquivo, false);
-    if (!erroModo.isEmpty())
-        saida << "forced writes left on: " << erroModo << Qt::endl;
-    if (!db.open()) {
-        saida << TErroBanco::texto(db.lastError()) << Qt::endl;
+    if (!SemEscritasForcadas(db, saida))
         return 1;
-    }
     QRandomGenerator r(20261216);
     TCarga carga(db, saida);
     const int nTipos = static_cast<int>(std::size(kTipos));
@@ -235,9 +228,6 @@ int GeraServicos(const QString& pasta, const TTamanhosServicos& t, QTextStream& 
                  .arg(pasta)
                  .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
           << Qt::endl;
-    db.close();
-    const QString erroFim = ModoEscrita(arquivo, true);
-    if (!erroFim.isEmpty())
-        saida << "forced writes not put back: " << erroFim << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
     return 0;
 }

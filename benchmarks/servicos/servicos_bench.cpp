@@ -104,8 +104,6 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
-    if (!dm.ExecutaScriptsPendentes())
-        return 1;
     const TAmostras a = amostras(dm);
     if (a.vazia()) {
         saida << "no services in " << pasta << Qt::endl;

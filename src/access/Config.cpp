@@ -241,8 +241,9 @@ const QStringList& TConfig::TabelasComissao()
 
 QString TConfig::SqlNumerosOsVenda(bool bPlaca)
 {
-    // An order without a plate keeps its number (a null would empty the whole text), and a long
-    // list stops at the 1000 characters the text holds instead of failing.
+    // An order without a plate keeps its number (a null would empty the whole text). Each list
+    // stops growing once it holds 400 characters, so the orders and the sales both fit in the 1000
+    // the text holds (schema script 0704 makes the same text without the plates).
     const QString placa = bPlaca ? QStringLiteral(
                                        "    IF (COALESCE(TRIM(PLACA), '') <> '') THEN\n"
                                        "      PEDACO = PEDACO || '/' || TRIM(PLACA);\n")
@@ -272,7 +273,7 @@ QString TConfig::SqlNumerosOsVenda(bool bPlaca)
                "%5"
                "    IF (RESULT IS NULL) THEN\n"
                "      RESULT = 'OS:' || PEDACO;\n"
-               "    ELSE IF (CHAR_LENGTH(RESULT) + 1 + CHAR_LENGTH(PEDACO) <= 1000) THEN\n"
+               "    ELSE IF (CHAR_LENGTH(RESULT) < 400) THEN\n"
                "      RESULT = RESULT || ',' || PEDACO;\n"
                "  END\n"
                "  FOR SELECT CAST(V.CM_NUM_ORC AS VARCHAR(15))\n"
@@ -286,7 +287,7 @@ QString TConfig::SqlNumerosOsVenda(bool bPlaca)
                "    PEDACO = COALESCE(TEMP, '');\n"
                "    IF (RESULT2 IS NULL) THEN\n"
                "      RESULT2 = ' VENDA:' || PEDACO;\n"
-               "    ELSE IF (CHAR_LENGTH(RESULT2) + 1 + CHAR_LENGTH(PEDACO) <= 1000) THEN\n"
+               "    ELSE IF (CHAR_LENGTH(RESULT2) < 400) THEN\n"
                "      RESULT2 = RESULT2 || ',' || PEDACO;\n"
                "  END\n"
                "  NUMEROS = SUBSTRING(TRIM(COALESCE(RESULT, '') || COALESCE(RESULT2, '')) FROM 1 FOR 1000);\n"

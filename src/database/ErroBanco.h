@@ -1,7 +1,10 @@
 #pragma once
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 #include <stdexcept>
 
@@ -30,4 +33,18 @@ inline void Executa(QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql))
         throw TErroBanco(q.lastError());
+}
+
+// Runs a statement with positional values (inside the connection's unit of work when one is
+// open) and answers how many rows it changed; throws TErroBanco when it fails. A no-op update
+// of a row ("SET CM_COD = CM_COD") locks it: another station doing the same waits for the commit.
+inline int ExecutaComando(QSqlDatabase db, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+    return q.numRowsAffected();
 }

@@ -103,9 +103,20 @@ int TDMPrincipal::GeraSequence(const QString& sTabela, const QString& sCampo)
         return -1;
     QSqlQuery q(DBAUTO());
     // The table name only stands as an alias of RDB$DATABASE, naming what the number is for.
-    if (!q.exec(QStringLiteral("SELECT\nNEXT VALUE FOR %1 PROXIMO\nFROM\nRDB$DATABASE\n%2").arg(sCampo.trimmed(), tabela)) || !q.next())
+    // The number handed out is one above the generator's next value. A generator that also
+    // serves a table's keys through Incrementa (TAB_GER_CHV; the payment keys of GEN_COD_PGT) is
+    // moved on to that number itself, as Incrementa leaves it at the key it gave: left one below,
+    // the next Incrementa would hand out the same key again before the row is stored.
+    q.prepare(QStringLiteral("SELECT\nGEN_ID(%1, IIF(EXISTS (SELECT 1 FROM TAB_GER_CHV WHERE CM_NOM_GER = :GER1), 2, 1)) PROXIMO,\n"
+                             "IIF(EXISTS (SELECT 1 FROM TAB_GER_CHV WHERE CM_NOM_GER = :GER2), 1, 0) CHAVE\nFROM\nRDB$DATABASE\n%2")
+                  .arg(sCampo.trimmed(), tabela));
+    q.bindValue(QStringLiteral(":GER1"), sCampo.trimmed().toUpper());
+    q.bindValue(QStringLiteral(":GER2"), sCampo.trimmed().toUpper());
+    if (!q.exec() || !q.next())
         return -1;
     const qlonglong v = q.value(0).toLongLong();
+    if (q.value(1).toInt() == 1)
+        return static_cast<int>(v); // the generator's next value plus one, where it now stands
     return v == 0 ? 1 : static_cast<int>(v + 1);
 }
 

@@ -75,40 +75,46 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
 {
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
-    // No unique index holds these names, so the find and the insert of stations asking the same
-    // missing name at once are put one after the other: each waits for the other's commit on the
-    // table's row of the key registry and then finds the row the first one made.
-    QSqlQuery trava(db);
-    trava.prepare(QStringLiteral("UPDATE TAB_GER_CHV SET CM_NOM_GER = CM_NOM_GER WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"));
-    trava.addBindValue(sTabela);
-    trava.addBindValue(sCampo);
-    Executa(trava);
-
     QStringList condicoes, colunas, valores;
     QVariantMap parametros = extras;
     for (const auto& [coluna, valor] : chave) {
         condicoes << coluna + QStringLiteral(" = :") + coluna;
         parametros.insert(coluna, valor);
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 ORDER BY %1").arg(sCampo, sTabela, condicoes.join(QStringLiteral(" AND "))));
-    for (const auto& [coluna, valor] : chave)
-        q.bindValue(QLatin1Char(':') + coluna, valor);
-    Executa(q);
-    if (q.next()) {
-        const int iCod = q.value(0).toInt();
+    const auto procura = [&]() -> int {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 ORDER BY %1").arg(sCampo, sTabela, condicoes.join(QStringLiteral(" AND "))));
+        for (const auto& [coluna, valor] : chave)
+            q.bindValue(QLatin1Char(':') + coluna, valor);
+        Executa(q);
+        const int iCod = q.next() ? q.value(0).toInt() : -1;
         q.finish();
+        return iCod;
+    };
+    // A name already there is found without a lock: a posting holds its unit of work open, and
+    // a lock taken on every lookup would hold every other station's posting until it commits.
+    int iCod = procura();
+    if (iCod != -1) {
         u.Confirma();
         return iCod;
     }
-    q.finish();
+    // No unique index holds these names, so the find and the insert of stations asking the same
+    // missing name at once are put one after the other: each waits for the other's commit on the
+    // table's row of the key registry and then finds the row the first one made.
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_GER_CHV SET CM_NOM_GER = CM_NOM_GER WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"),
+                   {sTabela, sCampo});
+    iCod = procura();
+    if (iCod != -1) {
+        u.Confirma();
+        return iCod;
+    }
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) {
         colunas << it.key();
         valores << QLatin1Char(':') + it.key();
     }
     QString erro;
-    const int iCod = m_principal.InsereIncrementa(
+    iCod = m_principal.InsereIncrementa(
         sTabela, sCampo,
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:CHAVE, %4)")
             .arg(sTabela, sCampo, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
@@ -157,14 +163,13 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
     // Two stations saving one account wait for each other on its row, so it never gets two entries.
-    QSqlQuery trava(db);
-    trava.prepare(QStringLiteral("UPDATE TAB_CAD_BCO SET CM_COD_BCO = CM_COD_BCO WHERE CM_COD_BCO = ?"));
-    trava.addBindValue(iCodBco);
-    Executa(trava);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_BCO SET CM_COD_BCO = CM_COD_BCO WHERE CM_COD_BCO = ?"), {iCodBco});
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ? ORDER BY CM_COD_CONTA"));
+    // Sorted out of the account's few entries ("+ 0"): ordered by the key itself the engine would
+    // walk the whole ledger's key index.
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ? ORDER BY CM_COD_CONTA + 0"));
     q.addBindValue(iCodBco);
     Executa(q);
     const int iCodConta = q.next() ? q.value(0).toInt() : -1;
@@ -172,12 +177,8 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
 
     const qint64 centavos = qRound64(dValor * 100.0);
     if (centavos == 0) {
-        if (iCodConta != -1) {
-            QSqlQuery d(db);
-            d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"));
-            d.addBindValue(iCodConta);
-            Executa(d);
-        }
+        if (iCodConta != -1)
+            ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCodConta});
         u.Confirma();
         return;
     }

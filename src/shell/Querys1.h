@@ -47,6 +47,28 @@ public:
 
     // ---- finance entries of customer payments (Querys1Recebimento.cpp) ----
 
+    // Brings the finance entry (TAB_CONTAS) of one payment row (TAB_PGT_VND, read back by its key)
+    // in line with it: one entry per payment, found by CM_COD_PGT, edited when there is one.
+    // Vouchers ("VAL") never have one; another kind with CM_LAN_FLX "N" loses it; cash ("DIN")
+    // is posted only when it belongs to an order, sale or loose receipt (and CM_LAN_FLX is not
+    // "N") or else to an invoice. An entry that stops being "PAGO" loses its CM_DAT_LANC and, for
+    // a bank slip, its child entries (fee, interest, discount). Nothing happens while the finance
+    // module is off, for a missing row or a key below 1. Stations posting one payment at once wait
+    // for each other on the payment row, so it never gets two entries. One unit of work (joining
+    // the caller's); a refused statement throws TErroBanco.
+    void LancaRecebimento(int iCodPgt);
+    // The same for the one-off move of older payments into the finance entries: cash is "PAGO"
+    // even unsettled, a planned payment ("PRV") goes to account 1 and loose cash to the account
+    // its day's cash was bled into, and a settled bank slip's older fee, interest and discount
+    // rows (TAB_CAD_CTA) become its child entries, made again on each call.
+    void LancaRecebimentoMigracao(int iCodPgt);
+    // Deletes the payment's finance entries (with their child entries). Nothing for a key below 1,
+    // which is no payment's. One unit of work; throws TErroBanco.
+    void ApagaLancRecebimento(int iCodPgt);
+    // The bank account into which the cash of that day was bled: that of the first cash bleed of
+    // the older ledger (TAB_CAD_CTA) on that day or later, or 1 (the internal cash) without one.
+    int DevolveCodBcoDin(const QDateTime& datapgt);
+
     // ---- cash days, cash movements and transfers (Querys1Caixa.cpp) ----
 
     // ---- supplier payments and staff loans (Querys1Fornecedor.cpp) ----
@@ -156,6 +178,11 @@ private:
                       const QVariantMap& extras);
 
     // ---- private: finance entries of customer payments ----
+
+    // LancaRecebimento and its migration twin, which differ only where bMigracao says.
+    void lancaRecebimento(int iCodPgt, bool bMigracao);
+    // The migration twin's child entries of a settled bank slip's entry, from its older rows.
+    void filhasDoBoletoMigrado(int iCodPgt, int iCodConta);
 
     // ---- private: cash days and movements ----
 

@@ -566,7 +566,8 @@ TEST_F(JanelaConfig, TheLauncherFindsTheWindowByItsClassName)
 TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
 {
     TTesteBanco b;
-    // A database from before the invoice tables.
+    // A database from before the invoice tables (and the procedure the schema makes on them).
+    b.Sql(s("DROP PROCEDURE NUMEROS_OS_VENDA"));
     b.Sql(s("DROP TRIGGER TAB_FATURA_BD0"));
     b.Sql(s("DROP TABLE TAB_ITENS_FATURA"));
     TConfig cfg(*b.dm);
