@@ -5,9 +5,11 @@
 #include <QSet>
 
 namespace {
+// A connection is used only by the thread that made it, so each thread keeps its own list: two
+// stations of one process (threads with their own connections) never touch one set at once.
 QSet<QString>& abertas()
 {
-    static QSet<QString> s;
+    thread_local QSet<QString> s;
     return s;
 }
 } // namespace
