@@ -84,7 +84,7 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
     trava.addBindValue(sCampo);
     Executa(trava);
 
-    QStringList condicoes, colunas, valores;
+    QStringList condicoes;
     QVariantMap parametros = extras;
     for (const auto& [coluna, valor] : chave) {
         condicoes << coluna + QStringLiteral(" = :") + coluna;
@@ -103,16 +103,8 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
         return iCod;
     }
     q.finish();
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) {
-        colunas << it.key();
-        valores << QLatin1Char(':') + it.key();
-    }
     QString erro;
-    const int iCod = m_principal.InsereIncrementa(
-        sTabela, sCampo,
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:CHAVE, %4)")
-            .arg(sTabela, sCampo, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-        parametros, &erro);
+    const int iCod = m_principal.InsereLinhaIncrementa(sTabela, sCampo, parametros, &erro);
     if (iCod == -1)
         throw TErroBanco(erro);
     u.Confirma();
