@@ -222,6 +222,9 @@ public:
     int iCodCxaAuto = -1;
     int iCodMovCxaAuto = -1;
     bool bCaixaAuto = false;
+    // The automatic register's open day, opened when it has none (TFrmQuerys1 of DM1, made here
+    // when the program has not made it yet). Throws TErroBanco.
+    int DiaMovimentoCaixaAutomatico();
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)
