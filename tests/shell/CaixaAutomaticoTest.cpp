@@ -27,6 +27,10 @@ namespace {
 const char* const kTabelasCaixaAuto[] = {"TAB_DIA_CXA", "TAB_MOVIMENTO_CAIXA", "TAB_CAD_SGR", "TAB_REF_CXA",
                                          "TAB_TRANSF",  "TAB_CAD_CTA",         "TAB_PGT_VND"};
 
+// A customer's name of 100 characters.
+const char* const kNomeLongoCaixaAuto =
+    "AUTO CENTER E OFICINA MECANICA IRMAOS DA SILVA SANTOS E FILHOS COMERCIO DE PECAS E SERVICOS LTDA XXX";
+
 // A fresh database with the signed-in user 3 ("CAIXA1"), user 4 authorising, and the rows the
 // cases write themselves.
 struct TBancoCaixaAuto {
@@ -428,12 +432,16 @@ TEST(CaixaAutomatico, CashReceivedIsBledAtOnceWhenTheSettingsSaySo)
         {"always, bleed account below 2", "SEMPRE", 1, false, 5, "OFICINA DO JOÃO LTDA", 1},
         {"always, no bleed account", "SEMPRE", 0, false, 5, "OFICINA DO JOÃO LTDA", 1},
         {"each new day, but corrected", "DIA", 3, true, 5, "OFICINA DO JOÃO LTDA", 3},
+        // The name is 120 characters; the account row holds its first 100.
+        {"always, a name longer than the account row holds", "SEMPRE", 3, false, 6, kNomeLongoCaixaAuto, 3},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TBancoCaixaAuto t;
         t.Sangria(s(c.sangria), c.conta);
         Executa(t.b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (5, ?)"), {s("OFICINA DO JOÃO LTDA")});
+        Executa(t.b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (6, ?)"),
+                {s(kNomeLongoCaixaAuto) + QString(20, QLatin1Char('Y'))});
         Executa(t.b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS) VALUES (7, ?, ?, 'RC')"),
                 {c.cliente, s("CONSUMIDOR DE BALCÃO")});
         const QDate corrigido = t.hoje.addDays(-2);
