@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Querys1.h"
 #include "shell/Texto.h"
 
 #include <QSqlQuery>
@@ -120,8 +121,17 @@ TConfig::TFimSalva TConfig::Salva(TConfiguracao& c, TParada& parada)
                                         "de que o sistema não esta sendo utilizado em nenhum outro computador.\r"
                                         "Deseja continuar?"),
                          QStringLiteral("Pergunta"))) {
-            // The open days of the automatic cash register are closed here, forced
-            // (TFrmQuerys1::FecharCaixaAutomatico), once the cash subsystem keeps cash days.
+            // The automatic register's open day is closed now, with everything it holds bled
+            // out; when that is refused nothing is saved and the mode stays automatic.
+            try {
+                if (!m_p.DM1)
+                    m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+                m_p.DM1->FecharCaixaAutomatico(true);
+            } catch (const TErroBanco& e) {
+                msg.Erro(e.Mensagem());
+                c.caixa = TModoCaixa::Automatico;
+                return TFimSalva::Falhou;
+            }
         } else {
             c.caixa = TModoCaixa::Automatico;
         }

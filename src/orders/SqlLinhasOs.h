@@ -3,6 +3,7 @@
 // TErroBanco so a unit of work rolls back; and the correction guard that stops every change to
 // what an order charges.
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 
 #include <QList>
 #include <QPair>
@@ -21,17 +22,7 @@ class TOs;
 
 namespace SqlLinhasOs {
 
-inline QSqlQuery Consulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    Executa(q);
-    return q;
-}
+using Sql::Consulta;
 
 // Whole rows of one table, read again and again by a window (the order, a line, a product): the
 // first reading takes the table's columns with "*" and keeps their layout, the later ones name
@@ -90,11 +81,7 @@ private:
     QString m_colunas;
 };
 
-inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q = Consulta(db, sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
+using Sql::Primeiro;
 
 // One statement of two positional values run for each pair, prepared once.
 inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, double>>& valores)

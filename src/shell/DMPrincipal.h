@@ -89,6 +89,9 @@ public:
     // Convenience over PostaIncrementa: an INSERT with named parameters, the key bound to :CHAVE.
     int InsereIncrementa(const QString& sTabela, const QString& sCampo, const QString& sql,
                          const QVariantMap& parametros, QString* erro = nullptr);
+    // The same for a row given as its columns and values (names checked as plain identifiers).
+    int InsereLinhaIncrementa(const QString& sTabela, const QString& sCampo, const QVariantMap& valores,
+                              QString* erro = nullptr);
     static bool ErroChaveDuplicada(const QString& codigoNativo, const QString& texto);
 
     QDateTime DataHoraServidor();
@@ -219,6 +222,9 @@ public:
     int iCodCxaAuto = -1;
     int iCodMovCxaAuto = -1;
     bool bCaixaAuto = false;
+    // The automatic register's open day, opened when it has none (TFrmQuerys1 of DM1, made here
+    // when the program has not made it yet). Throws TErroBanco.
+    int DiaMovimentoCaixaAutomatico();
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)

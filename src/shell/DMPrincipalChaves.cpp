@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 // Table, column and generator names are pasted into statements, so only plain identifiers pass.
@@ -203,6 +204,28 @@ int TDMPrincipal::InsereIncrementa(const QString& sTabela, const QString& sCampo
             return false;
         },
         erro);
+}
+
+int TDMPrincipal::InsereLinhaIncrementa(const QString& sTabela, const QString& sCampo, const QVariantMap& valores,
+                                        QString* erro)
+{
+    QStringList colunas, parametros;
+    bool nomesValidos = identificadorDMPrincipalChaves(sTabela) && identificadorDMPrincipalChaves(sCampo);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        nomesValidos = nomesValidos && identificadorDMPrincipalChaves(it.key());
+        colunas << it.key();
+        parametros << QLatin1Char(':') + it.key();
+    }
+    if (!nomesValidos) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+        return -1;
+    }
+    return InsereIncrementa(sTabela, sCampo,
+                            QStringLiteral("INSERT INTO %1 (%2%3) VALUES (:CHAVE%4)")
+                                .arg(sTabela, sCampo, colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", ")),
+                                     parametros.isEmpty() ? QString() : QStringLiteral(", ") + parametros.join(QStringLiteral(", "))),
+                            valores, erro);
 }
 
 QDateTime TDMPrincipal::DataHoraServidor()

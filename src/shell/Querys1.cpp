@@ -75,7 +75,7 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
 {
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
-    QStringList condicoes, colunas, valores;
+    QStringList condicoes;
     QVariantMap parametros = extras;
     for (const auto& [coluna, valor] : chave) {
         condicoes << coluna + QStringLiteral(" = :") + coluna;
@@ -109,16 +109,8 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
         u.Confirma();
         return iCod;
     }
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) {
-        colunas << it.key();
-        valores << QLatin1Char(':') + it.key();
-    }
     QString erro;
-    iCod = m_principal.InsereIncrementa(
-        sTabela, sCampo,
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:CHAVE, %4)")
-            .arg(sTabela, sCampo, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-        parametros, &erro);
+    iCod = m_principal.InsereLinhaIncrementa(sTabela, sCampo, parametros, &erro);
     if (iCod == -1)
         throw TErroBanco(erro);
     u.Confirma();

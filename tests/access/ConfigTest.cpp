@@ -248,6 +248,49 @@ TEST(Configuracao, CashModeIsStoredAndTheMainModuleFollowsIt)
     }
 }
 
+// Leaving the automatic cash desk closes its open day now, bled out; answering No closes nothing,
+// and a closing the database refuses saves nothing and keeps the automatic mode.
+TEST(Configuracao, LeavingTheAutomaticCashDeskClosesItsDay)
+{
+    const struct {
+        const char* caso;
+        bool resposta;
+        bool recusa; // the database refuses the closing
+        const char* gravado;
+        const char* dia;
+    } casos[] = {
+        {"yes closes the day", true, false, "QUESTIONAR", "FECHADO"},
+        {"no keeps it", false, false, "AUTOMATICO", "ABERTO"},
+        {"a refused closing saves nothing", true, true, "AUTOMATICO", "ABERTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco b;
+        b.Sql(s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'AUTOMATICO'"));
+        const int dia = b.dm->DiaMovimentoCaixaAutomatico();
+        b.Sql(QStringLiteral("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_TIPO, CM_VALOR) "
+                             "VALUES (%1, %2, %3, 'DIN', 25)")
+                  .arg(b.dm->Incrementa(s("TAB_MOVIMENTO_CAIXA"), s("CM_COD_MOV_CXA")))
+                  .arg(b.dm->iCodCxaAuto)
+                  .arg(dia));
+        if (c.recusa) {
+            b.Sql(s("CREATE EXCEPTION E_TESTE_CFG_CAIXA 'sangria recusada'"));
+            b.Sql(s("CREATE TRIGGER T_TESTE_CFG_CAIXA FOR TAB_CAD_SGR BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_CFG_CAIXA; END"));
+        }
+        b.msg.respostas = {c.resposta};
+        TConfig cfg(*b.dm);
+        TConfiguracao conf = cfg.Carrega();
+        conf.caixa = TModoCaixa::Manual;
+        TConfig::TParada parada;
+        EXPECT_EQ(cfg.Salva(conf, parada), c.recusa ? TConfig::TFimSalva::Falhou : TConfig::TFimSalva::Salvo);
+        EXPECT_EQ(conf.caixa, c.resposta && !c.recusa ? TModoCaixa::Manual : TModoCaixa::Automatico);
+        EXPECT_EQ(Coluna(b, s("CM_ENV_CAIXA")).toString(), s(c.gravado));
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = %1").arg(dia)).toString(), s(c.dia));
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_SGR")).toInt(), qstrcmp(c.dia, "FECHADO") == 0 ? 1 : 0);
+        EXPECT_EQ(b.msg.ditas.last().tipo, c.recusa ? TTipoMensagem::Erro : TTipoMensagem::Pergunta);
+    }
+}
+
 TEST(Configuracao, CustomFieldNeedsATitleOnlyWhileItIsOn)
 {
     const struct {

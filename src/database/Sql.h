@@ -1,0 +1,34 @@
+#pragma once
+// Statements with positional bound values, their refusal thrown as TErroBanco so that a unit of
+// work rolls back.
+#include "database/ErroBanco.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Sql {
+
+// Prepared, bound in order and run; a query comes forward only, before its first row.
+inline QSqlQuery Consulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+    return q;
+}
+
+// The first column of the first row; invalid when there is none.
+inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q = Consulta(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace Sql
