@@ -314,17 +314,33 @@ void medeRepostagem(TDMPrincipal& dm, int rodadas)
           << alvo(c) << f.texto() << Qt::endl;
 }
 
-// 3. The cash totals of a day with 2,000 movements (TotaisEmCaixa), measured once the cash
-// module has it: the day is kDiaMedido of the automatic register, open, and its movements and
-// change are in the database.
+// 3. The cash totals of a day with 2,000 movements (TotaisEmCaixa): the day is kDiaMedido of the
+// automatic register, open, with its movements, transfers and change in the database, among the
+// other days' movements.
 void medeTotaisEmCaixa(TDMPrincipal& dm, int rodadas)
 {
-    Q_UNUSED(rodadas);
-    saida << QStringLiteral("cash totals of a day with %1 movements (cash day %2): not measured yet")
-                 .arg(conta(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = %1")
-                                             .arg(kDiaMedido)))
-                 .arg(kDiaMedido)
-          << Qt::endl;
+    TFrmQuerys1 caixa(dm);
+    QSqlDatabase db = dm.DBAUTO();
+    const int iCodCxa = conta(db, QStringLiteral("SELECT CM_COD_CXA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = %1").arg(kDiaMedido));
+    const int nMov = conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = %1").arg(kDiaMedido));
+    TFalhas f;
+    qint64 primeiro = -1;
+    const TCronometragem c = Cronometra(rodadas, [&](int) {
+        try {
+            const TFrmQuerys1::TTotaisCaixa t = caixa.TotaisEmCaixa(iCodCxa, kDiaMedido);
+            // Every run reads the same committed day: one answer differing is a fault, not noise.
+            if (primeiro == -1)
+                primeiro = t.dTotDinCxa;
+            else if (t.dTotDinCxa != primeiro)
+                f.conta(QStringLiteral("the cash total changed between runs"));
+            return 1;
+        } catch (const std::exception& e) {
+            f.conta(QString::fromUtf8(e.what()));
+            return 0;
+        }
+    });
+    saida << LinhaCronometragem(QStringLiteral("cash totals (TotaisEmCaixa) of a day with %1 movements").arg(nMov), c)
+          << alvo(c) << f.texto() << Qt::endl;
 }
 
 int mede(const QString& pasta, int rodadas)
