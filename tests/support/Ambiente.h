@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -64,6 +66,10 @@ public:
     void Sql(const QString& sql);
     QVariant Valor(const QString& sql);
 };
+
+// The first row of a statement with bound values, its columns by name (empty when there is none;
+// throws with the engine's text on a refusal).
+QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores = {});
 
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
 // program with every schema script. Copy it; never open it in place.
