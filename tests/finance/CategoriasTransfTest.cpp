@@ -4,6 +4,7 @@
 #include "finance/ClassificacaoFin.h"
 #include "finance/FrmCadClassificacao.h"
 #include "finance/FrmOptionConta.h"
+#include "finance/FrmSelClassificacao.h"
 #include "finance/FrmTransf.h"
 #include "finance/ModeloClassificacao.h"
 #include "finance/Transferencia.h"
@@ -387,6 +388,84 @@ TEST(Classificacao, ThePickersQuickCreateChoosesTheNewRowWhenAsked)
     EXPECT_EQ(contaCT(*b.dm, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_ORIG_DEST_CTA WHERE CM_DESCR = 'CONTADOR' AND "
                                             "CM_COD_TIP_CTA = 2")),
               1);
+}
+
+// The pickers' windows: Enter in the search lists and moves to the list, Enter there hands the row
+// back, Esc hands nothing back. "Nova" asks the right of its screen first (categories 53,
+// descriptions 54, origins none): refused, nothing is asked nor made; granted, the new row is
+// made and chosen.
+TEST(SelClassificacao, ThePickersAskTheirRightAndHandTheChoiceBack)
+{
+    TTesteBanco b;
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (5, 'JOAO', 'JOAO')"));
+    int iPer = 1;
+    for (const int tela : {53, 54, 56})
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (%1, 5, %2, %3)")
+                  .arg(iPer++)
+                  .arg(tela)
+                  .arg(tela == 56 ? 0 : 1));
+    b.dm->iCodLogado = 5;
+    const struct {
+        const char* classe;
+        int tela; // 0: no right asked
+        const char* pesquisa;
+        const char* primeira; // the first row found
+    } casos[] = {
+        {"TFrmSelCateg", 53, "transf", "TRANSFERENCIAS"},
+        {"TFrmSelDescr", 54, "ted", "TARIFA TED"},
+        {"TFrmSelOrigem", 0, "", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmSelClassificacao>(j, QString::fromLatin1(c.classe), *b.dm, nullptr,
+                                                     {{"iTipoConta", 3}, {"iCodCateg", 1}});
+        ASSERT_NE(w, nullptr);
+        int pedidos = 0;
+        const auto pedeTexto = [&pedidos](const QString&, QString& sTexto) {
+            ++pedidos;
+            sTexto = QStringLiteral("novo registro");
+            return true;
+        };
+        w->PedeTexto = pedeTexto;
+        b.dm->iCodSelGeral = 0;
+        if (c.primeira) {
+            DigitaEm(w->EdtPesquisa, QString::fromLatin1(c.pesquisa));
+            QTest::keyClick(w->EdtPesquisa, Qt::Key_Return);
+            EXPECT_TRUE(w->GrdLista->hasFocus());
+            EXPECT_EQ(w->Modelo->Item(0)->sTexto, QString::fromLatin1(c.primeira));
+            QTest::keyClick(w->GrdLista, Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(b.dm->iCodSelGeral, 0);
+            w->show();
+            QTest::keyClick(w->GrdLista, Qt::Key_Return);
+            EXPECT_EQ(w->result(), QDialog::Accepted);
+            EXPECT_EQ(b.dm->iCodSelGeral, w->Modelo->Item(0)->iCodigo);
+            w = MostraJanela<TFrmSelClassificacao>(j, QString::fromLatin1(c.classe), *b.dm, nullptr,
+                                                   {{"iTipoConta", 3}, {"iCodCateg", 1}});
+            w->PedeTexto = pedeTexto;
+        }
+        const qsizetype idAntes = b.msg.pedidosID.size();
+        b.dm->iCodSelGeral = 0;
+        b.msg.respostas = {true};
+        w->BtnNova->click();
+        b.msg.respostas.clear();
+        const int criadas = contaCT(*b.dm, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'NOVO REGISTRO'")
+                                               .arg(w->Logica.Def().sTabela, w->Logica.Def().sCampo));
+        if (c.tela) {
+            ASSERT_EQ(b.msg.pedidosID.size(), idAntes + 1);
+            EXPECT_EQ(b.msg.pedidosID.last().iCodTel, c.tela);
+            EXPECT_EQ(pedidos, 0);
+            EXPECT_EQ(criadas, 0);
+            EXPECT_TRUE(w->isVisible());
+            continue;
+        }
+        EXPECT_EQ(b.msg.pedidosID.size(), idAntes);
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_EQ(criadas, 1);
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_GT(b.dm->iCodSelGeral, 0);
+    }
 }
 
 // "OPÇÕES" is left only through a choice, which it hands back in sOpcao.
