@@ -1,5 +1,7 @@
 #include "database/GeradoresChave.h"
 
+#include "database/ErroBanco.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -36,6 +38,15 @@ bool Completa(QSqlDatabase db, QString& erro)
         return false;
     }
     return true;
+}
+
+void TravaTabela(QSqlDatabase db, const QString& sTabela, const QString& sCampo)
+{
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("UPDATE TAB_GER_CHV SET CM_NOM_GER = CM_NOM_GER WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"));
+    trava.addBindValue(sTabela);
+    trava.addBindValue(sCampo);
+    Executa(trava);
 }
 
 } // namespace GeradoresChave

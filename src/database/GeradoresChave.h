@@ -14,4 +14,11 @@ namespace GeradoresChave {
 // text in erro.
 bool Completa(QSqlDatabase db, QString& erro);
 
+// Puts the writers of one table one after the other until the caller's transaction ends: the
+// table's row of TAB_GER_CHV is locked by an update that changes nothing, so a second writer
+// waits for the first one's commit and then sees its rows. For a rule no unique index holds (the
+// names of the finance categories, descriptions and origins), checked and written under the lock
+// by every writer. Call it inside a unit of work; a refused statement throws TErroBanco.
+void TravaTabela(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
+
 } // namespace GeradoresChave

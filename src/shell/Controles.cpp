@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor)
 {
@@ -27,6 +29,27 @@ void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& s
     const int n = Colunas::Caracteres(db, sTabela, sColuna);
     if (n > 0 || iSemColuna > 0)
         caixa->setMaxLength(n > 0 ? n : iSemColuna);
+}
+
+void LimitaPelaColuna(QPlainTextEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna,
+                      int iSemColuna)
+{
+    if (!caixa)
+        return;
+    const int n = Colunas::Caracteres(db, sTabela, sColuna);
+    const int iMaximo = n > 0 ? n : iSemColuna;
+    if (iMaximo <= 0)
+        return;
+    QObject::connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, iMaximo] {
+        const QString t = caixa->toPlainText();
+        if (t.size() <= iMaximo)
+            return;
+        const int posicao = qMin(caixa->textCursor().position(), iMaximo);
+        caixa->setPlainText(t.left(iMaximo));
+        QTextCursor c = caixa->textCursor();
+        c.setPosition(posicao);
+        caixa->setTextCursor(c);
+    });
 }
 
 void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& teclas)

@@ -17,6 +17,7 @@ T* cria(Pai* pai, const char* nome)
 
 class QAbstractButton;
 class QLineEdit;
+class QPlainTextEdit;
 class QSqlDatabase;
 class QWidget;
 
@@ -28,6 +29,9 @@ QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = fals
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).
 // A box with an input mask keeps the mask's length.
 void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna,
+                      int iSemColuna = 0);
+// The same for a text area: what goes past the column's length, typed or pasted, is cut off.
+void LimitaPelaColuna(QPlainTextEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna,
                       int iSemColuna = 0);
 
 // Keys of the whole window (the F-keys of a button bar) that click their button, only while it

@@ -368,6 +368,10 @@ public:
     QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
     // receivables
     bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
+    // finance categories, descriptions and origins
+    int iCodSelGeral = 0;        // code chosen in TFrmSelCateg/TFrmSelDescr/TFrmSelOrigem (reset to 0; above 0 = chosen)
+    QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
+                                 // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

@@ -1,6 +1,7 @@
 #include "shell/Querys1.h"
 
 #include "database/ErroBanco.h"
+#include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
 #include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
@@ -102,8 +103,7 @@ int TFrmQuerys1::devolveCodigo(const QString& sTabela, const QString& sCampo, co
     // No unique index holds these names, so the find and the insert of stations asking the same
     // missing name at once are put one after the other: each waits for the other's commit on the
     // table's row of the key registry and then finds the row the first one made.
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_GER_CHV SET CM_NOM_GER = CM_NOM_GER WHERE CM_NOM_TAB = ? AND CM_NOM_CMP = ?"),
-                   {sTabela, sCampo});
+    GeradoresChave::TravaTabela(db, sTabela, sCampo);
     iCod = procura();
     if (iCod != -1) {
         u.Confirma();

@@ -22,15 +22,7 @@ QString u8Lancamentos(const char* s) { return QString::fromUtf8(s); }
 // One row read by its key, columns by name.
 QVariantMap linhaLancamentos(TDMPrincipal& dm, const QString& sql, const QVariant& chave)
 {
-    QSqlQuery q(dm.DBAUTO());
-    q.prepare(sql);
-    q.addBindValue(chave);
-    Executa(q);
-    QVariantMap m;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i), q.value(i));
-    return m;
+    return LinhaBanco(dm, sql, {chave});
 }
 
 int contaLancamentos(TDMPrincipal& dm, const QString& sql, const QVariantList& valores)

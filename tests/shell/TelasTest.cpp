@@ -381,8 +381,13 @@ QString TextoCortado(QWidget* w, QString& texto)
             return QStringLiteral("wants %1, has %2").arg(quer).arg(tem);
     } else if (auto* t = qobject_cast<QTabBar*>(w)) {
         texto = t->tabText(t->count() - 1);
-        if (t->sizeHint().width() > t->width())
-            return QStringLiteral("tabs want %1, have %2").arg(t->sizeHint().width()).arg(t->width());
+        // Tabs on the left or right edge are laid out down the bar.
+        const bool bVertical = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                               t->shape() == QTabBar::TriangularWest || t->shape() == QTabBar::TriangularEast;
+        const int quer = bVertical ? t->sizeHint().height() : t->sizeHint().width();
+        const int tem = bVertical ? t->height() : t->width();
+        if (quer > tem)
+            return QStringLiteral("tabs want %1, have %2").arg(quer).arg(tem);
     } else {
         return {};
     }

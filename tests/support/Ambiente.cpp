@@ -159,6 +159,20 @@ QVariant TTesteBanco::Valor(const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm.DBAUTO());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+    return m;
+}
+
 namespace {
 void executaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores)
 {

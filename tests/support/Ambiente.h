@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -70,6 +72,10 @@ public:
     QVariant Valor(const QString& sql, const QVariantList& valores);
     QVariantMap Linha(const QString& sql, const QVariantList& valores = {});
 };
+
+// The first row of a statement with bound values, its columns by name (empty when there is none;
+// throws with the engine's text on a refusal).
+QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores = {});
 
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
 // program with every schema script. Copy it; never open it in place.

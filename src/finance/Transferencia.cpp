@@ -1,0 +1,303 @@
+#include "finance/Transferencia.h"
+
+#include "database/Colunas.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace {
+
+double reaisTransferencia(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
+qint64 centavosTransferencia(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
+
+// The fee entries are the kind 3 rows of category 1 ("TARIFAS BANCARIAS"): a link that no longer
+// names one (its entry removed elsewhere) is never taken for another entry.
+const QString kTaxaTransferencia = QStringLiteral(" AND CM_COD_TIP_CTA = 3 AND CM_COD_CATEG_CTA = 1");
+
+} // namespace
+
+TTransferencia::TTransferencia(TDMPrincipal& principal) : m_p(principal) {}
+
+const QList<QPair<QString, QString>>& TTransferencia::Tipos()
+{
+    static const QList<QPair<QString, QString>> tipos{
+        {s("Transferência"), QStringLiteral("TRANSF")},
+        {QStringLiteral("DOC"), QStringLiteral("DOC")},
+        {QStringLiteral("TED"), QStringLiteral("TED")},
+        {QStringLiteral("Saque"), QStringLiteral("SAQUE")},
+    };
+    return tipos;
+}
+
+int TTransferencia::DescricaoDaTaxa(const QString& sTipo)
+{
+    if (sTipo == QLatin1String("TED"))
+        return 2;
+    if (sTipo == QLatin1String("SAQUE"))
+        return 3;
+    if (sTipo == QLatin1String("TRANSF"))
+        return 4;
+    return 1;
+}
+
+QList<TTransferencia::TConta> TTransferencia::Contas() const
+{
+    QList<TConta> r;
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, QStringLiteral("SELECT CM_COD_BCO, CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA, CM_COD_BCO"));
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+void TTransferencia::Novo()
+{
+    m_dados = TDados();
+    m_dados.datCad = m_p.DataServidor();
+    m_dados.datDebito = m_dados.datCad;
+}
+
+bool TTransferencia::Carrega(int iCodTransf)
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, CM_COD_BCO_ORIG, "
+                             "CM_COD_BCO_DEST, CM_TIP_TRANSF, CM_TEM_TAXA, CM_VAL_TAXA, CM_COD_CONTA_TAXA, CM_HISTORICO "
+                             "FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
+    q.addBindValue(iCodTransf);
+    Executa(q);
+    if (!q.next()) {
+        m_p.Mensagens().Aviso(s("Transferência não encontrada. Ela pode ter sido excluída em outra estação."), kAviso);
+        return false;
+    }
+    const QString tipo = q.value(7).toString().trimmed();
+    if (tipo == QLatin1String("SUP") || tipo == QLatin1String("SGR") || tipo == QLatin1String("TRC")) {
+        m_p.Mensagens().Aviso(s("Não é possível alterar uma transferência relacionada a CAIXAS DE RECEBIMENTO da fatura."),
+                              kAviso);
+        return false;
+    }
+    TDados d;
+    d.iCodTransf = q.value(0).toInt();
+    d.iValor = centavosTransferencia(q.value(1));
+    d.datCad = q.value(2).toDate();
+    d.datDebito = q.value(3).toDate();
+    d.datCred = q.value(4).toDate();
+    d.iCodBcoOrig = q.value(5).isNull() ? -1 : q.value(5).toInt();
+    d.iCodBcoDest = q.value(6).isNull() ? -1 : q.value(6).toInt();
+    d.sTipo = tipo;
+    d.bComTaxa = q.value(8).toString() == QLatin1String("S");
+    d.iTaxa = centavosTransferencia(q.value(9));
+    d.iCodContaTaxa = q.value(10).isNull() ? -1 : q.value(10).toInt();
+    d.sHistorico = q.value(11).toString();
+    m_dados = d;
+    return true;
+}
+
+bool TTransferencia::VerificaTaxa()
+{
+    if (!m_dados.bComTaxa || (m_dados.sTipo != QLatin1String("DOC") && m_dados.sTipo != QLatin1String("TED")))
+        return false;
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CM_TAR_DOC, CM_TAR_TED FROM TAB_CAD_BCO WHERE CM_COD_BCO = ?"));
+    q.addBindValue(m_dados.iCodBcoOrig);
+    Executa(q);
+    if (!q.next())
+        return false;
+    const qint64 tarifa = centavosTransferencia(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
+    if (tarifa <= 0)
+        return false;
+    m_dados.iTaxa = tarifa;
+    return true;
+}
+
+bool TTransferencia::recusa(const QString& texto, TCampo campo)
+{
+    m_campo = campo;
+    m_p.Mensagens().Aviso(texto, kAviso);
+    return false;
+}
+
+int TTransferencia::criaTaxa()
+{
+    QString erro;
+    const int iCod = m_p.InsereIncrementa(
+        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+        QStringLiteral("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_PARCELA, CM_TIP_ORIG_DEST, CM_RECORRENCIA, CM_COD_DESCR_CTA, "
+                       "CM_DAT_CAD, CM_DAT_VENC, CM_DAT_LANC, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_JUROS, CM_DESCONTOS, "
+                       "CM_COD_BCO_CTA, CM_COD_BCO_ORIG_DEST, CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_COD_MEIO_PGT, "
+                       "CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN) VALUES (:CHAVE, '1/1', 'BANCO/CONTA', 'NAO', "
+                       ":DESCR, :CAD, :DEBITO, :DEBITO, 'PAGO', :VALOR, :VALOR, 0, 0, :BCO, :BCO, 3, 1, 8, -1, -1, -1, -1)"),
+        {{QStringLiteral("DESCR"), DescricaoDaTaxa(m_dados.sTipo)},
+         {QStringLiteral("CAD"), m_p.DataServidor()},
+         {QStringLiteral("DEBITO"), m_dados.datDebito},
+         {QStringLiteral("VALOR"), reaisTransferencia(m_dados.iTaxa)},
+         {QStringLiteral("BCO"), m_dados.iCodBcoOrig}},
+        &erro);
+    if (iCod < 1)
+        throw TErroBanco(erro);
+    return iCod;
+}
+
+int TTransferencia::acertaTaxa(int iCodContaTaxa)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    if (!m_dados.bComTaxa) {
+        if (iCodContaTaxa > 0) {
+            QSqlQuery d(db);
+            d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaTransferencia);
+            d.addBindValue(iCodContaTaxa);
+            Executa(d);
+        }
+        return -1;
+    }
+    if (iCodContaTaxa > 0) {
+        // The fee follows the transfer as it now stands: its amount, account, date and kind.
+        QSqlQuery e(db);
+        e.prepare(QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = :VALOR, CM_VALOR_LAN = :VALOR, CM_COD_BCO_CTA = :BCO, "
+                                 "CM_COD_BCO_ORIG_DEST = :BCO, CM_DAT_VENC = :DEBITO, CM_DAT_LANC = :DEBITO, "
+                                 "CM_COD_DESCR_CTA = :DESCR WHERE CM_COD_CONTA = :CONTA") +
+                  kTaxaTransferencia);
+        e.bindValue(QStringLiteral(":VALOR"), reaisTransferencia(m_dados.iTaxa));
+        e.bindValue(QStringLiteral(":BCO"), m_dados.iCodBcoOrig);
+        e.bindValue(QStringLiteral(":DEBITO"), m_dados.datDebito);
+        e.bindValue(QStringLiteral(":DESCR"), DescricaoDaTaxa(m_dados.sTipo));
+        e.bindValue(QStringLiteral(":CONTA"), iCodContaTaxa);
+        Executa(e);
+        if (e.numRowsAffected() == 1)
+            return iCodContaTaxa;
+    }
+    return criaTaxa();
+}
+
+bool TTransferencia::Salva()
+{
+    m_campo = TCampo::Nenhum;
+    TDados& d = m_dados;
+    if (d.iCodBcoOrig <= 0)
+        return recusa(s("Necessário selecionar o Banco/Conta de origem."), TCampo::Origem);
+    if (d.iCodBcoDest <= 0)
+        return recusa(s("Necessário selecionar o Banco/Conta de destino."), TCampo::Destino);
+    if (d.iCodBcoDest == d.iCodBcoOrig)
+        return recusa(s("As contas de origem e destino não podem ser a mesma conta."), TCampo::Destino);
+    if (!d.datCred.isValid())
+        return recusa(s("Necessário informar a data de crédito."), TCampo::Credito);
+    if (d.sTipo.trimmed().isEmpty())
+        return recusa(s("Necessário selecionar o tipo de transferência."), TCampo::Tipo);
+    if (d.iValor <= 0)
+        return recusa(s("O valor da transferência deve ser maior que zero."), TCampo::Valor);
+    if (d.bComTaxa) {
+        if (d.iTaxa <= 0)
+            return recusa(s("O valor da taxa deve ser maior que zero, quando a opção: COM TAXA - estiver marcarda."),
+                          TCampo::Taxa);
+    } else {
+        d.iTaxa = 0;
+    }
+    const Colunas::TResultado historico =
+        Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_HISTORICO"), d.sHistorico, s("Histórico"));
+    if (!historico.bAceito)
+        return recusa(historico.sMensagem, TCampo::Historico);
+    if (!d.datDebito.isValid())
+        d.datDebito = m_p.DataServidor();
+
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    const QVariantMap valores{
+        {QStringLiteral("VALOR"), reaisTransferencia(d.iValor)},
+        {QStringLiteral("DEBITO"), d.datDebito},
+        {QStringLiteral("CREDITO"), d.datCred},
+        {QStringLiteral("ORIG"), d.iCodBcoOrig},
+        {QStringLiteral("DEST"), d.iCodBcoDest},
+        {QStringLiteral("TIPO"), d.sTipo.trimmed()},
+        {QStringLiteral("TEM"), d.bComTaxa ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("TAXA"), reaisTransferencia(d.iTaxa)},
+        {QStringLiteral("HIST"), d.sHistorico.isNull() ? QString(QLatin1String("")) : d.sHistorico},
+    };
+    int iCod = d.iCodTransf;
+    int iContaTaxa = -1;
+    if (Nova()) {
+        QVariantMap p = valores;
+        p.insert(QStringLiteral("CAD"), d.datCad.isValid() ? d.datCad : m_p.DataServidor());
+        QString erro;
+        iCod = m_p.InsereIncrementa(
+            QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
+            QStringLiteral("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, "
+                           "CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_TIP_TRANSF, CM_TEM_TAXA, CM_VAL_TAXA, CM_COD_CONTA_TAXA, "
+                           "CM_HISTORICO, CM_COD_CXA, CM_COD_DIA_CXA, CM_FECHAMENTO_CXA, CM_COD_FATURA) VALUES (:CHAVE, :VALOR, "
+                           ":CAD, :DEBITO, :CREDITO, :ORIG, :DEST, :TIPO, :TEM, :TAXA, -1, :HIST, -1, -1, 'N', -1)"),
+            p, &erro);
+        if (iCod < 1)
+            throw TErroBanco(erro);
+        if (d.bComTaxa)
+            iContaTaxa = criaTaxa();
+    } else {
+        QSqlQuery e(db);
+        e.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = :VALOR, CM_DAT_DEBITO = :DEBITO, CM_DAT_CRED = :CREDITO, "
+                                 "CM_COD_BCO_ORIG = :ORIG, CM_COD_BCO_DEST = :DEST, CM_TIP_TRANSF = :TIPO, CM_TEM_TAXA = :TEM, "
+                                 "CM_VAL_TAXA = :TAXA, CM_HISTORICO = :HIST WHERE CM_COD_TRANSF = :COD"));
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            e.bindValue(QLatin1Char(':') + it.key(), it.value());
+        e.bindValue(QStringLiteral(":COD"), iCod);
+        Executa(e);
+        if (e.numRowsAffected() != 1)
+            return recusa(s("Transferência não encontrada. Ela pode ter sido excluída em outra estação."), TCampo::Nenhum);
+        // The row is held now: its fee link as stored, not as it was read.
+        QSqlQuery l(db);
+        l.prepare(QStringLiteral("SELECT CM_COD_CONTA_TAXA FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
+        l.addBindValue(iCod);
+        Executa(l);
+        const int iGuardada = l.next() && !l.value(0).isNull() ? l.value(0).toInt() : -1;
+        l.finish();
+        iContaTaxa = acertaTaxa(iGuardada);
+    }
+    QSqlQuery t(db);
+    t.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_COD_CONTA_TAXA = ? WHERE CM_COD_TRANSF = ?"));
+    t.addBindValue(iContaTaxa);
+    t.addBindValue(iCod);
+    Executa(t);
+    u.Confirma();
+    d.iCodTransf = iCod;
+    d.iCodContaTaxa = iContaTaxa;
+    return true;
+}
+
+bool TTransferencia::Exclui()
+{
+    if (Nova())
+        return true;
+    if (!m_p.Mensagens().Pergunta(s("Deseja excluir essa transferência?"), kPergunta))
+        return false;
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    // Held first, so a save of another station cannot give it a fee entry meanwhile.
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_TEM_TAXA = CM_TEM_TAXA WHERE CM_COD_TRANSF = ?"));
+    trava.addBindValue(m_dados.iCodTransf);
+    Executa(trava);
+    QSqlQuery l(db);
+    l.prepare(QStringLiteral("SELECT CM_COD_CONTA_TAXA FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
+    l.addBindValue(m_dados.iCodTransf);
+    Executa(l);
+    const int iContaTaxa = l.next() && !l.value(0).isNull() ? l.value(0).toInt() : -1;
+    l.finish();
+    if (iContaTaxa > 0) {
+        QSqlQuery d(db);
+        d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaTransferencia);
+        d.addBindValue(iContaTaxa);
+        Executa(d);
+    }
+    QSqlQuery d(db);
+    d.prepare(QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
+    d.addBindValue(m_dados.iCodTransf);
+    Executa(d);
+    u.Confirma();
+    m_dados.iCodTransf = -1;
+    m_dados.iCodContaTaxa = -1;
+    return true;
+}
