@@ -118,6 +118,9 @@ int TFrmQuerys1::diaAberto(int iCodCxa, QDate* dia)
 TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa)
 {
     QSqlDatabase db = m_principal.DBAUTO();
+    // One transaction for the five reads instead of one each: starting and ending a transaction
+    // per read was most of their time.
+    TUnitOfWork u(db);
     qint64 dinAbre = 0, supriAbre = 0, cardAbre = 0, chqAbre = 0;
     {
         QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_DIN_ABRE, CM_DIN_SUPRI_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE "
@@ -163,6 +166,8 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     t.dTotChqCxa = chqAbre + m("CHQ") - m("SCHQ");
     t.dTotBltCxa = m("BLT");
     t.dTotCartCxa = cart;
+    carteira.finish();
+    u.Confirma();
     return t;
 }
 
