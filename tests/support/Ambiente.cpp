@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 
@@ -155,6 +156,40 @@ QVariant TTesteBanco::Valor(const QString& sql)
     QSqlQuery q(dm->DBAUTO());
     Executa(q, sql);
     return q.next() ? q.value(0) : QVariant();
+}
+
+namespace {
+QSqlQuery executaTesteBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+    return q;
+}
+} // namespace
+
+void TTesteBanco::Sql(const QString& sql, const QVariantList& valores)
+{
+    executaTesteBanco(*dm, sql, valores);
+}
+
+QVariant TTesteBanco::Valor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = executaTesteBanco(*dm, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariantMap TTesteBanco::Linha(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = executaTesteBanco(*dm, sql, valores);
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+    return m;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -63,6 +65,11 @@ public:
     // Runs a statement (or throws with the engine's text).
     void Sql(const QString& sql);
     QVariant Valor(const QString& sql);
+    // The same with values bound to its "?" in order; Linha: the first row's columns by name
+    // (empty when there is none).
+    void Sql(const QString& sql, const QVariantList& valores);
+    QVariant Valor(const QString& sql, const QVariantList& valores);
+    QVariantMap Linha(const QString& sql, const QVariantList& valores = {});
 };
 
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
