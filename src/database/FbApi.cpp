@@ -357,3 +357,8 @@ void TTransacaoPropria::Confirma()
 }
 
 } // namespace fb
+
+void fb::EncerraMotor()
+{
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+}

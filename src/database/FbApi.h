@@ -27,6 +27,11 @@ QString InfoServidor(const QString& servidor, const Credenciais& cred);
 // The engine's message for the last failing status vector, one line per part.
 QString MensagemErro(const long* status);
 
+// Shuts the client library and the embedded engine down while the program still runs, once its
+// connections are closed. Left to the library's own exit handler, the engine's shutdown can run
+// after parts it needs were unloaded and crash the ending program.
+void EncerraMotor();
+
 } // namespace fb
 
 namespace fb {

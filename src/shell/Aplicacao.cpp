@@ -1,5 +1,6 @@
 #include "shell/Aplicacao.h"
 
+#include "database/FbApi.h"
 #include "shell/RegrasDeTela.h"
 
 #include <QLibraryInfo>
@@ -12,6 +13,11 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
     if (m_traducaoQt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_traducaoQt);
     installEventFilter(new TRegrasDeTela(this));
+}
+
+TAplicacao::~TAplicacao()
+{
+    fb::EncerraMotor();
 }
 
 TAplicacao* TAplicacao::Instancia()

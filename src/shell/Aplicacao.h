@@ -20,6 +20,9 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     TAplicacao(int& argc, char** argv);
+    // Made first and gone last: by then every connection is closed, and the database engine is
+    // shut down here rather than by the client library's exit handler (fb::EncerraMotor).
+    ~TAplicacao() override;
 
     using Manipulador = std::function<void(QObject* sender, const std::exception& e)>;
     // The handler is used while its owner lives; a null owner or handler removes it.
