@@ -2,6 +2,7 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/RegrasUnicas.h"
@@ -10,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace {
 const QString kNaoSalvouCadastro = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
@@ -227,6 +230,13 @@ bool TCadastro::Edita()
     if (m_estado == TEstadoCadastro::Navegando) {
         if (m_atual < 0 || m_atual >= m_linhas.size())
             return false;
+        if (AntesDeEditar) {
+            m_recusa.clear();
+            m_campoRecusa.clear();
+            const QString r = AntesDeEditar(*this);
+            if (!r.isEmpty())
+                return recusa(r);
+        }
         m_buffer = m_linhas.at(m_atual);
         m_estado = TEstadoCadastro::Editando;
         m_modificado = false;
@@ -280,9 +290,10 @@ bool TCadastro::Salva()
         }
     }
     if (AntesDeSalvar) {
+        m_campoHook.clear();
         const QString r = AntesDeSalvar(*this);
         if (!r.isEmpty())
-            return recusa(r);
+            return recusa(r, m_campoHook);
     }
     for (int i = 1; i < m_buffer.size() && i <= m_def.campos.size(); ++i) {
         const QString& c = m_def.campos.at(i - 1);
@@ -297,23 +308,23 @@ bool TCadastro::Salva()
     }
     for (const TObrigatorio& u : std::as_const(m_unicos)) {
         const int i = indice(u.campo);
-        if (i <= 0)
-            continue;
-        QSqlQuery q(m_p.DBAUTO());
-        const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :VALOR%3")
-                      .arg(m_def.sTabela, u.campo, inserindo ? QString() : QStringLiteral(" AND %1 <> :CHAVE").arg(m_def.sChave)));
-        q.bindValue(QStringLiteral(":VALOR"), m_buffer.at(i));
-        if (!inserindo)
-            q.bindValue(QStringLiteral(":CHAVE"), m_buffer.at(0));
-        Executa(q);
-        if (q.next() && q.value(0).toInt() > 0)
+        if (i > 0 && OutraLinhaCom(u.campo, m_buffer.at(i)))
             return recusa(u.mensagem, u.campo);
     }
     if (AntesDeGravar)
         AntesDeGravar(*this);
-    if (!grava())
-        return false;
+    {
+        // The row and what AposGravar writes with it: all or nothing.
+        std::optional<TUnitOfWork> unidade;
+        if (AposGravar)
+            unidade.emplace(m_p.DBAUTO());
+        if (!grava())
+            return false;
+        if (AposGravar) {
+            AposGravar(*this);
+            unidade->Confirma();
+        }
+    }
     m_p.Commit();
     const int chave = m_ultimaChave;
     m_estado = TEstadoCadastro::Navegando;
@@ -398,6 +409,23 @@ const TCadastro::TObrigatorio* TCadastro::guardaRecusada(const QSqlError& erro) 
             return &u;
     }
     return nullptr;
+}
+
+bool TCadastro::OutraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas) const
+{
+    if (indice(campo) < 0)
+        return false;
+    const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :VALOR%3")
+                  .arg(m_def.sTabela, bMaiusculas ? QStringLiteral("UPPER(%1)").arg(campo) : campo,
+                       inserindo ? QString() : QStringLiteral(" AND %1 <> :CHAVE").arg(m_def.sChave)));
+    q.bindValue(QStringLiteral(":VALOR"), valor);
+    if (!inserindo)
+        q.bindValue(QStringLiteral(":CHAVE"), Chave());
+    Executa(q);
+    return q.next();
 }
 
 bool TCadastro::Exclui()

@@ -31,6 +31,9 @@
 //      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
 //      after this check) refuses it with the guard's message, as the check would have; then the
 //      hook AntesDeGravar;
+//   4b. the hook AposGravar, right after the row is written (its key in UltimaChave()) and before
+//      the commit: rows that must be stored with it (an account's opening-balance entry). The row
+//      and what the hook writes are one unit of work, so a hook that throws leaves neither;
 //   5. on insert, the key: TDMPrincipal::Incrementa through the duplicate-safe PostaIncrementa,
 //      so a row posted by hand with the same number makes it try the next; a key that is not
 //      above 0 (Incrementa failed, a generator below 0, or a table without a generator holding
@@ -42,6 +45,9 @@
 //      the saved row current, and the hook AposSalvar.
 // Moving to another row while one is pending saves it first, as a bound dataset does (an untouched
 // pending row is cancelled instead); a refused save keeps the cursor where it was.
+//
+// Edita (and a value typed at rest) asks the hook AntesDeEditar first: a non-empty answer refuses
+// the edit with that notice, for rows the user may look at but not change.
 //
 // Cancela drops the pending change. Exclui deletes the current stored row, commits and reloads;
 // the register asks its own question and checks its own uses first. Fecha() is what a window runs
@@ -105,9 +111,14 @@ public:
     // ---- hooks ------------------------------------------------------------------------------
     std::function<void(TCadastro&)> AposInserir;      // defaults of a new row
     std::function<QString(TCadastro&)> AntesDeSalvar; // a refusal text, empty to go on
+    // AntesDeSalvar names the column its refusal is about (for the focus); cleared before each save.
+    void RecusaNoCampo(const QString& campo) { m_campoHook = campo; }
+    std::function<QString(TCadastro&)> AntesDeEditar; // a refusal text, empty to let the edit start
     // Once the guards passed, right before the row is written: another station may store the same
     // value there, as when two stations check at the same moment (tests put its save here).
     std::function<void(TCadastro&)> AntesDeGravar;
+    // Right after the row is written, before the commit; what it writes commits with the row.
+    std::function<void(TCadastro&)> AposGravar;
     std::function<void(TCadastro&)> AposSalvar;
 
     // ---- rows -------------------------------------------------------------------------------
@@ -150,6 +161,11 @@ public:
     // (caption "Informação").
     bool ExcluiSemUso(const QString& sTabelaUso, const QString& sColunaUso, const QString& sMsgUso,
                       const QString& sPergunta, const QString& sMsgExcluido);
+
+    // Whether another stored row (any while inserting, one of another key while editing) holds
+    // the value in the column, as the unique guards compare; bMaiusculas compares the column in
+    // capitals (the value is given so).
+    bool OutraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas = false) const;
 
     bool Posiciona(int linha); // false when a pending save was refused
     bool Primeiro();
@@ -194,4 +210,5 @@ private:
     int m_ultimaChave = -1;
     bool m_modificado = false;
     QString m_recusa, m_campoRecusa, m_erroBanco;
+    QString m_campoHook; // the column AntesDeSalvar's refusal names
 };

@@ -373,6 +373,12 @@ public:
     QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
                                  // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
 
+    // finance: bank and cash accounts, card operators, brands and cards
+    int iCodBcoSel = -1;         // account chosen in TFrmSelBcoConta/TFrmSelBcoCta (above 0)
+    int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
+    int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
+    int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
+
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
     // user's key when within it; above it, after the notice, another user may authorise in

@@ -42,6 +42,8 @@ int TModeloCadastro::columnCount(const QModelIndex& pai) const
 
 QVariant TModeloCadastro::data(const QModelIndex& indice, int papel) const
 {
+    if (indice.isValid() && papel == PapelValor)
+        return m_cad.ValorEm(indice.row(), m_colunas.at(indice.column()).campo);
     if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole))
         return {};
     return m_cad.ValorEm(indice.row(), m_colunas.at(indice.column()).campo).toString();
@@ -184,6 +186,7 @@ TFrmCadastroGrade::TFrmCadastroGrade(TDMPrincipal& principal, TCadastro& cadastr
     BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
     auto* botoes = new QHBoxLayout;
+    LinhaBotoes = botoes;
     botoes->addWidget(BtnNovo);
     botoes->addWidget(BtnSalvar);
     botoes->addWidget(BtnCancelar);

@@ -32,6 +32,9 @@ public:
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
+    // The cell's value as the register holds it (a number, a date, a typed text), for the
+    // delegates that show it by a picture (DelegadosGrade.h); the display role is its plain text.
+    static constexpr int PapelValor = Qt::UserRole + 1;
     int ColunaDe(const QString& campo) const;
     QString CampoDa(int coluna) const { return m_colunas.value(coluna).campo; }
 
@@ -81,6 +84,7 @@ public:
     QPushButton* BtnCancelar = nullptr;
     QPushButton* BtnExcluir = nullptr; // null when the register has none
     QPushButton* BtnFechar = nullptr;  // null when the register has none
+    class QHBoxLayout* LinhaBotoes = nullptr; // the buttons' row, a stretch after them, for a register's own
 
 public slots:
     virtual void BtnNovoClick();

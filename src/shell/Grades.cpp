@@ -3,8 +3,12 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionHeader>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,4 +135,65 @@ void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga)
 void TitulosInteiros(QTableView* grade)
 {
     TLarguras::De(grade)->Atualiza();
+}
+
+// ---- grouped header --------------------------------------------------------------------------
+
+TCabecalhoGrupos::TCabecalhoGrupos(const QList<TGrupo>& grupos, QWidget* pai) : QHeaderView(Qt::Horizontal, pai), m_grupos(grupos)
+{
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+const TCabecalhoGrupos::TGrupo* TCabecalhoGrupos::grupoDe(int coluna) const
+{
+    for (const TGrupo& g : m_grupos)
+        if (coluna >= g.iPrimeira && coluna < g.iPrimeira + g.iColunas)
+            return &g;
+    return nullptr;
+}
+
+int TCabecalhoGrupos::alturaGrupo() const
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(this);
+    opt.text = QStringLiteral("Xg");
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).height();
+}
+
+QSize TCabecalhoGrupos::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (!m_grupos.isEmpty())
+        s.setHeight(s.height() + alturaGrupo());
+    return s;
+}
+
+void TCabecalhoGrupos::paintSection(QPainter* pintor, const QRect& area, int coluna) const
+{
+    const TGrupo* g = grupoDe(coluna);
+    if (!g) {
+        QHeaderView::paintSection(pintor, area, coluna);
+        return;
+    }
+    const int alto = alturaGrupo();
+    // The group's title over the whole run, drawn by each of its columns alike.
+    int inicio = sectionViewportPosition(g->iPrimeira);
+    int fim = inicio;
+    for (int c = g->iPrimeira; c < g->iPrimeira + g->iColunas; ++c)
+        if (!isSectionHidden(c))
+            fim = std::max(fim, sectionViewportPosition(c) + sectionSize(c));
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(inicio, area.top(), fim - inicio, alto);
+    opt.section = coluna;
+    opt.text = g->sTitulo;
+    opt.textAlignment = Qt::AlignCenter;
+    opt.position = QStyleOptionHeader::Middle;
+    pintor->save();
+    pintor->setClipRect(area.intersected(opt.rect));
+    style()->drawControl(QStyle::CE_Header, &opt, pintor, this);
+    pintor->restore();
+    QHeaderView::paintSection(pintor, area.adjusted(0, alto, 0, 0), coluna);
 }

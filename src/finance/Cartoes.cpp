@@ -1,0 +1,134 @@
+#include "finance/Cartoes.h"
+
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "finance/ContasBancarias.h"
+#include "shell/Cadastro.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+
+namespace Cartoes {
+
+const QStringList& Tipos()
+{
+    static const QStringList t{s("DÉBITO"), s("CRÉDITO"), s("PARCELA")};
+    return t;
+}
+
+QString MaiusculasAZ(const QString& sTexto)
+{
+    QString r = sTexto;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return r;
+}
+
+namespace {
+QStringList nomesCartoes(TDMPrincipal& principal, const QString& sql)
+{
+    QStringList r;
+    QSqlQuery q(principal.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, sql);
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+} // namespace
+
+QStringList NomesOperadoras(TDMPrincipal& principal)
+{
+    return nomesCartoes(principal, QStringLiteral("SELECT CM_NOM_OPE FROM TAB_CAD_OPE WHERE CM_NOM_OPE IS NOT NULL ORDER BY CM_NOM_OPE"));
+}
+
+QStringList NomesBandeiras(TDMPrincipal& principal)
+{
+    return nomesCartoes(principal, QStringLiteral("SELECT CM_NOM_BND FROM TAB_CAD_BND WHERE CM_NOM_BND IS NOT NULL ORDER BY CM_NOM_BND"));
+}
+
+const QStringList& TabelasPagamento()
+{
+    static const QStringList t{QStringLiteral("TAB_PGT_VND"), QStringLiteral("TAB_PGT_DPL")};
+    return t;
+}
+
+void AtualizaPagamentos(TDMPrincipal& principal, const QString& sql, const QStringList& colunas, const QVariantMap& valores)
+{
+    for (const QString& tabela : TabelasPagamento()) {
+        bool tem = true;
+        for (const QString& c : colunas)
+            tem = tem && principal.TemCampo(c, tabela);
+        if (!tem)
+            continue;
+        QSqlQuery q(principal.DBAUTO());
+        q.prepare(sql.arg(tabela));
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        Executa(q);
+    }
+}
+
+bool PagamentoUsa(TDMPrincipal& principal, const QString& sColuna, int iCodigo)
+{
+    for (const QString& tabela : TabelasPagamento())
+        if (ContasBancarias::UsadoEm(principal, tabela, sColuna, iCodigo))
+            return true;
+    return false;
+}
+
+bool PodeTransferir(TDMPrincipal& principal, TCadastro& cadastro, const QString& sVazia)
+{
+    if (cadastro.Pendente() && !cadastro.Modificado())
+        cadastro.Cancela();
+    if (cadastro.Pendente() && !cadastro.Salva())
+        return false;
+    if (cadastro.Chave() > 0)
+        return true;
+    if (!sVazia.isEmpty())
+        principal.Mensagens().Erro(sVazia);
+    return false;
+}
+
+QVariantMap LinhaDestino(TDMPrincipal& principal, TCadastro& cadastro, int iNova, const QStringList& colunas)
+{
+    QVariantMap r;
+    const int iAntiga = cadastro.Chave();
+    if (iAntiga <= 0 || iNova <= 0 || iNova == iAntiga || cadastro.Pendente())
+        return r;
+    // Names of the register's own definition and of the code: checked or fixed texts.
+    QSqlQuery q(principal.DBAUTO());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(colunas.join(QStringLiteral(", ")), cadastro.Definicao().sTabela, cadastro.Definicao().sChave));
+    q.addBindValue(iNova);
+    Executa(q);
+    if (q.next())
+        for (int i = 0; i < colunas.size(); ++i)
+            r.insert(colunas.at(i), q.value(i));
+    return r;
+}
+
+void ConcluiTransferencia(TDMPrincipal& principal, TCadastro& cadastro, int iNova, const std::function<void()>& atualiza,
+                          const QString& sEvento, const QString& sAviso)
+{
+    const int iAntiga = cadastro.Chave();
+    QSqlDatabase db = principal.DBAUTO();
+    {
+        TUnitOfWork u(db);
+        atualiza();
+        QSqlQuery d(db);
+        d.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(cadastro.Definicao().sTabela, cadastro.Definicao().sChave));
+        d.addBindValue(iAntiga);
+        Executa(d);
+        u.Confirma();
+    }
+    principal.RegistraLOG(sEvento, QStringLiteral("Origem:%1;Destino:%2").arg(iAntiga).arg(iNova));
+    cadastro.Abre();
+    principal.Mensagens().Informacao(sAviso, kInformacao);
+}
+
+} // namespace Cartoes
