@@ -159,20 +159,6 @@ QVariant TTesteBanco::Valor(const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(dm.DBAUTO());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    Executa(q);
-    QVariantMap m;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i), q.value(i));
-    return m;
-}
-
 namespace {
 void executaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores)
 {
@@ -183,6 +169,17 @@ void executaComValores(QSqlQuery& q, const QString& sql, const QVariantList& val
     Executa(q);
 }
 } // namespace
+
+QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(dm.DBAUTO());
+    executaComValores(q, sql, valores);
+    QVariantMap m;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+    return m;
+}
 
 void TTesteBanco::Sql(const QString& sql, const QVariantList& valores)
 {
@@ -199,13 +196,7 @@ QVariant TTesteBanco::Valor(const QString& sql, const QVariantList& valores)
 
 QVariantMap TTesteBanco::Linha(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(dm->DBAUTO());
-    executaComValores(q, sql, valores);
-    QVariantMap m;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i), q.value(i));
-    return m;
+    return LinhaBanco(*dm, sql, valores);
 }
 
 namespace {
