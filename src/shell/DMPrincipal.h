@@ -299,6 +299,39 @@ public:
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
 
+    // ---- receipt lines shared by every roll receipt (DMPrincipalRecibos.cpp) -------------------
+    // The company header (TAB_CAD_AUT read again) on an open text printer, 32, 40, 48 or 60
+    // columns, accents removed; bFecha ends it with a rule.
+    void ImprimeCabecalho56mm(class TPrintGNRDialog& imp, bool bFecha);
+    void ImprimeCabecalho75mm(TPrintGNRDialog& imp, bool bFecha);
+    void ImprimeCabecalho80mm(TPrintGNRDialog& imp, bool bFecha);
+    void ImprimeCabecalho89mm(TPrintGNRDialog& imp, bool bFecha);
+    // The same header as 48-column lines, each ended by a line feed, for the thermal printers.
+    QString ImprimeCabecalhoBematech(bool bFecha);
+    // A remark wrapped to the width, every ";" and line break ending a line, written from the
+    // border's column.
+    void ImprimeObs(const QString& sTexto, int iColunas, TPrintGNRDialog& imp, int iBorda);
+    // The card slip the gateway returned, line by line (not wrapped).
+    void ImprimeTEF(const QString& sTexto, int iColunas, TPrintGNRDialog& imp, int iBorda);
+    // Whether receipts carry "NAO E CUPOM FISCAL" (the settings' CM_REMOV_NAO_FISCAL not set).
+    bool ImprimeNaoFiscal();
+
+    // ---- which printer this PC uses (DMPrincipalImpressoras.cpp) -------------------------------
+    // A cash printout's choice on this PC (its own rows, or the shared "PADRÃO" ones): copies,
+    // roll-printer path (for BOB56..BOB89; otherwise sCaminho is left as given), the Bematech
+    // configuration, option ("IMP", "PERG", "NIMP"; empty when nothing matches) and model.
+    void SelecionaCtrImpCaixa(const QString& sImpressao, int& iCopias, QString& sCaminho, int& iCfgExt,
+                              QString& sOpcao, QString& sModelo);
+    // This PC's printer path for a window key and print kind (own row, else the "TODOS" row, which
+    // takes sCaminhoAtual when it has none); "NÃO SELECIONADA" when there is none.
+    QString DevolveCaminhoMatricial(const QString& sJanela, const QString& sImpressao);
+    // The key of this PC's TAB_CTR_IMP_MP row for a thermal printout, made when missing.
+    int DevolveCtrImpMp(const QString& sImpressao);
+    // Makes sure this PC's cash print configuration exists and holds a row for every cash
+    // printout (TFrmConfigCaixa's VerificaConfig and VerificaImpressoes, without the window).
+    void VerificaConfigImpCaixa();
+    QString sCaminhoAtual; // the printer the window printing has just chosen (DevolveCaminhoMatricial)
+
     // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
     // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),
     // then the second. True with sRua, sBairro, sCidade and sUF filled; false (the fields as they

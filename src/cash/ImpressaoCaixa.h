@@ -1,0 +1,41 @@
+#pragma once
+// How every cash document prints (opening, closing, supply, bleed, day summary, debt voucher, TEF
+// slip, invoice, invoice items, send to portfolio, purchase voucher, receipt): the choice of this
+// PC for the document's name (TDMPrincipal::SelecionaCtrImpCaixa), its option ("NIMP" nothing,
+// "PERG" the document's question, "IMP"), its model and its copies. The document gives only its
+// content, one routine per kind of output:
+//
+//   TRotinasRecibo r;
+//   r.tinta = [&](int iCopias) { ... the report, at least one copy ... };
+//   r.texto = [&](TPrintGNRDialog& imp, int iColunas) { ... lines, blank lines, imp.Guilhotina() ... };
+//   r.blocos48 = [&] { return QStringList{...}; }; // Bematech and Daruma text blocks
+//   ImpressaoCaixa::Imprime(principal, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"), r);
+//
+// For the roll models the family opens the path, sends Reset and bold off, calls r.texto once per
+// copy and closes; one second passes between copies. A printer that cannot be reached is told
+// under "ERRO" and the print stops there: the document's own work is already stored and it can
+// be printed again.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDMPrincipal;
+class TPrintGNRDialog;
+
+struct TRotinasRecibo {
+    std::function<void(int iCopias)> tinta;                    // report engine; throws TErroImpressora
+    std::function<void(TPrintGNRDialog& imp, int iColunas)> texto; // one copy's lines, cut included
+    std::function<QStringList()> blocos48;                      // thermal printers, 48 columns
+};
+
+namespace ImpressaoCaixa {
+// The columns of a roll model ("BOB56" 32, "BOB75" 40, "BOB80" 48, "BOB89" 60); 0 for others.
+int Colunas(const QString& sModelo);
+// Prints the document as this PC is set to (bForcaImp: a reprint, as if the option were "IMP").
+// True when something was sent to a printer.
+bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& sPergunta, const TRotinasRecibo& rotinas,
+             bool bForcaImp = false);
+// Milliseconds between two copies on a text or thermal printer.
+inline int PausaEntreCopias = 1000;
+} // namespace ImpressaoCaixa
