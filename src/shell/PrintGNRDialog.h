@@ -2,10 +2,20 @@
 // The text printer: raw bytes for roll (56, 75, 80, 89 mm) and matrix printers. Every caller fits
 // its own lines to its paper's width; this only pads a line to a column, writes the printer's
 // control sequences between the text and sends the bytes, in the printer's code page
-// (Windows-1252 unless told otherwise), unchanged and in order, to where the path names:
-//   - "tcp://host:port" or "host:port": a raw network printer (port 9100 on most shop printers);
-//   - "cups:QUEUE" (or "cups://QUEUE"): a CUPS queue, sent in raw mode;
-//   - anything else: a device file (/dev/usb/lp0, /dev/lp0) or a plain file, created or truncated.
+// (Windows-1252 unless told otherwise: a character it lacks goes out as "?", control bytes below
+// 32 unchanged), unchanged and in order, to where the path names (Porta gnrSet):
+//   - "tcp://host:port" or "host:port": a raw network printer (port 9100 on most shop printers),
+//     connected at BeginDOC (a few seconds at most), written as each operation runs, closed at
+//     EndDoc;
+//   - "cups:QUEUE" (or "cups://QUEUE"): a CUPS queue, sent in raw mode: the bytes are kept until
+//     EndDoc, which hands them to "lp -d QUEUE -o raw"; the queue is a plain name of letters,
+//     digits, ".", "-" and "_", anything else is refused;
+//   - anything else: a device file (/dev/usb/lp0, /dev/lp0: under /dev it must exist) or a plain
+//     file, created or truncated, written as each operation runs.
+// "NÃO SELECIONADA" (no printer chosen for the printout) and an empty path are refused. The other
+// ports: gnrLPT1/gnrLPT2 are /dev/lp0 and /dev/lp1, gnrCOM1/gnrCOM2 /dev/ttyS0 and /dev/ttyS1,
+// gnrFile the file chosen in a save dialog, gnrConfigure the printer chosen in the print dialog
+// (its CUPS queue, or its output file).
 //
 //   TPrintGNRDialog imp;
 //   imp.PortaPar = sCaminho;
@@ -14,7 +24,9 @@
 //   imp.Guilhotina(); imp.EndDoc();
 //
 // A printer that cannot be reached, a write that fails or a control sequence sent while no output
-// is open throws TErroImpressora with a Portuguese text for the user; nothing is retried here.
+// is open throws TErroImpressora with a Portuguese text for the user naming the printer's path;
+// nothing is retried here. A failure closes the output, so the same object prints again from the
+// next BeginDOC.
 #include <QByteArray>
 #include <QString>
 
@@ -92,6 +104,10 @@ public:
 
 private:
     void escreve(const QByteArray& bytes);
+    void escreveTexto(const QString& sTexto);
+    void liga(bool& bCampo, bool b, const QByteArray& sequencia);
+    void abre(const QString& sCaminho, bool bDispositivo);
+    [[noreturn]] void falha(const QString& sTexto);
     struct TSaida;
     std::unique_ptr<TSaida> m_saida;
     QString m_linha;

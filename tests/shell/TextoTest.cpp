@@ -3,6 +3,7 @@
 #include "shell/Codificacao.h"
 #include "shell/Texto.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,35 +39,6 @@ void Grava(const QString& caminho, const QByteArray& conteudo)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
-}
-
-// Answers the next modal file dialog named `nome` with `acao` once it shows.
-void RespondeDialogo(const QString& nome, std::function<void(QFileDialog*)> acao)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != nome)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the dialog " << nome.toStdString() << " stayed open";
-            d->reject();
-        }
-    });
-    timer->start();
-}
-
-// Types a path into a file dialog and confirms it, as the user does.
-void Escolhe(QFileDialog* d, const QString& caminho)
-{
-    auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nome, nullptr);
-    nome->setText(caminho);
-    static_cast<QDialog*>(d)->accept();
 }
 
 } // namespace
@@ -474,14 +446,14 @@ TEST(TextoArquivos, CsvFromTheSaveDialog)
     modelo.setItem(0, 0, new QStandardItem(QStringLiteral("ABC1D23")));
     TMensagensRoteiro msg;
 
-    RespondeDialogo(QStringLiteral("SaveCSV"), [](QFileDialog* d) { d->reject(); });
+    RespondeDialogoArquivo(QStringLiteral("SaveCSV"), [](QFileDialog* d) { d->reject(); });
     EXPECT_FALSE(GeraCSV(modelo, msg));
     EXPECT_TRUE(msg.ditas.isEmpty());
 
     const QString base = inst.Caminho(QStringLiteral("placas"));
-    RespondeDialogo(QStringLiteral("SaveCSV"), [base](QFileDialog* d) {
+    RespondeDialogoArquivo(QStringLiteral("SaveCSV"), [base](QFileDialog* d) {
         EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Arquivo texto separado por ponto e virgula (*.csv)")});
-        Escolhe(d, base);
+        EscolheArquivo(d, base);
     });
     EXPECT_TRUE(GeraCSV(modelo, msg));
     EXPECT_EQ(Le(base + QStringLiteral(".csv")), QByteArray("Placa\r\nABC1D23\r\n"));
@@ -498,9 +470,9 @@ TEST(TextoArquivos, OpenFilterListsThePatternsOfTheSet)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     TTesteInstalacao inst;
     inst.Escreve(QStringLiteral("foto.jpg"), "x");
-    RespondeDialogo(QStringLiteral("OpenDlg"), [&inst](QFileDialog* d) {
+    RespondeDialogoArquivo(QStringLiteral("OpenDlg"), [&inst](QFileDialog* d) {
         EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Arquivos do tipos (*.jpg *.jpeg)")});
-        Escolhe(d, inst.Caminho(QStringLiteral("foto.jpg")));
+        EscolheArquivo(d, inst.Caminho(QStringLiteral("foto.jpg")));
     });
     EXPECT_EQ(SelecionaArquivo({TtipoArquivos::tpJPG}), inst.Caminho(QStringLiteral("foto.jpg")));
 }
@@ -527,9 +499,9 @@ TEST(TextoArquivos, PdfPathIsGivenWithoutItsExtensionAndAsksAboutTheFileThatWill
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".pdf")));
 
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    RespondeDialogo(QStringLiteral("SaveDlgPDF"), [&](QFileDialog* d) {
+    RespondeDialogoArquivo(QStringLiteral("SaveDlgPDF"), [&](QFileDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Salvar em PDF"));
-        Escolhe(d, base);
+        EscolheArquivo(d, base);
     });
     EXPECT_EQ(PedeCaminhoSalvaPDF(QStringLiteral("RELATOS_CLI12"), msg), base);
 }
@@ -558,7 +530,7 @@ TEST(TextoArquivos, APdfSavedWithoutAFolderGoesToTheDocumentsFolderNeverToTheBar
         EXPECT_EQ(CaminhoNaPastaPDF(QStringLiteral("RELAT_CLIENTES")), c.esperada + QStringLiteral("/RELAT_CLIENTES"));
         EXPECT_EQ(ConfirmaCaminhoSalvaPDF(QStringLiteral("RELAT_CLIENTES.pdf"), msg), c.esperada + QStringLiteral("/RELAT_CLIENTES"));
         // The save dialog opens there with the proposed name; saved as it came, the PDF goes there.
-        RespondeDialogo(QStringLiteral("SaveDlgPDF"), [&](QFileDialog* d) {
+        RespondeDialogoArquivo(QStringLiteral("SaveDlgPDF"), [&](QFileDialog* d) {
             EXPECT_EQ(d->directory().absolutePath(), c.esperada);
             static_cast<QDialog*>(d)->accept();
         });

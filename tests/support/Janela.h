@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The named control under the window (a test failure, and null, when it is missing).
@@ -44,4 +47,33 @@ T* MostraJanela(std::unique_ptr<QDialog>& janela, const QString& classe, TDMPrin
     QApplication::setActiveWindow(w);
     QCoreApplication::processEvents();
     return w;
+}
+
+// Answers the next modal file dialog named `nome` with `acao` once it shows.
+inline void RespondeDialogoArquivo(const QString& nome, std::function<void(QFileDialog*)> acao)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != nome)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        acao(d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog " << nome.toStdString() << " stayed open";
+            d->reject();
+        }
+    });
+    timer->start();
+}
+
+// Types a path into a file dialog and confirms it, as the user does.
+inline void EscolheArquivo(QFileDialog* d, const QString& caminho)
+{
+    auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nome, nullptr);
+    nome->setText(caminho);
+    static_cast<QDialog*>(d)->accept();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A raw network printer on 127.0.0.1 for tests: a thread of its own accepts the given number of
+// connections one after another and keeps every byte each one sent until it closed, as a shop
+// printer on port 9100 would print them. It needs no event loop, so the printer under test may
+// write to it synchronously.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <mutex>
+#include <thread>
+
+class TImpressoraRede {
+public:
+    explicit TImpressoraRede(int iDocumentos = 1);
+    ~TImpressoraRede();
+    TImpressoraRede(const TImpressoraRede&) = delete;
+    TImpressoraRede& operator=(const TImpressoraRede&) = delete;
+
+    quint16 Porta() const { return m_porta; }
+    // "tcp://127.0.0.1:port".
+    QString Caminho() const;
+    // The bytes of each connection, in order, once all the documents expected arrived (or after
+    // half a minute without any, so that a fault fails the test instead of holding it).
+    QList<QByteArray> Documentos();
+
+private:
+    void atende(int iDocumentos);
+    int m_fd = -1;
+    quint16 m_porta = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QList<QByteArray> m_documentos;
+};
