@@ -8,11 +8,14 @@
 #include "support/Janela.h"
 #include "support/ServidorHttp.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -407,5 +410,24 @@ TEST(PrintGNRDialog, TheFilePortAsksForTheFileInASaveDialog)
 
     RespondeDialogoArquivo(QStringLiteral("SaveDlgImpressao"), [](QFileDialog* d) { d->reject(); });
     EXPECT_TRUE(erroPrintGNR([&] { imp.BeginDOC(); }).contains(s("cancelada")));
+    EXPECT_FALSE(imp.Aberto());
+}
+
+TEST(PrintGNRDialog, CancellingThePrintDialogOfTheConfigurePortPrintsNothing)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QStringLiteral("ImpressoraConfigure"))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        d->reject();
+    });
+    timer->start();
+    TPrintGNRDialog imp;
+    imp.Porta = TPortGNR::gnrConfigure;
+    EXPECT_TRUE(erroPrintGNR([&] { imp.BeginDOC(); }).contains(s("nenhuma impressora foi escolhida")));
     EXPECT_FALSE(imp.Aberto());
 }
