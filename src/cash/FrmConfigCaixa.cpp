@@ -172,7 +172,11 @@ TFrmConfigCaixa::TFrmConfigCaixa(TDMPrincipal& principal, QWidget* parent)
     });
     mostra();
     resize(900, 560);
-    LarguraPelosTitulos(DbGridImpressoes, s("CM_COD_IMP_CAIXA"));
+    // The document's name takes the room the lists leave.
+    const int larguras[] = {0, 150, 170, 70, 200};
+    for (int c = 1; c < 5; ++c)
+        DbGridImpressoes->horizontalHeader()->resizeSection(c, larguras[c]);
+    LarguraPelosTitulos(DbGridImpressoes, s("Impressão"));
 }
 
 TFrmConfigCaixa::~TFrmConfigCaixa() = default;
