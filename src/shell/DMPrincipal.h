@@ -343,6 +343,10 @@ public:
     // kind the configuration lacks.
     void VerificaImpressoesCaixa(int iCodCfg);
     int CodCfgPadraoCaixa(); // the key of the shared row "PADRÃO"; -1 when it is missing
+    // TFrmCfgImpMatricial's first steps: the printer-path configuration of that name ("TODOS", or
+    // a computer name; made with CM_USA_PDR "S" when missing) with a row, without a path, for
+    // every printable pair of TAB_CAD_IMP_SAO. Its key; one unit of work.
+    int VerificaCfgImpMatricial(const QString& sNome);
 
     // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
     // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),

@@ -259,3 +259,41 @@ int TDMPrincipal::DevolveCtrImpMp(const QString& sImpressao)
     u.Confirma();
     return k;
 }
+
+int TDMPrincipal::VerificaCfgImpMatricial(const QString& sNome)
+{
+    QSqlDatabase db = DBAUTO();
+    TUnitOfWork u(db);
+    const int cfg = achaOuCriaImpressoras(
+        *this, s("SELECT CM_COD_CFG_IMP_MTR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = ?"), {sNome}, s("TAB_CFG_IMP_MTR"),
+        s("CM_COD_CFG_IMP_MTR"),
+        s("INSERT INTO TAB_CFG_IMP_MTR (CM_COD_CFG_IMP_MTR, CM_NOM_PC, CM_USA_PDR) VALUES (:CHAVE, :PC, 'S')"),
+        {{s("PC"), sNome.left(100)}});
+    const int linhas = chaveImpressoras(db, s("SELECT COUNT(*) FROM TAB_CAD_IMP_MTR WHERE CM_COD_CFG_IMP_MTR = ?"), {cfg});
+    const int pares = chaveImpressoras(db, s("SELECT COUNT(*) FROM TAB_CAD_IMP_SAO"), {});
+    if (linhas != pares) {
+        struct TPar {
+            int iCod;
+            QString sJanela, sImpressao;
+        };
+        QList<TPar> faltam;
+        {
+            QSqlQuery q = Sql::Consulta(db,
+                                        s("SELECT s.CM_COD_IMP_SAO, s.CM_JAN_ELA, s.CM_IMP_SAO FROM TAB_CAD_IMP_SAO s WHERE NOT "
+                                          "EXISTS (SELECT 1 FROM TAB_CAD_IMP_MTR m WHERE m.CM_COD_CFG_IMP_MTR = ? AND "
+                                          "m.CM_COD_IMP_SAO = s.CM_COD_IMP_SAO) ORDER BY s.CM_COD_IMP_SAO"),
+                                        {cfg});
+            while (q.next())
+                faltam.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+        }
+        for (const TPar& par : faltam)
+            achaOuCriaImpressoras(
+                *this, s("SELECT CM_COD_IMP_MTR FROM TAB_CAD_IMP_MTR WHERE CM_COD_CFG_IMP_MTR = ? AND CM_COD_IMP_SAO = ?"),
+                {cfg, par.iCod}, s("TAB_CAD_IMP_MTR"), s("CM_COD_IMP_MTR"),
+                s("INSERT INTO TAB_CAD_IMP_MTR (CM_COD_IMP_MTR, CM_COD_CFG_IMP_MTR, CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO) "
+                  "VALUES (:CHAVE, :CFG, :SAO, :JAN, :IMP)"),
+                {{s("CFG"), cfg}, {s("SAO"), par.iCod}, {s("JAN"), par.sJanela}, {s("IMP"), par.sImpressao}});
+    }
+    u.Confirma();
+    return cfg;
+}

@@ -2,7 +2,9 @@
 // shared "PADRÃO" ones), what the first check makes for a new PC and for a new document kind,
 // stations making their first rows at once, the printer-path lookup with its shared "TODOS" rows,
 // the Bematech choice of the documents outside the cash, and the configuration window offscreen.
+#include "cash/CfgImpMatricial.h"
 #include "cash/ConfigCaixa.h"
+#include "cash/FrmCfgImpMatricial.h"
 #include "cash/FrmConfigCaixa.h"
 #include "orders/BaseOs.h"
 #include "platform/Plataforma.h"
@@ -12,6 +14,8 @@
 #include "support/Janela.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
@@ -350,6 +354,70 @@ TEST_F(TFixtureFrmConfigCaixa, NFCeESATGuardamAEscolha)
     emit w->CmbSAT->activated(w->CmbSAT->currentIndex());
     EXPECT_EQ(Linhas(b, s("SELECT CM_IMP_NFCE, CM_IMP_SAT FROM TAB_CFG_PC_CAIXA WHERE CM_COD_CFG_PC_CAIXA = 1")),
               QStringList{s("NIMP|IMP")});
+}
+
+// The printer paths window on this PC, opened for the cash documents: it makes the PC's
+// configuration (using "TODOS") with a row per printable pair, lists the cash pairs only, and a
+// path typed on its own rows is the one the cash prints with.
+TEST_F(TFixtureFrmConfigCaixa, CaminhosMatriciaisDoPCParaOsDocumentosDoCaixa)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_IMP_SAO (CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO) VALUES (200, "
+                 "'OFICINA>ORDEM DE SERVIÇO', 'IMPRESSÃO MATRICIAL')"));
+    std::unique_ptr<QDialog> jm;
+    auto* w = MostraJanela<TFrmCfgImpMatricial>(jm, s("TFrmCfgImpMatricial"), *b.dm, nullptr,
+                                                 {{"sJanela", s("CAIXA>")}, {"bPadrao", false}});
+    ASSERT_NE(w, nullptr);
+    const QString nome = TCfgImpMatricial::NomeConfig(Plataforma::NomeDoComputador());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_USA_PDR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = ?"), {nome}), QStringList{s("S")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_IMP_MTR WHERE CM_COD_CFG_IMP_MTR = ?"), {w->Config()->CodCfg()}), 49);
+    EXPECT_FALSE(w->LblUsandoPadrao->isHidden());
+    EXPECT_TRUE(w->DbGridImpressoras->isHidden());
+
+    w->RdbEspecifica->click();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_USA_PDR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = ?"), {nome}), QStringList{s("N")});
+    EXPECT_FALSE(w->DbGridImpressoras->isHidden());
+    EXPECT_EQ(w->Modelo->rowCount(), 48);
+    w->ChkTodas->click();
+    EXPECT_EQ(w->Modelo->rowCount(), 49);
+    w->ChkTodas->click();
+
+    int linha = -1;
+    for (int i = 0; i < w->Modelo->rowCount(); ++i)
+        if (w->Modelo->index(i, 0).data().toString() == s("CAIXA>FATURA") &&
+            w->Modelo->index(i, 1).data().toString() == s("BOBINA - 80MM"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(w->Modelo->setData(w->Modelo->index(linha, 2), s("/dev/usb/lp1"), Qt::EditRole));
+    EXPECT_FALSE(w->Modelo->flags(w->Modelo->index(linha, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(w->Modelo->flags(w->Modelo->index(linha, 2)).testFlag(Qt::ItemIsEditable));
+    w->BtnSalvar->click();
+    EXPECT_EQ(b.dm->DevolveCaminhoMatricial(s("CAIXA>FATURA"), s("BOBINA - 80MM")), s("/dev/usb/lp1"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(TCfgImpMatricial::NomeConfig(s("TODOS")), s("TODOS1"));
+}
+
+// The shared paths ("Configuração padrão"): the "TODOS" rows, which every PC on the shared paths
+// prints with.
+TEST_F(TFixtureFrmConfigCaixa, CaminhosMatriciaisPadraoSaoOsDoTodos)
+{
+    std::unique_ptr<QDialog> jm;
+    auto* w = MostraJanela<TFrmCfgImpMatricial>(jm, s("TFrmCfgImpMatricial"), *b.dm, nullptr,
+                                                 {{"sJanela", s("CAIXA>RECIBO")}, {"bPadrao", true}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Config()->CodCfg(), 1);
+    EXPECT_FALSE(w->RdbPadrao->isVisibleTo(w));
+    EXPECT_FALSE(w->BtnConfigPadrao->isVisibleTo(w));
+    ASSERT_EQ(w->Modelo->rowCount(), 4);
+    ASSERT_TRUE(w->Modelo->setData(w->Modelo->index(0, 2), s("cups:RECIBOS"), Qt::EditRole));
+    w->reject();
+    ASSERT_EQ(b.msg.ditas.size(), 1); // closing with the typed path pending asks; No drops it
+    EXPECT_EQ(b.dm->DevolveCaminhoMatricial(s("CAIXA>RECIBO"), s("BOBINA - 56MM")), s("NÃO SELECIONADA"));
+    b.msg.respostas = {true};
+    w = MostraJanela<TFrmCfgImpMatricial>(jm, s("TFrmCfgImpMatricial"), *b.dm, nullptr,
+                                          {{"sJanela", s("CAIXA>RECIBO")}, {"bPadrao", true}});
+    ASSERT_TRUE(w->Modelo->setData(w->Modelo->index(0, 2), s("cups:RECIBOS"), Qt::EditRole));
+    w->reject();
+    EXPECT_EQ(b.dm->DevolveCaminhoMatricial(s("CAIXA>RECIBO"), s("BOBINA - 56MM")), s("cups:RECIBOS"));
 }
 
 } // namespace
