@@ -1,8 +1,36 @@
 #include "cash/ImpressaoCaixa.h"
 
+#include "database/ErroBanco.h"
+#include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Utf8.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace ImpressaoCaixa {
+
+namespace {
+TImpressoraTermica& termicaImpressaoCaixa()
+{
+    static TImpressoraTermica termica;
+    return termica;
+}
+
+// The pause between copies, with the program's events going on.
+void pausaImpressaoCaixa()
+{
+    if (PausaEntreCopias <= 0)
+        return;
+    QEventLoop espera;
+    QTimer::singleShot(PausaEntreCopias, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+} // namespace
 
 int Colunas(const QString& sModelo)
 {
@@ -17,6 +45,95 @@ int Colunas(const QString& sModelo)
     return 0;
 }
 
-bool Imprime(TDMPrincipal&, const QString&, const QString&, const TRotinasRecibo&, bool) { return false; }
+void DefineTermica(TImpressoraTermica termica)
+{
+    termicaImpressaoCaixa() = std::move(termica);
+}
+
+void ImprimeRelatorio(TRelatorio& relatorio, int iCopias)
+{
+    if (!relatorio.ImprimePadrao(iCopias))
+        throw TErroImpressora(relatorio.Erro());
+}
+
+bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& sPergunta, const TRotinasRecibo& rotinas,
+             bool bForcaImp)
+{
+    IMensagens& msg = principal.Mensagens();
+    int iCopias = 0;
+    int iCfgExt = -1;
+    QString sCaminho, sOpcao, sModelo;
+    try {
+        principal.SelecionaCtrImpCaixa(sDocumento, iCopias, sCaminho, iCfgExt, sOpcao, sModelo);
+    } catch (const TErroBanco&) {
+        msg.Erro(s("Não foi possível ler a configuração de impressão do caixa. O documento não foi impresso; "
+                   "tente imprimi-lo novamente."),
+                 s("ERRO"));
+        return false;
+    }
+    if (bForcaImp && !sOpcao.isEmpty())
+        sOpcao = s("IMP");
+    if (sOpcao == QLatin1String("PERG")) {
+        if (!msg.Pergunta(sPergunta, kPergunta))
+            return false;
+        sOpcao = s("IMP");
+    }
+    if (sOpcao != QLatin1String("IMP"))
+        return false;
+
+    try {
+        if (sModelo == QLatin1String("TINTA")) {
+            if (!rotinas.tinta)
+                return false;
+            rotinas.tinta(std::max(1, iCopias));
+            return true;
+        }
+        if (const int colunas = Colunas(sModelo); colunas > 0) {
+            if (!rotinas.texto)
+                return false;
+            // A path never chosen would be written as a file of that name beside the program.
+            if (sCaminho.trimmed().isEmpty() || sCaminho == s("NÃO SELECIONADA")) {
+                msg.Erro(s("A impressora de bobina do documento %1 não foi selecionada neste computador. Defina o caminho "
+                           "da impressora em CONFIGURAÇÕES DE IMPRESSÃO DO CAIXA, Configurações Matricial.")
+                             .arg(sDocumento),
+                         s("ERRO"));
+                return false;
+            }
+            for (int i = 0; i < iCopias; ++i) {
+                if (i > 0)
+                    pausaImpressaoCaixa();
+                TPrintGNRDialog imp;
+                imp.PortaPar = sCaminho;
+                imp.BeginDOC();
+                imp.Reset();
+                imp.setNegrito(false);
+                rotinas.texto(imp, colunas);
+                imp.EndDoc();
+            }
+            return iCopias > 0;
+        }
+        if (sModelo == QLatin1String("BEMATECH") || sModelo == QLatin1String("DARUMA")) {
+            const TImpressoraTermica& termica = termicaImpressaoCaixa();
+            if (!termica) {
+                msg.Aviso(s("A impressão em impressoras BEMATECH e DARUMA não está disponível nesta versão do sistema. "
+                            "Escolha outro modelo de impressão em CONFIGURAÇÕES DE IMPRESSÃO DO CAIXA."),
+                          kAviso);
+                return false;
+            }
+            const QStringList blocos = rotinas.blocos48 ? rotinas.blocos48() : QStringList();
+            for (int i = 0; i < iCopias; ++i) {
+                if (i > 0)
+                    pausaImpressaoCaixa();
+                if (!termica(principal, sModelo, iCfgExt, blocos))
+                    return false;
+            }
+            return iCopias > 0;
+        }
+    } catch (const TErroImpressora& e) {
+        msg.Erro(e.Texto(), s("ERRO"));
+        return false;
+    }
+    return false;
+}
 
 } // namespace ImpressaoCaixa

@@ -12,7 +12,7 @@
 //   ImpressaoCaixa::Imprime(principal, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"), r);
 //
 // For the roll models the family opens the path, sends Reset and bold off, calls r.texto once per
-// copy and closes; one second passes between copies. A printer that cannot be reached is told
+// copy and closes; one second passes between copies (the window's events go on meanwhile). A printer that cannot be reached is told
 // under "ERRO" and the print stops there: the document's own work is already stored and it can
 // be printed again.
 #include <QString>
@@ -22,6 +22,7 @@
 
 class TDMPrincipal;
 class TPrintGNRDialog;
+class TRelatorio;
 
 struct TRotinasRecibo {
     std::function<void(int iCopias)> tinta;                    // report engine; throws TErroImpressora
@@ -38,4 +39,15 @@ bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& 
              bool bForcaImp = false);
 // Milliseconds between two copies on a text or thermal printer.
 inline int PausaEntreCopias = 1000;
+
+// One copy on a thermal printer ("BEMATECH" with its configuration iCfgExt, or "DARUMA"): the
+// driver shows its own failure and answers false, which ends the print. Until a driver is set,
+// a document set to those models is told that they cannot print in this version.
+using TImpressoraTermica = std::function<bool(TDMPrincipal& principal, const QString& sModelo, int iCfgExt,
+                                              const QStringList& blocos)>;
+void DefineTermica(TImpressoraTermica termica);
+
+// The usual TINTA routine of a document: its report on the default printer with the copies;
+// throws TErroImpressora with the report's reason when it cannot print.
+void ImprimeRelatorio(TRelatorio& relatorio, int iCopias);
 } // namespace ImpressaoCaixa

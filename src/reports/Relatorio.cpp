@@ -13,8 +13,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -514,14 +516,15 @@ bool TRelatorio::Imprime(QPrinter& impressora)
     return Desenha(impressora);
 }
 
-std::unique_ptr<QPrinter> TRelatorio::impressora()
+std::unique_ptr<QPrinter> TRelatorio::impressora(const QPrinterInfo* destino)
 {
     QList<TPagina> paginas;
     double alturaBobina = 0;
     if (!pagina(paginas, alturaBobina))
         return nullptr;
     // The dialogs open on the report's own paper.
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto p = destino ? std::make_unique<QPrinter>(*destino, QPrinter::HighResolution)
+                     : std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setDocName(m_layout->descricao);
     TEscala escala;
     ajustaPagina(*p, *m_layout, alturaBobina, escala);
@@ -537,6 +540,22 @@ bool TRelatorio::Imprime(QWidget* pai)
     dlg.setObjectName(QStringLiteral("ImprimeRelatorio"));
     if (dlg.exec() != QDialog::Accepted)
         return false;
+    return Desenha(*p);
+}
+
+bool TRelatorio::ImprimePadrao(int iCopias)
+{
+    m_erro.clear();
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (padrao.isNull()) {
+        m_erro = QStringLiteral("Nenhuma impressora padrão está instalada neste computador. Instale uma impressora "
+                                "e defina-a como padrão para imprimir.");
+        return false;
+    }
+    const std::unique_ptr<QPrinter> p = impressora(&padrao);
+    if (!p)
+        return false;
+    p->setCopyCount(std::max(1, iCopias));
     return Desenha(*p);
 }
 

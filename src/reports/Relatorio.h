@@ -47,6 +47,9 @@ public:
     bool Imprime(QPrinter& impressora);
     // To a printer the user picks in the print dialog; false when cancelled.
     bool Imprime(QWidget* pai = nullptr);
+    // To this PC's default printer, without a dialog, iCopias copies (at least one); false with
+    // the reason in Erro() when there is no printer or the report cannot be laid out.
+    bool ImprimePadrao(int iCopias);
     // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal; its print button
     // prints through the same path. False when the report cannot be laid out.
     bool Visualiza(QWidget* pai = nullptr);
@@ -68,7 +71,8 @@ private:
     struct TPagina;
     bool pagina(QList<TPagina>& paginas, double& alturaBobina);
     bool confereCampos();
-    std::unique_ptr<QPrinter> impressora(); // set up for the report; none when it cannot be laid out
+    // Set up for the report (on that printer, the default one when none); none when it cannot be laid out.
+    std::unique_ptr<QPrinter> impressora(const class QPrinterInfo* destino = nullptr);
 
     TDMPrincipal& m_principal;
     QString m_erro; // before m_layout: reading the layout writes it

@@ -331,6 +331,22 @@ public:
     // printout (TFrmConfigCaixa's VerificaConfig and VerificaImpressoes, without the window).
     void VerificaConfigImpCaixa();
     QString sCaminhoAtual; // the printer the window printing has just chosen (DevolveCaminhoMatricial)
+    // -- impcaixa: the configuration in force, for TFrmConfigCaixa and VerificaConfigImpCaixa --
+    // This PC's name as the cash print configuration keys it: sNomePC, or the cleaned, upper-case
+    // computer name while the start has not set it (a tool, a test).
+    QString NomePCImpCaixa() const;
+    // VerificaConfig: this PC's TAB_CFG_PC_CAIXA row, made (CM_USA_PDR "S", CM_IMP_NFCE "PERG")
+    // when missing; the key of the configuration in force ("PADRÃO" while the PC uses it), the PC
+    // row's key and whether it uses "PADRÃO" in the optional outputs.
+    int VerificaConfigCaixaPC(int* iCodPC = nullptr, bool* bUsaPadrao = nullptr);
+    // VerificaImpressoes: a row ("TINTA", configuration -1, 1 copy, "PERG") for every document
+    // kind the configuration lacks.
+    void VerificaImpressoesCaixa(int iCodCfg);
+    int CodCfgPadraoCaixa(); // the key of the shared row "PADRÃO"; -1 when it is missing
+    // TFrmCfgImpMatricial's first steps: the printer-path configuration of that name ("TODOS", or
+    // a computer name; made with CM_USA_PDR "S" when missing) with a row, without a path, for
+    // every printable pair of TAB_CAD_IMP_SAO. Its key; one unit of work.
+    int VerificaCfgImpMatricial(const QString& sNome);
 
     // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
     // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),

@@ -174,6 +174,8 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
 int TFrmQuerys1::DiaMovimentoCaixaAutomatico()
 {
     const int iCodCxa = caixaAutomatico();
+    // The day's documents print as this PC is set to: a PC new to the cash gets its rows here.
+    m_principal.VerificaConfigImpCaixa();
     FecharCaixaAutomatico(false);
     int iDia = diaAberto(iCodCxa);
     if (iDia <= 0) {
