@@ -161,6 +161,7 @@ TFrmCaixa::TFrmCaixa(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
     auto* layEnviados = new QVBoxLayout(tabEnviados);
     layEnviados->addWidget(GridEnviados, 1);
     layEnviados->addLayout(botoesEnviados);
+    LarguraPelosTitulos(GridEnviados, s("Cliente"));
     PgcCaixa->addTab(tabEnviados, s("ENVIADOS AO CAIXA"));
 
     // ---- tab "FATURAS"
@@ -211,6 +212,7 @@ TFrmCaixa::TFrmCaixa(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
     layFaturas->addLayout(filtros);
     layFaturas->addWidget(GridFaturas, 1);
     layFaturas->addLayout(botoesFaturas);
+    LarguraPelosTitulos(GridFaturas, s("Cliente"));
     PgcCaixa->addTab(tabFaturas, s("FATURAS"));
 
     for (QPushButton* b : findChildren<QPushButton*>())
