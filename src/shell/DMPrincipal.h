@@ -428,6 +428,9 @@ public:
     int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
     int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
 
+    // the cash screen (telacaixa)
+    int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
+
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
     // user's key when within it; above it, after the notice, another user may authorise in
@@ -457,6 +460,7 @@ public:
     bool bFoto = true;
     bool bXP = false;
     bool bFTPPAssivo = false;
+    // NoDelay.txt beside the program: the cash screen claims a document without its random wait.
     bool bCancelaRandom = false;
     bool bInternet = false;
     bool bVencimentoTEF = false;

@@ -112,6 +112,12 @@ public:
     // Correction mode (bCorrecao): register icodCxa, day iCodDiaCxa, account rows dated Data.
     void GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, double dValorMov,
                        bool bCorrecao, int icodCxa, int iCodDiaCxa, const QDate& Data);
+    // One movement row of a register's day and nothing more (the cash screen's writer: its
+    // follow-ups, if any, are its caller's), dated with the server's time and signed by the
+    // signed-in user. The day is held open for it, so a movement for a day another station has
+    // closed is refused (TErroBanco). Returns the movement's key.
+    int GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
+                         int iCodPgt, qint64 iCentavos);
     // A transfer between account iCodBco and register iCodCxa (towards the register when
     // bParaCaixa), dated with the server's date, or with Data for the migration. Only kind "TRC"
     // keeps the invoice; the others store -1. Returns the new transfer's key.
@@ -251,6 +257,10 @@ private:
     int diaAberto(int iCodCxa, QDate* dia = nullptr);
     int gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
                        qint64 iCentavos);
+    // The movement row alone, and the day it goes to held open (false when it is not open).
+    int insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
+                        qint64 iCentavos);
+    bool seguraDia(int iCodCxa, int iCodDiaCxa);
     int lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos, bool bParaCaixa,
                            bool bFechamento, const QString& sTipo, const QString& sHistorico, const QDate& data);
     // Inserts a row whose key (sCampo) comes from InsereIncrementa; throws TErroBanco when refused.

@@ -310,12 +310,7 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
     } else {
         m.iCodCxa = caixaAutomatico();
         m.iCodDiaCxa = m_principal.iCodMovCxaAuto >= 1 ? m_principal.iCodMovCxaAuto : iCodMovCxaAuto;
-        // The day is held open for the movement: a closing running on another station waits for
-        // it (and then bleeds it too), or has closed the day already and the movement is refused.
-        if (executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
-                                                   "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
-                                {m.iCodDiaCxa, m.iCodCxa})
-            < 1)
+        if (!seguraDia(m.iCodCxa, m.iCodDiaCxa))
             throw TErroBanco(QString::fromUtf8("O dia do CAIXA AUTOMÁTICO não está aberto: ele pode ter sido fechado em "
                                                "outro computador. Tente novamente."));
     }
@@ -323,22 +318,54 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
     u.Confirma();
 }
 
-int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
-                                qint64 iCentavos)
+// The day is held open for a movement: a closing running on another station waits for it (and
+// then bleeds it too), or has closed the day already and the movement is refused.
+bool TFrmQuerys1::seguraDia(int iCodCxa, int iCodDiaCxa)
 {
-    const QVariant valor = valorQuerys1Caixa(iCentavos);
-    const int iCodMov = insereLinhaCaixa(
+    return executaQuerys1Caixa(m_principal.DBAUTO(),
+                               QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
+                                              "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
+                               {iCodDiaCxa, iCodCxa})
+           >= 1;
+}
+
+int TFrmQuerys1::GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
+                                  int iCodPgt, qint64 iCentavos)
+{
+    TUnitOfWork u(m_principal.DBAUTO());
+    if (!seguraDia(iCodCxa, iCodDiaCxa))
+        throw TErroBanco(QString::fromUtf8("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro "
+                                           "computador."));
+    TMovCaixa m;
+    m.iCodCxa = iCodCxa;
+    m.iCodDiaCxa = iCodDiaCxa;
+    const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
+    u.Confirma();
+    return iCodMov;
+}
+
+int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura,
+                                 int iCodPgt, qint64 iCentavos)
+{
+    return insereLinhaCaixa(
         QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("CM_COD_MOV_CXA"),
         {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
          {QStringLiteral("CM_COD_DIA_CXA"), m.iCodDiaCxa},
          {QStringLiteral("CM_DATA"), m.bFechamento ? m.momento : m_principal.DataHoraServidor()},
          {QStringLiteral("CM_TIPO"), sTipoMov},
-         {QStringLiteral("CM_VALOR"), valor},
+         {QStringLiteral("CM_VALOR"), valorQuerys1Caixa(iCentavos)},
          {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
          {QStringLiteral("CM_LOGIN"), m_principal.sLogado},
          {QStringLiteral("CM_COD_FATURA"), sTipoMov == QLatin1String("REF") ? -1 : iCodFatura},
          {QStringLiteral("CM_COD_PGT"), iCodPgt},
          {QStringLiteral("CM_OBS"), sObs}});
+}
+
+int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
+                                qint64 iCentavos)
+{
+    const QVariant valor = valorQuerys1Caixa(iCentavos);
+    const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
     QSqlDatabase db = m_principal.DBAUTO();
     // The account rows are dated with the server's date, or with the corrected day.
     const QDate dataConta = m.bCorrecao ? m.data : m_principal.DataServidor();
