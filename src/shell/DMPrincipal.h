@@ -331,7 +331,7 @@ public:
     // printout (TFrmConfigCaixa's VerificaConfig and VerificaImpressoes, without the window).
     void VerificaConfigImpCaixa();
     QString sCaminhoAtual; // the printer the window printing has just chosen (DevolveCaminhoMatricial)
-    // -- impcaixa: the configuration in force, for TFrmConfigCaixa and VerificaConfigImpCaixa --
+    // The configuration in force, for TFrmConfigCaixa and VerificaConfigImpCaixa --
     // This PC's name as the cash print configuration keys it: sNomePC, or the cleaned, upper-case
     // computer name while the start has not set it (a tool, a test).
     QString NomePCImpCaixa() const;
@@ -428,7 +428,7 @@ public:
     int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
     int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
 
-    // the cash screen (telacaixa)
+    // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
