@@ -412,6 +412,9 @@ public:
     int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
     int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
 
+    // cash registers (helper caixas)
+    int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
+
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the
     // user's key when within it; above it, after the notice, another user may authorise in
