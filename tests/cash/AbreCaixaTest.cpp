@@ -7,6 +7,7 @@
 #include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/PrintGNRDialog.h"
+#include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ TEST_F(TFixtureAbreCaixa, AbreComOsValoresDoUltimoFechamento)
     const QString colunas = s("SELECT CAST(CM_DIN_ABRE * 100 AS INTEGER) || ';' || CAST(CM_DIN_SUPRI_ABRE * 100 AS INTEGER) || ';' || "
                               "CAST(CM_CARD_ABRE * 100 AS INTEGER) || ';' || CAST(CM_CHQ_ABRE * 100 AS INTEGER) || ';' || "
                               "CAST((CM_DIN_FECHA + CM_DIN_SUPRI_FECHA + CM_CARD_FECHA + CM_CHQ_FECHA) * 100 AS INTEGER) || ';' || "
-                              "CM_STA_TUS || ';' || IIF(CM_DIA = CURRENT_DATE, 'HOJE', 'OUTRO') || ';' || CM_COD_USR_ABRE "
+                              "CM_STA_TUS || ';' || IIF(CM_DIA = CURRENT_DATE, 'HOJE', 'ERRO') || ';' || CM_COD_USR_ABRE "
                               "FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?");
     EXPECT_EQ(b.Valor(colunas, {abre("NOVO")}).toString(), s("0;0;0;0;0;ABERTO;HOJE;-1"));
     EXPECT_EQ(b.Valor(colunas, {abre("USADO")}).toString(), s("15000;2010;3555;5;0;ABERTO;HOJE;-1"));
