@@ -1,6 +1,7 @@
 #include "orders/FrmOs.h"
 
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
@@ -173,7 +174,22 @@ void TFrmOs::montaTela()
         b->setVisible(false);
         linhaStatus->addWidget(b);
         // Receiving, correcting, reopening, cancelling and the invoice are their own windows.
-        connect(b, &QPushButton::clicked, this, [this] { m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação")); });
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            // "Receber..." first asks how the shop uses its cash desk while that is not chosen yet
+            // (the settings row read afresh: another station may have chosen meanwhile).
+            if (b == BtnEnviaCaixa) {
+                QString modo;
+                try {
+                    modo = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_ENV_CAIXA FROM TAB_CON_FIG")).toString().trimmed();
+                } catch (const TErroBanco& e) {
+                    m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+                    return;
+                }
+                if (modo == QLatin1String("SELECIONAR"))
+                    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelModoCaixa"), m_p, this);
+            }
+            m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação"));
+        });
     }
     linhaStatus->addWidget(BtnBloqOS);
     linhaStatus->addStretch();

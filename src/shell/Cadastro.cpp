@@ -64,6 +64,8 @@ TCadastro::TCadastro(TDMPrincipal& principal, TDefCadastro def, QObject* parent)
         && (m_def.sOrdem.isEmpty() || ordemValida(m_def.sOrdem));
     for (const QString& c : m_def.campos)
         ok = ok && identificadorCadastro(c);
+    for (const QString& c : m_def.somenteLeitura)
+        ok = ok && identificadorCadastro(c);
     if (!ok)
         throw TErroBanco(QStringLiteral("Cadastro com nome de tabela ou coluna inválido: ") + m_def.sTabela);
 }
@@ -95,6 +97,10 @@ int TCadastro::indice(const QString& campo) const
     for (int i = 0; i < m_def.campos.size(); ++i)
         if (m_def.campos.at(i).compare(campo, Qt::CaseInsensitive) == 0)
             return i + 1;
+    // The read-only columns come after the edited ones; the writes only go through campos.
+    for (int i = 0; i < m_def.somenteLeitura.size(); ++i)
+        if (m_def.somenteLeitura.at(i).compare(campo, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(m_def.campos.size()) + 1 + i;
     return -1;
 }
 
@@ -109,7 +115,9 @@ QString TCadastro::lista(const QString& sep, const QString& prefixo) const
 void TCadastro::Abre()
 {
     const int manter = Pendente() ? (m_estado == TEstadoCadastro::Editando ? Chave() : -1) : Chave();
-    QString sql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_def.sChave, m_def.campos.isEmpty() ? QString() : QStringLiteral(", ") + lista(QStringLiteral(", ")), m_def.sTabela);
+    QStringList lidas = m_def.campos;
+    lidas << m_def.somenteLeitura;
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3").arg(m_def.sChave, lidas.isEmpty() ? QString() : QStringLiteral(", ") + lidas.join(QStringLiteral(", ")), m_def.sTabela);
     if (!m_def.sFiltro.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_def.sFiltro;
     sql += QStringLiteral(" ORDER BY ") + (m_def.sOrdem.isEmpty() ? m_def.sChave : m_def.sOrdem);
@@ -121,7 +129,7 @@ void TCadastro::Abre()
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
     Executa(q);
     QVector<QVariantList> linhas;
-    const int n = m_def.campos.size() + 1;
+    const int n = static_cast<int>(lidas.size()) + 1;
     while (q.next()) {
         QVariantList l;
         l.reserve(n);
@@ -212,7 +220,7 @@ bool TCadastro::Novo()
     if (!deixa())
         return false;
     m_buffer = QVariantList();
-    for (int i = 0; i <= m_def.campos.size(); ++i)
+    for (int i = 0; i <= m_def.campos.size() + m_def.somenteLeitura.size(); ++i)
         m_buffer << QVariant();
     m_buffer[0] = -1;
     m_estado = TEstadoCadastro::Inserindo;

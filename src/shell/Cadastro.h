@@ -84,6 +84,9 @@ struct TDefCadastro {
     QString sOrdem;         // ORDER BY columns, the key when empty
     QString sFiltro;        // an optional WHERE condition with named parameters (":COD"), the code's own
     QVariantMap parametros; // values bound to the filter's parameters
+    // Columns read with the rows and shown, never written: states other windows change (a
+    // register's open status), which a save of the edited columns must not put back.
+    QStringList somenteLeitura;
 };
 
 class TCadastro : public QObject {

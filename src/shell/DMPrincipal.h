@@ -430,6 +430,8 @@ public:
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
+    // cash registers
+    int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

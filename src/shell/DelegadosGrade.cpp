@@ -16,6 +16,21 @@ QVariant valorDaCelula(const QModelIndex& indice)
 }
 } // namespace
 
+// ---- flags ---------------------------------------------------------------------------------
+
+bool TDelegadoMarcaGrade::Marcado(const QVariant& valor) const
+{
+    return valor.toString().trimmed() == m_marcado;
+}
+
+void TDelegadoMarcaGrade::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    opcao->features |= QStyleOptionViewItem::HasCheckIndicator;
+    opcao->checkState = Marcado(valorDaCelula(indice)) ? Qt::Checked : Qt::Unchecked;
+    opcao->text.clear();
+}
+
 // ---- numbers -------------------------------------------------------------------------------
 
 TDelegadoNumeroGrade::TDelegadoNumeroGrade(const QString& sFormato, QObject* pai) : QStyledItemDelegate(pai), m_formato(sFormato) {}

@@ -72,6 +72,23 @@ private:
     QList<TItemEscolha> m_itens;
 };
 
+// A flag shown as a check box, ticked while the cell holds sMarcado ("A", "S" ...), blanks
+// around aside. It is shown only: the flag changes through the window's own commands.
+class TDelegadoMarcaGrade : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TDelegadoMarcaGrade(const QString& sMarcado, QObject* pai) : QStyledItemDelegate(pai), m_marcado(sMarcado) {}
+    bool Marcado(const QVariant& valor) const;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override { return false; }
+
+private:
+    QString m_marcado;
+};
+
 // A text typed through an input mask ("99.999.999/9999-99"), shown by `mostra` (as stored when
 // none).
 class TDelegadoMascaraGrade : public QStyledItemDelegate {

@@ -1,0 +1,73 @@
+#include "cash/FrmLocCaixa.h"
+
+#include "cash/FrmSelecionarCaixa.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Utf8.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmLocCaixa);
+
+TFrmLocCaixa::TFrmLocCaixa(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), Selecao(principal), m_p(principal)
+{
+    setObjectName(QStringLiteral("FrmLocCaixa"));
+    setWindowTitle(s("RELAÇÃO DE CAIXAS"));
+    m_p.LigaPrevineFormHide(this);
+
+    // "Inativo" is ticked for an inactive register, as its title says.
+    DBGrid1 = CriaGradeCaixas(this, m_modelo, {{1, QStringLiteral("S")}, {2, QStringLiteral("I")}});
+    DBGrid1->installEventFilter(this);
+
+    LblDica = new QLabel(s("Duplo clique ou enter para selecionar um caixa"), this);
+    LblDica->setObjectName(QStringLiteral("LblDica"));
+    BtnSelecionar = new QPushButton(s("Selecionar"), this);
+    BtnSelecionar->setObjectName(QStringLiteral("BtnSelecionar"));
+    BtnSelecionar->setAutoDefault(false);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(LblDica);
+    linha->addStretch(1);
+    linha->addWidget(BtnSelecionar);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(DBGrid1, 1);
+    lay->addLayout(linha);
+    resize(520, 380);
+
+    connect(BtnSelecionar, &QPushButton::clicked, this, &TFrmLocCaixa::BtnSelecionarClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmLocCaixa::BtnSelecionarClick);
+
+    MostraCaixas(Selecao, *DBGrid1, *m_modelo, {s("Caixa"), s("Restrito"), s("Inativo")});
+}
+
+void TFrmLocCaixa::BtnSelecionarClick()
+{
+    if (Selecao.Seleciona(LinhaAtualCaixas(*DBGrid1)))
+        accept();
+}
+
+bool TFrmLocCaixa::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            BtnSelecionarClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmLocCaixa::done(int r)
+{
+    // No choice is -1, whatever negative value the opener left.
+    if (m_p.iCodCxaLoc < 0)
+        m_p.iCodCxaLoc = -1;
+    QDialog::done(r);
+}
