@@ -7,7 +7,6 @@
 #include "shell/Utf8.h"
 
 #include <QDateTime>
-#include <QPrinter>
 
 TFrmDMImpAbreCaixa::TFrmDMImpAbreCaixa(TDMPrincipal& principal) : m_principal(principal) {}
 TFrmDMImpAbreCaixa::~TFrmDMImpAbreCaixa() = default;
@@ -49,10 +48,6 @@ void TFrmDMImpAbreCaixa::Imprimir()
     std::unique_ptr<TRelatorio> relatorio = Relatorio();
     if (!relatorio)
         throw TErroImpressora(s("Não foi possível imprimir a ABERTURA DE CAIXA: ") + m_erro);
-    // The default printer with the copies asked; the print family's own default-printer call
-    // takes this place once it is there (TRelatorio).
-    QPrinter impressora;
-    impressora.setCopyCount(qMax(1, iQtdCop));
-    if (!relatorio->Imprime(impressora))
+    if (!relatorio->ImprimePadrao(qMax(1, iQtdCop)))
         throw TErroImpressora(s("Não foi possível imprimir a ABERTURA DE CAIXA: ") + relatorio->Erro());
 }
