@@ -1,6 +1,7 @@
 // The cash screen's lists, claims, invoices, returns, portfolio checks, day check and movements.
 #include "cash/Caixa.h"
 
+#include "cash/Fatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -301,7 +302,7 @@ void TCaixa::esperaAleatoria()
     m_p.Mensagens().FimAguarde();
 }
 
-bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK)
+bool TCaixa::Reivindica(const QString& sTipo, const QString& sDeStatus, const QString& sNovoStatus, int iCodPK)
 {
     const TTabelaEnvioCaixa* t = tabelaEnvioCaixa(sTipo);
     if (!t)
@@ -309,24 +310,25 @@ bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iC
     const QString tab = QString::fromLatin1(t->tabela);
     const QString chave = QString::fromLatin1(t->chave);
     int linhas = 0;
-    if (!t->bCarteira)
+    // A document taken from the portfolio keeps the mark of the register that sent it there.
+    if (!t->bCarteira || sDeStatus != QLatin1String("CAIXA"))
         linhas = Sql::Consulta(db(),
-                               QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'").arg(tab, chave),
-                               {sNovoStatus, iCodPK})
+                               QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = ?").arg(tab, chave),
+                               {sNovoStatus, iCodPK, sDeStatus})
                      .numRowsAffected();
     else if (sNovoStatus == QLatin1String("CARTEIRA"))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = ?, CM_DAT_ENV_CARTEIRA = ? "
-                                              "WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'")
+                                              "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK})
+                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK, sDeStatus})
                      .numRowsAffected();
     else
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = -1 "
-                                              "WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'")
+                                              "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodPK})
+                               {sNovoStatus, iCodPK, sDeStatus})
                      .numRowsAffected();
     if (linhas < 1) {
         if (!Sql::Primeiro(db(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tab, chave), {iCodPK}).isValid())
@@ -347,7 +349,7 @@ bool TCaixa::VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatu
         return false;
     esperaAleatoria();
     TUnitOfWork u(db());
-    if (!reivindica(sTipo, sNovoStatus, iCodPK))
+    if (!Reivindica(sTipo, QStringLiteral("CAIXA"), sNovoStatus, iCodPK))
         return false;
     u.Confirma();
     return true;
@@ -383,7 +385,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo)
         return -1;
     esperaAleatoria();
     TUnitOfWork u(db());
-    if (!reivindica(sTipo, QStringLiteral("FATURADA"), iCodPK)) {
+    if (!Reivindica(sTipo, QStringLiteral("CAIXA"), QStringLiteral("FATURADA"), iCodPK)) {
         if (!bSemTipo)
             m_p.Mensagens().Aviso(s("Esse ENVIO parece estar sendo processado por outro caixa. Verifique e/ou tente novamente."),
                                   kAviso);
@@ -524,23 +526,7 @@ qint64 TCaixa::TotalCarteira(int iCodCli) const
 
 int TCaixa::CriaRecebimentoCarteira(int iCodCli)
 {
-    QString erro;
-    const int iCodFatura = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),
-                                                     {{QStringLiteral("CM_TIPO_FATURA"), QStringLiteral("NORMAL")},
-                                                      {QStringLiteral("CM_COD_CLI"), iCodCli},
-                                                      {QStringLiteral("CM_COD_FOR"), -1},
-                                                      {QStringLiteral("CM_DAT_EMI"), m_p.DataServidor()},
-                                                      {QStringLiteral("CM_STA_TUS"), QStringLiteral("PR")},
-                                                      {QStringLiteral("CM_TOT_ACR"), 0},
-                                                      {QStringLiteral("CM_TOT_DES"), 0},
-                                                      {QStringLiteral("CM_SUB_TOT"), 0},
-                                                      {QStringLiteral("CM_TOT_TAL"), 0},
-                                                      {QStringLiteral("CM_TOT_PGO"), 0},
-                                                      {QStringLiteral("CM_DIV_REST"), 0}},
-                                                     &erro);
-    if (iCodFatura < 1)
-        throw TErroBanco(erro);
-    return iCodFatura;
+    return TFatura::InsereVazia(m_p, QStringLiteral("NORMAL"), iCodCli);
 }
 
 double TCaixa::TrocoAnterior(int iCodFatura) const

@@ -100,6 +100,11 @@ public:
     // bSemTipo: the entry mode) and its one item, all in one unit of work. The invoice's key, or
     // -1 after the notice that another cash has it (or its missing notice).
     int Faturar(const QString& sTipo, int iCodPK, bool bSemTipo = false);
+    // The claim itself, inside the caller's unit of work and without the wait: the document moves
+    // from sDeStatus ("CAIXA" on this screen, "CARTEIRA" from the portfolio list) to sNovoStatus
+    // by one conditional update with a row-count check, read back afterwards. A missing document
+    // gives its notice; any other status gives false.
+    bool Reivindica(const QString& sTipo, const QString& sDeStatus, const QString& sNovoStatus, int iCodPK);
     // "Devolver" after its question: the document from "CAIXA" back to "EM ABERTO", with its
     // notice; one that another PC took or returned meanwhile is told so. True when returned.
     bool Devolver(const TEnvioCaixa& e);
@@ -142,7 +147,6 @@ public:
 
 private:
     void esperaAleatoria();
-    bool reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
     TEnvioCaixa leEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const;
     QSqlDatabase db() const;
 
