@@ -498,9 +498,20 @@ TFatura::TReceber TFatura::Receber()
         props.append({"bNovaAvulsa", bNovaAvulsa});
     }
     abre(QStringLiteral("TFrmPgtFatura"), props);
-    if (!Abre(Dados.iCod))
-        return TReceber::Concluida;
-    return Dados.sStatus == QLatin1String("EM") ? TReceber::Concluida : TReceber::Aberto;
+    return !Abre(Dados.iCod) || Dados.sStatus == QLatin1String("EM") ? TReceber::Concluida : TReceber::Aberto;
+}
+
+bool TFatura::AbreRecebimento(bool bCorrecao)
+{
+    Janelas::Propriedades props{{"icodFatura", Dados.iCod}, {"iCodCxa", iCodCxa}};
+    if (Dados.Avulsa()) {
+        props.append({"bAvulsa", true});
+        props.append({"sTipo", QStringLiteral("AVULSA")});
+    }
+    if (bCorrecao)
+        props.append({"bConfigParaCorrecao", true});
+    abre(QStringLiteral("TFrmPgtFatura"), props);
+    return !Abre(Dados.iCod) || Dados.sStatus == QLatin1String("EM");
 }
 
 void TFatura::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)

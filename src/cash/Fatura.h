@@ -135,6 +135,11 @@ public:
     enum class TReceber { Parou, FocaNome, FocaDocumento, Aberto, Concluida };
     TReceber Receber();
 
+    // "Processar" of an invoice already in "RC" (or "CR", bCorrecao: receiving is told by its
+    // property "bConfigParaCorrecao" to put itself in correction mode): receiving opened at once.
+    // True when the invoice was concluded (or is gone).
+    bool AbreRecebimento(bool bCorrecao);
+
     // Receiving's conclusion: the deposit invoices whose payments this invoice took are removed and
     // their documents' deposit values cleared. Joins the caller's unit of work.
     static void ConcluiSinais(TDMPrincipal& principal, int iCodFatura);

@@ -1,6 +1,6 @@
 // The cash screen driven offscreen as a cashier would: a register with today's open day chosen
 // before, two orders sent to the cash listed, "Faturar" on one makes its invoice (the invoice form
-// not in this program yet gives its notice), "Devolver" returns the other; "Definir Cliente" shows
+// opened on it), "Devolver" returns the other; "Definir Cliente" shows
 // only on a counter sale without its customer.
 #include "cash/FrmCaixa.h"
 #include "orders/BaseOs.h"
@@ -24,6 +24,17 @@ class TFixtureFrmCaixaTest : public ::testing::Test {
 protected:
     TTesteBanco b;
     std::unique_ptr<QDialog> janela;
+    // The invoice form stands in here (FrmFaturaTest drives the real one): it tells which invoice
+    // it was opened on and closes.
+    int iFaturaAberta = -1;
+    Janelas::TRegistro formFatura{s("TFrmFatura"), [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
+                                      auto* d = new QDialog(pai);
+                                      QTimer::singleShot(0, d, [this, d] {
+                                          iFaturaAberta = d->property("iCodFatura").toInt();
+                                          d->accept();
+                                      });
+                                      return d;
+                                  }};
 
     void SetUp() override
     {
@@ -78,10 +89,10 @@ TEST_F(TFixtureFrmCaixaTest, FaturarEDevolverNaJanela)
 
     b.msg.ditas.clear();
     w->BtnFaturar->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel}); // the invoice form comes later
-    EXPECT_EQ(Linhas(b, s("SELECT F.CM_STA_TUS, F.CM_TOT_TAL, I.CM_TIP_DOC, I.CM_COD_OS FROM TAB_FATURA F "
+    EXPECT_EQ(b.msg.Textos(), QStringList{});
+    EXPECT_EQ(Linhas(b, s("SELECT F.CM_STA_TUS, F.CM_TOT_TAL, I.CM_TIP_DOC, I.CM_COD_OS, F.CM_COD_FATURA FROM TAB_FATURA F "
                           "JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA")),
-              QStringList{s("PR|110.00|OS|10")});
+              QStringList{s("PR|110.00|OS|10|%1").arg(iFaturaAberta)}); // the invoice form opened on it
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("FATURADA")});
     EXPECT_EQ(w->Caixa().LinhaDoEnvio(s("OS"), 10), -1);
     EXPECT_TRUE(w->TimerRefresh->isActive());

@@ -1,0 +1,91 @@
+// The invoice form driven offscreen from the cash screen as a cashier would: "Faturar" on an order
+// opens the form on its new invoice; Esc does not close it; "Receber" hands it to receiving (not
+// in this program yet: its notice) with the invoice in "RC"; "Cancelar" sends the order back to
+// the cash and closes the form.
+#include "cash/FrmCaixa.h"
+#include "cash/FrmFatura.h"
+#include "orders/BaseOs.h"
+#include "support/Janela.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace BaseOs;
+
+namespace {
+
+class TFixtureFrmFaturaTest : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> janela;
+
+    void SetUp() override
+    {
+        b.dm->bCancelaRandom = true;
+        b.dm->iCodLogado = 3;
+        Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (7, 'JOSE DA SILVA', '11144477735')"));
+        Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                     "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));
+        Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) "
+                     "VALUES (61, 60, CURRENT_DATE, 'ABERTO')"));
+        b.dm->iCodCxaSel = 60;
+        Os(b, 10, s("CAIXA"), 110, 0);
+        Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_CLI = 7, CM_NOM_CLI = 'JOSE', CM_VEC = 'GOL', CM_PLC_VEC = 'ABC1234', "
+                     "CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
+    }
+};
+
+TEST_F(TFixtureFrmFaturaTest, DoFaturarDoCaixaAoReceber)
+{
+    auto* caixa = MostraJanela<TFrmCaixa>(janela, s("TFrmCaixa"), *b.dm);
+    ASSERT_TRUE(caixa);
+    caixa->TimerStartTimer();
+    ASSERT_EQ(caixa->Caixa().Enviados().rowCount(), 1);
+
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TFrmFatura*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), s("FATURA"));
+        EXPECT_EQ(w->icodCxa, 60);
+        EXPECT_EQ(w->iCodDiaCxa, 61);
+        EXPECT_FALSE(w->GrpCliente->isHidden());
+        EXPECT_TRUE(w->GrpSacado->isHidden());
+        EXPECT_EQ(w->EdtCliente->text(), s("JOSE DA SILVA"));
+        EXPECT_EQ(w->GridItens->model()->rowCount(), 1);
+        EXPECT_EQ(w->GridItens->model()->index(0, 3).data().toString(), s("110,00"));
+        EXPECT_EQ(w->EdtTotal->text(), s("110,00"));
+        if (const char* pasta = getenv("QUELLOX_TELAS"))
+            w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmFatura.png"));
+
+        b.msg.ditas.clear();
+        w->reject(); // Esc, Alt+F4
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Utilize o botão: CANCELAR.")});
+
+        b.msg.ditas.clear();
+        w->btnConcluir->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_FATURA")), QStringList{s("RC")});
+
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        w->BtnCancelar->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    caixa->BtnFaturar->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")), 0);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("CAIXA")});
+    EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 1); // back in the cash screen's list
+}
+
+} // namespace
