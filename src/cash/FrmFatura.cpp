@@ -1,6 +1,7 @@
 // The invoice form "FATURA".
 #include "cash/FrmFatura.h"
 
+#include "customers/FrmLoccli.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
@@ -46,15 +47,11 @@ QStandardItem* celulaFrmFatura(const QString& texto, bool bValor = false)
     return c;
 }
 
+// A read-only grid of whole rows (the finders' grid) whose last column takes no extra room.
 QTableView* gradeFrmFatura(QWidget* pai, const char* nome, QStandardItemModel* modelo)
 {
-    auto* g = cria<QTableView>(pai, nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    QTableView* g = Localizador::Grade(pai, nome, modelo);
+    g->horizontalHeader()->setStretchLastSection(false);
     return g;
 }
 
@@ -130,10 +127,8 @@ TFrmFatura::TFrmFatura(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     m_det->setHorizontalHeaderLabels({s("Qtde."), s("Un."), s("Descrição"), s("Unit."), s("Total")});
     GridDet = gradeFrmFatura(grpItens, "GridDet", m_det);
     GridDet->hide();
-    GridItens->horizontalHeader()->setStretchLastSection(false);
     GridItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     GridItens->setColumnWidth(3, 120);
-    GridDet->horizontalHeader()->setStretchLastSection(false);
     GridDet->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     BtnAdicionar = cria<QPushButton>(grpItens, "BtnAdicionar");
     BtnAdicionar->setText(s("Adicionar"));
