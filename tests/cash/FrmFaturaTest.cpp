@@ -3,6 +3,7 @@
 // in this program yet: its notice) with the invoice in "RC"; "Cancelar" sends the order back to
 // the cash and closes the form.
 #include "cash/FrmCaixa.h"
+#include "cash/FrmEnviados.h"
 #include "cash/FrmFatura.h"
 #include "orders/BaseOs.h"
 #include "support/Janela.h"
@@ -86,6 +87,44 @@ TEST_F(TFixtureFrmFaturaTest, DoFaturarDoCaixaAoReceber)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")), 0);
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("CAIXA")});
     EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 1); // back in the cash screen's list
+}
+
+// The portfolio list of the customer: an insured order by its deductible and a sale; the totals
+// of "Marcar Todos" and "Desmarcar Todos"; nothing marked is refused; the marked deductible becomes
+// an item from the portfolio, the order FATURADA.
+TEST_F(TFixtureFrmFaturaTest, ListaDaCarteiraAdicionaNaFatura)
+{
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CARTEIRA', CM_COD_SEG = 3, CM_FRAN_QUIA = 40 WHERE CM_COD_OS = 10"));
+    Executa(b, s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_COD_CLI, CM_NOM_CLI, CM_CPF_CLI, CM_STA_TUS, CM_VAL_TOT, "
+                 "CM_DAT_VND) VALUES (20, 120, 7, 'JOSE', '11144477735', 'CARTEIRA', 25.5, CURRENT_TIMESTAMP)"));
+    TCaixa c(*b.dm);
+    const int fatura = c.CriaRecebimentoCarteira(7);
+    auto* w = MostraJanela<TFrmEnviadosCarteira>(janela, s("TFrmEnviadosCarteira"), *b.dm, nullptr,
+                                                 {{"iCodcli", 7}, {"iCodFatura", fatura}});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), s("RELAÇÃO DE ENVIADOS PARA CARTEIRA"));
+    EXPECT_EQ(w->EdtCliente->text(), s("JOSE DA SILVA"));
+    ASSERT_EQ(w->Lista().Linhas.size(), 2);
+    EXPECT_EQ(w->EdtTotalCarteira->text(), s("65,50"));
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmEnviadosCarteira.png"));
+    w->BtnMarcarTodos->click();
+    EXPECT_EQ(w->EdtTotalSelecionado->text(), s("65,50"));
+    w->BtnDesmarcarTodos->click();
+    EXPECT_EQ(w->EdtTotalSelecionado->text(), s("0,00"));
+    b.msg.ditas.clear();
+    w->BtnIncluir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum envio marcado para ser adicionado.")});
+    w->Marca(0, true); // the deductible ("FRANQUIA" comes first)
+    EXPECT_EQ(w->EdtTotalSelecionado->text(), s("40,00"));
+    b.msg.respostas = {true};
+    w->BtnIncluir->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_DOC, CM_COD_OS, CM_VALOR_DOC, CM_CART_ERA FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"),
+                     {fatura}),
+              QStringList{s("FRANQUIA|10|40.00|S")});
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("FATURADA")});
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}), QStringList{s("40.00")});
 }
 
 } // namespace
