@@ -123,6 +123,7 @@ TFrmAltBcoCtrPgt::TFrmAltBcoCtrPgt(TDMPrincipal& principal, QWidget* parent)
     BitBtn2 = cria<QPushButton>(this, "BitBtn2");
     BitBtn2->setText(s("..."));
     BitBtn2->setAutoDefault(false);
+    BitBtn2->setFixedWidth(BitBtn2->fontMetrics().horizontalAdvance(BitBtn2->text()) + 24);
     BtnSalvar = salvarFrmAltPgt(this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(cmbBanco, 1);

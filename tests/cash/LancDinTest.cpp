@@ -180,6 +180,26 @@ TEST_F(TFixtureLancDinTest, JanelaLancaComEnter)
               QStringList{s("12.50|HOJE")});
 }
 
+// "Dinheiro" of invoice receiving: the dialog opens with the amount still to receive and the
+// date it may change; once the invoice holds a cash receipt it does not open again.
+TEST_F(TFixtureLancDinTest, DinheiroAbreODialogoUmaVez)
+{
+    QuandoAbrir<TFrmLancDin>([](TFrmLancDin* w) {
+        EXPECT_EQ(w->EdtValor->text(), s("70,40"));
+        EXPECT_TRUE(w->DataPick->isVisible());
+        w->DataPick->setDate(QDate(2026, 2, 27));
+        QTest::keyClick(w->EdtValor, Qt::Key_Return);
+    });
+    EXPECT_TRUE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 70.4));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CAST(CM_DAT_PGT AS DATE), CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND "
+                          "WHERE CM_COD_FATURA = ?"),
+                     {fatura}),
+              QStringList{s("70.40|2026-02-27|50|8")});
+    EXPECT_FALSE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 10));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(kUmDinheiroLancDinTest)});
+    EXPECT_EQ(Pagamentos(), 1);
+}
+
 // The prompt's amount per field typed, the last field changed deciding, in whole cents.
 TEST(DefAcreDescLancDinTest, ValorOuPercentual)
 {
