@@ -3,11 +3,18 @@
 // loser of two stations sending one document; a document another station already moved; and the
 // debt acknowledgement's roll text for the four widths and its thermal blocks.
 #include "cash/EnvioCarteira.h"
+#include "cash/FrmDMImpEnvioCarteira.h"
+#include "cash/FrmEnvioParaCarteira.h"
 #include "cash/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
+#include "reports/Relatorio.h"
+#include "shell/Janelas.h"
 #include "shell/PrintGNRDialog.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -16,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,4 +240,314 @@ TEST_F(TFixtureEnvioCarteiraTest, DuasEstacoesNaoPassamDoLimiteJuntas)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_STA_TUS = 'CARTEIRA'"))
                   + Conta(b, s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_STA_TUS = 'CARTEIRA'")),
               1);
+}
+
+namespace {
+
+// The acknowledgement of order 10 signed by a representative, issued on 05/03/2024.
+TReciboCarteira ReciboEnvioCarteiraTest(bool representante)
+{
+    TReciboCarteira r;
+    r.cliente.sRazao = s("JOSÉ DA SILVA");
+    r.cliente.sCnpj = s("12345678901");
+    r.cliente.sPessoa = s("F");
+    if (representante) {
+        r.representante.iCodRep = 3;
+        r.representante.sNome = s("MARIA REPRESENTANTE");
+        r.representante.sCpf = s("98765432100");
+    }
+    r.documento.sTipo = s("OS");
+    r.documento.iCodPK = 10;
+    r.documento.sNumero = s("10");
+    r.documento.sComplemento = s("GOL ABC1234");
+    r.documento.iTotal = 50000;
+    r.documento.iSinal = 10000;
+    r.emissao = QDate(2024, 3, 5);
+    return r;
+}
+
+// What the text routine writes for one copy on a file printer of that width.
+QByteArray BytesEnvioCarteiraTest(const TRotinasRecibo& rotinas, int colunas)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("recibo.prn"));
+    {
+        TPrintGNRDialog imp;
+        imp.PortaPar = arquivo;
+        imp.BeginDOC();
+        rotinas.texto(imp, colunas);
+        imp.EndDoc();
+    }
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EmpresaEnvioCarteiraTest(TTesteBanco& b)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'OFICINA DO ZE', CM_END = 'RUA A', CM_NUM_END = '10', CM_CID = 'SAO PAULO', "
+            "CM_UF = 'SP', CM_TELS = '1133334444', CM_CNPJ = '11222333000181', CM_IE = '123'"));
+}
+
+} // namespace
+
+// The roll bytes of each width, written by the text routine on a file printer: the company
+// header, the customer, the representative's two lines, the debt paragraph wrapped by width with
+// the document's full total (not the 400,00 sent), the signature lines, the issue date, five line
+// feeds and the cut. The 89 mm roll writes the customer's values whole and its own kind words.
+TEST(EnvioCarteiraRecibo, BytesDeCadaLargura)
+{
+    TTesteBanco b;
+    EmpresaEnvioCarteiraTest(b);
+    const struct {
+        int colunas;
+        std::vector<QString> linhas;
+    } casos[] = {
+        {32,
+         {
+             s("--------------------------------"),
+             s("OFICINA DO ZE"),
+             s("RUA A                           "),
+             s("CIDADE:SAO PAULO  UF:SP         "),
+             s("Tel:1133334444                  "),
+             s("CNPJ:11222333000181             "),
+             s("IE:123                          "),
+             s(""),
+             s("--------DADOS DO CLIENTE--------"),
+             s("Nome: JOSE DA SILVA             "),
+             s("CPF: 123.456.789-01             "),
+             s("Representado por: MARIA REPRESEN"),
+             s("CPF: 987.654.321-00             "),
+             s(""),
+             s("--------------------------------"),
+             s("RECONHECO E PAGAREI A DIVIDA"),
+             s("REFERENTE A ORDEM DE SERVICO NR:"),
+             s("10 GOL ABC1234 NO VALOR DE: R$"),
+             s("500,00"),
+             s(""),
+             s(""),
+             s(""),
+             s(" ______________________________ "),
+             s("      MARIA REPRESENTANTE       "),
+             s("         JOSE DA SILVA          "),
+             s(""),
+             s("EMISSAO: 05/03/2024"),
+             s("--------------------------------"),
+         }},
+        {40,
+         {
+             s("----------------------------------------"),
+             s("OFICINA DO ZE"),
+             s("RUA A                                   "),
+             s("CIDADE:SAO PAULO  UF:SP                 "),
+             s("Tel:1133334444                          "),
+             s("CNPJ:11222333000181               IE:123"),
+             s(""),
+             s("------------DADOS DO CLIENTE------------"),
+             s("Nome: JOSE DA SILVA                     "),
+             s("CPF: 123.456.789-01                     "),
+             s("Representado por: MARIA REPRESENTANTE   "),
+             s("CPF: 987.654.321-00                     "),
+             s(""),
+             s("----------------------------------------"),
+             s("RECONHECO E PAGAREI A DIVIDA REFERENTE A"),
+             s("ORDEM DE SERVICO NR: 10 GOL ABC1234 NO"),
+             s("VALOR DE: R$ 500,00"),
+             s(""),
+             s(""),
+             s(""),
+             s("     ______________________________     "),
+             s("          MARIA REPRESENTANTE           "),
+             s("             JOSE DA SILVA              "),
+             s(""),
+             s("EMISSAO: 05/03/2024"),
+             s("----------------------------------------"),
+         }},
+        {48,
+         {
+             s("------------------------------------------------"),
+             s("OFICINA DO ZE"),
+             s("RUA A                                           "),
+             s("CIDADE:SAO PAULO  UF:SP                         "),
+             s("Tel:1133334444                                  "),
+             s("CNPJ:11222333000181                       IE:123"),
+             s(""),
+             s("----------------DADOS DO CLIENTE----------------"),
+             s("Nome: JOSE DA SILVA                             "),
+             s("CPF: 123.456.789-01                             "),
+             s("Representado por: MARIA REPRESENTANTE           "),
+             s("CPF: 987.654.321-00                             "),
+             s(""),
+             s("------------------------------------------------"),
+             s("RECONHECO E PAGAREI A DIVIDA REFERENTE A ORDEM"),
+             s("DE SERVICO NR: 10 GOL ABC1234 NO VALOR DE: R$"),
+             s("500,00"),
+             s(""),
+             s(""),
+             s(""),
+             s("         ______________________________         "),
+             s("              MARIA REPRESENTANTE               "),
+             s("                 JOSE DA SILVA                  "),
+             s(""),
+             s("EMISSAO: 05/03/2024"),
+             s("------------------------------------------------"),
+         }},
+        {60,
+         {
+             s("------------------------------------------------------------"),
+             s("OFICINA DO ZE"),
+             s("END:RUA A,10                                                "),
+             s("CIDADE:SAO PAULO  UF:SP                                     "),
+             s("TEL:1133334444                                              "),
+             s("CNPJ:11222333000181    IE:123                               "),
+             s(""),
+             s("----------------------DADOS DO CLIENTE----------------------"),
+             s("Nome: JOSE DA SILVA"),
+             s("CPF: 123.456.789-01"),
+             s("Representado por: MARIA REPRESENTANTE                       "),
+             s("CPF: 987.654.321-00                                         "),
+             s(""),
+             s("------------------------------------------------------------"),
+             s("RECONHECO E PAGAREI A DIVIDA REFERENTE A ORDEM DE SERVICO"),
+             s("NUMERO: 10 GOL ABC1234 NO VALOR DE: R$ 500,00"),
+             s(""),
+             s(""),
+             s(""),
+             s("               ______________________________               "),
+             s("                    MARIA REPRESENTANTE                     "),
+             s("                       JOSE DA SILVA                        "),
+             s(""),
+             s("EMISSAO: 05/03/2024"),
+             s("------------------------------------------------------------"),
+         }},
+    };
+    TEnvioCarteira envio(*b.dm);
+    const TRotinasRecibo rotinas = envio.Rotinas(ReciboEnvioCarteiraTest(true));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        QByteArray esperado;
+        for (const QString& l : c.linhas)
+            esperado += l.toLatin1() + "\r\n";
+        esperado += QByteArray("\n\n\n\n\n\x1d\x56\x00\x1b\x70\x00\x3c\x78", 13);
+        EXPECT_EQ(BytesEnvioCarteiraTest(rotinas, c.colunas), esperado);
+    }
+}
+
+// With "O PRÓPRIO" no representative line prints: neither "Representado por" nor his name under
+// the signature.
+TEST(EnvioCarteiraRecibo, OProprioNaoImprimeRepresentante)
+{
+    TTesteBanco b;
+    EmpresaEnvioCarteiraTest(b);
+    TEnvioCarteira envio(*b.dm);
+    const QByteArray d = BytesEnvioCarteiraTest(envio.Rotinas(ReciboEnvioCarteiraTest(false)), 48);
+    EXPECT_TRUE(d.contains("CPF: 123.456.789-01"));
+    EXPECT_FALSE(d.contains("Representado"));
+    EXPECT_FALSE(d.contains("MARIA"));
+    EXPECT_FALSE(d.contains("987.654.321-00"));
+    EXPECT_TRUE(d.contains("         ______________________________         \r\n                 JOSE DA SILVA                  \r\n"));
+}
+
+// The Bematech and Daruma blocks: the 48-column header, the customer with labels without the
+// blank, the representative on lines of his own, the debt paragraph with its accents wrapped at
+// 48, then four line feeds, the 38-column signature line, the names and the issue date.
+TEST(EnvioCarteiraRecibo, BlocosTermicos)
+{
+    TTesteBanco b;
+    EmpresaEnvioCarteiraTest(b);
+    TEnvioCarteira envio(*b.dm);
+    const QString tracos(48, QLatin1Char('-'));
+    EXPECT_EQ(envio.Rotinas(ReciboEnvioCarteiraTest(true)).blocos48(),
+              (QStringList{
+                  tracos + s("\nOFICINA DO ZE\nEND:RUA A,10\nCIDADE:SAO PAULO  UF:SP\nTEL:1133334444\n"
+                             "CNPJ:11222333000181                       IE:123\n"),
+                  s("----------------DADOS DO CLIENTE----------------\n"
+                    "Nome:JOSÉ DA SILVA                              \n"
+                    "CPF:123.456.789-01                              \n"
+                    "Representado por:\nMARIA REPRESENTANTE\nCPF: 987.654.321-00\n")
+                      + tracos
+                      + s("\nRECONHECO E PAGAREI A DÍVIDA REFERENTE À ORDEM\n"
+                          "DE SERVIÇO NR: 10 GOL ABC1234 NO VALOR DE: R$\n500,00\n"),
+                  s("\n\n\n\n     ______________________________________     \n"
+                    "              MARIA REPRESENTANTE               \n"
+                    "                 JOSÉ DA SILVA                  \n\n"
+                    "EMISSAO: 05/03/2024\n")
+                      + tracos + s("\n"),
+              }));
+}
+
+// The report's debt paragraph: its own words and the total without "R$"; a deductible names the
+// order, a sale the sale.
+TEST(EnvioCarteiraRecibo, TextoDoRelatorio)
+{
+    TDocumentoCarteira d = ReciboEnvioCarteiraTest(false).documento;
+    d.iTotal = 123456;
+    EXPECT_EQ(TEnvioCarteira::TextoDivida(TSaidaDivida::Relatorio, d),
+              s("RECONHECO E PAGAREI A DÍVIDA REFERENTE A ORDEM DE SERVICO NÚMERO: 10 GOL ABC1234 NO VALOR DE:1.234,56"));
+    d.sTipo = s("FRANQUIA");
+    EXPECT_EQ(TEnvioCarteira::TextoDivida(TSaidaDivida::Bobina, d),
+              s("RECONHECO E PAGAREI A DIVIDA REFERENTE A FRANQUIA DA ORDEM DE SERVICO NUMERO: 10 GOL ABC1234 NO VALOR DE: R$ 1.234,56"));
+    d.sTipo = s("VENDA");
+    d.sComplemento = s("CPF/CNPJ:12345678901");
+    EXPECT_EQ(TEnvioCarteira::TextoDivida(TSaidaDivida::Bobina89, d),
+              s("RECONHECO E PAGAREI A DIVIDA REFERENTE A VENDA NUMERO: 10 CPF/CNPJ:12345678901 NO VALOR DE: R$ 1.234,56"));
+}
+
+// The ink report: the company, the customer with his labels, the representative, the report's
+// own debt paragraph and both names under the signature.
+TEST(EnvioCarteiraRecibo, RelatorioComClienteERepresentante)
+{
+    TTesteBanco b;
+    EmpresaEnvioCarteiraTest(b);
+    TFrmDMImpEnvioCarteira modulo(*b.dm);
+    modulo.recibo = ReciboEnvioCarteiraTest(true);
+    std::unique_ptr<TRelatorio> relatorio = modulo.Relatorio();
+    ASSERT_NE(relatorio, nullptr) << modulo.Erro().toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("envio.pdf"));
+    ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const QString& t : {s("OFICINA DO ZE"), s("ENVIO PARA CARTEIRA"), s("Nome:"), s("JOSÉ DA SILVA"), s("CPF:"),
+                             s("123.456.789-01"), s("Representado por: MARIA REPRESENTANTE"), s("987.654.321-00"),
+                             s("RECONHECO E PAGAREI A DÍVIDA REFERENTE A ORDEM DE SERVICO NÚMERO: 10 GOL ABC1234"),
+                             s("NO VALOR DE:500,00"), s("05/03/2024")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(destino) + QStringLiteral("/ImpEnvioCarteira.pdf"));
+}
+
+// The window on a document in the cash: the customer with his limit and what is left, "O PRÓPRIO"
+// and the values of the send, all read-only.
+TEST_F(TFixtureEnvioCarteiraTest, JanelaMostraClienteEEnvio)
+{
+    ClienteEnvioCarteiraTest(b, 1000);
+    OsEnvioCarteiraTest(b, 10, 500, s("CAIXA"));
+    OsEnvioCarteiraTest(b, 11, 300, s("CARTEIRA"));
+    SinalEnvioCarteiraTest(b, 10, 100);
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(
+        s("TFrmEnvioParaCarteira"), *b.dm, nullptr,
+        {{"iCodCxa", kCaixaEnvioCarteiraTest}, {"iCodRepre", -1}, {"iCodCli", kClienteEnvioCarteiraTest}, {"sTipo", s("OS")}, {"iCodPK", 10}});
+    ASSERT_NE(janela, nullptr);
+    janela->show();
+    auto* f = static_cast<TFrmEnvioParaCarteira*>(janela.get());
+    EXPECT_EQ(f->EdtCliente->text(), s("JOSE DA SILVA"));
+    EXPECT_EQ(f->EdtCpfCnpj->text(), s("123.456.789-01"));
+    EXPECT_EQ(f->EdtLimiteTotal->text(), s("1.000,00"));
+    EXPECT_EQ(f->EdtLimiteDisp->text(), s("700,00"));
+    EXPECT_EQ(f->EdtNomeRep->text(), s("O PRÓPRIO"));
+    EXPECT_EQ(f->EdtCpfRep->text(), s("999.999.999-99"));
+    EXPECT_EQ(f->EdtOrigem->text(), s("OS"));
+    EXPECT_EQ(f->EdtValorTotal->text(), s("500,00"));
+    EXPECT_EQ(f->EdtInfo->text(), s("GOL ABC1234"));
+    EXPECT_EQ(f->EdtSinal->text(), s("100,00"));
+    EXPECT_EQ(f->EdtValorEnvio->text(), s("400,00"));
+    EXPECT_TRUE(f->EdtValorEnvio->isReadOnly());
+    if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
+        f->grab().save(QString::fromLocal8Bit(destino) + QStringLiteral("/FrmEnvioParaCarteira.png"));
+    b.msg.respostas = {true, false};
+    f->BtnEnviarClick();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(StatusEnvioCarteiraTest(b, 10), s("CARTEIRA|50|true"));
 }
