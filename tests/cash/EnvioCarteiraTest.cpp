@@ -10,6 +10,7 @@
 #include "reports/Relatorio.h"
 #include "shell/Janelas.h"
 #include "shell/PrintGNRDialog.h"
+#include "support/ImpressoraRede.h"
 
 #include <QDialog>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -550,4 +552,60 @@ TEST_F(TFixtureEnvioCarteiraTest, JanelaMostraClienteEEnvio)
     f->BtnEnviarClick();
     EXPECT_EQ(f->result(), int(QDialog::Accepted));
     EXPECT_EQ(StatusEnvioCarteiraTest(b, 10), s("CARTEIRA|50|true"));
+}
+
+namespace {
+
+// The PC prints "ENVIO PARA CARTEIRA" on an 80 mm roll at that path, without asking.
+void RoloEnvioCarteiraTest(TTesteBanco& b, const QString& caminho)
+{
+    ImpressaoCaixa::PausaEntreCopias = 0;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    Executa(b, s("UPDATE TAB_CTR_IMP_CAIXA SET CM_OPCAO = 'IMP', CM_MOD_ELO_IMP = 'BOB80', CM_QTD_COPIAS = 1 "
+                 "WHERE CM_COD_CFG_CAIXA = 1 AND CM_COD_IMP_CAIXA = "
+                 "(SELECT CM_COD_IMP_CAIXA FROM TAB_IMP_CAIXA WHERE CM_DES_CRI = 'ENVIO PARA CARTEIRA')"));
+    Executa(b, s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_COD_CFG_IMP_MTR = 1 AND "
+                 "CM_JAN_ELA = 'CAIXA>ENVIO PARA CARTEIRA' AND CM_IMP_SAO = 'BOBINA - 80MM'"),
+            {caminho});
+}
+
+} // namespace
+
+// After the commit the acknowledgement reaches the network roll printer whole, with the total of
+// the document read back in the portfolio.
+TEST_F(TFixtureEnvioCarteiraTest, ReconhecimentoChegaNaImpressoraDeRede)
+{
+    ClienteEnvioCarteiraTest(b, 1000);
+    OsEnvioCarteiraTest(b, 10, 500, s("CAIXA"));
+    TImpressoraRede impressora(1);
+    RoloEnvioCarteiraTest(b, impressora.Caminho());
+    b.msg.respostas = {true};
+    EXPECT_TRUE(Envio(s("OS"), 10).Enviar());
+    ImpressaoCaixa::PausaEntreCopias = 1000;
+    const QList<QByteArray> documentos = impressora.Documentos();
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_TRUE(documentos[0].contains("Nome: JOSE DA SILVA"));
+    EXPECT_TRUE(documentos[0].contains("RECONHECO E PAGAREI A DIVIDA REFERENTE A ORDEM\r\nDE SERVICO NR: 10 GOL ABC1234 NO VALOR DE: R$\r\n500,00\r\n"));
+    EXPECT_TRUE(documentos[0].endsWith(QByteArray("\n\n\n\n\n\x1dV\x00\x1bp\x00\x3cx", 13)));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Confirma envio para CARTEIRA?")});
+}
+
+// A printer that cannot be reached is told under "ERRO"; the document stays in the portfolio.
+TEST_F(TFixtureEnvioCarteiraTest, ImpressoraDesligadaNaoDesfazOEnvio)
+{
+    ClienteEnvioCarteiraTest(b, 1000);
+    OsEnvioCarteiraTest(b, 10, 500, s("CAIXA"));
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = servidor.serverPort();
+    servidor.close();
+    RoloEnvioCarteiraTest(b, s("tcp://127.0.0.1:%1").arg(porta));
+    b.msg.respostas = {true};
+    EXPECT_TRUE(Envio(s("OS"), 10).Enviar());
+    ImpressaoCaixa::PausaEntreCopias = 1000;
+    EXPECT_EQ(StatusEnvioCarteiraTest(b, 10), s("CARTEIRA|50|true"));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("ERRO"));
+    EXPECT_TRUE(b.msg.ditas.last().texto.contains(QString::number(porta)));
 }
