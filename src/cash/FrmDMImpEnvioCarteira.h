@@ -1,7 +1,7 @@
 #pragma once
 // "Envio para Carteira" on an ink printer: the header picture and company, the customer (name and
 // CPF or CNPJ with their labels by kind of person), the representative when one signs, the debt
-// paragraph and the signature lines with the issue date (report ImpEnvioCarteira, one pass per
+// paragraph and the signature lines with the date of emission (report ImpEnvioCarteira, one pass per
 // company row). The caller fills the receipt and prints.
 #include "cash/EnvioCarteira.h"
 #include "reports/DadosRelatorio.h"

@@ -246,7 +246,7 @@ TEST_F(TFixtureEnvioCarteiraTest, DuasEstacoesNaoPassamDoLimiteJuntas)
 
 namespace {
 
-// The acknowledgement of order 10 signed by a representative, issued on 05/03/2024.
+// The acknowledgement of order 10 signed by a representative, emitted on 05/03/2024.
 TReciboCarteira ReciboEnvioCarteiraTest(bool representante)
 {
     TReciboCarteira r;
@@ -294,7 +294,7 @@ void EmpresaEnvioCarteiraTest(TTesteBanco& b)
 
 // The roll bytes of each width, written by the text routine on a file printer: the company
 // header, the customer, the representative's two lines, the debt paragraph wrapped by width with
-// the document's full total (not the 400,00 sent), the signature lines, the issue date, five line
+// the document's full total (not the 400,00 sent), the signature lines, the date of emission, five line
 // feeds and the cut. The 89 mm roll writes the customer's values whole and its own kind words.
 TEST(EnvioCarteiraRecibo, BytesDeCadaLargura)
 {
@@ -451,7 +451,7 @@ TEST(EnvioCarteiraRecibo, OProprioNaoImprimeRepresentante)
 
 // The Bematech and Daruma blocks: the 48-column header, the customer with labels without the
 // blank, the representative on lines of his own, the debt paragraph with its accents wrapped at
-// 48, then four line feeds, the 38-column signature line, the names and the issue date.
+// 48, then four line feeds, the 38-column signature line, the names and the date of emission.
 TEST(EnvioCarteiraRecibo, BlocosTermicos)
 {
     TTesteBanco b;
