@@ -303,6 +303,11 @@ void TCaixa::esperaAleatoria()
 
 bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK)
 {
+    return Reivindica(sTipo, sNovoStatus, iCodPK, QStringLiteral("CAIXA"));
+}
+
+bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual)
+{
     const TTabelaEnvioCaixa* t = tabelaEnvioCaixa(sTipo);
     if (!t)
         return false;
@@ -311,22 +316,22 @@ bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iC
     int linhas = 0;
     if (!t->bCarteira)
         linhas = Sql::Consulta(db(),
-                               QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'").arg(tab, chave),
-                               {sNovoStatus, iCodPK})
+                               QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = ?").arg(tab, chave),
+                               {sNovoStatus, iCodPK, sStatusAtual})
                      .numRowsAffected();
     else if (sNovoStatus == QLatin1String("CARTEIRA"))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = ?, CM_DAT_ENV_CARTEIRA = ? "
-                                              "WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'")
+                                              "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK})
+                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK, sStatusAtual})
                      .numRowsAffected();
     else
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = -1 "
-                                              "WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'")
+                                              "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodPK})
+                               {sNovoStatus, iCodPK, sStatusAtual})
                      .numRowsAffected();
     if (linhas < 1) {
         if (!Sql::Primeiro(db(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tab, chave), {iCodPK}).isValid())
