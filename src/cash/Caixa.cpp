@@ -302,7 +302,12 @@ void TCaixa::esperaAleatoria()
     m_p.Mensagens().FimAguarde();
 }
 
-bool TCaixa::Reivindica(const QString& sTipo, const QString& sDeStatus, const QString& sNovoStatus, int iCodPK)
+bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK)
+{
+    return Reivindica(sTipo, sNovoStatus, iCodPK, QStringLiteral("CAIXA"));
+}
+
+bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual)
 {
     const TTabelaEnvioCaixa* t = tabelaEnvioCaixa(sTipo);
     if (!t)
@@ -311,24 +316,24 @@ bool TCaixa::Reivindica(const QString& sTipo, const QString& sDeStatus, const QS
     const QString chave = QString::fromLatin1(t->chave);
     int linhas = 0;
     // A document taken from the portfolio keeps the mark of the register that sent it there.
-    if (!t->bCarteira || sDeStatus != QLatin1String("CAIXA"))
+    if (!t->bCarteira || sStatusAtual == QLatin1String("CARTEIRA"))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = ?").arg(tab, chave),
-                               {sNovoStatus, iCodPK, sDeStatus})
+                               {sNovoStatus, iCodPK, sStatusAtual})
                      .numRowsAffected();
     else if (sNovoStatus == QLatin1String("CARTEIRA"))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = ?, CM_DAT_ENV_CARTEIRA = ? "
                                               "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK, sDeStatus})
+                               {sNovoStatus, iCodCxa, m_p.DataServidor(), iCodPK, sStatusAtual})
                      .numRowsAffected();
     else
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = -1 "
                                               "WHERE %2 = ? AND CM_STA_TUS = ?")
                                    .arg(tab, chave),
-                               {sNovoStatus, iCodPK, sDeStatus})
+                               {sNovoStatus, iCodPK, sStatusAtual})
                      .numRowsAffected();
     if (linhas < 1) {
         if (!Sql::Primeiro(db(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tab, chave), {iCodPK}).isValid())
@@ -349,7 +354,7 @@ bool TCaixa::VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatu
         return false;
     esperaAleatoria();
     TUnitOfWork u(db());
-    if (!Reivindica(sTipo, QStringLiteral("CAIXA"), sNovoStatus, iCodPK))
+    if (!reivindica(sTipo, sNovoStatus, iCodPK))
         return false;
     u.Confirma();
     return true;
@@ -385,7 +390,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo)
         return -1;
     esperaAleatoria();
     TUnitOfWork u(db());
-    if (!Reivindica(sTipo, QStringLiteral("CAIXA"), QStringLiteral("FATURADA"), iCodPK)) {
+    if (!reivindica(sTipo, QStringLiteral("FATURADA"), iCodPK)) {
         if (!bSemTipo)
             m_p.Mensagens().Aviso(s("Esse ENVIO parece estar sendo processado por outro caixa. Verifique e/ou tente novamente."),
                                   kAviso);

@@ -96,15 +96,18 @@ public:
     // "CARTEIRA" the register and the server's date are marked on orders and sales, else the mark
     // is cleared). A missing document gives its notice; any other status gives false.
     bool VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
+    // The same claim without the wait and inside the caller's unit of work, from sStatusAtual:
+    // "CAIXA" for this screen, "EM ABERTO" for a document sent to the portfolio straight from its
+    // own window. The send to the portfolio checks the customer's limit in the same transaction.
+    bool Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual);
+    // The random wait of the claim (none with NoDelay.txt).
+    void EsperaAleatoria() { esperaAleatoria(); }
+    // One document as the list reads it while its status is sStatus (invalid when it is not).
+    TEnvioCaixa LeEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const { return leEnvio(sTipo, iCodPK, sStatus); }
     // "Faturar": the claim with "FATURADA", then the invoice ("PR", kind "NORMAL", or none when
     // bSemTipo: the entry mode) and its one item, all in one unit of work. The invoice's key, or
     // -1 after the notice that another cash has it (or its missing notice).
     int Faturar(const QString& sTipo, int iCodPK, bool bSemTipo = false);
-    // The claim itself, inside the caller's unit of work and without the wait: the document moves
-    // from sDeStatus ("CAIXA" on this screen, "CARTEIRA" from the portfolio list) to sNovoStatus
-    // by one conditional update with a row-count check, read back afterwards. A missing document
-    // gives its notice; any other status gives false.
-    bool Reivindica(const QString& sTipo, const QString& sDeStatus, const QString& sNovoStatus, int iCodPK);
     // "Devolver" after its question: the document from "CAIXA" back to "EM ABERTO", with its
     // notice; one that another PC took or returned meanwhile is told so. True when returned.
     bool Devolver(const TEnvioCaixa& e);
@@ -147,6 +150,7 @@ public:
 
 private:
     void esperaAleatoria();
+    bool reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
     TEnvioCaixa leEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const;
     QSqlDatabase db() const;
 

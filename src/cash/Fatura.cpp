@@ -212,7 +212,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
             return 0;
         for (const TDocumentoFatura& d : docs) {
             const QString tipo = d.sTipo.trimmed();
-            if (!caixa.Reivindica(tipo, de, QStringLiteral("FATURADA"), d.iCodPK)) {
+            if (!caixa.Reivindica(tipo, QStringLiteral("FATURADA"), d.iCodPK, de)) {
                 perdidos << tipo + QLatin1Char(' ') + d.sNumero;
                 continue;
             }
@@ -320,7 +320,7 @@ bool TFatura::mudaValor(bool bAcrescimo)
         return false;
     m_p.dValorInformado = -1;
     abre(QStringLiteral("TFrmDefAcreDesc"),
-         {{"sTitulo", bAcrescimo ? s("ACRÉSCIMO") : s("DESCONTO")},
+         {{"sGrpDefine", bAcrescimo ? s("ACRÉSCIMO") : s("DESCONTO")},
           {"sLblTotal", s("Total da Fatura")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},

@@ -1,6 +1,7 @@
 // The invoice form "FATURA".
 #include "cash/FrmFatura.h"
 
+#include "cash/ItensAvulsos.h"
 #include "customers/FrmLoccli.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
@@ -361,10 +362,10 @@ void TFrmFatura::CarteiraCliente1Click()
 
 void TFrmFatura::ItemAvulso1Click()
 {
-    // The loose items' window writes the item (its own rules and right 237).
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmAddItemAvulso"), m_p, this, {{"iCodFatura", m_fatura.Dados.iCod}});
-    TentaCadastro(m_p, [this] {
-        m_fatura.RecalcFatura();
+    // Right 237 from the menu; a loose invoice's "Adicionar" adds without it.
+    const bool bSemDireito = sender() != ItemAvulso1;
+    TentaCadastro(m_p, [&] {
+        ItensAvulsos::AdicionaNaFatura(m_p, this, m_fatura.Dados.iCod, bSemDireito);
         m_fatura.Recarrega();
     });
     mostra();

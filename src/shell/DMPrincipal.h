@@ -430,8 +430,17 @@ public:
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
+    // the send to the portfolio
+    int iCodRepreSel = 0;        // representative chosen in TfrmPesqRepreGeral (above 0; the opener resets it to 0)
     // cash registers
     int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
+    // invoices: loose items and the payment record dialogs
+    int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
+    QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado
+    QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
+    QString sDataPgtSel;         // date saved in TFrmAltBomParaPgt, "DD/MM/YYYY" ("PickedDateText")
+    // TFrmAltBcoCtrPgt answers in iCodBcoSel ("SelectedAccountCode", -1 none); the surcharge and
+    // discount prompt TFrmDefAcreDesc in dValorInformado ("InformedValue", -1 when not applied).
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

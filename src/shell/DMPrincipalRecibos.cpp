@@ -36,62 +36,6 @@ QString cnpjIeRecibos(const QString& sCnpj, const QString& sIe, int iLargura)
                                          iLargura - static_cast<int>(sEsquerda.size()));
 }
 
-bool ehQuebraRecibos(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('-');
-}
-
-QString semBrancosFinaisRecibos(QString sTexto)
-{
-    while (!sTexto.isEmpty() && (sTexto.back() == QLatin1Char(' ') || sTexto.back() == QLatin1Char('\t')))
-        sTexto.chop(1);
-    return sTexto;
-}
-
-// One segment of a remark in lines of at most iLargura characters, broken after a blank, a tab or a
-// hyphen, never inside a passage in single or double quotes; a word longer than the width stays
-// whole on a line of its own. An empty segment is one empty line.
-QStringList quebraRecibos(const QString& sParte, int iLargura)
-{
-    QStringList pedacos; // each ends at a point where a line may break
-    QString sPedaco;
-    QChar aspas;
-    for (const QChar c : sParte) {
-        sPedaco += c;
-        if (!aspas.isNull()) {
-            if (c == aspas)
-                aspas = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            aspas = c;
-        } else if (ehQuebraRecibos(c)) {
-            pedacos << sPedaco;
-            sPedaco.clear();
-        }
-    }
-    if (!sPedaco.isEmpty())
-        pedacos << sPedaco;
-
-    QStringList linhas;
-    QString sLinha;
-    for (const QString& sP : pedacos) {
-        const bool bBranco = semBrancosFinaisRecibos(sP).isEmpty();
-        if (sLinha.isEmpty()) {
-            if (!bBranco)
-                sLinha = sP;
-            continue;
-        }
-        if (semBrancosFinaisRecibos(sLinha + sP).size() > iLargura) {
-            linhas << sLinha;
-            sLinha = bBranco ? QString() : sP;
-        } else {
-            sLinha += sP;
-        }
-    }
-    if (!sLinha.isEmpty() || linhas.isEmpty())
-        linhas << sLinha;
-    return linhas;
-}
-
 // The segments of a remark or slip: every ";" and every line break ends one. The walk stops once what
 // is left is blank, so a last ";" (or none) adds no empty line, while "a;;b" writes one between.
 QStringList partesRecibos(const QString& sTexto)
@@ -179,7 +123,7 @@ void TDMPrincipal::ImprimeObs(const QString& sTexto, int iColunas, TPrintGNRDial
     const int iColuna = qMax(0, iBorda - 1);
     const int iLargura = qMax(1, iColunas - iColuna);
     for (const QString& sParte : partesRecibos(Texto::RemoveAcento(sTexto)))
-        for (const QString& sLinha : quebraRecibos(sParte.trimmed(), iLargura))
+        for (const QString& sLinha : Texto::QuebraTexto(sParte.trimmed(), iLargura))
             linhaRecibos(imp, sLinha.trimmed(), iColuna);
 }
 

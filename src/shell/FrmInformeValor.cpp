@@ -87,6 +87,7 @@ void TFrmInformeValor::FormKeyPress(QKeyEvent* e)
             return;
         }
         dValorInformado = v;
+        bInformado = true;
         done(QDialog::Accepted);
         return;
     }
@@ -94,6 +95,7 @@ void TFrmInformeValor::FormKeyPress(QKeyEvent* e)
         // Esc answers 0 whatever was suggested.
         e->accept();
         dValorInformado = 0;
+        bInformado = false;
         done(QDialog::Accepted);
         return;
     default:
@@ -104,5 +106,6 @@ void TFrmInformeValor::FormKeyPress(QKeyEvent* e)
 void TFrmInformeValor::closeEvent(QCloseEvent* e)
 {
     dValorInformado = 0;
+    bInformado = false;
     QDialog::closeEvent(e);
 }

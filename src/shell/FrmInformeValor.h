@@ -13,6 +13,7 @@ public:
 
     double dValorSugest = 0;    // set before showing: the editor starts with it
     double dValorInformado = 0; // the answer; 0 unless Enter read a value
+    bool bInformado = false;    // Enter read a value (Esc and the close box leave it false)
 
     // Empty when the prompt takes the value; otherwise its notice: a value no money column keeps
     // (Colunas::Dinheiro), or a percentage outside 0 to 100.

@@ -36,6 +36,9 @@ public:
     // suggestion: the typed value, 0 when the prompt is left with Esc or closed.
     virtual double InformeValor(TDMPrincipal& principal, double dValorSugest) = 0;
     virtual double InformePercentual(TDMPrincipal& principal, double dValorSugest) = 0;
+    // The money prompt for a caller that tells a value from none (a loose item's value): true
+    // with the value taken by Enter, false when the prompt was left with Esc or closed.
+    virtual bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) = 0;
     // Date (TFrmData, the group titled sTitulo) and date with time (TFrmDataHora), starting at the
     // values given; they hold the choice on true, false when cancelled.
     virtual bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) = 0;
@@ -85,6 +88,7 @@ public:
     // ---- value prompts and small dialogs ----
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
@@ -114,6 +118,7 @@ public:
     // Nobody answers: every prompt ends as if cancelled; the wait window's texts go to the error output.
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
@@ -167,6 +172,7 @@ public:
     QStringList aguarde; // texts the wait window showed
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
+    bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
@@ -205,5 +211,5 @@ public:
                        const QString& sTitulo, bool& bMarcado) override;
 
 private:
-    double valorRoteiro(bool bPercentual);
+    bool valorRoteiro(bool bPercentual, double& dValor);
 };

@@ -38,6 +38,15 @@ double TMensagensTela::InformeValor(TDMPrincipal& principal, double dValorSugest
     return frm.dValorInformado;
 }
 
+bool TMensagensTela::InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor)
+{
+    TFrmInformeValor frm(principal, sobre());
+    frm.dValorSugest = dValorSugest;
+    frm.exec();
+    dValor = frm.dValorInformado;
+    return frm.bInformado;
+}
+
 double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorSugest)
 {
     TFrmInformePercentual frm(principal, sobre());
@@ -123,6 +132,11 @@ TMensagensTela::~TMensagensTela()
 // ---- unattended ---------------------------------------------------------------------------
 
 double TMensagensConsole::InformeValor(TDMPrincipal&, double) { return 0; }
+bool TMensagensConsole::InformeValorCancelavel(TDMPrincipal&, double, double& dValor)
+{
+    dValor = 0;
+    return false;
+}
 double TMensagensConsole::InformePercentual(TDMPrincipal&, double) { return 0; }
 bool TMensagensConsole::InformeData(TDMPrincipal&, const QString&, QDate&) { return false; }
 bool TMensagensConsole::InformeDataHora(TDMPrincipal&, QDate&, QTime&) { return false; }
@@ -145,25 +159,38 @@ void TMensagensConsole::FimAguarde() {}
 double TMensagensRoteiro::InformeValor(TDMPrincipal&, double dValorSugest)
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
-    return valorRoteiro(false);
+    double v = 0;
+    valorRoteiro(false, v);
+    return v;
 }
 
 double TMensagensRoteiro::InformePercentual(TDMPrincipal&, double dValorSugest)
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O PERCENTUAL"), TEditValor::Formata(dValorSugest, 2, false)});
-    return valorRoteiro(true);
+    double v = 0;
+    valorRoteiro(true, v);
+    return v;
 }
 
-double TMensagensRoteiro::valorRoteiro(bool bPercentual)
+bool TMensagensRoteiro::InformeValorCancelavel(TDMPrincipal&, double dValorSugest, double& dValor)
 {
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
+    return valorRoteiro(false, dValor);
+}
+
+bool TMensagensRoteiro::valorRoteiro(bool bPercentual, double& dValor)
+{
+    dValor = 0;
     while (!valores.isEmpty()) {
         const double v = valores.takeFirst();
         const QString aviso = TFrmInformeValor::ValidaValor(v, bPercentual);
-        if (aviso.isEmpty())
-            return v;
+        if (aviso.isEmpty()) {
+            dValor = v;
+            return true;
+        }
         Informacao(aviso, QStringLiteral("Aviso"));
     }
-    return 0;
+    return false;
 }
 
 bool TMensagensRoteiro::InformeData(TDMPrincipal&, const QString& sTitulo, QDate& data)

@@ -280,6 +280,19 @@ QString nomeDeArquivo(const QString& s)
     return r;
 }
 
+
+bool ehQuebraTexto(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('-');
+}
+
+QString semBrancosFinaisTexto(QString sTexto)
+{
+    while (!sTexto.isEmpty() && (sTexto.back() == QLatin1Char(' ') || sTexto.back() == QLatin1Char('\t')))
+        sTexto.chop(1);
+    return sTexto;
+}
+
 } // namespace
 
 // ---- conversions ----------------------------------------------------------------------------------
@@ -600,6 +613,50 @@ QString AlinhaEsquerda(const QString& sTempString, int iTamanho)
     if (iTamanho <= 0)
         return {};
     return sTempString.leftJustified(iTamanho, QLatin1Char(' '), true);
+}
+
+// One segment of a remark in lines of at most iLargura characters, broken after a blank, a tab or a
+// hyphen, never inside a passage in single or double quotes; a word longer than the width stays
+// whole on a line of its own. An empty segment is one empty line.
+QStringList QuebraTexto(const QString& sParte, int iLargura)
+{
+    QStringList pedacos; // each ends at a point where a line may break
+    QString sPedaco;
+    QChar aspas;
+    for (const QChar c : sParte) {
+        sPedaco += c;
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            aspas = c;
+        } else if (ehQuebraTexto(c)) {
+            pedacos << sPedaco;
+            sPedaco.clear();
+        }
+    }
+    if (!sPedaco.isEmpty())
+        pedacos << sPedaco;
+
+    QStringList linhas;
+    QString sLinha;
+    for (const QString& sP : pedacos) {
+        const bool bBranco = semBrancosFinaisTexto(sP).isEmpty();
+        if (sLinha.isEmpty()) {
+            if (!bBranco)
+                sLinha = sP;
+            continue;
+        }
+        if (semBrancosFinaisTexto(sLinha + sP).size() > iLargura) {
+            linhas << sLinha;
+            sLinha = bBranco ? QString() : sP;
+        } else {
+            sLinha += sP;
+        }
+    }
+    if (!sLinha.isEmpty() || linhas.isEmpty())
+        linhas << sLinha;
+    return linhas;
 }
 
 QString AjustaTel(const QString& sTelefone)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class IMensagens;
 class QAbstractItemModel;
@@ -90,6 +91,10 @@ QString AddCarater(const QString& sCaracter, int iTamanho);
 // The text in the middle of iColunas columns filled with sCaracter (the odd one on the right).
 QString Centraliza(const QString& sCaracter, const QString& sTexto, int iColunas);
 QString AlinhaEsquerda(const QString& sTempString, int iTamanho);
+// One segment of a remark in lines of at most iLargura characters, broken after a blank, a tab or
+// a hyphen, never inside a passage in quotes; a word longer than the width stays whole on a line of
+// its own. An empty segment is one empty line.
+QStringList QuebraTexto(const QString& sParte, int iLargura);
 // A phone as "(11) 3456-7890"; an eleven-digit mobile as "(11) 98765-4321". Text that does not fit
 // the pattern comes back without blanks but otherwise as typed, so no digit is lost.
 QString AjustaTel(const QString& sTelefone);

@@ -17,6 +17,7 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,26 +35,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `acao` on the window of type T as soon as a modal loop has shown it.
-template <class T, class F>
-void QuandoVisivel(F acao)
-{
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, acao] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* j = qobject_cast<T*>(w);
-            if (j && j->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                acao(j);
-                return;
-            }
-        }
-    });
-    t->start();
-}
 
 void Digita(QLineEdit* e, const QString& texto)
 {
@@ -160,13 +141,13 @@ TEST(Dialogos, DevolveValorLeavesTheAnswerInTheModule)
     // The same through the screen's dialogs.
     TMensagensTela tela;
     TDMPrincipal dm(tela);
-    QuandoVisivel<TFrmInformeValor>([](TFrmInformeValor* f) {
+    QuandoAbrir<TFrmInformeValor>([](TFrmInformeValor* f) {
         Digita(f->EdtValor, QStringLiteral("8,25"));
         QTest::keyClick(f->EdtValor, Qt::Key_Return);
     });
     EXPECT_DOUBLE_EQ(dm.DevolveValor(1), 8.25);
     EXPECT_DOUBLE_EQ(dm.dValorInformado, 8.25);
-    QuandoVisivel<TFrmInformePercentual>([](TFrmInformePercentual* f) { QTest::keyClick(f->EdtValor, Qt::Key_Escape); });
+    QuandoAbrir<TFrmInformePercentual>([](TFrmInformePercentual* f) { QTest::keyClick(f->EdtValor, Qt::Key_Escape); });
     EXPECT_DOUBLE_EQ(dm.DevolvePercentual(50), 0);
     EXPECT_DOUBLE_EQ(dm.dValorInformado, 0);
 }
@@ -250,18 +231,18 @@ TEST(Dialogos, DateWindowsTakeEnterAndCancelOnEsc)
 {
     TMensagensTela tela;
     TDMPrincipal dm(tela);
-    QuandoVisivel<TFrmData>([](TFrmData* f) {
+    QuandoAbrir<TFrmData>([](TFrmData* f) {
         EXPECT_EQ(f->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("VENCIMENTO"));
         EXPECT_EQ(f->DatePick->date(), QDate::currentDate()); // no server here: the PC's date
         f->DatePick->setDate(QDate(2026, 12, 14));
         QTest::keyClick(f->findChild<QWidget*>(QStringLiteral("DatePick")), Qt::Key_Return);
     });
     EXPECT_EQ(dm.DevolveData(QStringLiteral("VENCIMENTO")), QStringLiteral("14/12/2026"));
-    QuandoVisivel<TFrmData>([](TFrmData* f) { QTest::keyClick(f->DatePick, Qt::Key_Escape); });
+    QuandoAbrir<TFrmData>([](TFrmData* f) { QTest::keyClick(f->DatePick, Qt::Key_Escape); });
     EXPECT_EQ(dm.DevolveData(QStringLiteral("VENCIMENTO")), QString());
 
     bool abertaAposData = false;
-    QuandoVisivel<TFrmDataHora>([&abertaAposData](TFrmDataHora* f) {
+    QuandoAbrir<TFrmDataHora>([&abertaAposData](TFrmDataHora* f) {
         f->DataPick->setDate(QDate(2026, 12, 14));
         QTest::keyClick(f->findChild<QWidget*>(QStringLiteral("DataPick")), Qt::Key_Return);
         abertaAposData = f->isVisible() && f->focusWidget() == f->HoraPick;
@@ -270,7 +251,7 @@ TEST(Dialogos, DateWindowsTakeEnterAndCancelOnEsc)
     });
     EXPECT_EQ(dm.DevolveDataHora(), QStringLiteral("14/12/2026 10:30:05"));
     EXPECT_TRUE(abertaAposData);
-    QuandoVisivel<TFrmDataHora>([](TFrmDataHora* f) { QTest::keyClick(f->HoraPick, Qt::Key_Escape); });
+    QuandoAbrir<TFrmDataHora>([](TFrmDataHora* f) { QTest::keyClick(f->HoraPick, Qt::Key_Escape); });
     EXPECT_EQ(dm.DevolveDataHora(), QString());
 }
 

@@ -77,3 +77,24 @@ inline void EscolheArquivo(QFileDialog* d, const QString& caminho)
     nome->setText(caminho);
     static_cast<QDialog*>(d)->accept();
 }
+
+// Runs `acao` on the next window of class T once it shows (a modal window opened by the code
+// under test, which waits in its own event loop meanwhile).
+template <class T>
+void QuandoAbrir(std::function<void(T*)> acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, acao] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* j = qobject_cast<T*>(w);
+            if (j && j->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                acao(j);
+                return;
+            }
+        }
+    });
+    t->start();
+}

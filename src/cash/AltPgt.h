@@ -1,0 +1,37 @@
+#pragma once
+// The payment record dialogs of the receivables windows: each changes one value of a payment for
+// the window that shows it and never writes the row; on OK the caller reads the main module's
+// field and writes the row itself.
+// - TFrmAltObsCtrPgt ("ALTERAR OBSERVAÇÃO DO PAGAMENTO"): sObs in, sObsPgtSel out; the note
+//   takes at most what the payment's note column keeps (254 characters).
+// - TFrmAltBcoCtrPgt ("ALTERAR BANCO/CONTA DO PAGAMENTO"): icodBco in, iCodBcoSel out (-1 none):
+//   the account whose name is exactly the one typed or chosen (TAltBcoCtrPgt).
+// - TFrmAltBomParaPgt ("ALTERAR BOM PARA", or the caller's caption and label through sTitulo and
+//   sRotulo): sObs "DD/MM/YYYY" in (the server's date when it is no date), sDataPgtSel out.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TDMPrincipal;
+
+class TAltBcoCtrPgt {
+public:
+    explicit TAltBcoCtrPgt(TDMPrincipal& principal) : m_p(principal) {}
+    // Every account's name, by name, blank names left out (the list, read again at each drop).
+    QStringList Contas();
+    // The name of the account with that key, empty when there is none.
+    QString NomeDe(int iCodBco);
+    // "Salvar": iCodBcoSel := the key of the account of exactly that name; without one, "Banco/Conta
+    // não encontrado. Tente novamente." (caption "Informação") and false.
+    bool Salva(const QString& sNome);
+
+private:
+    TDMPrincipal& m_p;
+};
+
+namespace AltPgt {
+// The date the "bom para" dialog starts at: sObs read as "DD/MM/YYYY", else the server's date.
+QDate DataInicial(TDMPrincipal& principal, const QString& sObs);
+// "DD/MM/YYYY", the short date the callers read back.
+QString DataCurta(const QDate& data);
+} // namespace AltPgt

@@ -1,0 +1,53 @@
+#include "cash/FrmDMImpEnvioCarteira.h"
+
+#include "reports/FrmDMImpCadEmpresa.h"
+#include "reports/Relatorio.h"
+#include "shell/DMPrincipal.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+TFrmDMImpEnvioCarteira::TFrmDMImpEnvioCarteira(TDMPrincipal& principal) : m_principal(principal) {}
+TFrmDMImpEnvioCarteira::~TFrmDMImpEnvioCarteira() = default;
+
+std::unique_ptr<TRelatorio> TFrmDMImpEnvioCarteira::Relatorio()
+{
+    m_erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpEnvioCarteira"));
+    if (!relatorio->Valido()) {
+        m_erro = relatorio->Erro();
+        return nullptr;
+    }
+    TFrmDMImpCadEmpresa empresa(m_principal);
+    TDadosRelatorio dados = empresa.QryAut();
+    m_erro = empresa.Erro();
+    if (!m_erro.isEmpty())
+        return nullptr;
+    relatorio->DefineDados(std::move(dados));
+    const bool bJ = recibo.cliente.Juridica();
+    relatorio->DefineParametro(QStringLiteral("EdtTitNome"), bJ ? s("Razão:") : s("Nome:"));
+    relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), bJ ? s("CNPJ:") : s("CPF:"));
+    relatorio->DefineParametro(QStringLiteral("cliente"), recibo.cliente.sRazao);
+    relatorio->DefineParametro(QStringLiteral("cpfcnpj"), Texto::ColocaMascaraCPFCNPJ(recibo.cliente.sCnpj));
+    const bool bRep = !recibo.representante.Proprio();
+    relatorio->DefineParametro(QStringLiteral("representante"),
+                               bRep ? s("Representado por: ") + recibo.representante.sNome + s("   CPF: ")
+                                          + Texto::ColocaMascaraCPFCNPJ(recibo.representante.sCpf)
+                                    : QString());
+    // Without a representative the customer's name takes the first signature line.
+    relatorio->DefineParametro(QStringLiteral("DtRepresentante"), bRep ? recibo.representante.sNome : recibo.cliente.sRazao);
+    relatorio->DefineParametro(QStringLiteral("DtCliente"), bRep ? recibo.cliente.sRazao : QString());
+    relatorio->DefineParametro(QStringLiteral("memoInfoDivida"), TEnvioCarteira::TextoDivida(TSaidaDivida::Relatorio, recibo.documento));
+    relatorio->DefineParametro(QStringLiteral("emissao"), recibo.emissao.toString(QStringLiteral("dd/MM/yyyy")));
+    relatorio->DefineParametro(QStringLiteral("cabecalho"), m_principal.DevolvePathCabecalho());
+    return relatorio;
+}
+
+void TFrmDMImpEnvioCarteira::Imprimir()
+{
+    std::unique_ptr<TRelatorio> relatorio = Relatorio();
+    if (!relatorio)
+        throw TErroImpressora(s("Não foi possível imprimir o ENVIO PARA CARTEIRA: ") + m_erro);
+    if (!relatorio->ImprimePadrao(qMax(1, iQtdcopias)))
+        throw TErroImpressora(s("Não foi possível imprimir o ENVIO PARA CARTEIRA: ") + relatorio->Erro());
+}

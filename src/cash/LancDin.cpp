@@ -1,0 +1,98 @@
+#include "cash/LancDin.h"
+
+#include "cash/ItensAvulsos.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+bool TLancDin::temDinheiro(TDMPrincipal& principal, int iCodFatura)
+{
+    return Sql::Primeiro(principal.DBAUTO(),
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' "
+                                        "AND CM_PRO_CES = 'N'"),
+                         {iCodFatura})
+               .toInt() > 0;
+}
+
+bool TLancDin::PermiteDinheiro(TDMPrincipal& principal, int iCodFatura)
+{
+    if (principal.bSemCaixa || !temDinheiro(principal, iCodFatura))
+        return true;
+    principal.Mensagens().Aviso(s("Só é permitido 1(um) recebimento em dinheiro por fatura. Você pode remover o atual e lançar "
+                                  "um novo recebimento."),
+                                kAviso);
+    return false;
+}
+
+bool TLancDin::Dinheiro(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa, bool bAltData,
+                        double dValorSugest)
+{
+    if (!PermiteDinheiro(principal, iCodFatura))
+        return false;
+    return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLancDin"), principal, janela,
+                                       {{"bPgtFatura", true},
+                                        {"bAltData", bAltData},
+                                        {"iCodCxa", iCodCxa},
+                                        {"iCodDiaCxa", iCodDiaCxa},
+                                        {"icodFatura", iCodFatura},
+                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+}
+
+int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
+{
+    IMensagens& msg = m_p.Mensagens();
+    double v = 0;
+    if (!Texto::LeNumero(sValor, v) || !std::isfinite(v)) {
+        msg.Aviso(s("O valor informado está incorreto."), kAviso);
+        return -1;
+    }
+    const double valor = Texto::RoundTo2(v, -2);
+    if (qRound64(valor * 100) <= 0) {
+        msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
+        return -1;
+    }
+    TUnitOfWork u(m_p.DBAUTO());
+    TotaisFatura::Prende(m_p, icodFatura);
+    if (!PermiteDinheiro(m_p, icodFatura))
+        return -1;
+    const QVariant cli =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
+    const int contaSangria =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_BCO_CTA_SANGRIA FROM TAB_CON_FIG")).toInt();
+    const int iCodPgt = m_p.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
+    if (iCodPgt < 1)
+        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, "
+                             "CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_COD_DIA_CAIXA, "
+                             "CM_PRO_CES) VALUES (:PGT, 'DIN', :VAL, :FAT, :CLI, '1/1', 'N', 'S', :BXA, :DATA, :CXA, :BCO, "
+                             ":DIA, 'N')"));
+    q.bindValue(QStringLiteral(":PGT"), iCodPgt);
+    q.bindValue(QStringLiteral(":VAL"), valor);
+    q.bindValue(QStringLiteral(":FAT"), icodFatura);
+    q.bindValue(QStringLiteral(":CLI"), cli);
+    q.bindValue(QStringLiteral(":BXA"), m_p.DataHoraServidor());
+    q.bindValue(QStringLiteral(":DATA"), QDateTime(dataPgt, QTime(0, 0)));
+    q.bindValue(QStringLiteral(":CXA"), iCodCxa);
+    q.bindValue(QStringLiteral(":BCO"), contaSangria >= 2 ? contaSangria : 1);
+    q.bindValue(QStringLiteral(":DIA"), iCodDiaCxa);
+    Executa(q);
+    if (!m_p.DM1)
+        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    m_p.DM1->LancaRecebimento(iCodPgt);
+    u.Confirma();
+    return iCodPgt;
+}
