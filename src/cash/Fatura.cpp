@@ -3,6 +3,7 @@
 #include "cash/Fatura.h"
 
 #include "cash/Caixa.h"
+#include "cash/ItensAvulsos.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -176,17 +177,7 @@ void TFatura::Recarrega()
 
 void TFatura::RecalcFatura()
 {
-    TUnitOfWork u(db());
-    const qint64 itens = centavosFatura(Sql::Primeiro(
-        db(), QStringLiteral("SELECT COALESCE(SUM(CM_VALOR_DOC), 0) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod}));
-    QSqlQuery q = Sql::Consulta(db(), QStringLiteral("SELECT CM_TOT_ACR, CM_TOT_DES FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
-                                {Dados.iCod});
-    if (!q.next())
-        return;
-    const qint64 total = itens + centavosFatura(q.value(0)) - centavosFatura(q.value(1));
-    Sql::Consulta(db(), QStringLiteral("UPDATE TAB_FATURA SET CM_SUB_TOT = ?, CM_TOT_TAL = ? WHERE CM_COD_FATURA = ?"),
-                  {valorFatura(itens), valorFatura(total), Dados.iCod});
-    u.Confirma();
+    TotaisFatura::Recalcula(m_p, Dados.iCod);
 }
 
 // ---- adding and removing documents -------------------------------------------------------------

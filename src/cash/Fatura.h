@@ -96,8 +96,8 @@ public:
     bool Abre(int iCodFatura);
     void Recarrega();
 
-    // The totals rule: the items' sum, plus the surcharge, minus the discount, in cents; joins
-    // the caller's unit of work.
+    // The totals rule (TotaisFatura::Recalcula, shared with the loose items): the items' sum,
+    // plus the surcharge, minus the discount; joins the caller's unit of work.
     void RecalcFatura();
 
     // Why "Enviados ao caixa" / "Carteira do Cliente" refuses; empty when allowed.
