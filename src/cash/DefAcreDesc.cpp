@@ -1,11 +1,6 @@
 #include "cash/DefAcreDesc.h"
 
-#include "cash/ItensAvulsos.h"
-#include "database/ErroBanco.h"
-#include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
@@ -44,34 +39,3 @@ bool TDefAcreDesc::muda(const QString& sTexto, bool bPercentual)
 }
 
 void TDefAcreDesc::Aplica() { m_p.dValorInformado = dInformado; }
-
-bool AcreDesc::DefineNaFatura(TDMPrincipal& principal, QWidget* janela, int iCodFatura, bool bDesconto)
-{
-    if (!principal.TemAutorizacao(bDesconto ? kTelaDesconto : kTelaAcrescimo))
-        return false;
-    const double dTotal =
-        Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
-            .toDouble();
-    principal.dValorInformado = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmDefAcreDesc"), principal, janela,
-                                {{"sGrpDefine", bDesconto ? s("DESCONTO") : s("ACRÉSCIMO")},
-                                 {"sLblTotal", s("Total da Fatura")},
-                                 {"sLblTotalDef", bDesconto ? s("Total do desconto") : s("Total do acréscimo")},
-                                 {"sTipo", bDesconto ? s("desconto") : s("acréscimo")},
-                                 {"dTotal", dTotal}});
-    if (principal.dValorInformado < 0)
-        return false;
-    GravaNaFatura(principal, iCodFatura, bDesconto, principal.dValorInformado);
-    return true;
-}
-
-void AcreDesc::GravaNaFatura(TDMPrincipal& principal, int iCodFatura, bool bDesconto, double dValor)
-{
-    TUnitOfWork u(principal.DBAUTO());
-    const QString sql = bDesconto ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?")
-                                  : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?");
-    TotaisFatura::Prende(principal, iCodFatura);
-    ExecutaComando(principal.DBAUTO(), sql, {qRound64(dValor * 100) / 100.0, iCodFatura});
-    TotaisFatura::Recalcula(principal, iCodFatura);
-    u.Confirma();
-}

@@ -7,9 +7,8 @@
 // leaves the amount in the main module's dValorInformado; closing without it leaves the
 // caller's -1. The prompt sets no limit: a discount above the total comes back as typed.
 //
-// AcreDesc::DefineNaFatura is the invoice's "+" of "Acréscimos" (screen right 165) and of
-// "Descontos" (164): the prompt over the invoice's total, and the new amount replacing the old
-// one with the totals worked out again, one unit of work.
+// The invoice's "+" of "Acréscimos" (screen right 165) and "Descontos" (164) is TFatura's
+// Acrescimo/Desconto: one path for the form and for receiving.
 #include <QString>
 
 class QWidget;
@@ -33,17 +32,3 @@ private:
     bool muda(const QString& sTexto, bool bPercentual);
     TDMPrincipal& m_p;
 };
-
-namespace AcreDesc {
-
-inline constexpr int kTelaDesconto = 164;
-inline constexpr int kTelaAcrescimo = 165;
-
-// The invoice's surcharge (bDesconto false) or discount through the prompt over `janela`. True
-// when the amount was replaced; false when the right was refused or the prompt closed without
-// "Aplicar". Throws TErroBanco.
-bool DefineNaFatura(TDMPrincipal& principal, QWidget* janela, int iCodFatura, bool bDesconto);
-// The amount itself, replacing the old one, and the totals: one unit of work. Throws TErroBanco.
-void GravaNaFatura(TDMPrincipal& principal, int iCodFatura, bool bDesconto, double dValor);
-
-} // namespace AcreDesc

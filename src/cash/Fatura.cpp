@@ -286,6 +286,8 @@ bool TFatura::Remove(int iLinha)
 void TFatura::defineValor(bool bAcrescimo, qint64 iCentavos)
 {
     TUnitOfWork u(db());
+    // Held first, so a change of another station to this invoice waits instead of being lost.
+    TotaisFatura::Prende(m_p, Dados.iCod);
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),

@@ -3,6 +3,7 @@
 // neither), one cash receipt per invoice even from two stations at once, and the amount the
 // prompt works out to the cent.
 #include "cash/DefAcreDesc.h"
+#include "cash/Fatura.h"
 #include "cash/FrmDefAcreDesc.h"
 #include "cash/FrmLancDin.h"
 #include "cash/LancDin.h"
@@ -254,7 +255,9 @@ TEST_F(TFixtureLancDinTest, DescontoNaFaturaPeloPrompt)
         EXPECT_EQ(w->EdtTotalDef->text(), s("12,25"));
         QTest::keyClick(w->EdtPorc, Qt::Key_Return);
     });
-    EXPECT_TRUE(AcreDesc::DefineNaFatura(*b.dm, nullptr, fatura, true));
+    TFatura f(*b.dm);
+    ASSERT_TRUE(f.Abre(fatura));
+    EXPECT_TRUE(f.Desconto());
     EXPECT_EQ(Linhas(b, s("SELECT CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}),
               QStringList{s("0.00|1.00|12.25|-11.25")});
 
@@ -262,7 +265,7 @@ TEST_F(TFixtureLancDinTest, DescontoNaFaturaPeloPrompt)
         DigitaEm(w->EdtValor, s("7"));
         w->reject();
     });
-    EXPECT_FALSE(AcreDesc::DefineNaFatura(*b.dm, nullptr, fatura, false));
+    EXPECT_FALSE(f.Acrescimo());
     EXPECT_DOUBLE_EQ(b.dm->dValorInformado, -1);
     EXPECT_EQ(Linhas(b, s("SELECT CM_TOT_ACR, CM_TOT_DES FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}),
               QStringList{s("1.00|12.25")});
