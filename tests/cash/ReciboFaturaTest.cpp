@@ -377,6 +377,12 @@ TEST(ReciboFaturaLinhas, BlocosDeItensPorTipo)
     EXPECT_EQ(ReciboFatura::TotalAvulsos(r, 32), s("                 TOTAL: 1.244,56"));
     EXPECT_EQ(semLF, (QStringList{linhas[2], linhas[4], linhas[8], linhas[11], linhas[12]}));
 
+    // A vehicle that leaves less room than the exit date needs: only its first characters print.
+    TReciboFatura longo;
+    longo.itens << r.itens[0];
+    longo.itens[0].sInfo = s("VOLKSWAGEN GOL/ABC1D23");
+    EXPECT_EQ(ReciboFatura::LinhasItens(longo, 32)[1].sTexto, s("VOLKSWAGEN GOL/ABC1D23Saida:04/0"));
+
     // On 60 columns the order and the receipt take the three-part line.
     const QList<TLinhaReciboFatura> largas = ReciboFatura::LinhasItens(r, 60);
     EXPECT_EQ(largas[0].sTexto, s("OS:1520            TOTAL:150,25           Entrada:02/03/2026"));
