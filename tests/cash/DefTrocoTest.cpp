@@ -71,10 +71,11 @@ protected:
     }
     int Vale(int cod, const char* status, double valor, const char* obs = "")
     {
+        const bool usado = s(status) == s("UTILIZADO");
         Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_DAT_USO, CM_VALOR, "
-                     "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_OBS) VALUES (?, LPAD(?, 6, '0') || '240307', '2024-03-07', "
-                     "IIF(? = 'UTILIZADO', DATE '2024-03-09', NULL), ?, ?, 7, 'JOSE', ?)"),
-                {cod, QString::number(cod), s(status), valor, s(status), s(obs)});
+                     "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_OBS) VALUES (?, ?, '2024-03-07', ?, ?, ?, 7, 'JOSE', ?)"),
+                {cod, QStringLiteral("%1").arg(cod, 6, 10, QLatin1Char('0')) + s("240307"),
+                 usado ? QVariant(QDate(2024, 3, 9)) : QVariant(QMetaType(QMetaType::QDate)), valor, s(status), s(obs)});
         return cod;
     }
     int Linha(const char* meio, double valor, int conta = -1, int vale = -1)
