@@ -49,6 +49,8 @@ TFrmTrocoValeCompra::TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* paren
     lay->addWidget(LblTroco);
     lay->addLayout(botoes);
 
+    setMinimumWidth(440);
+
     connect(BtnSemTroco, &QPushButton::clicked, this, &TFrmTrocoValeCompra::BtnSemTrocoClick);
     connect(BtnPagoDinheiro, &QPushButton::clicked, this, &TFrmTrocoValeCompra::BtnPagoDinheiroClick);
     connect(BtnNovoVale, &QPushButton::clicked, this, &TFrmTrocoValeCompra::BtnNovoValeClick);
