@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,24 @@ protected:
         f.iCodBco = banco;
         f.iCodMeioPgt = 6;
         return f;
+    }
+    // Stands in for the voucher issue window, not in this program yet: it keeps the options it was
+    // opened with, runs `emite` and hands back voucher 42 as the real one does.
+    std::unique_ptr<Janelas::TRegistro> ValeFalso(QVariantMap& pedido, std::function<void()> emite)
+    {
+        return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal& dm,
+                                                                                              QWidget* pai) -> QDialog* {
+            auto* j = new QDialog(pai);
+            QTimer::singleShot(0, j, [&pedido, &dm, emite, j] {
+                for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao"})
+                    pedido[s(p)] = j->property(p);
+                emite();
+                dm.iCodValeCompraSel = 42;
+                dm.sNumValeCompraSel = s("000042240307");
+                j->accept();
+            });
+            return j;
+        });
     }
     int Trocos() { return Conta(b, s("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {fatura}); }
     int Saidas() { return Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_TIP_CTA = 10")); }
@@ -447,18 +467,7 @@ TEST_F(TFixtureDefTrocoTest, ValeCompraGravaOValeEmitido)
         EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
     }
     QVariantMap pedido;
-    Janelas::TRegistro novoVale(s("TFrmNovoValeCompra"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
-        auto* j = new QDialog(pai);
-        QTimer::singleShot(0, j, [&, j] {
-            for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao"})
-                pedido[s(p)] = j->property(p);
-            Vale(42, "EMITIDO", 7.5);
-            dm.iCodValeCompraSel = 42;
-            dm.sNumValeCompraSel = s("000042240307");
-            j->accept();
-        });
-        return j;
-    });
+    const auto novoVale = ValeFalso(pedido, [this] { Vale(42, "EMITIDO", 7.5); });
     Linha("NÃO PAGO", 2);
     TDefTroco d = Def(*b.dm);
     ASSERT_TRUE(d.ValeCompra());
@@ -672,17 +681,7 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, pergunta, Janelas::kIndisponivel}));
 
     QVariantMap pedido;
-    Janelas::TRegistro novoVale(s("TFrmNovoValeCompra"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
-        auto* v = new QDialog(pai);
-        QTimer::singleShot(0, v, [&, v] {
-            for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao"})
-                pedido[s(p)] = v->property(p);
-            dm.iCodValeCompraSel = 42;
-            dm.sNumValeCompraSel = s("000042240307");
-            v->accept();
-        });
-        return v;
-    });
+    const auto novoVale = ValeFalso(pedido, [] {});
     b.msg.respostas = {true};
     w->BtnNovoVale->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
