@@ -2,7 +2,7 @@
 
 #include "cash/AltPgt.h"
 #include "cash/ItensAvulsos.h"
-#include "cash/LancPrevisto.h"
+#include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
@@ -60,9 +60,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, icodFatura);
-    const int iCodPgt = m_p.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
-    if (iCodPgt < 1)
-        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+    const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
     ExecutaComando(m_p.DBAUTO(),
                    QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
                                   "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_BOM_PAR, CM_COD_BCO, "

@@ -1,41 +1,19 @@
 #include "cash/LancPrevisto.h"
 
 #include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
-#include "shell/Querys1.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QVariant>
-
-#include <cmath>
-
-bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
-{
-    double v = 0;
-    // NUMERIC(18,2) keeps less than 10^16 cents; beyond that the amount is no amount at all.
-    if (!Texto::LeNumero(sValor, v) || !std::isfinite(v) || std::fabs(v) >= 1e15)
-        return false;
-    iCentavos = qRound64(Texto::RoundTo2(v, -2) * 100.0);
-    return true;
-}
-
-bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor)
-{
-    if (!principal.DM1)
-        principal.DM1 = new TFrmQuerys1(principal, &principal);
-    if (principal.DM1->TemLimite(iCodCli, sForma, dValor))
-        return true;
-    principal.Mensagens().Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
-    return false;
-}
 
 bool TLancPrevisto::PermitePrevisto(TDMPrincipal& principal, bool bSinal, bool bFaturaSemCaixa)
 {
@@ -132,9 +110,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     TotaisFatura::Prende(m_p, iCodFatura);
     const QDateTime entrada(hoje, QTime(0, 0));
     for (int i = 0; i < n; ++i) {
-        const int iCodPgt = m_p.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
-        if (iCodPgt < 1)
-            throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+        const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
         ExecutaComando(m_p.DBAUTO(),
                        QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, "
                                       "CM_COD_FATURA, CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_BOM_PAR, "

@@ -13,16 +13,6 @@
 class QWidget;
 class TDMPrincipal;
 
-// What the payment dialogs of invoice receiving share.
-namespace LancamentosFatura {
-// A typed amount ("1.234,56") to the cent, as RoundTo2 rounds; false for a text that is no number
-// or no amount a money column keeps.
-bool LeCentavos(const QString& sValor, qint64& iCentavos);
-// The customer's receiving limit for the kind (TFrmQuerys1::TemLimite, whose window may release
-// it); false after "O cliente não possui limite suficiente para realizar essa operação.".
-bool TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor);
-} // namespace LancamentosFatura
-
 class TLancPrevisto {
 public:
     explicit TLancPrevisto(TDMPrincipal& principal) : m_p(principal) {}

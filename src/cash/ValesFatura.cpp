@@ -1,6 +1,7 @@
 #include "cash/ValesFatura.h"
 
 #include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -25,9 +26,7 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
 {
     const QVariant cli =
         Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
-    const int iCodPgt = p.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
-    if (iCodPgt < 1)
-        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+    const int iCodPgt = LancamentosFatura::NovaChavePgt(p);
     const QDateTime agora = p.DataHoraServidor();
     ExecutaComando(p.DBAUTO(),
                    QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
