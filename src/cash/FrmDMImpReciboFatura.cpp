@@ -146,7 +146,8 @@ void TFrmDMImpReciboFatura::Imprimir(int iCopias)
     std::unique_ptr<TRelatorio> relatorio = Relatorio();
     if (!relatorio)
         throw TErroImpressora(s("Não foi possível imprimir o RECIBO: ") + m_erro);
-    if (!relatorio->ImprimePadrao(qMax(1, iCopias)))
+    Q_UNUSED(iCopias); // the copies are chosen in the preview's print dialog
+    if (!relatorio->Visualiza(nullptr))
         throw TErroImpressora(s("Não foi possível imprimir o RECIBO: ") + relatorio->Erro());
 }
 

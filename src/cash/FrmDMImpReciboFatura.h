@@ -58,8 +58,8 @@ public:
     // The report with its rows and texts, ready for any output (null when the layout cannot be
     // read; Erro() says why).
     std::unique_ptr<TRelatorio> Relatorio();
-    // The report on this PC's default printer, iCopias copies (at least one). Throws
-    // TErroImpressora when it cannot print.
+    // The report in the print preview, from which it is printed (on any printer, a PDF printer
+    // included). Throws TErroImpressora when it cannot be laid out.
     void Imprimir(int iCopias);
     QString Erro() const { return m_erro; }
 

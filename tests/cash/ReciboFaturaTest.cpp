@@ -14,10 +14,14 @@
 #include "shell/Texto.h"
 #include "support/ImpressoraRede.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -474,14 +478,35 @@ TEST_F(TFixtureReciboFatura, RelatorioEmPdf)
     }
 }
 
-// "TINTA" without a printer on this machine: the report's failure is told under "ERRO".
-TEST_F(TFixtureReciboFatura, TintaSemImpressoraAvisaOErro)
+// "TINTA": the receipt opens in the print preview, with its page.
+TEST_F(TFixtureReciboFatura, TintaAbreAPrevia)
 {
     Define(s("IMP"), s("TINTA"), 0);
-    EXPECT_FALSE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1));
-    ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_EQ(b.msg.ditas[0].titulo, s("ERRO"));
-    EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("Não foi possível imprimir o RECIBO")));
+    int paginas = -1;
+    QString nome;
+    QTimer timer;
+    timer.setInterval(20);
+    int tentativas = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (++tentativas > 1000) {
+            timer.stop();
+            ADD_FAILURE() << "the preview did not show";
+            return;
+        }
+        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!previa || previa->pageCount() == 0)
+            return;
+        timer.stop();
+        nome = dlg->objectName();
+        paginas = previa->pageCount();
+        dlg->close();
+    });
+    timer.start();
+    EXPECT_TRUE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1));
+    EXPECT_EQ(nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
 // The thermal printers: the Bematech gets the header, the sentence wrapped with CR LF and its
