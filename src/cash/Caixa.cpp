@@ -289,7 +289,7 @@ const TTabelaEnvioCaixa* tabelaEnvioCaixa(const QString& sTipo)
 }
 } // namespace
 
-void TCaixa::EsperaAleatoria()
+void TCaixa::esperaAleatoria()
 {
     if (m_p.bCancelaRandom)
         return;
@@ -352,7 +352,7 @@ bool TCaixa::VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatu
 {
     if (!tabelaEnvioCaixa(sTipo))
         return false;
-    EsperaAleatoria();
+    esperaAleatoria();
     TUnitOfWork u(db());
     if (!reivindica(sTipo, sNovoStatus, iCodPK))
         return false;
@@ -388,7 +388,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo)
 {
     if (!tabelaEnvioCaixa(sTipo))
         return -1;
-    EsperaAleatoria();
+    esperaAleatoria();
     TUnitOfWork u(db());
     if (!reivindica(sTipo, QStringLiteral("FATURADA"), iCodPK)) {
         if (!bSemTipo)

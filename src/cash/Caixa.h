@@ -148,11 +148,8 @@ public:
     // One movement row of the screen's register and day, committed; its key.
     int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura);
 
-    // Unless NoDelay.txt: a random wait of 0 to 4 seconds behind "Aguarde", so two cash PCs
-    // reaching for one document rarely meet at its row.
-    void EsperaAleatoria();
-
 private:
+    void esperaAleatoria();
     bool reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
     TEnvioCaixa leEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const;
     QSqlDatabase db() const;
