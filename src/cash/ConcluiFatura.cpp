@@ -271,14 +271,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     }
 
     // Cash movements, one per payment not yet processed.
-    TMovFatura mov(m_p);
-    mov.iCodCxa = r.iCodCxa;
-    mov.iCodDiaCxa = r.iCodDiaCxa;
-    mov.icodFatura = iFat;
-    mov.bCorrecao = r.bCorrecao;
-    mov.bDiaFechado = r.bDiaFechado;
-    mov.dataCorrecao = r.dataCorrecao;
-    mov.bCaixaAuto = r.bCaixaAuto;
+    TMovFatura mov = r.Movimentos();
     if (!semCaixa) {
         r.AbrePagamentos();
         for (const TPagamentoFatura& p : r.Pagamentos) {
@@ -313,7 +306,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                                   QStringLiteral("BLT"), QStringLiteral("DEP")};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimento(p.sTipo, reaisConclui(p.iValor), p.iCodPgt, p.iCodCxa, p.iCodDiaCxa);
+            mov.GravaMovimentoFatura(p.sTipo, reaisConclui(p.iValor), p.iCodPgt);
         }
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
                                          "AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
@@ -332,7 +325,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimento(QStringLiteral("DTR"), reaisConclui(iTroco), -1, r.iCodCxa, r.iCodDiaCxa);
+            mov.GravaMovimentoFatura(QStringLiteral("DTR"), reaisConclui(iTroco), -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),

@@ -631,14 +631,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
                                 Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisPgtFatura(p.iValor)) + QLatin1Char(';'));
-            TMovFatura mov(m_p);
-            mov.iCodCxa = iCodCxa;
-            mov.iCodDiaCxa = iCodDiaCxa;
-            mov.icodFatura = icodFatura;
-            mov.bCorrecao = true;
-            mov.bDiaFechado = bDiaFechado;
-            mov.dataCorrecao = dataCorrecao;
-            mov.bCaixaAuto = bCaixaAuto;
+            TMovFatura mov = Movimentos();
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, reaisPgtFatura(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
         const int linhas = Sql::Consulta(db(),
@@ -725,6 +718,20 @@ bool TPgtFatura::AlteraObservacao(int iLinha)
     return true;
 }
 
+TMovFatura TPgtFatura::Movimentos() const
+{
+    TMovFatura mov(m_p);
+    mov.iCodCxa = iCodCxa;
+    mov.iCodDiaCxa = iCodDiaCxa;
+    mov.icodFatura = icodFatura;
+    mov.bCorrecao = bCorrecao;
+    mov.bDiaFechado = bDiaFechado;
+    mov.sDataCorrecao = dataCorrecao;
+    mov.bFaturaSemCaixa = bFaturaSemCaixa;
+    mov.bCaixaAuto = bCaixaAuto;
+    return mov;
+}
+
 // ---- cancelling and deleting -------------------------------------------------------------------
 
 void TPgtFatura::devolveSinais()
@@ -806,14 +813,7 @@ bool TPgtFatura::ApagarFatura()
                 return false;
             }
         }
-        TMovFatura mov(m_p);
-        mov.iCodCxa = iCodCxa;
-        mov.iCodDiaCxa = iCodDiaCxa;
-        mov.icodFatura = icodFatura;
-        mov.bCorrecao = true;
-        mov.bDiaFechado = bDiaFechado;
-        mov.dataCorrecao = dataCorrecao;
-        mov.bCaixaAuto = bCaixaAuto;
+        TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {
             m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
             mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, reaisPgtFatura(item.iValor),

@@ -25,6 +25,7 @@
 class TDMPrincipal;
 class QSqlDatabase;
 class QWidget;
+class TMovFatura;
 
 // One payment row of the invoice as the payments grid shows it.
 struct TPagamentoFatura {
@@ -163,6 +164,8 @@ public:
     QString RecusaDetalhe(int iLinha) const;
 
     TDMPrincipal& Principal() { return m_p; }
+    // The cash movements' writer in this window's mode (register, day, correction).
+    TMovFatura Movimentos() const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 
