@@ -296,6 +296,33 @@ TEST_F(TFixtureFrmPgtFaturaTest, GradesEDetalhes)
     EXPECT_TRUE(w->PnlDetalhes->isHidden());
 }
 
+// "Remover selecionado" of the grid's menu removes the payment on the selected row, after the
+// question; the totals follow.
+TEST_F(TFixtureFrmPgtFaturaTest, RemoveOSelecionado)
+{
+    const int f = Fatura("RC", "NORMAL");
+    for (const char* tipo : {"DIN", "DEP"})
+        Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_PRO_CES, "
+                     "CM_BAX_PGT) VALUES (GEN_ID(GEN_COD_PGT, 1), ?, 7, ?, 50, 'N', 'S')"),
+                {f, s(tipo)});
+    TFrmPgtFatura* w = Abre({{"icodFatura", f}, {"iCodCxa", 60}, {"iCodDiaCxa", 61}});
+    ASSERT_TRUE(w);
+    w->PgcFatura->setCurrentWidget(w->TabRecebimentos);
+    ASSERT_EQ(w->GridPgt->model()->rowCount(), 2);
+    EXPECT_EQ(w->EdtTotalLancar->text(), s("10,00"));
+    w->GridPgt->setCurrentIndex(w->GridPgt->model()->index(1, 0));
+    EXPECT_EQ(w->LblDetPgt->text(), s("Sem detalhes para o recebimento em Depósito, DOC, TED."));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w->Removerselecionado1->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja remover o recebimento selecionado?"),
+                                           s("O recebimento foi removido com sucesso.")}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {f}), QStringList{s("DIN")});
+    ASSERT_EQ(w->GridPgt->model()->rowCount(), 1);
+    EXPECT_EQ(Celula(w->GridPgt, 0, 1), s("DINHEIRO"));
+    EXPECT_EQ(w->EdtTotalLancar->text(), s("60,00"));
+}
+
 // The "+" of the change: refused on a deposit; otherwise the definition opened with the whole
 // change (the cash change and what is already defined) and the totals worked out again.
 TEST_F(TFixtureFrmPgtFaturaTest, DefinirTroco)
