@@ -1,7 +1,7 @@
 // "RECEBIMENTO DA FATURA", invoice receiving.
 #include "cash/FrmPgtFatura.h"
 
-#include "customers/FrmLoccli.h"
+#include "cash/GradeFatura.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
@@ -37,23 +37,9 @@ REGISTRA_JANELA(TFrmPgtFatura);
 
 namespace {
 
-QString valorFrmPgtFatura(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(centavos) / 100.0);
-}
-
 QString dataFrmPgtFatura(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QStandardItem* celulaFrmPgtFatura(const QString& texto, bool bValor = false)
-{
-    auto* c = new QStandardItem(texto);
-    c->setEditable(false);
-    if (bValor)
-        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
 }
 
 // A tick the user cannot change.
@@ -70,8 +56,7 @@ QStandardItem* marcaFrmPgtFatura(bool bMarcado)
 // (LarguraPelosTitulos); those are made as wide as what they show each time the grid is filled.
 QTableView* gradeFrmPgtFatura(QWidget* pai, const char* nome, QStandardItemModel* modelo, const QString& sLarga = QString())
 {
-    QTableView* g = Localizador::Grade(pai, nome, modelo);
-    g->horizontalHeader()->setStretchLastSection(false);
+    QTableView* g = GradeFatura::Grade(pai, nome, modelo);
     g->setProperty("sColunaLarga", sLarga);
     if (!sLarga.isEmpty())
         LarguraPelosTitulos(g, sLarga);
@@ -236,11 +221,9 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
 
     // ---- "ITENS DA FATURA"
     TabItens = cria<QWidget>(PgcFatura, "TabItens");
-    m_itens = new QStandardItemModel(0, 4, this);
-    m_itens->setHorizontalHeaderLabels({s("Det."), s("Tipo"), s("Informações"), s("Valor")});
+    m_itens = GradeFatura::ModeloItens(this);
     GridItens = gradeFrmPgtFatura(TabItens, "GridItens", m_itens, s("Informações"));
-    m_det = new QStandardItemModel(0, 5, this);
-    m_det->setHorizontalHeaderLabels({s("Qtde."), s("Un."), s("Descrição"), s("Unit."), s("Total")});
+    m_det = GradeFatura::ModeloDetalhes(this);
     GridDet = gradeFrmPgtFatura(TabItens, "GridDet", m_det, s("Descrição"));
     BtnAdicionar = botaoFrmPgtFatura(TabItens, "BtnAdicionar", s("Adicionar"));
     PopAdicionar = cria<QMenu>(this, "PopAdicionar");
@@ -521,11 +504,11 @@ void TFrmPgtFatura::mostraCabecalho()
     const TDadosFatura& d = m_logica.Fatura.Dados;
     EdtNumero->setText(d.iNumero > 0 ? QString::number(d.iNumero) : QString());
     EdtData->setText(dataFrmPgtFatura(d.emissao));
-    EdtAcrescimos->setText(valorFrmPgtFatura(d.iAcrescimo));
-    EdtDescontos->setText(valorFrmPgtFatura(d.iDesconto));
-    EdtSubtotal->setText(valorFrmPgtFatura(d.iSubTotal));
-    EdtTotal->setText(valorFrmPgtFatura(d.iTotal));
-    EdtTotalFatura->setText(valorFrmPgtFatura(d.iTotal));
+    EdtAcrescimos->setText(GradeFatura::Valor(d.iAcrescimo));
+    EdtDescontos->setText(GradeFatura::Valor(d.iDesconto));
+    EdtSubtotal->setText(GradeFatura::Valor(d.iSubTotal));
+    EdtTotal->setText(GradeFatura::Valor(d.iTotal));
+    EdtTotalFatura->setText(GradeFatura::Valor(d.iTotal));
     GrpCliente->setTitle(d.Cadastrado() ? s("DADOS DO CLIENTE") : s("DADOS DO SACADO"));
     BtnVerCadastro->setVisible(d.Cadastrado());
     bool bVale = false;
@@ -554,10 +537,7 @@ void TFrmPgtFatura::mostraCabecalho()
 void TFrmPgtFatura::mostraItens()
 {
     const int atual = GridItens->currentIndex().isValid() ? GridItens->currentIndex().row() : 0;
-    m_itens->removeRows(0, m_itens->rowCount());
-    for (const TItemFatura& i : m_logica.Fatura.Itens)
-        m_itens->appendRow({celulaFrmPgtFatura(QStringLiteral("+")), celulaFrmPgtFatura(i.sTipo),
-                            celulaFrmPgtFatura(i.sInfoAdicional), celulaFrmPgtFatura(valorFrmPgtFatura(i.iValor), true)});
+    GradeFatura::MostraItens(m_itens, m_logica.Fatura.Itens);
     ajustaFrmPgtFatura(GridItens);
     if (m_itens->rowCount() > 0)
         GridItens->setCurrentIndex(m_itens->index(qMin(atual, m_itens->rowCount() - 1), 0));
@@ -570,13 +550,7 @@ void TFrmPgtFatura::mostraDetalheItem()
     const int linha = GridItens->currentIndex().isValid() ? GridItens->currentIndex().row() : -1;
     if (linha < 0)
         return;
-    TentaCadastro(m_p, [&] {
-        for (const TDetalheFatura& d : m_logica.Fatura.Detalhes(linha))
-            m_det->appendRow({celulaFrmPgtFatura(Texto::FormatFloat(QStringLiteral("#,##0.###"), d.dQtd), true),
-                              celulaFrmPgtFatura(d.sUnidade), celulaFrmPgtFatura(d.sDescricao),
-                              celulaFrmPgtFatura(valorFrmPgtFatura(d.iUnitario), true),
-                              celulaFrmPgtFatura(valorFrmPgtFatura(d.iTotal), true)});
-    });
+    TentaCadastro(m_p, [&] { GradeFatura::MostraDetalhes(m_det, m_logica.Fatura.Detalhes(linha)); });
     ajustaFrmPgtFatura(GridDet);
 }
 
@@ -585,11 +559,11 @@ void TFrmPgtFatura::mostraPagamentos()
     const int atual = linhaPgt();
     m_pgt->removeRows(0, m_pgt->rowCount());
     for (const TPagamentoFatura& p : m_logica.Pagamentos)
-        m_pgt->appendRow({celulaFrmPgtFatura(QStringLiteral("+")), celulaFrmPgtFatura(p.sTipoTexto),
-                          celulaFrmPgtFatura(dataFrmPgtFatura(p.dataPgt)), celulaFrmPgtFatura(dataFrmPgtFatura(p.bomPara)),
-                          celulaFrmPgtFatura(dataFrmPgtFatura(p.lembrete)),
-                          celulaFrmPgtFatura(valorFrmPgtFatura(p.iValor), true), celulaFrmPgtFatura(p.sParcela),
-                          celulaFrmPgtFatura(p.sObs), marcaFrmPgtFatura(p.bBaixa), marcaFrmPgtFatura(p.bLanFlx)});
+        m_pgt->appendRow({GradeFatura::Celula(QStringLiteral("+")), GradeFatura::Celula(p.sTipoTexto),
+                          GradeFatura::Celula(dataFrmPgtFatura(p.dataPgt)), GradeFatura::Celula(dataFrmPgtFatura(p.bomPara)),
+                          GradeFatura::Celula(dataFrmPgtFatura(p.lembrete)),
+                          GradeFatura::Celula(GradeFatura::Valor(p.iValor), true), GradeFatura::Celula(p.sParcela),
+                          GradeFatura::Celula(p.sObs), marcaFrmPgtFatura(p.bBaixa), marcaFrmPgtFatura(p.bLanFlx)});
     ajustaFrmPgtFatura(GridPgt);
     if (m_pgt->rowCount() > 0)
         GridPgt->setCurrentIndex(m_pgt->index(qBound(0, atual, m_pgt->rowCount() - 1), 0));
@@ -612,20 +586,20 @@ void TFrmPgtFatura::mostraDetalhePgt()
         QList<QStandardItem*> celulas;
         if (p.sTipo == QLatin1String("CAR")) {
             titulos = {s("Bandeira"), s("Tipo"), s("Nº Aprovação"), s("Tarifa")};
-            celulas = {celulaFrmPgtFatura(p.sBandeira), celulaFrmPgtFatura(p.sTipoCard), celulaFrmPgtFatura(p.sNumApr),
-                       celulaFrmPgtFatura(Texto::FormatFloat(QStringLiteral("#,##0.00"), p.dTarifa), true)};
+            celulas = {GradeFatura::Celula(p.sBandeira), GradeFatura::Celula(p.sTipoCard), GradeFatura::Celula(p.sNumApr),
+                       GradeFatura::Celula(Texto::FormatFloat(QStringLiteral("#,##0.00"), p.dTarifa), true)};
         } else if (p.sTipo == QLatin1String("CHQ")) {
             titulos = {s("Banco"), s("Agência"), s("Nº Cheque")};
-            celulas = {celulaFrmPgtFatura(p.sBanco), celulaFrmPgtFatura(p.sAgencia), celulaFrmPgtFatura(p.sNumero)};
+            celulas = {GradeFatura::Celula(p.sBanco), GradeFatura::Celula(p.sAgencia), GradeFatura::Celula(p.sNumero)};
         } else if (p.sTipo == QLatin1String("BLT")) {
             titulos = {s("Nº Boleto")};
-            celulas = {celulaFrmPgtFatura(p.sNosNum.isEmpty() ? p.sNumero : p.sNosNum)};
+            celulas = {GradeFatura::Celula(p.sNosNum.isEmpty() ? p.sNumero : p.sNosNum)};
         } else if (p.sTipo == QLatin1String("VAL")) {
             titulos = {s("Nº Vale Compra")};
-            celulas = {celulaFrmPgtFatura(p.sNumero)};
+            celulas = {GradeFatura::Celula(p.sNumero)};
         } else {
             titulos = {s("Observações")};
-            celulas = {celulaFrmPgtFatura(p.sObs)};
+            celulas = {GradeFatura::Celula(p.sObs)};
         }
         m_detPgt->setColumnCount(titulos.size());
         m_detPgt->setHorizontalHeaderLabels(titulos);
@@ -640,10 +614,10 @@ void TFrmPgtFatura::mostraDetalhePgt()
 void TFrmPgtFatura::mostraTotais()
 {
     const TPgtFatura& r = m_logica;
-    EdtTotalLancado->setText(valorFrmPgtFatura(r.iTotalLancado));
-    EdtTotalLancar->setText(valorFrmPgtFatura(r.iTotalLancar));
-    EdtTroco->setText(valorFrmPgtFatura(r.iTroco));
-    EdtTrocoDefinido->setText(r.iTrocoDefinido != 0 ? valorFrmPgtFatura(r.iTrocoDefinido) : QString());
+    EdtTotalLancado->setText(GradeFatura::Valor(r.iTotalLancado));
+    EdtTotalLancar->setText(GradeFatura::Valor(r.iTotalLancar));
+    EdtTroco->setText(GradeFatura::Valor(r.iTroco));
+    EdtTrocoDefinido->setText(r.iTrocoDefinido != 0 ? GradeFatura::Valor(r.iTrocoDefinido) : QString());
     GrpTrocoAnt->setVisible(r.bPrevisto || r.bPgtDevolucao);
     EdtTrocoAnt->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), r.dTrocoAnt));
     if (PnlDetalhes->isVisibleTo(this))
@@ -925,8 +899,8 @@ void TFrmPgtFatura::BtnDetalhesValorClick()
 {
     qint64 produtos = 0, servicos = 0;
     TentaCadastro(m_p, [&] { valoresFrmPgtFatura(m_p, m_logica.icodFatura, produtos, servicos); });
-    EdtTotProd->setText(valorFrmPgtFatura(produtos));
-    EdtTotSv->setText(valorFrmPgtFatura(servicos));
+    EdtTotProd->setText(GradeFatura::Valor(produtos));
+    EdtTotSv->setText(GradeFatura::Valor(servicos));
     PnlDetalhes->show();
 }
 
