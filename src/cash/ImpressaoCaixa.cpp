@@ -120,7 +120,8 @@ bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& 
                           kAviso);
                 return false;
             }
-            const QStringList blocos = rotinas.blocos48 ? rotinas.blocos48() : QStringList();
+            const bool bDaruma = sModelo == QLatin1String("DARUMA") && rotinas.blocosDaruma;
+            const QStringList blocos = bDaruma ? rotinas.blocosDaruma() : rotinas.blocos48 ? rotinas.blocos48() : QStringList();
             for (int i = 0; i < iCopias; ++i) {
                 if (i > 0)
                     pausaImpressaoCaixa();

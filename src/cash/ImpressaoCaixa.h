@@ -28,6 +28,9 @@ struct TRotinasRecibo {
     std::function<void(int iCopias)> tinta;                    // report engine; throws TErroImpressora
     std::function<void(TPrintGNRDialog& imp, int iColunas)> texto; // one copy's lines, cut included
     std::function<QStringList()> blocos48;                      // thermal printers, 48 columns
+    // Daruma's blocks, for a document whose lines there differ from blocos48 (a line that fills
+    // the 48 columns goes without its own line feed, the printer's wrap ends it); unset: blocos48.
+    std::function<QStringList()> blocosDaruma;
 };
 
 namespace ImpressaoCaixa {

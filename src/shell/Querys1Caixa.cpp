@@ -48,26 +48,6 @@ int executaQuerys1Caixa(const QSqlDatabase& db, const QString& sql, const QVaria
     return Sql::Consulta(db, sql, valores).numRowsAffected();
 }
 
-// An older account row of the cash desk: "CAIXA", settled, one instalment, an internal movement
-// of the account, dated `data`; "RC" money into the account, "PG" out of it.
-QVariantMap contaQuerys1Caixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                              const QVariant& valor, int iCodBco)
-{
-    return {{QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
-            {QStringLiteral("CM_DAT_VEN"), data},
-            {QStringLiteral("CM_DAT_LAN"), data},
-            {QStringLiteral("CM_JUR_OS"), 0},
-            {QStringLiteral("CM_DES_CNT"), 0},
-            {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-            {QStringLiteral("CM_REF_REN"), sRefRen},
-            {QStringLiteral("CM_OBS"), sObs},
-            {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-            {QStringLiteral("CM_TIP_CTA"), sTipo},
-            {QStringLiteral("CM_VAL_LAN"), valor},
-            {QStringLiteral("CM_COD_BCO"), iCodBco},
-            {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
-}
-
 // The wait window while the work runs (a test's scripted messages only note its text).
 class TAguardeQuerys1Caixa {
 public:
@@ -88,6 +68,24 @@ int TFrmQuerys1::insereLinhaCaixa(const QString& sTabela, const QString& sCampo,
     if (iCod == -1)
         throw TErroBanco(erro);
     return iCod;
+}
+
+QVariantMap TFrmQuerys1::LinhaContaCaixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
+                                         const QVariant& valor, int iCodBco)
+{
+    return {{QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
+            {QStringLiteral("CM_DAT_VEN"), data},
+            {QStringLiteral("CM_DAT_LAN"), data},
+            {QStringLiteral("CM_JUR_OS"), 0},
+            {QStringLiteral("CM_DES_CNT"), 0},
+            {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+            {QStringLiteral("CM_REF_REN"), sRefRen},
+            {QStringLiteral("CM_OBS"), sObs},
+            {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+            {QStringLiteral("CM_TIP_CTA"), sTipo},
+            {QStringLiteral("CM_VAL_LAN"), valor},
+            {QStringLiteral("CM_COD_BCO"), iCodBco},
+            {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
 }
 
 int TFrmQuerys1::caixaAutomatico()
@@ -272,7 +270,7 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
 
     if (t.dTotDinCxa > 0)
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                         contaQuerys1Caixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
+                         LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
                                            QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
                                                Texto::DateToStr(m_principal.DataServidor()),
                                            QStringLiteral("RC"), valorQuerys1Caixa(t.dTotDinCxa), 1));
@@ -376,17 +374,8 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         const qint64 dinReal = TotaisEmCaixa(m.iCodCxa, m.iCodDiaCxa).dDinRealCxa;
         if (dinReal < 0) {
             const qint64 falta = -dinReal;
-            const int iCodPgtRef = m_principal.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
-            if (iCodPgtRef <= 0)
-                throw TErroBanco(QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
+            const int iCodPgtRef = GravaPgtSuprimento(m.iCodCxa, falta);
             const QDateTime agora = m_principal.DataHoraServidor();
-            executaQuerys1Caixa(
-                db,
-                QStringLiteral(
-                    "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
-                    "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_OBS) "
-                    "VALUES (?, 'DIN', ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
-                {iCodPgtRef, valorQuerys1Caixa(falta), agora.date(), QDateTime(agora.date(), QTime(0, 0)), m.iCodCxa});
             insereLinhaCaixa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                              {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
                               {QStringLiteral("CM_DAT_REF"), agora},
@@ -419,7 +408,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
             gravaMovimento(sangria, QStringLiteral("SDIN"), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), -1, -1, iCentavos);
         }
     } else if (sTipoMov == QLatin1String("REF")) {
-        QVariantMap conta = contaQuerys1Caixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
+        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
                                               QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje,
                                               QStringLiteral("PG"), valor, 1);
         conta.insert(QStringLiteral("CM_VAL_REAL"), valor);
@@ -431,7 +420,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
     } else if (sTipoMov == QLatin1String("SDIN") && !m.bFechamento) {
         m_principal.AbreCfgGer();
         const int iContaSangria = m_principal.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
-        QVariantMap conta = contaQuerys1Caixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, QStringLiteral("RC"),
+        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, QStringLiteral("RC"),
                                               valor, iContaSangria >= 2 ? iContaSangria : 1);
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         // A customer's name longer than the column holds keeps its start.
@@ -439,6 +428,21 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
     }
     return iCodMov;
+}
+
+int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
+{
+    const int iCodPgt = m_principal.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
+    if (iCodPgt <= 0)
+        throw TErroBanco(QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
+    const QDateTime agora = m_principal.DataHoraServidor();
+    executaQuerys1Caixa(
+        m_principal.DBAUTO(),
+        QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
+                       "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_OBS) "
+                       "VALUES (?, 'DIN', ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
+        {iCodPgt, valorQuerys1Caixa(iCentavos), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+    return iCodPgt;
 }
 
 int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos,

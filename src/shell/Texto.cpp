@@ -615,6 +615,16 @@ QString AlinhaEsquerda(const QString& sTempString, int iTamanho)
     return sTempString.leftJustified(iTamanho, QLatin1Char(' '), true);
 }
 
+QString Trata3Texto(const QString& sTexto1, const QString& sTexto2, int iColunas, const QString& sTexto3)
+{
+    const int sobra = iColunas - static_cast<int>(sTexto1.size() + sTexto2.size() + sTexto3.size());
+    // Half of what is left, an exact half going to the even neighbour (also below zero).
+    const int piso = sobra >= 0 ? sobra / 2 : -((1 - sobra) / 2);
+    const int meio = sobra % 2 == 0 ? sobra / 2 : (piso % 2 == 0 ? piso : piso + 1);
+    const QString sLinha = sTexto1 + TrataTexto(sTexto2, true, false, false, meio + static_cast<int>(sTexto2.size()));
+    return sLinha + TrataTexto(sTexto3, true, false, false, iColunas - static_cast<int>(sLinha.size()));
+}
+
 // One segment of a remark in lines of at most iLargura characters, broken after a blank, a tab or a
 // hyphen, never inside a passage in single or double quotes; a word longer than the width stays
 // whole on a line of its own. An empty segment is one empty line.

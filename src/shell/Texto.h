@@ -91,6 +91,11 @@ QString AddCarater(const QString& sCaracter, int iTamanho);
 // The text in the middle of iColunas columns filled with sCaracter (the odd one on the right).
 QString Centraliza(const QString& sCaracter, const QString& sTexto, int iColunas);
 QString AlinhaEsquerda(const QString& sTempString, int iTamanho);
+// One receipt line of iColunas: sTexto1 at the left, sTexto2 about midway (right-aligned in half
+// the columns the three leave, rounded with halves to even, plus its own length) and sTexto3
+// right-aligned in what is left, ending at the last column. Texts that do not fit are cut as
+// TrataTexto cuts them.
+QString Trata3Texto(const QString& sTexto1, const QString& sTexto2, int iColunas, const QString& sTexto3);
 // One segment of a remark in lines of at most iLargura characters, broken after a blank, a tab or
 // a hyphen, never inside a passage in quotes; a word longer than the width stays whole on a line of
 // its own. An empty segment is one empty line.

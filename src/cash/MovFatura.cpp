@@ -1,0 +1,298 @@
+#include "cash/MovFatura.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace {
+
+QVariant valorMovFatura(qint64 centavos)
+{
+    return static_cast<double>(centavos) / 100.0;
+}
+
+qint64 centavosMovFatura(const QVariant& v)
+{
+    return qRound64(v.toDouble() * 100.0);
+}
+
+// "#,##0.00" of an amount in cents, as the corrections log writes bleeds.
+QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
+{
+    return Texto::FormatFloat(QLatin1String(formato), static_cast<double>(centavos) / 100.0);
+}
+
+// The bleed kind that takes a payment kind's receipts out of the register; empty for the kinds
+// no bleed takes.
+QString tipoSangriaMovFatura(const QString& sTipoPgt)
+{
+    if (sTipoPgt == QLatin1String("DIN"))
+        return QStringLiteral("SDIN");
+    if (sTipoPgt == QLatin1String("CAR"))
+        return QStringLiteral("SCAR");
+    if (sTipoPgt == QLatin1String("CHQ"))
+        return QStringLiteral("SCHQ");
+    return {};
+}
+
+// A bank-side row of the cash desk mirroring movement iCodMovCxa (-1 none).
+QVariantMap contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
+                                qint64 iCentavos, int iCodBco, int iCodMovCxa)
+{
+    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, valorMovFatura(iCentavos), iCodBco);
+    conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
+    return conta;
+}
+
+int insereLinhaMovFatura(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
+{
+    QString erro;
+    const int iCod = p.InsereLinhaIncrementa(sTabela, sCampo, valores, &erro);
+    if (iCod == -1)
+        throw TErroBanco(erro);
+    return iCod;
+}
+
+} // namespace
+
+TFrmQuerys1& TMovFatura::querys()
+{
+    if (!m_p.DM1)
+        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    return *m_p.DM1;
+}
+
+void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao, double dValor, const QString& sTipo)
+{
+    TUnitOfWork u(m_p.DBAUTO());
+    // A long description keeps its start rather than losing the whole correction.
+    insereLinhaMovFatura(m_p, QStringLiteral("TAB_CORRECOES_CAIXA"), QStringLiteral("CM_COD_CORRECAO"),
+                         {{QStringLiteral("CM_COD_CXA"), iCodCxaCorrecao},
+                          {QStringLiteral("CM_DES_CRI"), sDescricao.left(100)},
+                          {QStringLiteral("CM_TIP_PGT"), sTipo},
+                          {QStringLiteral("CM_VAL_PGT"), valorMovFatura(qRound64(dValor * 100.0))},
+                          {QStringLiteral("CM_DAT_COR"), m_p.DataHoraServidor()},
+                          {QStringLiteral("CM_COD_USR"), m_p.iCodLogado}});
+    u.Confirma();
+}
+
+int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime& data, const QString& sTipoMov,
+                                const QString& sObs, qint64 iCentavos, int iCodFatura, int iCodPgt)
+{
+    return insereLinhaMovFatura(m_p, QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("CM_COD_MOV_CXA"),
+                                {{QStringLiteral("CM_COD_CXA"), iCodCxaMov},
+                                 {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaMov},
+                                 {QStringLiteral("CM_DATA"), data},
+                                 {QStringLiteral("CM_TIPO"), sTipoMov},
+                                 {QStringLiteral("CM_VALOR"), valorMovFatura(iCentavos)},
+                                 {QStringLiteral("CM_COD_USR"), m_p.iCodLogado},
+                                 {QStringLiteral("CM_LOGIN"), m_p.sLogado},
+                                 {QStringLiteral("CM_COD_FATURA"), iCodFatura},
+                                 {QStringLiteral("CM_COD_PGT"), iCodPgt},
+                                 {QStringLiteral("CM_OBS"), sObs}});
+}
+
+int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
+{
+    TUnitOfWork u(m_p.DBAUTO());
+    const qint64 iCentavos = qRound64(dValor * 100.0);
+    const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
+    const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, iCentavos, iCodFatura, iCodPgt);
+    if (sTipoMov == QLatin1String("DIN") && bCorrecao && bDiaFechado) {
+        // Cash must not stay in a closed register: it leaves at once for the bleed account.
+        const int iCodSangria = insereMovimento(iCodCxa, iCodDiaCxa, data, QStringLiteral("SDIN"), sObs, iCentavos, iCodFatura,
+                                                iCodPgt);
+        m_p.AbreCfgGer();
+        const int iContaSangria = m_p.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
+        insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
+                             contaCaixaMovFatura(sDataCorrecao, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
+                                                 QString::fromUtf8("Sangria de caixa para correçãoData:") +
+                                                     Texto::DateToStr(m_p.DataServidor()),
+                                                 QStringLiteral("RC"), iCentavos, iContaSangria >= 2 ? iContaSangria : 1,
+                                                 iCodSangria));
+    }
+    u.Confirma();
+    return iCodMov;
+}
+
+void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, double dValor, int iCodPgt)
+{
+    if (m_p.bSemCaixa || bFaturaSemCaixa)
+        return;
+    if (bCorrecao && !bCaixaAuto) {
+        GravaMovCaixa(sTipoMov, QStringLiteral(""), dValor, iCodPgt, icodFatura);
+        return;
+    }
+    TFrmQuerys1& q = querys();
+    if (bCorrecao) {
+        // A payment's movement goes back to the register and day that took it.
+        int iCodCxaMov = iCodCxa, iCodDiaMov = iCodDiaCxa;
+        if (iCodPgt >= 1) {
+            QSqlQuery pgt = Sql::Consulta(
+                m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+            // A payment that names no register of its own (-1) stays with the window's.
+            if (pgt.next() && pgt.value(0).toInt() >= 1 && pgt.value(1).toInt() >= 1) {
+                iCodCxaMov = pgt.value(0).toInt();
+                iCodDiaMov = pgt.value(1).toInt();
+            }
+        }
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, dValor, true, iCodCxaMov, iCodDiaMov, sDataCorrecao);
+    } else if (bCaixaAuto) {
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, dValor, false, -1, -1, QDate());
+    } else {
+        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, qRound64(dValor * 100.0));
+    }
+}
+
+void TMovFatura::seguraDia(int iCodDia)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ?"),
+                   {iCodDia});
+}
+
+QList<TMovFatura::TSangriaMovFatura> TMovFatura::sangriasPosteriores(const QString& sTipoSangria, int iCodDia, int iCodMov)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_COD_MOV_CXA, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? "
+                                               "AND CM_TIPO = ? AND CM_COD_MOV_CXA > ? ORDER BY CM_COD_MOV_CXA"),
+                                {iCodDia, sTipoSangria, iCodMov});
+    QList<TSangriaMovFatura> r;
+    while (q.next())
+        r.append({q.value(0).toInt(), centavosMovFatura(q.value(1))});
+    return r;
+}
+
+void TMovFatura::linhaCorrecao(qint64 iCentavos)
+{
+    QVariantMap conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
+                                            QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), iCentavos, 1, -1);
+    conta.insert(QStringLiteral("CM_VAL_REAL"), valorMovFatura(iCentavos));
+    insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+}
+
+void TMovFatura::contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool bCorrige)
+{
+    QSqlQuery q = Sql::Consulta(
+        m_p.DBAUTO(),
+        QStringLiteral("SELECT FIRST 1 CM_COD_CTA, CM_VAL_LAN FROM TAB_CAD_CTA WHERE CM_COD_MOV_CXA = ? ORDER BY CM_COD_CTA"),
+        {iCodMov});
+    if (q.next()) {
+        const int iCodCta = q.value(0).toInt();
+        const qint64 iNovo = bZera ? 0 : qMax<qint64>(0, centavosMovFatura(q.value(1)) - iReducao);
+        q.finish();
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET CM_VAL_LAN = ? WHERE CM_COD_CTA = ?"),
+                       {valorMovFatura(iNovo), iCodCta});
+    } else if (bCorrige) {
+        linhaCorrecao(iReducao);
+    }
+}
+
+qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint64 iCentavos, const QString& sTipoSangria,
+                                 int iCodCxaCorrecao, bool bRegistraNovo, bool bContas)
+{
+    for (const TSangriaMovFatura& sg : sangrias) {
+        if (iCentavos <= 0)
+            break;
+        const qint64 iTirado = qMin(sg.iValor, iCentavos);
+        if (iTirado <= 0)
+            continue;
+        const qint64 iNovo = sg.iValor - iTirado;
+        iCentavos -= iTirado;
+        RegistraCorrecao(iCodCxaCorrecao,
+                         QStringLiteral("ALTEROU SANGRIA DE ") + textoMovFatura(sg.iValor) + QStringLiteral(" PARA ") +
+                             textoMovFatura(iNovo),
+                         static_cast<double>(bRegistraNovo ? iNovo : iTirado) / 100.0, sTipoSangria);
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
+                       {valorMovFatura(iNovo), sg.iCodMov});
+        // An emptied bleed leaves nothing in the bank either.
+        contaDaSangria(sg.iCodMov, iTirado, iNovo == 0, bContas);
+    }
+    return iCentavos;
+}
+
+void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, double dValorNovo, double dValorAnt,
+                                 int iCodDiaCxaPgt, int iCodPgt)
+{
+    if (iCodPgt < 1) // no payment's: the change's movements carry -1
+        return;
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    // The cash day is held first: a station adjusting the same day meanwhile (the same payment,
+    // or the same later bleeds) waits, then reads what this one left, so a payment is undone once
+    // and a bleed never cut twice. The day row is held rather than the movements, which the
+    // other station may delete.
+    seguraDia(iCodDiaCxaPgt);
+    QSqlQuery primeiro = Sql::Consulta(db,
+                                       QStringLiteral("SELECT FIRST 1 CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA FROM "
+                                                      "TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ? ORDER BY CM_COD_MOV_CXA"),
+                                       {iCodPgt});
+    const bool bTem = primeiro.next();
+    const int iCodMov = bTem ? primeiro.value(0).toInt() : -1;
+    const int iCodCxaMov = bTem ? primeiro.value(1).toInt() : -1;
+    const int iCodDiaMov = bTem ? primeiro.value(2).toInt() : -1;
+    primeiro.finish();
+    if (!bTem) {
+        u.Confirma();
+        return;
+    }
+    if (iCodDiaMov != iCodDiaCxaPgt)
+        seguraDia(iCodDiaMov);
+
+    const QString sTipoSangria = tipoSangriaMovFatura(sTipoPgt);
+    const qint64 iAnt = qRound64(dValorAnt * 100.0);
+    const qint64 iNovo = qRound64(dValorNovo * 100.0);
+
+    if (sAcao == QLatin1String("APAGAR")) {
+        if (sTipoSangria == QLatin1String("SCAR") || sTipoSangria == QLatin1String("SCHQ"))
+            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iAnt, sTipoSangria, iCodCxaMov, true,
+                          false);
+        RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), static_cast<double>(iAnt) / 100.0, sTipoPgt);
+        // A bleed among them (a correction's cash bled on a closed day) takes its bank-side row
+        // along: no money reaches the bank for a payment that is gone.
+        ExecutaComando(db,
+                       QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_MOV_CXA IN (SELECT CM_COD_MOV_CXA FROM "
+                                      "TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?)"),
+                       {iCodPgt});
+        ExecutaComando(db, QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?"), {iCodPgt});
+        if (sTipoSangria == QLatin1String("SDIN")) {
+            const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);
+            if (!sangrias.isEmpty()) {
+                const qint64 saldo = querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa;
+                // The later bleeds took out cash that no longer came in: they give it back, and
+                // what they cannot cover is supplied.
+                if (saldo < 0) {
+                    const qint64 iFalta = reduzSangrias(sangrias, -saldo, sTipoSangria, iCodCxaMov, true, true);
+                    if (iFalta > 0) {
+                        linhaCorrecao(iFalta);
+                        const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, iFalta);
+                        insereMovimento(iCodCxaMov, iCodDiaMov, m_p.DataHoraServidor(), QStringLiteral("REF"),
+                                        QStringLiteral(""), iFalta, icodFatura, iCodSup);
+                    }
+                }
+            }
+        }
+    } else if (sAcao == QLatin1String("VALOR")) {
+        const qint64 iDiferenca = iAnt - iNovo;
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
+                       {valorMovFatura(iNovo), iCodMov});
+        RegistraCorrecao(iCodCxaMov,
+                         QStringLiteral("ALTEROU PAGAMENTO DE ") + textoMovFatura(iAnt, "#0.00") + QStringLiteral(" PARA ") +
+                             textoMovFatura(iNovo, "#0.00"),
+                         static_cast<double>(iDiferenca) / 100.0, sTipoPgt);
+        // Only cash that shrank is taken back from the later bleeds; more cash needs no bleed
+        // changed, as the bleeds never took it out.
+        if (sTipoSangria == QLatin1String("SDIN") && iDiferenca > 0)
+            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iDiferenca, sTipoSangria, iCodCxaMov,
+                          false, true);
+    }
+    u.Confirma();
+}

@@ -1,0 +1,338 @@
+// The invoice payment receipt as text: reading it, and its roll and thermal lines.
+#include "cash/ReciboFatura.h"
+
+#include "database/Sql.h"
+#include "shell/DMPrincipal.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+using namespace Texto;
+
+// Right-aligned (blanks on the left) and left-aligned (blanks on the right) in n columns.
+QString direitaReciboFatura(const QString& sTexto, int n)
+{
+    return TrataTexto(sTexto, true, false, false, n);
+}
+
+QString esquerdaReciboFatura(const QString& sTexto, int n)
+{
+    return TrataTexto(sTexto, false, false, false, n);
+}
+
+int tamanhoReciboFatura(const QString& sTexto)
+{
+    return static_cast<int>(sTexto.size());
+}
+
+void linhaReciboFatura(TPrintGNRDialog& imp, const QString& sLinha)
+{
+    if (!sLinha.isEmpty())
+        imp.AddString(sLinha, 1);
+    imp.WriteStr();
+    imp.CR();
+    imp.LF();
+}
+
+// The general word wrap of the thermal receipts at 48 columns: each line break of the text and
+// each wrap point ends a line; the lines go with CR LF between them and an LF after the last.
+QString quebraReciboFatura(const QString& sTexto)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas;
+    for (const QString& sParte : sTexto.split(quebra))
+        for (const QString& sLinha : QuebraTexto(sParte, 48))
+            linhas << sLinha.trimmed();
+    return linhas.join(QStringLiteral("\r\n")) + QLatin1Char('\n');
+}
+
+} // namespace
+
+namespace ReciboFatura {
+
+QString NomeForma(const QString& sTipo)
+{
+    static const QList<std::pair<const char*, const char*>> nomes = {
+        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},  {"CHQ", "CHEQUE"},      {"BLT", "BOLETO"},
+        {"VAL", "VALE"},     {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}, {"TRC", "TROCO"}};
+    for (const auto& [codigo, nome] : nomes)
+        if (sTipo == QLatin1String(codigo))
+            return s(nome);
+    return {};
+}
+
+QString Dinheiro(qint64 iCentavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+}
+
+QString Numero(const TReciboFatura& recibo, bool bAcentos)
+{
+    if (recibo.fatura.iNumero < 1)
+        return bAcentos ? s("Não Emitida") : s("Nao Emitida");
+    return QString::number(recibo.fatura.iNumero);
+}
+
+bool PagadorJuridico(const TReciboFatura& recibo)
+{
+    // Told by the digits, so that a number stored with its mask is not taken for a CNPJ by the
+    // length of its points and hyphen.
+    return LimpaString(recibo.sCnpj.trimmed()).size() >= 12;
+}
+
+TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
+{
+    TReciboFatura r;
+    TFatura fatura(principal);
+    if (!fatura.Abre(iCodFatura))
+        return r;
+    r.fatura = fatura.Dados;
+    r.itens = fatura.Itens;
+    for (TItemFatura& it : r.itens) {
+        // A deductible shows only its kind and its value on the receipt.
+        if (it.sTipo == QLatin1String("FRANQUIA"))
+            it.sNumero = it.sData = it.sDataEntrada = it.sInfo = it.sInfoAdicional = QString();
+    }
+
+    const QSqlDatabase db = principal.DBAUTO();
+    if (r.fatura.Cadastrado()) {
+        QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                    {r.fatura.iCodCli});
+        if (c.next()) {
+            r.sNome = c.value(0).toString();
+            r.sCnpj = c.value(1).toString();
+        }
+    } else {
+        r.sNome = r.fatura.sNome;
+        r.sCnpj = r.fatura.sCnpj;
+    }
+
+    QSqlQuery p = Sql::Consulta(
+        db,
+        QStringLiteral("SELECT CM_COD_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_PAR_CEL, CM_VAL_PGT FROM TAB_PGT_VND "
+                       "WHERE CM_COD_FATURA = ? AND (CM_TIP_PGT IN ('DIN', 'VAL', 'CAR', 'CHQ') "
+                       "OR (CM_TIP_PGT IN ('BLT', 'DEP') AND CM_BAX_PGT = 'S')) "
+                       "ORDER BY CM_TIP_PGT, CM_COD_PGT"),
+        {iCodFatura});
+    QStringList tipos;
+    while (p.next()) {
+        TPagamentoRecibo pgt;
+        pgt.iCodPgt = p.value(0).toInt();
+        pgt.sTipo = p.value(1).toString().trimmed();
+        pgt.sTipoPgt = NomeForma(pgt.sTipo);
+        pgt.bomPara = p.value(3).toDate();
+        const bool bNoDia = pgt.sTipo == QLatin1String("DIN") || pgt.sTipo == QLatin1String("VAL");
+        pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
+        pgt.sParcela = p.value(4).toString();
+        pgt.iValor = TFatura::Centavos(p.value(5).toDouble());
+        r.iRecibo += pgt.iValor;
+        if (!tipos.contains(pgt.sTipo))
+            tipos << pgt.sTipo;
+        r.pagamentos << pgt;
+    }
+
+    // Each kind's total takes all of the invoice's payments of that kind, settled or not: a bank
+    // slip with one of three parcels settled lists that parcel and totals all three.
+    QSqlQuery t = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_TIP_PGT, SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                                               "GROUP BY CM_TIP_PGT"),
+                                {iCodFatura});
+    QHash<QString, qint64> somas;
+    while (t.next())
+        somas[t.value(0).toString().trimmed()] += TFatura::Centavos(t.value(1).toDouble());
+    for (const QString& sTipo : tipos)
+        r.totais << TTotalFormaRecibo{sTipo, NomeForma(sTipo), somas.value(sTipo)};
+
+    r.sExtenso = extenso(static_cast<double>(r.iRecibo) / 100.0, principal.Mensagens());
+    return r;
+}
+
+QString Frase(const TReciboFatura& r, int iLargura)
+{
+    // No blank after the full stop that ends the payer: the receipts have always printed it so.
+    return s("Recebemos de ") + r.sNome.left(iLargura) + (PagadorJuridico(r) ? s(", CNPJ:") : s(", CPF:"))
+           + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + Dinheiro(r.iRecibo) + s(" (") + r.sExtenso
+           + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + Dinheiro(r.fatura.iTotal);
+}
+
+void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, qint64& iValor, QString& sParcela)
+{
+    sData = pgt.data.isValid() ? pgt.data.toString(QStringLiteral("dd/MM/yy")) : QString();
+    iValor = pgt.iValor;
+    sParcela = pgt.sParcela.trimmed();
+    if (sParcela.isEmpty())
+        sParcela = QStringLiteral("1/1");
+}
+
+QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
+{
+    QList<TLinhaReciboFatura> linhas;
+    const auto linha = [&linhas](const QString& sTexto, bool bCheia = false) { linhas << TLinhaReciboFatura{sTexto, bCheia}; };
+    const QString tracos = AddCarater(QStringLiteral("-"), w);
+    const bool bLargo = w == 60;
+    bool bPrimeiro = true;
+    bool bAvulsos = false;
+    for (const TItemFatura& it : r.itens) {
+        const QString sRotulo = esquerdaReciboFatura(it.sTipo, tamanhoReciboFatura(it.sTipo)) + QLatin1Char(':') + it.sNumero;
+        const QString sValor = Dinheiro(it.iValor);
+        const QString sData = RemoveAcento(it.sData);
+        const QString sEntrada = RemoveAcento(it.sDataEntrada);
+        const QString sTotal = direitaReciboFatura(s("TOTAL: ") + sValor, w);
+        const QString sInfoData = it.sInfo + direitaReciboFatura(sData, w - tamanhoReciboFatura(it.sInfo));
+        if (it.sTipo == QLatin1String("OS") || it.sTipo == QLatin1String("FRANQUIA")) {
+            if (!bPrimeiro)
+                linha(tracos);
+            if (bLargo) {
+                linha(Trata3Texto(sRotulo, s("TOTAL:") + sValor, w, sEntrada));
+                linha(sInfoData);
+            } else {
+                linha(sRotulo + direitaReciboFatura(sEntrada, w - tamanhoReciboFatura(sRotulo)));
+                linha(sInfoData);
+                linha(sTotal, true);
+            }
+        } else if (it.sTipo == QLatin1String("VENDA") || it.sTipo == QLatin1String("RECIBO")) {
+            // A receipt item never has a rule before it.
+            if (it.sTipo == QLatin1String("VENDA") && !bPrimeiro)
+                linha(tracos);
+            if (bLargo) {
+                linha(Trata3Texto(sRotulo, s("TOTAL:") + sValor, w, sData));
+            } else {
+                linha(sRotulo + direitaReciboFatura(sData, w - tamanhoReciboFatura(sRotulo)));
+                linha(sTotal, true);
+            }
+        } else if (it.sTipo == QLatin1String("AVULSO")) {
+            if (!bAvulsos) {
+                if (!bPrimeiro)
+                    linha(tracos);
+                linha(s("AVULSO:"));
+                bAvulsos = true;
+            }
+            linha(it.sInfo + direitaReciboFatura(sValor, w - tamanhoReciboFatura(it.sInfo)), true);
+        }
+        bPrimeiro = false;
+    }
+    return linhas;
+}
+
+QString TotalAvulsos(const TReciboFatura& r, int w)
+{
+    bool bAvulsos = false;
+    qint64 iTotal = 0;
+    for (const TItemFatura& it : r.itens) {
+        if (it.sTipo == QLatin1String("AVULSO")) {
+            bAvulsos = true;
+            iTotal += it.iValor;
+        }
+    }
+    return bAvulsos ? direitaReciboFatura(s("TOTAL: ") + Dinheiro(iTotal), w) : QString();
+}
+
+QStringList LinhasPagamentos(const TReciboFatura& r, int w)
+{
+    const bool bLargo = w == 60;
+    QStringList linhas;
+    for (const TPagamentoRecibo& pgt : r.pagamentos) {
+        QString sData, sParcela;
+        qint64 iValor = 0;
+        CarregaDetPgt(pgt, sData, iValor, sParcela);
+        const QString sCauda = sData + QLatin1Char(' ') + direitaReciboFatura(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
+                               + direitaReciboFatura(Dinheiro(iValor), bLargo ? 13 : 11);
+        linhas << esquerdaReciboFatura(pgt.sTipoPgt, w - tamanhoReciboFatura(sCauda)) + sCauda;
+    }
+    return linhas;
+}
+
+QStringList LinhasTotais(const TReciboFatura& r, int w)
+{
+    QStringList linhas;
+    for (const TTotalFormaRecibo& t : r.totais) {
+        const QString sTotal = Dinheiro(t.iTotal);
+        linhas << esquerdaReciboFatura(t.sTipoPgt, w - tamanhoReciboFatura(sTotal)) + sTotal;
+    }
+    return linhas;
+}
+
+void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TReciboFatura& r)
+{
+    switch (w) {
+    case 32: principal.ImprimeCabecalho56mm(imp, true); break;
+    case 40: principal.ImprimeCabecalho75mm(imp, true); break;
+    case 60: principal.ImprimeCabecalho89mm(imp, true); break;
+    default: principal.ImprimeCabecalho80mm(imp, true); break;
+    }
+    const QString tracos = AddCarater(QStringLiteral("-"), w);
+    principal.ImprimeObs(Frase(r, w), w, imp, 1);
+    linhaReciboFatura(imp, AddCarater(QStringLiteral(" "), w));
+    linhaReciboFatura(imp, Centraliza(QStringLiteral("-"), s("ITENS DA FATURA"), w));
+    for (const TLinhaReciboFatura& l : LinhasItens(r, w))
+        linhaReciboFatura(imp, l.sTexto);
+    if (const QString sAvulsos = TotalAvulsos(r, w); !sAvulsos.isEmpty())
+        linhaReciboFatura(imp, sAvulsos);
+    if (!r.pagamentos.isEmpty()) {
+        linhaReciboFatura(imp, tracos);
+        linhaReciboFatura(imp, s("FORMA DE PAGAMENTOS:"));
+        for (const QString& l : LinhasPagamentos(r, w))
+            linhaReciboFatura(imp, l);
+        linhaReciboFatura(imp, tracos);
+        linhaReciboFatura(imp, s("TOTAIS EM PAGAMENTO:"));
+        for (const QString& l : LinhasTotais(r, w))
+            linhaReciboFatura(imp, l);
+    }
+    if (!r.fatura.sObs.trimmed().isEmpty()) {
+        linhaReciboFatura(imp, tracos);
+        linhaReciboFatura(imp, s("OBSERVACOES:"));
+        principal.ImprimeObs(r.fatura.sObs, w, imp, 1);
+    }
+    linhaReciboFatura(imp, tracos);
+    for (int i = 0; i < 5; ++i) {
+        imp.CR();
+        imp.LF();
+    }
+    imp.Guilhotina();
+}
+
+QStringList Blocos(TDMPrincipal& principal, const TReciboFatura& r, bool bDaruma)
+{
+    constexpr int w = 48;
+    const QString fim = QStringLiteral("\n");
+    const QString tracos = AddCarater(QStringLiteral("-"), w);
+    QStringList blocos;
+    blocos << principal.ImprimeCabecalhoBematech(true);
+    blocos << quebraReciboFatura(Frase(r, w));
+
+    QString sItens = Centraliza(QStringLiteral("-"), s("ITENS DA FATURA"), w) + fim;
+    for (const TLinhaReciboFatura& l : LinhasItens(r, w))
+        sItens += l.sTexto + (bDaruma && l.bCheia ? QString() : fim);
+    blocos << sItens;
+
+    QString sPagamentos;
+    if (const QString sAvulsos = TotalAvulsos(r, w); !sAvulsos.isEmpty())
+        sPagamentos += sAvulsos + fim;
+    QString sTotais;
+    if (!r.pagamentos.isEmpty()) {
+        sPagamentos += tracos + fim + s("FORMA DE PAGAMENTOS:") + fim;
+        for (const QString& l : LinhasPagamentos(r, w))
+            sPagamentos += l + fim;
+        sTotais += tracos + fim + s("TOTAIS EM PAGAMENTO:") + fim;
+        for (const QString& l : LinhasTotais(r, w))
+            sTotais += l + fim;
+    }
+    QString sObs;
+    if (!r.fatura.sObs.trimmed().isEmpty())
+        sObs += Centraliza(QStringLiteral("-"), s("OBSERVACOES"), w) + fim + quebraReciboFatura(r.fatura.sObs);
+    sObs += tracos + fim;
+    for (const QString& b : {sPagamentos, sTotais, sObs})
+        if (!b.isEmpty())
+            blocos << b;
+    return blocos;
+}
+
+} // namespace ReciboFatura
