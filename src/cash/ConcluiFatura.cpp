@@ -3,7 +3,7 @@
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
-#include "cash/ReciboFatura.h"
+#include "cash/FrmDMImpReciboFatura.h"
 #include "cash/ValesFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -350,7 +350,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
 void ConcluiFatura::ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const QString& sTroco, bool bForcaImp)
 {
-    ReciboFatura::Imprime(principal, iCodFatura, sTroco, bForcaImp);
+    TFrmDMImpReciboFatura::ChamaImpressao(principal, iCodFatura, sTroco, bForcaImp);
 }
 
 void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int, double, const QString&, bool bForcaImp)

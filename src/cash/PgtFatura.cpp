@@ -525,11 +525,7 @@ bool TPgtFatura::BoletoEmitir()
 
 bool TPgtFatura::ValeCompra()
 {
-    m_p.iCodValeCompraSel = -1;
-    abre(QStringLiteral("TFrmUtiValCompra"), {{"iCodCli", Fatura.Dados.iCodCli}});
-    bool ok = false;
-    if (m_p.iCodValeCompraSel > 0)
-        ok = ValesFatura::AdicionaVale(m_p, icodFatura, m_p.iCodValeCompraSel, iCodCxa, iCodDiaCxa);
+    const bool ok = ValesFatura::ValeCompra(m_p, pai, icodFatura, iCodCxa, iCodDiaCxa);
     AbrePagamentos();
     RecalcFatura();
     return ok;
