@@ -1,6 +1,6 @@
 // Invoice receiving driven offscreen as a cashier would: an order sent to the cash is invoiced
 // from the cash screen, "Receber" of the invoice form opens receiving, "Dinheiro" takes the cash
-// and "Concluir recebimento" numbers the invoice, settles the order and writes the cash movement.
+// and "Concluir recebimento" numbers the invoice, settles the order and writes the cash movements.
 // The buttons each mode shows, the close refused but through the buttons, the closing timer
 // when there is no invoice, what the grids and boxes show, and the change definition's "+".
 #include "cash/FrmCaixa.h"
@@ -150,8 +150,10 @@ TEST_F(TFixtureFrmPgtFaturaTest, DoCaixaAoRecebimentoConcluido)
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("QUITADA")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_PGT, CM_VAL_PGT, CM_PRO_CES, CM_TROCO FROM TAB_PGT_VND")),
               QStringList{s("DIN|150.00|S|40.00")});
-    EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_COD_CXA, CM_COD_DIA_CXA FROM TAB_MOVIMENTO_CAIXA WHERE CM_TIPO = 'DIN'")),
-              QStringList{s("150.00|60|61")});
+    // The cash received and the change handed out, on the cash screen's register and day.
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIPO, CM_VALOR, CM_COD_CXA, CM_COD_DIA_CXA FROM TAB_MOVIMENTO_CAIXA "
+                          "ORDER BY CM_COD_MOV_CXA")),
+              (QStringList{s("DIN|150.00|60|61"), s("DTR|40.00|60|61")}));
     EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 0);
 }
 
