@@ -1,0 +1,46 @@
+#pragma once
+// "TROCO DO VALE COMPRA": how the change of a voucher that pays more than is due is given, with
+// the buttons "Sem troco", "Pago em dinheiro" and "Novo vale compra". It has no border icons and
+// ends only through one of them: Alt+F4 and Esc say "Escolha a opção de troco.". Accepted with the
+// choice in the main module's sTipoTroco and dValorTroco. Rules: TTrocoValeCompra.
+#include "cash/TrocoValeCompra.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TFrmTrocoValeCompra : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(double dTroco MEMBER dTroco)
+    Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
+public:
+    explicit TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    double dTroco = 0;
+    int iCodCli = -1;
+    bool bDevolucao = false;
+
+    QLabel* LblTroco = nullptr;
+    QPushButton* BtnSemTroco = nullptr;
+    QPushButton* BtnPagoDinheiro = nullptr;
+    QPushButton* BtnNovoVale = nullptr;
+
+public slots:
+    void FormShow();
+    void BtnSemTrocoClick();
+    void BtnPagoDinheiroClick();
+    void BtnNovoValeClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    TTrocoValeCompra logica();
+    void conclui(bool bFecha);
+    TDMPrincipal& m_p;
+    bool m_podeFechar = false;
+};

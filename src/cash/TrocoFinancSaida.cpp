@@ -1,0 +1,117 @@
+#include "cash/TrocoFinancSaida.h"
+
+#include "cash/DefTroco.h"
+#include "cash/ItensAvulsos.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+// Account kind of the outflow: other outflows.
+constexpr int kOutrasSaidasTrocoFinancSaida = 10;
+} // namespace
+
+const QList<QPair<int, QString>>& TTrocoFinancSaida::Meios()
+{
+    static const QList<QPair<int, QString>> meios{{1, s("DINHEIRO")},
+                                                  {2, s("CHEQUE")},
+                                                  {6, s("TRANSFERÊNCIA")},
+                                                  {9, s("DEPÓSITO DOC. TED.")},
+                                                  {10, s("OUTROS")}};
+    return meios;
+}
+
+QList<QPair<int, QString>> TTrocoFinancSaida::Contas()
+{
+    QList<QPair<int, QString>> contas;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_COD_BCO, CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA"));
+    while (q.next())
+        contas.append({q.value(0).toInt(), q.value(1).toString()});
+    return contas;
+}
+
+void TTrocoFinancSaida::Novo()
+{
+    dataLanc = m_p.DataServidor();
+    iValor = qRound64(Texto::RoundTo2(dValor) * 100.0);
+    iCodMeioPgt = -1;
+    iCodBco = -1;
+    sNumDoc.clear();
+    sHistorico.clear();
+    iCodTroco = iCodConta = -1;
+}
+
+TTrocoFinancSaida::TSalva TTrocoFinancSaida::Salva()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iValor <= 0) {
+        msg.Aviso(s("O valor deve ser maior que zero."), kAviso);
+        return TSalva::FocaValor;
+    }
+    if (iCodBco <= 0) {
+        msg.Aviso(s("Necessário definir o BANCO/CONTA a ser debitado."), kAviso);
+        return TSalva::FocaConta;
+    }
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    TotaisFatura::Prende(m_p, iCodFatura);
+    if (!m_p.DM1)
+        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    const int iCodCateg = m_p.DM1->DevolveCodCateg(s("FATURA"), kOutrasSaidasTrocoFinancSaida);
+    const int iCodDescr = m_p.DM1->DevolveCodDescr(s("TROCO"), kOutrasSaidasTrocoFinancSaida, iCodCateg);
+    const double valor = static_cast<double>(iValor) / 100.0;
+    QString erro;
+    const int iConta = m_p.InsereLinhaIncrementa(
+        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+        {{QStringLiteral("CM_DAT_CAD"), m_p.DataServidor()},
+         {QStringLiteral("CM_DAT_LANC"), dataLanc},
+         {QStringLiteral("CM_DAT_VENC"), dataLanc},
+         {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+         {QStringLiteral("CM_VALOR"), valor},
+         {QStringLiteral("CM_VALOR_LAN"), valor},
+         {QStringLiteral("CM_JUROS"), 0},
+         {QStringLiteral("CM_DESCONTOS"), 0},
+         {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+         {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+         {QStringLiteral("CM_COD_TIP_CTA"), kOutrasSaidasTrocoFinancSaida},
+         {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
+         {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
+         {QStringLiteral("CM_COD_MEIO_PGT"), iCodMeioPgt > 0 ? QVariant(iCodMeioPgt) : QVariant()},
+         {QStringLiteral("CM_COD_BCO_CTA"), iCodBco},
+         {QStringLiteral("CM_NUM_DOC"), sNumDoc.left(50)},
+         {QStringLiteral("CM_HISTORICO"), sHistorico.left(500)},
+         {QStringLiteral("CM_COD_PGT"), -1},
+         {QStringLiteral("CM_COD_VALE"), -1},
+         {QStringLiteral("CM_COD_PGT_FUN"), -1},
+         {QStringLiteral("CM_COD_CXA"), -1},
+         {QStringLiteral("CM_COD_PGT_FOR"), -1},
+         {QStringLiteral("CM_COD_NF"), -1},
+         {QStringLiteral("CM_COD_FOR"), -1},
+         {QStringLiteral("CM_COD_FUN"), -1},
+         {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CLIENTE")},
+         {QStringLiteral("CM_COD_CLI"), iCodCli},
+         {QStringLiteral("CM_COD_TROCO_FATURA"), -1}},
+        &erro);
+    if (iConta < 1)
+        throw TErroBanco(erro);
+    const int iTroco = TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kFinanceiroSaida, iValor, iConta, -1, dataLanc);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_TROCO_FATURA = ? WHERE CM_COD_CONTA = ?"), {iTroco, iConta});
+    u.Confirma();
+    iCodConta = iConta;
+    iCodTroco = iTroco;
+    return TSalva::Gravou;
+}
+
+bool TTrocoFinancSaida::Cancela()
+{
+    return m_p.Mensagens().Pergunta(s("Deseja cancelar o lançamento?"), kPergunta);
+}

@@ -1,0 +1,39 @@
+#include "cash/TrocoValeCompra.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+bool TTrocoValeCompra::SemTroco()
+{
+    m_p.sTipoTroco = s("Sem troco");
+    m_p.dValorTroco = 0;
+    return true;
+}
+
+bool TTrocoValeCompra::EmDinheiro()
+{
+    m_p.sTipoTroco = s("Em dinheiro");
+    m_p.dValorTroco = dTroco;
+    return true;
+}
+
+bool TTrocoValeCompra::NovoValeCompra()
+{
+    if (!m_p.TemAutorizacao(161))
+        return false;
+    if (!m_p.Mensagens().Pergunta(s("Deseja criar um VALE COMPRA no valor de: R$ ") +
+                                      Texto::FormatFloat(QStringLiteral("#,##0.00"), dTroco) + s("?"),
+                                  kPergunta))
+        return false;
+    m_p.iCodValeCompraSel = -1;
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
+                                {{"iCodCli", iCodCli}, {"dValor", dTroco}, {"bBloqValor", true}, {"bDevolucao", bDevolucao}});
+    if (m_p.iCodValeCompraSel < 1)
+        return false;
+    m_p.sTipoTroco = s("Vale compra: ") + m_p.sNumValeCompraSel;
+    m_p.dValorTroco = 0;
+    return true;
+}

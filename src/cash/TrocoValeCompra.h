@@ -1,0 +1,30 @@
+#pragma once
+// How the change of a voucher that pays more than is due is given ("TROCO DO VALE COMPRA",
+// TFrmTrocoValeCompra, opened by the conclusion). The dialog ends only with one of its three
+// choices, left in the main module's sTipoTroco and dValorTroco:
+// - "Sem troco": "Sem troco", 0;
+// - "Pago em dinheiro": "Em dinheiro", the change;
+// - "Novo vale compra": right 161 and the question; Yes opens the voucher issue window
+//   (TFrmNovoValeCompra, by class name) with the change as a locked value; an issued voucher
+//   gives "Vale compra: " + its number, 0. Anything else keeps the dialog open.
+class QWidget;
+class TDMPrincipal;
+
+class TTrocoValeCompra {
+public:
+    explicit TTrocoValeCompra(TDMPrincipal& principal) : m_p(principal) {}
+
+    // set by the opener
+    double dTroco = 0;       // the invoice's cash change at that point
+    int iCodCli = -1;
+    bool bDevolucao = false; // the invoice pays a customer return
+    QWidget* pai = nullptr;
+
+    // Each choice: true when the dialog closes with OK.
+    bool SemTroco();
+    bool EmDinheiro();
+    bool NovoValeCompra();
+
+private:
+    TDMPrincipal& m_p;
+};
