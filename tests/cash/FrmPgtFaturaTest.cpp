@@ -157,7 +157,8 @@ TEST_F(TFixtureFrmPgtFaturaTest, DoCaixaAoRecebimentoConcluido)
     EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 0);
 }
 
-// The buttons of each mode, and the conclusion's caption without cash.
+// The buttons of each mode, and the conclusion's caption without cash. An invoice to correct or
+// reopen (not in this version) is only shown, and the user told.
 TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
 {
     const char* const botoes[] = {"BtnAdicionar", "BtnLancar",        "BtnCorrigir", "BtnImprimirFatura", "BtnImprimirRecibo",
@@ -172,6 +173,7 @@ TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
         Janelas::Propriedades props; // besides the invoice
         QStringList vistos;
         const char* concluir;
+        QStringList avisos;
     } casos[] = {
         {"view",
          "EM",
@@ -180,7 +182,17 @@ TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
          {{"bVisualizar", true}},
          {s("BtnCorrigir"), s("BtnImprimirFatura"), s("BtnImprimirRecibo"), s("BtnNfce"), s("BtnSat"), s("BtnReabrir"),
           s("BtnImprimirItens"), s("BtnFechar"), s("BtnFecharItens"), s("BtnEstornar")},
-         "Concluir recebimento"},
+         "Concluir recebimento",
+         {}},
+        {"correction asked",
+         "CR",
+         "NORMAL",
+         false,
+         {{"bConfigParaCorrecao", true}, {"iCodCxa", 60}},
+         {s("BtnCorrigir"), s("BtnImprimirFatura"), s("BtnImprimirRecibo"), s("BtnNfce"), s("BtnSat"), s("BtnReabrir"),
+          s("BtnImprimirItens"), s("BtnFechar"), s("BtnFecharItens"), s("BtnEstornar")},
+         "Concluir recebimento",
+         {Janelas::kIndisponivel}},
         {"new loose-items invoice",
          "RC",
          "AVULSA",
@@ -188,7 +200,8 @@ TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
          {{"bAvulsa", true}, {"sTipo", s("AVULSA")}, {"bNovaAvulsa", true}},
          {s("BtnAdicionar"), s("BtnLancar"), s("BtnImprimirFatura"), s("BtnImprimirRecibo"), s("BtnRemover"),
           s("BtnImprimirItens"), s("BtnConcluir"), s("BtnCancelar"), s("BtnAcrescimo"), s("BtnDesconto")},
-         "Concluir recebimento"},
+         "Concluir recebimento",
+         {}},
         {"no cash",
          "RC",
          "NORMAL",
@@ -197,17 +210,18 @@ TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
          {s("BtnAdicionar"), s("BtnLancar"), s("BtnImprimirFatura"), s("BtnImprimirRecibo"), s("BtnNfce"), s("BtnSat"),
           s("BtnReabrir"), s("BtnRemover"), s("BtnImprimirItens"), s("BtnConcluir"), s("BtnFechar"), s("BtnFecharItens"),
           s("BtnEstornar"), s("BtnAcrescimo"), s("BtnDesconto")},
-         "Concluir - Fechar"},
+         "Concluir - Fechar",
+         {}},
     };
     for (const auto& k : casos) {
         b.dm->bSemCaixa = k.bSemCaixa;
         Janelas::Propriedades props = k.props;
-        props.append({"icodFatura", Fatura(k.status, k.tipo, s(k.status) == s("EM") ? 5 : 0)});
+        props.append({"icodFatura", Fatura(k.status, k.tipo, s(k.status) == s("RC") ? 0 : 5)});
         b.msg.ditas.clear();
         TFrmPgtFatura* w = Abre(props);
         ASSERT_TRUE(w) << k.caso;
         EXPECT_FALSE(w->TimerFecha->isActive()) << k.caso;
-        EXPECT_EQ(b.msg.Textos(), QStringList{}) << k.caso;
+        EXPECT_EQ(b.msg.Textos(), k.avisos) << k.caso;
         QStringList vistos;
         for (const char* n : botoes)
             if (!AchaControle<QWidget>(w, n)->isHidden())
