@@ -10,10 +10,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-QStringList TAltBcoCtrPgt::Contas()
+QStringList TAltBcoCtrPgt::Contas(bool bPorBanco)
 {
     QStringList r;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), bPorBanco ? QStringLiteral("SELECT CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_DES_BCO")
+                                                        : QStringLiteral("SELECT CM_NOME_CTA FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA"));
     while (q.next()) {
         const QString nome = q.value(0).toString();
         if (!nome.trimmed().isEmpty())
@@ -28,19 +29,23 @@ QString TAltBcoCtrPgt::NomeDe(int iCodBco)
         .toString();
 }
 
-bool TAltBcoCtrPgt::Salva(const QString& sNome)
+int TAltBcoCtrPgt::Procura(const QString& sNome)
 {
-    m_p.iCodBcoSel = -1;
     const QVariant cod = Sql::Primeiro(m_p.DBAUTO(),
                                        QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ") +
                                            FiltroLike::kParametro + QStringLiteral(" ORDER BY CM_COD_BCO"),
                                        {sNome});
     if (!cod.isValid()) {
         m_p.Mensagens().Informacao(s("Banco/Conta não encontrado. Tente novamente."), kInformacao);
-        return false;
+        return -1;
     }
-    m_p.iCodBcoSel = cod.toInt();
-    return true;
+    return cod.toInt();
+}
+
+bool TAltBcoCtrPgt::Salva(const QString& sNome)
+{
+    m_p.iCodBcoSel = Procura(sNome);
+    return m_p.iCodBcoSel != -1;
 }
 
 QDate AltPgt::DataInicial(TDMPrincipal& principal, const QString& sObs)

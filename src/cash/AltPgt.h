@@ -17,12 +17,15 @@ class TDMPrincipal;
 class TAltBcoCtrPgt {
 public:
     explicit TAltBcoCtrPgt(TDMPrincipal& principal) : m_p(principal) {}
-    // Every account's name, by name, blank names left out (the list, read again at each drop).
-    QStringList Contas();
+    // Every account's name, by name (or by its bank's description, bPorBanco), blank names left
+    // out (the list, read again at each drop).
+    QStringList Contas(bool bPorBanco = false);
     // The name of the account with that key, empty when there is none.
     QString NomeDe(int iCodBco);
-    // "Salvar": iCodBcoSel := the key of the account of exactly that name; without one, "Banco/Conta
-    // não encontrado. Tente novamente." (caption "Informação") and false.
+    // The key of the account of exactly that name; without one, "Banco/Conta não encontrado.
+    // Tente novamente." (caption "Informação") and -1.
+    int Procura(const QString& sNome);
+    // "Salvar": iCodBcoSel := Procura(sNome); false when there is no such account.
     bool Salva(const QString& sNome);
 
 private:

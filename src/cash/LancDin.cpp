@@ -1,6 +1,7 @@
 #include "cash/LancDin.h"
 
 #include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -8,7 +9,6 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Texto.h"
 #include "shell/Utf8.h"
 
 #include <QDateTime>
@@ -16,7 +16,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <cmath>
 
 bool TLancDin::temDinheiro(TDMPrincipal& principal, int iCodFatura)
 {
@@ -54,13 +53,13 @@ bool TLancDin::Dinheiro(TDMPrincipal& principal, QWidget* janela, int iCodFatura
 int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
 {
     IMensagens& msg = m_p.Mensagens();
-    double v = 0;
-    if (!Texto::LeNumero(sValor, v) || !std::isfinite(v)) {
+    qint64 iValor = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iValor)) {
         msg.Aviso(s("O valor informado está incorreto."), kAviso);
         return -1;
     }
-    const double valor = Texto::RoundTo2(v, -2);
-    if (qRound64(valor * 100) <= 0) {
+    const double valor = double(iValor) / 100.0;
+    if (iValor <= 0) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return -1;
     }
@@ -72,9 +71,7 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
     const int contaSangria =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_BCO_CTA_SANGRIA FROM TAB_CON_FIG")).toInt();
-    const int iCodPgt = m_p.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
-    if (iCodPgt < 1)
-        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+    const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, "
                              "CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_COD_DIA_CAIXA, "

@@ -1,0 +1,124 @@
+#include "cash/LancPrevisto.h"
+
+#include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QVariant>
+
+bool TLancPrevisto::PermitePrevisto(TDMPrincipal& principal, bool bSinal, bool bFaturaSemCaixa)
+{
+    if (bSinal) {
+        principal.Mensagens().Aviso(s("Não é possível lançar um recebimento previsto em caráter de SINAL."), kAviso);
+        return false;
+    }
+    if (principal.bSemCaixa || bFaturaSemCaixa) {
+        principal.Mensagens().Aviso(s("Não é possível lançar um recebimento previsto com a opção: SEM CAIXA ativada."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TLancPrevisto::Previsto(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
+                             int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, double dValorSugest)
+{
+    if (!PermitePrevisto(principal, bSinal, bFaturaSemCaixa))
+        return false;
+    return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLancPrevisto"), principal, janela,
+                                       {{"iCodFatura", iCodFatura},
+                                        {"iCodCli", iCodCli},
+                                        {"iCodCxa", iCodCxa},
+                                        {"iCodDiaCxa", iCodDiaCxa},
+                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+}
+
+QList<qint64> TLancPrevisto::CalcParc(qint64 iTotal, int iNumParc)
+{
+    QList<qint64> r;
+    if (iNumParc < 1)
+        return r;
+    const qint64 iParc = iTotal / iNumParc; // towards zero: the share cut to the cent
+    for (int i = 1; i < iNumParc; ++i)
+        r << iParc;
+    r << iTotal - iParc * (iNumParc - 1);
+    return r;
+}
+
+QList<QDate> TLancPrevisto::Vencimentos(const QDate& primeiro, int iNumParc)
+{
+    QList<QDate> r;
+    QDate d = primeiro;
+    for (int i = 0; i < iNumParc; ++i) {
+        r << d;
+        d = d.addMonths(1); // the same day, or the last one of a shorter month
+    }
+    return r;
+}
+
+int TLancPrevisto::recusa(TCampo campo, const QString& sTexto, const QString& sTitulo)
+{
+    campoRecusado = campo;
+    if (sTitulo == kInformacao)
+        m_p.Mensagens().Informacao(sTexto, sTitulo);
+    else
+        m_p.Mensagens().Aviso(sTexto, sTitulo);
+    return -1;
+}
+
+int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const QString& sValor)
+{
+    campoRecusado = TCampo::Nenhum;
+    const QString sInvalido = s("O número de parcelas digitado é inválido. Utilize um número inteiro maior que zero.");
+    bool ok = false;
+    const int n = sParcelas.trimmed().toInt(&ok);
+    if (!ok)
+        return recusa(TCampo::Parcelas, sInvalido, kInformacao);
+    if (n < 1)
+        return recusa(TCampo::Parcelas, sInvalido, kAviso);
+    const QDate hoje = m_p.DataServidor();
+    if (!bomPara.isValid() || bomPara < hoje)
+        return recusa(TCampo::BomPara, s("A data: BOM PARA - não pode ser menor que a data de hoje."), kInformacao);
+    if (sValor.trimmed().isEmpty())
+        return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser preenchido."), kAviso);
+    qint64 iTotal = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iTotal))
+        return recusa(TCampo::Valor, s("Valor incorreto"), kInformacao);
+    if (iTotal <= 0)
+        return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
+    iNumParc = n;
+    dTotal = double(iTotal) / 100.0;
+    Texto::LeNumero(sValor, dValor);
+    if (!LancamentosFatura::TemLimite(m_p, iCodCli, QStringLiteral("PRV"), dTotal)) {
+        campoRecusado = TCampo::Valor;
+        return -1;
+    }
+    const QList<qint64> parcelas = CalcParc(iTotal, n);
+    const QList<QDate> vencimentos = Vencimentos(bomPara, n);
+    dParc = double(parcelas.first()) / 100.0;
+    dUltParc = double(parcelas.last()) / 100.0;
+
+    TUnitOfWork u(m_p.DBAUTO());
+    TotaisFatura::Prende(m_p, iCodFatura);
+    const QDateTime entrada(hoje, QTime(0, 0));
+    for (int i = 0; i < n; ++i) {
+        const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
+        ExecutaComando(m_p.DBAUTO(),
+                       QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, "
+                                      "CM_COD_FATURA, CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_BOM_PAR, "
+                                      "CM_DAT_LMB, CM_COD_BCO, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
+                                      "VALUES (?, 'PRV', ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
+                       {iCodPgt, double(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
+                        iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDiaCxa});
+    }
+    u.Confirma();
+    return n;
+}

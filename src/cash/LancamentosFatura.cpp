@@ -1,0 +1,38 @@
+#include "cash/LancamentosFatura.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <cmath>
+
+bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
+{
+    double v = 0;
+    // NUMERIC(18,2) keeps less than 10^16 cents; beyond that the amount is no amount at all.
+    if (!Texto::LeNumero(sValor, v) || !std::isfinite(v) || std::fabs(v) >= 1e15)
+        return false;
+    iCentavos = qRound64(Texto::RoundTo2(v, -2) * 100.0);
+    return true;
+}
+
+bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor)
+{
+    if (!principal.DM1)
+        principal.DM1 = new TFrmQuerys1(principal, &principal);
+    if (principal.DM1->TemLimite(iCodCli, sForma, dValor))
+        return true;
+    principal.Mensagens().Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
+    return false;
+}
+
+int LancamentosFatura::NovaChavePgt(TDMPrincipal& principal)
+{
+    const int iCodPgt = principal.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
+    if (iCodPgt < 1)
+        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+    return iCodPgt;
+}

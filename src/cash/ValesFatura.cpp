@@ -1,0 +1,187 @@
+#include "cash/ValesFatura.h"
+
+#include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+qint64 centavosValesFatura(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
+
+// One "VAL" row: the voucher's whole value, settled the moment it is taken, on no account.
+int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, qint64 iCentavos,
+                         int iCodCxa, int iCodDiaCxa)
+{
+    const QVariant cli =
+        Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+    const int iCodPgt = LancamentosFatura::NovaChavePgt(p);
+    const QDateTime agora = p.DataHoraServidor();
+    ExecutaComando(p.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
+                                  "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_BCO, CM_COD_VALE, "
+                                  "CM_NUM_CHQ, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
+                                  "VALUES (?, 'VAL', ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
+                   {iCodPgt, double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
+                    iCodDiaCxa});
+    return iCodPgt;
+}
+
+} // namespace
+
+QString ValesFatura::NumeroVale(int iCodVale, const QDate& data)
+{
+    const QString s = (QString::number(iCodVale) + data.toString(QStringLiteral("yyMMdd"))).left(12);
+    return Texto::TrataTexto(s, true, true, false, 12);
+}
+
+int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodVale, int iCodCxa, int iCodDiaCxa)
+{
+    IMensagens& msg = principal.Mensagens();
+    TUnitOfWork u(principal.DBAUTO());
+    // Held so that the same voucher added on two stations at once ends in one row.
+    TotaisFatura::Prende(principal, iCodFatura);
+    if (Sql::Primeiro(principal.DBAUTO(),
+                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
+                                     "AND CM_COD_VALE = ?"),
+                      {iCodFatura, iCodVale})
+            .toInt() > 0) {
+        msg.Aviso(s("Esse vale compra já foi utilizado nessa fatura."), kAviso);
+        return -1;
+    }
+    QSqlQuery v = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT CM_NUM_VALE, CM_VALOR, CM_STA_TUS FROM TAB_VALE_COMPRA "
+                                               "WHERE CM_COD_VALE_COMPRA = ?"),
+                                {iCodVale});
+    if (!v.next()) {
+        msg.Aviso(s("Nenhum VALE COMPRA encontrado com esse número."), kAviso);
+        return -1;
+    }
+    if (v.value(2).toString().trimmed() != QLatin1String("EMITIDO")) {
+        msg.Aviso(s("O VALE COMPRA selecionado não poderá ser utilizado."), kAviso);
+        return -1;
+    }
+    const QString sNumero = v.value(0).toString();
+    const qint64 iValor = centavosValesFatura(v.value(1));
+    v.finish();
+    const int iCodPgt = insereValValesFatura(principal, iCodFatura, iCodVale, sNumero, iValor, iCodCxa, iCodDiaCxa);
+    u.Confirma();
+    return iCodPgt;
+}
+
+bool ValesFatura::ValeCompra(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa)
+{
+    principal.iCodValeCompraSel = -1;
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmUtiValCompra"), principal, janela);
+    if (principal.iCodValeCompraSel < 1)
+        return false;
+    try {
+        return AdicionaVale(principal, iCodFatura, principal.iCodValeCompraSel, iCodCxa, iCodDiaCxa) > 0;
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+}
+
+bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCodCxa, int iCodDiaCxa)
+{
+    struct TValeVelho {
+        int iCodVale = -1;
+        qint64 iValor = 0; // the voucher's face value
+    };
+    const QString sVales = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
+                                          "AND CM_PRO_CES = 'N'");
+    if (Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT COUNT(*) ") + sVales, {iCodFatura}).toInt() < 2)
+        return true;
+    if (!principal.Mensagens().Pergunta(s("Os VALE COMPRAS serão convertidos em um uníco VALE COMPRA.\rEssa operação não "
+                                          "pode ser desfeita.\rDeseja continuar?"),
+                                        kPergunta))
+        return false;
+
+    TUnitOfWork u(principal.DBAUTO());
+    TotaisFatura::Prende(principal, iCodFatura);
+    // Read again under the invoice's lock: what is merged is what the invoice holds now.
+    QList<TValeVelho> velhos;
+    qint64 iSoma = 0;
+    {
+        QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                    QStringLiteral("SELECT P.CM_COD_VALE, P.CM_VAL_PGT, V.CM_VALOR FROM TAB_PGT_VND P "
+                                                   "LEFT JOIN TAB_VALE_COMPRA V ON V.CM_COD_VALE_COMPRA = P.CM_COD_VALE "
+                                                   "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = 'VAL' AND P.CM_PRO_CES = 'N' "
+                                                   "ORDER BY P.CM_COD_PGT"),
+                                    {iCodFatura});
+        while (q.next()) {
+            velhos.append({q.value(0).toInt(), centavosValesFatura(q.value(2))});
+            iSoma += centavosValesFatura(q.value(1));
+        }
+    }
+    if (velhos.size() < 2) {
+        u.Confirma();
+        return true;
+    }
+
+    const QDate hoje = principal.DataServidor();
+    QString sNumero, sErro;
+    const int iCodNovo = principal.PostaIncrementa(
+        QStringLiteral("TAB_VALE_COMPRA"), QStringLiteral("CM_COD_VALE_COMPRA"),
+        [&](int chave, QString& erro, bool& duplicada) {
+            sNumero = NumeroVale(chave, hoje);
+            QSqlQuery q(principal.DBAUTO());
+            q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
+                                     "CM_STA_TUS, CM_COD_CLI) VALUES (?, ?, ?, ?, 'EMITIDO', -1)"));
+            q.addBindValue(chave);
+            q.addBindValue(sNumero);
+            q.addBindValue(hoje);
+            q.addBindValue(double(iSoma) / 100.0);
+            if (q.exec())
+                return true;
+            erro = TErroBanco::texto(q.lastError());
+            duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
+            return false;
+        },
+        &sErro);
+    if (iCodNovo < 1)
+        throw TErroBanco(sErro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : sErro);
+
+    const QString sTroco = s("Convertido no vale compra: ") + sNumero;
+    for (const TValeVelho& v : velhos)
+        Utiliza(principal, v.iCodVale, 0, double(v.iValor) / 100.0, sTroco);
+    ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura});
+    insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
+    u.Confirma();
+    principal.iCodValeCompraSel = iCodNovo;
+    principal.sNumValeCompraSel = sNumero;
+    return true;
+}
+
+void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco)
+{
+    const int linhas = ExecutaComando(principal.DBAUTO(),
+                                      QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'UTILIZADO', "
+                                                     "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "
+                                                     "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = 'EMITIDO'"),
+                                      {double(qRound64(dValorUti * 100.0)) / 100.0,
+                                       double(qRound64(dValTroco * 100.0)) / 100.0, sTroco.left(50), iCodVale});
+    if (linhas == 1)
+        return;
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT CM_NUM_VALE, CM_STA_TUS FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"),
+                                {iCodVale});
+    if (!q.next())
+        throw TErroBanco(s("O VALE COMPRA de código %1 não foi encontrado. Remova-o dos recebimentos desta fatura.")
+                             .arg(iCodVale));
+    throw TErroBanco(s("O VALE COMPRA %1 não pode mais ser utilizado: ele já foi utilizado em outra fatura ou cancelado "
+                       "(situação: %2). Remova-o dos recebimentos desta fatura.")
+                         .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()));
+}
