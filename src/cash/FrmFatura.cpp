@@ -1,8 +1,8 @@
 // The invoice form "FATURA".
 #include "cash/FrmFatura.h"
 
+#include "cash/GradeFatura.h"
 #include "cash/ItensAvulsos.h"
-#include "customers/FrmLoccli.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
@@ -31,32 +31,6 @@
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmFatura);
-
-namespace {
-
-QString valorFrmFatura(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(centavos) / 100.0);
-}
-
-QStandardItem* celulaFrmFatura(const QString& texto, bool bValor = false)
-{
-    auto* c = new QStandardItem(texto);
-    c->setEditable(false);
-    if (bValor)
-        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
-
-// A read-only grid of whole rows (the finders' grid) whose last column takes no extra room.
-QTableView* gradeFrmFatura(QWidget* pai, const char* nome, QStandardItemModel* modelo)
-{
-    QTableView* g = Localizador::Grade(pai, nome, modelo);
-    g->horizontalHeader()->setStretchLastSection(false);
-    return g;
-}
-
-} // namespace
 
 TFrmFatura::TFrmFatura(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal), m_fatura(principal)
 {
@@ -121,12 +95,10 @@ TFrmFatura::TFrmFatura(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     // ---- "ITENS DA FATURA"
     auto* grpItens = cria<QGroupBox>(this, "GrpItens");
     grpItens->setTitle(s("ITENS DA FATURA"));
-    m_itens = new QStandardItemModel(0, 4, this);
-    m_itens->setHorizontalHeaderLabels({s("Det."), s("Tipo"), s("Informações"), s("Valor")});
-    GridItens = gradeFrmFatura(grpItens, "GridItens", m_itens);
-    m_det = new QStandardItemModel(0, 5, this);
-    m_det->setHorizontalHeaderLabels({s("Qtde."), s("Un."), s("Descrição"), s("Unit."), s("Total")});
-    GridDet = gradeFrmFatura(grpItens, "GridDet", m_det);
+    m_itens = GradeFatura::ModeloItens(this);
+    GridItens = GradeFatura::Grade(grpItens, "GridItens", m_itens);
+    m_det = GradeFatura::ModeloDetalhes(this);
+    GridDet = GradeFatura::Grade(grpItens, "GridDet", m_det);
     GridDet->hide();
     GridItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     GridItens->setColumnWidth(3, 120);
@@ -278,18 +250,15 @@ void TFrmFatura::mostra()
         EdtNomeSacado->setText(d.sNome);
         EdtCnpjSacado->setText(d.sCnpj);
     }
-    EdtDescontos->setText(valorFrmFatura(d.iDesconto));
-    EdtAcrescimos->setText(valorFrmFatura(d.iAcrescimo));
-    EdtSubtotal->setText(valorFrmFatura(d.iSubTotal));
-    EdtTotal->setText(valorFrmFatura(d.iTotal));
+    EdtDescontos->setText(GradeFatura::Valor(d.iDesconto));
+    EdtAcrescimos->setText(GradeFatura::Valor(d.iAcrescimo));
+    EdtSubtotal->setText(GradeFatura::Valor(d.iSubTotal));
+    EdtTotal->setText(GradeFatura::Valor(d.iTotal));
     if (!MemoObs->hasFocus())
         MemoObs->setPlainText(d.sObs);
 
     const int atual = GridItens->currentIndex().isValid() ? GridItens->currentIndex().row() : 0;
-    m_itens->removeRows(0, m_itens->rowCount());
-    for (const TItemFatura& i : m_fatura.Itens)
-        m_itens->appendRow({celulaFrmFatura(QStringLiteral("+")), celulaFrmFatura(i.sTipo), celulaFrmFatura(i.sInfoAdicional),
-                            celulaFrmFatura(valorFrmFatura(i.iValor), true)});
+    GradeFatura::MostraItens(m_itens, m_fatura.Itens);
     if (m_itens->rowCount() > 0)
         GridItens->setCurrentIndex(m_itens->index(qMin(atual, m_itens->rowCount() - 1), 0));
     GridItens->setColumnWidth(0, 40);
@@ -425,13 +394,7 @@ void TFrmFatura::mostraDetalhe(int iLinha)
         return;
     }
     m_det->removeRows(0, m_det->rowCount());
-    TentaCadastro(m_p, [&] {
-        for (const TDetalheFatura& d : m_fatura.Detalhes(iLinha))
-            m_det->appendRow({celulaFrmFatura(Texto::FormatFloat(QStringLiteral("#,##0.###"), d.dQtd), true),
-                              celulaFrmFatura(d.sUnidade), celulaFrmFatura(d.sDescricao),
-                              celulaFrmFatura(valorFrmFatura(d.iUnitario), true),
-                              celulaFrmFatura(valorFrmFatura(d.iTotal), true)});
-    });
+    TentaCadastro(m_p, [&] { GradeFatura::MostraDetalhes(m_det, m_fatura.Detalhes(iLinha)); });
     GridDet->show();
 }
 

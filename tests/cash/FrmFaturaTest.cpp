@@ -1,7 +1,7 @@
 // The invoice form driven offscreen from the cash screen as a cashier would: "Faturar" on an order
-// opens the form on its new invoice; Esc does not close it; "Receber" hands it to receiving (not
-// in this program yet: its notice) with the invoice in "RC"; "Cancelar" sends the order back to
-// the cash and closes the form.
+// opens the form on its new invoice; Esc does not close it; "Receber" hands it to receiving (a
+// stand-in here, FrmPgtFaturaTest drives the real one) with the invoice in "RC"; "Cancelar" sends
+// the order back to the cash and closes the form.
 #include "cash/FrmCaixa.h"
 #include "cash/FrmEnviados.h"
 #include "cash/FrmFatura.h"
@@ -26,6 +26,16 @@ class TFixtureFrmFaturaTest : public ::testing::Test {
 protected:
     TTesteBanco b;
     std::unique_ptr<QDialog> janela;
+    // Invoice receiving stands in: it tells which invoice it was opened on and closes unconcluded.
+    int iRecebida = -1;
+    Janelas::TRegistro recebimento{s("TFrmPgtFatura"), [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
+                                       auto* d = new QDialog(pai);
+                                       QTimer::singleShot(0, d, [this, d] {
+                                           iRecebida = d->property("icodFatura").toInt();
+                                           d->reject();
+                                       });
+                                       return d;
+                                   }};
 
     void SetUp() override
     {
@@ -74,7 +84,8 @@ TEST_F(TFixtureFrmFaturaTest, DoFaturarDoCaixaAoReceber)
 
         b.msg.ditas.clear();
         w->btnConcluir->click();
-        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        EXPECT_EQ(b.msg.Textos(), QStringList{});
+        EXPECT_EQ(iRecebida, w->Fatura().Dados.iCod);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_FATURA")), QStringList{s("RC")});
 

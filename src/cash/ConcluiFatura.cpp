@@ -1,0 +1,361 @@
+#include "cash/ConcluiFatura.h"
+
+#include "cash/ItensAvulsos.h"
+#include "cash/MovFatura.h"
+#include "cash/PgtFatura.h"
+#include "cash/FrmDMImpReciboFatura.h"
+#include "cash/ValesFatura.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/NaoMostrar.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+double reaisConclui(qint64 centavos)
+{
+    return static_cast<double>(centavos) / 100.0;
+}
+
+qint64 centavosConclui(const QVariant& v)
+{
+    return v.isNull() ? 0 : TFatura::Centavos(v.toDouble());
+}
+
+TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
+{
+    if (!p.DM1)
+        p.DM1 = new TFrmQuerys1(p, &p);
+    return *p.DM1;
+}
+
+} // namespace
+
+TConcluiFatura::TConcluiFatura(TPgtFatura& recebimento) : m_p(recebimento.Principal()), r(recebimento) {}
+
+bool TConcluiFatura::verifica()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (r.bSinal) {
+        if (r.iTotalLancado == 0) {
+            msg.Aviso(s("Nenhum valor lançado para concluir o recebimento. Clique em: CANCELAR - para cancelar o recebimento "
+                        "de sinal."),
+                      kAviso);
+            return false;
+        }
+        if (r.iTotalLancar < 0) {
+            msg.Aviso(s("Os valores lançados são superiores aos valores da fatura. No lançamento de SINAL essa operação não "
+                        "é permitida."),
+                      kAviso);
+            return false;
+        }
+    } else if (!r.SemCaixa()) {
+        if (r.iTotalLancar > 0) {
+            msg.Aviso(s("Existem valores a serem lançados. Necessário lançar o total da fatura antes de concluir."), kAviso);
+            return false;
+        }
+        if (r.iTotalLancar < 0) {
+            msg.Aviso(s("Os valores lançados são superiores aos valores da fatura. Verifique os pagamentos do tipo: PREVISTO "
+                        "- pois esses não geram troco."),
+                      kAviso);
+            return false;
+        }
+    } else if (r.iTotalLancar > 0 && !msg.Pergunta(s("Existem valores a serem lançados. Deseja concluir?"), kPergunta)) {
+        return false;
+    }
+    TNaoMostrar nm(m_p);
+    return nm.MsgGeralNaoMostrar(2, QStringLiteral("TFrmPgtFatura"), true, QString(), s("Deseja concluir o recebimento agora?"),
+                                 kPergunta);
+}
+
+bool TConcluiFatura::Executa()
+{
+    IMensagens& msg = m_p.Mensagens();
+    r.AbrePagamentos();
+    r.RecalcFatura();
+    if (!verifica())
+        return false;
+    if (!ValesFatura::VerificaVales(m_p, r.icodFatura, r.iCodCxa, r.iCodDiaCxa))
+        return false;
+    r.AbrePagamentos();
+    r.RecalcFatura();
+
+    // The vouchers in the order of the list: the first one larger than the change still to give
+    // gives its own change, as the user chooses; the others are used whole.
+    qint64 troco = r.iTroco;
+    TTrocoVale trocoVale;
+    for (const TPagamentoFatura& p : r.Pagamentos) {
+        if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
+            continue;
+        if (troco > 0 && p.iValor > troco) {
+            m_p.sTipoTroco = QStringLiteral("Sem troco");
+            m_p.dValorTroco = 0;
+            r.abre(QStringLiteral("TFrmTrocoValeCompra"),
+                   {{"dTroco", reaisConclui(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
+            trocoVale.iCodPgt = p.iCodPgt;
+            trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
+            trocoVale.iValorTroco = TFatura::Centavos(m_p.dValorTroco);
+            // The change paid in cash for the voucher leaves the register like any change; the
+            // rest of its ways hand no cash out.
+            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : 0;
+        } else if (troco > 0) {
+            troco -= p.iValor;
+        }
+    }
+    if (r.bSinal && troco > 0) {
+        if (!msg.Pergunta(s("ATENÇÃO!\nForam lançados recebimentos superiores ao valor a pagar.\nNo recebimento de SINAL, o "
+                            "troco não é gerado!\nDeseja continuar?"),
+                          s("AVISO - IMPORTANTE")))
+            return false;
+        troco = 0;
+    }
+
+    Grava(troco, trocoVale);
+
+    r.iTroco = troco;
+    if (!r.bPgtDevolucao) {
+        const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisConclui(troco + r.iTrocoDefinido));
+        ConcluiFatura::ImprimeFatura(m_p, r.icodFatura, r.dTrocoAnt, sTroco, false);
+        ConcluiFatura::ImprimeRecibo(m_p, r.icodFatura, sTroco, false);
+    }
+    return true;
+}
+
+void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const int iFat = r.icodFatura;
+    const bool semCaixa = r.SemCaixa();
+    const qint64 lancarAntes = r.iTotalLancar, trocoAntes = r.iTroco;
+    TUnitOfWork u(db);
+    // Held for the whole conclusion: another station's payment or conclusion of this invoice
+    // waits, and what was decided above is checked against what is stored now.
+    TotaisFatura::Prende(m_p, iFat);
+    const QString statusAntes = r.Fatura.Dados.sStatus;
+    QSqlQuery f = Sql::Consulta(db, QStringLiteral("SELECT CM_STA_TUS, COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA "
+                                                   "WHERE CM_COD_FATURA = ?"),
+                                {iFat});
+    if (!f.next())
+        throw TErroBanco(s("A fatura não foi encontrada. Ela pode ter sido cancelada em outro computador."));
+    const QString statusAgora = f.value(0).toString().trimmed();
+    int iNumero = f.value(1).toInt();
+    r.AbrePagamentos();
+    r.RecalcFatura();
+    if (statusAgora != statusAntes || r.iTotalLancar != lancarAntes || r.iTroco != trocoAntes)
+        throw TErroBanco(s("Essa FATURA foi alterada ou concluída em outro computador. Verifique os recebimentos e conclua "
+                           "novamente."));
+
+    // Number, once.
+    if (iNumero <= 0) {
+        iNumero = m_p.Generator(QStringLiteral("GEN_NUM_FATURA"));
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ? "
+                                         "AND COALESCE(CM_NUM_ERO, 0) <= 0"),
+                      {iNumero, iFat});
+    }
+
+    // Vouchers.
+    qint64 restoVales = r.iTroco;
+    for (const TPagamentoFatura& p : r.Pagamentos) {
+        if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
+            continue;
+        const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                        {p.iCodPgt})
+                              .toInt();
+        if (p.iCodPgt == trocoVale.iCodPgt) {
+            const qint64 dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? 0 : restoVales;
+            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), trocoVale.sTipoTroco);
+            restoVales = 0;
+        } else {
+            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor), 0, QStringLiteral("Sem troco"));
+            if (restoVales > 0)
+                restoVales = qMax<qint64>(0, restoVales - p.iValor);
+        }
+    }
+
+    // The no-cash change outflow starts again from 0.
+    if (semCaixa)
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = 0, CM_VALOR_LAN = 0 WHERE CM_COD_TROCO = ?"), {iFat});
+
+    // The cash change: out of the first cash payment that covers it, else as the invoice's
+    // cash change of the day (or the no-cash outflow).
+    qint64 resto = iTroco;
+    if (resto > 0) {
+        QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND "
+                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' ORDER BY CM_COD_PGT"),
+                                    {iFat});
+        if (d.next() && centavosConclui(d.value(1)) > resto) {
+            const int iPgt = d.value(0).toInt();
+            d.finish();
+            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = ? WHERE CM_COD_PGT = ?"),
+                          {reaisConclui(resto), iPgt});
+            dm1Conclui(m_p).LancaRecebimento(iPgt);
+            resto = 0;
+        }
+    }
+    if (resto > 0) {
+        const QDateTime agora = m_p.DataHoraServidor();
+        if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_TROCO_DIN SET CM_COD_CXA = ?, CM_COD_DIA_CXA = ?, CM_DATA = ?, "
+                                             "CM_VAL_TROCO = ? WHERE CM_COD_FATURA = ?"),
+                          {r.iCodCxa, r.iCodDiaCxa, agora, reaisConclui(resto), iFat})
+                .numRowsAffected() < 1) {
+            QString erro;
+            if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_DIN"), QStringLiteral("CM_COD_TROCO_DIN"),
+                                          {{QStringLiteral("CM_COD_FATURA"), iFat},
+                                           {QStringLiteral("CM_COD_CXA"), r.iCodCxa},
+                                           {QStringLiteral("CM_COD_DIA_CXA"), r.iCodDiaCxa},
+                                           {QStringLiteral("CM_DATA"), agora},
+                                           {QStringLiteral("CM_VAL_TROCO"), reaisConclui(resto)}},
+                                          &erro)
+                < 1)
+                throw TErroBanco(erro);
+        }
+        if (semCaixa) {
+            if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),
+                              {reaisConclui(resto), reaisConclui(resto), iFat})
+                    .numRowsAffected() < 1) {
+                TFrmQuerys1& q1 = dm1Conclui(m_p);
+                const int iCateg = q1.DevolveCodCateg(QStringLiteral("FATURA"), 10);
+                const int iDescr = q1.DevolveCodDescr(QStringLiteral("TROCO"), 10, iCateg);
+                const QDate hoje = m_p.DataServidor();
+                QString erro;
+                if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+                                              {{QStringLiteral("CM_COD_BCO_CTA"), 1},
+                                               {QStringLiteral("CM_DAT_CAD"), hoje},
+                                               {QStringLiteral("CM_DAT_VENC"), hoje},
+                                               {QStringLiteral("CM_DAT_LANC"), hoje},
+                                               {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+                                               {QStringLiteral("CM_VALOR"), reaisConclui(resto)},
+                                               {QStringLiteral("CM_VALOR_LAN"), reaisConclui(resto)},
+                                               {QStringLiteral("CM_JUROS"), 0},
+                                               {QStringLiteral("CM_DESCONTOS"), 0},
+                                               {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+                                               {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+                                               {QStringLiteral("CM_COD_TIP_CTA"), 10},
+                                               {QStringLiteral("CM_COD_CATEG_CTA"), iCateg},
+                                               {QStringLiteral("CM_COD_DESCR_CTA"), iDescr},
+                                               {QStringLiteral("CM_COD_PGT"), -1},
+                                               {QStringLiteral("CM_COD_VALE"), -1},
+                                               {QStringLiteral("CM_COD_PGT_FUN"), -1},
+                                               {QStringLiteral("CM_COD_CXA"), -1},
+                                               {QStringLiteral("CM_COD_PGT_FOR"), -1},
+                                               {QStringLiteral("CM_COD_NF"), -1},
+                                               {QStringLiteral("CM_COD_FOR"), -1},
+                                               {QStringLiteral("CM_COD_FUN"), -1},
+                                               {QStringLiteral("CM_COD_TROCO_FATURA"), -1},
+                                               {QStringLiteral("CM_COD_TROCO"), iFat},
+                                               {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CLIENTE")},
+                                               {QStringLiteral("CM_COD_CLI"), r.Fatura.Dados.iCodCli}},
+                                              &erro)
+                    < 1)
+                    throw TErroBanco(erro);
+            }
+        } else {
+            if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
+                dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, reaisConclui(resto), true, false, QStringLiteral("TRC"),
+                    s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
+                    QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
+            dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
+        }
+    } else if (semCaixa) {
+        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {iFat});
+    }
+
+    // Cash movements, one per payment not yet processed.
+    TMovFatura mov = r.Movimentos();
+    if (!semCaixa) {
+        r.AbrePagamentos();
+        for (const TPagamentoFatura& p : r.Pagamentos) {
+            if (r.bPgtDevolucao) {
+                if (p.sTipo != QLatin1String("DIN") || p.bProcessado)
+                    continue;
+                const QDateTime agora = m_p.DataHoraServidor();
+                QString erro;
+                if (m_p.InsereLinhaIncrementa(
+                        QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
+                        {{QStringLiteral("CM_DES_CRI"), s("DEVOLUÇÃO")},
+                         {QStringLiteral("CM_DAT_VEN"), agora.date()},
+                         {QStringLiteral("CM_DAT_LAN"), agora.date()},
+                         {QStringLiteral("CM_JUR_OS"), 0},
+                         {QStringLiteral("CM_DES_CNT"), 0},
+                         {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                         {QStringLiteral("CM_REF_REN"), QStringLiteral("AJUSTE DE FATURA EM DINHEIRO")},
+                         {QStringLiteral("CM_OBS"), s("Devolução com ajuste de fatura em dinheiro Data:") +
+                                                        agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
+                         {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                         {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
+                         {QStringLiteral("CM_VAL_LAN"), reaisConclui(p.iValor)},
+                         {QStringLiteral("CM_COD_BCO"), 1},
+                         {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
+                         {QStringLiteral("CM_COD_MOV_CXA"), -1}},
+                        &erro)
+                    < 1)
+                    throw TErroBanco(erro);
+                continue;
+            }
+            static const QStringList comMovimento{QStringLiteral("DIN"), QStringLiteral("CAR"), QStringLiteral("CHQ"),
+                                                  QStringLiteral("BLT"), QStringLiteral("DEP")};
+            if (p.bProcessado || !comMovimento.contains(p.sTipo))
+                continue;
+            mov.GravaMovimentoFatura(p.sTipo, reaisConclui(p.iValor), p.iCodPgt);
+        }
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                         "AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                      {iFat});
+    }
+
+    // The change handed out.
+    if (iTroco > 0) {
+        QString erro;
+        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO"), QStringLiteral("CM_COD_TROCO"),
+                                      {{QStringLiteral("CM_COD_FATURA"), iFat},
+                                       {QStringLiteral("CM_VALOR"), reaisConclui(iTroco)},
+                                       {QStringLiteral("CM_DATA"), m_p.DataServidor()},
+                                       {QStringLiteral("CM_COD_CXA"), r.iCodCxa}},
+                                      &erro)
+            < 1)
+            throw TErroBanco(erro);
+        if (!semCaixa && !r.bPgtDevolucao)
+            mov.GravaMovimentoFatura(QStringLiteral("DTR"), reaisConclui(iTroco), -1);
+    }
+
+    Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),
+                  {reaisConclui(iTroco), iFat});
+    dm1Conclui(m_p).VerificaQuitados(iFat);
+
+    // A deposit is remembered on its documents; deposits folded into this invoice are gone.
+    if (r.bSinal) {
+        const double sinal = reaisConclui(r.iTotalLancado);
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS IN "
+                                         "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),
+                      {sinal, iFat});
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_SINAL = ? WHERE CM_COD_VND IN "
+                                         "(SELECT CM_COD_VND FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_VND > 0)"),
+                      {sinal, iFat});
+    } else {
+        TFatura::ConcluiSinais(m_p, iFat);
+    }
+    u.Confirma();
+    r.Fatura.Recarrega();
+}
+
+void ConcluiFatura::ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const QString& sTroco, bool bForcaImp)
+{
+    TFrmDMImpReciboFatura::ChamaImpressao(principal, iCodFatura, sTroco, bForcaImp);
+}
+
+void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int, double, const QString&, bool bForcaImp)
+{
+    // The invoice printout is not in this version; asked for by its button, the user is told.
+    if (bForcaImp)
+        principal.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// "Concluir recebimento" of invoice receiving: the checks and questions first, then ONE unit of
+// work that numbers the invoice (GEN_NUM_FATURA, a number once given is kept), spends its
+// vouchers (each by a conditional update from "EMITIDO", so a voucher another invoice took first
+// refuses the conclusion), books the change (on the first cash payment, or TAB_TROCO_DIN, or the
+// no-cash outflow), writes one cash movement per unprocessed payment and the "DTR" of the change,
+// marks the payments processed, sets "EM", moves the documents to "QUITADA"/"FATURADA" and folds
+// the deposits in. The receipt prints only after the commit; a failure leaves the invoice as it
+// was, and concluding again does it all once.
+//
+// What the user decides is asked before anything is written: the conclusion question, the merge
+// of several vouchers, how a voucher larger than the change gives its own change, and whether a
+// deposit invoice may drop its excess.
+#include <QString>
+
+class TDMPrincipal;
+class TPgtFatura;
+
+class TConcluiFatura {
+public:
+    explicit TConcluiFatura(TPgtFatura& recebimento);
+
+    // The whole conclusion with its questions and prints. True when concluded.
+    bool Executa();
+
+    // The voucher whose value is above the change still to give when its turn comes: how its change
+    // goes ("Sem troco", "Em dinheiro", "Vale compra: <número>") and what of it is paid in cash.
+    struct TTrocoVale {
+        int iCodPgt = -1;
+        QString sTipoTroco = QStringLiteral("Sem troco");
+        qint64 iValorTroco = 0; // cents
+    };
+    // The writes alone, once everything is answered: iTroco is the cash change left after the
+    // vouchers (cents) and iTrocoVale the change a voucher gives. Throws TErroBanco.
+    void Grava(qint64 iTroco, const TTrocoVale& trocoVale);
+
+private:
+    bool verifica();
+    TDMPrincipal& m_p;
+    TPgtFatura& r;
+};
+
+namespace ConcluiFatura {
+// The invoice's receipt through the cash printouts ("RECIBO"), with its option unless forced.
+void ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const QString& sTroco, bool bForcaImp);
+// The invoice printout ("FATURA").
+void ImprimeFatura(TDMPrincipal& principal, int iCodFatura, double dTrocoAnt, const QString& sTroco, bool bForcaImp);
+} // namespace ConcluiFatura

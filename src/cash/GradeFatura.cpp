@@ -1,0 +1,59 @@
+#include "cash/GradeFatura.h"
+
+#include "customers/FrmLoccli.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+QString GradeFatura::Valor(qint64 iCentavos)
+{
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+}
+
+QStandardItem* GradeFatura::Celula(const QString& sTexto, bool bValor)
+{
+    auto* c = new QStandardItem(sTexto);
+    c->setEditable(false);
+    if (bValor)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+QTableView* GradeFatura::Grade(QWidget* pai, const char* nome, QStandardItemModel* modelo)
+{
+    QTableView* g = Localizador::Grade(pai, nome, modelo);
+    g->horizontalHeader()->setStretchLastSection(false);
+    return g;
+}
+
+QStandardItemModel* GradeFatura::ModeloItens(QObject* dono)
+{
+    auto* m = new QStandardItemModel(0, 4, dono);
+    m->setHorizontalHeaderLabels({s("Det."), s("Tipo"), s("Informações"), s("Valor")});
+    return m;
+}
+
+QStandardItemModel* GradeFatura::ModeloDetalhes(QObject* dono)
+{
+    auto* m = new QStandardItemModel(0, 5, dono);
+    m->setHorizontalHeaderLabels({s("Qtde."), s("Un."), s("Descrição"), s("Unit."), s("Total")});
+    return m;
+}
+
+void GradeFatura::MostraItens(QStandardItemModel* modelo, const QList<TItemFatura>& itens)
+{
+    modelo->removeRows(0, modelo->rowCount());
+    for (const TItemFatura& i : itens)
+        modelo->appendRow({Celula(QStringLiteral("+")), Celula(i.sTipo), Celula(i.sInfoAdicional), Celula(Valor(i.iValor), true)});
+}
+
+void GradeFatura::MostraDetalhes(QStandardItemModel* modelo, const QList<TDetalheFatura>& linhas)
+{
+    modelo->removeRows(0, modelo->rowCount());
+    for (const TDetalheFatura& d : linhas)
+        modelo->appendRow({Celula(Texto::FormatFloat(QStringLiteral("#,##0.###"), d.dQtd), true), Celula(d.sUnidade),
+                           Celula(d.sDescricao), Celula(Valor(d.iUnitario), true), Celula(Valor(d.iTotal), true)});
+}

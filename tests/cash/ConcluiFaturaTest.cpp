@@ -1,0 +1,373 @@
+// The conclusion of an invoice on a fresh database: each mix of payments checked on the invoice,
+// its document, its payments, their finance entries, the change and the cash movements together;
+// a voucher taken by another invoice first, a changed invoice and a failure leave nothing; a
+// deposit invoice's excess, no-cash mode and a number once given.
+#include "cash/ConcluiFatura.h"
+#include "cash/PgtFatura.h"
+#include "database/ErroBanco.h"
+#include "orders/BaseOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Querys1.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace BaseOs;
+
+namespace {
+
+constexpr int kCaixaConclui = 50;
+constexpr int kOsConclui = 10;
+
+class TFixtureConcluiFatura : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    int dia = -1;
+    int fatura = -1;
+    int os = kOsConclui;
+    QStringList janelas; // the windows the conclusion opened, by class
+
+    void SetUp() override
+    {
+        b.dm->bCancelaRandom = true;
+        b.dm->iCodLogado = 3;
+        b.dm->sLogado = s("CAIXA1");
+        Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                     "VALUES (?, 'Caixa da frente', 'A', 'A', 'N')"),
+                {kCaixaConclui});
+        dia = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
+        Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, CURRENT_DATE, "
+                     "'ABERTO')"),
+                {dia, kCaixaConclui});
+    }
+    // An order of `total` already claimed by the cash ("FATURADA") in an invoice being received.
+    void Fatura(double total, const QString& tipo = s("NORMAL"))
+    {
+        Os(b, os, s("FATURADA"));
+        Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = ?, CM_COD_CLI = 7 WHERE CM_COD_OS = ?"), {total, os});
+        fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+        Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, CM_TIPO_FATURA, "
+                     "CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL, CM_SEM_CAIXA) VALUES (?, 7, -1, CURRENT_DATE, 'RC', ?, "
+                     "?, 0, 0, ?, 'N')"),
+                {fatura, tipo, total, total});
+        Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
+                     "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (?, ?, 'OS', ?, -1, -1, ?, 'N')"),
+                {b.dm->Incrementa(s("TAB_ITENS_FATURA"), s("CM_COD_ITEM_FATURA")), fatura, os, total});
+    }
+    // A payment as the entry dialogs write it, with its finance entry.
+    int Pgt(const QString& tipo, double valor, bool baixa = true, int vale = -1)
+    {
+        const int cod = b.dm->GeraSequence(s("TAB_PGT_VND"), s("CM_COD_PGT"));
+        const bool lanca = tipo != QLatin1String("VAL") && tipo != QLatin1String("PRV");
+        Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_COD_FATURA, "
+                     "CM_COD_CLI, CM_PAR_CEL, CM_DAT_PGT, CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES, CM_COD_CXA, "
+                     "CM_COD_DIA_CAIXA, CM_COD_BCO, CM_COD_VALE, CM_TIP_CARD) VALUES (?, ?, ?, ?, 0, ?, 7, '1/1', "
+                     "CURRENT_TIMESTAMP, CURRENT_DATE, ?, ?, 'N', ?, ?, 1, ?, 'CRÉDITO')"),
+                {cod, tipo, valor, valor, fatura, baixa ? s("S") : s("N"), lanca ? s("S") : s("N"), kCaixaConclui, dia,
+                 vale});
+        if (lanca) {
+            if (!b.dm->DM1)
+                b.dm->DM1 = new TFrmQuerys1(*b.dm, b.dm.get());
+            b.dm->DM1->LancaRecebimento(cod);
+        }
+        return cod;
+    }
+    int Vale(double valor, const QString& status = s("EMITIDO"))
+    {
+        const int cod = b.dm->Incrementa(s("TAB_VALE_COMPRA"), s("CM_COD_VALE_COMPRA"));
+        Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, CM_STA_TUS, "
+                     "CM_COD_CLI) VALUES (?, ?, CURRENT_DATE, ?, ?, 7)"),
+                {cod, QStringLiteral("%1").arg(cod, 12, 10, QLatin1Char('0')), valor, status});
+        return cod;
+    }
+    // The receiving window's state on the cash screen's register and day.
+    std::unique_ptr<TPgtFatura> Recebimento()
+    {
+        auto r = std::make_unique<TPgtFatura>(*b.dm);
+        r->icodFatura = fatura;
+        r->iCodCxa = kCaixaConclui;
+        r->iCodDiaCxa = dia;
+        r->AbreJanela = [this](const QString& classe, const Janelas::Propriedades& props) {
+            janelas << classe;
+            if (classe == QLatin1String("TFrmTrocoValeCompra")) {
+                b.dm->sTipoTroco = respostaVale;
+                double troco = 0;
+                for (const auto& p : props)
+                    if (QByteArray(p.first) == "dTroco")
+                        troco = p.second.toDouble();
+                b.dm->dValorTroco = respostaVale == QLatin1String("Em dinheiro") ? troco : 0;
+                return int(QDialog::Accepted);
+            }
+            return -1;
+        };
+        EXPECT_TRUE(r->AbreFatura());
+        return r;
+    }
+    QString respostaVale = s("Sem troco");
+
+    QString Invoice()
+    {
+        return Linhas(b, s("SELECT CM_STA_TUS, CASE WHEN CM_NUM_ERO > 0 THEN 'NUM' ELSE 'SEM' END, CM_TROCO_DIN FROM TAB_FATURA "
+                           "WHERE CM_COD_FATURA = ?"),
+                      {fatura})
+            .join(QLatin1Char(';'));
+    }
+    QString StatusOs()
+    {
+        return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).join(QLatin1Char(';'));
+    }
+    QStringList Movimentos()
+    {
+        QStringList l = Linhas(b, s("SELECT CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? "
+                                    "AND CM_COD_DIA_CXA = ?"),
+                               {fatura, dia});
+        l.sort();
+        return l;
+    }
+    int NaoProcessados()
+    {
+        return Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N'"), {fatura});
+    }
+    // Payments that should be in the finance flow but have no entry.
+    int SemLancamento()
+    {
+        return Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA = ? AND P.CM_LAN_FLX = 'S' "
+                          "AND P.CM_TIP_PGT <> 'VAL' AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT)"),
+                     {fatura});
+    }
+    QString Troco()
+    {
+        return Linhas(b, s("SELECT (SELECT COALESCE(SUM(CM_VALOR), 0) FROM TAB_TROCO WHERE CM_COD_FATURA = ?), "
+                           "(SELECT COALESCE(SUM(CM_VAL_TROCO), 0) FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = ?), "
+                           "(SELECT COALESCE(SUM(CM_TROCO), 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?) FROM RDB$DATABASE"),
+                      {fatura, fatura, fatura})
+            .join(QLatin1Char(';'));
+    }
+};
+
+// A table of payment mixes, each concluded through the whole path and checked on every row it
+// touches. "Troco" reads: TAB_TROCO | TAB_TROCO_DIN | CM_TROCO of the cash payment.
+TEST_F(TFixtureConcluiFatura, MisturasDePagamento)
+{
+    struct Caso {
+        const char* nome;
+        double total;
+        std::vector<std::pair<const char*, double>> pgts; // kind, value ("BLT" unsettled)
+        const char* invoice;
+        const char* os;
+        QStringList movimentos;
+        const char* troco;
+    };
+    const std::vector<Caso> casos{
+        {"só dinheiro", 100, {{"DIN", 100}}, "EM;NUM;0.00", "QUITADA", {s("DIN|100.00")}, "0.00;0.00;0.00"},
+        {"dinheiro e boleto em aberto",
+         100,
+         {{"DIN", 60}, {"BLT", 40}},
+         "EM;NUM;0.00",
+         "FATURADA",
+         {s("BLT|40.00"), s("DIN|60.00")},
+         "0.00;0.00;0.00"},
+        {"cartão e cheque",
+         100,
+         {{"CAR", 50}, {"CHQ", 50}},
+         "EM;NUM;0.00",
+         "QUITADA",
+         {s("CAR|50.00"), s("CHQ|50.00")},
+         "0.00;0.00;0.00"},
+        {"troco em dinheiro", 70, {{"DIN", 100}}, "EM;NUM;30.00", "QUITADA", {s("DIN|100.00"), s("DTR|30.00")},
+         "30.00;0.00;30.00"},
+        {"troco maior que o dinheiro",
+         50,
+         {{"CAR", 50}, {"DIN", 10}},
+         "EM;NUM;10.00",
+         "QUITADA",
+         {s("CAR|50.00"), s("DIN|10.00"), s("DTR|10.00")},
+         "10.00;10.00;0.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ++os;
+        b.msg.ditas.clear();
+        Fatura(k.total);
+        for (const auto& [tipo, valor] : k.pgts)
+            Pgt(QString::fromLatin1(tipo), valor, QLatin1String(tipo) != QLatin1String("BLT"));
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        EXPECT_TRUE(r->Concluir());
+        EXPECT_EQ(Invoice(), QString::fromLatin1(k.invoice));
+        EXPECT_EQ(StatusOs(), QString::fromLatin1(k.os));
+        EXPECT_EQ(Movimentos(), k.movimentos);
+        EXPECT_EQ(Troco(), QString::fromLatin1(k.troco));
+        EXPECT_EQ(NaoProcessados(), 0);
+        EXPECT_EQ(SemLancamento(), 0);
+        // The day's cash total is the sum of its movements.
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_COD_DIA_CXA <> ?"),
+                        {fatura, dia}),
+                  0);
+    }
+}
+
+// Change defined another way before the conclusion is not paid out in cash.
+TEST_F(TFixtureConcluiFatura, TrocoDefinidoNaoSaiDoCaixa)
+{
+    Fatura(90);
+    Pgt(s("DIN"), 100);
+    Executa(b, s("INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_VAL_TROCO, CM_MEIO, CM_COD_FATURA, CM_DATA) "
+                 "VALUES (1, 10, 'NÃO PAGO', ?, CURRENT_DATE)"),
+            {fatura});
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    EXPECT_TRUE(r->Concluir());
+    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
+    EXPECT_EQ(Movimentos(), QStringList{s("DIN|100.00")});
+    EXPECT_EQ(Troco(), s("0.00;0.00;0.00"));
+    EXPECT_EQ(StatusOs(), s("QUITADA"));
+}
+
+// A voucher larger than the invoice gives its own change: without change it is used for the
+// invoice's part only; paid in cash, that cash leaves the register as change.
+TEST_F(TFixtureConcluiFatura, ValeMaiorQueAFatura)
+{
+    for (const QString& resposta : {s("Sem troco"), s("Em dinheiro")}) {
+        SCOPED_TRACE(resposta.toStdString());
+        ++os;
+        janelas.clear();
+        respostaVale = resposta;
+        Fatura(50);
+        const int vale = Vale(80);
+        Pgt(s("VAL"), 80, true, vale);
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        EXPECT_TRUE(r->Concluir());
+        EXPECT_EQ(janelas, QStringList{s("TFrmTrocoValeCompra")});
+        const bool dinheiro = resposta == QLatin1String("Em dinheiro");
+        EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO FROM TAB_VALE_COMPRA "
+                              "WHERE CM_COD_VALE_COMPRA = ?"),
+                         {vale}),
+                  QStringList{dinheiro ? s("UTILIZADO|50.00|30.00|Em dinheiro") : s("UTILIZADO|50.00|0.00|Sem troco")});
+        EXPECT_EQ(Movimentos(), dinheiro ? QStringList{s("DTR|30.00")} : QStringList{});
+        EXPECT_EQ(Invoice(), dinheiro ? s("EM;NUM;30.00") : s("EM;NUM;0.00"));
+        EXPECT_EQ(StatusOs(), s("QUITADA"));
+    }
+}
+
+// A voucher another invoice spent first refuses the whole conclusion: nothing is numbered,
+// processed or moved, and the voucher keeps the other invoice's use.
+TEST_F(TFixtureConcluiFatura, ValeJaUtilizadoRecusaTudo)
+{
+    Fatura(100);
+    const int vale = Vale(40);
+    Pgt(s("DIN"), 60);
+    Pgt(s("VAL"), 40, true, vale);
+    auto r = Recebimento();
+    Executa(b, s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'UTILIZADO' WHERE CM_COD_VALE_COMPRA = ?"), {vale});
+    b.msg.respostas = {true};
+    EXPECT_THROW(r->Concluir(), TErroBanco);
+    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Movimentos(), QStringList{});
+    EXPECT_EQ(NaoProcessados(), 2);
+    EXPECT_EQ(StatusOs(), s("FATURADA"));
+}
+
+// What is still to enter stops the conclusion with its notice; a payment another station added
+// after the window read the totals refuses it at the write.
+TEST_F(TFixtureConcluiFatura, FaltaLancarEAlteradaEmOutroComputador)
+{
+    Fatura(100);
+    Pgt(s("DIN"), 60);
+    auto r = Recebimento();
+    EXPECT_FALSE(r->Concluir());
+    EXPECT_EQ(b.msg.Textos(),
+              QStringList{s("Existem valores a serem lançados. Necessário lançar o total da fatura antes de concluir.")});
+
+    Pgt(s("CAR"), 40);
+    r->AbrePagamentos();
+    r->RecalcFatura();
+    Pgt(s("CHQ"), 5); // another station
+    TConcluiFatura c(*r);
+    EXPECT_THROW(c.Grava(r->iTroco, {}), TErroBanco);
+    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Movimentos(), QStringList{});
+}
+
+// A number once given is kept when an invoice is concluded again (planned payments received
+// later); only what is still unprocessed moves the cash.
+TEST_F(TFixtureConcluiFatura, NumeroMantidoESoONaoProcessadoMovimenta)
+{
+    Fatura(100);
+    Pgt(s("DIN"), 100);
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+    }
+    const int numero = b.Valor(s("SELECT CM_NUM_ERO FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}).toInt();
+    ASSERT_GT(numero, 0);
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(r->Concluir());
+    EXPECT_EQ(b.Valor(s("SELECT CM_NUM_ERO FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}).toInt(), numero);
+    EXPECT_EQ(Movimentos(), QStringList{s("DIN|100.00")});
+}
+
+// A deposit invoice whose payments exceed it asks; No writes nothing, Yes concludes without
+// change. With a planned receipt in it the excess is refused outright.
+TEST_F(TFixtureConcluiFatura, SinalComExcesso)
+{
+    Fatura(50, s("SINAL"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_OS = ?"), {os});
+    Pgt(s("DIN"), 70);
+    auto r = Recebimento();
+    EXPECT_TRUE(r->bSinal);
+    b.msg.respostas = {true, false};
+    EXPECT_FALSE(r->Concluir());
+    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(r->Concluir());
+    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
+    EXPECT_EQ(Troco(), s("0.00;0.00;0.00"));
+    EXPECT_EQ(StatusOs(), s("EM ABERTO"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 70.0);
+}
+
+// No-cash mode: no movement, payments stay unprocessed, and change that no cash payment covers
+// is a paid outflow of the finance; something still to enter is concluded on its question.
+TEST_F(TFixtureConcluiFatura, SemCaixa)
+{
+    b.dm->bSemCaixa = true;
+    Fatura(70);
+    Pgt(s("CAR"), 100);
+    auto r = Recebimento();
+    r->iCodCxa = -1;
+    r->iCodDiaCxa = -1;
+    b.msg.respostas = {true};
+    EXPECT_TRUE(r->Concluir());
+    EXPECT_EQ(Invoice(), s("EM;NUM;30.00"));
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ?"), {fatura}), 0);
+    EXPECT_EQ(NaoProcessados(), 1);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR, CM_COD_TIP_CTA FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {fatura}),
+              QStringList{s("PAGO|30.00|10")});
+
+    ++os;
+    Fatura(80);
+    Pgt(s("DIN"), 50);
+    auto r2 = Recebimento();
+    b.msg.respostas = {false};
+    EXPECT_FALSE(r2->Concluir());
+    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(r2->Concluir());
+    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
+    EXPECT_EQ(StatusOs(), s("FATURADA"));
+}
+
+} // namespace
