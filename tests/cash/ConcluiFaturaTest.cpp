@@ -3,6 +3,7 @@
 // a voucher taken by another invoice first, a changed invoice and a failure leave nothing; a
 // deposit invoice's excess, no-cash mode and a number once given.
 #include "cash/ConcluiFatura.h"
+#include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
@@ -66,7 +67,7 @@ protected:
     // A payment as the entry dialogs write it, with its finance entry.
     int Pgt(const QString& tipo, double valor, bool baixa = true, int vale = -1)
     {
-        const int cod = b.dm->GeraSequence(s("TAB_PGT_VND"), s("CM_COD_PGT"));
+        const int cod = LancamentosFatura::NovaChavePgt(*b.dm);
         const bool lanca = tipo != QLatin1String("VAL") && tipo != QLatin1String("PRV");
         Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_COD_FATURA, "
                      "CM_COD_CLI, CM_PAR_CEL, CM_DAT_PGT, CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES, CM_COD_CXA, "
@@ -119,11 +120,11 @@ protected:
         return Linhas(b, s("SELECT CM_STA_TUS, CASE WHEN CM_NUM_ERO > 0 THEN 'NUM' ELSE 'SEM' END, CM_TROCO_DIN FROM TAB_FATURA "
                            "WHERE CM_COD_FATURA = ?"),
                       {fatura})
-            .join(QLatin1Char(';'));
+            .join(QLatin1Char('|'));
     }
     QString StatusOs()
     {
-        return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).join(QLatin1Char(';'));
+        return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).join(QLatin1Char('|'));
     }
     QStringList Movimentos()
     {
@@ -150,7 +151,7 @@ protected:
                            "(SELECT COALESCE(SUM(CM_VAL_TROCO), 0) FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = ?), "
                            "(SELECT COALESCE(SUM(CM_TROCO), 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?) FROM RDB$DATABASE"),
                       {fatura, fatura, fatura})
-            .join(QLatin1Char(';'));
+            .join(QLatin1Char('|'));
     }
 };
 
@@ -168,30 +169,30 @@ TEST_F(TFixtureConcluiFatura, MisturasDePagamento)
         const char* troco;
     };
     const std::vector<Caso> casos{
-        {"só dinheiro", 100, {{"DIN", 100}}, "EM;NUM;0.00", "QUITADA", {s("DIN|100.00")}, "0.00;0.00;0.00"},
+        {"só dinheiro", 100, {{"DIN", 100}}, "EM|NUM|0.00", "QUITADA", {s("DIN|100.00")}, "0.00|0.00|0.00"},
         {"dinheiro e boleto em aberto",
          100,
          {{"DIN", 60}, {"BLT", 40}},
-         "EM;NUM;0.00",
+         "EM|NUM|0.00",
          "FATURADA",
          {s("BLT|40.00"), s("DIN|60.00")},
-         "0.00;0.00;0.00"},
+         "0.00|0.00|0.00"},
         {"cartão e cheque",
          100,
          {{"CAR", 50}, {"CHQ", 50}},
-         "EM;NUM;0.00",
+         "EM|NUM|0.00",
          "QUITADA",
          {s("CAR|50.00"), s("CHQ|50.00")},
-         "0.00;0.00;0.00"},
-        {"troco em dinheiro", 70, {{"DIN", 100}}, "EM;NUM;30.00", "QUITADA", {s("DIN|100.00"), s("DTR|30.00")},
-         "30.00;0.00;30.00"},
+         "0.00|0.00|0.00"},
+        {"troco em dinheiro", 70, {{"DIN", 100}}, "EM|NUM|30.00", "QUITADA", {s("DIN|100.00"), s("DTR|30.00")},
+         "30.00|0.00|30.00"},
         {"troco maior que o dinheiro",
          50,
          {{"CAR", 50}, {"DIN", 10}},
-         "EM;NUM;10.00",
+         "EM|NUM|10.00",
          "QUITADA",
          {s("CAR|50.00"), s("DIN|10.00"), s("DTR|10.00")},
-         "10.00;10.00;0.00"},
+         "10.00|10.00|0.00"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -227,9 +228,9 @@ TEST_F(TFixtureConcluiFatura, TrocoDefinidoNaoSaiDoCaixa)
     auto r = Recebimento();
     b.msg.respostas = {true};
     EXPECT_TRUE(r->Concluir());
-    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
     EXPECT_EQ(Movimentos(), QStringList{s("DIN|100.00")});
-    EXPECT_EQ(Troco(), s("0.00;0.00;0.00"));
+    EXPECT_EQ(Troco(), s("0.00|0.00|0.00"));
     EXPECT_EQ(StatusOs(), s("QUITADA"));
 }
 
@@ -255,7 +256,7 @@ TEST_F(TFixtureConcluiFatura, ValeMaiorQueAFatura)
                          {vale}),
                   QStringList{dinheiro ? s("UTILIZADO|50.00|30.00|Em dinheiro") : s("UTILIZADO|50.00|0.00|Sem troco")});
         EXPECT_EQ(Movimentos(), dinheiro ? QStringList{s("DTR|30.00")} : QStringList{});
-        EXPECT_EQ(Invoice(), dinheiro ? s("EM;NUM;30.00") : s("EM;NUM;0.00"));
+        EXPECT_EQ(Invoice(), dinheiro ? s("EM|NUM|30.00") : s("EM|NUM|0.00"));
         EXPECT_EQ(StatusOs(), s("QUITADA"));
     }
 }
@@ -272,7 +273,7 @@ TEST_F(TFixtureConcluiFatura, ValeJaUtilizadoRecusaTudo)
     Executa(b, s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'UTILIZADO' WHERE CM_COD_VALE_COMPRA = ?"), {vale});
     b.msg.respostas = {true};
     EXPECT_THROW(r->Concluir(), TErroBanco);
-    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
     EXPECT_EQ(Movimentos(), QStringList{});
     EXPECT_EQ(NaoProcessados(), 2);
     EXPECT_EQ(StatusOs(), s("FATURADA"));
@@ -295,7 +296,7 @@ TEST_F(TFixtureConcluiFatura, FaltaLancarEAlteradaEmOutroComputador)
     Pgt(s("CHQ"), 5); // another station
     TConcluiFatura c(*r);
     EXPECT_THROW(c.Grava(r->iTroco, {}), TErroBanco);
-    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
     EXPECT_EQ(Movimentos(), QStringList{});
 }
 
@@ -330,11 +331,11 @@ TEST_F(TFixtureConcluiFatura, SinalComExcesso)
     EXPECT_TRUE(r->bSinal);
     b.msg.respostas = {true, false};
     EXPECT_FALSE(r->Concluir());
-    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
     b.msg.respostas = {true, true};
     EXPECT_TRUE(r->Concluir());
-    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
-    EXPECT_EQ(Troco(), s("0.00;0.00;0.00"));
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    EXPECT_EQ(Troco(), s("0.00|0.00|0.00"));
     EXPECT_EQ(StatusOs(), s("EM ABERTO"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 70.0);
 }
@@ -351,7 +352,7 @@ TEST_F(TFixtureConcluiFatura, SemCaixa)
     r->iCodDiaCxa = -1;
     b.msg.respostas = {true};
     EXPECT_TRUE(r->Concluir());
-    EXPECT_EQ(Invoice(), s("EM;NUM;30.00"));
+    EXPECT_EQ(Invoice(), s("EM|NUM|30.00"));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ?"), {fatura}), 0);
     EXPECT_EQ(NaoProcessados(), 1);
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR, CM_COD_TIP_CTA FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {fatura}),
@@ -363,10 +364,10 @@ TEST_F(TFixtureConcluiFatura, SemCaixa)
     auto r2 = Recebimento();
     b.msg.respostas = {false};
     EXPECT_FALSE(r2->Concluir());
-    EXPECT_EQ(Invoice(), s("RC;SEM;"));
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
     b.msg.respostas = {true, true};
     EXPECT_TRUE(r2->Concluir());
-    EXPECT_EQ(Invoice(), s("EM;NUM;0.00"));
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
     EXPECT_EQ(StatusOs(), s("FATURADA"));
 }
 
