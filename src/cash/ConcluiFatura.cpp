@@ -3,6 +3,7 @@
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
+#include "cash/TrocoFinancSaida.h"
 #include "cash/FrmDMImpReciboFatura.h"
 #include "cash/ValesFatura.h"
 #include "database/ErroBanco.h"
@@ -222,41 +223,8 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),
                               {reaisConclui(resto), reaisConclui(resto), iFat})
                     .numRowsAffected() < 1) {
-                TFrmQuerys1& q1 = dm1Conclui(m_p);
-                const int iCateg = q1.DevolveCodCateg(QStringLiteral("FATURA"), 10);
-                const int iDescr = q1.DevolveCodDescr(QStringLiteral("TROCO"), 10, iCateg);
-                const QDate hoje = m_p.DataServidor();
-                QString erro;
-                if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-                                              {{QStringLiteral("CM_COD_BCO_CTA"), 1},
-                                               {QStringLiteral("CM_DAT_CAD"), hoje},
-                                               {QStringLiteral("CM_DAT_VENC"), hoje},
-                                               {QStringLiteral("CM_DAT_LANC"), hoje},
-                                               {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
-                                               {QStringLiteral("CM_VALOR"), reaisConclui(resto)},
-                                               {QStringLiteral("CM_VALOR_LAN"), reaisConclui(resto)},
-                                               {QStringLiteral("CM_JUROS"), 0},
-                                               {QStringLiteral("CM_DESCONTOS"), 0},
-                                               {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
-                                               {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
-                                               {QStringLiteral("CM_COD_TIP_CTA"), 10},
-                                               {QStringLiteral("CM_COD_CATEG_CTA"), iCateg},
-                                               {QStringLiteral("CM_COD_DESCR_CTA"), iDescr},
-                                               {QStringLiteral("CM_COD_PGT"), -1},
-                                               {QStringLiteral("CM_COD_VALE"), -1},
-                                               {QStringLiteral("CM_COD_PGT_FUN"), -1},
-                                               {QStringLiteral("CM_COD_CXA"), -1},
-                                               {QStringLiteral("CM_COD_PGT_FOR"), -1},
-                                               {QStringLiteral("CM_COD_NF"), -1},
-                                               {QStringLiteral("CM_COD_FOR"), -1},
-                                               {QStringLiteral("CM_COD_FUN"), -1},
-                                               {QStringLiteral("CM_COD_TROCO_FATURA"), -1},
-                                               {QStringLiteral("CM_COD_TROCO"), iFat},
-                                               {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CLIENTE")},
-                                               {QStringLiteral("CM_COD_CLI"), r.Fatura.Dados.iCodCli}},
-                                              &erro)
-                    < 1)
-                    throw TErroBanco(erro);
+                TrocoFinancSaida::InsereSaida(m_p, resto, m_p.DataServidor(), r.Fatura.Dados.iCodCli,
+                                              {{QStringLiteral("CM_COD_BCO_CTA"), 1}, {QStringLiteral("CM_COD_TROCO"), iFat}});
             }
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))

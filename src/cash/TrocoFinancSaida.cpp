@@ -64,45 +64,12 @@ TTrocoFinancSaida::TSalva TTrocoFinancSaida::Salva()
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     TotaisFatura::Prende(m_p, iCodFatura);
-    if (!m_p.DM1)
-        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-    const int iCodCateg = m_p.DM1->DevolveCodCateg(s("FATURA"), kOutrasSaidasTrocoFinancSaida);
-    const int iCodDescr = m_p.DM1->DevolveCodDescr(s("TROCO"), kOutrasSaidasTrocoFinancSaida, iCodCateg);
-    const double valor = static_cast<double>(iValor) / 100.0;
-    QString erro;
-    const int iConta = m_p.InsereLinhaIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        {{QStringLiteral("CM_DAT_CAD"), m_p.DataServidor()},
-         {QStringLiteral("CM_DAT_LANC"), dataLanc},
-         {QStringLiteral("CM_DAT_VENC"), dataLanc},
-         {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
-         {QStringLiteral("CM_VALOR"), valor},
-         {QStringLiteral("CM_VALOR_LAN"), valor},
-         {QStringLiteral("CM_JUROS"), 0},
-         {QStringLiteral("CM_DESCONTOS"), 0},
-         {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
-         {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
-         {QStringLiteral("CM_COD_TIP_CTA"), kOutrasSaidasTrocoFinancSaida},
-         {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
-         {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
-         {QStringLiteral("CM_COD_MEIO_PGT"), iCodMeioPgt > 0 ? QVariant(iCodMeioPgt) : QVariant()},
+    const int iConta = TrocoFinancSaida::InsereSaida(
+        m_p, iValor, dataLanc, iCodCli,
+        {{QStringLiteral("CM_COD_MEIO_PGT"), iCodMeioPgt > 0 ? QVariant(iCodMeioPgt) : QVariant()},
          {QStringLiteral("CM_COD_BCO_CTA"), iCodBco},
          {QStringLiteral("CM_NUM_DOC"), sNumDoc.left(50)},
-         {QStringLiteral("CM_HISTORICO"), sHistorico.left(500)},
-         {QStringLiteral("CM_COD_PGT"), -1},
-         {QStringLiteral("CM_COD_VALE"), -1},
-         {QStringLiteral("CM_COD_PGT_FUN"), -1},
-         {QStringLiteral("CM_COD_CXA"), -1},
-         {QStringLiteral("CM_COD_PGT_FOR"), -1},
-         {QStringLiteral("CM_COD_NF"), -1},
-         {QStringLiteral("CM_COD_FOR"), -1},
-         {QStringLiteral("CM_COD_FUN"), -1},
-         {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CLIENTE")},
-         {QStringLiteral("CM_COD_CLI"), iCodCli},
-         {QStringLiteral("CM_COD_TROCO_FATURA"), -1}},
-        &erro);
-    if (iConta < 1)
-        throw TErroBanco(erro);
+         {QStringLiteral("CM_HISTORICO"), sHistorico.left(500)}});
     const int iTroco = TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kFinanceiroSaida, iValor, iConta, -1, dataLanc);
     ExecutaComando(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_TROCO_FATURA = ? WHERE CM_COD_CONTA = ?"), {iTroco, iConta});
     u.Confirma();
@@ -114,4 +81,45 @@ TTrocoFinancSaida::TSalva TTrocoFinancSaida::Salva()
 bool TTrocoFinancSaida::Cancela()
 {
     return m_p.Mensagens().Pergunta(s("Deseja cancelar o lançamento?"), kPergunta);
+}
+
+int TrocoFinancSaida::InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli,
+                                  const QVariantMap& extras)
+{
+    if (!principal.DM1)
+        principal.DM1 = new TFrmQuerys1(principal, &principal);
+    const int iCodCateg = principal.DM1->DevolveCodCateg(s("FATURA"), kOutrasSaidasTrocoFinancSaida);
+    const int iCodDescr = principal.DM1->DevolveCodDescr(s("TROCO"), kOutrasSaidasTrocoFinancSaida, iCodCateg);
+    const double valor = static_cast<double>(iCentavos) / 100.0;
+    QVariantMap linha{{QStringLiteral("CM_DAT_CAD"), principal.DataServidor()},
+                      {QStringLiteral("CM_DAT_LANC"), data},
+                      {QStringLiteral("CM_DAT_VENC"), data},
+                      {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+                      {QStringLiteral("CM_VALOR"), valor},
+                      {QStringLiteral("CM_VALOR_LAN"), valor},
+                      {QStringLiteral("CM_JUROS"), 0},
+                      {QStringLiteral("CM_DESCONTOS"), 0},
+                      {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+                      {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+                      {QStringLiteral("CM_COD_TIP_CTA"), kOutrasSaidasTrocoFinancSaida},
+                      {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
+                      {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
+                      {QStringLiteral("CM_COD_PGT"), -1},
+                      {QStringLiteral("CM_COD_VALE"), -1},
+                      {QStringLiteral("CM_COD_PGT_FUN"), -1},
+                      {QStringLiteral("CM_COD_CXA"), -1},
+                      {QStringLiteral("CM_COD_PGT_FOR"), -1},
+                      {QStringLiteral("CM_COD_NF"), -1},
+                      {QStringLiteral("CM_COD_FOR"), -1},
+                      {QStringLiteral("CM_COD_FUN"), -1},
+                      {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CLIENTE")},
+                      {QStringLiteral("CM_COD_CLI"), iCodCli},
+                      {QStringLiteral("CM_COD_TROCO_FATURA"), -1}};
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it)
+        linha.insert(it.key(), it.value());
+    QString erro;
+    const int iConta = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"), linha, &erro);
+    if (iConta < 1)
+        throw TErroBanco(erro);
+    return iConta;
 }

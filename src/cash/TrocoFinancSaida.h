@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantMap>
 
 class TDMPrincipal;
 
@@ -51,3 +52,10 @@ public:
 private:
     TDMPrincipal& m_p;
 };
+
+namespace TrocoFinancSaida {
+// A paid change outflow of an invoice in TAB_CONTAS (account type 10, category "FATURA",
+// description "TROCO", found or made), inside the caller's unit of work; `extras` adds or
+// replaces columns (the account, the means, the links). Its key; throws TErroBanco.
+int InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli, const QVariantMap& extras);
+} // namespace TrocoFinancSaida
