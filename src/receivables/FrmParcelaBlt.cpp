@@ -176,6 +176,7 @@ bool TFrmParcelaBlt::lanca()
         }
         setEnabled(true);
         m_p.AlphaBlend(this, false);
+        activateWindow();
         if (r != QDialog::Accepted || plano.isEmpty())
             return false;
     }
