@@ -3,7 +3,6 @@
 #include "cash/AltPgt.h"
 #include "database/ErroBanco.h"
 #include "receivables/FrmEdtParcelaBlt.h"
-#include "receivables/FrmParcelamento.h"
 #include "receivables/ParcelaBlt.h"
 #include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
@@ -25,12 +24,9 @@
 
 REGISTRA_JANELA(TFrmParcelaBlt);
 
-TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent)
+    : TFrmParcelamento(principal, parent, "FrmParcelaBlt", s("RECEBIMENTO EM BOLETO"))
 {
-    setObjectName(QStringLiteral("FrmParcelaBlt"));
-    setWindowTitle(s("RECEBIMENTO EM BOLETO"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-
     GrpBoleto = cria<QGroupBox>(this, "GrpBoleto");
     GrpBoleto->setTitle(s("  DADOS DO(S) BOLETO(S)  "));
     LblNumChq = cria<QLabel>(GrpBoleto, "LblNumChq");
@@ -42,36 +38,16 @@ TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent) : QDial
     cmbBanco = cria<TComboAoAbrir>(GrpBoleto, "cmbBanco");
     cmbBanco->setEditable(true);
     cmbBanco->setInsertPolicy(QComboBox::NoInsert);
-    cmbBanco->AoAbrir = [this] { ContasDropDown(); };
-    BtnConta = cria<QPushButton>(GrpBoleto, "BtnConta");
-    BtnConta->setText(s("..."));
-    BtnConta->setAutoDefault(false);
-    BtnConta->setFixedWidth(BtnConta->fontMetrics().horizontalAdvance(BtnConta->text()) + 24);
+    cmbBanco->AoAbrir = [this] { recarrega(cmbBanco, [this] { return TAltBcoCtrPgt(m_p).Contas(); }); };
+    BtnConta = reticencias(GrpBoleto, "BtnConta");
 
     GrpParcelamento = cria<QGroupBox>(this, "GrpParcelamento");
     GrpParcelamento->setTitle(s("  DADOS DO PARCELAMENTO"));
-    LblNumParc = cria<QLabel>(GrpParcelamento, "LblNumParc");
-    LblNumParc->setText(s("Nº de parcelas:"));
-    EdtNumParc = cria<QLineEdit>(GrpParcelamento, "EdtNumParc");
-    EdtNumParc->setAlignment(Qt::AlignRight);
-    EdtNumParc->setText(s("1"));
-    LblTotal = cria<QLabel>(GrpParcelamento, "LblTotal");
-    LblTotal->setText(s("Valor a ser parcelado:"));
-    EdtTotal = cria<QLineEdit>(GrpParcelamento, "EdtTotal");
-    FrmParcelamento::PreparaValor(EdtTotal);
-    EdtTotal->setText(s("0,00"));
-    ChkFlx = cria<QCheckBox>(GrpParcelamento, "ChkFlx");
-    ChkFlx->setText(s("Lançar no fluxo"));
-    ChkFlx->setChecked(true);
-    LblData = cria<QLabel>(GrpParcelamento, "LblData");
     LblData->setText(s("Data do recebimento:"));
     DatepickData = cria<TEditData>(GrpParcelamento, "DatepickData");
     LblBom = cria<QLabel>(GrpParcelamento, "LblBom");
     LblBom->setText(s("Bom para da primeira parcela:"));
     DatepickBom = cria<TEditData>(GrpParcelamento, "DatepickBom");
-    BtnLanc = cria<QPushButton>(this, "BtnLanc");
-    BtnLanc->setText(s("F2 - Lançar parcelas"));
-    BtnLanc->setAutoDefault(false);
 
     auto* gb = new QGridLayout(GrpBoleto);
     gb->addWidget(LblNumChq, 0, 0);
@@ -102,9 +78,6 @@ TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent) : QDial
     lay->addLayout(botoes);
 
     connect(BtnConta, &QPushButton::clicked, this, &TFrmParcelaBlt::BtnContaClick);
-    connect(BtnLanc, &QPushButton::clicked, this, &TFrmParcelaBlt::BtnLancClick);
-    LigaTeclas(this, {{Qt::Key_F2, BtnLanc}});
-    m_p.LigaPrevineFormHide(this);
     resize(440, sizeHint().height());
 }
 
@@ -116,25 +89,8 @@ void TFrmParcelaBlt::showEvent(QShowEvent* e)
 
 void TFrmParcelaBlt::FormShow()
 {
-    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("#0.00"), dTotal));
-    const QDate hoje = m_p.DataServidor();
-    DatepickData->setDate(hoje);
-    DatepickBom->setDate(hoje);
-    FrmParcelamento::MostraDataReceb(this, LblData, DatepickData, bAltData);
+    mostraInicio(QStringLiteral("#0.00"), DatepickBom);
     EdtNumChq->setFocus();
-}
-
-void TFrmParcelaBlt::ContasDropDown()
-{
-    const QString texto = cmbBanco->currentText();
-    cmbBanco->clear();
-    try {
-        cmbBanco->addItems(TAltBcoCtrPgt(m_p).Contas());
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-    }
-    cmbBanco->setCurrentIndex(cmbBanco->findText(texto));
-    cmbBanco->setEditText(texto);
 }
 
 void TFrmParcelaBlt::BtnContaClick() { Janelas::AbreModal(QStringLiteral("TFrmCadBcoConta"), m_p, this); }
@@ -142,15 +98,15 @@ void TFrmParcelaBlt::BtnContaClick() { Janelas::AbreModal(QStringLiteral("TFrmCa
 bool TFrmParcelaBlt::lanca()
 {
     TParcelaBlt l(m_p);
-    l.modo = TModoParcela{bFatura, iCodOs, iCodFatura, iCodCli, iCodCxa, iCodDiaCxa};
+    l.modo = Modo();
     const int n = l.Prepara(cmbBanco->currentText(), EdtNumParc->text(), DatepickData->date(), DatepickBom->date(),
                             EdtTotal->text());
     if (n < 0) {
         using Parcelamento::TCampo;
-        FrmParcelamento::FocaRecusa(l.campoRecusado, {{TCampo::Valor, EdtTotal},
-                                                      {TCampo::Parcelas, EdtNumParc},
-                                                      {TCampo::Datas, DatepickBom},
-                                                      {TCampo::Conta, cmbBanco}});
+        focaRecusa(l.campoRecusado, {{TCampo::Valor, EdtTotal},
+                                     {TCampo::Parcelas, EdtNumParc},
+                                     {TCampo::Datas, DatepickBom},
+                                     {TCampo::Conta, cmbBanco}});
         return false;
     }
     QList<TParcelaBoleto> plano;
@@ -180,23 +136,7 @@ bool TFrmParcelaBlt::lanca()
         if (r != QDialog::Accepted || plano.isEmpty())
             return false;
     }
-    try {
-        iParcelasLancadas = int(l.Grava(plano, DatepickData->date(), ChkFlx->isChecked()).size());
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-        return false;
-    }
+    iParcelasLancadas = int(l.Grava(plano, DatepickData->date(), ChkFlx->isChecked()).size());
     dTotal = l.dTotal;
     return true;
-}
-
-void TFrmParcelaBlt::BtnLancClick()
-{
-    if (!BtnLanc->isEnabled())
-        return;
-    BtnLanc->setEnabled(false);
-    const bool ok = lanca();
-    BtnLanc->setEnabled(true);
-    if (ok)
-        accept();
 }

@@ -1,14 +1,12 @@
 #include "receivables/FrmParcelaCard.h"
 
 #include "database/ErroBanco.h"
-#include "receivables/FrmParcelamento.h"
 #include "receivables/ParcelaCard.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
-#include "shell/Texto.h"
 #include "shell/Utf8.h"
 
 #include <QCheckBox>
@@ -23,47 +21,23 @@
 
 REGISTRA_JANELA(TFrmParcelaCard);
 
-TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
+    : TFrmParcelamento(principal, parent, "FrmParcelaCard", s("RECEBIMENTO EM CARTÃO"))
 {
-    setObjectName(QStringLiteral("FrmParcelaCard"));
-    setWindowTitle(s("RECEBIMENTO EM CARTÃO"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-
     LblCard = cria<QLabel>(this, "LblCard");
     LblCard->setText(s("Bandeira:"));
     DbLookCard = cria<QComboBox>(this, "DbLookCard");
     DbLookCard->setMaxVisibleItems(20);
     DbLookCard->installEventFilter(this);
-    BtnCard = cria<QPushButton>(this, "BtnCard");
-    BtnCard->setText(s("..."));
-    BtnCard->setAutoDefault(false);
-    BtnCard->setFixedWidth(BtnCard->fontMetrics().horizontalAdvance(BtnCard->text()) + 24);
+    BtnCard = reticencias(this, "BtnCard");
     LblNumApr = cria<QLabel>(this, "LblNumApr");
     LblNumApr->setText(s("Nº aprovação:"));
     EdtNumApr = cria<QLineEdit>(this, "EdtNumApr");
     EdtNumApr->setMaxLength(20);
-    LblNumParc = cria<QLabel>(this, "LblNumParc");
-    LblNumParc->setText(s("Nº de parcelas:"));
-    EdtNumParc = cria<QLineEdit>(this, "EdtNumParc");
-    EdtNumParc->setAlignment(Qt::AlignRight);
-    EdtNumParc->setText(s("1"));
-    LblTotal = cria<QLabel>(this, "LblTotal");
-    LblTotal->setText(s("Valor a ser parcelado:"));
-    EdtTotal = cria<QLineEdit>(this, "EdtTotal");
-    FrmParcelamento::PreparaValor(EdtTotal);
-    EdtTotal->setText(s("0,00"));
-    ChkFlx = cria<QCheckBox>(this, "ChkFlx");
-    ChkFlx->setText(s("Lançar no fluxo"));
-    ChkFlx->setChecked(true);
-    LblData = cria<QLabel>(this, "LblData");
     LblData->setText(s("Data Recebimento:"));
-    DatepickData = cria<TEditData>(this, "DatepickData");
     LblBomPara = cria<QLabel>(this, "LblBomPara");
     LblBomPara->setText(s("Bom para - Primeira Parcela:"));
     DateBomPara = cria<TEditData>(this, "DateBomPara");
-    BtnLanc = cria<QPushButton>(this, "BtnLanc");
-    BtnLanc->setText(s("F2 - Lançar parcelas"));
-    BtnLanc->setAutoDefault(false);
 
     auto* card = new QHBoxLayout;
     card->addWidget(DbLookCard, 1);
@@ -100,9 +74,6 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent) : QDi
 
     connect(DbLookCard, &QComboBox::activated, this, &TFrmParcelaCard::CartaoEscolhido);
     connect(BtnCard, &QPushButton::clicked, this, &TFrmParcelaCard::BtnCardClick);
-    connect(BtnLanc, &QPushButton::clicked, this, &TFrmParcelaCard::BtnLancClick);
-    LigaTeclas(this, {{Qt::Key_F2, BtnLanc}});
-    m_p.LigaPrevineFormHide(this);
     resize(440, sizeHint().height());
 }
 
@@ -125,11 +96,7 @@ bool TFrmParcelaCard::eventFilter(QObject* o, QEvent* e)
 void TFrmParcelaCard::FormShow()
 {
     CarregaCartoes();
-    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("##0.00"), dTotal));
-    const QDate hoje = m_p.DataServidor();
-    DatepickData->setDate(hoje);
-    DateBomPara->setDate(hoje);
-    FrmParcelamento::MostraDataReceb(this, LblData, DatepickData, bAltData);
+    mostraInicio(QStringLiteral("##0.00"), DateBomPara);
     DbLookCard->setFocus();
 }
 
@@ -165,35 +132,26 @@ void TFrmParcelaCard::BtnCardClick()
     CarregaCartoes();
 }
 
-void TFrmParcelaCard::BtnLancClick()
+bool TFrmParcelaCard::lanca()
 {
-    if (!BtnLanc->isEnabled())
-        return;
-    BtnLanc->setEnabled(false);
     TParcelaCard l(m_p);
-    l.modo = TModoParcela{bFatura, iCodOs, iCodFatura, iCodCli, iCodCxa, iCodDiaCxa};
+    l.modo = Modo();
     const int iCodCard = DbLookCard->currentIndex() >= 0 ? DbLookCard->currentData().toInt() : -1;
-    int n = -1;
-    try {
-        n = l.Lanca(iCodCard, EdtNumApr->text(), EdtNumParc->text(), DatepickData->date(), DateBomPara->date(),
-                    EdtTotal->text(), ChkFlx->isChecked());
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-    }
-    BtnLanc->setEnabled(true);
+    const int n = l.Lanca(iCodCard, EdtNumApr->text(), EdtNumParc->text(), DatepickData->date(), DateBomPara->date(),
+                          EdtTotal->text(), ChkFlx->isChecked());
     if (n > 0) {
         dTotal = l.dTotal;
         iParcelasLancadas = n;
-        accept();
-        return;
+        return true;
     }
     if (l.bVoltaUmaParcela) {
         CarregaCartoes();
         EdtNumParc->setText(s("1"));
     }
     using Parcelamento::TCampo;
-    FrmParcelamento::FocaRecusa(l.campoRecusado, {{TCampo::Valor, EdtTotal},
-                                                  {TCampo::Parcelas, EdtNumParc},
-                                                  {TCampo::Datas, DateBomPara},
-                                                  {TCampo::Cartao, DbLookCard}});
+    focaRecusa(l.campoRecusado, {{TCampo::Valor, EdtTotal},
+                                 {TCampo::Parcelas, EdtNumParc},
+                                 {TCampo::Datas, DateBomPara},
+                                 {TCampo::Cartao, DbLookCard}});
+    return false;
 }

@@ -1,23 +1,71 @@
 #pragma once
-// What the windows of the card, cheque and bank-slip receipts share: the amount box (only the
-// comma is a decimal separator: a typed "." is ignored), the receipt date shown only to whoever may
-// change it, and the focus a refusal puts on its field.
+// What the windows of the card, cheque and bank-slip receipts share: the options their openers set
+// (the invoice mode of invoice receiving, or a service order), the parcel fields ("Nº de parcelas:"
+// "1", "Valor a ser parcelado:" where only the comma is a decimal separator and a typed "." is
+// ignored, "Lançar no fluxo" checked, the receipt date shown only with bAltData, else the server's)
+// and "F2 - Lançar parcelas" (also F2), off while a launch runs.
 #include "receivables/Parcelamento.h"
 
+#include <QDialog>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
+#include <functional>
+
+class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QWidget;
+class QPushButton;
+class TComboAoAbrir;
+class TDMPrincipal;
 class TEditData;
 
-namespace FrmParcelamento {
+class TFrmParcelamento : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool bFatura MEMBER bFatura)
+    Q_PROPERTY(int iCodOs MEMBER iCodOs)
+    Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
+    Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
+    Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
+    Q_PROPERTY(double dTotal MEMBER dTotal)
+    Q_PROPERTY(bool bAltData MEMBER bAltData)
+public:
+    TFrmParcelamento(TDMPrincipal& principal, QWidget* parent, const char* sNome, const QString& sTitulo);
 
-void PreparaValor(QLineEdit* edt);
-// The receipt date and its label hidden unless bAltData (the date is then the server's).
-void MostraDataReceb(QWidget* janela, QLabel* lbl, TEditData* data, bool bAltData);
-// The focus on the widget of the field refused (the first when none of the list is).
-void FocaRecusa(Parcelamento::TCampo campo, const QList<QPair<Parcelamento::TCampo, QWidget*>>& campos);
+    bool bFatura = false;
+    int iCodOs = -1;
+    int iCodFatura = -1;
+    int iCodCli = -1;
+    int iCodDiaCxa = -1;
+    int iCodCxa = -1;
+    double dTotal = 0; // what is owed; the amount written once launched
+    bool bAltData = true;
+    int iParcelasLancadas = 0;
 
-} // namespace FrmParcelamento
+    QLabel* LblNumParc = nullptr;
+    QLineEdit* EdtNumParc = nullptr;
+    QLabel* LblTotal = nullptr;
+    QLineEdit* EdtTotal = nullptr;
+    QCheckBox* ChkFlx = nullptr;
+    QLabel* LblData = nullptr;
+    TEditData* DatepickData = nullptr;
+    QPushButton* BtnLanc = nullptr;
+
+public slots:
+    void BtnLancClick();
+
+protected:
+    TModoParcela Modo() const;
+    // The launch: true when the rows were written (the window then closes accepted).
+    virtual bool lanca() = 0;
+    // On show: the amount owed (sFormato), both dates today, the receipt date per bAltData.
+    void mostraInicio(const QString& sFormato, TEditData* bomPara);
+    // The focus on the field refused (the first of the list when none matches).
+    static void focaRecusa(Parcelamento::TCampo campo, const QList<QPair<Parcelamento::TCampo, QWidget*>>& campos);
+    static QPushButton* reticencias(QWidget* pai, const char* nome); // "..."
+    // The list read again, the typed text kept.
+    void recarrega(TComboAoAbrir* cmb, const std::function<QStringList()>& itens);
+    TDMPrincipal& m_p;
+};

@@ -28,14 +28,12 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
             return recusa(TCampo::Conta);
         iCodBco = iConta;
     }
-    const int n = Parcelamento::LeParcelas(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."));
-    if (n < 0)
-        return recusa(TCampo::Parcelas);
-    if (!Parcelamento::DatasEmOrdem(m_p, dataReceb, bomPara))
-        return recusa(TCampo::Datas);
-    const qint64 t = Parcelamento::LeTotal(m_p, sValor, QString(), s("O valor total do parcelamento está incorreto."), kAviso);
-    if (t < 0)
-        return recusa(TCampo::Valor);
+    int n = 0;
+    qint64 t = 0;
+    if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb,
+                                      bomPara, sValor, QString(), s("O valor total do parcelamento está incorreto."),
+                                      kAviso, n, t, campoRecusado))
+        return -1;
     iNumParc = n;
     iTotal = t;
     dTotal = double(t) / 100.0;

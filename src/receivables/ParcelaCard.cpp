@@ -111,15 +111,12 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
     campoRecusado = TCampo::Nenhum;
     bVoltaUmaParcela = false;
     IMensagens& msg = m_p.Mensagens();
-    const int n = Parcelamento::LeParcelas(m_p, sParcelas, s("O número de parcelas deve ser maior que zero."));
-    if (n < 0)
-        return recusa(TCampo::Parcelas);
-    if (!Parcelamento::DatasEmOrdem(m_p, dataReceb, bomPara))
-        return recusa(TCampo::Datas);
-    const qint64 iTotal = Parcelamento::LeTotal(m_p, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
-                                                s("Valor incorreto"), kInformacao);
-    if (iTotal < 0)
-        return recusa(TCampo::Valor);
+    int n = 0;
+    qint64 iTotal = 0;
+    if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que zero."), dataReceb,
+                                      bomPara, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
+                                      s("Valor incorreto"), kInformacao, n, iTotal, campoRecusado))
+        return -1;
     iNumParc = n;
     dTotal = double(iTotal) / 100.0;
     const QList<qint64> parcelas = TLancPrevisto::CalcParc(iTotal, n);

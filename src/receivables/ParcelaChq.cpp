@@ -42,15 +42,12 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
             return recusa(TCampo::Conta);
         iCodBco = iConta;
     }
-    const int n = Parcelamento::LeParcelas(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."));
-    if (n < 0)
-        return recusa(TCampo::Parcelas);
-    if (!Parcelamento::DatasEmOrdem(m_p, dataReceb, bomPara))
-        return recusa(TCampo::Datas);
-    const qint64 iTotal = Parcelamento::LeTotal(m_p, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
-                                                s("Valor incorreto"), kInformacao);
-    if (iTotal < 0)
-        return recusa(TCampo::Valor);
+    int n = 0;
+    qint64 iTotal = 0;
+    if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb,
+                                      bomPara, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
+                                      s("Valor incorreto"), kInformacao, n, iTotal, campoRecusado))
+        return -1;
     iNumParc = n;
     dTotal = double(iTotal) / 100.0;
     const QList<qint64> parcelas = TLancPrevisto::CalcParc(iTotal, n);

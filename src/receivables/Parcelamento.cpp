@@ -76,6 +76,28 @@ bool Parcelamento::DatasEmOrdem(TDMPrincipal& principal, const QDate& data, cons
     return false;
 }
 
+bool Parcelamento::LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm,
+                                  const QDate& data, const QDate& bomPara, const QString& sValor, const QString& sVazio,
+                                  const QString& sInvalido, const QString& sTituloInvalido, int& n, qint64& iTotal,
+                                  TCampo& campo)
+{
+    n = LeParcelas(principal, sParcelas, sMenorQueUm);
+    if (n < 0) {
+        campo = TCampo::Parcelas;
+        return false;
+    }
+    if (!DatasEmOrdem(principal, data, bomPara)) {
+        campo = TCampo::Datas;
+        return false;
+    }
+    iTotal = LeTotal(principal, sValor, sVazio, sInvalido, sTituloInvalido);
+    if (iTotal < 0) {
+        campo = TCampo::Valor;
+        return false;
+    }
+    return true;
+}
+
 QStringList Parcelamento::NumerosSeguidos(const QString& sPrimeiro, int n)
 {
     QStringList r;

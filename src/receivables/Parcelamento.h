@@ -48,6 +48,12 @@ bool DatasEmOrdem(TDMPrincipal& principal, const QDate& data, const QDate& bomPa
 // whole number ("000123": 123, 124, 125), else the same text on every one.
 QStringList NumerosSeguidos(const QString& sPrimeiro, int n);
 
+// The count, the receipt date against the first good-for date and the amount, in that order, each
+// refusal told (LeParcelas, DatasEmOrdem, LeTotal) with the field it concerns in `campo`.
+bool LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm, const QDate& data,
+                    const QDate& bomPara, const QString& sValor, const QString& sVazio, const QString& sInvalido,
+                    const QString& sTituloInvalido, int& n, qint64& iTotal, TCampo& campo);
+
 // One payment row: the launch's own columns and values.
 using TColunas = QList<QPair<QString, QVariant>>;
 // Writes the rows in one unit of work, holding the invoice's row in invoice mode, each with the

@@ -17,6 +17,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "support/Janela.h"
+#include "support/LimiteFalso.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,27 +103,7 @@ protected:
     static QString D(int a, int m, int d) { return QDate(a, m, d).toString(Qt::ISODate); }
 };
 
-// The limit window, replaced while the object lives: it counts its openings and releases or not.
-class TLimiteFalsoParcelasTest {
-public:
-    int aberturas = 0;
-    bool libera = false;
-    TLimiteFalsoParcelasTest()
-        : m_reg(s("TFrmBloqLimiteRecebCli"), [this](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
-              auto* d = new QDialog(pai);
-              QTimer::singleShot(0, d, [this, d, &dm] {
-                  ++aberturas;
-                  dm.bDesbloqLimite = libera;
-                  d->accept();
-              });
-              return d;
-          })
-    {
-    }
-
-private:
-    Janelas::TRegistro m_reg;
-};
+using TLimiteFalsoParcelasTest = TLimiteFalso;
 
 // ---- card ----------------------------------------------------------------------------------
 
@@ -557,6 +538,7 @@ TEST_F(TJanelaParcelasTest, JanelaBoleto)
         EXPECT_TRUE(e->isVisible());
         e->BtnRestaurar->click();
         e->GrdParcelas->item(2, 3)->setText(s("9000"));
+        e->grab().save(s("/tmp/FrmEdtParcelaBlt.png"));
         e->BtnConfirmar->click();
     });
     QTest::keyClick(w, Qt::Key_F2);
