@@ -111,17 +111,9 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
     campoRecusado = TCampo::Nenhum;
     bVoltaUmaParcela = false;
     IMensagens& msg = m_p.Mensagens();
-    int n = 0;
-    qint64 iTotal = 0;
-    if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que zero."), dataReceb,
-                                      bomPara, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
-                                      s("Valor incorreto"), kInformacao, n, iTotal, campoRecusado))
+    if (!Le(m_p, sParcelas, s("O número de parcelas deve ser maior que zero."), dataReceb, bomPara, sValor))
         return -1;
-    iNumParc = n;
-    dTotal = double(iTotal) / 100.0;
-    const QList<qint64> parcelas = TLancPrevisto::CalcParc(iTotal, n);
-    dParc = double(parcelas.first()) / 100.0;
-    dUltParc = double(parcelas.last()) / 100.0;
+    const int n = iNumParc;
 
     TCartao c;
     if (iCodCard < 1 || !Cartao(m_p, iCodCard, c)) {

@@ -13,7 +13,7 @@
 
 class TDMPrincipal;
 
-class TParcelaCard {
+class TParcelaCard : public Parcelamento::TParcelasCortadas {
 public:
     explicit TParcelaCard(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -49,13 +49,7 @@ public:
 
     TModoParcela modo;
 
-    // what the last launch worked out
-    int iNumParc = 0;
-    double dTotal = 0;
-    double dParc = 0;
-    double dUltParc = 0;
-    Parcelamento::TCampo campoRecusado = Parcelamento::TCampo::Nenhum;
-    // the count was more than the card takes: the window puts "1" back
+    // the split of the last launch comes from TParcelasCortadas; the count was more than the card takes: the window puts "1" back
     bool bVoltaUmaParcela = false;
 
     // "F2 - Lançar parcelas". The refusals, in order, each told: the count; the receipt date after

@@ -42,17 +42,9 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
             return recusa(TCampo::Conta);
         iCodBco = iConta;
     }
-    int n = 0;
-    qint64 iTotal = 0;
-    if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb,
-                                      bomPara, sValor, s("O TOTAL A SER PARCELADO deve ser preenchido."),
-                                      s("Valor incorreto"), kInformacao, n, iTotal, campoRecusado))
+    if (!Le(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb, bomPara, sValor))
         return -1;
-    iNumParc = n;
-    dTotal = double(iTotal) / 100.0;
-    const QList<qint64> parcelas = TLancPrevisto::CalcParc(iTotal, n);
-    dParc = double(parcelas.first()) / 100.0;
-    dUltParc = double(parcelas.last()) / 100.0;
+    const int n = iNumParc;
     if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), QStringLiteral("CHQ"), dTotal))
         return recusa(TCampo::Valor);
 

@@ -14,7 +14,7 @@
 
 class TDMPrincipal;
 
-class TParcelaChq {
+class TParcelaChq : public Parcelamento::TParcelasCortadas {
 public:
     explicit TParcelaChq(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -23,12 +23,7 @@ public:
 
     TModoParcela modo;
 
-    int iNumParc = 0;
-    double dTotal = 0;
-    double dParc = 0;
-    double dUltParc = 0;
     int iCodBco = -1; // the account credited by the last launch
-    Parcelamento::TCampo campoRecusado = Parcelamento::TCampo::Nenhum;
 
     // "F2 - Lançar parcelas". The refusals, in order, each told: an unknown account (service-order
     // mode); the count; the receipt date after the first good-for date; the amount; the customer's

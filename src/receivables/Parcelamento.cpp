@@ -1,6 +1,7 @@
 #include "receivables/Parcelamento.h"
 
 #include "cash/ItensAvulsos.h"
+#include "cash/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -95,6 +96,24 @@ bool Parcelamento::LeParcelamento(TDMPrincipal& principal, const QString& sParce
         campo = TCampo::Valor;
         return false;
     }
+    return true;
+}
+
+bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm,
+                                         const QDate& data, const QDate& bomPara, const QString& sValor)
+{
+    campoRecusado = TCampo::Nenhum;
+    int n = 0;
+    qint64 iTotal = 0;
+    if (!LeParcelamento(principal, sParcelas, sMenorQueUm, data, bomPara, sValor,
+                        s("O TOTAL A SER PARCELADO deve ser preenchido."), s("Valor incorreto"), kInformacao, n, iTotal,
+                        campoRecusado))
+        return false;
+    iNumParc = n;
+    dTotal = double(iTotal) / 100.0;
+    parcelas = TLancPrevisto::CalcParc(iTotal, n);
+    dParc = double(parcelas.first()) / 100.0;
+    dUltParc = double(parcelas.last()) / 100.0;
     return true;
 }
 

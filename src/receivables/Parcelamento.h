@@ -54,6 +54,20 @@ bool LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QSt
                     const QDate& bomPara, const QString& sValor, const QString& sVazio, const QString& sInvalido,
                     const QString& sTituloInvalido, int& n, qint64& iTotal, TCampo& campo);
 
+// The split of the card and cheque dialogs: the typed count, dates and amount read (their
+// refusals told, "O TOTAL A SER PARCELADO deve ser preenchido." for an empty amount), then each
+// share cut to the cent and the rest to the last (100,00 in 3: 33,33 33,33 33,34).
+struct TParcelasCortadas {
+    int iNumParc = 0;
+    double dTotal = 0;
+    double dParc = 0;    // each parcel but the last
+    double dUltParc = 0; // the last parcel
+    QList<qint64> parcelas; // cents
+    TCampo campoRecusado = TCampo::Nenhum;
+    bool Le(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm, const QDate& data,
+            const QDate& bomPara, const QString& sValor);
+};
+
 // One payment row: the launch's own columns and values.
 using TColunas = QList<QPair<QString, QVariant>>;
 // Writes the rows in one unit of work, holding the invoice's row in invoice mode, each with the
