@@ -58,24 +58,7 @@ TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent)
     conta->addWidget(BtnConta);
     gb->addLayout(conta, 1, 1);
     gb->setColumnStretch(1, 1);
-    auto* gp = new QGridLayout(GrpParcelamento);
-    gp->addWidget(LblNumParc, 0, 0);
-    gp->addWidget(EdtNumParc, 0, 1);
-    gp->addWidget(LblTotal, 1, 0);
-    gp->addWidget(EdtTotal, 1, 1);
-    gp->addWidget(ChkFlx, 2, 1);
-    gp->addWidget(LblData, 3, 0);
-    gp->addWidget(DatepickData, 3, 1);
-    gp->addWidget(LblBom, 4, 0);
-    gp->addWidget(DatepickBom, 4, 1);
-    gp->setColumnStretch(1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnLanc);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(GrpBoleto);
-    lay->addWidget(GrpParcelamento);
-    lay->addLayout(botoes);
+    disposicao(GrpBoleto, GrpParcelamento, LblBom, DatepickBom);
 
     connect(BtnConta, &QPushButton::clicked, this, &TFrmParcelaBlt::BtnContaClick);
     resize(440, sizeHint().height());

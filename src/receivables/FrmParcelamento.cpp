@@ -11,12 +11,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 TFrmParcelamento::TFrmParcelamento(TDMPrincipal& principal, QWidget* parent, const char* sNome, const QString& sTitulo)
     : QDialog(parent), m_p(principal)
@@ -93,6 +96,29 @@ void TFrmParcelamento::focaRecusa(Parcelamento::TCampo campo, const QList<QPair<
         e->selectAll();
     else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit())
         cb->lineEdit()->selectAll();
+}
+
+QGridLayout* TFrmParcelamento::disposicao(QWidget* documento, QWidget* parcelamento, QLabel* lblBom, TEditData* bomPara)
+{
+    auto* gp = new QGridLayout(parcelamento);
+    gp->addWidget(LblNumParc, 0, 0);
+    gp->addWidget(EdtNumParc, 0, 1);
+    gp->addWidget(LblTotal, 1, 0);
+    gp->addWidget(EdtTotal, 1, 1);
+    gp->addWidget(ChkFlx, 2, 1);
+    gp->addWidget(LblData, 3, 0);
+    gp->addWidget(DatepickData, 3, 1);
+    gp->addWidget(lblBom, 4, 0);
+    gp->addWidget(bomPara, 4, 1);
+    gp->setColumnStretch(1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(BtnLanc);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(documento);
+    lay->addWidget(parcelamento);
+    lay->addLayout(botoes);
+    return gp;
 }
 
 QPushButton* TFrmParcelamento::reticencias(QWidget* pai, const char* nome)

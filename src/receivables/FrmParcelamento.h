@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,9 @@ protected:
     void mostraInicio(const QString& sFormato, TEditData* bomPara);
     // The focus on the field refused (the first of the list when none matches).
     static void focaRecusa(Parcelamento::TCampo campo, const QList<QPair<Parcelamento::TCampo, QWidget*>>& campos);
+    // The window of two groups, the document's and the parcels' (count, amount, flow, receipt
+    // date, the first good-for date), over the launch button; the parcels' grid, for more rows.
+    QGridLayout* disposicao(QWidget* documento, QWidget* parcelamento, QLabel* lblBom, TEditData* bomPara);
     static QPushButton* reticencias(QWidget* pai, const char* nome); // "..."
     // The list read again, the typed text kept.
     void recarrega(TComboAoAbrir* cmb, const std::function<QStringList()>& itens);
