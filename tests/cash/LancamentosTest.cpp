@@ -15,6 +15,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "support/Janela.h"
+#include "support/LimiteFalso.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -108,28 +109,7 @@ protected:
     }
 };
 
-// The limit window, replaced for as long as the object lives: it counts its openings and
-// releases or not.
-class TLimiteFalsoLancamentosTest {
-public:
-    int aberturas = 0;
-    bool libera = false;
-    TLimiteFalsoLancamentosTest()
-        : m_reg(s("TFrmBloqLimiteRecebCli"), [this](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
-              auto* d = new QDialog(pai);
-              QTimer::singleShot(0, d, [this, d, &dm] {
-                  ++aberturas;
-                  dm.bDesbloqLimite = libera;
-                  d->accept();
-              });
-              return d;
-          })
-    {
-    }
-
-private:
-    Janelas::TRegistro m_reg;
-};
+using TLimiteFalsoLancamentosTest = TLimiteFalso;
 
 // ---- planned receipts ----------------------------------------------------------------------
 

@@ -1,0 +1,172 @@
+#include "receivables/Parcelamento.h"
+
+#include "cash/ItensAvulsos.h"
+#include "cash/LancPrevisto.h"
+#include "cash/LancamentosFatura.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Utf8.h"
+
+#include <QStringList>
+
+int Parcelamento::Cliente(TDMPrincipal& principal, const TModoParcela& modo)
+{
+    if (modo.bFatura)
+        return modo.iCodCli;
+    const QVariant v =
+        Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {modo.iCodOs});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int Parcelamento::ContaInterna(TDMPrincipal& principal)
+{
+    const QVariant v = Sql::Primeiro(principal.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE TRIM(CM_CTA_INT) IN ('S', '1') "
+                                               "ORDER BY CM_COD_BCO"));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int Parcelamento::LeParcelas(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm)
+{
+    bool ok = false;
+    const int n = sParcelas.trimmed().toInt(&ok);
+    if (!ok) {
+        principal.Mensagens().Informacao(
+            s("O número de parcelas digitado é inválido. Utilize um número inteiro maior que zero."), kInformacao);
+        return -1;
+    }
+    if (n < 1) {
+        principal.Mensagens().Aviso(sMenorQueUm, kAviso);
+        return -1;
+    }
+    return n;
+}
+
+qint64 Parcelamento::LeTotal(TDMPrincipal& principal, const QString& sValor, const QString& sVazio,
+                             const QString& sInvalido, const QString& sTituloInvalido)
+{
+    IMensagens& msg = principal.Mensagens();
+    if (!sVazio.isEmpty() && sValor.trimmed().isEmpty()) {
+        msg.Aviso(sVazio, kAviso);
+        return -1;
+    }
+    qint64 iTotal = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iTotal)) {
+        if (sTituloInvalido == kInformacao)
+            msg.Informacao(sInvalido, sTituloInvalido);
+        else
+            msg.Aviso(sInvalido, sTituloInvalido);
+        return -1;
+    }
+    if (iTotal <= 0) {
+        msg.Aviso(s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
+        return -1;
+    }
+    return iTotal;
+}
+
+bool Parcelamento::DatasEmOrdem(TDMPrincipal& principal, const QDate& data, const QDate& bomPara)
+{
+    if (data.isValid() && bomPara.isValid() && data <= bomPara)
+        return true;
+    principal.Mensagens().Informacao(s("A data: BOM PARA - não pode ser menor que a data da parcela."), kInformacao);
+    return false;
+}
+
+bool Parcelamento::LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm,
+                                  const QDate& data, const QDate& bomPara, const QString& sValor, const QString& sVazio,
+                                  const QString& sInvalido, const QString& sTituloInvalido, int& n, qint64& iTotal,
+                                  TCampo& campo)
+{
+    n = LeParcelas(principal, sParcelas, sMenorQueUm);
+    if (n < 0) {
+        campo = TCampo::Parcelas;
+        return false;
+    }
+    if (!DatasEmOrdem(principal, data, bomPara)) {
+        campo = TCampo::Datas;
+        return false;
+    }
+    iTotal = LeTotal(principal, sValor, sVazio, sInvalido, sTituloInvalido);
+    if (iTotal < 0) {
+        campo = TCampo::Valor;
+        return false;
+    }
+    return true;
+}
+
+bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm,
+                                         const QDate& data, const QDate& bomPara, const QString& sValor)
+{
+    campoRecusado = TCampo::Nenhum;
+    int n = 0;
+    qint64 iTotal = 0;
+    if (!LeParcelamento(principal, sParcelas, sMenorQueUm, data, bomPara, sValor,
+                        s("O TOTAL A SER PARCELADO deve ser preenchido."), s("Valor incorreto"), kInformacao, n, iTotal,
+                        campoRecusado))
+        return false;
+    iNumParc = n;
+    dTotal = double(iTotal) / 100.0;
+    parcelas = TLancPrevisto::CalcParc(iTotal, n);
+    dParc = double(parcelas.first()) / 100.0;
+    dUltParc = double(parcelas.last()) / 100.0;
+    return true;
+}
+
+QStringList Parcelamento::NumerosSeguidos(const QString& sPrimeiro, int n)
+{
+    QStringList r;
+    bool ok = false;
+    const qint64 iPrimeiro = sPrimeiro.trimmed().toLongLong(&ok);
+    for (int i = 0; i < n; ++i)
+        r << (ok ? QString::number(iPrimeiro + i) : sPrimeiro);
+    return r;
+}
+
+QList<int> Parcelamento::GravaPagamentos(TDMPrincipal& principal, const TModoParcela& modo, const QList<TColunas>& linhas,
+                                         const std::function<void()>& antes)
+{
+    QList<int> chaves;
+    const int iCodCli = Cliente(principal, modo);
+    TUnitOfWork u(principal.DBAUTO());
+    if (modo.bFatura)
+        TotaisFatura::Prende(principal, modo.iCodFatura);
+    if (antes)
+        antes();
+    if (modo.bFatura && !principal.DM1)
+        principal.DM1 = new TFrmQuerys1(principal, &principal);
+    for (const TColunas& linha : linhas) {
+        TColunas c = linha;
+        const int iCodPgt = LancamentosFatura::NovaChavePgt(principal);
+        c.prepend({QStringLiteral("CM_COD_PGT"), iCodPgt});
+        c << qMakePair(QStringLiteral("CM_COD_CLI"), QVariant(iCodCli)) << qMakePair(QStringLiteral("CM_BAX_PGT"), QVariant(QStringLiteral("N")));
+        if (modo.bFatura) {
+            c << qMakePair(QStringLiteral("CM_COD_FATURA"), QVariant(modo.iCodFatura))
+              << qMakePair(QStringLiteral("CM_COD_CXA"), QVariant(modo.iCodCxa))
+              << qMakePair(QStringLiteral("CM_COD_DIA_CAIXA"), QVariant(modo.iCodDiaCxa))
+              << qMakePair(QStringLiteral("CM_PRO_CES"), QVariant(QStringLiteral("N")));
+        } else {
+            c << qMakePair(QStringLiteral("CM_COD_OS"), QVariant(modo.iCodOs));
+        }
+        QStringList nomes;
+        QStringList marcas;
+        QVariantList valores;
+        for (const auto& [nome, valor] : c) {
+            nomes << nome;
+            marcas << QStringLiteral("?");
+            valores << valor;
+        }
+        ExecutaComando(principal.DBAUTO(),
+                       QStringLiteral("INSERT INTO TAB_PGT_VND (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")),
+                       valores);
+        if (modo.bFatura)
+            principal.DM1->LancaRecebimento(iCodPgt);
+        chaves << iCodPgt;
+    }
+    u.Confirma();
+    return chaves;
+}

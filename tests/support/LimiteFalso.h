@@ -1,0 +1,30 @@
+#pragma once
+// The customer receiving-limit window (TFrmBloqLimiteRecebCli), replaced for as long as the object
+// lives: it counts its openings and releases the payment (bDesbloqLimite) or not.
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class TLimiteFalso {
+public:
+    int aberturas = 0;
+    bool libera = false;
+    TLimiteFalso()
+        : m_reg(s("TFrmBloqLimiteRecebCli"), [this](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+              auto* d = new QDialog(pai);
+              QTimer::singleShot(0, d, [this, d, &dm] {
+                  ++aberturas;
+                  dm.bDesbloqLimite = libera;
+                  d->accept();
+              });
+              return d;
+          })
+    {
+    }
+
+private:
+    Janelas::TRegistro m_reg;
+};
