@@ -130,6 +130,35 @@ TEST_F(TFixtureEmAberto, FiltrosDaLista)
     EXPECT_EQ(sinal.Linhas.size(), 3);
 }
 
+// Deposit mode: the chosen document goes to invoice receiving to make or reopen its deposit
+// invoice on the cash screen's register and day, at once when the opener chose it already.
+TEST_F(TFixtureEmAberto, SinalAbreORecebimento)
+{
+    QStringList abertas;
+    TEmAberto e(*b.dm);
+    e.iCodCxa = 51;
+    e.iCodDiaCxa = 9;
+    e.bSelecionar = true;
+    e.sTipo = s("FRANQUIA");
+    e.iCodPK = 11;
+    e.AbreJanela = [&](const QString& classe, const Janelas::Propriedades& props) {
+        QStringList p;
+        for (const auto& [nome, valor] : props)
+            p << QString::fromLatin1(nome) + QLatin1Char('=') + valor.toString();
+        abertas << classe + QLatin1Char(':') + p.join(QLatin1Char(','));
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(e.Mostra());
+    EXPECT_FALSE(e.bSelecionar);
+    EXPECT_TRUE(e.Seleciona(0));
+    const QString props = s("bCriaFatura=true,bCriaSinal=true,iCodCxa=51,iCodDiaCxa=9,dTrocoAnt=0");
+    EXPECT_EQ(abertas, (QStringList{s("TFrmPgtFatura:iCodPK=11,sTipo=FRANQUIA,") + props,
+                                    s("TFrmPgtFatura:iCodPK=10,sTipo=OS,") + props}));
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")), 0);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS IN (10, 11)")),
+              (QStringList{s("EM ABERTO"), s("EM ABERTO")}));
+}
+
 // Add mode: the chosen open document is "FATURADA" and an item of the invoice with its value now;
 // one another station took after the list was read is told and left out of the list; a document
 // that is gone gives its notice; an empty choice is refused.
