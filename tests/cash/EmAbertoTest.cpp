@@ -160,8 +160,9 @@ TEST_F(TFixtureEmAberto, SinalAbreORecebimento)
 }
 
 // Add mode: the chosen open document is "FATURADA" and an item of the invoice with its value now;
-// one another station took after the list was read is told and left out of the list; a document
-// that is gone gives its notice; an empty choice is refused.
+// one another station took after the list was read is told and left out of the list (the claim
+// waits behind "Aguarde" unless NoDelay.txt); a document that is gone gives its notice; an empty
+// choice is refused.
 TEST_F(TFixtureEmAberto, AdicionaNaFatura)
 {
     const int fatura = Fatura(1);
@@ -184,8 +185,13 @@ TEST_F(TFixtureEmAberto, AdicionaNaFatura)
 
     e.filtra();
     ASSERT_EQ(e.Linhas.size(), 1);
+    EXPECT_TRUE(b.msg.aguarde.isEmpty()); // NoDelay.txt: no wait
+    // Without it the claim waits behind "Aguarde" first.
+    b.dm->bCancelaRandom = false;
     Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 10"));
     EXPECT_FALSE(e.Seleciona(Linha(e, 10)));
+    EXPECT_EQ(b.msg.aguarde, QStringList{s("Aguarde")});
+    b.dm->bCancelaRandom = true;
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa OS ") + s(kOutraEstacaoEmAberto)});
     EXPECT_TRUE(e.Linhas.isEmpty());
     EXPECT_EQ(Itens(fatura).size(), 1);
