@@ -3,6 +3,7 @@
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
+#include "cash/Sinais.h"
 #include "cash/TrocoFinancSaida.h"
 #include "cash/FrmDMImpReciboFatura.h"
 #include "cash/ValesFatura.h"
@@ -301,17 +302,10 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     dm1Conclui(m_p).VerificaQuitados(iFat);
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
-    if (r.bSinal) {
-        const double sinal = reaisConclui(r.iTotalLancado);
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS IN "
-                                         "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),
-                      {sinal, iFat});
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_SINAL = ? WHERE CM_COD_VND IN "
-                                         "(SELECT CM_COD_VND FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_VND > 0)"),
-                      {sinal, iFat});
-    } else {
-        TFatura::ConcluiSinais(m_p, iFat);
-    }
+    if (r.bSinal)
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado);
+    else
+        TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();
     r.Fatura.Recarrega();
 }

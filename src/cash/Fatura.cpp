@@ -2,6 +2,8 @@
 // the walk-in customer, cancelling and the hand-over to receiving.
 #include "cash/Fatura.h"
 
+#include "cash/Sinais.h"
+
 #include "cash/Caixa.h"
 #include "cash/ItensAvulsos.h"
 #include "database/ErroBanco.h"
@@ -402,10 +404,7 @@ bool TFatura::Cancelar()
     for (const TItemFatura& item : Itens)
         devolveDocumento(item);
     // The deposits this invoice took go back to their deposit invoices.
-    Sql::Consulta(db(),
-                  QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = CM_COD_FATURA_SINAL, CM_COD_FATURA_SINAL = NULL "
-                                 "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
-                  {Dados.iCod});
+    TSinais::DevolveSinais(m_p, Dados.iCod);
     Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod});
     const int linhas = Sql::Consulta(db(),
                                      QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? "
@@ -458,24 +457,7 @@ TFatura::TReceber TFatura::Receber()
     {
         TUnitOfWork u(db());
         // The deposits of its documents: their payments come here, each remembering its deposit.
-        for (const TItemFatura& item : Itens) {
-            if (item.iCodRec > 0 || (item.iCodOs <= 0 && item.iCodVnd <= 0))
-                continue;
-            QSqlQuery q = Sql::Consulta(db(),
-                                        QStringLiteral("SELECT DISTINCT I.CM_COD_FATURA FROM TAB_ITENS_FATURA I "
-                                                       "JOIN TAB_FATURA F ON F.CM_COD_FATURA = I.CM_COD_FATURA "
-                                                       "WHERE I.CM_COD_OS = ? AND I.CM_COD_VND = ? "
-                                                       "AND F.CM_TIPO_FATURA = 'SINAL' AND F.CM_COD_FATURA <> ?"),
-                                        {item.iCodOs, item.iCodVnd, Dados.iCod});
-            QList<int> sinais;
-            while (q.next())
-                sinais << q.value(0).toInt();
-            for (int iSinal : sinais)
-                Sql::Consulta(db(),
-                              QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = CM_COD_FATURA, CM_COD_FATURA = ? "
-                                             "WHERE CM_COD_FATURA = ?"),
-                              {Dados.iCod, iSinal});
-        }
+        TSinais::VerificaSinais(m_p, Dados.iCod);
         Sql::Consulta(db(), QStringLiteral("UPDATE TAB_FATURA SET CM_STA_TUS = 'RC' WHERE CM_COD_FATURA = ?"), {Dados.iCod});
         u.Confirma();
     }
@@ -505,32 +487,6 @@ bool TFatura::AbreRecebimento(bool bCorrecao)
         props.append({"bConfigParaCorrecao", true});
     abre(QStringLiteral("TFrmPgtFatura"), props);
     return !Abre(Dados.iCod) || Dados.sStatus == QLatin1String("EM");
-}
-
-void TFatura::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
-{
-    QSqlDatabase db = principal.DBAUTO();
-    TUnitOfWork u(db);
-    QSqlQuery q = Sql::Consulta(db,
-                                QStringLiteral("SELECT DISTINCT CM_COD_FATURA_SINAL FROM TAB_PGT_VND "
-                                               "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
-                                {iCodFatura});
-    QList<int> sinais;
-    while (q.next())
-        sinais << q.value(0).toInt();
-    for (int iSinal : sinais) {
-        Sql::Consulta(db,
-                      QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = 0 WHERE CM_COD_OS IN "
-                                     "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),
-                      {iSinal});
-        Sql::Consulta(db,
-                      QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_SINAL = 0 WHERE CM_COD_VND IN "
-                                     "(SELECT CM_COD_VND FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_VND > 0)"),
-                      {iSinal});
-        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {iSinal});
-        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_TIPO_FATURA = 'SINAL'"), {iSinal});
-    }
-    u.Confirma();
 }
 
 // ---- details -----------------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 //
 // Deposits: "Receber" moves a deposit invoice's payments into this invoice, each remembering the
 // deposit it came from (CM_COD_FATURA_SINAL); the deposit invoice stays until receiving concludes
-// (ConcluiSinais), and "Cancelar" hands the payments back to it. "Cancelar" refuses an invoice
+// (TSinais, Sinais.h), and "Cancelar" hands the payments back to it. "Cancelar" refuses an invoice
 // that has a number, processed payments or payments of its own: their rows are never deleted with
 // it.
 #include "shell/Janelas.h"
@@ -139,10 +139,6 @@ public:
     // property "bConfigParaCorrecao" to put itself in correction mode): receiving opened at once.
     // True when the invoice was concluded (or is gone).
     bool AbreRecebimento(bool bCorrecao);
-
-    // Receiving's conclusion: the deposit invoices whose payments this invoice took are removed and
-    // their documents' deposit values cleared. Joins the caller's unit of work.
-    static void ConcluiSinais(TDMPrincipal& principal, int iCodFatura);
 
     // The detail lines of the item ("OS" and "VENDA"; none for the others).
     QList<TDetalheFatura> Detalhes(int iLinha) const;

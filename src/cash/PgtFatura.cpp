@@ -6,6 +6,7 @@
 #include "cash/ItensAvulsos.h"
 #include "cash/LancDin.h"
 #include "cash/MovFatura.h"
+#include "cash/Sinais.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -98,8 +99,15 @@ bool TPgtFatura::Mostra()
         if (!CriaFatura())
             return false;
         bCriouFatura = true;
+        if (!bCriaSinal)
+            TSinais::VerificaSinais(m_p, icodFatura);
     } else if (!bPrevisto && !bPgtDevolucao) {
         dTrocoAnt = 0;
+    }
+    if (!bCriaFatura && bSinal && bCaixaAuto && iCodPK > 0) {
+        const int sinal = TSinais::VerificaTemSinal(m_p, sTipo, iCodPK);
+        if (sinal > 0)
+            icodFatura = sinal;
     }
     if (!AbreFatura())
         return false;
@@ -166,14 +174,9 @@ bool TPgtFatura::CriaFatura()
         return false;
     if (bCriaSinal) {
         // A deposit invoice of this document already there: that one is used.
-        const QVariant sinal = Sql::Primeiro(
-            db(),
-            QStringLiteral("SELECT FIRST 1 I.CM_COD_FATURA FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F "
-                           "ON F.CM_COD_FATURA = I.CM_COD_FATURA WHERE F.CM_TIPO_FATURA = 'SINAL' AND "
-                           "((? = 1 AND I.CM_COD_OS = ?) OR (? = 1 AND I.CM_COD_VND = ?))"),
-            {bOs ? 1 : 0, iCodPK, bVnd ? 1 : 0, iCodPK});
-        if (sinal.isValid()) {
-            icodFatura = sinal.toInt();
+        const int sinal = TSinais::VerificaTemSinal(m_p, tipo, iCodPK);
+        if (sinal > 0) {
+            icodFatura = sinal;
             bSinal = true;
             return true;
         }
@@ -196,6 +199,12 @@ bool TPgtFatura::CriaFatura()
                                                     "Verifique e/ou tente novamente."),
                       kAviso);
             return false;
+        }
+        // The document is locked now: a deposit invoice another station made meanwhile is used.
+        if (const int feita = TSinais::FaturaSinal(m_p, tipo, iCodPK); feita > 0) {
+            icodFatura = feita;
+            bSinal = true;
+            return true;
         }
     } else if (!claim(tipo, iCodPK)) {
         msg.Aviso(s("Essa ") + tipo + s(" ") +
@@ -383,6 +392,7 @@ bool TPgtFatura::CarteiraDoCliente()
     abre(QStringLiteral("TFrmEnviadosCarteira"),
          {{"iCodcli", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}, {"iCodCxa", iCodCxa}});
     RecalcFaturaTotal();
+    TSinais::VerificaSinais(m_p, icodFatura);
     AbreFatura();
     RecalcFatura();
     return true;
@@ -395,6 +405,7 @@ bool TPgtFatura::OsVendaEmAberto()
     abre(QStringLiteral("TFrmEmAberto"),
          {{"bAddNaFatura", true}, {"iCodclisel", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}});
     RecalcFaturaTotal();
+    TSinais::VerificaSinais(m_p, icodFatura);
     AbreFatura();
     RecalcFatura();
     return true;
@@ -419,6 +430,7 @@ bool TPgtFatura::EnviadosAoCaixa()
     abre(QStringLiteral("TFrmEnviadosCaixa"),
          {{"iCodcli", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}, {"iCodCxa", iCodCxa}});
     RecalcFaturaTotal();
+    TSinais::VerificaSinais(m_p, icodFatura);
     AbreFatura();
     RecalcFatura();
     return true;
@@ -732,10 +744,7 @@ TMovFatura TPgtFatura::Movimentos() const
 
 void TPgtFatura::devolveSinais()
 {
-    Sql::Consulta(db(),
-                  QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = CM_COD_FATURA_SINAL, CM_COD_FATURA_SINAL = NULL "
-                                 "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
-                  {icodFatura});
+    TSinais::DevolveSinais(m_p, icodFatura);
 }
 
 bool TPgtFatura::Cancelar()

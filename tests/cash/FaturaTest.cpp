@@ -3,6 +3,7 @@
 // refusals of a numbered or paid invoice, and a document another station took meanwhile.
 #include "cash/Caixa.h"
 #include "cash/Fatura.h"
+#include "cash/Sinais.h"
 #include "orders/BaseOs.h"
 
 #include <QString>
@@ -177,7 +178,7 @@ TEST_F(TFixtureFaturaTest, CancelarDevolveOSinal)
             EXPECT_EQ(classe, s("TFrmPgtFatura"));
             EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {f->Dados.iCod}), 1);
             if (conclui) {
-                TFatura::ConcluiSinais(*b.dm, f->Dados.iCod);
+                TSinais::ConcluiSinais(*b.dm, f->Dados.iCod);
                 Executa(b, s("UPDATE TAB_FATURA SET CM_STA_TUS = 'EM', CM_NUM_ERO = 56 WHERE CM_COD_FATURA = ?"),
                         {f->Dados.iCod});
             }
