@@ -142,7 +142,15 @@ TBotoesPgtFatura TPgtFatura::Botoes() const
     // A processed payment makes the invoice undeletable by "Cancelar".
     if (bTemProcessado)
         b.bCancelar = false;
-    b.bMaisAcreDesc = !bVisualizar && !bPrevisto;
+    // Correcting a concluded invoice (TCorrecaoFatura): payments and items may change again.
+    if (bCorrecao) {
+        b.bAdicionar = b.bLancar = b.bRemover = b.bImprimirItens = b.bConcluir = b.bEstornar = true;
+        b.bCancelar = b.bFechar = b.bReabrir = b.bFiscal = false;
+        b.bCorrigir = b.bImprimirFatura = b.bImprimirRecibo = bAvulsa;
+    }
+    if (bMostraReabrir)
+        b.bReabrir = true;
+    b.bMaisAcreDesc = bCorrecao || (!bVisualizar && !bPrevisto);
     return b;
 }
 
