@@ -133,14 +133,19 @@ bool TCorrecaoFatura::Corrigir()
                         "exista, será estornado até que essa fatura seja novamente concluída.\nDeseja continuar?"),
                       kPergunta))
         return false;
-    {
+    const TModo antes = guardaModo();
+    if (!preparaCorrecao())
+        return false;
+    try {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
         Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_FATURA SET CM_STA_TUS = 'CR' WHERE CM_COD_FATURA = ?"),
                       {r.icodFatura});
-        if (!ConfigParaCorrecao())
-            return false;
+        ApagaTroco();
         u.Confirma();
+    } catch (...) {
+        voltaModo(antes);
+        throw;
     }
     r.Fatura.Recarrega();
     r.AbrePagamentos();
@@ -148,7 +153,44 @@ bool TCorrecaoFatura::Corrigir()
     return true;
 }
 
+TCorrecaoFatura::TModo TCorrecaoFatura::guardaModo() const
+{
+    return {r.iCodCxa, r.iCodDiaCxa, r.bCorrecao, r.bDiaFechado, r.dataCorrecao, r.bCaixaAuto, r.bPgtDevolucao,
+            r.bVisualizar, r.bPrevisto};
+}
+
+void TCorrecaoFatura::voltaModo(const TModo& antes)
+{
+    r.iCodCxa = antes.iCodCxa;
+    r.iCodDiaCxa = antes.iCodDiaCxa;
+    r.bCorrecao = antes.bCorrecao;
+    r.bDiaFechado = antes.bDiaFechado;
+    r.dataCorrecao = antes.dataCorrecao;
+    r.bCaixaAuto = antes.bCaixaAuto;
+    r.bPgtDevolucao = antes.bPgtDevolucao;
+    r.bVisualizar = antes.bVisualizar;
+    r.bPrevisto = antes.bPrevisto;
+}
+
 bool TCorrecaoFatura::ConfigParaCorrecao()
+{
+    const TModo antes = guardaModo();
+    if (!preparaCorrecao())
+        return false;
+    try {
+        TUnitOfWork u(r.db());
+        ApagaTroco();
+        u.Confirma();
+    } catch (...) {
+        voltaModo(antes);
+        throw;
+    }
+    r.AbrePagamentos();
+    r.RecalcFatura();
+    return true;
+}
+
+bool TCorrecaoFatura::preparaCorrecao()
 {
     r.iCodCxa = -1;
     r.iCodDiaCxa = -1;
@@ -199,13 +241,6 @@ bool TCorrecaoFatura::ConfigParaCorrecao()
     }
     r.bCorrecao = true;
     r.bPgtDevolucao = r.bVisualizar = r.bPrevisto = false;
-    {
-        TUnitOfWork u(r.db());
-        ApagaTroco();
-        u.Confirma();
-    }
-    r.AbrePagamentos();
-    r.RecalcFatura();
     return true;
 }
 
@@ -408,13 +443,12 @@ bool TCorrecaoFatura::ReabreVenda()
         return false;
     r.RecalcFatura();
     // The day and the flags are settled first: choosing the day is a question to the user.
-    if (!r.SemCaixa() && !ConfigParaCorrecao())
+    if (!r.SemCaixa() && !preparaCorrecao())
         return false;
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
-        if (r.SemCaixa())
-            ApagaTroco();
+        ApagaTroco();
         Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
                       {r.icodFatura});
         r.Fatura.Recarrega();

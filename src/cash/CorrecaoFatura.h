@@ -14,6 +14,7 @@
 //
 // Questions and rights come before anything is written; the windows it needs (the cash-day
 // choice, the treatment of the defined change) are opened before the unit of work starts.
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -70,6 +71,17 @@ public:
     static int CaixaDoDia(TDMPrincipal& principal, int iCodDiaCxa);
 
 private:
+    // The cash day and the mode flags of a correction; nothing is written.
+    bool preparaCorrecao();
+    // The window's mode as it was, put back when the correction's writes fail.
+    struct TModo {
+        int iCodCxa, iCodDiaCxa;
+        bool bCorrecao, bDiaFechado;
+        QDate dataCorrecao;
+        bool bCaixaAuto, bPgtDevolucao, bVisualizar, bPrevisto;
+    };
+    TModo guardaModo() const;
+    void voltaModo(const TModo& antes);
     bool verificaReabrir();
     bool temChequePago(bool bAvisa);
     bool temTef();

@@ -649,6 +649,9 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
             RecalcFatura();
             return false;
         }
+        // A concluded payment gone may leave the documents no longer paid.
+        if (bCorrecao)
+            dm1PgtFatura(m_p).VerificaQuitados(icodFatura);
         u.Confirma();
     }
     AbrePagamentos();
