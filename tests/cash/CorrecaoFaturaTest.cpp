@@ -4,6 +4,8 @@
 // kind or changed, one item reversed, and the window's "Corrigir".
 #include "cash/CorrecaoFatura.h"
 #include "cash/FrmPgtFatura.h"
+#include "cash/FrmSelDiaMov.h"
+#include "cash/FrmTrataTroco.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
 #include "cash/TrataTroco.h"
@@ -12,7 +14,11 @@
 #include "shell/Querys1.h"
 #include "support/Janela.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -496,6 +502,52 @@ TEST_F(TFixtureCorrecaoFatura, JanelaCorrigir)
         w->grab().save(qEnvironmentVariable("QUELLOX_SCREENSHOT"));
     w->Recebimento().bCorrecao = false; // leave without the closing questions
     janela.reset();
+}
+
+// The day choice: each day once, no way out but choosing.
+TEST_F(TFixtureCorrecaoFatura, JanelaSelDiaMov)
+{
+    const int fechado = NovoDia(s("FECHADO"));
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmSelDiaMov>(janela, QStringLiteral("TFrmSelDiaMov"), *b.dm, nullptr,
+                                          {{"sDiasCxa", QStringLiteral("0,%1,%1,%2").arg(dia).arg(fechado)}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 2);
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário selecionar um dia de movimento para continuar.")});
+    if (qEnvironmentVariableIsSet("QUELLOX_SCREENSHOT_DIA"))
+        w->grab().save(qEnvironmentVariable("QUELLOX_SCREENSHOT_DIA"));
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 2));
+    w->BtnSelecionar->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(w->icodDiaCxaSel, fechado);
+    EXPECT_EQ(w->iCodCxaSel, kCaixaCorrecao);
+}
+
+// The treatment window shows the defaults and applies them.
+TEST_F(TFixtureCorrecaoFatura, JanelaTrataTroco)
+{
+    Fatura(100);
+    Executa(b, s("INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_VAL_TROCO, CM_MEIO, CM_COD_FATURA, CM_DATA) "
+                 "VALUES (1, 12.5, 'NÃO PAGO', ?, CURRENT_DATE)"),
+            {fatura});
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmTrataTroco>(janela, QStringLiteral("TFrmTrataTroco"), *b.dm, nullptr, {{"iCodFatura", fatura}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->EdtTotal->text(), s("12,50"));
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    auto* escolha = qobject_cast<QComboBox*>(w->DBGrid1->cellWidget(0, 0));
+    ASSERT_NE(escolha, nullptr);
+    EXPECT_EQ(escolha->currentText(), s("APAGAR"));
+    if (qEnvironmentVariableIsSet("QUELLOX_SCREENSHOT_TROCO"))
+        w->grab().save(qEnvironmentVariable("QUELLOX_SCREENSHOT_TROCO"));
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    b.msg.respostas = {true};
+    w->BtnAplicar->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_TROCO_FATURA")), 0);
 }
 
 } // namespace
