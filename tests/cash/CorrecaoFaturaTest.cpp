@@ -504,6 +504,60 @@ TEST_F(TFixtureCorrecaoFatura, JanelaCorrigir)
     janela.reset();
 }
 
+// Which invoices may be reopened, by their items.
+TEST_F(TFixtureCorrecaoFatura, PodeReabrir)
+{
+    const struct {
+        const char* caso;
+        bool avulsa;
+        QStringList itens;
+        bool pode;
+    } casos[] = {
+        {"uma OS e dois avulsos", false, {s("OS"), s("AVULSO"), s("AVULSO")}, true},
+        {"uma venda", false, {s("VENDA")}, true},
+        {"duas OS", false, {s("OS"), s("OS")}, false},
+        {"OS e recibo", false, {s("OS"), s("RECIBO")}, false},
+        {"só recibo", false, {s("RECIBO")}, false},
+        {"avulsa só com avulsos", true, {s("AVULSO"), s("AVULSO")}, true},
+        {"avulsa com recibo", true, {s("AVULSO"), s("RECIBO")}, false},
+    };
+    for (const auto& k : casos) {
+        TPgtFatura r(*b.dm);
+        r.bAvulsa = k.avulsa;
+        for (const QString& tipo : k.itens) {
+            TItemFatura i;
+            i.sTipo = tipo;
+            r.Fatura.Itens << i;
+        }
+        EXPECT_EQ(TCorrecaoFatura(r).PodeReabrir(), k.pode) << k.caso;
+    }
+}
+
+// A loose-items invoice reopened is deleted with its payments and their movements.
+TEST_F(TFixtureCorrecaoFatura, ReabreAvulsa)
+{
+    fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+    Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, CM_TIPO_FATURA, "
+                 "CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL, CM_SEM_CAIXA) VALUES (?, 7, -1, CURRENT_DATE, 'RC', "
+                 "'AVULSA', 50, 0, 0, 50, 'N')"),
+            {fatura});
+    Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
+                 "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA, CM_DES_CRI) VALUES (1, ?, 'AVULSO', -1, -1, -1, 50, 'N', 'Lavagem')"),
+            {fatura});
+    Pgt(s("DIN"), 50);
+    Conclui();
+    EXPECT_EQ(Movimentos(), QStringList{s("DIN|50.00")});
+    auto r = Recebimento();
+    ASSERT_TRUE(r->bAvulsa);
+    TCorrecaoFatura c(*r);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(c.ReabrirAvulsa());
+    EXPECT_EQ(Invoice(), QString());
+    EXPECT_EQ(Pagamentos(), QStringList{});
+    EXPECT_EQ(Movimentos(), QStringList{});
+    EXPECT_EQ(Orfas(), 0);
+}
+
 // The day choice: each day once, no way out but choosing.
 TEST_F(TFixtureCorrecaoFatura, JanelaSelDiaMov)
 {
