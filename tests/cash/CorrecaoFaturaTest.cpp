@@ -411,10 +411,18 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValor)
     b.msg.valores = {0};
     EXPECT_FALSE(c.AlterarValor(0));
     EXPECT_EQ(b.msg.Textos().last(), s("O valor informado deve ser maior que zero."));
+    // A movement the payment already left follows the new value, logged.
+    Executa(b, s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, "
+                 "CM_COD_USR, CM_COD_FATURA, CM_COD_PGT) VALUES (?, ?, ?, CURRENT_TIMESTAMP, 'CAR', 100, 3, ?, ?)"),
+            {b.dm->Incrementa(s("TAB_MOVIMENTO_CAIXA"), s("CM_COD_MOV_CXA")), kCaixaCorrecao, dia, fatura, car});
     b.msg.valores = {200};
     ASSERT_TRUE(c.AlterarValor(0));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CM_VAL_CARD FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {car}),
               QStringList{s("200.00|195.00")});
+    EXPECT_EQ(Movimentos(), QStringList{s("CAR|200.00")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CORRECOES_CAIXA WHERE CM_TIP_PGT = 'CAR' AND CM_DES_CRI STARTING WITH "
+                         "'ALTEROU PAGAMENTO DE '")),
+              1);
     EXPECT_EQ(r->iTotalLancar, 10000);
 
     Executa(b, s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_PGT = ?"), {car});
