@@ -1,6 +1,7 @@
 // "RECEBIMENTO DA FATURA", invoice receiving.
 #include "cash/FrmPgtFatura.h"
 
+#include "cash/CorrecaoFatura.h"
 #include "cash/GradeFatura.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 REGISTRA_JANELA(TFrmPgtFatura);
 
@@ -121,7 +124,7 @@ void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, qint64& iProdutos, qin
 } // namespace
 
 TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), m_p(principal), m_logica(principal)
+    : QDialog(parent), m_p(principal), m_logica(principal), m_correcao(std::make_unique<TCorrecaoFatura>(m_logica))
 {
     setObjectName(QStringLiteral("FrmPgtFatura"));
     setWindowTitle(s("RECEBIMENTO DA FATURA"));
@@ -261,6 +264,8 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     AlterarObservao1 = acaoFrmPgtFatura(PopPgt, "AlterarObservao1", s("Alterar Observação"));
     AlterarBomPara1 = acaoFrmPgtFatura(PopPgt, "AlterarBomPara1", s("Alterar Bom Para"));
     AlterarLembrete1 = acaoFrmPgtFatura(PopPgt, "AlterarLembrete1", s("Alterar Lembrete"));
+    AlterarValor1 = acaoFrmPgtFatura(PopPgt, "AlterarValor1", s("Alterar Valor"));
+    AlterarNdocheque1 = acaoFrmPgtFatura(PopPgt, "AlterarNdocheque1", s("Alterar Nº do cheque"));
     LblDetPgt = cria<QLabel>(TabRecebimentos, "LblDetPgt");
     m_detPgt = new QStandardItemModel(0, 0, this);
     GridDetPgt = gradeFrmPgtFatura(TabRecebimentos, "GridDetPgt", m_detPgt);
@@ -289,6 +294,16 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     BtnRemover = botaoFrmPgtFatura(TabRecebimentos, "BtnRemover", s("Remover"));
     PopRemover = cria<QMenu>(this, "PopRemover");
     Selecionado1 = acaoFrmPgtFatura(PopRemover, "Selecionado1", s("Selecionado"));
+    Todosemdinheiro1 = acaoFrmPgtFatura(PopRemover, "Todosemdinheiro1", s("Todos em dinheiro"));
+    Todosemcartao1 = acaoFrmPgtFatura(PopRemover, "Todosemcartao1", s("Todos em cartão"));
+    Todosemcheque1 = acaoFrmPgtFatura(PopRemover, "Todosemcheque1", s("Todos em cheque"));
+    TodosemBoleto1 = acaoFrmPgtFatura(PopRemover, "TodosemBoleto1", s("Todos em Boleto"));
+    TodosDepDOCTED1 = acaoFrmPgtFatura(PopRemover, "TodosDepDOCTED1", s("Todos Dep. DOC. TED."));
+    TodosPrevistos1 = acaoFrmPgtFatura(PopRemover, "TodosPrevistos1", s("Todos Previstos"));
+    PopReabrir = cria<QMenu>(this, "PopReabrir");
+    ManterpagamentoSINAL1 = acaoFrmPgtFatura(PopReabrir, "ManterpagamentoSINAL1", s("Manter pagamento como SINAL"));
+    RemoverpagamentosCorrigir1 =
+        acaoFrmPgtFatura(PopReabrir, "RemoverpagamentosCorrigir1", s("Remover recebimentos (CORRIGIR)"));
 
     auto* lBotoesPgt = new QHBoxLayout;
     lBotoesPgt->addWidget(BtnLancar);
@@ -420,6 +435,16 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     connect(AlterarObservao1, &QAction::triggered, this, &TFrmPgtFatura::AlterarObservao1Click);
     connect(AlterarBomPara1, &QAction::triggered, this, &TFrmPgtFatura::AlterarBomPara1Click);
     connect(AlterarLembrete1, &QAction::triggered, this, &TFrmPgtFatura::AlterarLembrete1Click);
+    connect(AlterarValor1, &QAction::triggered, this, &TFrmPgtFatura::AlterarValor1Click);
+    connect(AlterarNdocheque1, &QAction::triggered, this, &TFrmPgtFatura::AlterarNdocheque1Click);
+    connect(ManterpagamentoSINAL1, &QAction::triggered, this, &TFrmPgtFatura::ManterpagamentoSINAL1Click);
+    connect(RemoverpagamentosCorrigir1, &QAction::triggered, this, &TFrmPgtFatura::RemoverpagamentosCorrigir1Click);
+    const QList<std::tuple<QAction*, QString, QString>> porForma{
+        {Todosemdinheiro1, s("DINHEIRO"), QStringLiteral("DIN")},  {Todosemcartao1, s("CARTÃO"), QStringLiteral("CAR")},
+        {Todosemcheque1, s("CHEQUE"), QStringLiteral("CHQ")},      {TodosemBoleto1, s("BOLETO"), QStringLiteral("BLT")},
+        {TodosDepDOCTED1, s("Depósito DOC. TED."), QStringLiteral("DEP")}, {TodosPrevistos1, s("PREVISTO"), QStringLiteral("PRV")}};
+    for (const auto& [acao, forma, sigla] : porForma)
+        connect(acao, &QAction::triggered, this, [this, forma, sigla] { RemoveFormaPgt(forma, sigla); });
     connect(GridPgt, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopPgt->popup(GridPgt->viewport()->mapToGlobal(pos)); });
     connect(GridPgt->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostraDetalhePgt(); });
@@ -485,9 +510,13 @@ void TFrmPgtFatura::formShow()
         return;
     }
     mostra();
-    // Reopening and correcting a concluded invoice are not in this version.
-    if (bConfigParaCorrecao || bReabrirCorrige || bReabrir)
-        indisponivel();
+    if (bConfigParaCorrecao) {
+        executa([this] { m_correcao->ConfigParaCorrecao(); });
+    } else if (bReabrirCorrige) {
+        RemoverpagamentosCorrigir1Click();
+    } else if (bReabrir) {
+        ManterpagamentoSINAL1Click();
+    }
 }
 
 void TFrmPgtFatura::mostra()
@@ -728,12 +757,46 @@ void TFrmPgtFatura::BtnVerCadastroClick()
 
 void TFrmPgtFatura::BtnCorrigirClick()
 {
-    indisponivel();
+    executa([this] { m_correcao->Corrigir(); });
+}
+
+void TFrmPgtFatura::reaberta(bool bReaberta)
+{
+    if (!bReaberta) {
+        TentaCadastro(m_p, [this] {
+            if (m_logica.AbreFatura())
+                m_logica.RecalcFatura();
+        });
+        mostra();
+        return;
+    }
+    m_temFatura = false;
+    TimerFecha->start();
 }
 
 void TFrmPgtFatura::BtnReabrirClick()
 {
-    indisponivel();
+    if (m_logica.bAvulsa) {
+        bool ok = false;
+        TentaCadastro(m_p, [&] { ok = m_correcao->ReabrirAvulsa(); });
+        reaberta(ok);
+        return;
+    }
+    PopReabrir->popup(QCursor::pos());
+}
+
+void TFrmPgtFatura::ManterpagamentoSINAL1Click()
+{
+    bool ok = false;
+    TentaCadastro(m_p, [&] { ok = m_correcao->ManterPagamentoSinal(); });
+    reaberta(ok);
+}
+
+void TFrmPgtFatura::RemoverpagamentosCorrigir1Click()
+{
+    bool ok = false;
+    TentaCadastro(m_p, [&] { ok = m_correcao->RemoverPagamentosCorrigir(); });
+    reaberta(ok);
 }
 
 void TFrmPgtFatura::BtnImprimirFaturaClick()
@@ -788,10 +851,20 @@ void TFrmPgtFatura::Avulso1Click()
     executa([this] { m_logica.ItemAvulso(); });
 }
 
+int TFrmPgtFatura::linhaItem() const
+{
+    return GridItens->currentIndex().isValid() ? GridItens->currentIndex().row() : -1;
+}
+
 void TFrmPgtFatura::BtnEstornarClick()
 {
-    // Reversing one item belongs to the correction, not in this version.
-    indisponivel();
+    const int linha = linhaItem();
+    bool bMostraReabrir = false;
+    executa([&] { m_correcao->EstornaItem(linha, &bMostraReabrir); });
+    if (bMostraReabrir) {
+        m_logica.bMostraReabrir = true;
+        mostraBotoes();
+    }
 }
 
 void TFrmPgtFatura::BtnImprimirItensClick()
@@ -891,6 +964,26 @@ void TFrmPgtFatura::AlterarLembrete1Click()
 {
     const int linha = linhaPgt();
     executa([&] { m_logica.AlteraLembrete(linha); });
+}
+
+void TFrmPgtFatura::AlterarValor1Click()
+{
+    const int linha = linhaPgt();
+    bool bPedeCorrecao = false;
+    executa([&] { m_correcao->AlterarValor(linha, &bPedeCorrecao); });
+    if (bPedeCorrecao)
+        BtnCorrigirClick();
+}
+
+void TFrmPgtFatura::AlterarNdocheque1Click()
+{
+    const int linha = linhaPgt();
+    executa([&] { m_correcao->AlterarNumCheque(linha); });
+}
+
+void TFrmPgtFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigla)
+{
+    executa([&] { m_correcao->RemoveFormaPgt(sForma, sSigla); });
 }
 
 // ---- totals and change -------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 // on); Esc and Alt+F4 name the buttons to use and keep it open.
 #include "cash/PgtFatura.h"
 
+#include <memory>
+
 #include <QDialog>
 
 class QAction;
@@ -26,6 +28,8 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QWidget;
+
+class TCorrecaoFatura;
 
 class TFrmPgtFatura : public QDialog {
     Q_OBJECT
@@ -53,6 +57,8 @@ public:
     ~TFrmPgtFatura() override;
 
     TPgtFatura& Recebimento() { return m_logica; }
+    // Correction and reopening of the concluded invoice (cash/CorrecaoFatura.h).
+    TCorrecaoFatura& Correcao() { return *m_correcao; }
 
     // ---- mode fields, set by the opener before the window shows ----
     int icodFatura = -1;
@@ -64,8 +70,8 @@ public:
     bool bVisualizar = false, bCaixaAuto = false, bCriaFatura = false, bCriaSinal = false, bSinal = false,
          bPrevisto = false, bPgtDevolucao = false, bReabrir = false, bReabrirCorrige = false, bApagarFatura = false,
          bAvulsa = false, bNovaAvulsa = false;
-    // The invoice is being corrected: correction mode is not in this version, so the invoice is
-    // only shown and the user told.
+    // The invoice is being corrected: correction mode is set up on show (the invoice window's
+    // reopening of an invoice left "CR").
     bool bConfigParaCorrecao = false;
 
     // ---- "DADOS DA FATURA" ----
@@ -116,6 +122,8 @@ public:
     QAction* AlterarObservao1 = nullptr;
     QAction* AlterarBomPara1 = nullptr;
     QAction* AlterarLembrete1 = nullptr;
+    QAction* AlterarValor1 = nullptr;
+    QAction* AlterarNdocheque1 = nullptr;
     QPushButton* BtnLancar = nullptr;
     QMenu* PopLancar = nullptr;
     QAction* Dinheiro1 = nullptr;
@@ -134,6 +142,15 @@ public:
     QPushButton* BtnRemover = nullptr;
     QMenu* PopRemover = nullptr;
     QAction* Selecionado1 = nullptr;
+    QAction* Todosemdinheiro1 = nullptr;
+    QAction* Todosemcartao1 = nullptr;
+    QAction* Todosemcheque1 = nullptr;
+    QAction* TodosemBoleto1 = nullptr;
+    QAction* TodosDepDOCTED1 = nullptr;
+    QAction* TodosPrevistos1 = nullptr;
+    QMenu* PopReabrir = nullptr;
+    QAction* ManterpagamentoSINAL1 = nullptr;
+    QAction* RemoverpagamentosCorrigir1 = nullptr;
     QLineEdit* EdtTotalFatura = nullptr;
     QPushButton* BtnDetalhesValor = nullptr;
     QGroupBox* PnlDetalhes = nullptr; // "DETALHES"
@@ -163,6 +180,8 @@ public slots:
     void BtnCorrigirClick();
     void BtnImprimirFaturaClick();
     void BtnReabrirClick();
+    void ManterpagamentoSINAL1Click();
+    void RemoverpagamentosCorrigir1Click();
     void BtnAcrescimoClick();
     void BtnDescontoClick();
     void BtnAdicionarClick();
@@ -189,6 +208,9 @@ public slots:
     void AlterarObservao1Click();
     void AlterarBomPara1Click();
     void AlterarLembrete1Click();
+    void AlterarValor1Click();
+    void AlterarNdocheque1Click();
+    void RemoveFormaPgt(const QString& sForma, const QString& sSigla);
     void BtnDetalhesValorClick();
     void BtnFechaDetalhesClick();
     void btnDefineTrocoClick();
@@ -213,6 +235,9 @@ private:
     void mostraTotais();
     void mostraBotoes();
     int linhaPgt() const;
+    int linhaItem() const;
+    // After a reopening: the invoice is gone or no longer this one; the window closes shortly.
+    void reaberta(bool bReaberta);
     // Runs a logic action under the shared error notice, then shows everything again.
     void executa(const std::function<void()>& acao);
     void indisponivel();
@@ -220,6 +245,7 @@ private:
 
     TDMPrincipal& m_p;
     TPgtFatura m_logica;
+    std::unique_ptr<TCorrecaoFatura> m_correcao;
     QStandardItemModel* m_itens = nullptr;
     QStandardItemModel* m_det = nullptr;
     QStandardItemModel* m_pgt = nullptr;

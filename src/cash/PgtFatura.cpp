@@ -150,7 +150,15 @@ TBotoesPgtFatura TPgtFatura::Botoes() const
     // A processed payment makes the invoice undeletable by "Cancelar".
     if (bTemProcessado)
         b.bCancelar = false;
-    b.bMaisAcreDesc = !bVisualizar && !bPrevisto;
+    // Correcting a concluded invoice (TCorrecaoFatura): payments and items may change again.
+    if (bCorrecao) {
+        b.bAdicionar = b.bLancar = b.bRemover = b.bImprimirItens = b.bConcluir = b.bEstornar = true;
+        b.bCancelar = b.bFechar = b.bReabrir = b.bFiscal = false;
+        b.bCorrigir = b.bImprimirFatura = b.bImprimirRecibo = bAvulsa;
+    }
+    if (bMostraReabrir)
+        b.bReabrir = true;
+    b.bMaisAcreDesc = bCorrecao || (!bVisualizar && !bPrevisto);
     return b;
 }
 
@@ -653,6 +661,9 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
             RecalcFatura();
             return false;
         }
+        // A concluded payment gone may leave the documents no longer paid.
+        if (bCorrecao)
+            dm1PgtFatura(m_p).VerificaQuitados(icodFatura);
         u.Confirma();
     }
     AbrePagamentos();

@@ -73,6 +73,7 @@ public:
     bool bFaturaSemCaixa = false;
     bool bAltData = false;
     bool bCriouFatura = false; // this window made the invoice (its "Cancelar" stays)
+    bool bMostraReabrir = false; // an item reversal offered "Reabrir" (shown even while correcting)
 
     // ---- totals, cents ----
     qint64 iTotalLancar = 0, iTotalLancado = 0, iTroco = 0, iTrocoDefinido = 0;

@@ -157,8 +157,9 @@ TEST_F(TFixtureFrmPgtFaturaTest, DoCaixaAoRecebimentoConcluido)
     EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 0);
 }
 
-// The buttons of each mode, and the conclusion's caption without cash. An invoice to correct or
-// reopen (not in this version) is only shown, and the user told.
+// The buttons of each mode, and the conclusion's caption without cash. An invoice left being
+// corrected is set up for correction on show; with no payment on any cash day the user is told
+// that its cash is not in the cash flow.
 TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
 {
     const char* const botoes[] = {"BtnAdicionar", "BtnLancar",        "BtnCorrigir", "BtnImprimirFatura", "BtnImprimirRecibo",
@@ -189,10 +190,14 @@ TEST_F(TFixtureFrmPgtFaturaTest, BotoesPorModo)
          "NORMAL",
          false,
          {{"bConfigParaCorrecao", true}, {"iCodCxa", 60}},
-         {s("BtnCorrigir"), s("BtnImprimirFatura"), s("BtnImprimirRecibo"), s("BtnNfce"), s("BtnSat"), s("BtnReabrir"),
-          s("BtnImprimirItens"), s("BtnFechar"), s("BtnFecharItens"), s("BtnEstornar")},
+         {s("BtnAdicionar"), s("BtnLancar"), s("BtnRemover"), s("BtnImprimirItens"), s("BtnConcluir"), s("BtnEstornar"),
+          s("BtnAcrescimo"), s("BtnDesconto")},
          "Concluir recebimento",
-         {Janelas::kIndisponivel}},
+         {s("Nenhum recebimento dessa fatura possui o dia de movimento (gerada até a versão 2014.08.11-A ou SEM CAIXA).\n"
+            "Portanto todos os recebimentos em DINHEIRO, provenientes de VENDA BALCÃO que forem removidos no modo: "
+            "CORREÇÃO\nnão afetarão o fluxo de caixa.  Sendo necessário lançar manualmente uma conta a pagar no valor do "
+            "recebimento excluído.\nOs novos recebimentos em DINHEIRO não serão lançados no fluxo, sendo necessário criar "
+            "uma conta a receber no valor do recebimento.")}},
         {"new loose-items invoice",
          "RC",
          "AVULSA",
@@ -246,12 +251,15 @@ TEST_F(TFixtureFrmPgtFaturaTest, SoSaiPelosBotoes)
     w->reject(); // Esc
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(b.msg.Textos(), (QStringList{s(kUseOsBotoesFrmPgtFaturaTest), s(kUseOsBotoesFrmPgtFaturaTest)}));
-    // The grid's removal is not for a viewed invoice; the correction not in this version.
+    // The grid's removal is not for a viewed invoice; the correction needs its right (here refused
+    // in the identification) and keeps the invoice as it is.
     b.msg.ditas.clear();
     w->Removerselecionado1->trigger();
     w->BtnCorrigir->click();
-    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Função não disponível na visualização da fatura. Utilize o botão: CORRIGIR."),
-                                           Janelas::kIndisponivel}));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Função não disponível na visualização da fatura. Utilize o botão: CORRIGIR.")});
+    ASSERT_FALSE(b.msg.pedidosID.isEmpty());
+    EXPECT_EQ(b.msg.pedidosID.last().iCodTel, 168);
+    EXPECT_FALSE(w->Recebimento().bCorrecao);
     w->BtnFechar->click();
     EXPECT_FALSE(w->isVisible());
 
