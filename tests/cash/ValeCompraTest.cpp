@@ -16,6 +16,7 @@
 #include "shell/Editores.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 
 #include <QApplication>
@@ -440,14 +441,14 @@ TEST_F(TFixtureValeCompra, CadaLarguraDeBobinaImprimeSeusBytes)
 }
 
 // Without a CPF/CNPJ: an empty line under the name (56, 75, 80 mm), the name alone on 89 mm; no
-// remark, no "OBSERVACAO:". Two copies print the voucher twice.
+// remark, no "OBSERVACAO:".
 TEST_F(TFixtureValeCompra, SemCpfESemObservacao)
 {
     Vale(9, s("000009240307"), s("EMITIDO"), 5, s("MARIA"));
     for (const char* modelo : {"BOB56", "BOB75", "BOB80", "BOB89"}) {
-        Define(s("IMP"), s(modelo), 2);
+        Define(s("IMP"), s(modelo), 1);
         const QString texto = QString::fromLatin1(ImprimeEmArquivo(9, s(modelo)));
-        EXPECT_EQ(texto.count(s("VALE COMPRA")), 2) << modelo;
+        EXPECT_EQ(texto.count(s("VALE COMPRA")), 1) << modelo;
         EXPECT_FALSE(texto.contains(s("OBSERVACAO"))) << modelo;
         if (QLatin1String(modelo) == QLatin1String("BOB89"))
             EXPECT_TRUE(texto.contains(s("\r\nMARIA\r\n\r\n"))) << modelo;
@@ -455,6 +456,24 @@ TEST_F(TFixtureValeCompra, SemCpfESemObservacao)
             EXPECT_TRUE(texto.contains(s("\r\nMARIA\r\n\r\n\r\n"))) << modelo;
         EXPECT_FALSE(texto.contains(s("CPF:"))) << modelo;
     }
+}
+
+// Two copies on the shop's 80 mm printer on the network: each the whole voucher, the kept bytes.
+TEST_F(TFixtureValeCompra, DuasCopiasNaImpressoraDeRede)
+{
+    ValeImpresso();
+    Define(s("IMP"), s("BOB80"), 2);
+    TImpressoraRede impressora(2);
+    Caminho(s("BOB80"), impressora.Caminho());
+    TFrmDMImpValeCompra m(*b.dm);
+    m.iCodValeCompra = 4815;
+    ASSERT_TRUE(m.CarregaInfo());
+    EXPECT_TRUE(m.ChamaImpressao());
+    const QList<QByteArray> documentos = impressora.Documentos();
+    ASSERT_EQ(documentos.size(), 2);
+    for (const QByteArray& d : documentos)
+        EXPECT_EQ(d, goldenValeCompra(s("bob80.prn")));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
 // The option: "NIMP" prints nothing unless asked for a reprint; "PERG" asks and prints only on Yes.
@@ -733,7 +752,7 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(w->EdtValorVale->text(), s("50,00"));
     EXPECT_EQ(w->EdtSituacao->text(), s("EMITIDO"));
     EXPECT_EQ(w->MemoObs->toPlainText(), s("PRESENTE"));
-    EXPECT_TRUE(w->BtnUtilizar->hasFocus());
+    EXPECT_EQ(w->focusWidget(), w->BtnUtilizar);
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         w->grab().save(QString::fromLocal8Bit(destino) + QStringLiteral("/FrmUtiValCompra.png"));
     QTest::mouseClick(w->BtnUtilizar, Qt::LeftButton);
