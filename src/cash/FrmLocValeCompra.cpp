@@ -65,7 +65,7 @@ TFrmLocValeCompra::TFrmLocValeCompra(TDMPrincipal& principal, QWidget* parent)
     const QFontMetrics fm(DBGrid1->font());
     const int larguras[] = {10, 10, 12, 16, 43, 20};
     for (int c = 0; c < 6; ++c)
-        DBGrid1->setColumnWidth(c, fm.averageCharWidth() * larguras[c] + 8);
+        DBGrid1->setColumnWidth(c, fm.horizontalAdvance(QString(larguras[c], QLatin1Char('0'))) + 12);
     DBGrid1->installEventFilter(this);
 
     BtnSelecionar = cria<QPushButton>(this, "BtnSelecionar");
@@ -83,7 +83,7 @@ TFrmLocValeCompra::TFrmLocValeCompra(TDMPrincipal& principal, QWidget* parent)
     rodape->addStretch(1);
     rodape->addWidget(BtnSelecionar);
     lay->addLayout(rodape);
-    resize(860, 440);
+    resize(1040, 440);
 
     connect(EdtPesquisa, &QLineEdit::returnPressed, this, [this] {
         Pesquisa();
