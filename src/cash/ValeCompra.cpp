@@ -10,7 +10,6 @@
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -140,30 +139,11 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
         return TResultado::CorrigirCnpj;
     }
 
-    const QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
+    TUnitOfWork u(m_p.DBAUTO());
     const QDate hoje = m_p.DataServidor();
-    QString sNumero, sErro;
-    const int iCod = m_p.PostaIncrementa(
-        QStringLiteral("TAB_VALE_COMPRA"), QStringLiteral("CM_COD_VALE_COMPRA"),
-        [&](int chave, QString& erro, bool& duplicada) {
-            sNumero = ValesFatura::NumeroVale(chave, hoje);
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
-                                     "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
-                                     "VALUES (?, ?, ?, ?, 'EMITIDO', ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iValor) / 100.0, iCodCliVale,
-                                                  sNome.left(150), sCnpj.left(25), sObs.left(255)})
-                q.addBindValue(v);
-            if (q.exec())
-                return true;
-            erro = TErroBanco::texto(q.lastError());
-            duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
-            return false;
-        },
-        &sErro);
-    if (iCod < 1)
-        throw TErroBanco(sErro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : sErro);
+    QString sNumero;
+    const int iCod = ValesFatura::EmiteVale(m_p, hoje, iValor, iCodCliVale, sNome.left(150), sCnpj.left(25),
+                                            sObs.left(255), sNumero);
     u.Confirma();
     iCodValeGerado = iCod;
     sNumeroGerado = sNumero;

@@ -13,6 +13,7 @@
 #include "shell/PrintGNRDialog.h"
 #include "shell/Texto.h"
 #include "support/ImpressoraRede.h"
+#include "support/Previa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -482,30 +483,9 @@ TEST_F(TFixtureReciboFatura, RelatorioEmPdf)
 TEST_F(TFixtureReciboFatura, TintaAbreAPrevia)
 {
     Define(s("IMP"), s("TINTA"), 0);
-    int paginas = -1;
-    QString nome;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            ADD_FAILURE() << "the preview did not show";
-            return;
-        }
-        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
-        if (!previa || previa->pageCount() == 0)
-            return;
-        timer.stop();
-        nome = dlg->objectName();
-        paginas = previa->pageCount();
-        dlg->close();
-    });
-    timer.start();
-    EXPECT_TRUE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1));
-    EXPECT_EQ(nome, s("VisualizaRelatorio"));
-    EXPECT_EQ(paginas, 1);
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1)); });
+    EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(vista.paginas, 1);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 

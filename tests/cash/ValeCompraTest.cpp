@@ -18,6 +18,7 @@
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/Previa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -593,33 +594,12 @@ TEST_F(TFixtureValeCompra, TintaAbreAPrevia)
 {
     ValeImpresso();
     Define(s("IMP"), s("TINTA"), 0);
-    int paginas = -1;
-    QString nome;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            ADD_FAILURE() << "the preview did not show";
-            return;
-        }
-        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
-        if (!previa || previa->pageCount() == 0)
-            return;
-        timer.stop();
-        nome = dlg->objectName();
-        paginas = previa->pageCount();
-        dlg->close();
-    });
-    timer.start();
     TFrmDMImpValeCompra m(*b.dm);
     m.iCodValeCompra = 4815;
     ASSERT_TRUE(m.CarregaInfo());
-    EXPECT_TRUE(m.ChamaImpressao());
-    EXPECT_EQ(nome, s("VisualizaRelatorio"));
-    EXPECT_EQ(paginas, 1);
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(m.ChamaImpressao()); });
+    EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(vista.paginas, 1);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
