@@ -10,11 +10,9 @@
 #include "shell/Utf8.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +64,7 @@ TFrmLocValeCompra::TFrmLocValeCompra(TDMPrincipal& principal, QWidget* parent)
     const int larguras[] = {10, 10, 12, 16, 43, 20};
     for (int c = 0; c < 6; ++c)
         DBGrid1->setColumnWidth(c, fm.horizontalAdvance(QString(larguras[c], QLatin1Char('0'))) + 12);
-    DBGrid1->installEventFilter(this);
+    LigaEnterNaGrade(DBGrid1, [this] { BtnSelecionarClick(); });
 
     BtnSelecionar = cria<QPushButton>(this, "BtnSelecionar");
     BtnSelecionar->setText(s("Selecionar"));
@@ -131,16 +129,4 @@ void TFrmLocValeCompra::BtnSelecionarClick()
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : (m_vales.isEmpty() ? -1 : 0);
     if (m_loc.Seleciona(linha >= 0 && linha < m_vales.size() ? &m_vales[linha] : nullptr))
         accept();
-}
-
-bool TFrmLocValeCompra::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            BtnSelecionarClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }

@@ -13,6 +13,7 @@
 
 struct TPreviaVista {
     QString nome;      // the dialog's objectName; empty when none showed
+    QString titulo;    // its window title
     int paginas = -1;  // the pages it laid out
 };
 
@@ -27,6 +28,8 @@ inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
         if (++tentativas > 1000) {
             timer.stop();
             ADD_FAILURE() << "the preview did not show";
+            if (dlg)
+                dlg->reject();
             return;
         }
         auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
@@ -34,6 +37,7 @@ inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
             return;
         timer.stop();
         vista.nome = dlg->objectName();
+        vista.titulo = dlg->windowTitle();
         vista.paginas = previa->pageCount();
         dlg->close();
     });
