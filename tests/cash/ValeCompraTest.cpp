@@ -16,6 +16,7 @@
 #include "shell/Editores.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/Previa.h"
@@ -40,13 +41,6 @@
 #include <algorithm>
 
 namespace {
-
-QByteArray goldenValeCompra(const QString& nome)
-{
-    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/vale_compra/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return f.readAll();
-}
 
 QString rodaValeCompra(const QString& programa, const QStringList& argumentos)
 {
@@ -152,20 +146,12 @@ protected:
         Vale(4815, s("004815240307"), s("EMITIDO"), 1234.56, s("JOSÉ DA SILVA PEREIRA DE ALBUQUERQUE NETO"),
              s("11144477735"), s("VALIDO POR 90 DIAS; NAO TROCAVEL POR DINHEIRO"));
     }
-    // This PC's set-up of "VALE COMPRA".
+    // This PC's set-up of "VALE COMPRA" and its roll path.
     void Define(const QString& opcao, const QString& modelo, int copias, int ext = -1)
     {
-        b.Sql(s("UPDATE TAB_CTR_IMP_CAIXA SET CM_OPCAO = ?, CM_MOD_ELO_IMP = ?, CM_QTD_COPIAS = ?, CM_COD_CFG_EXT = ? "
-                "WHERE CM_COD_CFG_CAIXA = 1 AND CM_COD_IMP_CAIXA = "
-                "(SELECT CM_COD_IMP_CAIXA FROM TAB_IMP_CAIXA WHERE CM_DES_CRI = 'VALE COMPRA')"),
-              {opcao, modelo, copias, ext});
+        DefineImpressaoCaixa(b, s("VALE COMPRA"), opcao, modelo, copias, ext);
     }
-    void Caminho(const QString& modelo, const QString& caminho)
-    {
-        b.Sql(s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_COD_CFG_IMP_MTR = 1 AND CM_JAN_ELA = 'CAIXA>VALE COMPRA' "
-                "AND CM_IMP_SAO = ?"),
-              {caminho, s("BOBINA - %1MM").arg(modelo.mid(3))});
-    }
+    void Caminho(const QString& modelo, const QString& caminho) { CaminhoBobinaCaixa(b, s("VALE COMPRA"), modelo, caminho); }
     // The voucher printed through this PC's set-up on a file of the model; its bytes.
     QByteArray ImprimeEmArquivo(int cod, const QString& modelo, bool bPergunta = false)
     {
@@ -429,14 +415,7 @@ TEST_F(TFixtureValeCompra, CadaLarguraDeBobinaImprimeSeusBytes)
     for (const char* modelo : {"BOB56", "BOB75", "BOB80", "BOB89"}) {
         Define(s("IMP"), s(modelo), 1);
         const QByteArray impresso = ImprimeEmArquivo(4815, s(modelo));
-        const QString nome = s("%1.prn").arg(QString::fromLatin1(modelo).toLower());
-        const QByteArray golden = goldenValeCompra(nome);
-        EXPECT_EQ(impresso, golden) << modelo;
-        if (impresso != golden) {
-            QFile atual(QDir::current().filePath(s("vale_compra_") + nome));
-            if (atual.open(QIODevice::WriteOnly))
-                atual.write(impresso);
-        }
+        ComparaGoldenCaixa(impresso, s("vale_compra"), s("%1.prn").arg(QString::fromLatin1(modelo).toLower()));
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
@@ -473,7 +452,7 @@ TEST_F(TFixtureValeCompra, DuasCopiasNaImpressoraDeRede)
     const QList<QByteArray> documentos = impressora.Documentos();
     ASSERT_EQ(documentos.size(), 2);
     for (const QByteArray& d : documentos)
-        EXPECT_EQ(d, goldenValeCompra(s("bob80.prn")));
+        EXPECT_EQ(d, GoldenCaixa(s("vale_compra"), s("bob80.prn")));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
