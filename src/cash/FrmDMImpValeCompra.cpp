@@ -108,12 +108,13 @@ void TFrmDMImpValeCompra::ImprimirBob(TPrintGNRDialog& imp, int w)
     }
     linhaDMImpValeCompra(imp, QString());
     linhaDMImpValeCompra(imp, Centraliza(QStringLiteral("-"), s("CLIENTE"), w));
-    const QString sCpf = RemoveAcento(LinhaCpfCnpj(v.sCnpj));
+    // The name goes as stored, its accents in the printer's code page; only the remark loses them.
+    const QString sCpf = LinhaCpfCnpj(v.sCnpj);
     if (w == 60) {
-        const QString sNome = RemoveAcento(v.sNome.left(30)).trimmed();
+        const QString sNome = v.sNome.left(30).trimmed();
         linhaDMImpValeCompra(imp, sCpf.isEmpty() ? sNome : sNome + TrataTexto(sCpf, true, false, false, 60 - static_cast<int>(sNome.size())));
     } else {
-        linhaDMImpValeCompra(imp, RemoveAcento(v.sNome.left(w)));
+        linhaDMImpValeCompra(imp, v.sNome.left(w));
         linhaDMImpValeCompra(imp, sCpf);
     }
     linhaDMImpValeCompra(imp, QString());
