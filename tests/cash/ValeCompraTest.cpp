@@ -719,3 +719,30 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(b.dm->iCodValeCompraSel, 4815);
     EXPECT_EQ(b.dm->sNumValeCompraSel, s("004815240307"));
 }
+
+// A refund's voucher prints at once on the report, whatever this PC's set-up says; a window
+// closed without "Gerar" saves nothing and hands nothing back.
+TEST_F(TFixtureValeCompra, DevolucaoImprimeORelatorioEFecharNaoGrava)
+{
+    Define(s("NIMP"), s("BOB80"), 1);
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmNovoValeCompra>(janela, s("TFrmNovoValeCompra"), *b.dm, nullptr,
+                                               {{"iCodCli", 7}, {"dValor", 40.0}, {"bDevolucao", true}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->EdtValor->isReadOnly());
+    b.dm->iCodValeCompraSel = -1;
+    w->reject();
+    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
+    EXPECT_EQ(Contagem(), 0);
+
+    w = MostraJanela<TFrmNovoValeCompra>(janela, s("TFrmNovoValeCompra"), *b.dm, nullptr,
+                                         {{"iCodCli", 7}, {"dValor", 40.0}, {"bDevolucao", true}});
+    ASSERT_NE(w, nullptr);
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { QTest::mouseClick(w->BtnGerar, Qt::LeftButton); });
+    EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(vista.paginas, 1);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(Contagem(), 1);
+    EXPECT_GT(b.dm->iCodValeCompraSel, 0);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
