@@ -109,8 +109,11 @@ void TFrmNovoValeCompra::FormShow()
     }
     if (bBloqValor)
         bloqueia(EdtValor);
-    (m_vale.ClienteFixo() ? static_cast<QWidget*>(bBloqValor ? static_cast<QWidget*>(MemoObs) : EdtValor) : EdtNome)
-        ->setFocus();
+    // The first box the user may change.
+    QWidget* primeiro = EdtNome;
+    if (m_vale.ClienteFixo())
+        primeiro = bBloqValor ? static_cast<QWidget*>(MemoObs) : EdtValor;
+    primeiro->setFocus();
 }
 
 void TFrmNovoValeCompra::BtnClienteClick()
