@@ -15,6 +15,7 @@ PACKAGES=(
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server
   qt6-multimedia-dev  # photo capture from a camera
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
+  libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
 )
 
 missing=()

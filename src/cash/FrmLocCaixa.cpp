@@ -1,13 +1,12 @@
 #include "cash/FrmLocCaixa.h"
 
 #include "cash/FrmSelecionarCaixa.h"
+#include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -24,7 +23,7 @@ TFrmLocCaixa::TFrmLocCaixa(TDMPrincipal& principal, QWidget* parent) : QDialog(p
 
     // "Inativo" is ticked for an inactive register, as its title says.
     DBGrid1 = CriaGradeCaixas(this, m_modelo, {{1, QStringLiteral("S")}, {2, QStringLiteral("I")}});
-    DBGrid1->installEventFilter(this);
+    LigaEnterNaGrade(DBGrid1, [this] { BtnSelecionarClick(); });
 
     LblDica = new QLabel(s("Duplo clique ou enter para selecionar um caixa"), this);
     LblDica->setObjectName(QStringLiteral("LblDica"));
@@ -50,18 +49,6 @@ void TFrmLocCaixa::BtnSelecionarClick()
 {
     if (Selecao.Seleciona(LinhaAtualCaixas(*DBGrid1)))
         accept();
-}
-
-bool TFrmLocCaixa::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            BtnSelecionarClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFrmLocCaixa::done(int r)

@@ -25,9 +25,6 @@ public slots:
     void BtnSelecionarClick();
     void done(int r) override;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     TDMPrincipal& m_p;
     QStandardItemModel* m_modelo = nullptr;

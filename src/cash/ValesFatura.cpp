@@ -46,6 +46,34 @@ QString ValesFatura::NumeroVale(int iCodVale, const QDate& data)
     return Texto::TrataTexto(s, true, true, false, 12);
 }
 
+int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iCentavos, int iCodCli, const QString& sNome,
+                           const QString& sCnpj, const QString& sObs, QString& sNumero)
+{
+    const auto texto = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    QString sErro;
+    const int iCod = principal.PostaIncrementa(
+        QStringLiteral("TAB_VALE_COMPRA"), QStringLiteral("CM_COD_VALE_COMPRA"),
+        [&](int chave, QString& erro, bool& duplicada) {
+            sNumero = NumeroVale(chave, hoje);
+            QSqlQuery q(principal.DBAUTO());
+            q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
+                                     "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
+                                     "VALUES (?, ?, ?, ?, 'EMITIDO', ?, ?, ?, ?)"));
+            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iCentavos) / 100.0, iCodCli, texto(sNome),
+                                                  texto(sCnpj), texto(sObs)})
+                q.addBindValue(v);
+            if (q.exec())
+                return true;
+            erro = TErroBanco::texto(q.lastError());
+            duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
+            return false;
+        },
+        &sErro);
+    if (iCod < 1)
+        throw TErroBanco(sErro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : sErro);
+    return iCod;
+}
+
 int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodVale, int iCodCxa, int iCodDiaCxa)
 {
     IMensagens& msg = principal.Mensagens();
@@ -132,27 +160,8 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     }
 
     const QDate hoje = principal.DataServidor();
-    QString sNumero, sErro;
-    const int iCodNovo = principal.PostaIncrementa(
-        QStringLiteral("TAB_VALE_COMPRA"), QStringLiteral("CM_COD_VALE_COMPRA"),
-        [&](int chave, QString& erro, bool& duplicada) {
-            sNumero = NumeroVale(chave, hoje);
-            QSqlQuery q(principal.DBAUTO());
-            q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
-                                     "CM_STA_TUS, CM_COD_CLI) VALUES (?, ?, ?, ?, 'EMITIDO', -1)"));
-            q.addBindValue(chave);
-            q.addBindValue(sNumero);
-            q.addBindValue(hoje);
-            q.addBindValue(double(iSoma) / 100.0);
-            if (q.exec())
-                return true;
-            erro = TErroBanco::texto(q.lastError());
-            duplicada = TDMPrincipal::ErroChaveDuplicada(q.lastError().nativeErrorCode(), erro);
-            return false;
-        },
-        &sErro);
-    if (iCodNovo < 1)
-        throw TErroBanco(sErro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : sErro);
+    QString sNumero;
+    const int iCodNovo = EmiteVale(principal, hoje, iSoma, -1, QString(), QString(), QString(), sNumero);
 
     const QString sTroco = s("Convertido no vale compra: ") + sNumero;
     for (const TValeVelho& v : velhos)

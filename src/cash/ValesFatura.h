@@ -20,6 +20,13 @@ namespace ValesFatura {
 // a key of seven digits or more pushes the last digits of the date out.
 QString NumeroVale(int iCodVale, const QDate& data);
 
+// A new "EMITIDO" voucher of the day `hoje` (the server's date): its key from the table's
+// generator, its number (NumeroVale, left in sNumero), the value in cents and who it is for (-1
+// and empty texts: nobody; an empty text is stored as none). For the caller's unit of work.
+// Returns the key; throws TErroBanco when it cannot be saved.
+int EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iCentavos, int iCodCli, const QString& sNome,
+              const QString& sCnpj, const QString& sObs, QString& sNumero);
+
 // The "VAL" row of the voucher in the invoice, in one unit of work holding the invoice's row:
 // the key of the payment, or -1 after "Esse vale compra já foi utilizado nessa fatura." (the
 // invoice holds it already), "O VALE COMPRA selecionado não poderá ser utilizado." (it is not

@@ -1,6 +1,7 @@
 #include "customers/FrmSelMunicipio.h"
 
 #include "database/ErroBanco.h"
+#include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +52,7 @@ TFrmSelMunicipio::TFrmSelMunicipio(TDMPrincipal& principal, QWidget* parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->hide();
-    DBGrid1->installEventFilter(this);
+    LigaEnterNaGrade(DBGrid1, [this] { BtnSelecionarClick(); });
 
     auto* filtros = new QGridLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Mostrar municípios da UF:"), this), 0, 0);
@@ -155,16 +155,4 @@ void TFrmSelMunicipio::BtnSelecionarClick()
 void TFrmSelMunicipio::DBGrid1DblClick()
 {
     BtnSelecionarClick();
-}
-
-bool TFrmSelMunicipio::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            BtnSelecionarClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }

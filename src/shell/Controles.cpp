@@ -3,6 +3,8 @@
 #include "database/Colunas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,4 +101,34 @@ void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()
     auto* filtro = new TFiltroUnico(caixas, refaz, caixas.first());
     for (QLineEdit* c : caixas)
         c->installEventFilter(filtro);
+}
+
+namespace {
+
+class TEnterNaGrade : public QObject {
+public:
+    TEnterNaGrade(std::function<void()> acao, QObject* dono) : QObject(dono), m_acao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                m_acao();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao)
+{
+    grade->installEventFilter(new TEnterNaGrade(acao, grade));
 }

@@ -16,6 +16,7 @@ T* cria(Pai* pai, const char* nome)
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 class QPlainTextEdit;
 class QSqlDatabase;
@@ -42,3 +43,7 @@ void LigaTeclas(QWidget* janela, const QList<QPair<int, QAbstractButton*>>& tecl
 // others, without their own change signals, and then runs `refaz` once when any was emptied.
 void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()>& refaz);
 
+
+// Enter (either key) on a grid runs `acao` instead of moving to the next row: the choice of the
+// current row in the finders, as their double click does.
+void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao);

@@ -12,7 +12,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
 #include "shell/Texto.h"
+#include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/Previa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,13 +30,6 @@
 using namespace BaseOs;
 
 namespace {
-
-QByteArray goldenReciboFatura(const QString& nome)
-{
-    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/recibo_fatura/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return f.readAll();
-}
 
 QByteArray leReciboFatura(const QString& caminho)
 {
@@ -120,21 +115,12 @@ protected:
                      "VALUES (?, 7, ?, ?, ?, ?, ?, CAST(? AS DATE), TIMESTAMP '2026-03-06 10:15:00', 'S', 'N')"),
                 {cod, fatura, tipo, valor, baixa, parcela, bomPara});
     }
-    // This PC's set-up of "RECIBO".
+    // This PC's set-up of "RECIBO" and its roll path on the paper of that model.
     void Define(const QString& opcao, const QString& modelo, int copias, int ext = -1)
     {
-        Executa(b, s("UPDATE TAB_CTR_IMP_CAIXA SET CM_OPCAO = ?, CM_MOD_ELO_IMP = ?, CM_QTD_COPIAS = ?, CM_COD_CFG_EXT = ? "
-                     "WHERE CM_COD_CFG_CAIXA = 1 AND CM_COD_IMP_CAIXA = "
-                     "(SELECT CM_COD_IMP_CAIXA FROM TAB_IMP_CAIXA WHERE CM_DES_CRI = 'RECIBO')"),
-                {opcao, modelo, copias, ext});
+        DefineImpressaoCaixa(b, s("RECIBO"), opcao, modelo, copias, ext);
     }
-    // The shared roll path of "RECIBO" on the paper of that model.
-    void Caminho(const QString& modelo, const QString& caminho)
-    {
-        Executa(b, s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_COD_CFG_IMP_MTR = 1 AND CM_JAN_ELA = 'CAIXA>RECIBO' "
-                     "AND CM_IMP_SAO = ?"),
-                {caminho, s("BOBINA - %1MM").arg(modelo.mid(3))});
-    }
+    void Caminho(const QString& modelo, const QString& caminho) { CaminhoBobinaCaixa(b, s("RECIBO"), modelo, caminho); }
     // The receipt of invoice 1 printed on a file through this PC's set-up; its bytes.
     QByteArray ImprimeEmArquivo(const QString& modelo, const QString& sTroco = QString(), bool bForca = false)
     {
@@ -159,15 +145,7 @@ TEST_F(TFixtureReciboFatura, CadaLarguraDeBobinaImprimeSeusBytes)
     for (const char* modelo : {"BOB56", "BOB75", "BOB80", "BOB89"}) {
         Define(s("IMP"), s(modelo), 1);
         const QByteArray impresso = ImprimeEmArquivo(s(modelo));
-        const QString nome = s("%1.prn").arg(QString::fromLatin1(modelo).toLower());
-        const QByteArray golden = goldenReciboFatura(nome);
-        EXPECT_EQ(impresso, golden) << modelo;
-        if (impresso != golden) {
-            // The bytes printed, to compare with the kept ones.
-            QFile atual(QDir::current().filePath(s("recibo_fatura_") + nome));
-            if (atual.open(QIODevice::WriteOnly))
-                atual.write(impresso);
-        }
+        ComparaGoldenCaixa(impresso, s("recibo_fatura"), s("%1.prn").arg(QString::fromLatin1(modelo).toLower()));
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
@@ -183,7 +161,7 @@ TEST_F(TFixtureReciboFatura, ImpressoraDeRedeRecebeCadaCopiaInteira)
     const QList<QByteArray> documentos = impressora.Documentos();
     ASSERT_EQ(documentos.size(), 2);
     for (const QByteArray& d : documentos)
-        EXPECT_EQ(d, goldenReciboFatura(s("bob80.prn")));
+        EXPECT_EQ(d, GoldenCaixa(s("recibo_fatura"), s("bob80.prn")));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
@@ -482,30 +460,9 @@ TEST_F(TFixtureReciboFatura, RelatorioEmPdf)
 TEST_F(TFixtureReciboFatura, TintaAbreAPrevia)
 {
     Define(s("IMP"), s("TINTA"), 0);
-    int paginas = -1;
-    QString nome;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            ADD_FAILURE() << "the preview did not show";
-            return;
-        }
-        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
-        if (!previa || previa->pageCount() == 0)
-            return;
-        timer.stop();
-        nome = dlg->objectName();
-        paginas = previa->pageCount();
-        dlg->close();
-    });
-    timer.start();
-    EXPECT_TRUE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1));
-    EXPECT_EQ(nome, s("VisualizaRelatorio"));
-    EXPECT_EQ(paginas, 1);
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 1)); });
+    EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
+    EXPECT_EQ(vista.paginas, 1);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "support/Ambiente.h"
+#include "support/Previa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -368,35 +369,10 @@ TEST(Relatorio, PreviewShowsThePages)
     TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
     r.DefineDados(TDadosRelatorio::DoModelo(*modelo));
 
-    int paginasVistas = -1;
-    QString titulo;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            ADD_FAILURE() << "the preview did not show";
-            if (dlg)
-                dlg->reject();
-            return;
-        }
-        if (!dlg)
-            return;
-        auto* previa = dlg->findChild<QPrintPreviewWidget*>();
-        if (!previa || previa->pageCount() == 0)
-            return;
-        timer.stop();
-        EXPECT_EQ(dlg->objectName(), QStringLiteral("VisualizaRelatorio"));
-        paginasVistas = previa->pageCount();
-        titulo = dlg->windowTitle();
-        dlg->close();
-    });
-    timer.start();
-    EXPECT_TRUE(r.Visualiza());
-    EXPECT_EQ(paginasVistas, 3);
-    EXPECT_EQ(titulo, QStringLiteral("Vendas por cliente"));
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(r.Visualiza()); });
+    EXPECT_EQ(vista.nome, QStringLiteral("VisualizaRelatorio"));
+    EXPECT_EQ(vista.paginas, 3);
+    EXPECT_EQ(vista.titulo, QStringLiteral("Vendas por cliente"));
 }
 
 TEST(Relatorio, PrintDialogCancelledPrintsNothing)

@@ -1,0 +1,119 @@
+#pragma once
+// Purchase vouchers (TAB_VALE_COMPRA) as the shop issues, finds and chooses them, without
+// windows: the issue of a voucher (TNovoValeCompra, for TFrmNovoValeCompra), the finder's search
+// (TLocValeCompra, for TFrmLocValeCompra) and the use dialog's lookup and choice (TUtiValCompra,
+// for TFrmUtiValCompra). Each hands the voucher issued or chosen to its caller through the main
+// module's iCodValeCompraSel and sNumValeCompraSel; the caller sets iCodValeCompraSel to -1 first.
+// The number of a voucher is ValesFatura::NumeroVale. Notices go through the main module's
+// messages under "Aviso".
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TDMPrincipal;
+
+// One voucher as stored; iCodVale -1 when none was read. Money in cents.
+struct TValeCompra {
+    int iCodVale = -1;
+    QString sNumero;
+    QDate emissao, uso;
+    qint64 iValor = 0;
+    qint64 iValorUti = 0;
+    qint64 iValTroco = 0;
+    QString sStatus;
+    int iCodCli = -1;
+    QString sNome, sCnpj;
+    QString sTroco, sObs;
+    bool Existe() const { return iCodVale > 0; }
+    bool Emitido() const { return sStatus == QLatin1String("EMITIDO"); }
+};
+
+namespace ValeCompra {
+// The voucher of the key, or of exactly that number; none (Existe() false) when there is none.
+// Throw TErroBanco.
+TValeCompra Le(TDMPrincipal& principal, int iCodVale);
+TValeCompra LePorNumero(TDMPrincipal& principal, const QString& sNumero);
+// A typed number as stored: without its leading zeros when it is a 32-bit integer (as typed
+// otherwise), trimmed, zeros on the left up to 12 and cut to 12. "4815240307" -> "004815240307".
+QString NormalizaNumero(const QString& sDigitado);
+} // namespace ValeCompra
+
+// The issue of one voucher ("NOVO VALE COMPRA").
+class TNovoValeCompra {
+public:
+    explicit TNovoValeCompra(TDMPrincipal& principal);
+
+    // Inputs of the opener.
+    int iCodCli = -1;          // the voucher's customer; -1: none, the user may pick one
+    double dValor = 0;         // the initial value
+    bool bBloqValor = false;   // the value cannot be changed
+    bool bDevolucao = false;   // a refund: printed at once on the report, one copy
+
+    // The voucher being issued, as the window edits it.
+    int iCodCliVale = -1; // CM_COD_CLI of the voucher
+    QString sNome, sCnpj, sObs;
+    double dValorVale = 0;
+    QDate emissao;
+
+    // On show: the customer's name (first 150 characters) and CPF/CNPJ when iCodCli is above 0,
+    // the initial value and the server's date. Throws TErroBanco.
+    void Prepara();
+    // Whether the name and CPF/CNPJ come from a registered customer (and cannot be edited).
+    bool ClienteFixo() const { return iCodCli > 0; }
+    // The customer picked in the customer search (a code of 1 or more): his key, name and
+    // CPF/CNPJ copied into the voucher. False when there is no such customer. Throws TErroBanco.
+    bool DefineCliente(int iCodCliente);
+
+    enum class TResultado { Gerado, Recusado, CorrigirCnpj };
+    // "Gerar": the name, the value (above zero), the CPF/CNPJ cleaned and checked (its questions);
+    // then the row saved in one unit of work with its key, number and "EMITIDO", and handed to
+    // iCodValeCompraSel and sNumValeCompraSel. CorrigirCnpj: the user chose to correct the
+    // CPF/CNPJ. Throws TErroBanco; nothing is saved then.
+    TResultado Gera();
+    // The voucher saved by Gera.
+    int iCodValeGerado = -1;
+    QString sNumeroGerado;
+
+private:
+    TDMPrincipal& m_p;
+};
+
+// The finder's search ("LOCALIZAR VALE-COMPRA").
+class TLocValeCompra {
+public:
+    explicit TLocValeCompra(TDMPrincipal& principal);
+    enum class TFiltro { Todos, Emitidos, Utilizados, Cancelados };
+    // Every voucher of the status (any with Todos) whose name, number or CPF/CNPJ holds the
+    // trimmed text (all when it is empty), by number. The text is matched as plain text: its
+    // quotes, "%" and "_" are no pattern. Throws TErroBanco.
+    QList<TValeCompra> Pesquisa(const QString& sTexto, TFiltro filtro);
+    // "Selecionar": the voucher handed back; false after "Nenhum VALE COMPRA na grade para ser
+    // selecionado." when there is none.
+    bool Seleciona(const TValeCompra* vale);
+
+private:
+    TDMPrincipal& m_p;
+};
+
+// The use dialog's voucher ("UTILIZAR VALE COMPRA").
+class TUtiValCompra {
+public:
+    explicit TUtiValCompra(TDMPrincipal& principal);
+    // The voucher read (none at first).
+    TValeCompra Vale;
+    // Enter in "Número do Vale:": the typed number normalised and read. True when it is
+    // "EMITIDO" (the focus goes to "Utilizar"); otherwise "Informe um número para pesquisar.",
+    // "Nenhum VALE COMPRA encontrado com esse número." or "O VALE COMPRA selecionado não poderá
+    // ser utilizado.". Throws TErroBanco.
+    bool Pesquisa(const QString& sDigitado);
+    // The voucher the finder handed back in the selection fields, read by its number; the fields
+    // reset to -1 and "-1" then. False when the finder gave none, or with the notices above.
+    bool DoLocalizador();
+    // "Utilizar": the voucher handed back; false after "Nenhum VALE COMPRA selecionado." or "Você
+    // só pode utilizar VALE COMPRAS com situação: EMITIDO.".
+    bool Utilizar();
+
+private:
+    bool verifica();
+    TDMPrincipal& m_p;
+};

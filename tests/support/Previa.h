@@ -1,0 +1,47 @@
+#pragma once
+// The report preview a call opens (QPrintPreviewDialog "VisualizaRelatorio"), watched while the
+// call runs and closed once its pages are laid out, as a user would after looking at it.
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+struct TPreviaVista {
+    QString nome;      // the dialog's objectName; empty when none showed
+    QString titulo;    // its window title
+    int paginas = -1;  // the pages it laid out
+};
+
+inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
+{
+    TPreviaVista vista;
+    QTimer timer;
+    timer.setInterval(20);
+    int tentativas = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (++tentativas > 1000) {
+            timer.stop();
+            ADD_FAILURE() << "the preview did not show";
+            if (dlg)
+                dlg->reject();
+            return;
+        }
+        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!previa || previa->pageCount() == 0)
+            return;
+        timer.stop();
+        vista.nome = dlg->objectName();
+        vista.titulo = dlg->windowTitle();
+        vista.paginas = previa->pageCount();
+        dlg->close();
+    });
+    timer.start();
+    acao();
+    return vista;
+}
