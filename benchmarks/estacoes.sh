@@ -8,14 +8,23 @@
 # (TCadCli; every fifth one typed identically at every station with the same CPF, which the
 # duplicate rule must keep to one row), a vehicle for each and a service order for each (TOs
 # "Novo", two product lines through TPecOs: the common product and one the station made first,
-# then the order's save with its number). Meanwhile a fifth station doing the same is killed with
-# SIGKILL at a random moment 0.2-2 s into its saves, started again, killed again ..., and at last
-# started once more and left to end normally. Afterwards the stations' files are checked against
-# the database: rows expected = rows stored, no refused save (the distinct messages are printed),
-# no duplicate customers or order numbers, one payment-control row per numbered order equal to its
-# total, each product's stock = start - its lines, no draft left holding stock, gfix -v -full
-# clean; and the saves per second and the median time of a save by kind. Exits 1 when a check
-# fails.
+# then the order's save with its number). Each station works a cash register of its own (made
+# closed by the server PC, opened by the station's start through the cash opening) and takes each
+# of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
+# of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
+# open bank slip and cash; cash over the total, giving change) and the conclusion, its question
+# answered Yes and its prints' No. Meanwhile a fifth station doing the same is killed with
+# SIGKILL, started again, killed again ..., and at last started once more and left to end
+# normally: its odd runs die at a random moment 0.2-2 s into their saves, its even ones at a
+# random moment of one of their first conclusions. Afterwards the stations' files are checked
+# against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
+# invoices, payments, cash movements), no refused save (the distinct messages are printed), no duplicate
+# customers, order or invoice numbers, one payment-control row per numbered order equal to its
+# total, each product's stock = start - its lines, no draft left holding stock, every payment with
+# its one finance entry, every concluded payment with its one movement and the change with its
+# DTR, no invoice half concluded, each cash day's TotaisEmCaixa = the sum of its rows, each
+# concluded order "QUITADA" or "FATURADA" with its open slip, gfix -v -full clean; and the saves
+# per second and the median time of a save by kind. Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default; ROUNDS
 #        the kills of station 5, 6 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
@@ -96,7 +105,36 @@ for k in 1 2 3 4; do
   PIDS+=("$!")
 done
 
-# Station 5: killed at a random moment of its saves, again and again, then left to end.
+# Kills station 5 (process $1, file $2) at a random moment of its first, second or third
+# conclusion: within three quarters of the median time its conclusions took so far (the files of
+# all its runs), so the kill falls before, inside or after the conclusion's unit of work (its
+# commit, then the receipt's question); sets COMO to what happened.
+mata_na_conclusao() {
+  local pid=$1 arquivo=$2 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
+  duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' '$1 == "SALVA" && $2 == "conclui" { print int($3) }' |
+    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
+  [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=20
+  exec {fd}< <(exec tail -n +1 -F "$arquivo" 2>/dev/null)
+  leitor=$!
+  while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
+    if [[ $l == TENTA$'\t'conclui$'\t'* ]]; then
+      vistas=$((vistas + 1))
+      [ "$vistas" -ge "$vez" ] && break
+    fi
+  done
+  # Three quarters of it: a kill meant for a conclusion seldom comes after a quick one ended.
+  atraso=$((RANDOM % (duracao * 3 / 4)))
+  sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
+  if kill -9 "$pid" 2>/dev/null; then
+    COMO="killed $atraso ms into its conclusion number $vistas (of about $duracao ms)"
+  else
+    COMO="had ended by itself"
+  fi
+  kill "$leitor" 2>/dev/null || true
+  exec {fd}<&-
+}
+
+# Station 5: killed during its saves, again and again, then left to end.
 RANDOM=$SEMENTE
 for r in $(seq 1 "$RODADAS"); do
   arquivo=$RES/estacao5-r$(printf %02d "$r").txt
@@ -109,14 +147,21 @@ for r in $(seq 1 "$RODADAS"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  atraso=$((200 + RANDOM % 1801))
-  sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
-  if kill -9 "$pid" 2>/dev/null; then
-    como="killed $atraso ms into its saves"
+  if [ $((r % 2)) -eq 0 ]; then
+    mata_na_conclusao "$pid" "$arquivo"
+    como=$COMO
   else
-    como="had ended by itself"
+    atraso=$((200 + RANDOM % 1801))
+    sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
+    if kill -9 "$pid" 2>/dev/null; then
+      como="killed $atraso ms into its saves"
+    else
+      como="had ended by itself"
+    fi
   fi
   wait "$pid" 2>/dev/null || true
+  ultima=$(tail -n 1 "$arquivo" 2>/dev/null | cut -f 1,2)
+  [ "${ultima%%$'\t'*}" = TENTA ] && como="$como, during a save of kind ${ultima#*$'\t'}"
   echo "station 5, run $r: $como, after $(grep -c '^SALVA' "$arquivo" 2>/dev/null || true) saves"
 done
 r=$((RODADAS + 1))

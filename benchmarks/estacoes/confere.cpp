@@ -2,6 +2,10 @@
 // summary table, the distinct messages of the refused saves, and the speed of the saves.
 #include "estacoes_bench.h"
 
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -178,6 +182,25 @@ private:
                 m_tentados[r.sTipoNoAr].insert(r.sIdNoAr);
             }
         }
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas)
+                if (s.sTipo == QLatin1String("conclui") && s.sResultado == QLatin1String("OK"))
+                    m_concluidas.insert(s.sId, s.sExtra);
+        // The movements a conclusion leaves, by the order's mix: all of them for a conclusion that
+        // told OK, all or none for one a kill cut short.
+        const auto movimentos = [this](const QString& placa, QHash<QString, QSet<QString>>& destino) {
+            const int i = IndiceDaPlaca(placa);
+            if (i < 0)
+                return;
+            for (const QString& tipo : MovimentosDa(Mistura(i))) {
+                destino[QStringLiteral("movimento")].insert(placa + QLatin1Char(':') + tipo);
+                m_tentados[QStringLiteral("movimento")].insert(placa + QLatin1Char(':') + tipo);
+            }
+        };
+        for (const QString& placa : m_ok.value(QStringLiteral("conclui")))
+            movimentos(placa, m_ok);
+        for (const QString& placa : m_noAr.value(QStringLiteral("conclui")))
+            movimentos(placa, m_noAr);
     }
 
     // Rows found against rows expected, by name or plate: the summary row, and the first few
@@ -390,10 +413,380 @@ private:
         linha(QStringLiteral("drafts (orders without a number) holding stock"), QStringLiteral("0"), QString::number(comEstoque),
               comEstoque == 0, QStringLiteral("%1 drafts in all").arg(rascunhos));
 
+        confereCaixa();
+
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
             m_mensagens[QStringLiteral("[%1] ").arg(s.sTipo) + semNumeros(s.sMensagens)] += 1;
         linha(QStringLiteral("refused saves"), QStringLiteral("0"), QString::number(m_recusadas.size()), m_recusadas.isEmpty());
+    }
+
+    // ---- the cash ------------------------------------------------------------------------------
+    // The orders' way through the cash against the files, and the receiving's rows against each
+    // other: every payment's finance entry, every concluded payment's one movement and the
+    // change's, no invoice left half concluded, each cash day's totals the sum of its rows, and
+    // each concluded order's status by what is still open.
+    void confereCaixa()
+    {
+        // Orders with their invoices, by plate.
+        struct TFaturaOrdem {
+            int iCod = 0;
+            QString sStatus;
+            qint64 iNumero = 0, iTroco = 0;
+        };
+        QHash<QString, QString> statusOs;
+        QHash<QString, QList<TFaturaOrdem>> faturasOs;
+        QHash<int, QString> placaDaFatura;
+        {
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT O.CM_PLC_VEC, O.CM_STA_TUS, F.CM_COD_FATURA, F.CM_STA_TUS, COALESCE(F.CM_NUM_ERO, 0), F.CM_TROCO_DIN "
+                "FROM TAB_CAD_OS O LEFT JOIN TAB_ITENS_FATURA I ON I.CM_COD_OS = O.CM_COD_OS "
+                "LEFT JOIN TAB_FATURA F ON F.CM_COD_FATURA = I.CM_COD_FATURA "
+                "WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IS NOT NULL ORDER BY O.CM_COD_OS, F.CM_COD_FATURA"));
+            while (q.next()) {
+                const QString placa = q.value(0).toString();
+                statusOs.insert(placa, q.value(1).toString().trimmed());
+                if (q.value(2).isNull())
+                    continue;
+                TFaturaOrdem f{q.value(2).toInt(), q.value(3).toString().trimmed(), q.value(4).toLongLong(), centavos(q.value(5))};
+                faturasOs[placa].append(f);
+                placaDaFatura.insert(f.iCod, placa);
+            }
+        }
+        QHash<int, TFaturaOrdem> faturas;
+        {
+            // Every invoice, an order's or not (none should be without its order here).
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_FATURA, CM_STA_TUS, COALESCE(CM_NUM_ERO, 0), CM_TROCO_DIN FROM TAB_FATURA"));
+            while (q.next())
+                faturas.insert(q.value(0).toInt(),
+                               {q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toLongLong(), centavos(q.value(3))});
+        }
+
+        QHash<QString, int> enviadas, faturadas, recebendo, concluidas;
+        for (auto it = statusOs.cbegin(); it != statusOs.cend(); ++it) {
+            const QString& st = it.value();
+            if (st == QLatin1String("CAIXA") || st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA"))
+                enviadas[it.key()] += 1;
+            for (const TFaturaOrdem& f : faturasOs.value(it.key())) {
+                faturadas[it.key()] += 1;
+                if (f.sStatus == QLatin1String("RC") || f.sStatus == QLatin1String("EM"))
+                    recebendo[it.key()] += 1;
+                if (f.sStatus == QLatin1String("EM"))
+                    concluidas[it.key()] += 1;
+            }
+        }
+        confronta(QStringLiteral("orders sent to the cash (one per plate)"), QStringLiteral("caixa"), enviadas);
+        confronta(QStringLiteral("invoices made at the cash (one per plate)"), QStringLiteral("fatura"), faturadas);
+        confronta(QStringLiteral("  of them set to receiving (\"RC\" or on)"), QStringLiteral("recebe"), recebendo);
+        confronta(QStringLiteral("  of them concluded (\"EM\")"), QStringLiteral("conclui"), concluidas);
+        int trocadas = 0;
+        for (auto it = m_concluidas.cbegin(); it != m_concluidas.cend(); ++it) {
+            bool achou = false;
+            for (const TFaturaOrdem& f : faturasOs.value(it.key()))
+                achou = achou || it.value() == QStringLiteral("%1:%2").arg(f.iCod).arg(f.iNumero);
+            trocadas += achou ? 0 : 1;
+        }
+        linha(QStringLiteral("  invoices stored under the key and number concluded"), QString::number(m_concluidas.size()),
+              QString::number(m_concluidas.size() - trocadas), trocadas == 0);
+        int numerosRepetidos = 0;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_NUM_ERO, COUNT(*) FROM TAB_FATURA WHERE CM_NUM_ERO > 0 "
+                                                  "GROUP BY CM_NUM_ERO HAVING COUNT(*) > 1"));
+            while (q.next())
+                numerosRepetidos += q.value(1).toInt() - 1;
+        }
+        linha(QStringLiteral("  duplicate invoice numbers"), QStringLiteral("0"), QString::number(numerosRepetidos), numerosRepetidos == 0);
+
+        // Payments with their finance entries and movements.
+        struct TPagamento {
+            int iCod = 0, iFatura = 0, iDia = 0, iCxa = 0;
+            QString sTipo, sPlaca;
+            qint64 iValor = 0, iTroco = 0, iCartao = 0;
+            bool bProcessado = false, bBaixado = false;
+            int iContas = 0;
+            qint64 iConta = 0;
+            int iMovimentos = 0;
+            QString sMovTipo;
+            qint64 iMovValor = 0;
+        };
+        QList<TPagamento> pagamentos;
+        {
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT P.CM_COD_PGT, P.CM_COD_FATURA, P.CM_TIP_PGT, P.CM_VAL_PGT, P.CM_TROCO, P.CM_VAL_CARD, P.CM_PRO_CES, "
+                "P.CM_BAX_PGT, P.CM_COD_DIA_CAIXA, P.CM_COD_CXA, "
+                "(SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT), "
+                "(SELECT FIRST 1 C.CM_VALOR FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT), "
+                "(SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT), "
+                "(SELECT FIRST 1 M.CM_TIPO FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT), "
+                "(SELECT FIRST 1 M.CM_VALOR FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT) "
+                "FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA > 0"));
+            while (q.next()) {
+                TPagamento p;
+                p.iCod = q.value(0).toInt();
+                p.iFatura = q.value(1).toInt();
+                p.sTipo = q.value(2).toString().trimmed();
+                p.iValor = centavos(q.value(3));
+                p.iTroco = centavos(q.value(4));
+                p.iCartao = centavos(q.value(5));
+                p.bProcessado = q.value(6).toString().trimmed() == QLatin1String("S");
+                p.bBaixado = q.value(7).toString().trimmed() == QLatin1String("S");
+                p.iDia = q.value(8).toInt();
+                p.iCxa = q.value(9).toInt();
+                p.iContas = q.value(10).toInt();
+                p.iConta = centavos(q.value(11));
+                p.iMovimentos = q.value(12).toInt();
+                p.sMovTipo = q.value(13).toString().trimmed();
+                p.iMovValor = centavos(q.value(14));
+                p.sPlaca = placaDaFatura.value(p.iFatura);
+                pagamentos.append(p);
+            }
+        }
+        static const QStringList comMovimento{QStringLiteral("DIN"), QStringLiteral("CAR"), QStringLiteral("CHQ"),
+                                              QStringLiteral("BLT"), QStringLiteral("DEP")};
+        QHash<QString, int> pagamentosPorId;
+        int lancaveis = 0, comUmaConta = 0, valoresOk = 0, semFluxoComConta = 0;
+        int processados = 0, comUmMovimento = 0, naoProcessadosComMov = 0, processadosFora = 0;
+        QStringList erros;
+        for (const TPagamento& p : pagamentos) {
+            pagamentosPorId[p.sPlaca + QLatin1Char(':') + p.sTipo] += 1;
+            if (p.sTipo == QLatin1String("VAL") || p.sTipo == QLatin1String("PRV")) {
+                semFluxoComConta += p.iContas > 0 ? 1 : 0;
+            } else {
+                ++lancaveis;
+                if (p.iContas == 1)
+                    ++comUmaConta;
+                else if (erros.size() < 3)
+                    erros << QStringLiteral("payment %1 (%2) has %3 entries").arg(p.iCod).arg(p.sTipo).arg(p.iContas);
+                // The entry's amount: cash less the change handed back, a card net of its fee.
+                const qint64 esperado = p.sTipo == QLatin1String("DIN")   ? p.iValor - p.iTroco
+                                        : p.sTipo == QLatin1String("CAR") ? p.iCartao
+                                                                          : p.iValor;
+                valoresOk += p.iContas == 1 && p.iConta == esperado ? 1 : 0;
+            }
+            if (p.bProcessado && comMovimento.contains(p.sTipo)) {
+                ++processados;
+                if (p.iMovimentos == 1 && p.sMovTipo == p.sTipo && p.iMovValor == p.iValor)
+                    ++comUmMovimento;
+            }
+            if (!p.bProcessado && p.iMovimentos > 0)
+                ++naoProcessadosComMov;
+            if (p.bProcessado && faturas.value(p.iFatura).sStatus != QLatin1String("EM"))
+                ++processadosFora;
+        }
+        confronta(QStringLiteral("payment rows (one per plate and kind)"), QStringLiteral("pagamento"), pagamentosPorId);
+        linha(QStringLiteral("payments with exactly one finance entry (not VAL/PRV)"), QString::number(lancaveis),
+              QString::number(comUmaConta), comUmaConta == lancaveis, erros.join(QStringLiteral("; ")));
+        linha(QStringLiteral("  entries = their payments (cash less change, card net)"), QString::number(lancaveis),
+              QString::number(valoresOk), valoresOk == lancaveis, QStringLiteral("in cents"));
+        linha(QStringLiteral("  vouchers and planned payments with an entry"), QStringLiteral("0"), QString::number(semFluxoComConta),
+              semFluxoComConta == 0);
+        linha(QStringLiteral("processed payments with one movement of their kind/value"), QString::number(processados),
+              QString::number(comUmMovimento), comUmMovimento == processados);
+        linha(QStringLiteral("  unprocessed payments with a movement"), QStringLiteral("0"), QString::number(naoProcessadosComMov),
+              naoProcessadosComMov == 0);
+
+        // Movements by plate and kind, and those of no concluded invoice.
+        QHash<QString, int> movimentosPorId;
+        QHash<int, int> dtrPorFatura;
+        QHash<int, qint64> dtrValor;
+        int movimentosFora = 0;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_TIPO, CM_COD_FATURA, CM_VALOR FROM TAB_MOVIMENTO_CAIXA"));
+            while (q.next()) {
+                const QString tipo = q.value(0).toString().trimmed();
+                const int fat = q.value(1).toInt();
+                movimentosPorId[placaDaFatura.value(fat) + QLatin1Char(':') + tipo] += 1;
+                if (faturas.value(fat).sStatus != QLatin1String("EM"))
+                    ++movimentosFora;
+                if (tipo == QLatin1String("DTR")) {
+                    dtrPorFatura[fat] += 1;
+                    dtrValor[fat] += centavos(q.value(2));
+                }
+            }
+        }
+        confronta(QStringLiteral("cash movements (one per plate and kind)"), QStringLiteral("movimento"), movimentosPorId);
+
+        // Invoices half done, and the change of the concluded ones.
+        QHash<int, int> trocos;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_FATURA, SUM(CM_VALOR) FROM TAB_TROCO GROUP BY CM_COD_FATURA"));
+            while (q.next())
+                trocos.insert(q.value(0).toInt(), int(centavos(q.value(1))));
+        }
+        QHash<int, int> naoProcessadas;
+        for (const TPagamento& p : pagamentos)
+            if (!p.bProcessado && p.sTipo != QLatin1String("PRV"))
+                naoProcessadas[p.iFatura] += 1;
+        int emSemNumero = 0, emComPendentes = 0, abertasComNumero = 0, emitidas = 0, trocoOk = 0;
+        for (const TFaturaOrdem& f : faturas) {
+            if (f.sStatus == QLatin1String("EM")) {
+                ++emitidas;
+                emSemNumero += f.iNumero <= 0 ? 1 : 0;
+                emComPendentes += naoProcessadas.value(f.iCod) > 0 ? 1 : 0;
+                const bool ok = f.iTroco > 0
+                                    ? dtrPorFatura.value(f.iCod) == 1 && dtrValor.value(f.iCod) == f.iTroco && trocos.value(f.iCod) == f.iTroco
+                                    : dtrPorFatura.value(f.iCod) == 0 && trocos.value(f.iCod) == 0;
+                trocoOk += ok ? 1 : 0;
+            } else {
+                abertasComNumero += f.iNumero > 0 ? 1 : 0;
+            }
+        }
+        const int meiaFeita = emSemNumero + emComPendentes + abertasComNumero + processadosFora + movimentosFora;
+        linha(QStringLiteral("invoices half done"), QStringLiteral("0"), QString::number(meiaFeita), meiaFeita == 0,
+              QStringLiteral("EM without number %1, EM with unprocessed %2, not EM: numbered %3, processed payments %4, "
+                             "movements %5")
+                  .arg(emSemNumero)
+                  .arg(emComPendentes)
+                  .arg(abertasComNumero)
+                  .arg(processadosFora)
+                  .arg(movimentosFora));
+        linha(QStringLiteral("concluded invoices with their change (DTR, TAB_TROCO) or none"), QString::number(emitidas),
+              QString::number(trocoOk), trocoOk == emitidas);
+
+        // Each concluded order's status by what is still open; the mix each file's plate paid.
+        QHash<int, bool> boletoAberto;
+        QHash<int, QStringList> tiposDaFatura;
+        for (const TPagamento& p : pagamentos) {
+            tiposDaFatura[p.iFatura] << p.sTipo;
+            if (p.sTipo == QLatin1String("BLT") && !p.bBaixado)
+                boletoAberto[p.iFatura] = true;
+        }
+        int ordensConcluidas = 0, statusOk = 0, misturaOk = 0, abertasOk = 0, abertas = 0;
+        QStringList errosStatus;
+        for (auto it = faturasOs.cbegin(); it != faturasOs.cend(); ++it) {
+            const QString st = statusOs.value(it.key());
+            for (const TFaturaOrdem& f : it.value()) {
+                if (f.sStatus != QLatin1String("EM")) {
+                    // Invoiced, not concluded: the document stays claimed.
+                    ++abertas;
+                    abertasOk += st == QLatin1String("FATURADA") ? 1 : 0;
+                    continue;
+                }
+                ++ordensConcluidas;
+                const QString esperado = boletoAberto.value(f.iCod) ? QStringLiteral("FATURADA") : QStringLiteral("QUITADA");
+                if (st == esperado)
+                    ++statusOk;
+                else if (errosStatus.size() < 3)
+                    errosStatus << QStringLiteral("%1 is %2, not %3").arg(it.key(), st, esperado);
+                const int i = IndiceDaPlaca(it.key());
+                QStringList tipos = tiposDaFatura.value(f.iCod);
+                QStringList devidos = i >= 0 ? PagamentosDa(Mistura(i)) : QStringList();
+                tipos.sort();
+                devidos.sort();
+                const bool troco = i >= 0 && Mistura(i) == TMistura::Troco;
+                misturaOk += i >= 0 && tipos == devidos && st == StatusConcluida(Mistura(i)) && (f.iTroco == (troco ? kAlemDoTotal : 0)) ? 1 : 0;
+            }
+        }
+        linha(QStringLiteral("concluded orders QUITADA, or FATURADA with an open slip"), QString::number(ordensConcluidas),
+              QString::number(statusOk), statusOk == ordensConcluidas, errosStatus.join(QStringLiteral("; ")));
+        linha(QStringLiteral("  concluded as their mix paid (kinds, status, change)"), QString::number(ordensConcluidas),
+              QString::number(misturaOk), misturaOk == ordensConcluidas);
+        linha(QStringLiteral("  orders of invoices not concluded still FATURADA"), QString::number(abertas), QString::number(abertasOk),
+              abertasOk == abertas);
+
+        // What each day's movements should hold: its processed payments by kind, and the change
+        // each concluded invoice handed out, on the day of its payments.
+        QHash<int, QHash<QString, qint64>> porDia;
+        QHash<int, int> diaDaFatura;
+        for (const TPagamento& p : pagamentos) {
+            if (!p.bProcessado || !comMovimento.contains(p.sTipo))
+                continue;
+            porDia[p.iDia][p.sTipo] += p.iValor;
+            diaDaFatura.insert(p.iFatura, p.iDia);
+        }
+        for (const TFaturaOrdem& f : faturas)
+            if (f.sStatus == QLatin1String("EM") && f.iTroco > 0)
+                porDia[diaDaFatura.value(f.iCod)][QStringLiteral("DTR")] += f.iTroco;
+        confereDias(porDia);
+
+        // The killed station's runs that a kill cut short in a conclusion.
+        // A cut conclusion is stored whole (the kill came after its commit) or not at all.
+        int cortadas = 0, mortas = 0, gravadas = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim)
+                continue;
+            ++mortas;
+            if (r.sTipoNoAr != QLatin1String("conclui"))
+                continue;
+            ++cortadas;
+            gravadas += concluidas.value(r.sIdNoAr) > 0 ? 1 : 0;
+        }
+        linha(QStringLiteral("station 5: runs killed while concluding"), QStringLiteral(">= 1"), QString::number(cortadas), cortadas >= 1,
+              QStringLiteral("of %1 killed runs; %2 of those conclusions stored, %3 undone").arg(mortas).arg(gravadas).arg(cortadas - gravadas));
+    }
+
+    // Every day of the stations' registers: the cash screen's totals (TotaisEmCaixa, through the
+    // posting module of the server PC's installation) against its movement rows summed one by one,
+    // and those rows against the processed payments and the change of the day.
+    void confereDias(const QHash<int, QHash<QString, qint64>>& pagosPorDia)
+    {
+        struct TDia {
+            int iCod = 0, iCxa = 0;
+            qint64 iDin = 0, iCard = 0, iChq = 0;
+        };
+        QList<TDia> dias;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT D.CM_COD_DIA_CXA, D.CM_COD_CXA, D.CM_DIN_ABRE, D.CM_CARD_ABRE, D.CM_CHQ_ABRE "
+                                                  "FROM TAB_DIA_CXA D JOIN TAB_CAD_CXA C ON C.CM_COD_CXA = D.CM_COD_CXA "
+                                                  "WHERE C.CM_DES_CXA STARTING WITH 'CAIXA ESTACAO' ORDER BY D.CM_COD_DIA_CXA"));
+            while (q.next())
+                dias.append({q.value(0).toInt(), q.value(1).toInt(), centavos(q.value(2)), centavos(q.value(3)), centavos(q.value(4))});
+        }
+        QHash<int, QHash<QString, qint64>> linhas;
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_DIA_CXA, CM_COD_CXA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA"));
+            while (q.next())
+                linhas[q.value(0).toInt()][q.value(2).toString().trimmed()] += centavos(q.value(3));
+        }
+        int totaisOk = 0, pagosOk = 0;
+        qint64 din = 0, car = 0, blt = 0, dtr = 0;
+        QStringList erros;
+        qputenv("ZAVOR_DIR", PastaServidor(m_raiz).toLocal8Bit());
+        TMensagensRoteiro msg;
+        TDMPrincipal dm(msg);
+        dm.AtualizaDatabase();
+        if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
+            linha(QStringLiteral("cash days: TotaisEmCaixa = the sum of their rows"), QString::number(dias.size()), QStringLiteral("-"), false,
+                  QStringLiteral("the server PC could not open the database: ") + msg.Textos().join(QStringLiteral(" / ")));
+            return;
+        }
+        TFrmQuerys1 q1(dm);
+        for (const TDia& d : dias) {
+            const QHash<QString, qint64> m = linhas.value(d.iCod);
+            const auto v = [&m](const char* tipo) { return m.value(QLatin1String(tipo)); };
+            const TFrmQuerys1::TTotaisCaixa t = q1.TotaisEmCaixa(d.iCxa, d.iCod);
+            const bool ok = t.dTotDinCxa == d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN")
+                            && t.dTotCardCxa == d.iCard + v("CAR") - v("SCAR") && t.dTotChqCxa == d.iChq + v("CHQ") - v("SCHQ")
+                            && t.dTotBltCxa == v("BLT");
+            totaisOk += ok ? 1 : 0;
+            if (!ok && erros.size() < 3)
+                erros << QStringLiteral("day %1: cash %2 against %3").arg(d.iCod).arg(t.dTotDinCxa).arg(d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN"));
+            // Only what receiving writes moves these registers.
+            QHash<QString, qint64> semZeros;
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                if (it.value() != 0)
+                    semZeros.insert(it.key(), it.value());
+            QHash<QString, qint64> pagos;
+            const QHash<QString, qint64> p = pagosPorDia.value(d.iCod);
+            for (auto it = p.cbegin(); it != p.cend(); ++it)
+                if (it.value() != 0)
+                    pagos.insert(it.key(), it.value());
+            pagosOk += semZeros == pagos ? 1 : 0;
+            din += v("DIN");
+            car += v("CAR");
+            blt += v("BLT");
+            dtr += v("DTR");
+        }
+        linha(QStringLiteral("cash days: TotaisEmCaixa = the sum of their rows"), QString::number(dias.size()), QString::number(totaisOk),
+              totaisOk == dias.size() && !dias.isEmpty(),
+              erros.isEmpty() ? QStringLiteral("DIN %1, CAR %2, BLT %3, DTR %4")
+                                    .arg(din / 100.0, 0, 'f', 2)
+                                    .arg(car / 100.0, 0, 'f', 2)
+                                    .arg(blt / 100.0, 0, 'f', 2)
+                                    .arg(dtr / 100.0, 0, 'f', 2)
+                              : erros.join(QStringLiteral("; ")));
+        linha(QStringLiteral("  each day's rows = its processed payments and change"), QString::number(dias.size()),
+              QString::number(pagosOk), pagosOk == dias.size(), QStringLiteral("by kind, in cents"));
     }
 
     int contaDuplicados() const
@@ -497,6 +890,12 @@ private:
             {QStringLiteral("linha"), QStringLiteral("product line (TPecOs Insere..Salva)")},
             {QStringLiteral("os-salva"), QStringLiteral("order \"Salvar\" (TOs::Salva)")},
             {QStringLiteral("os-cancela"), QStringLiteral("order \"Cancelar\" (TOs::Cancela)")},
+            {QStringLiteral("abertura"), QStringLiteral("cash opening (TAbreCaixa)")},
+            {QStringLiteral("caixa"), QStringLiteral("order sent to the cash")},
+            {QStringLiteral("fatura"), QStringLiteral("\"Faturar\" (TCaixa::Faturar)")},
+            {QStringLiteral("recebe"), QStringLiteral("invoice \"Receber\" (TFatura)")},
+            {QStringLiteral("pagamento"), QStringLiteral("payment entry (cash, card, slip)")},
+            {QStringLiteral("conclui"), QStringLiteral("conclusion (TConcluiFatura)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);
@@ -514,6 +913,7 @@ private:
     QHash<QString, QSet<QString>> m_ok, m_noAr, m_tentados;
     QSet<QString> m_dupOk;            // common customers refused by the duplicate rule
     QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
+    QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
     QList<TSalva> m_recusadas;
     QHash<QString, int> m_mensagens;
     QStringList m_linhas;

@@ -1,27 +1,43 @@
 // One station: the program's own start from a station's installation folder (the main window's
 // FormCreate with the program on a network path, the login, the window shown until its start is
-// complete), then customers, their vehicles and their service orders typed one after another
-// through the record classes the windows use, each save timed and written to the station's file.
+// complete) and its register opened for the day, then customers, their vehicles and their service
+// orders typed one after another through the record classes the windows use, and each order sent
+// to the cash, invoiced, paid and concluded through the cash classes, each save timed and written
+// to the station's file.
 #include "estacoes_bench.h"
 
 #include "../comum/Ditas.h"
 
+#include "cash/AbreCaixa.h"
+#include "cash/Caixa.h"
+#include "cash/ConcluiFatura.h"
+#include "cash/Fatura.h"
+#include "cash/ItensAvulsos.h"
+#include "cash/LancDin.h"
+#include "cash/LancamentosFatura.h"
+#include "cash/PgtFatura.h"
 #include "customers/CadCli.h"
 #include "customers/VeiculosCli.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "products/CadProd.h"
 #include "shell/Codificacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 #include <functional>
@@ -75,7 +91,7 @@ public:
         m_dm = &dm;
         int rc = 0;
         try {
-            if (!produtos())
+            if (!produtos() || !abreCaixa())
                 return 1;
             m_saida.linha({QStringLiteral("INICIO"), agora()});
             TCadCli cli(dm);
@@ -88,9 +104,10 @@ public:
             m_saida.linha({QStringLiteral("FALHA"), QString::fromUtf8(e.what())});
             rc = 1;
         }
-        // The order window's records go before the module they were made on.
+        // The order window's records and the cash screen go before the module they were made on.
         m_pc.reset();
         m_os.reset();
+        m_caixa.reset();
         return rc;
     }
 
@@ -337,8 +354,239 @@ private:
                 return r;
             },
             &extra);
-        if (!ok)
+        if (!ok) {
             descartaOs();
+            return;
+        }
+        recebe(i, m_os->Codigo());
+    }
+
+    // ---- the cash ------------------------------------------------------------------------------
+
+    // The station's register for today: opened through the cash opening when it has no open day
+    // (a station started again finds the day its earlier run opened), then the cash screen's day
+    // check, which must find today's day.
+    bool abreCaixa()
+    {
+        if (m_dm->bCaixaAuto || m_dm->bSemCaixa) {
+            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("the shop is not in the manual cash mode")});
+            return false;
+        }
+        const QString descricao = DescricaoCaixa(m_k);
+        m_caixa = std::make_unique<TCaixa>(*m_dm);
+        TAbreCaixa abertura(*m_dm);
+        m_caixa->iCodCxa = abertura.CodigoDe(descricao);
+        if (m_caixa->iCodCxa <= 0) {
+            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("the register %1 is not in the database").arg(descricao)});
+            return false;
+        }
+        if (m_caixa->DiaAberto() <= 0) {
+            bool bRestringir = false;
+            if (!salva(QStringLiteral("abertura"), descricao, [&] { return abertura.AbrirCaixa(descricao, bRestringir); }))
+                return false;
+        }
+        TDiaCaixa dia = TDiaCaixa::Nada;
+        if (!m_caixa->TemDia(&dia)) {
+            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("no cash day of today for %1: %2").arg(descricao, Ditas(m_msg))});
+            return false;
+        }
+        m_msg.ditas.clear();
+        m_bancoBench = Sql::Primeiro(m_dm->DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ?"),
+                                     {kContaBanco})
+                           .toInt();
+        return true;
+    }
+
+    // A window the cash classes open by name: none is shown here; what the station does in it
+    // follows as steps of their own.
+    int janela(const QString& sClasse)
+    {
+        m_janelas << sClasse;
+        return -1;
+    }
+
+    // The order's way through the cash: "Receber..." of the order (its checks, then "CAIXA", as
+    // the shop's manual mode sends it), "Faturar" on the cash screen (the claim and the invoice),
+    // "Receber" of the invoice form ("RC"), the payments of its mix, and the conclusion.
+    void recebe(int i, int iCodOs)
+    {
+        QSqlDatabase db = m_dm->DBAUTO();
+        m_msg.respostas = {true}; // the exit date: today's
+        const bool enviou = salva(QStringLiteral("caixa"), m_placa, [&] {
+            if (!m_os->Verificacoes())
+                return false;
+            TUnitOfWork u(db);
+            if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = 'EM ABERTO'"),
+                              {iCodOs})
+                    .numRowsAffected() < 1)
+                return false;
+            u.Confirma();
+            return true;
+        });
+        m_msg.respostas.clear();
+        if (!enviou)
+            return;
+
+        int iCodFatura = -1;
+        QString extra;
+        if (!salva(
+                QStringLiteral("fatura"), m_placa,
+                [&] {
+                    iCodFatura = m_caixa->Faturar(QStringLiteral("OS"), iCodOs);
+                    extra = QString::number(iCodFatura);
+                    return iCodFatura > 0;
+                },
+                &extra))
+            return;
+
+        TFatura fatura(*m_dm);
+        fatura.AbreJanela = [this](const QString& c, const Janelas::Propriedades&) { return janela(c); };
+        fatura.iCodCxa = m_caixa->iCodCxa;
+        fatura.iCodDiaCxa = m_caixa->iCodMovDia;
+        m_janelas.clear();
+        if (!salva(QStringLiteral("recebe"), m_placa, [&] {
+                if (!fatura.Abre(iCodFatura))
+                    return false;
+                return fatura.Receber() == TFatura::TReceber::Aberto && m_janelas == QStringList{QStringLiteral("TFrmPgtFatura")};
+            }))
+            return;
+
+        // Invoice receiving as the invoice form opens it, on the screen's register and day.
+        TPgtFatura r(*m_dm);
+        r.AbreJanela = [this](const QString& c, const Janelas::Propriedades&) { return janela(c); };
+        r.icodFatura = iCodFatura;
+        r.iCodCxa = m_caixa->iCodCxa;
+        r.iCodDiaCxa = m_caixa->iCodMovDia;
+        if (!r.Mostra()) {
+            m_saida.linha({QStringLiteral("SALVA"), QStringLiteral("pagamento"), QStringLiteral("0"), QStringLiteral("RECUSA"), m_placa,
+                           QString(), QStringLiteral("invoice receiving did not open the invoice: ") + Ditas(m_msg)});
+            return;
+        }
+        const TMistura mistura = Mistura(i);
+        const qint64 total = r.iTotalLancar;
+        for (const QString& tipo : PagamentosDa(mistura)) {
+            const QString id = m_placa + QLatin1Char(':') + tipo;
+            bool ok = false;
+            if (tipo == QLatin1String("CAR"))
+                ok = salva(QStringLiteral("pagamento"), id, [&] { return cartao(r, total); });
+            else if (tipo == QLatin1String("BLT"))
+                ok = salva(QStringLiteral("pagamento"), id, [&] { return boleto(r, kBoleto); });
+            else
+                ok = salva(QStringLiteral("pagamento"), id, [&] {
+                    // Cash: what is still to pay, or that and more for the mix that gives change.
+                    return dinheiro(r, r.iTotalLancar + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
+                });
+            r.AbrePagamentos();
+            r.RecalcFatura();
+            if (!ok)
+                return;
+        }
+
+        // "Concluir recebimento": its question answered Yes, the prints' questions No.
+        extra.clear();
+        salva(
+            QStringLiteral("conclui"), m_placa,
+            [&] {
+                m_msg.respostas = {true};
+                const bool ok = TConcluiFatura(r).Executa();
+                m_msg.respostas.clear();
+                if (ok)
+                    extra = QStringLiteral("%1:%2").arg(iCodFatura).arg(r.Fatura.Dados.iNumero);
+                return ok;
+            },
+            &extra);
+    }
+
+    // "Dinheiro": the cash receipt's dialog with the amount typed.
+    bool dinheiro(TPgtFatura& r, qint64 iCentavos)
+    {
+        if (!TLancDin::PermiteDinheiro(*m_dm, r.icodFatura))
+            return false;
+        TLancDin l(*m_dm);
+        l.bPgtFatura = true;
+        l.iCodCxa = r.iCodCxa;
+        l.iCodDiaCxa = r.iCodDiaCxa;
+        l.icodFatura = r.icodFatura;
+        const QString valor = Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+        return l.Lanca(valor, m_dm->DataServidor()) > 0;
+    }
+
+    // "Cartão (manual)": the card dialog's one parcel, the row as it writes it (the card's fee,
+    // net value and settlement date, not settled, in the finance flow), after the customer's
+    // credit-card limit.
+    bool cartao(TPgtFatura& r, qint64 iCentavos)
+    {
+        QSqlQuery c = Sql::Consulta(m_dm->DBAUTO(),
+                                    QStringLiteral("SELECT FIRST 1 CM_COD_CARD, CM_BND_CARD, CM_TIP_CARD, CM_TAR_IFA, CM_COD_OPE, CM_NOM_OPE, "
+                                                   "CM_COD_BND, CM_COD_BCO FROM TAB_CAD_CARD WHERE CM_BND_CARD = ? AND CM_TIP_CARD = ?"),
+                                    {kBandeira, kTipoCartao});
+        if (!c.next()) {
+            m_msg.Aviso(QStringLiteral("the card is not registered"), kAviso);
+            return false;
+        }
+        const QSqlRecord cartao = c.record();
+        c.finish();
+        const double valor = double(iCentavos) / 100.0;
+        const qint64 tarifa = qRound64(cartao.value(3).toDouble() * 100.0); // hundredths of a percent
+        const qint64 liquido = iCentavos - qRound64(double(iCentavos) * double(tarifa) / 10000.0);
+        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("CAC"), valor))
+            return false;
+        const QDate hoje = m_dm->DataServidor();
+        gravaPagamento(r,
+                       QStringLiteral("CM_PAR_CEL, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, "
+                                      "CM_DAT_LMB, CM_BND_CARD, CM_TIP_CARD, CM_COD_CARD, CM_COD_OPE, CM_NOM_OPE, CM_COD_BND, "
+                                      "CM_COD_BCO, CM_NUM_APR, CM_BAX_PGT, CM_LAN_FLX"),
+                       {QStringLiteral("1/1"), valor, double(liquido) / 100.0, cartao.value(3), QStringLiteral("CAR"),
+                        QDateTime(hoje, QTime(0, 0)), hoje.addDays(kDiasCartao), hoje.addDays(kDiasCartao), cartao.value(1),
+                        cartao.value(2), cartao.value(0), cartao.value(4), cartao.value(5), cartao.value(6), cartao.value(7),
+                        m_placa.right(6), QStringLiteral("N"), QStringLiteral("S")});
+        return true;
+    }
+
+    // "Boleto" > "Não emitido pelo sistema": the slip dialog's one instalment, not settled, on the
+    // bank account, in the finance flow, after the customer's slip limit.
+    bool boleto(TPgtFatura& r, qint64 iCentavos)
+    {
+        const double valor = double(iCentavos) / 100.0;
+        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("BLT"), valor))
+            return false;
+        const QDate hoje = m_dm->DataServidor();
+        gravaPagamento(r,
+                       QStringLiteral("CM_PAR_CEL, CM_VAL_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_DAT_LMB, CM_COD_BCO, "
+                                      "CM_NUM_CHQ, CM_LAN_FLX, CM_BAX_PGT"),
+                       {QStringLiteral("1/1"), valor, QStringLiteral("BLT"), QDateTime(hoje, QTime(0, 0)), hoje.addDays(30),
+                        hoje.addDays(30), m_bancoBench, m_placa, QStringLiteral("S"), QStringLiteral("N")});
+        return true;
+    }
+
+    // A payment row of the invoice in receiving as its dialog writes it (the columns given, then
+    // the invoice, its customer, the register and day, not processed) and its finance entry, in
+    // one unit of work holding the invoice. The key is drawn from GEN_COD_PGT.
+    void gravaPagamento(TPgtFatura& r, const QString& sColunas, QVariantList valores)
+    {
+        QSqlDatabase db = m_dm->DBAUTO();
+        TUnitOfWork u(db);
+        TotaisFatura::Prende(*m_dm, r.icodFatura);
+        const int iCodPgt = LancamentosFatura::NovaChavePgt(*m_dm);
+        valores.prepend(iCodPgt);
+        valores << r.icodFatura << r.Fatura.Dados.iCodCli << r.iCodCxa << r.iCodDiaCxa;
+        QStringList marcas;
+        for (int i = 0; i < valores.size(); ++i)
+            marcas << QStringLiteral("?");
+        Sql::Consulta(db,
+                      QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, %1, CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, "
+                                     "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (%2, 'N')")
+                          .arg(sColunas, marcas.join(QStringLiteral(", "))),
+                      valores);
+        dm1().LancaRecebimento(iCodPgt);
+        u.Confirma();
+    }
+
+    TFrmQuerys1& dm1()
+    {
+        if (!m_dm->DM1)
+            m_dm->DM1 = new TFrmQuerys1(*m_dm, m_dm);
+        return *m_dm->DM1;
     }
 
     QString m_raiz;
@@ -350,6 +598,9 @@ private:
     std::unique_ptr<TPecOs> m_pc;
     int m_codComum = 0, m_codProprio = 0;
     QString m_placa;
+    std::unique_ptr<TCaixa> m_caixa;
+    int m_bancoBench = 1;
+    QStringList m_janelas; // the windows opened by name during a step
 };
 
 } // namespace

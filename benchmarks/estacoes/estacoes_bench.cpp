@@ -6,7 +6,8 @@
 //                                                   folders, the database made through the server,
 //                                                   the vehicle catalogue and the common product
 //   estacoes_bench estacao <root> <k> <run> <n> <file>  station k saves n customers with their
-//                                                   vehicles and orders, writing its file
+//                                                   vehicles and orders, and receives each order
+//                                                   at its register, writing its file
 //   estacoes_bench confere <root> <server> <n>      gathers the files, checks the database and
 //                                                   prints the summary; 1 when a check failed
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
@@ -81,6 +82,40 @@ QString CpfProprio(int k, int r, int i)
 QString Placa(int k, int r, int i)
 {
     return QStringLiteral("E%1R%2%3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+}
+
+int IndiceDaPlaca(const QString& placa)
+{
+    bool ok = false;
+    const int i = placa.right(4).toInt(&ok);
+    return ok && placa.size() > 4 && placa.startsWith(QLatin1Char('E')) ? i : -1;
+}
+
+QStringList PagamentosDa(TMistura m)
+{
+    switch (m) {
+    case TMistura::Cartao:
+        return {QStringLiteral("CAR")};
+    case TMistura::BoletoEDinheiro:
+        return {QStringLiteral("BLT"), QStringLiteral("DIN")};
+    case TMistura::Dinheiro:
+    case TMistura::Troco:
+        break;
+    }
+    return {QStringLiteral("DIN")};
+}
+
+QStringList MovimentosDa(TMistura m)
+{
+    QStringList l = PagamentosDa(m);
+    if (m == TMistura::Troco)
+        l << QStringLiteral("DTR");
+    return l;
+}
+
+QString StatusConcluida(TMistura m)
+{
+    return m == TMistura::BoletoEDinheiro ? QStringLiteral("FATURADA") : QStringLiteral("QUITADA");
 }
 
 bool RegraDuplicado(const QString& mensagem)

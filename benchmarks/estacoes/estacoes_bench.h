@@ -11,9 +11,11 @@
 //   TENTA    <kind> <id>                     a save begins (its result may never come)
 //   SALVA    <kind> <ms> <result> <id> <extra> <messages>
 //   FIM      <epoch ms>                      every save done
-// kind is one of the kinds below; id the customer's name or the vehicle's plate; result OK,
-// RECUSA (refused) or DUPLICADO (refused with the duplicate rule's message); extra, for a saved
-// order, "<key>:<number>"; messages what the program said during the save, " / " between them.
+// kind is one of the kinds below; id the customer's name, the vehicle's plate, or for a payment
+// "<plate>:<payment kind>"; result OK, RECUSA (refused) or DUPLICADO (refused with the duplicate
+// rule's message); extra, for a saved order "<key>:<number>", for an invoice made "<key>", for a
+// concluded one "<key>:<number>"; messages what the program said during the save, " / " between
+// them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -63,9 +65,38 @@ constexpr double kPrecoProprio = 25.00;
 constexpr double kQtdComum = 1;
 constexpr double kQtdPropria = 2;
 
-// The kinds of save, in the order one customer and his order go through them.
+// The kinds of save, in the order one customer and his order go through them: the order is then
+// sent to the cash ("caixa"), invoiced there ("fatura"), set to receiving ("recebe"), paid
+// ("pagamento", one per payment) and its receiving concluded ("conclui").
 const QStringList kTipos = {QStringLiteral("cliente"), QStringLiteral("veiculo"), QStringLiteral("os-novo"),
-                            QStringLiteral("linha"), QStringLiteral("os-salva")};
+                            QStringLiteral("linha"),   QStringLiteral("os-salva"), QStringLiteral("caixa"),
+                            QStringLiteral("fatura"),  QStringLiteral("recebe"),   QStringLiteral("pagamento"),
+                            QStringLiteral("conclui")};
+
+// ---- the cash ------------------------------------------------------------------------------
+// Each station works at a register of its own, made closed on the server PC and opened by the
+// station's first start.
+inline QString DescricaoCaixa(int k) { return QStringLiteral("CAIXA ESTACAO %1").arg(k); }
+// The card the card payments are taken on, and the bank account of the card and of the slips.
+const QString kBandeira = QStringLiteral("BENCH CARTAO");
+const QString kTipoCartao = QString::fromUtf8("CRÉDITO");
+constexpr double kTarifaCartao = 2.5; // percent
+constexpr int kDiasCartao = 30;
+const QString kContaBanco = QStringLiteral("BANCO BENCH");
+// The slip of the slip-and-cash mix, and what the change mix hands over above the total (cents).
+constexpr qint64 kBoleto = 4000;
+constexpr qint64 kAlemDoTotal = 1000;
+
+// How the order of customer i is paid, cycling over the orders.
+enum class TMistura { Dinheiro, Cartao, BoletoEDinheiro, Troco };
+inline TMistura Mistura(int i) { return static_cast<TMistura>(i % 4); }
+// The customer's index in his plate (its last four digits), -1 for another plate.
+int IndiceDaPlaca(const QString& placa);
+// The payment kinds entered, in order; the cash movements a conclusion leaves ("DTR" the
+// change); the order's status once concluded (an open slip leaves it "FATURADA").
+QStringList PagamentosDa(TMistura m);
+QStringList MovimentosDa(TMistura m);
+QString StatusConcluida(TMistura m);
 
 // The duplicate rule's refusals of the customer register (with and without the required CPF).
 bool RegraDuplicado(const QString& mensagem);

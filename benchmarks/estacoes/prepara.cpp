@@ -1,6 +1,7 @@
 // The benchmark's Firebird server, and the installations and database it starts from.
 #include "estacoes_bench.h"
 
+#include "cash/SelModoCaixa.h"
 #include "platform/Sinais.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
@@ -28,11 +29,15 @@ void escreveArquivo(const QString& caminho, const QByteArray& conteudo)
 // One installation folder in server mode (the marker, the database password, the server's
 // firebird.conf the program reads its port from) with zvnetwork.net as the server's
 // configuration tool writes it, naming the database on the server.
-void instala(const QString& pasta, const QString& banco, const QString& conf)
+// A station's folder also holds NoDelay.txt, so its cash screen claims a document without the
+// random wait of up to 4 s (each station claims only its own orders: there is no race to spread).
+void instala(const QString& pasta, const QString& banco, const QString& conf, bool bEstacao)
 {
     QDir().mkpath(pasta);
     qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
     escreveArquivo(pasta + QStringLiteral("/Firebird20.txt"), {});
+    if (bEstacao)
+        escreveArquivo(pasta + QStringLiteral("/NoDelay.txt"), {});
     Instalacao::GravaSegredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"), Senha());
     Instalacao::GravaConfig(QStringLiteral("Firebird/Conf"), conf);
     const QString rede = QStringLiteral("[NETCFG]\r\nKRIPTO=S\r\n[%1]\r\n%2=%3\r\n%4=%5\r\n")
@@ -62,8 +67,8 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
     const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
     QDir().mkpath(PastaResultados(raiz));
     for (int k = 1; k <= kEstacaoMorta; ++k)
-        instala(PastaEstacao(raiz, k), banco, conf);
-    instala(PastaServidor(raiz), banco, conf);
+        instala(PastaEstacao(raiz, k), banco, conf, true);
+    instala(PastaServidor(raiz), banco, conf, false);
 
     // The server PC makes the database, as its first start does: CREATE DATABASE through the
     // server, the log and photo databases beside it, and every schema script. The settings are
@@ -101,7 +106,42 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
                            "VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT')"),
             {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kEstoqueComum, kEstoqueComum,
              kEstoqueComum});
-    saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << Qt::endl;
+
+    // The cash: the manual mode chosen as its first "Receber..." asks, one closed register per
+    // station, a bank account for the slips and the card, and the card the payments are taken on.
+    if (!TSelModoCaixa(dm).Continuar(TModoOperacaoCaixa::Manual)) {
+        saida << "the cash mode was not stored: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return 1;
+    }
+    for (int k = 1; k <= kEstacaoMorta; ++k) {
+        QString erro;
+        if (dm.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CXA"), QStringLiteral("CM_COD_CXA"),
+                                     {{QStringLiteral("CM_DES_CXA"), DescricaoCaixa(k)},
+                                      {QStringLiteral("CM_STA_TUS"), QStringLiteral("F")},
+                                      {QStringLiteral("CM_INA_TVO"), QStringLiteral("A")},
+                                      {QStringLiteral("CM_RES_TRI"), QStringLiteral("N")},
+                                      {QStringLiteral("CM_URS_PODE_ABRIR"), -1},
+                                      {QStringLiteral("CM_AUTOMATICO"), QStringLiteral("N")}},
+                                     &erro)
+            < 1) {
+            saida << "register " << k << ": " << erro << Qt::endl;
+            return 1;
+        }
+    }
+    QSqlQuery proxima = Consulta(db, QStringLiteral("SELECT COALESCE(MAX(CM_COD_BCO), 1) + 1 FROM TAB_CAD_BCO"));
+    const int banco2 = proxima.next() ? proxima.value(0).toInt() : 2;
+    proxima.finish();
+    Consulta(db,
+             QStringLiteral("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_COD_TIP_BCO_CTA, CM_TAR_BLT, CM_TAR_DOC, CM_TAR_TED, "
+                            "CM_DATA_SALDO, CM_SALDO_INI, CM_DES_BCO, CM_CTA_INT) VALUES (?, ?, 1, 0, 0, 0, CURRENT_DATE, 0, ?, 'N')"),
+             {banco2, kContaBanco, kContaBanco});
+    Consulta(db,
+             QStringLiteral("INSERT INTO TAB_CAD_CARD (CM_COD_CARD, CM_BND_CARD, CM_COD_BND, CM_TIP_CARD, CM_TAR_IFA, CM_RCB_DIA, "
+                            "CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES ((SELECT COALESCE(MAX(CM_COD_CARD), 0) + 1 FROM TAB_CAD_CARD), "
+                            "?, -1, ?, ?, ?, -1, '', ?)"),
+             {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
+    saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
+          << kEstacaoMorta << " closed registers" << Qt::endl;
     return 0;
 }
 

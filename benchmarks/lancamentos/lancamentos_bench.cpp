@@ -7,6 +7,7 @@
 // two of them, the payments spread over the invoices in every kind, one finance entry per payment
 // as the posting makes it, and 30 cash days of 2,000 movements each. Each measure runs once
 // before timing to warm the page cache.
+#include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
@@ -46,28 +47,12 @@ constexpr int kDiaMedido = kDiasCaixa;
 
 bool executa(QSqlDatabase& db, const char* nome, const QString& sql)
 {
-    QElapsedTimer t;
-    t.start();
-    db.transaction();
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        saida << nome << ": " << TErroBanco::texto(q.lastError()) << Qt::endl;
-        db.rollback();
-        return false;
-    }
-    q.finish();
-    if (!db.commit()) {
-        saida << nome << ": " << TErroBanco::texto(db.lastError()) << Qt::endl;
-        return false;
-    }
-    saida << QStringLiteral("  %1 in %2 s").arg(QString::fromLatin1(nome)).arg(t.nsecsElapsed() / 1e9, 0, 'f', 1) << Qt::endl;
-    return true;
+    return ExecutaCarga(db, saida, nome, sql);
 }
 
 int conta(QSqlDatabase db, const QString& sql)
 {
-    QSqlQuery q(db);
-    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    return ContaCarga(db, sql);
 }
 
 int gera(const QString& pasta, int nPagamentos)
@@ -198,12 +183,10 @@ int gera(const QString& pasta, int nPagamentos)
     if (!ok)
         return 1;
     // Fresh index statistics for the loaded tables.
-    ok = executa(db, "index statistics",
-                 QStringLiteral("EXECUTE BLOCK AS DECLARE I VARCHAR(63); BEGIN "
-                                "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN "
-                                "('TAB_CAD_OS', 'TAB_VND_BAL', 'TAB_FATURA', 'TAB_ITENS_FATURA', 'TAB_PGT_VND', 'TAB_CONTAS', "
-                                "'TAB_DIA_CXA', 'TAB_MOVIMENTO_CAIXA', 'TAB_TROCO_DIN') INTO :I DO "
-                                "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || I || '\"'; END"));
+    ok = EstatisticasCarga(db, saida,
+                           {QStringLiteral("TAB_CAD_OS"), QStringLiteral("TAB_VND_BAL"), QStringLiteral("TAB_FATURA"),
+                            QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("TAB_PGT_VND"), QStringLiteral("TAB_CONTAS"),
+                            QStringLiteral("TAB_DIA_CXA"), QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("TAB_TROCO_DIN")});
     saida << QStringLiteral("%1 payments, %2 finance entries, %3 cash movements in %4 (%5 s in all)")
                  .arg(conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND")))
                  .arg(conta(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS")))
@@ -367,19 +350,6 @@ int mede(const QString& pasta, int rodadas)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const QString modo = a.value(1), pasta = a.value(2);
-    const int n = a.value(3).toInt(); // 0 when not given
-    try {
-        if (modo == QLatin1String("gera") && !pasta.isEmpty())
-            return gera(pasta, n > 0 ? n : 500000);
-        if (modo == QLatin1String("mede") && !pasta.isEmpty())
-            return mede(pasta, n > 0 ? n : 301);
-    } catch (const std::exception& e) {
-        saida << "failed: " << e.what() << Qt::endl;
-        return 1;
-    }
-    saida << "usage: lancamentos_bench gera <folder> [payments] | mede <folder> [runs]" << Qt::endl;
-    return 2;
+    return GeraMede(argc, argv, QStringLiteral("lancamentos_bench gera <folder> [payments] | mede <folder> [runs]"),
+                    gera, 500000, mede, 301);
 }
