@@ -828,6 +828,13 @@ bool TPgtFatura::ApagarFatura()
                           kAviso);
                 return false;
             }
+            // A charge confirmed at the card terminal stands at the card company.
+            if (p.sTipo == QLatin1String("CAR") && p.bTef) {
+                msg.Aviso(s("Essa FATURA possui RECEBIMENTOS aprovados no cartão pelo TEF. Cancele as transações pela "
+                            "função ADMINISTRATIVO do TEF antes de removê-los."),
+                          kAviso);
+                return false;
+            }
         }
         TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {

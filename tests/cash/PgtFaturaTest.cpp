@@ -243,6 +243,17 @@ TEST_F(TFixturePgtFatura, ApagaFaturaEmitida)
     }
     ASSERT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = 1")), 1);
     ASSERT_EQ(Status(30), s("QUITADA"));
+    // A card charge confirmed at the terminal keeps the invoice until it is cancelled there.
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_TEF = 'S' WHERE CM_COD_FATURA = 1"));
+    {
+        auto tef = Recebimento(1);
+        tef->bVisualizar = true;
+        tef->bApagarFatura = true;
+        tef->Mostra();
+        EXPECT_EQ(Faturas(), 1);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = 1")), 1);
+    }
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_TEF = 'N' WHERE CM_COD_FATURA = 1"));
     auto r = Recebimento(1);
     r->bVisualizar = true;
     r->bApagarFatura = true;
