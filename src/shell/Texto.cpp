@@ -615,6 +615,13 @@ QString AlinhaEsquerda(const QString& sTempString, int iTamanho)
     return sTempString.leftJustified(iTamanho, QLatin1Char(' '), true);
 }
 
+QString AlinhaDireita(const QString& sTempString, int iTamanho)
+{
+    if (iTamanho <= 0)
+        return {};
+    return sTempString.rightJustified(iTamanho, QLatin1Char(' '), true);
+}
+
 QString Trata3Texto(const QString& sTexto1, const QString& sTexto2, int iColunas, const QString& sTexto3)
 {
     const int sobra = iColunas - static_cast<int>(sTexto1.size() + sTexto2.size() + sTexto3.size());

@@ -91,6 +91,8 @@ QString AddCarater(const QString& sCaracter, int iTamanho);
 // The text in the middle of iColunas columns filled with sCaracter (the odd one on the right).
 QString Centraliza(const QString& sCaracter, const QString& sTexto, int iColunas);
 QString AlinhaEsquerda(const QString& sTempString, int iTamanho);
+// Padded with blanks on the left to iTamanho characters and cut to them.
+QString AlinhaDireita(const QString& sTempString, int iTamanho);
 // One receipt line of iColunas: sTexto1 at the left, sTexto2 about midway (right-aligned in half
 // the columns the three leave, rounded with halves to even, plus its own length) and sTexto3
 // right-aligned in what is left, ending at the last column. Texts that do not fit are cut as
