@@ -383,3 +383,30 @@ TEST_F(TFixtureRecebimentosOsTest, RecalculoEEstornos)
     EXPECT_EQ(os.EstornaTipo(s("CAR")), 1);
     EXPECT_EQ(estado(), s("0.00|300.00|"));
 }
+
+// "Lançar" over an existing portfolio row: the question, the old row reversed and told, then the
+// posting dialog with the customer and the remaining debt, whose posting counts once settled.
+TEST_F(TFixtureRecebimentosOsTest, LancaCarteiraSubstitui)
+{
+    Executa(b, s("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_DIV_RST) "
+                 "VALUES (1, ?, ?, 120, 120)"),
+            {kOsRecebimentosOsTest, kCliRecebimentosOsTest});
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_COD_OS = ?"), {kOsRecebimentosOsTest});
+    TPgtOs os(*b.dm, kOsRecebimentosOsTest);
+    b.msg.respostas = {false};
+    EXPECT_FALSE(os.LancaCarteira(nullptr));
+    EXPECT_EQ(Dpl(), 1);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    QString sValor;
+    QuandoAbrir<TFrmPgtCartOs>([&sValor](TFrmPgtCartOs* w) {
+        sValor = w->EdtValor->text();
+        w->BtnLancar->click();
+    });
+    EXPECT_TRUE(os.LancaCarteira(nullptr));
+    EXPECT_EQ(sValor, s("120,00"));
+    EXPECT_EQ(b.msg.Textos().value(1), TPgtOs::kMsgEstornoCarteira());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ?"), {kOsRecebimentosOsTest}),
+              QStringList{s("120.00|N")});
+}
