@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
 #include "shell/Texto.h"
@@ -110,6 +111,39 @@ bool ReciboOs::SalvaPdf(TDMPrincipal& principal, int iCodOs, const QString& sCam
     principal.Mensagens().Informacao(bGerou ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."),
                                      s("Informação"));
     return bGerou;
+}
+
+QString ReciboOs::EnviaEmail(TDMPrincipal& principal, int iCodOs, QWidget* pai)
+{
+    TFrmDMImpReciboOS modulo(principal);
+    if (!Prepara(principal, iCodOs, modulo))
+        return {};
+    const QString sArquivo = Texto::GeraNomeArqPDF(s("RECIBO_OS_")) + s(".pdf");
+    QFile::remove(sArquivo);
+    if (!modulo.GerarPDF(sArquivo)) {
+        principal.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
+        return {};
+    }
+    const QVariant cli = Sql::Primeiro(principal.DBAUTO(),
+                                       QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CTR_PGT WHERE CM_COD_OS = ? "
+                                                      "ORDER BY CM_COD_CTR_PGT"),
+                                       {iCodOs});
+    Janelas::AbreModal(QStringLiteral("TFrmEnviodeEmail"), principal, pai,
+                       {{"tpEmail", s("tpReciboOS")}, {"iCodCli", cli.isValid() ? cli.toInt() : -1}, {"sAnexo", sArquivo}});
+    return sArquivo;
+}
+
+bool ReciboOs::Matricial(TDMPrincipal& principal, int iCodOs)
+{
+    TPrintGNRDialog imp;
+    imp.PortaPar = principal.DevolveCaminhoMatricial(QString::fromUtf8(kJanelaMatriz), s("RECIBO"));
+    try {
+        ImprimeMatriz(principal, imp, iCodOs, principal.DataHoraServidor());
+    } catch (const TErroImpressora& erro) {
+        principal.Mensagens().Erro(erro.Texto());
+        return false;
+    }
+    return true;
 }
 
 QString ReciboOs::LinhaValor(const QString& sRotulo, qint64 iCentavos)

@@ -15,6 +15,7 @@ class TDMPrincipal;
 class TPrintGNRDialog;
 class TRelatorio;
 class TFrmDMImpReciboOS;
+class QWidget;
 
 struct TTotaisReciboOs {
     qint64 iDin = 0, iCar = 0, iChq = 0, iBlt = 0, iDpl = 0; // every row of the kind
@@ -38,6 +39,14 @@ bool Prepara(TDMPrincipal& principal, int iCodOs, TFrmDMImpReciboOS& modulo);
 // notice ("Arquivo gerado com sucesso!" or "Não foi possível gerar o PDF."). True when made.
 bool ImprimeRelatorio(TDMPrincipal& principal, int iCodOs);
 bool SalvaPdf(TDMPrincipal& principal, int iCodOs, const QString& sCaminho);
+// "E-mail          ": the PDF in the temporary PDF folder ("RECIBO_OS_..."; an older one of that
+// name removed first), then the e-mail dialog TFrmEnviodeEmail (by class name: tpEmail
+// "tpReciboOS", iCodCli the control row's customer, sAnexo the file), modally. The file, empty
+// when it was not made.
+QString EnviaEmail(TDMPrincipal& principal, int iCodOs, QWidget* pai);
+// "Matricial": the matrix receipt on this PC's printer for the window and "RECIBO"; a printer
+// failure is told. True when printed.
+bool Matricial(TDMPrincipal& principal, int iCodOs);
 // A value line: the label, blanks, the value as "####0.00R$", 58 characters in all.
 QString LinhaValor(const QString& sRotulo, qint64 iCentavos);
 // The matrix receipt on an open printer output: reset, bold off, the lines ended by CR LF.

@@ -410,3 +410,16 @@ TEST_F(TFixtureRecebimentosOsTest, LancaCarteiraSubstitui)
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ?"), {kOsRecebimentosOsTest}),
               QStringList{s("120.00|N")});
 }
+
+// The e-mail path: the PDF made in the temporary folder, then the e-mail dialog, which this
+// program does not have yet and says so.
+TEST_F(TFixtureReciboOsTest, EmailGeraPdf)
+{
+    Pgt("BLT", 40, "N");
+    const QString arquivo = ReciboOs::EnviaEmail(*b.dm, kOsRecebimentosOsTest, nullptr);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(QFile::exists(TRelatorio::CaminhoPDF(arquivo)));
+    EXPECT_TRUE(pdfReciboOsTest(TRelatorio::CaminhoPDF(arquivo)).contains(s("Quarenta Reais.")));
+    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    QFile::remove(TRelatorio::CaminhoPDF(arquivo));
+}
