@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +35,7 @@ class TAbaPecasOs;
 class TAbaServicosOs;
 class TDevolucoesOs;
 class TVisaoGeralOs;
+class TRecebimentoOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -141,6 +144,8 @@ public:
     QPushButton* BtnFechaDescontos = nullptr; // " X"
 
     TOs& Logica() { return m_os; }
+    // "Receber...", the advance and the order's invoice (RecebimentoOs.h).
+    TRecebimentoOs& Recebimento();
 
     // The vehicle change (TFrmAtuVecOs) writes its vehicle here: into the order as it stands,
     // posted with the header's typed changes. False when the post was refused.
@@ -168,6 +173,8 @@ public slots:
     void BtnDescontoClick();
     void LblDescontosClick();
     void BtnBloqOSClick();
+    void BtnEnviaCaixaClick();       // "Receber...": by the cash mode, a menu at the click
+    void BtnVisualizarFaturaClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
@@ -223,4 +230,5 @@ private:
     bool m_recarregarAbas = false; // something outside the tabs changed the lines
     bool m_perguntandoSaida = false; // the leaving question is up
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
+    std::unique_ptr<TRecebimentoOs> m_receb;
 };
