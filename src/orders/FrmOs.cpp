@@ -473,6 +473,7 @@ void TFrmOs::montaAbas()
     TabDevolucoes = new TDevolucoesOs(m_p, m_os, PageControl);
     TabDevolucoes->setObjectName(QStringLiteral("TabDevolucoes"));
     PageControl->addTab(TabDevolucoes, s("Devoluções"));
+    PageControl->addTab(montaRecebimentos(), s("Recebimentos"));
     PageControl->addTab(TabInsumos, s("Insumos"));
     // The read-only grids send the user to the tab where lines are entered.
     const auto vaiPara = [this](QWidget* aba) { return [this, aba] { PageControl->setCurrentWidget(aba); }; };
@@ -803,6 +804,7 @@ void TFrmOs::mostra()
     m_carregando = false;
     botoes();
     botoesStatus();
+    mostraSinal();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
 }

@@ -98,6 +98,10 @@ public:
     TAbaInsumosOs* TabInsumos = nullptr;        // "Insumos"
     TVisaoGeralOs* VisaoGeral = nullptr;        // the read-only lines under the header
     TDevolucoesOs* TabDevolucoes = nullptr;     // "Devoluções"
+    QWidget* TabRecebimentos = nullptr;         // "Recebimentos": the advance group
+    QLineEdit* EdtSinal = nullptr;              // "SINAL R$:", what the deposit invoice holds
+    QPushButton* BtnReceberSinal = nullptr;     // hint "Receber um sinal"
+    QPushButton* BtnEstornarSinal = nullptr;    // hint "Estornar sinal"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
@@ -175,6 +179,8 @@ public slots:
     void BtnBloqOSClick();
     void BtnEnviaCaixaClick();       // "Receber...": by the cash mode, a menu at the click
     void BtnVisualizarFaturaClick();
+    void BtnReceberSinalClick();
+    void BtnEstornarSinalClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
@@ -199,6 +205,8 @@ private:
     void botoes();
     void botoesStatus();
     void montaAbas();
+    QWidget* montaRecebimentos(); // FrmOsRecebimento.cpp
+    void mostraSinal();
     void recarregaAbas();    // every tab's lines read again for the order shown
     bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     // The order saved with the lines typed in its pages: a line that its page refuses stops the

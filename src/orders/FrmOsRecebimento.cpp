@@ -2,12 +2,21 @@
 // menus pop up at the click and the order is shown again afterwards.
 #include "orders/FrmOs.h"
 
+#include "database/ErroBanco.h"
 #include "orders/RecebimentoOs.h"
+#include "shell/Utf8.h"
 
 #include <QAction>
 #include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 TRecebimentoOs& TFrmOs::Recebimento()
 {
@@ -58,5 +67,68 @@ void TFrmOs::BtnEnviaCaixaClick()
 void TFrmOs::BtnVisualizarFaturaClick()
 {
     Recebimento().VisualizarFatura();
+    mostra();
+}
+
+// "Recebimentos": the advance group. The list of the invoice's payments is not in this version.
+QWidget* TFrmOs::montaRecebimentos()
+{
+    TabRecebimentos = new QWidget(PageControl);
+    TabRecebimentos->setObjectName(QStringLiteral("TabRecebimentos"));
+    auto* lay = new QVBoxLayout(TabRecebimentos);
+    auto* aviso = new QLabel(Janelas::kIndisponivel, TabRecebimentos);
+    aviso->setObjectName(QStringLiteral("LblRecebimentosIndisponivel"));
+    lay->addWidget(aviso);
+    auto* grp = new QGroupBox(TabRecebimentos);
+    grp->setObjectName(QStringLiteral("GrpSinal"));
+    auto* linha = new QHBoxLayout(grp);
+    linha->addWidget(new QLabel(s("SINAL R$:"), grp));
+    EdtSinal = new QLineEdit(grp);
+    EdtSinal->setObjectName(QStringLiteral("EdtSinal"));
+    EdtSinal->setReadOnly(true);
+    EdtSinal->setAlignment(Qt::AlignRight);
+    EdtSinal->setMaximumWidth(120);
+    linha->addWidget(EdtSinal);
+    BtnReceberSinal = new QPushButton(s("Receber um sinal"), grp);
+    BtnReceberSinal->setObjectName(QStringLiteral("BtnReceberSinal"));
+    BtnReceberSinal->setToolTip(s("Receber um sinal"));
+    BtnEstornarSinal = new QPushButton(s("Estornar sinal"), grp);
+    BtnEstornarSinal->setObjectName(QStringLiteral("BtnEstornarSinal"));
+    BtnEstornarSinal->setToolTip(s("Estornar sinal"));
+    linha->addWidget(BtnReceberSinal);
+    linha->addWidget(BtnEstornarSinal);
+    linha->addStretch();
+    lay->addWidget(grp);
+    lay->addStretch();
+    connect(BtnReceberSinal, &QPushButton::clicked, this, &TFrmOs::BtnReceberSinalClick);
+    connect(BtnEstornarSinal, &QPushButton::clicked, this, &TFrmOs::BtnEstornarSinalClick);
+    return TabRecebimentos;
+}
+
+void TFrmOs::mostraSinal()
+{
+    if (!EdtSinal)
+        return;
+    qint64 c = 0;
+    try {
+        c = m_os.TemOS() ? Recebimento().TotalSinal() : 0;
+    } catch (const TErroBanco&) {
+        c = 0;
+    }
+    EdtSinal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c / 100.0, 'f', 2));
+}
+
+void TFrmOs::BtnReceberSinalClick()
+{
+    m_os.sCampoFoco.clear();
+    Recebimento().ReceberSinal();
+    mostra();
+    if (!m_os.sCampoFoco.isEmpty())
+        focaRecusa();
+}
+
+void TFrmOs::BtnEstornarSinalClick()
+{
+    Recebimento().EstornarSinal();
     mostra();
 }

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -228,6 +230,27 @@ TEST_F(TFixtureRecebimentoOsTest, EstornarSinalDireitoEValorLidoDaFatura)
     EXPECT_EQ(props.value(s("iCodFaturaSinal")).toInt(), 90);
     EXPECT_EQ(r.TotalSinal(), 3000);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("30.00")});
+}
+
+// The advance group of "Recebimentos" shows what the deposit invoice holds, before and after a
+// refund window that refunded nothing.
+TEST_F(TFixtureRecebimentoOsTest, GrupoSinalMostraOQueAFaturaGuarda)
+{
+    sinal(30);
+    std::unique_ptr<QDialog> j;
+    auto* frm = MostraJanela<TFrmOs>(j, s("TFrmOs"), *b.dm, nullptr, {{"iCodOS", 10}});
+    ASSERT_TRUE(frm);
+    auto* edt = AchaControle<QLineEdit>(frm, "EdtSinal");
+    ASSERT_TRUE(edt);
+    EXPECT_EQ(edt->text(), s("30,00"));
+    b.msg.respostas = {true};
+    AchaControle<QPushButton>(frm, "BtnEstornarSinal")->click();
+    EXPECT_EQ(sAberta, s("TFrmPgtDevProdCli"));
+    EXPECT_EQ(edt->text(), s("30,00"));
+    if (const char* pasta = getenv("QUELLOX_TELAS")) {
+        frm->PageControl->setCurrentWidget(frm->TabRecebimentos);
+        frm->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmOsRecebimentos.png"));
+    }
 }
 
 } // namespace
