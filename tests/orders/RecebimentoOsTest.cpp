@@ -30,6 +30,8 @@ namespace {
 class TFixtureRecebimentoOsTest : public ::testing::Test {
 protected:
     TTesteBanco b;
+    TOs os{*b.dm};
+    TRecebimentoOs r{*b.dm, os};
     // Every window the order opens stands in: it keeps the properties it was given and closes.
     QString sAberta;
     QVariantMap props;
@@ -87,9 +89,7 @@ protected:
 TEST_F(TFixtureRecebimentoOsTest, ManualMarcaCaixaEListaNoCaixa)
 {
     modo("QUESTIONAR", "CAIXA");
-    TOs os(*b.dm);
     ASSERT_TRUE(os.Abre(10));
-    TRecebimentoOs r(*b.dm, os);
     EXPECT_EQ(r.Receber(), TRecebimentoOs::TMenu::Nenhum);
     EXPECT_EQ(status(), s("CAIXA"));
     EXPECT_EQ(os.Status(), s("CAIXA"));
@@ -104,9 +104,7 @@ TEST_F(TFixtureRecebimentoOsTest, ManualMarcaCaixaEListaNoCaixa)
 TEST_F(TFixtureRecebimentoOsTest, ManualFaturarAbreOCaixaNaOs)
 {
     modo("QUESTIONAR", "FATURAR");
-    TOs os(*b.dm);
     ASSERT_TRUE(os.Abre(10));
-    TRecebimentoOs r(*b.dm, os);
     r.Receber();
     EXPECT_EQ(status(), s("CAIXA"));
     EXPECT_EQ(sAberta, s("TFrmCaixa"));
@@ -153,9 +151,7 @@ TEST_F(TFixtureRecebimentoOsTest, AutomaticoSinalFranquiaEFaturaExistente)
     modo("AUTOMATICO");
     caixaAutomatico();
     Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_SEG = 3, CM_FRAN_QUIA = 50 WHERE CM_COD_OS = 10"));
-    TOs os(*b.dm);
     ASSERT_TRUE(os.Abre(10));
-    TRecebimentoOs r(*b.dm, os);
     ASSERT_TRUE(r.ReceberSinal());
     EXPECT_EQ(props.value(s("sTipo")).toString(), s("FRANQUIA"));
     EXPECT_TRUE(props.value(s("bCriaFatura")).toBool());
@@ -177,9 +173,7 @@ TEST_F(TFixtureRecebimentoOsTest, StatusQueNaoPodeSerEnviadoRecusa)
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = 10"), {s(st)});
         b.msg.ditas.clear();
         sAberta.clear();
-        TOs os(*b.dm);
         ASSERT_TRUE(os.Abre(10));
-        TRecebimentoOs r(*b.dm, os);
         EXPECT_EQ(r.Receber(), TRecebimentoOs::TMenu::Nenhum);
         EXPECT_FALSE(r.EnviarAoCaixa());
         EXPECT_EQ(status(), s(st));
@@ -192,9 +186,7 @@ TEST_F(TFixtureRecebimentoOsTest, StatusQueNaoPodeSerEnviadoRecusa)
 TEST_F(TFixtureRecebimentoOsTest, OutraEstacaoEnviouAntes)
 {
     modo("QUESTIONAR", "QUESTIONAR");
-    TOs os(*b.dm);
     ASSERT_TRUE(os.Abre(10));
-    TRecebimentoOs r(*b.dm, os);
     ASSERT_EQ(r.Receber(), TRecebimentoOs::TMenu::Manual);
     // The row changes under the order as read, before the mark.
     Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CORRIGINDO' WHERE CM_COD_OS = 10"));
@@ -212,9 +204,7 @@ TEST_F(TFixtureRecebimentoOsTest, EstornarSinalDireitoEValorLidoDaFatura)
     Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 187, 1)"));
     b.dm->iCodLogado = 5;
     b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
-    TOs os(*b.dm);
     ASSERT_TRUE(os.Abre(10));
-    TRecebimentoOs r(*b.dm, os);
     EXPECT_EQ(r.TotalSinal(), 3000);
     b.msg.respostas = {true};
     EXPECT_FALSE(r.EstornarSinal());
