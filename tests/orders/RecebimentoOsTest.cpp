@@ -164,6 +164,23 @@ TEST_F(TFixtureRecebimentoOsTest, AutomaticoSinalFranquiaEFaturaExistente)
     EXPECT_FALSE(props.value(s("bCriaFatura")).toBool());
 }
 
+// The cash mode not chosen yet only asks for it; the no-cash mode offers the automatic menu
+// without any cash day.
+TEST_F(TFixtureRecebimentoOsTest, ModoNaoEscolhidoESemCaixa)
+{
+    modo("SELECIONAR");
+    ASSERT_TRUE(os.Abre(10));
+    EXPECT_EQ(r.Receber(), TRecebimentoOs::TMenu::Nenhum);
+    EXPECT_EQ(sAberta, s("TFrmSelModoCaixa"));
+    EXPECT_EQ(b.msg.Textos().value(0), s("Clique novamente em: RECEBER."));
+    EXPECT_EQ(status(), s("EM ABERTO"));
+
+    modo("SEMCAIXA");
+    b.dm->bSemCaixa = true;
+    EXPECT_EQ(r.Receber(), TRecebimentoOs::TMenu::Automatico);
+    EXPECT_EQ(status(), s("EM ABERTO"));
+}
+
 // Orders that may not be sent are refused and stay as they were, with nothing opened.
 TEST_F(TFixtureRecebimentoOsTest, StatusQueNaoPodeSerEnviadoRecusa)
 {
