@@ -5,6 +5,7 @@
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
+#include "orders/RecebimentoOs.h"
 #include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -101,6 +102,7 @@ bool daJanela(const QWidget* janela, QWidget* w)
 
 TFrmOs::~TFrmOs()
 {
+    m_receb.reset();
     // No page change reaches this window while its pages go.
     disconnect(PageControl, nullptr, this, nullptr);
     delete PageControl;
@@ -173,24 +175,13 @@ void TFrmOs::montaTela()
     for (QPushButton* b : {BtnEnviaCaixa, BtnCorrigir, BtnConcluirCorrecao, BtnReabrirOS, BtnCancelarOS, BtnVisualizarFatura}) {
         b->setVisible(false);
         linhaStatus->addWidget(b);
-        // Receiving, correcting, reopening, cancelling and the invoice are their own windows.
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            // "Receber..." first asks how the shop uses its cash desk while that is not chosen yet
-            // (the settings row read afresh: another station may have chosen meanwhile).
-            if (b == BtnEnviaCaixa) {
-                QString modo;
-                try {
-                    modo = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_ENV_CAIXA FROM TAB_CON_FIG")).toString().trimmed();
-                } catch (const TErroBanco& e) {
-                    m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-                    return;
-                }
-                if (modo == QLatin1String("SELECIONAR"))
-                    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelModoCaixa"), m_p, this);
-            }
-            m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação"));
-        });
     }
+    // Receiving and the invoice (FrmOsRecebimento.cpp); correcting, reopening and cancelling are
+    // their own windows.
+    connect(BtnEnviaCaixa, &QPushButton::clicked, this, &TFrmOs::BtnEnviaCaixaClick);
+    connect(BtnVisualizarFatura, &QPushButton::clicked, this, &TFrmOs::BtnVisualizarFaturaClick);
+    for (QPushButton* b : {BtnCorrigir, BtnConcluirCorrecao, BtnReabrirOS, BtnCancelarOS})
+        connect(b, &QPushButton::clicked, this, [this] { m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação")); });
     linhaStatus->addWidget(BtnBloqOS);
     linhaStatus->addStretch();
     ChkboxOsCli = cria<QCheckBox>(this, "ChkboxOsCli");
@@ -482,6 +473,7 @@ void TFrmOs::montaAbas()
     TabDevolucoes = new TDevolucoesOs(m_p, m_os, PageControl);
     TabDevolucoes->setObjectName(QStringLiteral("TabDevolucoes"));
     PageControl->addTab(TabDevolucoes, s("Devoluções"));
+    PageControl->addTab(montaRecebimentos(), s("Recebimentos"));
     PageControl->addTab(TabInsumos, s("Insumos"));
     // The read-only grids send the user to the tab where lines are entered.
     const auto vaiPara = [this](QWidget* aba) { return [this, aba] { PageControl->setCurrentWidget(aba); }; };
@@ -812,6 +804,7 @@ void TFrmOs::mostra()
     m_carregando = false;
     botoes();
     botoesStatus();
+    mostraSinal();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
 }

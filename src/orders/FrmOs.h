@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +35,7 @@ class TAbaPecasOs;
 class TAbaServicosOs;
 class TDevolucoesOs;
 class TVisaoGeralOs;
+class TRecebimentoOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -95,6 +98,10 @@ public:
     TAbaInsumosOs* TabInsumos = nullptr;        // "Insumos"
     TVisaoGeralOs* VisaoGeral = nullptr;        // the read-only lines under the header
     TDevolucoesOs* TabDevolucoes = nullptr;     // "Devoluções"
+    QWidget* TabRecebimentos = nullptr;         // "Recebimentos": the advance group
+    QLineEdit* EdtSinal = nullptr;              // "SINAL R$:", what the deposit invoice holds
+    QPushButton* BtnReceberSinal = nullptr;     // hint "Receber um sinal"
+    QPushButton* BtnEstornarSinal = nullptr;    // hint "Estornar sinal"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
@@ -141,6 +148,8 @@ public:
     QPushButton* BtnFechaDescontos = nullptr; // " X"
 
     TOs& Logica() { return m_os; }
+    // "Receber...", the advance and the order's invoice (RecebimentoOs.h).
+    TRecebimentoOs& Recebimento();
 
     // The vehicle change (TFrmAtuVecOs) writes its vehicle here: into the order as it stands,
     // posted with the header's typed changes. False when the post was refused.
@@ -168,6 +177,10 @@ public slots:
     void BtnDescontoClick();
     void LblDescontosClick();
     void BtnBloqOSClick();
+    void BtnEnviaCaixaClick();       // "Receber...": by the cash mode, a menu at the click
+    void BtnVisualizarFaturaClick();
+    void BtnReceberSinalClick();
+    void BtnEstornarSinalClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
@@ -192,6 +205,8 @@ private:
     void botoes();
     void botoesStatus();
     void montaAbas();
+    QWidget* montaRecebimentos(); // FrmOsRecebimento.cpp
+    void mostraSinal();
     void recarregaAbas();    // every tab's lines read again for the order shown
     bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     // The order saved with the lines typed in its pages: a line that its page refuses stops the
@@ -223,4 +238,5 @@ private:
     bool m_recarregarAbas = false; // something outside the tabs changed the lines
     bool m_perguntandoSaida = false; // the leaving question is up
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
+    std::unique_ptr<TRecebimentoOs> m_receb;
 };

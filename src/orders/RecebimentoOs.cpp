@@ -1,0 +1,386 @@
+#include "orders/RecebimentoOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "orders/Os.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+
+namespace {
+
+const QString kAvisoRecebOs = QStringLiteral("Aviso");
+const QString kEmAbertoRecebOs = QStringLiteral("EM ABERTO");
+const QString kSalveAntesRecebOs = QString::fromUtf8("Salve essa OS antes de utilizar essa função.\rDeseja salvar agora?");
+const QString kCaixaAutoRecebOs =
+    QString::fromUtf8("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR INFORMATICA.");
+const QString kSinalValorRecebOs = QString::fromUtf8("Só é possível receber sinal de uma OS com valor maior que zero.");
+const QString kSinalAbertaRecebOs = QString::fromUtf8("Só é possível receber sinal de uma OS EM ABERTO.");
+const QString kSinalFranquiaRecebOs =
+    QString::fromUtf8("Quando a OS possui uma seguradora selecionada o valor da FRANQUIA deve ser maior que zero para que seja "
+                      "possível receber um sinal.");
+const QString kCarteiraFranquiaRecebOs =
+    QString::fromUtf8("Quando a OS possui uma seguradora selecionada o valor da FRANQUIA deve ser maior que zero para que seja "
+                      "possível enviar para CARTEIRA.");
+const QString kNenhumSinalRecebOs = QString::fromUtf8("Nenhum sinal lançado para essa OS.");
+const QString kCorrigindoRecebOs = QString::fromUtf8(
+    "Não é possível alterar VALORES ou o CLIENTE com a opção CORRIGIR. Nesse caso utilize a função de REABRIR.");
+const QString kOutraEstacaoRecebOs = QString::fromUtf8(
+    "Essa OS foi alterada em outro computador e não está mais EM ABERTO. Ela não foi enviada ao CAIXA.");
+
+qint64 centavosRecebOs(double v) { return qRound64(v * 100); }
+
+} // namespace
+
+TRecebimentoOs::TRecebimentoOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
+{
+    AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    };
+    Salva = [this] { return m_os.Salva(); };
+}
+
+int TRecebimentoOs::abre(const QString& sClasse, const Janelas::Propriedades& props) { return AbreJanela(sClasse, props); }
+
+void TRecebimentoOs::releOs()
+{
+    if (m_os.TemOS())
+        m_os.Abre(m_os.Codigo());
+}
+
+bool TRecebimentoOs::guardaAlteracao()
+{
+    if (!m_os.TemOS())
+        return false;
+    if (m_os.PodeAlterarOS(m_os.Codigo()))
+        return true;
+    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    return false;
+}
+
+bool TRecebimentoOs::salvaAntes()
+{
+    if (!m_os.NaoSalva() && !m_os.Pendente())
+        return true;
+    if (!m_p.Mensagens().Pergunta(kSalveAntesRecebOs, kAvisoRecebOs))
+        return false;
+    Salva();
+    return !m_os.NaoSalva() && !m_os.Pendente();
+}
+
+QString TRecebimentoOs::modoCaixa()
+{
+    m_p.AbreCfgGer();
+    return m_p.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
+}
+
+bool TRecebimentoOs::caixaAutomaticoOk()
+{
+    if (m_p.bSemCaixa)
+        return true;
+    int dia = 0;
+    try {
+        dia = m_p.DiaMovimentoCaixaAutomatico();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (dia > 0)
+        return true;
+    m_p.Mensagens().Aviso(kCaixaAutoRecebOs, kAvisoRecebOs);
+    return false;
+}
+
+QString TRecebimentoOs::tipoDocumento() const
+{
+    return m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() < 1 ? QStringLiteral("OS") : QStringLiteral("FRANQUIA");
+}
+
+TRecebimentoOs::TMenu TRecebimentoOs::Receber()
+{
+    if (!guardaAlteracao() || !salvaAntes())
+        return TMenu::Nenhum;
+    if (!m_p.TemAutorizacao(kTelaReceber))
+        return TMenu::Nenhum;
+    QString modo;
+    try {
+        modo = modoCaixa();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return TMenu::Nenhum;
+    }
+    if (modo == QLatin1String("SELECIONAR")) {
+        abre(QStringLiteral("TFrmSelModoCaixa"), {});
+        m_p.Mensagens().Aviso(s("Clique novamente em: RECEBER."), kAvisoRecebOs);
+        return TMenu::Nenhum;
+    }
+    if (modo != QLatin1String("QUESTIONAR"))
+        return caixaAutomaticoOk() ? TMenu::Automatico : TMenu::Nenhum;
+    const QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_VND")).trimmed().toUpper();
+    if (botao == QLatin1String("QUESTIONAR"))
+        return TMenu::Manual;
+    if (botao == QLatin1String("CAIXA"))
+        EnviarAoCaixa();
+    else if (botao == QLatin1String("ABRE"))
+        EnviarEAbrirCaixa();
+    else if (botao == QLatin1String("FATURAR"))
+        Faturar();
+    return TMenu::Nenhum;
+}
+
+bool TRecebimentoOs::inicioEnvio() { return guardaAlteracao() && m_os.Verificacoes(); }
+
+bool TRecebimentoOs::marcaCaixa()
+{
+    const int cod = m_os.Codigo();
+    int linhas = 0;
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        linhas = Sql::Consulta(m_p.DBAUTO(),
+                               QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
+                               {cod, kEmAbertoRecebOs})
+                     .numRowsAffected();
+        if (linhas == 1)
+            uow.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        releOs();
+        return false;
+    }
+    if (linhas != 1)
+        m_p.Mensagens().Aviso(kOutraEstacaoRecebOs, kAvisoRecebOs);
+    releOs();
+    return linhas == 1;
+}
+
+bool TRecebimentoOs::EnviarAoCaixa()
+{
+    if (!inicioEnvio() || !marcaCaixa())
+        return false;
+    m_p.Mensagens().Informacao(s("A ORDEM DE SERVIÇO foi enviada ao CAIXA."), kInformacao);
+    return true;
+}
+
+bool TRecebimentoOs::EnviarEAbrirCaixa()
+{
+    if (!inicioEnvio() || !marcaCaixa())
+        return false;
+    abre(QStringLiteral("TFrmCaixa"), {});
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::Faturar()
+{
+    if (!inicioEnvio() || !marcaCaixa())
+        return false;
+    abre(QStringLiteral("TFrmCaixa"), {{"iCodOs", m_os.Codigo()}, {"bFaturar", true}});
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::franquiaOk(const QString& sAviso)
+{
+    if (m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() > 0 &&
+        centavosRecebOs(m_os.Valor(QStringLiteral("CM_FRAN_QUIA")).toDouble()) <= 0) {
+        m_p.Mensagens().Aviso(sAviso, kAvisoRecebOs);
+        return false;
+    }
+    return true;
+}
+
+bool TRecebimentoOs::EnviarParaCarteiraCaixa()
+{
+    if (!inicioEnvio() || !franquiaOk(kCarteiraFranquiaRecebOs))
+        return false;
+    const int cli = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (!marcaCaixa())
+        return false;
+    abre(QStringLiteral("TFrmCaixa"), {{"iCodOs", m_os.Codigo()}, {"iCodCliCart", cli}, {"bParaCarteira", true}});
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::ReceberAgora()
+{
+    if (!inicioEnvio())
+        return false;
+    QString tipo;
+    const int fatura = FaturaDaOs(&tipo);
+    Janelas::Propriedades props{{"iCodCxa", m_p.iCodCxaAuto}, {"iCodDiaCxa", m_p.iCodMovCxaAuto}, {"bCaixaAuto", true}};
+    if (fatura > 0 && tipo == QLatin1String("NORMAL"))
+        props << qMakePair("icodFatura", QVariant(fatura)) << qMakePair("bVisualizar", QVariant(true));
+    else
+        props << qMakePair("iCodPK", QVariant(m_os.Codigo())) << qMakePair("sTipo", QVariant(tipoDocumento()))
+              << qMakePair("bCriaFatura", QVariant(true));
+    abre(QStringLiteral("TFrmPgtFatura"), props);
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::EnviarParaCarteiraAuto()
+{
+    if (!inicioEnvio() || !franquiaOk(kCarteiraFranquiaRecebOs))
+        return false;
+    abre(QStringLiteral("TFrmEnvioParaCarteira"), {{"bCaixaAuto", true},
+                                                   {"iCodCxa", m_p.iCodCxaAuto},
+                                                   {"iCodRepre", -1},
+                                                   {"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+                                                   {"sTipo", tipoDocumento()},
+                                                   {"iCodPK", m_os.Codigo()}});
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::guardasSinal()
+{
+    if (!guardaAlteracao())
+        return false;
+    if (m_os.Status() != kEmAbertoRecebOs) {
+        m_p.Mensagens().Aviso(kSinalAbertaRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    if (centavosRecebOs(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+        m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    return true;
+}
+
+bool TRecebimentoOs::SinalManual()
+{
+    if (!guardasSinal())
+        return false;
+    abre(QStringLiteral("TFrmCaixa"), {{"iCodOs", m_os.Codigo()}, {"bSinal", true}});
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::SinalAutomatico()
+{
+    if (!guardasSinal() || !franquiaOk(kSinalFranquiaRecebOs))
+        return false;
+    const int fatura = FaturaDaOs();
+    Janelas::Propriedades props{{"iCodCxa", m_p.iCodCxaAuto},
+                                {"iCodDiaCxa", m_p.iCodMovCxaAuto},
+                                {"bCaixaAuto", true},
+                                {"iCodPK", m_os.Codigo()},
+                                {"sTipo", tipoDocumento()}};
+    if (fatura > 0)
+        props << qMakePair("icodFatura", QVariant(fatura)) << qMakePair("bSinal", QVariant(true))
+              << qMakePair("dTrocoAnt", QVariant(0.0));
+    else
+        props << qMakePair("bCriaFatura", QVariant(true)) << qMakePair("bCriaSinal", QVariant(true));
+    abre(QStringLiteral("TFrmPgtFatura"), props);
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::ReceberSinal()
+{
+    if (!guardaAlteracao())
+        return false;
+    if (m_os.bCorrigindo) {
+        m_p.Mensagens().Aviso(kCorrigindoRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    if (!salvaAntes())
+        return false;
+    if (centavosRecebOs(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+        m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    if (!franquiaOk(kSinalFranquiaRecebOs))
+        return false;
+    QString modo;
+    try {
+        modo = modoCaixa();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (modo == QLatin1String("SELECIONAR")) {
+        abre(QStringLiteral("TFrmSelModoCaixa"), {});
+        m_p.Mensagens().Aviso(s("Clique novamente para receber o sinal."), kAvisoRecebOs);
+        return false;
+    }
+    if (modo == QLatin1String("QUESTIONAR"))
+        return SinalManual();
+    return caixaAutomaticoOk() && SinalAutomatico();
+}
+
+bool TRecebimentoOs::EstornarSinal()
+{
+    if (!m_os.TemOS())
+        return false;
+    if (m_os.bCorrigindo) {
+        m_p.Mensagens().Aviso(kCorrigindoRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    QString tipo;
+    const int fatura = FaturaDaOs(&tipo);
+    if (fatura <= 0 || tipo != QLatin1String("SINAL")) {
+        m_p.Mensagens().Aviso(kNenhumSinalRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja estornar o SINAL?"), kPergunta))
+        return false;
+    // Money goes back to the customer: a right of its own, as every removal of receipts.
+    if (!m_p.TemAutorizacao(kTelaEstornarSinal))
+        return false;
+    abre(QStringLiteral("TFrmPgtDevProdCli"),
+         {{"bEstornaSinal", true}, {"iCodFaturaSinal", fatura}, {"iCodPK", m_os.Codigo()}, {"sTipo", QStringLiteral("OS")}});
+    // The advance shown is what the deposit invoice still holds: a refund window closed without
+    // refunding leaves the deposit, and the order must keep showing it.
+    releOs();
+    return true;
+}
+
+bool TRecebimentoOs::VisualizarFatura()
+{
+    if (!m_os.TemOS())
+        return false;
+    const int fatura = FaturaDaOs();
+    if (fatura <= 0) {
+        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
+        return false;
+    }
+    abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
+    releOs();
+    return true;
+}
+
+int TRecebimentoOs::FaturaDaOs(QString* sTipo) const
+{
+    if (!m_os.TemOS())
+        return -1;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 I.CM_COD_FATURA, F.CM_TIPO_FATURA FROM TAB_ITENS_FATURA I "
+                                               "LEFT JOIN TAB_FATURA F ON F.CM_COD_FATURA = I.CM_COD_FATURA "
+                                               "WHERE I.CM_COD_OS = ?"),
+                                {m_os.Codigo()});
+    if (!q.next())
+        return -1;
+    if (sTipo)
+        *sTipo = q.value(1).toString().trimmed().toUpper();
+    return q.value(0).toInt();
+}
+
+qint64 TRecebimentoOs::TotalSinal() const
+{
+    if (!m_os.TemOS())
+        return 0;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT P.CM_VAL_PGT FROM TAB_PGT_VND P "
+                                               "JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
+                                               "WHERE F.CM_TIPO_FATURA = 'SINAL' AND EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I "
+                                               "WHERE I.CM_COD_FATURA = F.CM_COD_FATURA AND I.CM_COD_OS = ?)"),
+                                {m_os.Codigo()});
+    qint64 total = 0;
+    while (q.next())
+        total += centavosRecebOs(q.value(0).toDouble());
+    return total;
+}
