@@ -201,6 +201,8 @@ TFrmNovoRecAvulso::TFrmNovoRecAvulso(TDMPrincipal& principal, QWidget* parent)
     connect(BtnReabrir, &QPushButton::clicked, this, &TFrmNovoRecAvulso::BtnReabrirClick);
     connect(BtnReceber, &QPushButton::clicked, this, &TFrmNovoRecAvulso::BtnReceberClick);
     connect(BtnSelCli, &QPushButton::clicked, this, &TFrmNovoRecAvulso::BtnSelCliClick);
+    connect(GrdRecebimentos, &QTableWidget::cellDoubleClicked, this,
+            [this](int iLinha, int) { GrdRecebimentosDblClick(iLinha); });
     connect(EdtLocalizar, &QLineEdit::returnPressed, this, &TFrmNovoRecAvulso::EdtLocalizarReturn);
     for (QLineEdit* e : {EdtRazao, EdtCnpj, EdtIe, EdtTel, EdtEmail, EdtEnd, EdtNumEnd, EdtCmpEnd, EdtProveniente,
                          EdtVeiculo, EdtPlaca, EdtCor, EdtAno, static_cast<QLineEdit*>(EdtValor)})
@@ -272,8 +274,12 @@ void TFrmNovoRecAvulso::mostra()
                               p.bomPara.toString(QStringLiteral("dd/MM/yyyy")), valorFrmReciboAvulso(p.iValor),
                               p.bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
                               (p.sBandeira + QLatin1Char(' ') + p.sNumero + QLatin1Char(' ') + p.sBanco).simplified()};
-        for (int c = 0; c < cel.size(); ++c)
-            GrdRecebimentos->setItem(i, c, new QTableWidgetItem(cel[c]));
+        for (int c = 0; c < cel.size(); ++c) {
+            auto* item = new QTableWidgetItem(cel[c]);
+            item->setData(Qt::UserRole, p.iCodPgt);
+            item->setData(Qt::UserRole + 1, p.bBaixa);
+            GrdRecebimentos->setItem(i, c, item);
+        }
     }
     estado();
 }
@@ -467,4 +473,13 @@ void TFrmNovoRecAvulso::EdtLocalizarReturn()
         return;
     }
     Carrega(iCod);
+}
+
+void TFrmNovoRecAvulso::GrdRecebimentosDblClick(int iLinha)
+{
+    const QTableWidgetItem* item = GrdRecebimentos->item(iLinha, 0);
+    if (!item)
+        return;
+    Recibo.AlteraBaixa(item->data(Qt::UserRole).toInt(), !item->data(Qt::UserRole + 1).toBool());
+    Carrega(Atual.iCodRec);
 }

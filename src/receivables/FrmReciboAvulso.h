@@ -55,6 +55,8 @@ public slots:
     void BtnReceberClick();
     void BtnSelCliClick();
     void EdtLocalizarReturn();
+    // A double click on a payment ticks or unticks its "Baixa".
+    void GrdRecebimentosDblClick(int iLinha);
 
 protected:
     void showEvent(class QShowEvent* e) override;

@@ -226,6 +226,52 @@ TEST_F(TFixtureReciboAvulso, ReabrirRecebidoApagaAFaturaAntes)
     EXPECT_EQ(janelas.last(), s("TFrmPgtFatura icodFatura=50,bVisualizar=true,bApagarFatura=true"));
 }
 
+// Ticking and unticking "Baixa": the kinds that refuse, the right of screen 9, and the receipt
+// that moves to "QUITADA" when its last open payment is settled.
+TEST_F(TFixtureReciboAvulso, BaixaDosRecebimentos)
+{
+    // The signed-in user lacks the right to cancel a settlement.
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 3, 9, 1)"));
+    Recibo(1, s("FATURADA"));
+    Fatura(50, 1);
+    Pagamento(1, 50, s("DIN"), 20);
+    Pagamento(2, 50, s("CAR"), 30);
+    Pagamento(3, 50, s("BLT"), 50);
+    b.Sql(s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N', CM_BOM_PAR = CURRENT_DATE + 30 WHERE CM_COD_PGT = 3"));
+    const auto baixa = [this](int pgt) {
+        return b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {pgt}).toString().trimmed();
+    };
+    struct {
+        int pgt;
+        bool bBaixa;
+        QList<bool> respostas;
+        bool bMuda;
+        QString msg;
+    } casos[] = {
+        {1, false, {true}, false, s("Não é possivel alterar a baixa dos recebimentos em: DINHEIRO, VALE e PREVISTO.")},
+        {2, false, {false}, false, s("Deseja cancelar essa BAIXA?")},
+        {2, false, {true}, false, s("A BAIXA não foi cancelada.")},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        EXPECT_EQ(Logica().AlteraBaixa(c.pgt, c.bBaixa), c.bMuda) << c.pgt;
+        EXPECT_EQ(UltimaMsg(), c.msg) << c.pgt;
+        EXPECT_EQ(baixa(c.pgt), s("S"));
+    }
+    // The last open slip settled, today as its good-for date: the receipt is paid up, and the
+    // slip's manual settlement follows.
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_TRUE(Logica().AlteraBaixa(3, true));
+    EXPECT_EQ(baixa(3), s("S"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_BOM_PAR FROM TAB_PGT_VND WHERE CM_COD_PGT = 3")).toDate(), b.dm->DataServidor());
+    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_BXA FROM TAB_PGT_VND WHERE CM_COD_PGT = 3")).toDate(), b.dm->DataServidor());
+    EXPECT_EQ(Status(1), s("QUITADA"));
+    ASSERT_FALSE(janelas.isEmpty());
+    EXPECT_EQ(janelas.last(), s("TFrmBaixaManualBlt iCodPgt=3"));
+}
+
 TEST_F(TFixtureReciboAvulso, ImpressoMostraOsPagamentosDaFatura)
 {
     Recibo(7, s("QUITADA"), 350);
