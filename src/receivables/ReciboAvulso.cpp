@@ -399,6 +399,9 @@ bool TReciboAvulso::AlteraBaixa(int iCodPgt, bool bBaixa)
             msg.Aviso(s("Esse recebimento foi alterado em outra estação. Verifique e/ou tente novamente."), kAviso);
             return false;
         }
+        // A slip no longer settled takes back the fee, interest and discount booked for it.
+        if (sTipo == QLatin1String("BLT") && !bBaixa)
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?"), {iCodPgt});
         TFrmQuerys1 posta(m_p);
         posta.LancaRecebimento(iCodPgt);
         posta.VerificaQuitados(iFatura);

@@ -53,9 +53,9 @@ protected:
               {cod, valor, status});
         return cod;
     }
-    void Fatura(int fatura, int rec)
+    void Fatura(int fatura, int rec, double total = 100)
     {
-        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_STA_TUS) VALUES (?, 'EM')"), {fatura});
+        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_STA_TUS, CM_TOT_TAL) VALUES (?, 'EM', ?)"), {fatura, total});
         b.Sql(s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_REC_AVU) "
                 "VALUES (?, ?, 'RECIBO', ?)"),
               {fatura * 10, fatura, rec});
@@ -270,6 +270,20 @@ TEST_F(TFixtureReciboAvulso, BaixaDosRecebimentos)
     EXPECT_EQ(Status(1), s("QUITADA"));
     ASSERT_FALSE(janelas.isEmpty());
     EXPECT_EQ(janelas.last(), s("TFrmBaixaManualBlt iCodPgt=3"));
+}
+
+TEST_F(TFixtureReciboAvulso, BoletoSemBaixaLevaSuasTarifas)
+{
+    Recibo(1, s("QUITADA"));
+    Fatura(50, 1, 50);
+    Pagamento(3, 50, s("BLT"), 50);
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_PGT, CM_VAL_LAN) VALUES (1, 3, 2.5)"));
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_PGT, CM_VAL_LAN) VALUES (2, 4, 2.5)"));
+    b.msg.respostas = {true};
+    EXPECT_TRUE(Logica().AlteraBaixa(3, false));
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = 3")).toString().trimmed(), s("N"));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_COD_CTA) FROM TAB_CAD_CTA")).toString(), s("2"));
+    EXPECT_EQ(Status(1), s("FATURADA"));
 }
 
 TEST_F(TFixtureReciboAvulso, ImpressoMostraOsPagamentosDaFatura)
