@@ -4,6 +4,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/NaoMostrar.h"
 #include "shell/Querys1.h"
 #include "shell/Utf8.h"
 
@@ -52,6 +53,20 @@ void TBaixaManualBlt::Recalcula()
     const qint64 iBruto = iCreditado + iTarifa;
     iJuros = iBruto > iValorBoleto ? iBruto - iValorBoleto : 0;
     iDesconto = iBruto < iValorBoleto ? iValorBoleto - iBruto : 0;
+}
+
+bool TBaixaManualBlt::Manual(bool bJuros)
+{
+    TNaoMostrar nm(m_p);
+    if (!nm.MsgGeralNaoMostrar(bJuros ? 5 : 4, QStringLiteral("TFrmBaixaManualBlt"), true, QString(),
+                               s("Utilize essa função apenas se discordar dos valores calculados automaticamente após ter "
+                                 "preenchido o campo: VALOR CREDITADO.\rDeseja continuar?"),
+                               kPergunta))
+        return false;
+    const qint64 iValor = qRound64(m_p.Mensagens().InformeValor(m_p, 0) * 100.0);
+    (bJuros ? iJurosInformado : iDescontoInformado) = iValor < 0 ? 0 : iValor;
+    Recalcula();
+    return true;
 }
 
 void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)

@@ -25,6 +25,9 @@ public:
     bool Abre();
     // Interest and discount from credited plus fee against the face value, unless typed by hand.
     void Recalcula();
+    // "..." beside "Juros" (bJuros) or "Desconto": the question the user may silence, then the
+    // value typed by hand and the recalculation. True when a value was taken.
+    bool Manual(bool bJuros);
     // The refusals, then the slip stored (credited plus fee) and the fee, interest and discount
     // booked. True when done.
     bool Conclui();

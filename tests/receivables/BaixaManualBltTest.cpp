@@ -81,3 +81,36 @@ TEST(BaixaManualBlt, RecusasNadaGravam)
 }
 
 } // namespace
+
+#include "receivables/FrmBaixaManualBlt.h"
+#include "support/Janela.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST(BaixaManualBlt, JanelaSoFechaPorConcluir)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_TAR_BLT) VALUES (4, 'BANCO', 2.5)"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_BOM_PAR, CM_COD_BCO, CM_NUM_CHQ) "
+            "VALUES (9, 'BLT', 100, CURRENT_DATE, 4, '555')"));
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmBaixaManualBlt>(janela, s("TFrmBaixaManualBlt"), *b.dm, nullptr, {{"iCodPgt", 9}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtCreditado")->text(), s("97,50"));
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("É necessário CONCLUIR para fechar a janela."));
+    DigitaEm(AchaControle<QLineEdit>(w, "EdtCreditado"), s("105,00"));
+    AchaControle<QLineEdit>(w, "EdtTarifa")->setFocus();
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtJuros")->text(), s("7,50"));
+    AchaControle<QPushButton>(w, "BtnConcluir")->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = 9")).toDouble(), 107.5);
+    if (qEnvironmentVariableIsSet("QUELLOX_TELAS"))
+        w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/FrmBaixaManualBlt.png"));
+}
+
+} // namespace
