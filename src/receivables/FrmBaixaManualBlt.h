@@ -1,0 +1,39 @@
+#pragma once
+// "BAIXA MANUAL DE BOLETOS": what the bank credited for a settled slip (TBaixaManualBlt does the
+// work). It ends only through "Concluir".
+#include "receivables/BaixaManualBlt.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TEditValor;
+
+class TFrmBaixaManualBlt : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodPgt MEMBER iCodPgt)
+public:
+    explicit TFrmBaixaManualBlt(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    int iCodPgt = -1;
+    TBaixaManualBlt Baixa;
+
+    QLineEdit *EdtNumero = nullptr, *EdtData = nullptr, *EdtBomPara = nullptr, *EdtValorBoleto = nullptr,
+              *EdtDesconto = nullptr, *EdtJuros = nullptr;
+    TEditValor *EdtCreditado = nullptr, *EdtTarifa = nullptr;
+    QPushButton *BtnDesconto = nullptr, *BtnJuros = nullptr, *BtnConcluir = nullptr;
+
+public slots:
+    void BtnConcluirClick();
+    void reject() override;
+
+protected:
+    void showEvent(class QShowEvent* e) override;
+    void closeEvent(class QCloseEvent* e) override;
+
+private:
+    bool leValores(); // the typed values into Baixa; false when one is no number
+    void mostra();
+    TDMPrincipal& m_p;
+    bool m_podeFechar = false;
+};
