@@ -12,7 +12,6 @@
 #include "shell/Utf8.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +31,7 @@
 
 REGISTRA_JANELA(TFrmFatura);
 
-TFrmFatura::TFrmFatura(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal), m_fatura(principal)
+TFrmFatura::TFrmFatura(TDMPrincipal& principal, QWidget* parent) : TDialogoTrancado(parent), m_p(principal), m_fatura(principal)
 {
     setObjectName(QStringLiteral("FrmFatura"));
     setWindowTitle(QStringLiteral("FATURA"));
@@ -441,21 +440,7 @@ void TFrmFatura::fecha()
     accept();
 }
 
-void TFrmFatura::reject()
+void TFrmFatura::AvisaSaida()
 {
-    if (m_podeFechar) {
-        QDialog::reject();
-        return;
-    }
-    m_p.Mensagens().Aviso(s("Utilize o botão: CANCELAR."), kAviso);
-}
-
-void TFrmFatura::closeEvent(QCloseEvent* e)
-{
-    if (m_podeFechar) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
     m_p.Mensagens().Aviso(s("Utilize o botão: CANCELAR."), kAviso);
 }

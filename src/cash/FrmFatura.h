@@ -7,7 +7,7 @@
 // customer register) are opened by class name.
 #include "cash/Fatura.h"
 
-#include <QDialog>
+#include "shell/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;
@@ -19,7 +19,7 @@ class QStandardItemModel;
 class QTableView;
 class QTimer;
 
-class TFrmFatura : public QDialog {
+class TFrmFatura : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
     Q_PROPERTY(int icodCxa MEMBER icodCxa)
@@ -93,11 +93,10 @@ public slots:
     void GridItensClick(const class QModelIndex& i);
     void btnConcluirClick();
     void BtnCancelarClick();
-    void reject() override;
 
 protected:
     void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
+    void AvisaSaida() override;
 
 private:
     void mostra();
@@ -111,5 +110,4 @@ private:
     QStandardItemModel* m_itens = nullptr;
     QStandardItemModel* m_det = nullptr;
     bool m_mostrada = false;
-    bool m_podeFechar = false;
 };

@@ -13,7 +13,6 @@
 #include "shell/Utf8.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -124,7 +123,7 @@ void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, qint64& iProdutos, qin
 } // namespace
 
 TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), m_p(principal), m_logica(principal), m_correcao(std::make_unique<TCorrecaoFatura>(m_logica))
+    : TDialogoTrancado(parent), m_p(principal), m_logica(principal), m_correcao(std::make_unique<TCorrecaoFatura>(m_logica))
 {
     setObjectName(QStringLiteral("FrmPgtFatura"));
     setWindowTitle(s("RECEBIMENTO DA FATURA"));
@@ -701,22 +700,8 @@ void TFrmPgtFatura::fecha(int iResultado)
     done(iResultado);
 }
 
-void TFrmPgtFatura::reject()
+void TFrmPgtFatura::AvisaSaida()
 {
-    if (m_podeFechar) {
-        QDialog::reject();
-        return;
-    }
-    m_p.Mensagens().Aviso(s("Utilize os botões: CANCELAR ou CONCLUIR RECEBIMENTO para sair dessa janela."), kAviso);
-}
-
-void TFrmPgtFatura::closeEvent(QCloseEvent* e)
-{
-    if (m_podeFechar) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
     m_p.Mensagens().Aviso(s("Utilize os botões: CANCELAR ou CONCLUIR RECEBIMENTO para sair dessa janela."), kAviso);
 }
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include <QDialog>
+#include "shell/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;
@@ -31,7 +31,7 @@ class QWidget;
 
 class TCorrecaoFatura;
 
-class TFrmPgtFatura : public QDialog {
+class TFrmPgtFatura : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(int icodFatura MEMBER icodFatura)
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
@@ -218,11 +218,10 @@ public slots:
     void BtnConcluirClick();
     void BtnNfceClick();
     void BtnFecharClick();
-    void reject() override;
 
 protected:
     void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
+    void AvisaSaida() override;
 
 private:
     void formShow();
@@ -252,5 +251,4 @@ private:
     QStandardItemModel* m_detPgt = nullptr;
     bool m_mostrada = false;
     bool m_temFatura = false;
-    bool m_podeFechar = false;
 };

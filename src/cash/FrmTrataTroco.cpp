@@ -8,7 +8,6 @@
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +25,7 @@ const char* const kSaidaFrmTrataTroco = "Utilize os botões: CANCELAR ou APLICAR
 }
 
 TFrmTrataTroco::TFrmTrataTroco(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), Trata(principal), m_p(principal)
+    : TDialogoTrancado(parent), Trata(principal), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmTrataTroco"));
     setWindowTitle(s("O QUE FAZER COM  O TROCO DEFINIDO"));
@@ -127,21 +126,7 @@ void TFrmTrataTroco::BtnCancelarClick()
     QDialog::reject();
 }
 
-void TFrmTrataTroco::reject()
+void TFrmTrataTroco::AvisaSaida()
 {
-    if (m_podeFechar) {
-        QDialog::reject();
-        return;
-    }
-    m_p.Mensagens().Aviso(s(kSaidaFrmTrataTroco), kAviso);
-}
-
-void TFrmTrataTroco::closeEvent(QCloseEvent* e)
-{
-    if (m_podeFechar) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
     m_p.Mensagens().Aviso(s(kSaidaFrmTrataTroco), kAviso);
 }

@@ -5,13 +5,13 @@
 // There is no other way out: Esc and Alt+F4 name the two buttons.
 #include "cash/TrataTroco.h"
 
-#include <QDialog>
+#include "shell/DialogoTrancado.h"
 
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TFrmTrataTroco : public QDialog {
+class TFrmTrataTroco : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
 public:
@@ -28,14 +28,12 @@ public:
 public slots:
     void BtnAplicarClick();
     void BtnCancelarClick();
-    void reject() override;
 
 protected:
     void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
+    void AvisaSaida() override;
 
 private:
     void mostra();
     TDMPrincipal& m_p;
-    bool m_podeFechar = false;
 };

@@ -7,7 +7,6 @@
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -16,7 +15,7 @@
 
 REGISTRA_JANELA(TFrmTrocoValeCompra);
 
-TFrmTrocoValeCompra::TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+TFrmTrocoValeCompra::TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* parent) : TDialogoTrancado(parent), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmTrocoValeCompra"));
     setWindowTitle(s("TROCO DO VALE COMPRA"));
@@ -101,21 +100,7 @@ void TFrmTrocoValeCompra::BtnNovoValeClick()
     conclui(logica().NovoValeCompra());
 }
 
-void TFrmTrocoValeCompra::reject()
+void TFrmTrocoValeCompra::AvisaSaida()
 {
-    if (m_podeFechar) {
-        QDialog::reject();
-        return;
-    }
-    m_p.Mensagens().Aviso(s("Escolha a opção de troco."), kAviso);
-}
-
-void TFrmTrocoValeCompra::closeEvent(QCloseEvent* e)
-{
-    if (m_podeFechar) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
     m_p.Mensagens().Aviso(s("Escolha a opção de troco."), kAviso);
 }

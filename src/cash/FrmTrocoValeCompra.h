@@ -5,12 +5,12 @@
 // choice in the main module's sTipoTroco and dValorTroco. Rules: TTrocoValeCompra.
 #include "cash/TrocoValeCompra.h"
 
-#include <QDialog>
+#include "shell/DialogoTrancado.h"
 
 class QLabel;
 class QPushButton;
 
-class TFrmTrocoValeCompra : public QDialog {
+class TFrmTrocoValeCompra : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(double dTroco MEMBER dTroco)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
@@ -32,15 +32,13 @@ public slots:
     void BtnSemTrocoClick();
     void BtnPagoDinheiroClick();
     void BtnNovoValeClick();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void AvisaSaida() override;
 
 private:
     TTrocoValeCompra logica();
     void conclui(bool bFecha);
     TDMPrincipal& m_p;
-    bool m_podeFechar = false;
 };

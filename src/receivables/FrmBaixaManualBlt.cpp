@@ -7,7 +7,6 @@
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,7 @@ QString valorFrmBaixaManualBlt(qint64 i) { return TEditValor::Formata(double(i) 
 } // namespace
 
 TFrmBaixaManualBlt::TFrmBaixaManualBlt(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), Baixa(principal), m_p(principal)
+    : TDialogoTrancado(parent), Baixa(principal), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmBaixaManualBlt"));
     setWindowTitle(s("BAIXA MANUAL DE BOLETOS"));
@@ -129,21 +128,7 @@ void TFrmBaixaManualBlt::BtnConcluirClick()
     accept();
 }
 
-void TFrmBaixaManualBlt::reject()
+void TFrmBaixaManualBlt::AvisaSaida()
 {
-    if (m_podeFechar) {
-        QDialog::reject();
-        return;
-    }
-    m_p.Mensagens().Aviso(s("É necessário CONCLUIR para fechar a janela."), kAviso);
-}
-
-void TFrmBaixaManualBlt::closeEvent(QCloseEvent* e)
-{
-    if (m_podeFechar) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
     m_p.Mensagens().Aviso(s("É necessário CONCLUIR para fechar a janela."), kAviso);
 }

@@ -3,13 +3,13 @@
 // work). It ends only through "Concluir".
 #include "receivables/BaixaManualBlt.h"
 
-#include <QDialog>
+#include "shell/DialogoTrancado.h"
 
 class QLineEdit;
 class QPushButton;
 class TEditValor;
 
-class TFrmBaixaManualBlt : public QDialog {
+class TFrmBaixaManualBlt : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(int iCodPgt MEMBER iCodPgt)
 public:
@@ -25,15 +25,13 @@ public:
 
 public slots:
     void BtnConcluirClick();
-    void reject() override;
 
 protected:
     void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
+    void AvisaSaida() override;
 
 private:
     bool leValores(); // the typed values into Baixa; false when one is no number
     void mostra();
     TDMPrincipal& m_p;
-    bool m_podeFechar = false;
 };
