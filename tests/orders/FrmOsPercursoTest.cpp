@@ -6,6 +6,13 @@
 // close; a line's product or service replaced, which zeroes that line's commissions; and a line
 // deleted under a discount, which checks the larger share against the user's limit.
 #include "BaseOs.h"
+#include "cash/FrmCaixa.h"
+#include "cash/Caixa.h"
+#include "cash/FrmFatura.h"
+#include "cash/FrmLancDin.h"
+#include "cash/FrmPgtFatura.h"
+#include "receivables/FrmParcelaCard.h"
+#include "shell/ModeloConsulta.h"
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
@@ -22,7 +29,9 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -487,3 +496,210 @@ TEST_F(PercursoOs, ExcluirUmProdutoConfereODescontoQueFicouMaiorComOLimiteDoUsua
         frm->reject();
     }
 }
+
+// ---- the order's money, from "Receber..." to "QUITADA" -------------------------------------------
+
+namespace {
+
+// The road of an order's money through the program's own windows: the order made in its window
+// (products, a service whose consumable comes out of stock), "Receber..." in a cash mode, and the
+// invoice received in cash and card until the order is "QUITADA". Stock and finance checked on
+// the way.
+class PercursoDinheiroOs : public PercursoOs {
+protected:
+    int cod = 0;
+
+    void SetUp() override
+    {
+        PercursoOs::SetUp();
+        b.dm->bCancelaRandom = true;
+        BaseOs::Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                             "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));
+        BaseOs::Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) "
+                             "VALUES (61, 60, CURRENT_DATE, 'ABERTO')"));
+        BaseOs::Executa(b, s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (71, 'BANCO', 'BANCO', 'N')"));
+        BaseOs::Executa(b, s("INSERT INTO TAB_CAD_CARD (CM_COD_CARD, CM_BND_CARD, CM_TIP_CARD, CM_TAR_IFA, CM_RCB_DIA, CM_COD_OPE, "
+                             "CM_NOM_OPE, CM_COD_BND, CM_COD_BCO) VALUES (1, 'VISA', 'DÉBITO', 2, '1;', 3, 'CIELO', 4, 71)"));
+    }
+
+    void modo(const char* envCaixa, const char* btnVnd = "QUESTIONAR")
+    {
+        BaseOs::Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = ?, CM_BTN_VND = ?"), {s(envCaixa), s(btnVnd)});
+    }
+    QString status() { return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}).value(0); }
+
+    // A saved order: two filters, the oil change (four litres of the registered oil laid out).
+    // 2 x 30 + 35 = 95,00.
+    void novaOs()
+    {
+        b.dm->dCodCliente = 2;
+        b.dm->dCodigoControle = 10;
+        abre({{"bCriaNovaOS", true}});
+        cod = frm->Logica().Codigo();
+        ASSERT_GT(cod, 0) << ditas().toStdString();
+        pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));
+        pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
+        QTest::keyClick(frm, Qt::Key_F7);
+        ASSERT_GT(b.Valor(QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(cod)).toInt(), 0)
+            << ditas().toStdString();
+        ASSERT_EQ(total(), s("95,00"));
+        ASSERT_EQ(disponivel(1), 8);
+        ASSERT_EQ(disponivel(3), 6);
+    }
+
+    // "Receber..." and the item of its menu.
+    void receber(const QString& item)
+    {
+        bool achou = false;
+        QTimer::singleShot(0, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(m);
+            for (QAction* a : m->actions())
+                if (a->text() == item) {
+                    achou = true;
+                    a->trigger();
+                }
+            m->close();
+        });
+        b.msg.ditas.clear();
+        b.msg.respostas = {true}; // today as the exit date
+        frm->BtnEnviaCaixaClick();
+        EXPECT_TRUE(achou) << item.toStdString() << " " << ditas().toStdString();
+    }
+
+    // In receiving: 50,00 in cash, the rest on the debit card, then the conclusion.
+    void recebeDinheiroECartao(TFrmPgtFatura* w)
+    {
+        EXPECT_EQ(w->EdtTotal->text(), s("95,00"));
+        QuandoAbrir<TFrmLancDin>([](TFrmLancDin* d) {
+            DigitaEm(d->EdtValor, s("50"));
+            QTest::keyClick(d->EdtValor, Qt::Key_Return);
+        });
+        w->Dinheiro1->trigger();
+        EXPECT_EQ(w->EdtTotalLancar->text(), s("45,00"));
+        QuandoAbrir<TFrmParcelaCard>([this](TFrmParcelaCard* c) {
+            const int visa = c->DbLookCard->findText(s("VISA - DÉBITO"));
+            ASSERT_GE(visa, 0);
+            c->DbLookCard->setCurrentIndex(visa);
+            emit c->DbLookCard->activated(visa);
+            DigitaEm(c->EdtNumApr, s("A1"));
+            EXPECT_EQ(c->EdtTotal->text(), s("45,00"));
+            b.msg.ditas.clear();
+            c->BtnLanc->click();
+            EXPECT_EQ(c->result(), int(QDialog::Accepted)) << ditas().toStdString();
+            if (c->isVisible())
+                c->reject();
+        });
+        w->Manualmente1->trigger();
+        EXPECT_EQ(w->EdtTotalLancar->text(), s("0,00"));
+        b.msg.respostas = {true};
+        w->BtnConcluir->click();
+        EXPECT_FALSE(w->isVisible()) << ditas().toStdString();
+    }
+
+    // What the concluded invoice left: the order settled, its two payments, the cash on the day
+    // and the finance entries of both payments.
+    void confereQuitada(int iCodDiaCxa)
+    {
+        EXPECT_EQ(status(), s("QUITADA"));
+        EXPECT_EQ(Linhas(b, s("SELECT P.CM_TIP_PGT, P.CM_VAL_PGT FROM TAB_PGT_VND P JOIN TAB_ITENS_FATURA I "
+                              "ON I.CM_COD_FATURA = P.CM_COD_FATURA WHERE I.CM_COD_OS = ? ORDER BY P.CM_TIP_PGT"),
+                         {cod}),
+                  (QStringList{s("CAR|45.00"), s("DIN|50.00")}));
+        // The cash on the day received (none without a cash desk); the cash settled in the
+        // finance, the card waiting for the card company, net of its fee.
+        if (iCodDiaCxa > 0)
+            EXPECT_EQ(Linhas(b, s("SELECT CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? AND CM_TIPO = 'DIN'"),
+                             {iCodDiaCxa}),
+                      QStringList{s("DIN|50.00")});
+        else
+            EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")), 0);
+        EXPECT_EQ(Linhas(b, s("SELECT P.CM_TIP_PGT, C.CM_STA_TUS, C.CM_VALOR FROM TAB_CONTAS C JOIN TAB_PGT_VND P "
+                              "ON P.CM_COD_PGT = C.CM_COD_PGT JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = P.CM_COD_FATURA "
+                              "WHERE I.CM_COD_OS = ? ORDER BY P.CM_TIP_PGT DESC"),
+                         {cod}),
+                  (QStringList{s("DIN|PAGO|50.00"), s("CAR|EM ABERTO|44.10")}));
+        // Receiving moves no stock: what the lines took when they were typed stays taken.
+        EXPECT_EQ(disponivel(1), 8);
+        EXPECT_EQ(disponivel(3), 6);
+    }
+};
+
+
+// Manual cash: the order goes to the cash, the cashier's screen lists it, invoices it and receives it.
+TEST_F(PercursoDinheiroOs, CaixaManualDoEnvioAQuitada)
+{
+    modo("QUESTIONAR");
+    b.dm->iCodCxaSel = 60;
+    novaOs();
+    receber(s("Enviar ao caixa"));
+    EXPECT_EQ(status(), s("CAIXA")) << ditas().toStdString();
+    EXPECT_TRUE(b.msg.Textos().contains(s("A ORDEM DE SERVIÇO foi enviada ao CAIXA."))) << ditas().toStdString();
+    // The order is closed against changes now: its buttons say so.
+    EXPECT_FALSE(frm->BtnEnviaCaixa->isVisible());
+    frm->reject();
+
+    std::unique_ptr<QDialog> jc;
+    auto* caixa = MostraJanela<TFrmCaixa>(jc, s("TFrmCaixa"), *b.dm);
+    ASSERT_TRUE(caixa);
+    caixa->TimerStartTimer();
+    ASSERT_EQ(caixa->Caixa().Enviados().rowCount(), 1);
+    bool recebeu = false;
+    QuandoAbrir<TFrmFatura>([&](TFrmFatura* f) {
+        QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+            recebeu = true;
+            EXPECT_EQ(w->iCodDiaCxa, 61);
+            recebeDinheiroECartao(w);
+        });
+        f->btnConcluir->click();
+    });
+    b.msg.ditas.clear();
+    caixa->BtnFaturar->click();
+    ASSERT_TRUE(recebeu) << ditas().toStdString();
+    EXPECT_EQ(caixa->Caixa().Enviados().rowCount(), 0);
+    confereQuitada(61);
+
+    // The order window shows it settled, with its invoice to view.
+    abre({{"iCodOS", cod}});
+    EXPECT_EQ(acha<QLabel>("LblStatus")->text(), s("QUITADA"));
+    EXPECT_TRUE(frm->BtnVisualizarFatura->isVisible());
+}
+
+// Automatic cash: "Receber Agora" makes the invoice in receiving at once, on the automatic
+// register's day.
+TEST_F(PercursoDinheiroOs, CaixaAutomaticoReceberAgora)
+{
+    modo("AUTOMATICO");
+    b.dm->iCodCxaAuto = 60;
+    novaOs();
+    bool recebeu = false;
+    QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+        recebeu = true;
+        EXPECT_TRUE(w->bCaixaAuto);
+        EXPECT_EQ(w->iCodDiaCxa, 61);
+        recebeDinheiroECartao(w);
+    });
+    receber(s("Receber Agora"));
+    ASSERT_TRUE(recebeu) << ditas().toStdString();
+    confereQuitada(61);
+    EXPECT_EQ(acha<QLabel>("LblStatus")->text(), s("QUITADA"));
+}
+
+// No cash desk: "Receber Agora" receives at once, with no register behind it.
+TEST_F(PercursoDinheiroOs, SemCaixaReceberAgora)
+{
+    modo("SEMCAIXA");
+    b.dm->bSemCaixa = true;
+    b.dm->iCodCxaAuto = -1;
+    novaOs();
+    bool recebeu = false;
+    QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+        recebeu = true;
+        recebeDinheiroECartao(w);
+    });
+    receber(s("Receber Agora"));
+    ASSERT_TRUE(recebeu) << ditas().toStdString();
+    confereQuitada(-1);
+}
+
+} // namespace
