@@ -288,9 +288,6 @@ bool TRecebimentoOs::ReceberSinal()
         m_p.Mensagens().Aviso(kCorrigindoRecebOs, kAvisoRecebOs);
         return false;
     }
-    // Another station may have begun a correction since the order was shown.
-    if (SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
-        return false;
     if (!salvaAntes())
         return false;
     if (centavosRecebOs(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
@@ -324,6 +321,7 @@ bool TRecebimentoOs::EstornarSinal()
         m_p.Mensagens().Aviso(kCorrigindoRecebOs, kAvisoRecebOs);
         return false;
     }
+    // Another station may have begun a correction since the order was shown.
     if (SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
         return false;
     QString tipo;

@@ -9,6 +9,7 @@
 #include "orders/FrmOs.h"
 #include "orders/InsumosOs.h"
 #include "orders/Os.h"
+#include "orders/PecOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/StatusOs.h"
 #include "shell/DMPrincipal.h"
@@ -233,23 +234,44 @@ TEST_F(StatusOsTeste, CorrigirBloqueadaOuEmRecebimentoDeSeguradoraRecusa)
 TEST_F(StatusOsTeste, GuardaDaCorrecaoParaValoresMesmoComAOsLidaAntes)
 {
     linhasComEstoque();
+    fatura(90, "SINAL", 150, {10}, 30);
     ASSERT_TRUE(os.Abre(10));
     OutraEstacao(b.dm->DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_STA_TUS_OLD = 'CAIXA', CM_STA_TUS = 'CORRIGINDO' WHERE CM_COD_OS = 10"));
     const QString kGuarda = s("A função CORRIGIR permite alterar informações da OS que não modifiquem: CLIENTE, VALORES, PRODUTOS e "
                               "SERVIÇOS.\rPara fazer esse tipo de alteração, conclua a correção e utilize a função REABRIR.");
+    // Reversing the advance asks nothing of the order first: the stored status alone stops it.
+    {
+        TRecebimentoOs receb(*b.dm, os);
+        b.msg.respostas = {true};
+        EXPECT_FALSE(receb.EstornarSinal());
+        EXPECT_EQ(b.msg.Textos().value(0), kGuarda);
+        b.msg.ditas.clear();
+    }
     TInsumosOs insumos(*b.dm, os);
     EXPECT_FALSE(insumos.PostaEdicao(1, 9, 5));
     EXPECT_EQ(Linhas(b, s("SELECT CM_QTD FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = 1")), QStringList{s("3.00")});
     EXPECT_EQ(b.msg.Textos().value(0), kGuarda);
+    // The advance's own words for the correction, once the order knows it is being corrected.
+    const QStringList kGuardas{kGuarda, s("Não é possível alterar VALORES ou o CLIENTE com a opção CORRIGIR. Nesse caso utilize a "
+                                          "função de REABRIR.")};
     TRecebimentoOs receb(*b.dm, os);
     b.msg.ditas.clear();
     EXPECT_FALSE(receb.ReceberSinal());
-    EXPECT_EQ(b.msg.Textos().value(0), kGuarda);
+    EXPECT_TRUE(kGuardas.contains(b.msg.Textos().value(0))) << b.msg.Textos().value(0).toStdString();
     b.msg.ditas.clear();
     b.msg.respostas = {true};
     EXPECT_FALSE(receb.EstornarSinal());
-    EXPECT_EQ(b.msg.Textos().value(0), kGuarda);
+    EXPECT_TRUE(kGuardas.contains(b.msg.Textos().value(0))) << b.msg.Textos().value(0).toStdString();
     EXPECT_TRUE(abertas.isEmpty());
+    // A part line's quantity typed now is put back, its stock untouched.
+    TPecOs pecas(*b.dm, os);
+    pecas.Abre();
+    b.msg.ditas.clear();
+    ASSERT_TRUE(pecas.Edita(1));
+    pecas.Define(s("CM_QTD_POS"), 5.0);
+    pecas.Salva();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = 1")), QStringList{s("2.00")});
+    EXPECT_EQ(disponivel(1), s("8.00"));
 }
 
 // ---- cancelling and reopening a cancelled or portfolio order -----------------------------------
