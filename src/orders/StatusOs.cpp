@@ -141,10 +141,11 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
         return false;
     }
     if (!movido) {
-        if (gravado == sDe)
-            m_p.Mensagens().Aviso(s("Essa OS não pôde ser alterada para: ") + sPara + s(".\rA OS será atualizada."), kAviso);
-        else
+        if (gravado != sDe) {
             outraEstacao(gravado.isEmpty() ? s("EXCLUÍDA") : gravado);
+            return false;
+        }
+        m_p.Mensagens().Aviso(s("Essa OS não pôde ser alterada para: ") + sPara + s(".\rA OS será atualizada."), kAviso);
         releOs();
         return false;
     }

@@ -58,24 +58,17 @@ protected:
                     {cod});
         for (const char* classe : {"TFrmPgtFatura", "TFrmTrataTroco", "TFrmPgtDevProdCli"})
             registros.push_back(std::make_unique<Janelas::TRegistro>(
-                QString::fromLatin1(classe), [this, classe](TDMPrincipal&, QWidget* pai) -> QDialog* {
-                    auto* d = new QDialog(pai);
-                    QTimer::singleShot(0, d, [this, d, classe] {
-                        const QString nome = QString::fromLatin1(classe);
-                        abertas << nome;
-                        QVariantMap p;
-                        for (const QByteArray& n : d->dynamicPropertyNames())
-                            p.insert(QString::fromLatin1(n), d->property(n.constData()));
-                        props << p;
-                        if (efeitos.contains(nome))
-                            efeitos.value(nome)();
-                        if (recusa.contains(nome))
-                            d->reject();
-                        else
-                            d->accept();
-                    });
-                    return d;
-                }));
+                QString::fromLatin1(classe), Substituta([this, classe](QDialog* d, const QVariantMap& p) {
+                    const QString nome = QString::fromLatin1(classe);
+                    abertas << nome;
+                    props << p;
+                    if (efeitos.contains(nome))
+                        efeitos.value(nome)();
+                    if (recusa.contains(nome))
+                        d->reject();
+                    else
+                        d->accept();
+                })));
     }
 
     QString coluna(const char* col, int cod = 10)
