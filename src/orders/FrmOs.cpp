@@ -6,6 +6,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
 #include "orders/RecebimentoOs.h"
+#include "orders/StatusOs.h"
 #include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -103,6 +104,7 @@ bool daJanela(const QWidget* janela, QWidget* w)
 TFrmOs::~TFrmOs()
 {
     m_receb.reset();
+    m_status.reset();
     // No page change reaches this window while its pages go.
     disconnect(PageControl, nullptr, this, nullptr);
     delete PageControl;
@@ -176,12 +178,14 @@ void TFrmOs::montaTela()
         b->setVisible(false);
         linhaStatus->addWidget(b);
     }
-    // Receiving and the invoice (FrmOsRecebimento.cpp); correcting, reopening and cancelling are
-    // their own windows.
+    // Receiving and the invoice (FrmOsRecebimento.cpp); correcting, reopening and cancelling
+    // (FrmOsStatus.cpp).
     connect(BtnEnviaCaixa, &QPushButton::clicked, this, &TFrmOs::BtnEnviaCaixaClick);
     connect(BtnVisualizarFatura, &QPushButton::clicked, this, &TFrmOs::BtnVisualizarFaturaClick);
-    for (QPushButton* b : {BtnCorrigir, BtnConcluirCorrecao, BtnReabrirOS, BtnCancelarOS})
-        connect(b, &QPushButton::clicked, this, [this] { m_p.Mensagens().Informacao(Janelas::kIndisponivel, s("Informação")); });
+    connect(BtnCorrigir, &QPushButton::clicked, this, &TFrmOs::BtnCorrigirClick);
+    connect(BtnConcluirCorrecao, &QPushButton::clicked, this, &TFrmOs::BtnConcluirCorrecaoClick);
+    connect(BtnReabrirOS, &QPushButton::clicked, this, &TFrmOs::BtnReabrirOSClick);
+    connect(BtnCancelarOS, &QPushButton::clicked, this, &TFrmOs::BtnCancelarOSClick);
     linhaStatus->addWidget(BtnBloqOS);
     linhaStatus->addStretch();
     ChkboxOsCli = cria<QCheckBox>(this, "ChkboxOsCli");

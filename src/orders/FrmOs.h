@@ -36,6 +36,7 @@ class TAbaServicosOs;
 class TDevolucoesOs;
 class TVisaoGeralOs;
 class TRecebimentoOs;
+class TStatusOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -150,6 +151,8 @@ public:
     TOs& Logica() { return m_os; }
     // "Receber...", the advance and the order's invoice (RecebimentoOs.h).
     TRecebimentoOs& Recebimento();
+    // "Corrigir", "Concluir correção", "Reabrir OS" and "Cancelar OS" (StatusOs.h).
+    TStatusOs& StatusOs();
 
     // The vehicle change (TFrmAtuVecOs) writes its vehicle here: into the order as it stands,
     // posted with the header's typed changes. False when the post was refused.
@@ -181,6 +184,10 @@ public slots:
     void BtnVisualizarFaturaClick();
     void BtnReceberSinalClick();
     void BtnEstornarSinalClick();
+    void BtnCorrigirClick();           // FrmOsStatus.cpp
+    void BtnConcluirCorrecaoClick();
+    void BtnReabrirOSClick();          // an invoiced order: the menu of the two ways at the click
+    void BtnCancelarOSClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
@@ -239,4 +246,5 @@ private:
     bool m_perguntandoSaida = false; // the leaving question is up
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
     std::unique_ptr<TRecebimentoOs> m_receb;
+    std::unique_ptr<TStatusOs> m_status;
 };

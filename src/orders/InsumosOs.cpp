@@ -258,7 +258,8 @@ bool TInsumosOs::btnIncluiInsumoAvulsoClick()
 
 bool TInsumosOs::PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+    // A quantity or value typed in the grid changes what the order uses up: not while correcting.
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     if (!cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
         return false;

@@ -487,6 +487,9 @@ bool TOs::PodeAlterarOS(int iCodOs)
     const QVariant st = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = :C"),
                                  {{QStringLiteral("C"), iCodOs}});
     const QString status = st.toString().trimmed();
+    // A correction another station began since the order was read freezes the values from now on.
+    if (TemOS() && iCodOs == Codigo())
+        bCorrigindo = status == QLatin1String("CORRIGINDO");
     if (!StatusFechado(status))
         return true;
     m_p.Mensagens().Aviso(QStringLiteral("Essa OS está marcada como: ") + status + QStringLiteral(",") + QStringLiteral(" ") +

@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
+#include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
@@ -320,6 +321,9 @@ bool TRecebimentoOs::EstornarSinal()
         m_p.Mensagens().Aviso(kCorrigindoRecebOs, kAvisoRecebOs);
         return false;
     }
+    // Another station may have begun a correction since the order was shown.
+    if (SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+        return false;
     QString tipo;
     const int fatura = FaturaDaOs(&tipo);
     if (fatura <= 0 || tipo != QLatin1String("SINAL")) {
@@ -331,8 +335,7 @@ bool TRecebimentoOs::EstornarSinal()
     // Money goes back to the customer: a right of its own, as every removal of receipts.
     if (!m_p.TemAutorizacao(kTelaEstornarSinal))
         return false;
-    abre(QStringLiteral("TFrmPgtDevProdCli"),
-         {{"bEstornaSinal", true}, {"iCodFaturaSinal", fatura}, {"iCodPK", m_os.Codigo()}, {"sTipo", QStringLiteral("OS")}});
+    abre(QStringLiteral("TFrmPgtDevProdCli"), EstornoSinal(fatura, m_os.Codigo()));
     // The advance shown is what the deposit invoice still holds: a refund window closed without
     // refunding leaves the deposit, and the order must keep showing it.
     releOs();
@@ -351,6 +354,11 @@ bool TRecebimentoOs::VisualizarFatura()
     abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
     releOs();
     return true;
+}
+
+Janelas::Propriedades TRecebimentoOs::EstornoSinal(int iCodFatura, int iCodOs)
+{
+    return {{"bEstornaSinal", true}, {"iCodFaturaSinal", iCodFatura}, {"iCodPK", iCodOs}, {"sTipo", QStringLiteral("OS")}};
 }
 
 int TRecebimentoOs::FaturaDaOs(QString* sTipo) const

@@ -62,6 +62,8 @@ public:
     int FaturaDaOs(QString* sTipo = nullptr) const;
     // What the order's "SINAL" invoices hold, in cents.
     qint64 TotalSinal() const;
+    // What the refund window is opened with to pay back the deposit invoice of the order.
+    static Janelas::Propriedades EstornoSinal(int iCodFatura, int iCodOs);
 
     // The right of "Receber..." and of reversing an advance.
     static constexpr int kTelaReceber = 219;

@@ -1,13 +1,19 @@
 #pragma once
 // Rows the order-table tests write themselves: orders, product and service lines, staff
 // percentages, and a reader that gives query results as comparable text.
+#include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +146,22 @@ inline void OutraEstacao(const QSqlDatabase& base, const QString& sql)
         db.close();
     }
     QSqlDatabase::removeDatabase(nome);
+}
+
+// A stand-in for a window of another part opened by class name: once shown it hands the
+// properties it was opened with to `aoAbrir`, which closes it.
+inline Janelas::Fabrica Substituta(std::function<void(QDialog* d, const QVariantMap& props)> aoAbrir)
+{
+    return [aoAbrir](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, aoAbrir] {
+            QVariantMap p;
+            for (const QByteArray& nome : d->dynamicPropertyNames())
+                p.insert(QString::fromLatin1(nome), d->property(nome.constData()));
+            aoAbrir(d, p);
+        });
+        return d;
+    };
 }
 
 } // namespace BaseOs

@@ -46,17 +46,11 @@ protected:
                      "CM_DAT_ENT = CURRENT_DATE, CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
         for (const char* classe : {"TFrmPgtFatura", "TFrmCaixa", "TFrmEnvioParaCarteira", "TFrmPgtDevProdCli", "TFrmSelModoCaixa"})
             registros.push_back(std::make_unique<Janelas::TRegistro>(
-                QString::fromLatin1(classe), [this, classe](TDMPrincipal&, QWidget* pai) -> QDialog* {
-                    auto* d = new QDialog(pai);
-                    QTimer::singleShot(0, d, [this, d, classe] {
-                        sAberta = QString::fromLatin1(classe);
-                        props.clear();
-                        for (const QByteArray& nome : d->dynamicPropertyNames())
-                            props.insert(QString::fromLatin1(nome), d->property(nome.constData()));
-                        d->reject();
-                    });
-                    return d;
-                }));
+                QString::fromLatin1(classe), Substituta([this, classe](QDialog* d, const QVariantMap& p) {
+                    sAberta = QString::fromLatin1(classe);
+                    props = p;
+                    d->reject();
+                })));
     }
 
     void modo(const char* envCaixa, const char* btnVnd = "QUESTIONAR")

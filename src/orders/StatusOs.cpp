@@ -1,0 +1,369 @@
+#include "orders/StatusOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "orders/Os.h"
+#include "orders/RecebimentoOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kEmAbertoStatusOs = QStringLiteral("EM ABERTO");
+const QString kCorrigindoStatusOs = QStringLiteral("CORRIGINDO");
+const QString kCanceladaStatusOs = QStringLiteral("CANCELADA");
+const QString kCarteiraStatusOs = QStringLiteral("CARTEIRA");
+const QString kReabertaStatusOs = QString::fromUtf8("A OS foi REABERTA com sucesso.");
+
+// The statuses a correction starts from: at or past the cash register.
+bool corrigivelStatusOs(const QString& st)
+{
+    return st == QLatin1String("CAIXA") || st == kCarteiraStatusOs || st == QLatin1String("FATURADA") ||
+           st == QLatin1String("QUITADA");
+}
+
+// How a status is written so the order's status trigger keeps it: the trigger holds an order of a
+// non-advance invoice in its status unless the move back is written in the short form.
+QString gravavelStatusOs(const QString& st)
+{
+    if (st == kEmAbertoStatusOs)
+        return QStringLiteral("ABERTO");
+    if (st == kCarteiraStatusOs)
+        return QStringLiteral("CART");
+    if (st == QLatin1String("CAIXA"))
+        return QStringLiteral("CAIX");
+    return st;
+}
+
+} // namespace
+
+TStatusOs::TStatusOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
+{
+    AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    };
+    Salva = [this] { return m_os.Salva(); };
+    CancelaNaoSalva = [this] { m_os.Cancela(); };
+}
+
+int TStatusOs::abre(const QString& sClasse, const Janelas::Propriedades& props) { return AbreJanela(sClasse, props); }
+
+void TStatusOs::releOs()
+{
+    if (m_os.TemOS())
+        m_os.Abre(m_os.Codigo());
+}
+
+QString TStatusOs::statusGravado() const
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()})
+        .toString()
+        .trimmed();
+}
+
+void TStatusOs::outraEstacao(const QString& sGravado)
+{
+    m_p.Mensagens().Aviso(s("A situação dessa OS foi alterada em outro computador para: ") + sGravado +
+                              s(".\rNada foi alterado. A OS será atualizada."),
+                          kAviso);
+    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    releOs();
+}
+
+// The status the window shows is still the stored one; otherwise the notice and the fresh row.
+bool TStatusOs::mesmoStatus()
+{
+    const QString gravado = statusGravado();
+    if (gravado == m_os.Status())
+        return true;
+    outraEstacao(gravado);
+    return false;
+}
+
+void TStatusOs::registra(const QString& sEvento)
+{
+    m_p.RegistraLOGOS(sEvento + QString::number(m_os.Numero()),
+                      QStringLiteral("CodCli:") + m_os.Texto(QStringLiteral("CM_COD_CLI")).trimmed() + QStringLiteral(";"));
+}
+
+bool TStatusOs::seguradora(const QString& sAcao, const QString& sAcaoInf)
+{
+    if (!TFrmQuerys1(m_p).OsFaturadaSeguradora(m_os.Codigo()))
+        return false;
+    m_p.Mensagens().Aviso(s("Essa OS foi incluída em um RECEBIMENTO DE SEGURADORA, portanto não pode ser ") + sAcao +
+                              s(".\rÉ necessário remover a OS do RECEBIMENTO DA SEGURADORA antes de ") + sAcaoInf + QLatin1Char('.'),
+                          kAviso);
+    return true;
+}
+
+bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QString& sGravar, const QString& sTipoLinhas,
+                           int iFaturaQuitados)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const int cod = m_os.Codigo();
+    QString gravado;
+    bool movido = false;
+    try {
+        TUnitOfWork u(db);
+        const int linhas =
+            Sql::Consulta(db,
+                          sPara == kCorrigindoStatusOs
+                              ? QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS_OLD = CM_STA_TUS, CM_STA_TUS = ? "
+                                               "WHERE CM_COD_OS = ? AND CM_STA_TUS = ?")
+                              : QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
+                          {sGravar, cod, sDe})
+                .numRowsAffected();
+        gravado = statusGravado();
+        // The status trigger may keep the old status (an order held by an invoice): nothing moved.
+        if (linhas == 1 && gravado == sPara) {
+            if (!sTipoLinhas.isEmpty()) {
+                const bool bCancela = sTipoLinhas == QLatin1String("OC");
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_TIP = ? WHERE CM_COD_OS = ? AND CM_TIP IS DISTINCT FROM ?"),
+                              {sTipoLinhas, cod, sTipoLinhas});
+                // An order's consumables are of kind "OS"; cancelled, they are "OC" until reopened.
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_TIPO = ? WHERE CM_COD_OS = ? AND CM_TIPO = ?"),
+                              {sTipoLinhas, cod, bCancela ? QStringLiteral("OS") : QStringLiteral("OC")});
+            }
+            if (iFaturaQuitados > 0)
+                TFrmQuerys1(m_p).VerificaQuitados(iFaturaQuitados);
+            u.Confirma();
+            movido = true;
+        }
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        releOs();
+        return false;
+    }
+    if (!movido) {
+        if (gravado != sDe) {
+            outraEstacao(gravado.isEmpty() ? s("EXCLUÍDA") : gravado);
+            return false;
+        }
+        m_p.Mensagens().Aviso(s("Essa OS não pôde ser alterada para: ") + sPara + s(".\rA OS será atualizada."), kAviso);
+        releOs();
+        return false;
+    }
+    releOs();
+    return true;
+}
+
+// ---- correction -------------------------------------------------------------------------------
+
+bool TStatusOs::Corrigir()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    if (m_os.Bloqueada()) {
+        if (msg.Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\r"
+                           "Deseja desbloquear essa OS?"),
+                         kPergunta)) {
+            if (m_os.DesbloqueiaOS)
+                m_os.DesbloqueiaOS();
+            else
+                m_os.BloqueiaOS();
+        }
+        m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
+    // Decided on the stored row: another station may have moved the order since it was shown.
+    const QString st = statusGravado();
+    if (!corrigivelStatusOs(st)) {
+        msg.Aviso(s("Essa OS está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
+                      s("Portanto, não poderá ser alterada para CORRIGINDO."),
+                  kAviso);
+        releOs();
+        return false;
+    }
+    if (seguradora(s("corrigida"), s("corrigir")))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaCorrigir))
+        return false;
+    if (!msg.Pergunta(s("Essa opção irá permitir alterar algumas informações da OS.\rATENÇÃO!!! AO TÉRMINO DAS ALTERAÇÕES, clique em: "
+                        "CONCLUIR CORREÇÃO.\rDeseja continuar?"),
+                      kPergunta))
+        return false;
+    if (!moveStatus(st, kCorrigindoStatusOs, kCorrigindoStatusOs, QString()))
+        return false;
+    msg.Informacao(s("A OS está com a situação: CORRIGINDO."), kInformacao);
+    registra(QStringLiteral("CORRIGINDO OS:"));
+    return true;
+}
+
+bool TStatusOs::ConcluirCorrecao()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return false;
+    const QString antigo =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS_OLD FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()})
+            .toString()
+            .trimmed();
+    // A correction begun before the kept status existed goes back to open.
+    const QString para = antigo.isEmpty() || antigo == kCorrigindoStatusOs ? kEmAbertoStatusOs : antigo;
+    const int fatura = m_os.CodigoFatura();
+    if (!moveStatus(kCorrigindoStatusOs, para, gravavelStatusOs(para), QString(), fatura))
+        return false;
+    m_p.Mensagens().Informacao(s("A correção foi finalizada."), kInformacao);
+    return true;
+}
+
+// ---- reopening --------------------------------------------------------------------------------
+
+TStatusOs::TReabrir TStatusOs::Reabrir()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return TReabrir::Nada;
+    IMensagens& msg = m_p.Mensagens();
+    const QString st = m_os.Status();
+    if (st == kCanceladaStatusOs) {
+        if (!m_p.TemAutorizacao(kTelaReabrirCancelada))
+            return TReabrir::Nada;
+        if (!msg.Pergunta(s("Ao reabrir a OS, as baixas em estoque referente aos produtos serão refeitas.\rDeseja reabrir essa OS?"),
+                          kPergunta))
+            return TReabrir::Nada;
+        if (!moveStatus(kCanceladaStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QStringLiteral("OS")))
+            return TReabrir::Nada;
+        msg.Informacao(kReabertaStatusOs, kInformacao);
+        registra(QStringLiteral("REABRIU OS:"));
+        return TReabrir::Nada;
+    }
+    if (st == kCarteiraStatusOs) {
+        if (!m_p.TemAutorizacao(kTelaReabrirCarteira))
+            return TReabrir::Nada;
+        if (!msg.Pergunta(s("Essa opção irá retirar a OS da CARTEIRA e alterar sua situação para: EM ABERTO. Deseja continuar?"),
+                          kPergunta))
+            return TReabrir::Nada;
+        // The portfolio's payment rows are not touched here.
+        if (!moveStatus(kCarteiraStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
+            return TReabrir::Nada;
+        msg.Informacao(kReabertaStatusOs, kInformacao);
+        registra(QStringLiteral("REABRIU OS:"));
+        return TReabrir::Nada;
+    }
+    if (st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA"))
+        return TReabrir::Menu;
+    return TReabrir::Nada;
+}
+
+bool TStatusOs::trocoTratado(int iCodFatura)
+{
+    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
+            .toInt()
+        == 0)
+        return true;
+    if (abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iCodFatura}}) == QDialog::Accepted)
+        return true;
+    m_p.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
+    return false;
+}
+
+bool TStatusOs::ManterRecebimentosComoSinal()
+{
+    if (!m_os.TemOS() || seguradora(s("reaberta"), s("reabrir")))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaManterSinal))
+        return false;
+    const int fatura = TRecebimentoOs(m_p, m_os).FaturaDaOs();
+    if (fatura <= 0) {
+        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
+        return false;
+    }
+    bool aberto = false;
+    if (m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS referente a essa fatura.\r- Os recebimentos lançados serão transformados "
+                                   "em SINAL.\r- Os recebimentos PREVISTOS, caso existam, serão apagados.\r- O TROCO, caso exista, será "
+                                   "apagado.\rDeseja continuar?"),
+                                 kPergunta)) {
+        if (!trocoTratado(fatura))
+            return false;
+        if (!mesmoStatus())
+            return false;
+        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}, {"bReabrir", true}});
+        aberto = true;
+    }
+    releOs();
+    return aberto;
+}
+
+bool TStatusOs::RemoverRecebimentos()
+{
+    if (!m_os.TemOS() || seguradora(s("reaberta"), s("reabrir")))
+        return false;
+    const int fatura = TRecebimentoOs(m_p, m_os).FaturaDaOs();
+    if (fatura <= 0) {
+        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
+        return false;
+    }
+    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_CHQ_PGT = 'S'"),
+                      {fatura})
+            .toInt()
+        > 0) {
+        m_p.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a fatura "
+                                "não pode ser reaberta excluíndo todos os recebimentos."),
+                              kAviso);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS referente a essa fatura.\r- Os recebimentos lançados serão EXCLUÍDOS.\r"
+                                    "- O TROCO, caso exista, será apagado.\rDeseja continuar?"),
+                                  kPergunta))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaRemoverRecebimentos))
+        return false;
+    if (!trocoTratado(fatura) || !mesmoStatus())
+        return false;
+    abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}, {"bReabrirCorrige", true}});
+    releOs();
+    return true;
+}
+
+// ---- cancelling -------------------------------------------------------------------------------
+
+bool TStatusOs::CancelarOS()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return false;
+    if (m_os.NaoSalva()) {
+        CancelaNaoSalva();
+        return true;
+    }
+    IMensagens& msg = m_p.Mensagens();
+    if (!m_p.TemAutorizacao(kTelaCancelar))
+        return false;
+    // Checked and asked before the advance may be paid back, so a refund never happens for an
+    // order that then stays open.
+    if (m_os.Status() != kEmAbertoStatusOs) {
+        msg.Informacao(s("Você só pode cancelar uma OS EM ABERTO."), kInformacao);
+        return false;
+    }
+    if (!mesmoStatus())
+        return false;
+    if (!msg.Pergunta(s("Ao cancelar uma OS as baixas no estoque referente aos produtos serão canceladas.\rDeseja cancelar essa OS?"),
+                      kPergunta))
+        return false;
+    // Typed changes of the header are kept with the order, not dropped by the cancel.
+    if (m_os.Pendente() && (!Salva() || m_os.Pendente()))
+        return false;
+    QString tipo;
+    TRecebimentoOs receb(m_p, m_os);
+    const int fatura = receb.FaturaDaOs(&tipo);
+    if (fatura > 0 && tipo == QLatin1String("SINAL") &&
+        msg.Pergunta(s("Foi lançado um SINAL para essa OS.\rDeseja estornar o SINAL antes de cancelar a OS?"), kPergunta) &&
+        m_p.TemAutorizacao(TRecebimentoOs::kTelaEstornarSinal)) {
+        abre(QStringLiteral("TFrmPgtDevProdCli"), TRecebimentoOs::EstornoSinal(fatura, m_os.Codigo()));
+        // The advance shown is what the deposit invoice still holds afterwards, read back from it.
+        releOs();
+    }
+    if (!moveStatus(kEmAbertoStatusOs, kCanceladaStatusOs, kCanceladaStatusOs, QStringLiteral("OC")))
+        return false;
+    registra(QStringLiteral("CANCELOU OS:"));
+    return true;
+}
