@@ -702,4 +702,91 @@ TEST_F(PercursoDinheiroOs, SemCaixaReceberAgora)
     confereQuitada(-1);
 }
 
+// After "QUITADA": a correction that touches no values and its conclusion; reopened with its
+// receipts kept as an advance and received again on top of it; reopened with its receipts
+// removed, which takes the cash and the finance entries back.
+TEST_F(PercursoDinheiroOs, CorrecaoEReaberturasDeUmaOsQuitada)
+{
+    modo("AUTOMATICO");
+    b.dm->iCodCxaAuto = 60;
+    novaOs();
+    QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) { recebeDinheiroECartao(w); });
+    receber(s("Receber Agora"));
+    ASSERT_EQ(status(), s("QUITADA")) << ditas().toStdString();
+
+    // "Corrigir": the order is held; lines are refused while it is; the conclusion settles it again.
+    ASSERT_TRUE(frm->BtnCorrigir->isVisible());
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    frm->BtnCorrigir->click();
+    EXPECT_EQ(status(), s("CORRIGINDO")) << ditas().toStdString();
+    EXPECT_TRUE(b.msg.Textos().contains(s("A OS está com a situação: CORRIGINDO."))) << ditas().toStdString();
+    EXPECT_TRUE(frm->BtnConcluirCorrecao->isVisible());
+    b.msg.ditas.clear();
+    pesquisa(frm->TabProdutos, "EdtPesq", s("L2"));
+    EXPECT_EQ(pecas(cod).size(), 1) << ditas().toStdString();
+    EXPECT_EQ(disponivel(2), 10);
+    frm->BtnConcluirCorrecao->click();
+    EXPECT_EQ(status(), s("QUITADA")) << ditas().toStdString();
+
+    // "Reabrir OS" > "Manter recebimentos como SINAL": open again, the 95,00 received as its advance.
+    const auto reabre = [&](const QString& item) {
+        bool achou = false;
+        QTimer::singleShot(0, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->objectName(), s("PopReabrir"));
+            for (QAction* a : m->actions())
+                if (a->text() == item) {
+                    achou = true;
+                    a->trigger();
+                }
+            m->close();
+        });
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, true, true};
+        frm->BtnReabrirOS->click();
+        EXPECT_TRUE(achou) << item.toStdString();
+    };
+    ASSERT_TRUE(frm->BtnReabrirOS->isVisible());
+    reabre(s("Manter recebimentos como SINAL"));
+    EXPECT_EQ(status(), s("EM ABERTO")) << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}), QStringList{s("95.00")});
+    EXPECT_EQ(Linhas(b, s("SELECT F.CM_TIPO_FATURA, COUNT(P.CM_COD_PGT) FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F "
+                          "ON F.CM_COD_FATURA = I.CM_COD_FATURA LEFT JOIN TAB_PGT_VND P ON P.CM_COD_FATURA = F.CM_COD_FATURA "
+                          "WHERE I.CM_COD_OS = ? GROUP BY F.CM_TIPO_FATURA"),
+                     {cod}),
+              QStringList{s("SINAL|2")});
+    EXPECT_EQ(frm->EdtSinal->text(), s("95,00"));
+
+    // Received again: the advance covers it all.
+    bool recebeu = false;
+    QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+        recebeu = true;
+        EXPECT_EQ(w->EdtTotalLancar->text(), s("0,00"));
+        b.msg.respostas = {true};
+        w->BtnConcluir->click();
+        EXPECT_FALSE(w->isVisible()) << ditas().toStdString();
+    });
+    receber(s("Receber Agora"));
+    ASSERT_TRUE(recebeu);
+    confereQuitada(61);
+
+    // "Remover recebimentos (CORRIGIR)": open, nothing received, the cash and finance taken back.
+    reabre(s("Remover recebimentos (CORRIGIR)"));
+    EXPECT_EQ(status(), s("EM ABERTO")) << ditas().toStdString();
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND P JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = P.CM_COD_FATURA "
+                         "WHERE I.CM_COD_OS = ?"),
+                    {cod}),
+              0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT > 0")), 0);
+    EXPECT_EQ(Linhas(b, s("SELECT SUM(IIF(CM_TIPO = 'DIN', CM_VALOR, 0)) - SUM(IIF(CM_TIPO = 'DIN', 0, 0)) FROM TAB_MOVIMENTO_CAIXA "
+                          "WHERE CM_COD_DIA_CXA = 61")),
+              QStringList{s("0.00")});
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}), QStringList{s("0.00")});
+    // The lines kept their stock all along.
+    EXPECT_EQ(disponivel(1), 8);
+    EXPECT_EQ(disponivel(3), 6);
+}
+
 } // namespace
