@@ -343,14 +343,94 @@ bool TRecebimentoOs::VisualizarFatura()
 {
     if (!m_os.TemOS())
         return false;
-    const int fatura = FaturaDaOs();
-    if (fatura <= 0) {
-        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
+    int fatura = -1;
+    int previstos = 0;
+    try {
+        fatura = FaturaDaOs();
+        if (fatura > 0)
+            previstos = Sql::Primeiro(m_p.DBAUTO(),
+                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
+                                      {fatura})
+                            .toInt();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
-    abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
+    if (fatura <= 0) {
+        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
+        if (m_os.Status() == QLatin1String("FATURADA"))
+            reabreSemFatura();
+        return false;
+    }
+    if (previstos > 0)
+        AbrePrevisto(fatura);
+    else
+        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
     releOs();
     return true;
+}
+
+void TRecebimentoOs::reabreSemFatura()
+{
+    m_p.Mensagens().Aviso(s("Essa OS retornará para a situação: EM ABERTO."), kAvisoRecebOs);
+    m_p.RegistraLOG(QStringLiteral("OS REABERTA SEM FATURA"), QString::number(m_os.Numero()));
+    // Taken back only while it is still invoiced and still in no invoice: another station may
+    // have reopened or invoiced it meanwhile.
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        const int linhas =
+            Sql::Consulta(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = 'FATURADA' "
+                                         "AND NOT EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)"),
+                          {kEmAbertoRecebOs, m_os.Codigo()})
+                .numRowsAffected();
+        if (linhas == 1)
+            uow.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    }
+    releOs();
+}
+
+void TRecebimentoOs::AbrePrevisto(int iCodFatura)
+{
+    double trocoAnt = 0;
+    QString modo;
+    try {
+        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
+                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
+                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
+                                 {iCodFatura})
+                       .toDouble();
+        modo = modoCaixa();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    if (modo == QLatin1String("QUESTIONAR")) {
+        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iCodFatura}, {"bRecebePrevisto", true}});
+        return;
+    }
+    int dia = 0;
+    try {
+        dia = m_p.DiaMovimentoCaixaAutomatico();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    if (dia <= 0) {
+        m_p.Mensagens().Aviso(kCaixaAutoRecebOs, kAvisoRecebOs);
+        return;
+    }
+    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
+                                           {"iCodCxa", m_p.iCodCxaAuto},
+                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
+                                           {"bPrevisto", true},
+                                           {"dTrocoAnt", trocoAnt},
+                                           {"icodFatura", iCodFatura}});
+    // The no-cash mode takes no automatic register between receipts.
+    if (m_p.bSemCaixa)
+        m_p.iCodCxaAuto = -1;
 }
 
 int TRecebimentoOs::FaturaDaOs(QString* sTipo) const

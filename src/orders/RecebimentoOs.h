@@ -55,8 +55,13 @@ public:
     // "Estornar sinal": right 187, the question, the refund window on the deposit invoice; the
     // advance shown is then what the invoice still holds.
     bool EstornarSinal();
-    // "Visualizar Fatura": receiving on the order's invoice with bVisualizar.
+    // "Visualizar Fatura": receiving on the order's invoice with bVisualizar, or its planned
+    // receipts (AbrePrevisto) when it holds any. An order "FATURADA" in no invoice goes back to
+    // "EM ABERTO" (a conditional update, logged).
     bool VisualizarFatura();
+    // The planned receipts of the invoice: the cash screen receives them in the manual cash,
+    // invoice receiving on the automatic register (with the change given earlier) otherwise.
+    void AbrePrevisto(int iCodFatura);
 
     // The order's invoice (first item holding it), -1 without one; its kind in *sTipo.
     int FaturaDaOs(QString* sTipo = nullptr) const;
@@ -79,6 +84,7 @@ private:
     QString tipoDocumento() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     void releOs();
+    void reabreSemFatura();
 
     TDMPrincipal& m_p;
     TOs& m_os;
