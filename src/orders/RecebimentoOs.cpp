@@ -51,15 +51,17 @@ void TRecebimentoOs::releOs()
         m_os.Abre(m_os.Codigo());
 }
 
-bool TRecebimentoOs::guardaAlteracao()
+bool TRecebimentoOs::GuardaAlteracao(TOs& os)
 {
-    if (!m_os.TemOS())
+    if (!os.TemOS())
         return false;
-    if (m_os.PodeAlterarOS(m_os.Codigo()))
+    if (os.PodeAlterarOS(os.Codigo()))
         return true;
-    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    os.sCampoFoco = QStringLiteral("EdtNumOS");
     return false;
 }
+
+bool TRecebimentoOs::guardaAlteracao() { return GuardaAlteracao(m_os); }
 
 bool TRecebimentoOs::salvaAntes()
 {
@@ -79,8 +81,11 @@ QString TRecebimentoOs::modoCaixa()
 
 bool TRecebimentoOs::caixaAutomaticoOk()
 {
-    if (m_p.bSemCaixa)
-        return true;
+    return m_p.bSemCaixa || diaCaixaAutomaticoOk();
+}
+
+bool TRecebimentoOs::diaCaixaAutomaticoOk()
+{
     int dia = 0;
     try {
         dia = m_p.DiaMovimentoCaixaAutomatico();
@@ -411,17 +416,9 @@ void TRecebimentoOs::AbrePrevisto(int iCodFatura)
         abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iCodFatura}, {"bRecebePrevisto", true}});
         return;
     }
-    int dia = 0;
-    try {
-        dia = m_p.DiaMovimentoCaixaAutomatico();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    // The no-cash mode too asks for the automatic register's day here.
+    if (!diaCaixaAutomaticoOk())
         return;
-    }
-    if (dia <= 0) {
-        m_p.Mensagens().Aviso(kCaixaAutoRecebOs, kAvisoRecebOs);
-        return;
-    }
     abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
                                            {"iCodCxa", m_p.iCodCxaAuto},
                                            {"iCodDiaCxa", m_p.iCodMovCxaAuto},

@@ -68,6 +68,10 @@ public:
     // What the order's "SINAL" invoices hold, in cents.
     qint64 TotalSinal() const;
 
+    // The change guard (PodeAlterarOS) of the order shown; refused, the focus goes to the order
+    // number (sCampoFoco "EdtNumOS").
+    static bool GuardaAlteracao(TOs& os);
+
     // The right of "Receber..." and of reversing an advance.
     static constexpr int kTelaReceber = 219;
     static constexpr int kTelaEstornarSinal = 187;
@@ -77,6 +81,7 @@ private:
     bool salvaAntes();
     QString modoCaixa();
     bool caixaAutomaticoOk();
+    bool diaCaixaAutomaticoOk(); // the automatic register's day, or the notice
     bool marcaCaixa();
     bool inicioEnvio();
     bool franquiaOk(const QString& sAviso);

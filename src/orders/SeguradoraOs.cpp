@@ -2,8 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "orders/Os.h"
+#include "orders/RecebimentoOs.h"
+#include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
@@ -46,33 +47,31 @@ QString TSeguradoraOs::NomeSeguradora() const
     }
 }
 
-bool TSeguradoraOs::guardaAlteracao()
+bool TSeguradoraOs::gravaComTotais(const std::function<bool()>& muda, const QString& sColuna, double dEsperado)
 {
-    if (!m_os.TemOS())
-        return false;
-    if (m_os.PodeAlterarOS(m_os.Codigo()))
-        return true;
-    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
-    return false;
-}
-
-bool TSeguradoraOs::recalculaEPosta(const QString& sColuna, qint64 iEsperado)
-{
-    // RecalcOs posts the order with its new totals. A refused post leaves it pending, and one
-    // that met another station's change reads the order again instead: only the stored column,
-    // as this unit of work sees it, tells that the change was written.
     const int cod = m_os.Codigo();
-    m_os.RecalcOs();
-    if (!m_os.TemOS() || m_os.Pendente() || m_os.Codigo() != cod)
-        return false;
-    const QVariant v =
-        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(sColuna), {cod});
-    return v.isValid() && !v.isNull() && centavosSeguradoraOs(v) == iEsperado;
+    const bool ok = SqlLinhasOs::EmUnidade(m_p, [&] {
+        if (!muda())
+            return false;
+        // RecalcOs posts the order with its new totals. A refused post leaves it pending, and one
+        // that met another station's change reads the order again instead: only the stored
+        // column, as this unit of work sees it, tells that the change was written.
+        m_os.RecalcOs();
+        if (!m_os.TemOS() || m_os.Pendente() || m_os.Codigo() != cod)
+            return false;
+        const QVariant v =
+            Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(sColuna), {cod});
+        return v.isValid() && !v.isNull() && centavosSeguradoraOs(v) == qRound64(dEsperado * 100);
+    });
+    // Nothing of it stays: the order as stored again.
+    if (!ok)
+        m_os.Abre(cod);
+    return ok;
 }
 
 bool TSeguradoraOs::RetirarSeguradora()
 {
-    if (!guardaAlteracao())
+    if (!TRecebimentoOs::GuardaAlteracao(m_os))
         return false;
     if (!TemSeguradora()) {
         m_p.Mensagens().Aviso(s("Nenhuma seguradora selecionada."), kAviso);
@@ -83,29 +82,21 @@ bool TSeguradoraOs::RetirarSeguradora()
                                   kPergunta))
         return false;
     const int cod = m_os.Codigo();
-    bool ok = false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        if (m_os.DefineCampo(QStringLiteral("CM_COD_SEG"), -1)) {
+    return gravaComTotais(
+        [&] {
+            if (!m_os.DefineCampo(QStringLiteral("CM_COD_SEG"), -1))
+                return false;
             Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_COBRADO_DE = 'CLIENTE' WHERE CM_COD_OS = ?"), {cod});
             // Own and outsourced service lines alike.
             Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_COBRADO_DE = 'CLIENTE' WHERE CM_COD_OS = ?"), {cod});
-            ok = recalculaEPosta(QStringLiteral("CM_COD_SEG"), -100);
-            if (ok)
-                u.Confirma();
-        }
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        ok = false;
-    }
-    if (!ok)
-        m_os.Abre(cod);
-    return ok;
+            return true;
+        },
+        QStringLiteral("CM_COD_SEG"), -1);
 }
 
 bool TSeguradoraOs::DefineFranquia()
 {
-    if (!guardaAlteracao())
+    if (!TRecebimentoOs::GuardaAlteracao(m_os))
         return false;
     if (m_os.Status() == QLatin1String("CORRIGINDO")) {
         m_p.Mensagens().Aviso(
@@ -118,22 +109,8 @@ bool TSeguradoraOs::DefineFranquia()
         return false;
     if (valor < 0)
         valor = 0;
-    const int cod = m_os.Codigo();
-    bool ok = false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        if (m_os.DefineCampo(QStringLiteral("CM_FRAN_QUIA"), valor)) {
-            ok = recalculaEPosta(QStringLiteral("CM_FRAN_QUIA"), qRound64(valor * 100));
-            if (ok)
-                u.Confirma();
-        }
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        ok = false;
-    }
-    if (!ok)
-        m_os.Abre(cod);
-    return ok;
+    return gravaComTotais([&] { return m_os.DefineCampo(QStringLiteral("CM_FRAN_QUIA"), valor); }, QStringLiteral("CM_FRAN_QUIA"),
+                          valor);
 }
 
 bool TSeguradoraOs::ReceberDaSeguradora()

@@ -10,7 +10,6 @@
 #include "shell/Janelas.h"
 
 #include <QString>
-#include <QtGlobal>
 
 #include <functional>
 
@@ -43,10 +42,9 @@ public:
     bool ReceberDaSeguradora();
 
 private:
-    bool guardaAlteracao();
-    // The change made (the order's columns already set), the totals recomputed and posted in the
-    // caller's unit; false unless the stored column, in cents, is then what was asked.
-    bool recalculaEPosta(const QString& sColuna, qint64 iEsperado);
+    // The change `muda` makes to the order (false: refused), the totals recomputed and posted, in
+    // one unit of work; kept only when the stored column is then what was asked (in cents).
+    bool gravaComTotais(const std::function<bool()>& muda, const QString& sColuna, double dEsperado);
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 
     TDMPrincipal& m_p;

@@ -1,15 +1,23 @@
 #pragma once
 // Rows the order-table tests write themselves: orders, product and service lines, staff
 // percentages, and a reader that gives query results as comparable text.
+#include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace BaseOs {
 
@@ -141,5 +149,39 @@ inline void OutraEstacao(const QSqlDatabase& base, const QString& sql)
     }
     QSqlDatabase::removeDatabase(nome);
 }
+
+// The windows an order opens, standing in for as long as this lives: each one shown records its
+// class (sAberta the last, abertas all) and the properties it was given, then does what the test
+// put in acoes for its class, or closes with Cancel.
+class TJanelasSubstitutas {
+public:
+    explicit TJanelasSubstitutas(std::initializer_list<const char*> classes)
+    {
+        for (const char* classe : classes)
+            m_registros.push_back(std::make_unique<Janelas::TRegistro>(
+                QString::fromLatin1(classe), [this, classe](TDMPrincipal&, QWidget* pai) -> QDialog* {
+                    auto* d = new QDialog(pai);
+                    QTimer::singleShot(0, d, [this, d, classe] {
+                        sAberta = QString::fromLatin1(classe);
+                        abertas << sAberta;
+                        props.clear();
+                        for (const QByteArray& nome : d->dynamicPropertyNames())
+                            props.insert(QString::fromLatin1(nome), d->property(nome.constData()));
+                        if (acoes.contains(sAberta))
+                            acoes.value(sAberta)(d);
+                        else
+                            d->reject();
+                    });
+                    return d;
+                }));
+    }
+    QString sAberta;
+    QStringList abertas;
+    QVariantMap props;
+    QHash<QString, std::function<void(QDialog*)>> acoes;
+
+private:
+    std::vector<std::unique_ptr<Janelas::TRegistro>> m_registros;
+};
 
 } // namespace BaseOs

@@ -40,10 +40,11 @@ protected:
     TRecebimentoOs r{*b.dm, os};
     // Every window opened stands in: it keeps what it was given and closes (with OK where the
     // test says so, after doing what the test asks).
-    QStringList abertas;
-    QVariantMap props;
-    QHash<QString, std::function<void(QDialog*)>> acoes;
-    std::vector<std::unique_ptr<Janelas::TRegistro>> registros;
+    TJanelasSubstitutas janelas{"TFrmPgtFatura", "TFrmCaixa", "TFrmPgtOs", "TFrmAltObsCtrPgt", "TFrmBaixaManualBlt",
+                                "TFrmRecebSeguradora"};
+    QStringList& abertas = janelas.abertas;
+    QVariantMap& props = janelas.props;
+    QHash<QString, std::function<void(QDialog*)>>& acoes = janelas.acoes;
 
     void SetUp() override
     {
@@ -52,24 +53,6 @@ protected:
         Os(b, 10, s("FATURADA"), 100, 50);
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_CLI = 7, CM_NOM_CLI = 'JOSE', CM_VEC = 'GOL', CM_PLC_VEC = 'ABC1234', "
                      "CM_DAT_ENT = CURRENT_DATE, CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
-        for (const char* classe : {"TFrmPgtFatura", "TFrmCaixa", "TFrmPgtOs", "TFrmAltObsCtrPgt", "TFrmBaixaManualBlt",
-                                   "TFrmRecebSeguradora"})
-            registros.push_back(std::make_unique<Janelas::TRegistro>(
-                QString::fromLatin1(classe), [this, classe](TDMPrincipal&, QWidget* pai) -> QDialog* {
-                    auto* d = new QDialog(pai);
-                    QTimer::singleShot(0, d, [this, d, classe] {
-                        const QString nome = QString::fromLatin1(classe);
-                        abertas << nome;
-                        props.clear();
-                        for (const QByteArray& p : d->dynamicPropertyNames())
-                            props.insert(QString::fromLatin1(p), d->property(p.constData()));
-                        if (acoes.contains(nome))
-                            acoes.value(nome)(d);
-                        else
-                            d->reject();
-                    });
-                    return d;
-                }));
     }
 
     // The order's normal invoice 90 of that total with the order in it.
