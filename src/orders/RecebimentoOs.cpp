@@ -141,17 +141,9 @@ bool TRecebimentoOs::inicioEnvio() { return guardaAlteracao() && m_os.Verificaco
 bool TRecebimentoOs::marcaCaixa()
 {
     const int cod = m_os.Codigo();
-    int linhas = 0;
-    try {
-        TUnitOfWork uow(m_p.DBAUTO());
-        linhas = Sql::Consulta(m_p.DBAUTO(),
-                               QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
-                               {cod, kEmAbertoRecebOs})
-                     .numRowsAffected();
-        if (linhas == 1)
-            uow.Confirma();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    const int linhas = mudaStatus(
+        QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"), {cod, kEmAbertoRecebOs});
+    if (linhas < 0) {
         releOs();
         return false;
     }
@@ -381,20 +373,24 @@ void TRecebimentoOs::reabreSemFatura()
     m_p.RegistraLOG(QStringLiteral("OS REABERTA SEM FATURA"), QString::number(m_os.Numero()));
     // Taken back only while it is still invoiced and still in no invoice: another station may
     // have reopened or invoiced it meanwhile.
+    mudaStatus(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = 'FATURADA' "
+                              "AND NOT EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)"),
+               {kEmAbertoRecebOs, m_os.Codigo()});
+    releOs();
+}
+
+int TRecebimentoOs::mudaStatus(const QString& sql, const QVariantList& valores)
+{
     try {
         TUnitOfWork uow(m_p.DBAUTO());
-        const int linhas =
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = 'FATURADA' "
-                                         "AND NOT EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)"),
-                          {kEmAbertoRecebOs, m_os.Codigo()})
-                .numRowsAffected();
+        const int linhas = Sql::Consulta(m_p.DBAUTO(), sql, valores).numRowsAffected();
         if (linhas == 1)
             uow.Confirma();
+        return linhas;
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return -1;
     }
-    releOs();
 }
 
 void TRecebimentoOs::AbrePrevisto(int iCodFatura)

@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <functional>
@@ -90,6 +91,9 @@ private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     void releOs();
     void reabreSemFatura();
+    // A conditional status update in a unit of its own: the rows it took (committed only when
+    // exactly one), -1 after a refusal, which is told.
+    int mudaStatus(const QString& sql, const QVariantList& valores);
 
     TDMPrincipal& m_p;
     TOs& m_os;
