@@ -5,8 +5,10 @@
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
+#include "orders/PagamentosOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/StatusOs.h"
+#include "orders/SeguradoraOs.h"
 #include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -105,6 +107,8 @@ TFrmOs::~TFrmOs()
 {
     m_receb.reset();
     m_status.reset();
+    m_pgts.reset();
+    m_seg.reset();
     // No page change reaches this window while its pages go.
     disconnect(PageControl, nullptr, this, nullptr);
     delete PageControl;
@@ -477,6 +481,7 @@ void TFrmOs::montaAbas()
     TabDevolucoes = new TDevolucoesOs(m_p, m_os, PageControl);
     TabDevolucoes->setObjectName(QStringLiteral("TabDevolucoes"));
     PageControl->addTab(TabDevolucoes, s("Devoluções"));
+    PageControl->addTab(montaExtras(), s("Extras"));
     PageControl->addTab(montaRecebimentos(), s("Recebimentos"));
     PageControl->addTab(TabInsumos, s("Insumos"));
     // The read-only grids send the user to the tab where lines are entered.
@@ -808,7 +813,7 @@ void TFrmOs::mostra()
     m_carregando = false;
     botoes();
     botoesStatus();
-    mostraSinal();
+    mostraRecebimentos();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
 }

@@ -27,9 +27,11 @@ class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class TAbaInsumosOs;
 class TAbaPecasOs;
 class TAbaServicosOs;
@@ -37,6 +39,8 @@ class TDevolucoesOs;
 class TVisaoGeralOs;
 class TRecebimentoOs;
 class TStatusOs;
+class TPagamentosOs;
+class TSeguradoraOs;
 class QTimeEdit;
 class QTimer;
 class QWidget;
@@ -99,10 +103,22 @@ public:
     TAbaInsumosOs* TabInsumos = nullptr;        // "Insumos"
     TVisaoGeralOs* VisaoGeral = nullptr;        // the read-only lines under the header
     TDevolucoesOs* TabDevolucoes = nullptr;     // "Devoluções"
-    QWidget* TabRecebimentos = nullptr;         // "Recebimentos": the advance group
+    QWidget* TabRecebimentos = nullptr;         // "Recebimentos": the payments and the advance group
+    QTableWidget* GrdPgtFatura = nullptr;       // the invoice's payments; "Baixa" the one cell clicked
+    QMenu* PopPgtFatura = nullptr;              // right click on the grid: "Pagamento Avulso"
+    QLineEdit* EdtObsPgt = nullptr;             // "Observação do recebimento selecionado"
+    QPushButton* ImgDifCard = nullptr;          // the selected payment's note changed
+    QPushButton* BtnRecebimento = nullptr;      // "&Recebimento": the order's receipts window
     QLineEdit* EdtSinal = nullptr;              // "SINAL R$:", what the deposit invoice holds
     QPushButton* BtnReceberSinal = nullptr;     // hint "Receber um sinal"
     QPushButton* BtnEstornarSinal = nullptr;    // hint "Estornar sinal"
+    QTabWidget* PageExtras = nullptr;           // "Extras" and its inner tabs
+    QWidget* TabSeguradora = nullptr;           // "Seguradora": the insurer's money
+    QLineEdit* EdtSeguradora = nullptr;         // the insurer's name
+    QLineEdit* EdtFranquia = nullptr;           // "FRANQUIA", the deductible
+    QPushButton* BtnFranquia = nullptr;         // "..." beside it
+    QPushButton* ImgRetirarSeguradora = nullptr; // hint "Retirar seguradora"
+    QPushButton* btnRecebSeguradora = nullptr;  // "Receber da Seguradora"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
@@ -153,6 +169,9 @@ public:
     TRecebimentoOs& Recebimento();
     // "Corrigir", "Concluir correção", "Reabrir OS" and "Cancelar OS" (StatusOs.h).
     TStatusOs& StatusOs();
+    // The payments list of "Recebimentos" (PagamentosOs.h) and the insurer's money (SeguradoraOs.h).
+    TPagamentosOs& PagamentosOs();
+    TSeguradoraOs& SeguradoraOs();
 
     // The vehicle change (TFrmAtuVecOs) writes its vehicle here: into the order as it stands,
     // posted with the header's typed changes. False when the post was refused.
@@ -188,6 +207,13 @@ public slots:
     void BtnConcluirCorrecaoClick();
     void BtnReabrirOSClick();          // an invoiced order: the menu of the two ways at the click
     void BtnCancelarOSClick();
+    void GrdPgtFaturaClick(int iLinha, int iColuna); // a click on "Baixa" settles or unsettles
+    void ImgDifCardClick();
+    void BtnRecebimentoClick();
+    void PagamentoAvulsoClick();
+    void ImgRetirarSeguradoraClick();
+    void BtnFranquiaClick();
+    void btnRecebSeguradoraClick();
     void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
@@ -213,7 +239,11 @@ private:
     void botoesStatus();
     void montaAbas();
     QWidget* montaRecebimentos(); // FrmOsRecebimento.cpp
+    QWidget* montaExtras();
+    void mostraRecebimentos();    // the advance, the payments list and the insurer's tab
     void mostraSinal();
+    void mostraPagamentos();
+    void mostraSeguradora();
     void recarregaAbas();    // every tab's lines read again for the order shown
     bool saiDasGrades();     // pending lines of every tab posted; false when one was refused
     // The order saved with the lines typed in its pages: a line that its page refuses stops the
@@ -247,4 +277,6 @@ private:
     QHash<QObject*, TOs::TCampo> m_campos; // field -> its guard on entry
     std::unique_ptr<TRecebimentoOs> m_receb;
     std::unique_ptr<TStatusOs> m_status;
+    std::unique_ptr<TPagamentosOs> m_pgts;
+    std::unique_ptr<TSeguradoraOs> m_seg;
 };

@@ -52,15 +52,17 @@ void TRecebimentoOs::releOs()
         m_os.Abre(m_os.Codigo());
 }
 
-bool TRecebimentoOs::guardaAlteracao()
+bool TRecebimentoOs::GuardaAlteracao(TOs& os)
 {
-    if (!m_os.TemOS())
+    if (!os.TemOS())
         return false;
-    if (m_os.PodeAlterarOS(m_os.Codigo()))
+    if (os.PodeAlterarOS(os.Codigo()))
         return true;
-    m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    os.sCampoFoco = QStringLiteral("EdtNumOS");
     return false;
 }
+
+bool TRecebimentoOs::guardaAlteracao() { return GuardaAlteracao(m_os); }
 
 bool TRecebimentoOs::salvaAntes()
 {
@@ -80,8 +82,11 @@ QString TRecebimentoOs::modoCaixa()
 
 bool TRecebimentoOs::caixaAutomaticoOk()
 {
-    if (m_p.bSemCaixa)
-        return true;
+    return m_p.bSemCaixa || diaCaixaAutomaticoOk();
+}
+
+bool TRecebimentoOs::diaCaixaAutomaticoOk()
+{
     int dia = 0;
     try {
         dia = m_p.DiaMovimentoCaixaAutomatico();
@@ -137,17 +142,9 @@ bool TRecebimentoOs::inicioEnvio() { return guardaAlteracao() && m_os.Verificaco
 bool TRecebimentoOs::marcaCaixa()
 {
     const int cod = m_os.Codigo();
-    int linhas = 0;
-    try {
-        TUnitOfWork uow(m_p.DBAUTO());
-        linhas = Sql::Consulta(m_p.DBAUTO(),
-                               QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
-                               {cod, kEmAbertoRecebOs})
-                     .numRowsAffected();
-        if (linhas == 1)
-            uow.Confirma();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    const int linhas = mudaStatus(
+        QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"), {cod, kEmAbertoRecebOs});
+    if (linhas < 0) {
         releOs();
         return false;
     }
@@ -346,12 +343,29 @@ bool TRecebimentoOs::VisualizarFatura()
 {
     if (!m_os.TemOS())
         return false;
-    const int fatura = FaturaDaOs();
-    if (fatura <= 0) {
-        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
+    int fatura = -1;
+    int previstos = 0;
+    try {
+        fatura = FaturaDaOs();
+        if (fatura > 0)
+            previstos = Sql::Primeiro(m_p.DBAUTO(),
+                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
+                                      {fatura})
+                            .toInt();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
-    abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
+    if (fatura <= 0) {
+        m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
+        if (m_os.Status() == QLatin1String("FATURADA"))
+            reabreSemFatura();
+        return false;
+    }
+    if (previstos > 0)
+        AbrePrevisto(fatura);
+    else
+        abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", fatura}, {"bVisualizar", true}});
     releOs();
     return true;
 }
@@ -359,6 +373,65 @@ bool TRecebimentoOs::VisualizarFatura()
 Janelas::Propriedades TRecebimentoOs::EstornoSinal(int iCodFatura, int iCodOs)
 {
     return {{"bEstornaSinal", true}, {"iCodFaturaSinal", iCodFatura}, {"iCodPK", iCodOs}, {"sTipo", QStringLiteral("OS")}};
+}
+
+void TRecebimentoOs::reabreSemFatura()
+{
+    m_p.Mensagens().Aviso(s("Essa OS retornará para a situação: EM ABERTO."), kAvisoRecebOs);
+    m_p.RegistraLOG(QStringLiteral("OS REABERTA SEM FATURA"), QString::number(m_os.Numero()));
+    // Taken back only while it is still invoiced and still in no invoice: another station may
+    // have reopened or invoiced it meanwhile.
+    mudaStatus(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = 'FATURADA' "
+                              "AND NOT EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)"),
+               {kEmAbertoRecebOs, m_os.Codigo()});
+    releOs();
+}
+
+int TRecebimentoOs::mudaStatus(const QString& sql, const QVariantList& valores)
+{
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        const int linhas = Sql::Consulta(m_p.DBAUTO(), sql, valores).numRowsAffected();
+        if (linhas == 1)
+            uow.Confirma();
+        return linhas;
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return -1;
+    }
+}
+
+void TRecebimentoOs::AbrePrevisto(int iCodFatura)
+{
+    double trocoAnt = 0;
+    QString modo;
+    try {
+        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
+                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
+                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
+                                 {iCodFatura})
+                       .toDouble();
+        modo = modoCaixa();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    if (modo == QLatin1String("QUESTIONAR")) {
+        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iCodFatura}, {"bRecebePrevisto", true}});
+        return;
+    }
+    // The no-cash mode too asks for the automatic register's day here.
+    if (!diaCaixaAutomaticoOk())
+        return;
+    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
+                                           {"iCodCxa", m_p.iCodCxaAuto},
+                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
+                                           {"bPrevisto", true},
+                                           {"dTrocoAnt", trocoAnt},
+                                           {"icodFatura", iCodFatura}});
+    // The no-cash mode takes no automatic register between receipts.
+    if (m_p.bSemCaixa)
+        m_p.iCodCxaAuto = -1;
 }
 
 int TRecebimentoOs::FaturaDaOs(QString* sTipo) const

@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <functional>
@@ -55,8 +56,13 @@ public:
     // "Estornar sinal": right 187, the question, the refund window on the deposit invoice; the
     // advance shown is then what the invoice still holds.
     bool EstornarSinal();
-    // "Visualizar Fatura": receiving on the order's invoice with bVisualizar.
+    // "Visualizar Fatura": receiving on the order's invoice with bVisualizar, or its planned
+    // receipts (AbrePrevisto) when it holds any. An order "FATURADA" in no invoice goes back to
+    // "EM ABERTO" (a conditional update, logged).
     bool VisualizarFatura();
+    // The planned receipts of the invoice: the cash screen receives them in the manual cash,
+    // invoice receiving on the automatic register (with the change given earlier) otherwise.
+    void AbrePrevisto(int iCodFatura);
 
     // The order's invoice (first item holding it), -1 without one; its kind in *sTipo.
     int FaturaDaOs(QString* sTipo = nullptr) const;
@@ -64,6 +70,10 @@ public:
     qint64 TotalSinal() const;
     // What the refund window is opened with to pay back the deposit invoice of the order.
     static Janelas::Propriedades EstornoSinal(int iCodFatura, int iCodOs);
+
+    // The change guard (PodeAlterarOS) of the order shown; refused, the focus goes to the order
+    // number (sCampoFoco "EdtNumOS").
+    static bool GuardaAlteracao(TOs& os);
 
     // The right of "Receber..." and of reversing an advance.
     static constexpr int kTelaReceber = 219;
@@ -74,6 +84,7 @@ private:
     bool salvaAntes();
     QString modoCaixa();
     bool caixaAutomaticoOk();
+    bool diaCaixaAutomaticoOk(); // the automatic register's day, or the notice
     bool marcaCaixa();
     bool inicioEnvio();
     bool franquiaOk(const QString& sAviso);
@@ -81,6 +92,10 @@ private:
     QString tipoDocumento() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     void releOs();
+    void reabreSemFatura();
+    // A conditional status update in a unit of its own: the rows it took (committed only when
+    // exactly one), -1 after a refusal, which is told.
+    int mudaStatus(const QString& sql, const QVariantList& valores);
 
     TDMPrincipal& m_p;
     TOs& m_os;

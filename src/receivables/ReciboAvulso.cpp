@@ -3,9 +3,9 @@
 
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "shell/BaixaPagamento.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
-#include "shell/Querys1.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -353,63 +353,8 @@ bool TReciboAvulso::CopiaDadosCliente(int iCodCli, TDadosReciboAvulso& r) const
 
 bool TReciboAvulso::AlteraBaixa(int iCodPgt, bool bBaixa)
 {
-    IMensagens& msg = m_p.Mensagens();
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_TIP_PGT, CM_BAX_PGT, CM_BOM_PAR, CM_COD_FATURA FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
-                                {iCodPgt});
-    if (!q.next())
-        return false;
-    const QString sTipo = q.value(0).toString().trimmed();
-    const bool bAntes = q.value(1).toString().trimmed() == QLatin1String("S");
-    const QDate bomPara = q.value(2).toDate();
-    const int iFatura = q.value(3).toInt();
-    q.finish();
-    if (bAntes == bBaixa)
-        return false;
-    if (sTipo == QLatin1String("DIN") || sTipo == QLatin1String("VAL") || sTipo == QLatin1String("PRV")) {
-        msg.Aviso(s("Não é possivel alterar a baixa dos recebimentos em: DINHEIRO, VALE e PREVISTO."), kAviso);
-        return false;
-    }
-    const QDate hoje = m_p.DataServidor();
-    bool bHojeBomPara = false;
-    if (bBaixa) {
-        if (bomPara != hoje)
-            bHojeBomPara = msg.Pergunta(s("ATENÇÃO! A data: BOM PARA - é diferente de hoje. Deseja utilizar a data de hoje no "
-                                          "campo: BOM PARA?"),
-                                        kPergunta);
-    } else {
-        if (!msg.Pergunta(s("Deseja cancelar essa BAIXA?"), kPergunta))
-            return false;
-        if (!m_p.TemAutorizacao(9)) {
-            msg.Aviso(s("A BAIXA não foi cancelada."), kAviso);
-            return false;
-        }
-    }
-    {
-        TUnitOfWork u(m_p.DBAUTO());
-        // Taken only while it still has the flag read: two stations never settle it twice.
-        const int linhas =
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = ?, CM_DAT_BXA = ?, CM_BOM_PAR = ? "
-                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
-                          {bBaixa ? QStringLiteral("S") : QStringLiteral("N"), bBaixa ? QVariant(hoje) : QVariant(QMetaType(QMetaType::QDate)),
-                           bHojeBomPara ? hoje : bomPara, iCodPgt, bAntes ? QStringLiteral("S") : QStringLiteral("N")})
-                .numRowsAffected();
-        if (linhas != 1) {
-            msg.Aviso(s("Esse recebimento foi alterado em outra estação. Verifique e/ou tente novamente."), kAviso);
-            return false;
-        }
-        // A slip no longer settled takes back the fee, interest and discount booked for it.
-        if (sTipo == QLatin1String("BLT") && !bBaixa)
-            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?"), {iCodPgt});
-        TFrmQuerys1 posta(m_p);
-        posta.LancaRecebimento(iCodPgt);
-        posta.VerificaQuitados(iFatura);
-        u.Confirma();
-    }
-    if (sTipo == QLatin1String("BLT") && bBaixa)
-        abre(QStringLiteral("TFrmBaixaManualBlt"), {{"iCodPgt", iCodPgt}});
-    return true;
+    return BaixaPagamento::Altera(m_p, iCodPgt, bBaixa,
+                                  [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
 }
 
 int TReciboAvulso::FaturaDoRecibo(int iCodRec) const

@@ -86,10 +86,8 @@ public:
     QList<TPagamentoFatura> Pagamentos(int iCodRec) const;
 
     // The tab "Recebimentos": the settled flag of one payment of the receipt's invoice ticked or
-    // unticked. Money, vouchers and planned receipts refuse; settling dates it today (and may take
-    // today as its good-for date); unsettling asks and needs the right of screen 9. The row, its
-    // finance entry and the documents' status are one unit of work; a settled bank slip then opens
-    // its manual settlement. True when the flag changed.
+    // unticked, by the rule every payments grid follows (shell/BaixaPagamento.h). True when the
+    // flag changed.
     bool AlteraBaixa(int iCodPgt, bool bBaixa);
 
     static QString kStatusNaoAltera(const QString& sStatus);

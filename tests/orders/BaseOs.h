@@ -6,6 +6,7 @@
 #include "support/Ambiente.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,10 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace BaseOs {
 
@@ -163,5 +168,33 @@ inline Janelas::Fabrica Substituta(std::function<void(QDialog* d, const QVariant
         return d;
     };
 }
+
+// The windows an order opens, standing in for as long as this lives: each one shown records its
+// class (sAberta the last, abertas all) and the properties it was given, then does what the test
+// put in acoes for its class, or closes with Cancel.
+class TJanelasSubstitutas {
+public:
+    explicit TJanelasSubstitutas(std::initializer_list<const char*> classes)
+    {
+        for (const char* classe : classes)
+            m_registros.push_back(std::make_unique<Janelas::TRegistro>(
+                QString::fromLatin1(classe), Substituta([this, classe](QDialog* d, const QVariantMap& p) {
+                    sAberta = QString::fromLatin1(classe);
+                    abertas << sAberta;
+                    props = p;
+                    if (acoes.contains(sAberta))
+                        acoes.value(sAberta)(d);
+                    else
+                        d->reject();
+                })));
+    }
+    QString sAberta;
+    QStringList abertas;
+    QVariantMap props;
+    QHash<QString, std::function<void(QDialog*)>> acoes;
+
+private:
+    std::vector<std::unique_ptr<Janelas::TRegistro>> m_registros;
+};
 
 } // namespace BaseOs

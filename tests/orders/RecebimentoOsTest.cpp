@@ -33,9 +33,9 @@ protected:
     TOs os{*b.dm};
     TRecebimentoOs r{*b.dm, os};
     // Every window the order opens stands in: it keeps the properties it was given and closes.
-    QString sAberta;
-    QVariantMap props;
-    std::vector<std::unique_ptr<Janelas::TRegistro>> registros;
+    TJanelasSubstitutas janelas{"TFrmPgtFatura", "TFrmCaixa", "TFrmEnvioParaCarteira", "TFrmPgtDevProdCli", "TFrmSelModoCaixa"};
+    QString& sAberta = janelas.sAberta;
+    QVariantMap& props = janelas.props;
 
     void SetUp() override
     {
@@ -44,13 +44,6 @@ protected:
         Os(b, 10, s("EM ABERTO"), 110, 40);
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_CLI = 7, CM_NOM_CLI = 'JOSE', CM_VEC = 'GOL', CM_PLC_VEC = 'ABC1234', "
                      "CM_DAT_ENT = CURRENT_DATE, CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
-        for (const char* classe : {"TFrmPgtFatura", "TFrmCaixa", "TFrmEnvioParaCarteira", "TFrmPgtDevProdCli", "TFrmSelModoCaixa"})
-            registros.push_back(std::make_unique<Janelas::TRegistro>(
-                QString::fromLatin1(classe), Substituta([this, classe](QDialog* d, const QVariantMap& p) {
-                    sAberta = QString::fromLatin1(classe);
-                    props = p;
-                    d->reject();
-                })));
     }
 
     void modo(const char* envCaixa, const char* btnVnd = "QUESTIONAR")

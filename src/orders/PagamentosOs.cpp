@@ -1,0 +1,123 @@
+#include "orders/PagamentosOs.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "orders/Os.h"
+#include "shell/BaixaPagamento.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Utf8.h"
+
+#include <QDialog>
+
+TPagamentosOs::TPagamentosOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
+{
+    AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    };
+}
+
+int TPagamentosOs::abre(const QString& sClasse, const Janelas::Propriedades& props) { return AbreJanela(sClasse, props); }
+
+void TPagamentosOs::releOs()
+{
+    if (m_os.TemOS())
+        m_os.Abre(m_os.Codigo());
+    Abre();
+}
+
+void TPagamentosOs::Abre()
+{
+    Pagamentos.clear();
+    iCodFatura = -2;
+    if (!m_os.TemOS())
+        return;
+    const int fatura = m_os.CodigoFatura();
+    if (fatura <= 0)
+        return;
+    iCodFatura = fatura;
+    TPgtFatura f(m_p);
+    f.icodFatura = fatura;
+    f.AbrePagamentos();
+    Pagamentos = f.Pagamentos;
+}
+
+QString TPagamentosOs::TipoPgt(const QString& sTipo)
+{
+    const QString t = sTipo.trimmed();
+    const QString texto = TPgtFatura::TextoTipo(t);
+    // A kind without a name of its own (a portfolio row, say) shows none.
+    return texto == t ? QString() : texto;
+}
+
+QString TPagamentosOs::Detalhes(const TPagamentoFatura& p)
+{
+    const QString t = p.sTipo.trimmed();
+    if (t == QLatin1String("CAR"))
+        return p.sBandeira.trimmed() + QLatin1Char(' ') + p.sTipoCard.trimmed() + s(" Nº aut: ") + p.sNumApr.trimmed();
+    if (t == QLatin1String("CHQ"))
+        return s("Nº: ") + p.sNumero.trimmed() + s(" - ") + p.sBanco.trimmed() + s(" Ag: ") + p.sAgencia.trimmed();
+    if (t == QLatin1String("BLT")) {
+        const QString numero = p.sNosNum.trimmed().isEmpty() ? p.sNumero.trimmed() : p.sNosNum.trimmed();
+        return s("Nº: ") + numero + QLatin1Char(' ') + p.sBanco.trimmed();
+    }
+    if (t == QLatin1String("VAL"))
+        return s("Nº: ") + p.sNumero.trimmed();
+    return QString();
+}
+
+QString TPagamentosOs::Data(const TPagamentoFatura& p)
+{
+    return p.dataPgt.isValid() ? p.dataPgt.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool TPagamentosOs::AlteraBaixa(int iLinha, bool bBaixa)
+{
+    if (iLinha < 0 || iLinha >= Pagamentos.size())
+        return false;
+    const bool mudou = BaixaPagamento::Altera(m_p, Pagamentos.at(iLinha).iCodPgt, bBaixa,
+                                              [this](const QString& sClasse, const Janelas::Propriedades& props) {
+                                                  return abre(sClasse, props);
+                                              });
+    releOs();
+    return mudou;
+}
+
+bool TPagamentosOs::AlteraObservacao(int iLinha)
+{
+    if (iLinha < 0 || iLinha >= Pagamentos.size()) {
+        m_p.Mensagens().Aviso(s("Nenhum recebimento selecionado para ser alterado."), kAviso);
+        return false;
+    }
+    const TPagamentoFatura p = Pagamentos.at(iLinha);
+    m_p.sObsPgtSel = p.sObs;
+    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+        return false;
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_OBS = ? WHERE CM_COD_PGT = ?"),
+                      {m_p.sObsPgtSel.left(254), p.iCodPgt});
+        if (!m_p.DM1)
+            m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+        m_p.DM1->LancaRecebimento(p.iCodPgt);
+        m_p.DM1->VerificaQuitados(iCodFatura);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        Abre();
+        return false;
+    }
+    Abre();
+    return true;
+}
+
+bool TPagamentosOs::Recebimento()
+{
+    if (!m_os.TemOS())
+        return false;
+    abre(QStringLiteral("TFrmPgtOs"), {{"iCodOS", m_os.Codigo()}, {"bAltData", m_p.TemAutorizacaoAcesso(kTelaAlteraData)}});
+    releOs();
+    return true;
+}
