@@ -42,13 +42,6 @@ const char* const kDevolucaoPgtDev = "DEVOLUÇÃO";
 constexpr int kDespesasVariaveisPgtDev = 3;
 constexpr int kCadastroClientePgtDev = 1; // the launcher's customer register
 
-TFrmQuerys1& dm1PgtDev(TDMPrincipal& p)
-{
-    if (!p.DM1)
-        p.DM1 = new TFrmQuerys1(p, &p);
-    return *p.DM1;
-}
-
 } // namespace
 
 TPgtDevProdCli::TPgtDevProdCli(TDMPrincipal& principal) : Recebimento(principal), m_p(principal) {}
@@ -603,7 +596,7 @@ bool TPgtDevProdCli::Concluir()
                 ExecutaComando(db, QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
             } else if (bEstorno) {
                 // A payment gone may leave the documents no longer paid.
-                dm1PgtDev(m_p).VerificaQuitados(iCodFatura);
+                TFrmQuerys1::De(m_p).VerificaQuitados(iCodFatura);
             }
             u.Confirma();
         }

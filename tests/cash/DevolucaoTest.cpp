@@ -11,6 +11,7 @@
 #include "orders/BaseOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Querys1.h"
+#include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
 
 #include <QComboBox>
@@ -46,13 +47,7 @@ protected:
         b.dm->sLogado = s("CAIXA1");
         Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (7, 'JOSE DA SILVA', "
                      "'11144477735')"));
-        Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
-                     "VALUES (?, 'Caixa', 'A', 'A', 'N')"),
-                {kCaixaDevolucaoTest});
-        dia = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
-        Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, CURRENT_DATE, "
-                     "'ABERTO')"),
-                {dia, kCaixaDevolucaoTest});
+        dia = AbreCaixaTeste(b, kCaixaDevolucaoTest);
         Os(b, 10, s("EM ABERTO"), 300, 0);
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_NUM_OS = 123, CM_COD_CLI = 7, CM_NOM_CLI = 'JOSE', CM_PLC_VEC = 'ABC1234', "
                      "CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
