@@ -479,26 +479,44 @@ bool TCorrecaoFatura::ReabreVenda()
     return true;
 }
 
-void TCorrecaoFatura::apagaBoleto(int iCodPgt, const QString& sNosNum)
+void TCorrecaoFatura::ApagaBoleto(TDMPrincipal& principal, int iCodPgt, const QString& sNosNum)
 {
     if (sNosNum.trimmed().isEmpty())
         return;
-    if (existeTabelaCorrecaoFatura(r.db(), QStringLiteral("TAB_BLT_EMI")))
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNosNum.trimmed()});
-    if (existeTabelaCorrecaoFatura(r.db(), QStringLiteral("TAB_CTR_BLT_REM")))
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_CTR_BLT_REM WHERE CM_COD_PGT_VND = ?"), {iCodPgt});
+    QSqlDatabase db = principal.DBAUTO();
+    if (existeTabelaCorrecaoFatura(db, QStringLiteral("TAB_BLT_EMI")))
+        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNosNum.trimmed()});
+    if (existeTabelaCorrecaoFatura(db, QStringLiteral("TAB_CTR_BLT_REM")))
+        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CTR_BLT_REM WHERE CM_COD_PGT_VND = ?"), {iCodPgt});
+}
+
+void TCorrecaoFatura::apagaBoleto(int iCodPgt, const QString& sNosNum)
+{
+    ApagaBoleto(m_p, iCodPgt, sNosNum);
+}
+
+bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, int iCodPgt, const QString& sTipo,
+                                      const QString& sTipoTexto, qint64 iValor, int iCodDiaCxa, const QString& sNosNum,
+                                      bool bAjusta)
+{
+    principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
+                          sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
+    if (bAjusta)
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
+    if (sTipo == QLatin1String("BLT"))
+        ApagaBoleto(principal, iCodPgt, sNosNum);
+    return Sql::Consulta(principal.DBAUTO(),
+                         QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                         {iCodPgt})
+               .numRowsAffected()
+           > 0;
 }
 
 void TCorrecaoFatura::removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, qint64 iValor,
                                       int iCodDiaCxa, const QString& sNosNum, bool bAjusta)
 {
-    m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"), sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) +
-                                                           QLatin1Char(';'));
-    if (bAjusta)
-        r.Movimentos().AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
-    if (sTipo == QLatin1String("BLT"))
-        apagaBoleto(iCodPgt, sNosNum);
-    Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+    TMovFatura mov = r.Movimentos();
+    RemovePagamento(m_p, mov, iCodPgt, sTipo, sTipoTexto, iValor, iCodDiaCxa, sNosNum, bAjusta);
 }
 
 bool TCorrecaoFatura::ReabreVendaCorrige()

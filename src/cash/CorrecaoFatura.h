@@ -20,6 +20,7 @@
 #include <functional>
 
 class TDMPrincipal;
+class TMovFatura;
 class TPgtFatura;
 struct TItemFatura;
 
@@ -69,6 +70,17 @@ public:
 
     // The cash-day choice's result, by key (its register), for EscolheDia's callers.
     static int CaixaDoDia(TDMPrincipal& principal, int iCodDiaCxa);
+
+    // One concluded payment taken out of its invoice as every removal of receiving does, inside
+    // the caller's unit of work: logged "REMOVEU PAGTO FATURA EMITIDA", its cash movements undone
+    // through `mov` when bAjusta (never in no-cash mode), a slip's issue and remittance rows
+    // deleted, then the row itself unless a supplier was paid with it (CM_CHQ_PGT "S"). False
+    // when no row was deleted (gone meanwhile, or used in a payment).
+    static bool RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, int iCodPgt, const QString& sTipo,
+                                const QString& sTipoTexto, qint64 iValor, int iCodDiaCxa, const QString& sNosNum,
+                                bool bAjusta);
+    // A slip's issue and remittance rows, when the tables are there.
+    static void ApagaBoleto(TDMPrincipal& principal, int iCodPgt, const QString& sNosNum);
 
 private:
     // The cash day and the mode flags of a correction; nothing is written.

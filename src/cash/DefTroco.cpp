@@ -91,7 +91,7 @@ void TDefTroco::gravaLinha(const QString& sMeio, qint64 iValor, int iCodConta, i
 }
 
 int TDefTroco::GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, qint64 iValor, int iCodConta,
-                          int iCodVale, const QDate& data)
+                          int iCodVale, const QDate& data, const QString& sObs)
 {
     QString erro;
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_FATURA"), QStringLiteral("CM_COD_TROCO_FATURA"),
@@ -103,7 +103,8 @@ int TDefTroco::GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString
                                                       {QStringLiteral("CM_COD_CXA"), -1},
                                                       {QStringLiteral("CM_COD_DIA_CXA"), -1},
                                                       {QStringLiteral("CM_COD_FATURA"), iCodFatura},
-                                                      {QStringLiteral("CM_DATA"), data}},
+                                                      {QStringLiteral("CM_DATA"), data},
+                                                      {QStringLiteral("CM_OBS"), sObs}},
                                                      &erro);
     if (iCod < 1)
         throw TErroBanco(erro);

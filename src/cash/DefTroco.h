@@ -74,10 +74,10 @@ public:
     // Records an issued voucher as change of this invoice: its value and issue date. One unit of
     // work; throws TErroBanco.
     void GravaValeCompra(int iCodVale);
-    // One row of TAB_TROCO_FATURA (the links not given -1), its key from Incrementa, inside the
-    // caller's unit of work. Throws TErroBanco.
+    // One row of TAB_TROCO_FATURA (the links not given -1, the remark sObs), its key from
+    // Incrementa, inside the caller's unit of work. Throws TErroBanco.
     static int GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, qint64 iValor, int iCodConta,
-                          int iCodVale, const QDate& data);
+                          int iCodVale, const QDate& data, const QString& sObs = QString());
     // "Não pago": the value prompt with what is still to define; nothing above 0 (the prompt left
     // without confirming too) is "Informe um valor maior que zero." and writes nothing.
     bool NaoPago();

@@ -86,10 +86,18 @@ bool TTrocoFinancSaida::Cancela()
 int TrocoFinancSaida::InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli,
                                   const QVariantMap& extras)
 {
+    return InsereSaidaPaga(principal, iCentavos, data, iCodCli, kOutrasSaidasTrocoFinancSaida, s("FATURA"), s("TROCO"),
+                           extras);
+}
+
+int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli,
+                                      int iCodTipCta, const QString& sCategoria, const QString& sDescricao,
+                                      const QVariantMap& extras)
+{
     if (!principal.DM1)
         principal.DM1 = new TFrmQuerys1(principal, &principal);
-    const int iCodCateg = principal.DM1->DevolveCodCateg(s("FATURA"), kOutrasSaidasTrocoFinancSaida);
-    const int iCodDescr = principal.DM1->DevolveCodDescr(s("TROCO"), kOutrasSaidasTrocoFinancSaida, iCodCateg);
+    const int iCodCateg = principal.DM1->DevolveCodCateg(sCategoria, iCodTipCta);
+    const int iCodDescr = principal.DM1->DevolveCodDescr(sDescricao, iCodTipCta, iCodCateg);
     const double valor = static_cast<double>(iCentavos) / 100.0;
     QVariantMap linha{{QStringLiteral("CM_DAT_CAD"), principal.DataServidor()},
                       {QStringLiteral("CM_DAT_LANC"), data},
@@ -101,7 +109,7 @@ int TrocoFinancSaida::InsereSaida(TDMPrincipal& principal, qint64 iCentavos, con
                       {QStringLiteral("CM_DESCONTOS"), 0},
                       {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
                       {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
-                      {QStringLiteral("CM_COD_TIP_CTA"), kOutrasSaidasTrocoFinancSaida},
+                      {QStringLiteral("CM_COD_TIP_CTA"), iCodTipCta},
                       {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
                       {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
                       {QStringLiteral("CM_COD_PGT"), -1},

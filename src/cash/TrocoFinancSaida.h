@@ -58,4 +58,8 @@ namespace TrocoFinancSaida {
 // description "TROCO", found or made), inside the caller's unit of work; `extras` adds or
 // replaces columns (the account, the means, the links). Its key; throws TErroBanco.
 int InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli, const QVariantMap& extras);
+// The same paid outflow of a customer under another account kind, category and description
+// (found or made), as the refunds of customer returns book theirs.
+int InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli, int iCodTipCta,
+                    const QString& sCategoria, const QString& sDescricao, const QVariantMap& extras);
 } // namespace TrocoFinancSaida

@@ -446,6 +446,8 @@ public:
     QString sNumValeCompraSel;   // its number (12 characters)
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
+    // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
+    double dValorEstorno = 0;
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

@@ -14,6 +14,13 @@
 
 TFrmQuerys1::TFrmQuerys1(TDMPrincipal& principal, QObject* parent) : QObject(parent), m_principal(principal) {}
 
+TFrmQuerys1& TFrmQuerys1::De(TDMPrincipal& principal)
+{
+    if (!principal.DM1)
+        principal.DM1 = new TFrmQuerys1(principal, &principal);
+    return *principal.DM1;
+}
+
 void TFrmQuerys1::obteminfo()
 {
     auto cfg = [](const char* chave, const char* padrao = "") {

@@ -13,6 +13,8 @@ class TFrmQuerys1 : public QObject {
     Q_OBJECT
 public:
     explicit TFrmQuerys1(TDMPrincipal& principal, QObject* parent = nullptr);
+    // The module's posting module (DM1), made on first use for a module that has none yet.
+    static TFrmQuerys1& De(TDMPrincipal& principal);
 
     // Fills the main module's online-service settings from the installation's settings
     // (section "Online" of Instalacao.ini; passwords are kept there encrypted).

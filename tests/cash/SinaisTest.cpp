@@ -325,7 +325,7 @@ TEST_F(TFixtureSinais, AdicionadaDaListaTrazOSinal)
 
 // The list of documents with a deposit: open and cancelled ones, by number and customer, with
 // what was paid; "Estornar selecionado" opens the refund window on the row's deposit. The window
-// shows the same and gives the not-available notice while the refund window is not there.
+// shows the same and gives the not-available notice when the refund window is not there.
 TEST_F(TFixtureSinais, ListaComSinal)
 {
     OsSinaisTest(b, 10, 123, 300, s("EM ABERTO"));
@@ -375,6 +375,11 @@ TEST_F(TFixtureSinais, ListaComSinal)
     EXPECT_EQ(props, (QStringList{s("bEstornaSinal=true"), s("iCodFaturaSinal=%1").arg(a), s("iCodPK=10"), s("sTipo=OS")}));
 
     b.msg.ditas.clear();
+    // Only the list itself: the refund window stays out, as in a program without it.
+    Janelas::TEscopo semJanelas;
+    const Janelas::TRegistro lista(s("TFrmComSinal"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmComSinal(p, pai);
+    });
     std::unique_ptr<QDialog> janela;
     auto* w = MostraJanela<TFrmComSinal>(janela, s("TFrmComSinal"), *b.dm);
     ASSERT_NE(w, nullptr);

@@ -241,9 +241,12 @@ TEST_F(VisaoGeralOsTeste, CopiarPoeAsDescricoesDosServicosPropriosNaAreaDeTransf
 
 class DevolucoesOsTeste : public VisaoGeralOsTeste {
 public:
-    // The returns' tables as the counter-sale returns will create them (their columns read here).
+    // The returns' tables, as the schema scripts make them (their columns read here) in a database
+    // of the scripts that come with the refunds; an older one gets them here.
     void criaTabelas()
     {
+        if (b.dm->TemTabela(s("TAB_DEV_PROD_CLI")))
+            return;
         b.Sql(s("CREATE TABLE TAB_DEV_PROD_CLI (CM_COD_DEV_CLI INTEGER NOT NULL PRIMARY KEY, CM_DAT_DEV DATE, "
                 "CM_TIP_ORG VARCHAR(15), CM_COD_ORG INTEGER, CM_NUM_ORG INTEGER, CM_STA_TUS VARCHAR(10))"));
         b.Sql(s("CREATE TABLE TAB_ITEM_DEV_PROD_CLI (CM_COD_ITEM_DEV INTEGER NOT NULL PRIMARY KEY, CM_COD_DEV_CLI INTEGER, "

@@ -11,6 +11,19 @@
 
 #include <gtest/gtest.h>
 
+// Register iCodCxa, open, with today's cash day open on it: the day's key.
+inline int AbreCaixaTeste(TTesteBanco& b, int iCodCxa)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                         "VALUES (?, 'Caixa', 'A', 'A', 'N')"),
+          {iCodCxa});
+    const int iDia = b.dm->Incrementa(QStringLiteral("TAB_DIA_CXA"), QStringLiteral("CM_COD_DIA_CXA"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, "
+                         "CURRENT_DATE, 'ABERTO')"),
+          {iDia, iCodCxa});
+    return iDia;
+}
+
 // Option ("NIMP", "PERG", "IMP"), model ("TINTA", "BOB80" ...), copies and thermal configuration
 // of the document ("RECIBO", "VALE COMPRA" ...) on this PC.
 inline void DefineImpressaoCaixa(TTesteBanco& b, const QString& sDocumento, const QString& sOpcao, const QString& sModelo,
