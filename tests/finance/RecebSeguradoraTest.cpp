@@ -7,6 +7,9 @@
 #include "finance/FrmOsSeguradora.h"
 #include "finance/FrmRecebSeguradora.h"
 #include "finance/RecebSeguradora.h"
+#include "services/FrmSelSeg.h"
+#include "shell/AcoesLancamento.h"
+#include "shell/FrmBotoes.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -516,4 +519,43 @@ TEST(RecebSeguradora, ThePdfIsWritten)
     b.msg.respostas = {false};
     EXPECT_FALSE(modulo.GerarPDF(base));
     EXPECT_EQ(b.msg.ditas.last().texto, u8RS("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"));
+}
+
+// The launcher's "Novo Recebimento": the insurer picker first; nothing opens without a choice,
+// and a new receipt of the chosen insurer otherwise.
+TEST(RecebSeguradora, NovoRecebimentoAsksTheInsurerFirst)
+{
+    TTesteBanco b;
+    preparaRS(b);
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* acao = AcoesLancamento::ProcuraItem(QStringLiteral("PopSeguradora"), QStringLiteral("NovoRecebSeg"));
+    ASSERT_NE(acao, nullptr);
+    EXPECT_TRUE(acao->Disponivel());
+    TLancamento l{*b.dm, botoes, *acao, nullptr};
+
+    QuandoAbrir<TFrmSelSeg>([](TFrmSelSeg* sel) { sel->reject(); });
+    ASSERT_TRUE(Janelas::ExecutaLancador(QStringLiteral("NovoRecebSeg"), l));
+    EXPECT_EQ(b.Valor(u8RS("SELECT COUNT(*) FROM TAB_RECEB_SEG")).toInt(), 0);
+
+    QuandoAbrir<TFrmSelSeg>([](TFrmSelSeg* sel) {
+        for (int i = 0; i < sel->Selecao.Linhas(); ++i)
+            if (sel->Selecao.Codigo(i) == kSegRS)
+                sel->DbGridFornec->setCurrentIndex(sel->DbGridFornec->model()->index(i, 0));
+        sel->BitBtn1->click();
+    });
+    int iSegVisto = -1;
+    QString sNomeVisto;
+    QuandoAbrir<TFrmRecebSeguradora>([&](TFrmRecebSeguradora* w) {
+        iSegVisto = w->iCodSeg;
+        sNomeVisto = w->EdtSeguradora->text();
+        EXPECT_GT(w->iCodReceb, 0);
+        EXPECT_EQ(w->GridOS->model()->rowCount(), 0);
+        b.msg.respostas = {true};
+        w->BtnCancelar->click();
+    });
+    ASSERT_TRUE(Janelas::ExecutaLancador(QStringLiteral("NovoRecebSeg"), l));
+    EXPECT_EQ(iSegVisto, kSegRS);
+    EXPECT_EQ(sNomeVisto, u8RS("PROTEÇÃO SEGUROS S.A."));
+    EXPECT_EQ(b.msg.ditas.last().texto, u8RS("O recebimento foi removido com sucesso."));
+    EXPECT_EQ(b.Valor(u8RS("SELECT COUNT(*) FROM TAB_RECEB_SEG")).toInt(), 0);
 }
