@@ -1,6 +1,7 @@
 // The order picker of the insurer receipt.
 #include "finance/FrmOsSeguradora.h"
 
+#include "customers/FrmLoccli.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -51,30 +52,20 @@ TFrmOsSeguradora::TFrmOsSeguradora(TDMPrincipal& principal, QWidget* parent)
     m_modelo = new QStandardItemModel(0, 9, this);
     m_modelo->setHorizontalHeaderLabels({s("Marcada"), s("Nº OS"), s("Data de Entrada"), s("Veículo"), s("Placa"), s("Nº Apólice"),
                                          s("Nº Sinistro"), s("Franquia"), s("Total Seguradora")});
-    GridOS = cria<QTableView>(this, "GridOS");
-    GridOS->setModel(m_modelo);
-    GridOS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOS->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridOS->verticalHeader()->hide();
+    GridOS = Localizador::Grade(this, "GridOS", m_modelo);
     GridOS->viewport()->installEventFilter(this);
     const int c = GridOS->fontMetrics().averageCharWidth();
     const int larguras[] = {5, 10, 14, 21, 11, 20, 20, 13, 16};
     for (int i = 0; i < 9; ++i)
         GridOS->setColumnWidth(i, larguras[i] * c + 8);
 
-    BtnMarcarTodos = cria<QPushButton>(this, "BtnMarcarTodos");
-    BtnMarcarTodos->setText(s("Marcar Todos"));
-    BtnDesmarcarTodos = cria<QPushButton>(this, "BtnDesmarcarTodos");
-    BtnDesmarcarTodos->setText(s("Desmarcar Todos"));
+    BtnMarcarTodos = CriaBotao(this, "BtnMarcarTodos", s("Marcar Todos"));
+    BtnDesmarcarTodos = CriaBotao(this, "BtnDesmarcarTodos", s("Desmarcar Todos"));
     LblTotal = cria<QLabel>(this, "LblTotal");
     LblTotal->setText(s("Total Selecionado R$:"));
     EdtTotalSelecionado = CriaSomenteLeitura(this, "EdtTotalSelecionado", true);
     EdtTotalSelecionado->setText(s("0,00"));
-    BtnConcluir = cria<QPushButton>(this, "BtnConcluir");
-    BtnConcluir->setText(s("Concluir"));
-    for (QPushButton* b : {BtnMarcarTodos, BtnDesmarcarTodos, BtnConcluir})
-        b->setAutoDefault(false);
+    BtnConcluir = CriaBotao(this, "BtnConcluir", s("Concluir"));
 
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(BtnMarcarTodos);

@@ -1,6 +1,7 @@
 // The insurer receipt window "RECEBIMENTO DA SEGURADORA" and the launcher's "Novo Recebimento".
 #include "finance/FrmRecebSeguradora.h"
 
+#include "customers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
 #include "finance/FrmDMRecebSeguradora.h"
 #include "shell/AcoesLancamento.h"
@@ -30,14 +31,10 @@ REGISTRA_JANELA(TFrmRecebSeguradora);
 
 namespace {
 
+// The widths the receipt's grids start with, in characters.
 QTableView* gradeRecebSeg(QWidget* pai, const char* nome, QStandardItemModel* modelo, std::initializer_list<int> larguras)
 {
-    auto* g = cria<QTableView>(pai, nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    QTableView* g = Localizador::Grade(pai, nome, modelo);
     const int c = g->fontMetrics().averageCharWidth();
     int i = 0;
     for (int l : larguras)
@@ -52,14 +49,6 @@ QStandardItem* itemRecebSeg(const QString& t, bool bValor = false)
     if (bValor)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return i;
-}
-
-QPushButton* botaoRecebSeg(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = cria<QPushButton>(pai, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -99,8 +88,8 @@ TFrmRecebSeguradora::TFrmRecebSeguradora(TDMPrincipal& principal, QWidget* paren
     m_ordens->setHorizontalHeaderLabels(
         {s("OS Nº"), s("Data"), s("Total R$"), s("Cliente"), s("Veículo"), s("Placa"), s("Nº Sinistro"), s("Nº Apólice")});
     GridOS = gradeRecebSeg(grpOS, "GridOS", m_ordens, {9, 13, 12, 40, 23, 11, 15, 16});
-    BtnAdicionarOS = botaoRecebSeg(grpOS, "BtnAdicionarOS", s("Adicionar"));
-    BtnRemoverOS = botaoRecebSeg(grpOS, "BtnRemoverOS", s("Remover"));
+    BtnAdicionarOS = CriaBotao(grpOS, "BtnAdicionarOS", s("Adicionar"));
+    BtnRemoverOS = CriaBotao(grpOS, "BtnRemoverOS", s("Remover"));
     auto* bOS = new QVBoxLayout;
     bOS->addWidget(BtnAdicionarOS);
     bOS->addWidget(BtnRemoverOS);
@@ -115,9 +104,9 @@ TFrmRecebSeguradora::TFrmRecebSeguradora(TDMPrincipal& principal, QWidget* paren
     m_entradas = new QStandardItemModel(0, 6, this);
     m_entradas->setHorizontalHeaderLabels({s("Vencimento"), s("Valor"), s("Descrição"), s("Categoria"), s("Banco/Conta"), s("Situação")});
     GridRecebimentos = gradeRecebSeg(grpReceb, "GridRecebimentos", m_entradas, {11, 11, 42, 33, 28, 15});
-    BtnAdicionarReceb = botaoRecebSeg(grpReceb, "BtnAdicionarReceb", s("Adicionar"));
-    BtnRemoverReceb = botaoRecebSeg(grpReceb, "BtnRemoverReceb", s("Remover"));
-    BtnAlterarReceb = botaoRecebSeg(grpReceb, "BtnAlterarReceb", s("Alterar"));
+    BtnAdicionarReceb = CriaBotao(grpReceb, "BtnAdicionarReceb", s("Adicionar"));
+    BtnRemoverReceb = CriaBotao(grpReceb, "BtnRemoverReceb", s("Remover"));
+    BtnAlterarReceb = CriaBotao(grpReceb, "BtnAlterarReceb", s("Alterar"));
     auto* bReceb = new QVBoxLayout;
     bReceb->addWidget(BtnAdicionarReceb);
     bReceb->addWidget(BtnRemoverReceb);
@@ -132,9 +121,9 @@ TFrmRecebSeguradora::TFrmRecebSeguradora(TDMPrincipal& principal, QWidget* paren
     grpTotais->setTitle(s("TOTAIS"));
     EdtOSSendoReceb = CriaSomenteLeitura(grpTotais, "EdtOSSendoReceb", true);
     EdtDesconto = CriaSomenteLeitura(grpTotais, "EdtDesconto", true);
-    BtnDesconto = botaoRecebSeg(grpTotais, "BtnDesconto", QStringLiteral("+"));
+    BtnDesconto = CriaBotao(grpTotais, "BtnDesconto", QStringLiteral("+"));
     EdtAcrescimo = CriaSomenteLeitura(grpTotais, "EdtAcrescimo", true);
-    BtnAcrescimo = botaoRecebSeg(grpTotais, "BtnAcrescimo", QStringLiteral("+"));
+    BtnAcrescimo = CriaBotao(grpTotais, "BtnAcrescimo", QStringLiteral("+"));
     EdtReceber = CriaSomenteLeitura(grpTotais, "EdtReceber", true);
     EdtLancado = CriaSomenteLeitura(grpTotais, "EdtLancado", true);
     EdtRestante = CriaSomenteLeitura(grpTotais, "EdtRestante", true);
@@ -162,9 +151,9 @@ TFrmRecebSeguradora::TFrmRecebSeguradora(TDMPrincipal& principal, QWidget* paren
     lTot->setColumnStretch(2, 1);
 
     // ---- below
-    BtnConcluir = botaoRecebSeg(this, "BtnConcluir", s("Concluir Recebimento"));
-    BtnCancelar = botaoRecebSeg(this, "BtnCancelar", s("Cancelar Recebimento"));
-    BtnImprimir = botaoRecebSeg(this, "BtnImprimir", s("Imprimir"));
+    BtnConcluir = CriaBotao(this, "BtnConcluir", s("Concluir Recebimento"));
+    BtnCancelar = CriaBotao(this, "BtnCancelar", s("Cancelar Recebimento"));
+    BtnImprimir = CriaBotao(this, "BtnImprimir", s("Imprimir"));
     PopImprimir = cria<QMenu>(BtnImprimir, "PopImprimir");
     Imprimir1 = PopImprimir->addAction(s("Imprimir"));
     Imprimir1->setObjectName(QStringLiteral("Imprimir1"));
