@@ -84,13 +84,6 @@ QGroupBox* caixaFrmPgtFatura(QWidget* pai, const char* nome, const QString& titu
     return g;
 }
 
-QPushButton* botaoFrmPgtFatura(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = cria<QPushButton>(pai, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QAction* acaoFrmPgtFatura(QMenu* menu, const char* nome, const QString& texto)
 {
@@ -156,7 +149,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     EdtCnpjCliente = CriaSomenteLeitura(GrpCliente, "EdtCnpjCliente");
     EdtCliente->setMinimumWidth(200);
     EdtCnpjCliente->setMinimumWidth(130);
-    BtnVerCadastro = botaoFrmPgtFatura(GrpCliente, "BtnVerCadastro", s("Ver Cadastro"));
+    BtnVerCadastro = CriaBotao(GrpCliente, "BtnVerCadastro", s("Ver Cadastro"));
     auto* lCliente = new QGridLayout(GrpCliente);
     lCliente->setContentsMargins(6, 2, 6, 4);
     lCliente->addWidget(new QLabel(s("Cliente"), GrpCliente), 0, 0);
@@ -172,10 +165,10 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     lColCliente->addWidget(GrpCliente);
     lColCliente->addWidget(LblValeCompra);
 
-    BtnCancelar = botaoFrmPgtFatura(GrpFatura, "BtnCancelar", s("Cancelar"));
-    BtnCorrigir = botaoFrmPgtFatura(GrpFatura, "BtnCorrigir", s("Corrigir"));
-    BtnImprimirFatura = botaoFrmPgtFatura(GrpFatura, "BtnImprimirFatura", s("Imprimir fatura"));
-    BtnReabrir = botaoFrmPgtFatura(GrpFatura, "BtnReabrir", s("Reabrir"));
+    BtnCancelar = CriaBotao(GrpFatura, "BtnCancelar", s("Cancelar"));
+    BtnCorrigir = CriaBotao(GrpFatura, "BtnCorrigir", s("Corrigir"));
+    BtnImprimirFatura = CriaBotao(GrpFatura, "BtnImprimirFatura", s("Imprimir fatura"));
+    BtnReabrir = CriaBotao(GrpFatura, "BtnReabrir", s("Reabrir"));
     auto* lBotoesFatura = new QGridLayout;
     lBotoesFatura->addWidget(BtnCancelar, 0, 0);
     lBotoesFatura->addWidget(BtnCorrigir, 0, 1);
@@ -184,9 +177,9 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     lBotoesFatura->setRowStretch(2, 1);
 
     EdtAcrescimos = CriaSomenteLeitura(GrpFatura, "EdtAcrescimos", true);
-    BtnAcrescimo = botaoFrmPgtFatura(GrpFatura, "BtnAcrescimo", QStringLiteral("+"));
+    BtnAcrescimo = CriaBotao(GrpFatura, "BtnAcrescimo", QStringLiteral("+"));
     EdtDescontos = CriaSomenteLeitura(GrpFatura, "EdtDescontos", true);
-    BtnDesconto = botaoFrmPgtFatura(GrpFatura, "BtnDesconto", QStringLiteral("+"));
+    BtnDesconto = CriaBotao(GrpFatura, "BtnDesconto", QStringLiteral("+"));
     for (QPushButton* b : {BtnAcrescimo, BtnDesconto})
         b->setMaximumWidth(32);
     EdtSubtotal = CriaSomenteLeitura(GrpFatura, "EdtSubtotal", true);
@@ -227,7 +220,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     GridItens = gradeFrmPgtFatura(TabItens, "GridItens", m_itens, s("Informações"));
     m_det = GradeFatura::ModeloDetalhes(this);
     GridDet = gradeFrmPgtFatura(TabItens, "GridDet", m_det, s("Descrição"));
-    BtnAdicionar = botaoFrmPgtFatura(TabItens, "BtnAdicionar", s("Adicionar"));
+    BtnAdicionar = CriaBotao(TabItens, "BtnAdicionar", s("Adicionar"));
     PopAdicionar = cria<QMenu>(this, "PopAdicionar");
     CarteiradoCliente1 = acaoFrmPgtFatura(PopAdicionar, "CarteiradoCliente1", s("Carteira do Cliente"));
     OSVendaemAberto1 = acaoFrmPgtFatura(PopAdicionar, "OSVendaemAberto1", s("OS/Venda em Aberto"));
@@ -235,9 +228,9 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     EnviadosCaixa1 = acaoFrmPgtFatura(PopAdicionar, "EnviadosCaixa1", s("Enviados ao caixa"));
     PopAdicionar->addSeparator();
     Avulso1 = acaoFrmPgtFatura(PopAdicionar, "Avulso1", s("Item Avulso"));
-    BtnEstornar = botaoFrmPgtFatura(TabItens, "BtnEstornar", s("Estornar item selecionado"));
-    BtnImprimirItens = botaoFrmPgtFatura(TabItens, "BtnImprimirItens", s("Imprimir itens da fatura"));
-    BtnFecharItens = botaoFrmPgtFatura(TabItens, "BtnFecharItens", s("Fechar"));
+    BtnEstornar = CriaBotao(TabItens, "BtnEstornar", s("Estornar item selecionado"));
+    BtnImprimirItens = CriaBotao(TabItens, "BtnImprimirItens", s("Imprimir itens da fatura"));
+    BtnFecharItens = CriaBotao(TabItens, "BtnFecharItens", s("Fechar"));
     auto* lBotoesItens = new QHBoxLayout;
     lBotoesItens->addWidget(BtnAdicionar);
     lBotoesItens->addWidget(BtnEstornar);
@@ -271,7 +264,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     GridDetPgt->setMaximumHeight(64);
     GridDetPgt->hide();
 
-    BtnLancar = botaoFrmPgtFatura(TabRecebimentos, "BtnLancar", s("Lançar Recebimento"));
+    BtnLancar = CriaBotao(TabRecebimentos, "BtnLancar", s("Lançar Recebimento"));
     PopLancar = cria<QMenu>(this, "PopLancar");
     Dinheiro1 = acaoFrmPgtFatura(PopLancar, "Dinheiro1", s("Dinheiro"));
     Manualmente1 = acaoFrmPgtFatura(PopLancar, "Manualmente1", s("Cartão (manual)"));
@@ -290,7 +283,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     ValeCompra1 = acaoFrmPgtFatura(PopLancar, "ValeCompra1", s("Vale Compra"));
     DepsitoDOCTED1 = acaoFrmPgtFatura(PopLancar, "DepsitoDOCTED1", s("Depósito DOC. TED."));
     Previsto1 = acaoFrmPgtFatura(PopLancar, "Previsto1", s("Previsto"));
-    BtnRemover = botaoFrmPgtFatura(TabRecebimentos, "BtnRemover", s("Remover"));
+    BtnRemover = CriaBotao(TabRecebimentos, "BtnRemover", s("Remover"));
     PopRemover = cria<QMenu>(this, "PopRemover");
     Selecionado1 = acaoFrmPgtFatura(PopRemover, "Selecionado1", s("Selecionado"));
     Todosemdinheiro1 = acaoFrmPgtFatura(PopRemover, "Todosemdinheiro1", s("Todos em dinheiro"));
@@ -315,7 +308,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     lEsquerda->addLayout(lBotoesPgt);
 
     EdtTotalFatura = CriaSomenteLeitura(TabRecebimentos, "EdtTotalFatura", true);
-    BtnDetalhesValor = botaoFrmPgtFatura(TabRecebimentos, "BtnDetalhesValor", QStringLiteral("+"));
+    BtnDetalhesValor = CriaBotao(TabRecebimentos, "BtnDetalhesValor", QStringLiteral("+"));
     BtnDetalhesValor->setMaximumWidth(32);
     BtnDetalhesValor->setToolTip(s("Detalhes dos valores"));
     auto* grpTotalFatura = cria<QGroupBox>(TabRecebimentos, "GrpTotalFatura");
@@ -329,7 +322,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     PnlDetalhes->setTitle(s("DETALHES"));
     EdtTotProd = CriaSomenteLeitura(PnlDetalhes, "EdtTotProd", true);
     EdtTotSv = CriaSomenteLeitura(PnlDetalhes, "EdtTotSv", true);
-    BtnFechaDetalhes = botaoFrmPgtFatura(PnlDetalhes, "BtnFechaDetalhes", QStringLiteral("X"));
+    BtnFechaDetalhes = CriaBotao(PnlDetalhes, "BtnFechaDetalhes", QStringLiteral("X"));
     BtnFechaDetalhes->setMaximumWidth(32);
     auto* lDetalhes = new QGridLayout(PnlDetalhes);
     lDetalhes->setContentsMargins(6, 2, 6, 4);
@@ -345,7 +338,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     EdtTroco = CriaSomenteLeitura(TabRecebimentos, "EdtTroco", true);
     EdtTrocoDefinido = CriaSomenteLeitura(TabRecebimentos, "EdtTrocoDefinido", true);
     EdtTrocoDefinido->setToolTip(s("Troco definido"));
-    btnDefineTroco = botaoFrmPgtFatura(TabRecebimentos, "btnDefineTroco", QStringLiteral("+"));
+    btnDefineTroco = CriaBotao(TabRecebimentos, "btnDefineTroco", QStringLiteral("+"));
     btnDefineTroco->setMaximumWidth(32);
     btnDefineTroco->setToolTip(s("Definir/lançar troco"));
     EdtTrocoAnt = CriaSomenteLeitura(TabRecebimentos, "EdtTrocoAnt", true);
@@ -361,12 +354,12 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     GrpTrocoAnt = caixaFrmPgtFatura(TabRecebimentos, "GrpTrocoAnt", s("TROCO ANTERIOR"), EdtTrocoAnt);
     GrpTrocoAnt->hide();
 
-    BtnImprimirRecibo = botaoFrmPgtFatura(TabRecebimentos, "BtnImprimirRecibo", s("Imprimir recibo"));
-    BtnConcluir = botaoFrmPgtFatura(TabRecebimentos, "BtnConcluir", s("Concluir recebimento"));
+    BtnImprimirRecibo = CriaBotao(TabRecebimentos, "BtnImprimirRecibo", s("Imprimir recibo"));
+    BtnConcluir = CriaBotao(TabRecebimentos, "BtnConcluir", s("Concluir recebimento"));
     BtnConcluir->setFont(negrito);
-    BtnNfce = botaoFrmPgtFatura(TabRecebimentos, "BtnNfce", s("NFC-e "));
-    BtnSat = botaoFrmPgtFatura(TabRecebimentos, "BtnSat", s("SAT"));
-    BtnFechar = botaoFrmPgtFatura(TabRecebimentos, "BtnFechar", s("Fechar"));
+    BtnNfce = CriaBotao(TabRecebimentos, "BtnNfce", s("NFC-e "));
+    BtnSat = CriaBotao(TabRecebimentos, "BtnSat", s("SAT"));
+    BtnFechar = CriaBotao(TabRecebimentos, "BtnFechar", s("Fechar"));
     auto* lFiscal = new QHBoxLayout;
     lFiscal->addWidget(BtnNfce);
     lFiscal->addWidget(BtnSat);

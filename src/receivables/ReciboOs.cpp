@@ -292,25 +292,11 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboOS::CarregaDados()
 
 bool TFrmDMImpReciboOS::Imprimir()
 {
-    std::unique_ptr<TRelatorio> r = CarregaDados();
-    if (!r)
-        return false;
-    if (!r->Visualiza(nullptr)) {
-        m_erro = r->Erro();
-        return false;
-    }
-    return true;
+    return TRelatorio::VisualizaCarregado(CarregaDados(), m_erro);
 }
 
 bool TFrmDMImpReciboOS::GerarPDF(const QString& sCaminho)
 {
     // The path is kept as chosen: turning it to upper case would name another folder here.
-    std::unique_ptr<TRelatorio> r = CarregaDados();
-    if (!r)
-        return false;
-    if (!r->GeraPDF(sCaminho)) {
-        m_erro = r->Erro();
-        return false;
-    }
-    return QFile::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(CarregaDados(), sCaminho, m_erro);
 }

@@ -575,6 +575,28 @@ bool TRelatorio::Visualiza(QWidget* pai)
     return ok;
 }
 
+bool TRelatorio::VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro)
+{
+    if (!r)
+        return false;
+    if (!r->Visualiza(nullptr)) {
+        erro = r->Erro();
+        return false;
+    }
+    return true;
+}
+
+bool TRelatorio::GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& sCaminho, QString& erro)
+{
+    if (!r)
+        return false;
+    if (!r->GeraPDF(sCaminho)) {
+        erro = r->Erro();
+        return false;
+    }
+    return QFileInfo::exists(CaminhoPDF(sCaminho));
+}
+
 bool TRelatorio::GeraPDF(const QString& sCaminho)
 {
     if (!m_layout)

@@ -61,6 +61,12 @@ public:
     // The path GeraPDF writes.
     static QString CaminhoPDF(const QString& sCaminho);
 
+    // A report module's two outputs over the report it loaded (null when it could not be
+    // loaded, erro then said why already): the preview, and the PDF, true only when the file is
+    // in place afterwards. Why one failed goes to erro.
+    static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro);
+    static bool GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& sCaminho, QString& erro);
+
     // A value as the layout prints it: "#,##0.00"-style pictures for numbers (Texto::FormatFloat),
     // "DD/MM/YYYY"-style ones (D, M, Y, H, N for minutes, S) for dates and times; without a
     // picture dates print as DD/MM/YYYY and numbers with the decimal comma.

@@ -19,12 +19,16 @@ class QAbstractButton;
 class QAbstractItemView;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSqlDatabase;
 class QWidget;
 
 // A box that only shows a value: read only and out of the tab order. A money box (bValor) is
 // right-aligned and wide enough for "0.000.000,00", so a large amount is not shown cut.
 QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = false);
+// A named button with its text that Enter in the window does not press: the keys of a form go
+// to its boxes and grids, and a button acts only when it is clicked or has the focus.
+QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto);
 
 // A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).

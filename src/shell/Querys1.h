@@ -210,8 +210,9 @@ public:
     // A supplier payment, and the purchase invoices it covers, "FATURADA" while its total exceeds
     // its lines (slips and deposits once settled), else "QUITADA". In cents; one unit of work.
     void VerificaQuitadosFornec(int iCodPgtFornec);
-    // An insurer receipt "EM ABERTO" while its total exceeds its paid finance entries, else
-    // "QUITADA". In cents; one unit of work.
+    // An insurer receipt "EM ABERTO" while what is to be received (its orders' total plus its
+    // addition less its discount) exceeds its paid finance entries, else "QUITADA". In cents;
+    // one unit of work.
     void VerificaQuitadosSeguradora(int iCodReceb);
     // Whether the order is in an insurer receipt.
     bool OsFaturadaSeguradora(int iCodOS);

@@ -325,10 +325,13 @@ void TFrmQuerys1::VerificaQuitadosSeguradora(int iCodReceb)
 {
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
-    QSqlQuery q = consultaVerificacoes(db, QStringLiteral("SELECT CM_TOTAL FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb});
+    QSqlQuery q = consultaVerificacoes(
+        db, QStringLiteral("SELECT CM_TOTAL, CM_ACR_CMO, CM_DES_CNT FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb});
     if (!q.next())
         return;
-    const qint64 iTotal = centavosVerificacoes(q.value(0));
+    // What the insurer owes after the receipt's discount and addition: against the orders' total
+    // alone a receipt paid in full after a discount would stay open for ever.
+    const qint64 iTotal = centavosVerificacoes(q.value(0)) + centavosVerificacoes(q.value(1)) - centavosVerificacoes(q.value(2));
     q.finish();
     const qint64 iRecebido = somaVerificacoes(
         db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ? AND CM_STA_TUS = 'PAGO'"), {iCodReceb});
