@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -77,10 +76,7 @@ void TFrmSelcionaDispositivo::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     TSelecionaDispositivo(*m_iDisptv).Inicia();
     // Brought to the front once more a second later: the camera's start can push it behind.
-    QTimer::singleShot(1000, this, [this] {
-        raise();
-        activateWindow();
-    });
+    TrazAFrenteDepois(this, 1000);
 }
 
 void TFrmSelcionaDispositivo::CmbDevicesSelect(int iIndice)

@@ -374,9 +374,12 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
 
 // ---- lists -------------------------------------------------------------------------------------
 
-void TVeiculosCli::AbreLista(QSqlQueryModel& modelo, int iCodCli, TOrdem ordem, const TFiltro& filtro)
+namespace {
+
+// The vehicle lists' columns (TVeiculosCli::TColuna), each name looked up by its code.
+QString sqlListaVeiculosCli()
 {
-    QString sql = s(
+    return s(
         "SELECT COALESCE(M.CM_MONTADORA, '') MONTADORA, COALESCE(MO.CM_MODELO, '') MODELO, "
         "COALESCE(V.CM_VERSAO, '') VERSAO, C.CM_PLC_VEC PLACA, C.CM_ANO_FAB ANO_FAB, C.CM_ANO_MODELO ANO, "
         "C.CM_FRO_TA FROTA, COALESCE(MT.CM_MOTOR, '') MOTOR, COALESCE(CR.CM_COR, '') COR, "
@@ -389,8 +392,14 @@ void TVeiculosCli::AbreLista(QSqlQueryModel& modelo, int iCodCli, TOrdem ordem, 
         "LEFT JOIN TAB_CAD_MOTOR MT ON MT.CM_COD_MOTOR = C.CM_COD_MOTOR "
         "LEFT JOIN TAB_CAD_COR CR ON CR.CM_COD_COR = C.CM_COD_COR "
         "LEFT JOIN TAB_CAD_COMBUSTIVEL CB ON CB.CM_COD_COMBUSTIVEL = C.CM_COD_COMBUSTIVEL "
-        "LEFT JOIN TAB_CAD_TRANSMISSAO T ON T.CM_COD_TRANSMISSAO = C.CM_COD_TRANSMISSAO "
-        "WHERE C.CM_COD_CLI = ?");
+        "LEFT JOIN TAB_CAD_TRANSMISSAO T ON T.CM_COD_TRANSMISSAO = C.CM_COD_TRANSMISSAO ");
+}
+
+} // namespace
+
+void TVeiculosCli::AbreLista(QSqlQueryModel& modelo, int iCodCli, TOrdem ordem, const TFiltro& filtro)
+{
+    QString sql = sqlListaVeiculosCli() + s("WHERE C.CM_COD_CLI = ?");
     QVariantList valores{iCodCli};
     const auto filtra = [&](const QString& texto, const char* expressao) {
         const QString t = texto.trimmed();
@@ -424,6 +433,35 @@ void TVeiculosCli::AbreLista(QSqlQueryModel& modelo, int iCodCli, TOrdem ordem, 
                              "Cor", "Combustível", "Transmissão", "Chassi", "Renavam", "Personalizado", "CODCLI", "CODCTR"};
     for (int i = 0; i < 16; ++i)
         modelo.setHeaderData(i, Qt::Horizontal, s(titulos[i]));
+}
+
+bool TVeiculosCli::CarregaDaLista(int iCodCtr, TVeiculoCli& v)
+{
+    v = TVeiculoCli{};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(sqlListaVeiculosCli() + s("WHERE C.CM_COD_CTR = ?"));
+    q.addBindValue(iCodCtr);
+    Executa(q);
+    if (!q.next())
+        return false;
+    const auto texto = [&q](int coluna) { return q.value(coluna).isNull() ? QString() : q.value(coluna).toString(); };
+    v.iCodCtr = q.value(colCodCtr).toInt();
+    v.vCodCli = q.value(colCodCli);
+    v.sMontadora = texto(colMontadora);
+    v.sModelo = texto(colModelo);
+    v.sVersao = texto(colVersao);
+    v.sPlaca = texto(colPlaca);
+    v.sAnoFab = texto(colAnoFab);
+    v.sAnoModelo = texto(colAno);
+    v.sFrota = texto(colFrota);
+    v.sMotor = texto(colMotor);
+    v.sCor = texto(colCor);
+    v.sCombustivel = texto(colCombustivel);
+    v.sTransmissao = texto(colTransmissao);
+    v.sChassi = texto(colChassis);
+    v.sRenavam = texto(colRenavam);
+    v.sPersonalizado = texto(colPersonalizado);
+    return true;
 }
 
 void TVeiculosCli::TodasAsLinhas(QSqlQueryModel& modelo)

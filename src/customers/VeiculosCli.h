@@ -102,6 +102,9 @@ public:
         colCombustivel, colTransmissao, colChassis, colRenavam, colPersonalizado, colCodCli, colCodCtr
     };
     static void TodasAsLinhas(QSqlQueryModel& modelo); // fetches the rest of a lazily read list
+    // One vehicle with the texts the lists show (names looked up by code), the codes left at -1;
+    // false (and a fresh row in v) when there is none.
+    bool CarregaDaLista(int iCodCtr, TVeiculoCli& v);
 
     // ---- the register panel's actions ----------------------------------------------------
     // Deletes the vehicle after "Será excluído o veículo: ..."; "O veículo foi excluído com

@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmSelBcoConta);
@@ -107,10 +106,7 @@ void TFrmSelCadastro::showEvent(QShowEvent* e)
         DBGrid1->setCurrentIndex(Selecao.Modelo().index(0, 0));
     DBGrid1->setFocus();
     // Brought to the front once, over whatever the opener did meanwhile.
-    QTimer::singleShot(0, this, [this] {
-        raise();
-        activateWindow();
-    });
+    TrazAFrenteDepois(this, 0);
 }
 
 void TFrmSelCadastro::BtnSelecionarClick()

@@ -1,6 +1,7 @@
 // Loose receipts: reading, saving and the changes of status.
 #include "receivables/ReciboAvulso.h"
 
+#include "customers/VeiculosCli.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/BaixaPagamento.h"
@@ -329,7 +330,16 @@ bool TReciboAvulso::CopiaCliente(TDadosReciboAvulso& r)
         return false;
     if (!PodeEditar(r))
         return false;
-    return CopiaDadosCliente(m_p.iCodSelCli, r);
+    const int iCodCli = m_p.iCodSelCli;
+    if (!CopiaDadosCliente(iCodCli, r))
+        return false;
+    if (msg.Pergunta(s("Deseja selecionar os dados de algum veículo do cliente?"), kPergunta)) {
+        m_p.icodVecCliSel = -1;
+        abre(QStringLiteral("TFrmSelVecCli"), {{"iCodCli", iCodCli}});
+        if (m_p.icodVecCliSel > 0)
+            CopiaDadosVeiculo(m_p.icodVecCliSel, r);
+    }
+    return true;
 }
 
 bool TReciboAvulso::CopiaDadosCliente(int iCodCli, TDadosReciboAvulso& r) const
@@ -349,6 +359,26 @@ bool TReciboAvulso::CopiaDadosCliente(int iCodCli, TDadosReciboAvulso& r) const
     r.sEmail = textoReciboAvulso(q.value(6)).toLower();
     r.sTel = textoReciboAvulso(q.value(7));
     return true;
+}
+
+bool TReciboAvulso::CopiaDadosVeiculo(int iCodCtr, TDadosReciboAvulso& r) const
+{
+    TVeiculoCli v;
+    if (!TVeiculosCli(m_p).CarregaDaLista(iCodCtr, v))
+        return false;
+    r.sVeiculo = TextoVeiculo(v.sModelo, v.sVersao);
+    r.sAno = v.sAnoModelo;
+    r.sCor = v.sCor;
+    r.sPlaca = v.sPlaca;
+    return true;
+}
+
+QString TReciboAvulso::TextoVeiculo(const QString& sModelo, const QString& sVersao)
+{
+    const QString sVer = sVersao == QLatin1String("PADRAO") ? QString() : sVersao;
+    QString t = sModelo + QLatin1Char(' ') + sVer;
+    t.remove(QStringLiteral("NAO DEFINIDA"));
+    return t.trimmed();
 }
 
 bool TReciboAvulso::AlteraBaixa(int iCodPgt, bool bBaixa)

@@ -70,11 +70,17 @@ public:
     bool Receber(int iCodRec);
 
     // The picture "Selecionar cliente cadastrado": the question that the receipt stays unlinked,
-    // the customer finder, then the customer's texts copied into r (nothing stored). True when
-    // copied.
+    // the customer finder, then the customer's texts copied into r and, when the user wants, one
+    // of the customer's vehicles chosen in TFrmSelVecCli (nothing stored). True when copied.
     bool CopiaCliente(TDadosReciboAvulso& r);
     // The customer's texts into r; false when there is no such customer.
     bool CopiaDadosCliente(int iCodCli, TDadosReciboAvulso& r) const;
+    // The customer vehicle's texts into r (model and version, model year, colour, plate); false
+    // when there is no such vehicle.
+    bool CopiaDadosVeiculo(int iCodCtr, TDadosReciboAvulso& r) const;
+    // The receipt's "Modelo/Versão": the model, a blank and the version, trimmed; a version of
+    // exactly "PADRAO" is left out and the text "NAO DEFINIDA" taken out.
+    static QString TextoVeiculo(const QString& sModelo, const QString& sVersao);
 
     // "Reabrir": a cancelled receipt back to "EM ABERTO"; a received one (right 175) after invoice
     // receiving undid and deleted its invoice. True when reopened.

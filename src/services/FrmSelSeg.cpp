@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmSelSeg);
@@ -86,10 +85,7 @@ void TFrmSelSeg::showEvent(QShowEvent* e)
     BitBtn2->setVisible(!bOcultaCadastro);
     Filtra();
     // Brought to the front once, over whatever the opener did meanwhile.
-    QTimer::singleShot(1000, this, [this] {
-        raise();
-        activateWindow();
-    });
+    TrazAFrenteDepois(this, 1000);
 }
 
 void TFrmSelSeg::Filtra()

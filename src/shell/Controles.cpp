@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTimer>
+#include <QWidget>
 
 QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor)
 {
@@ -140,4 +142,12 @@ private:
 void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao)
 {
     grade->installEventFilter(new TEnterNaGrade(acao, grade));
+}
+
+void TrazAFrenteDepois(QWidget* janela, int iMs)
+{
+    QTimer::singleShot(iMs, janela, [janela] {
+        janela->raise();
+        janela->activateWindow();
+    });
 }

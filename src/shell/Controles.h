@@ -51,3 +51,7 @@ void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()
 // Enter (either key) on a grid runs `acao` instead of moving to the next row: the choice of the
 // current row in the finders, as their double click does.
 void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao);
+
+// The window raised and activated once, iMs after now (after the events already queued), over
+// whatever its opener did meanwhile.
+void TrazAFrenteDepois(QWidget* janela, int iMs = 0);

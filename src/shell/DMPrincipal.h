@@ -385,6 +385,7 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
+    int icodVecCliSel = -1;      // customer vehicle (CM_COD_CTR) chosen in the vehicle chooser
     int icodDigital = -1;        // customer whose stored fingerprint the last search matched
     QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
     QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"

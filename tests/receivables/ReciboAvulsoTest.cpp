@@ -1,9 +1,12 @@
 // Loose receipts on a fresh database: saving with its refusals and rounding, the changes of status
 // (cancel, send to the cash, receive, reopen) with their refusals, the printed receipt read back
-// from its PDF with the payments of the invoice that received it, and the window driven offscreen.
+// from its PDF with the payments of the invoice that received it, a registered customer and one of
+// its vehicles copied in, the vehicle chooser, and the windows driven offscreen.
 #include "receivables/FrmDMImpRcbAvulso.h"
 #include "receivables/FrmReciboAvulso.h"
+#include "receivables/FrmSelVecCli.h"
 #include "receivables/ReciboAvulso.h"
+#include "receivables/SelVecCli.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -14,9 +17,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -347,6 +353,264 @@ TEST_F(TFixtureReciboAvulso, JanelaNovaSalvaERecusaEdicaoEmCaixa)
     EXPECT_EQ(UltimaMsg(), s("Nenhum recibo localizado com esse número."));
     if (qEnvironmentVariableIsSet("QUELLOX_TELAS"))
         w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/FrmNovoRecAvulso.png"));
+}
+
+// ---- a registered customer and its vehicles copied in ------------------------------------------
+
+class TFixtureVeiculoRecibo : public TFixtureReciboAvulso {
+protected:
+    void SetUp() override
+    {
+        TFixtureReciboAvulso::SetUp();
+        b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (10, 'FIAT')"));
+        b.Sql(s("INSERT INTO TAB_MODELO_VEICULO VALUES (100, 'UNO', 10)"));
+        b.Sql(s("INSERT INTO TAB_MODELO_VEICULO VALUES (101, 'PALIO', 10)"));
+        b.Sql(s("INSERT INTO TAB_VERSAO_VEICULO VALUES (1000, 'MILLE 1.0', 10, 100)"));
+        b.Sql(s("INSERT INTO TAB_VERSAO_VEICULO VALUES (1001, 'PADRAO', 10, 101)"));
+        b.Sql(s("INSERT INTO TAB_CAD_COR (CM_COD_COR, CM_COR) VALUES (1, 'PRATA')"));
+        b.Sql(s("INSERT INTO TAB_CAD_COR (CM_COD_COR, CM_COR) VALUES (2, 'AZUL')"));
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_IE_CLI, CM_END_CLI, CM_NUM_END, "
+                "CM_COM_PLE, CM_MAIL_CLI, CM_TEL1_CLI) VALUES (500, 'OFICINA DO JOÃO', '11144477735', '12345', "
+                "'RUA DAS FLORES', '10', 'SALA 2', 'JOAO@EXEMPLO.COM', '(11)99999-0000')"));
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (501, 'OUTRO CLIENTE')"));
+        // The name copies of the rows differ from the tables: the texts come from the codes.
+        veiculo(1, 500, s("ABC1234"), 100, 1000, 1, s("F-01"), 2015);
+        veiculo(2, 500, s("XYZ9876"), 101, 1001, 2, s("F-02"), 2020);
+        veiculo(3, 501, s("ABC5555"), 100, 1000, 1, s("F-03"), 2018);
+    }
+    void veiculo(int ctr, int cli, const QString& placa, int modelo, int versao, int cor, const QString& frota, int ano)
+    {
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_COD_MONTADORA, CM_COD_MODELO, "
+                "CM_MODELO, CM_COD_VERSAO, CM_VERSAO, CM_COD_COR, CM_COR_VEC, CM_FRO_TA, CM_ANO_MODELO) "
+                "VALUES (?, ?, ?, 10, ?, 'COPIA VELHA', ?, 'COPIA VELHA', ?, 'COPIA VELHA', ?, ?)"),
+              {ctr, cli, placa, modelo, versao, cor, frota, ano});
+    }
+    // The finder leaves customer 500; the chooser is answered by `aoEscolher` (its options
+    // recorded in `janelas`).
+    std::function<int()> aoEscolher;
+    void Abridor()
+    {
+        aoAbrir = [this](const QString& classe, const Janelas::Propriedades&) {
+            if (classe == s("TFrmLoccli")) {
+                b.dm->iCodSelCli = 500;
+                return int(QDialog::Accepted);
+            }
+            return aoEscolher ? aoEscolher() : int(QDialog::Rejected);
+        };
+    }
+    static QList<int> Codigos(const QSqlQueryModel& m)
+    {
+        QList<int> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.index(i, TVeiculosCli::colCodCtr).data().toInt();
+        return r;
+    }
+};
+
+TEST(ReciboAvulsoVeiculo, TextoDoModeloEVersao)
+{
+    struct {
+        QString modelo, versao, texto;
+    } casos[] = {
+        {s("UNO"), s("MILLE 1.0"), s("UNO MILLE 1.0")},
+        {s("UNO"), s("PADRAO"), s("UNO")},
+        {s("UNO"), s("PADRAO 1.0"), s("UNO PADRAO 1.0")}, // only a version of exactly "PADRAO" goes
+        {s("GOL"), s("NAO DEFINIDA"), s("GOL")},
+        {s("NAO DEFINIDA"), s("G5 1.6"), s("G5 1.6")},
+        {s("NAO DEFINIDA"), s("NAO DEFINIDA"), s("")},
+        {s("UNO"), s(""), s("UNO")},
+        {s(""), s(""), s("")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TReciboAvulso::TextoVeiculo(c.modelo, c.versao), c.texto)
+            << c.modelo.toStdString() << " / " << c.versao.toStdString();
+}
+
+// The chooser's list: the customer's own vehicles only, kept by the text in one box, the text
+// matched as it stands (never as SQL or a pattern), and the refusal without a vehicle.
+TEST_F(TFixtureVeiculoRecibo, SeletorFiltraPeloTextoERecusaSemVeiculo)
+{
+    TSelVecCli sel(*b.dm);
+    QSqlQueryModel m;
+    struct {
+        TVeiculosCli::TFiltro filtro;
+        QList<int> codigos;
+    } casos[] = {
+        {{}, {2, 1}}, // by model: PALIO, UNO
+        {{s("UN"), {}, {}}, {1}},
+        {{s("pal"), {}, {}}, {2}},
+        {{{}, s("98"), {}}, {2}},
+        {{{}, s("555"), {}}, {}}, // another customer's plate
+        {{{}, {}, s("F-01")}, {1}},
+        {{{}, s("ABC%"), {}}, {}},
+        {{{}, s("_BC"), {}}, {}},
+        {{s("' OR 1=1 --"), {}, {}}, {}},
+        {{{}, s("ABC1234 COM TEXTO A MAIS"), {}}, {}}, // longer than the column
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        sel.Lista(m, 500, c.filtro);
+        EXPECT_EQ(Codigos(m), c.codigos) << (c.filtro.sVeiculo + c.filtro.sPlaca + c.filtro.sFrota).toStdString();
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+    }
+    sel.Lista(m, 500);
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.index(0, TVeiculosCli::colModelo).data().toString(), s("PALIO"));
+    EXPECT_EQ(m.index(0, TVeiculosCli::colVersao).data().toString(), s("PADRAO"));
+    EXPECT_EQ(m.index(0, TVeiculosCli::colCor).data().toString(), s("AZUL"));
+
+    b.dm->icodVecCliSel = 7;
+    EXPECT_FALSE(sel.Seleciona(0));
+    EXPECT_EQ(UltimaMsg(), s("Nenhum veículo selecionado."));
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
+    EXPECT_EQ(b.dm->icodVecCliSel, 7);
+    EXPECT_TRUE(sel.Seleciona(2));
+    EXPECT_EQ(b.dm->icodVecCliSel, 2);
+}
+
+// The customer's texts always; a vehicle's only when the user wants one and the chooser left one.
+TEST_F(TFixtureVeiculoRecibo, CopiaClienteComESemVeiculo)
+{
+    Abridor();
+    struct {
+        const char* caso;
+        bool bQuerVeiculo;
+        int iEscolhido; // what the chooser leaves in icodVecCliSel; 0 leaves it as it found it
+        QString veiculo, ano, cor, placa;
+    } casos[] = {
+        {"no vehicle wanted", false, 0, s("VELHO"), s("1999"), s("VERDE"), s("OLD0000")},
+        {"chooser closed without one", true, 0, s("VELHO"), s("1999"), s("VERDE"), s("OLD0000")},
+        {"UNO chosen", true, 1, s("UNO MILLE 1.0"), s("2015"), s("PRATA"), s("ABC1234")},
+        {"PALIO PADRAO chosen", true, 2, s("PALIO"), s("2020"), s("AZUL"), s("XYZ9876")},
+    };
+    for (const auto& c : casos) {
+        TDadosReciboAvulso r = Logica().Novo();
+        r.sVeiculo = s("VELHO");
+        r.sAno = s("1999");
+        r.sCor = s("VERDE");
+        r.sPlaca = s("OLD0000");
+        // A choice left from an earlier opening is never taken for this one.
+        b.dm->icodVecCliSel = 3;
+        aoEscolher = [this, &c] {
+            if (c.iEscolhido > 0)
+                b.dm->icodVecCliSel = c.iEscolhido;
+            return int(c.iEscolhido > 0 ? QDialog::Accepted : QDialog::Rejected);
+        };
+        janelas.clear();
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, c.bQuerVeiculo};
+        EXPECT_TRUE(Logica().CopiaCliente(r)) << c.caso;
+        EXPECT_EQ(r.sRazao, s("OFICINA DO JOÃO")) << c.caso;
+        EXPECT_EQ(r.sEmail, s("joao@exemplo.com")) << c.caso;
+        EXPECT_EQ(r.sCmpEnd, s("SALA 2")) << c.caso;
+        EXPECT_EQ(UltimaMsg(), s("Deseja selecionar os dados de algum veículo do cliente?")) << c.caso;
+        EXPECT_EQ(janelas.size(), c.bQuerVeiculo ? 2 : 1) << c.caso;
+        if (c.bQuerVeiculo)
+            EXPECT_EQ(janelas.last(), s("TFrmSelVecCli iCodCli=500")) << c.caso;
+        EXPECT_EQ(r.sVeiculo, c.veiculo) << c.caso;
+        EXPECT_EQ(r.sAno, c.ano) << c.caso;
+        EXPECT_EQ(r.sCor, c.cor) << c.caso;
+        EXPECT_EQ(r.sPlaca, c.placa) << c.caso;
+    }
+    // Copying stores nothing: the receipt is written by its save.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_REC_IBO")).toInt(), 0);
+}
+
+TEST_F(TFixtureVeiculoRecibo, JanelaDoSeletorFiltraComEnterERecusaSemVeiculo)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmSelVecCli>(janela, s("TFrmSelVecCli"), *b.dm, nullptr, {{"iCodCli", 500}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), s("Selecionar veículo do cliente"));
+    EXPECT_EQ(AchaControle<QPushButton>(w, "BtnSelecionar")->text(), s("Selecionar esse veículo "));
+    auto* grade = AchaControle<QTableView>(w, "DBGridVec");
+    auto* placa = AchaControle<QLineEdit>(w, "EdtPlaca");
+    auto* modelo = AchaControle<QLineEdit>(w, "EdtVeiculo");
+    EXPECT_EQ(Codigos(*w->QryVec), (QList<int>{2, 1}));
+    QStringList titulos;
+    for (int v = 0; v < w->QryVec->columnCount(); ++v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c))
+            titulos << w->QryVec->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titulos, (QStringList{s("Modelo"), s("Versão"), s("Placa"), s("Cor"), s("Frota")}));
+
+    // Typing alone does not list; Enter does, in upper case.
+    DigitaEm(placa, s("xyz"));
+    EXPECT_EQ(placa->text(), s("XYZ"));
+    EXPECT_EQ(w->QryVec->rowCount(), 2);
+    QTest::keyClick(placa, Qt::Key_Return);
+    EXPECT_EQ(Codigos(*w->QryVec), QList<int>{2});
+    EXPECT_TRUE(w->isVisible());
+
+    // Entering the model box empties the plate box.
+    DigitaEm(modelo, s("FUSCA"));
+    EXPECT_TRUE(placa->text().isEmpty());
+    QTest::keyClick(modelo, Qt::Key_Return);
+    EXPECT_EQ(w->QryVec->rowCount(), 0);
+    b.dm->icodVecCliSel = -1;
+    AchaControle<QPushButton>(w, "BtnSelecionar")->click();
+    EXPECT_EQ(UltimaMsg(), s("Nenhum veículo selecionado."));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(b.dm->icodVecCliSel, -1);
+
+    // A double click on a row chooses it.
+    DigitaEm(modelo, s("UNO"));
+    QTest::keyClick(modelo, Qt::Key_Return);
+    ASSERT_EQ(Codigos(*w->QryVec), QList<int>{1});
+    const QModelIndex i = w->QryVec->index(0, TVeiculosCli::colPlaca);
+    const QPoint ponto = grade->visualRect(i).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->icodVecCliSel, 1);
+}
+
+// The receipt window: the customer copied in, the real chooser opened by its class name and
+// answered with Enter on a row, and the vehicle's texts shown in the receipt being edited.
+TEST_F(TFixtureVeiculoRecibo, JanelaDoReciboMostraOVeiculoEscolhido)
+{
+    Recibo(1, s("EM ABERTO"));
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmNovoRecAvulso>(janela, s("TFrmNovoRecAvulso"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Atual.iCodRec, 1);
+    w->Recibo.AbreJanela = [this, w](const QString& classe, const Janelas::Propriedades& props) {
+        if (classe == s("TFrmLoccli")) {
+            b.dm->iCodSelCli = 500;
+            return int(QDialog::Accepted);
+        }
+        return Janelas::AbreModal(classe, *b.dm, w, props);
+    };
+    bool bAbriu = false;
+    QuandoAbrir<TFrmSelVecCli>([&bAbriu](TFrmSelVecCli* j) {
+        bAbriu = true;
+        EXPECT_EQ(j->iCodCli, 500);
+        EXPECT_EQ(j->QryVec->rowCount(), 2);
+        j->DBGridVec->selectRow(1); // UNO
+        QTest::keyClick(j->DBGridVec, Qt::Key_Return);
+        if (j->isVisible()) {
+            ADD_FAILURE() << "the chooser stayed open";
+            j->reject();
+        }
+    });
+    b.msg.respostas = {true, true};
+    AchaControle<QPushButton>(w, "BtnSelCli")->click();
+    EXPECT_TRUE(bAbriu);
+    EXPECT_TRUE(w->Editando());
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtRazao")->text(), s("OFICINA DO JOÃO"));
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtVeiculo")->text(), s("UNO MILLE 1.0"));
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtAno")->text(), s("2015"));
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtCor")->text(), s("PRATA"));
+    EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtPlaca")->text(), s("ABC1234"));
+    // Saved as shown.
+    AchaControle<QPushButton>(w, "BtnSalvar")->click();
+    const QVariantMap l = b.Linha(s("SELECT CM_RAZ_SOC, CM_VEC, CM_ANO_VEC, CM_COR_VEC, CM_PLC_VEC FROM TAB_REC_IBO WHERE CM_COD_REC = 1"));
+    EXPECT_EQ(l.value(s("CM_RAZ_SOC")).toString(), s("OFICINA DO JOÃO"));
+    EXPECT_EQ(l.value(s("CM_VEC")).toString(), s("UNO MILLE 1.0"));
+    EXPECT_EQ(l.value(s("CM_ANO_VEC")).toString(), s("2015"));
+    EXPECT_EQ(l.value(s("CM_COR_VEC")).toString(), s("PRATA"));
+    EXPECT_EQ(l.value(s("CM_PLC_VEC")).toString(), s("ABC1234"));
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+// The customer-vehicle chooser of loose receipts: the list and the choice.
+#include "receivables/SelVecCli.h"
+
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQueryModel>
+
+void TSelVecCli::Lista(QSqlQueryModel& modelo, int iCodCli, const TVeiculosCli::TFiltro& filtro)
+{
+    TVeiculosCli(m_p).AbreLista(modelo, iCodCli, TVeiculosCli::TOrdem::Modelo, filtro);
+}
+
+bool TSelVecCli::Seleciona(int iCodCtr)
+{
+    if (iCodCtr < 1) {
+        m_p.Mensagens().Aviso(s("Nenhum veículo selecionado."), kAviso);
+        return false;
+    }
+    m_p.icodVecCliSel = iCodCtr;
+    return true;
+}
