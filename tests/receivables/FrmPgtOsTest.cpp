@@ -344,3 +344,35 @@ TEST_F(TFixtureFrmPgtOsTest, JanelaCartaoVazio)
     EXPECT_EQ(w->DbGridCard->model()->rowCount(), 0);
     w->reject();
 }
+
+// The receipt by e-mail and "Gerar Boleto" from the window: the receipt PDF is made and the
+// e-mail dialog, the slip-issuing window too, say they are not in this program yet; an order
+// total out of the range of the words is told on opening and leaves them empty.
+TEST_F(TFixtureFrmPgtOsTest, JanelaEmailBoletoEExtenso)
+{
+    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_CLI, CM_COD_OS, CM_BAX_PGT, "
+                 "CM_DAT_PGT) VALUES (GEN_ID(GEN_COD_PGT, 1), 'DIN', 40, ?, ?, 'S', CURRENT_TIMESTAMP)"),
+            {kCliFrmPgtOsTest, kOsFrmPgtOsTest});
+    {
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmPgtOs>(janela, s("TFrmPgtOs"), *b.dm, nullptr, {{"iCodOS", kOsFrmPgtOsTest}});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->DbGridDin->model()->rowCount(), 1);
+        w->BtnEmail->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        b.msg.ditas.clear();
+        w->BtnGerarBoleto->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        w->reject();
+    }
+    b.msg.ditas.clear();
+    Executa(b, s("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = 1000000"));
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmPgtOs>(janela, s("TFrmPgtOs"), *b.dm, nullptr, {{"iCodOS", kOsFrmPgtOsTest}});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("O valor está fora do intervalo permitido.")));
+    EXPECT_EQ(w->EdtExtenso->text(), QString());
+    EXPECT_EQ(w->EdtTotOS->text(), s("1.000.000,00"));
+    w->reject();
+}
