@@ -172,14 +172,6 @@ QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
             obs(48)};
 }
 
-QPushButton* botaoFrmPgtOs(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = cria<QPushButton>(pai, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QGroupBox* grupoFrmPgtOs(QWidget* pai, const char* nome, const QString& titulo)
 {
     auto* g = cria<QGroupBox>(pai, nome);
@@ -233,8 +225,8 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     ImgPago->setText(s("PAGO"));
     ImgPago->setStyleSheet(QStringLiteral("QLabel { color: white; background: #2e8b57; font-weight: bold; padding: 2px 6px; }"));
     ImgPago->setVisible(false);
-    BtnLancCart = botaoFrmPgtOs(GrpCarteira, "BtnLancCart", s("Lançar     "));
-    BtnEstCart = botaoFrmPgtOs(GrpCarteira, "BtnEstCart", s("Estornar   "));
+    BtnLancCart = CriaBotaoNomeado(GrpCarteira, "BtnLancCart", s("Lançar     "));
+    BtnEstCart = CriaBotaoNomeado(GrpCarteira, "BtnEstCart", s("Estornar   "));
     auto* gc = new QGridLayout(GrpCarteira);
     gc->addWidget(new QLabel(s("Valor:"), GrpCarteira), 0, 0);
     gc->addWidget(EdtValCart, 0, 1);
@@ -247,7 +239,7 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     gc->addWidget(ajudaCarteira, 2, 1, 1, 2);
 
     // ---- the window's buttons ----
-    BtnRecibo = botaoFrmPgtOs(this, "BtnRecibo", s("Recibo       "));
+    BtnRecibo = CriaBotaoNomeado(this, "BtnRecibo", s("Recibo       "));
     PopRecibo = new QMenu(BtnRecibo);
     PopRecibo->setObjectName(QStringLiteral("PopRecibo"));
     MnuJatoTinta = PopRecibo->addAction(s("Jato de Tinta - Laser"), this, &TFrmPgtOs::MnuJatoTintaClick);
@@ -257,8 +249,8 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     // the receipt is printed from what is stored
     connect(PopRecibo, &QMenu::aboutToShow, this, &TFrmPgtOs::SalvaPendentes);
     BtnRecibo->setMenu(PopRecibo);
-    BtnEmail = botaoFrmPgtOs(this, "BtnEmail", s("E-mail          "));
-    BtnSalvar = botaoFrmPgtOs(this, "BtnSalvar", s("Salvar        "));
+    BtnEmail = CriaBotaoNomeado(this, "BtnEmail", s("E-mail          "));
+    BtnSalvar = CriaBotaoNomeado(this, "BtnSalvar", s("Salvar        "));
     QPushButton* ajuda = AjudaFinanceiro::CriaBotao(
         m_p, this, {{QString(), {AjudaFinanceiro::PassoAPasso(s("Manual passo-a-passo"), 119)}}});
     auto* botoes = new QVBoxLayout;
@@ -282,11 +274,11 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     DbGridCard = criaGrade(GrpCard, "DbGridCard", *m_card);
     DbGridChq = criaGrade(GrpChq, "DbGridChq", *m_chq);
     DbGridBlt = criaGrade(GrpBlt, "DbGridBlt", *m_blt);
-    BtnLancCard = botaoFrmPgtOs(GrpCard, "BtnLancCard", s("Lançar"));
-    BtnCadCard = botaoFrmPgtOs(GrpCard, "BtnCadCard", s("..."));
-    BtnLancChq = botaoFrmPgtOs(GrpChq, "BtnLancChq", s("Lançar"));
-    BtnLancBlt = botaoFrmPgtOs(GrpBlt, "BtnLancBlt", s("Lançar"));
-    BtnGerarBoleto = botaoFrmPgtOs(GrpBlt, "BtnGerarBoleto", s("Gerar Boleto"));
+    BtnLancCard = CriaBotaoNomeado(GrpCard, "BtnLancCard", s("Lançar"));
+    BtnCadCard = CriaBotaoNomeado(GrpCard, "BtnCadCard", s("..."));
+    BtnLancChq = CriaBotaoNomeado(GrpChq, "BtnLancChq", s("Lançar"));
+    BtnLancBlt = CriaBotaoNomeado(GrpBlt, "BtnLancBlt", s("Lançar"));
+    BtnGerarBoleto = CriaBotaoNomeado(GrpBlt, "BtnGerarBoleto", s("Gerar Boleto"));
     const auto disposicao = [](QGroupBox* g, TGradeCadastro* grade, const QList<QPushButton*>& lado) {
         auto* h = new QHBoxLayout(g);
         h->addWidget(grade, 1);

@@ -116,11 +116,14 @@ void TPgtOs::apagaBoletosEmitidos(const QString& sTipo, int iCodPgt)
     const bool bRemessas = Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_BLT_REM"));
     if (!bEmitidos && !bRemessas)
         return;
+    QVariantList valores{m_iCodOS};
+    if (iCodPgt > 0)
+        valores << iCodPgt;
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_COD_PGT, TRIM(CM_NOS_NUM) FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
-                                               "CM_TIP_PGT = 'BLT' AND (CM_COD_PGT = ? OR ? = -1) AND "
-                                               "TRIM(COALESCE(CM_NOS_NUM, '')) <> ''"),
-                                {m_iCodOS, iCodPgt, iCodPgt});
+                                               "CM_TIP_PGT = 'BLT' AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''%1")
+                                    .arg(iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
+                                valores);
     QList<QPair<int, QString>> boletos;
     while (q.next())
         boletos.append({q.value(0).toInt(), q.value(1).toString()});

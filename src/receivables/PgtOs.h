@@ -85,8 +85,9 @@ public:
 
 private:
     void apagaCarteira();
-    // Inside the caller's unit: the issued-slip and remittance rows of the order's slips of that
-    // kind (or of the one payment), before the payments go.
+    // Inside the caller's unit: the issued-slip and remittance rows of the order's slips (all of
+    // them, or the one payment's when iCodPgt is above 0), before the payments go. Nothing for
+    // another kind or while the database holds neither table.
     void apagaBoletosEmitidos(const QString& sTipo, int iCodPgt);
     TDMPrincipal& m_p;
     int m_iCodOS;

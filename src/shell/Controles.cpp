@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -22,6 +23,14 @@ QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor)
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 16);
     }
     return e;
+}
+
+QPushButton* CriaBotaoNomeado(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = cria<QPushButton>(pai, nome);
+    b->setText(texto);
+    b->setAutoDefault(false);
+    return b;
 }
 
 void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, int iSemColuna)

@@ -18,6 +18,7 @@ T* cria(Pai* pai, const char* nome)
 class QAbstractButton;
 class QAbstractItemView;
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QSqlDatabase;
 class QWidget;
@@ -25,6 +26,8 @@ class QWidget;
 // A box that only shows a value: read only and out of the tab order. A money box (bValor) is
 // right-aligned and wide enough for "0.000.000,00", so a large amount is not shown cut.
 QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = false);
+// A named button with its caption that Enter typed elsewhere in the window never presses.
+QPushButton* CriaBotaoNomeado(QWidget* pai, const char* nome, const QString& texto);
 
 // A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).

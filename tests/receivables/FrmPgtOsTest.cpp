@@ -257,11 +257,31 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_EQ(p.value(s("sEmail")).toString(), QString());
     EXPECT_EQ(p.value(s("EdtLinha2")).toString(), s("REFERENTE A OS NR:512 Veiculo:UNO MILLE Placa:AAA1B22"));
 
-    // Reversing the slip deletes it with the recalculation.
+    // Reversing the slip deletes it with its issued-slip and remittance rows (tables of the slip
+    // subsystem, made here as it would make them) and the recalculation.
+    Executa(b, s("CREATE TABLE TAB_BLT_EMI (CM_NOS_NUM VARCHAR(30), CM_DAT_VEN DATE)"));
+    Executa(b, s("CREATE TABLE TAB_CTR_BLT_REM (CM_COD_PGT_VND INTEGER)"));
+    const int iCodBlt = blt.Cadastro().ChaveEm(0);
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00012345')"));
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00099999')"));
+    Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_PGT_VND) VALUES (?)"), {iCodBlt});
     b.msg.ditas.clear();
     EXPECT_TRUE(blt.EstornaAtual());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00099999")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_BLT_REM")), 0);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_OS = ?"), {kOsFrmPgtOsTest}), 0);
     EXPECT_EQ(Estado(), s("0.00|300.00|"));
+    // All the order's slips reversed at once take their issued slips along, no other order's.
+    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_OS, CM_NOS_NUM) "
+                 "VALUES (GEN_ID(GEN_COD_PGT, 1), 'BLT', 10, ?, '00099999')"),
+            {kOsFrmPgtOsTest});
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_NOS_NUM) VALUES ('00077777')"));
+    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_OS, CM_NOS_NUM) "
+                 "VALUES (GEN_ID(GEN_COD_PGT, 1), 'BLT', 10, -9, '00077777')"));
+    b.msg.respostas = {true};
+    EXPECT_EQ(os.EstornaTipo(s("BLT")), 1);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00077777")});
+    b.msg.ditas.clear();
     // "Gerar Boleto": the notice of the missing window, and the order recalculated after it.
     EXPECT_EQ(os.GeraBoleto(nullptr, false), -1);
     EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
