@@ -81,26 +81,6 @@ private:
     const bool& m_bAltData;
 };
 
-// A text cell takes at most what its column keeps.
-class TDelegadoTextoPgtOs : public QStyledItemDelegate {
-public:
-    TDelegadoTextoPgtOs(TDMPrincipal& principal, const QString& sCampo, QObject* pai)
-        : QStyledItemDelegate(pai), m_p(principal), m_campo(sCampo)
-    {
-    }
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (auto* caixa = qobject_cast<QLineEdit*>(editor))
-            LimitaPelaColuna(caixa, m_p.DBAUTO(), QStringLiteral("TAB_PGT_VND"), m_campo);
-        return editor;
-    }
-
-private:
-    TDMPrincipal& m_p;
-    QString m_campo;
-};
-
 // The account list is read again each time it is entered.
 class TDelegadoContaPgtOs : public TDelegadoEscolhaGrade {
 public:
@@ -402,7 +382,7 @@ TGradeCadastro* TFrmPgtOs::criaGrade(QGroupBox* grupo, const char* nome, TListaP
             d = m_bancos = new TDelegadoEscolhaGrade(grade);
             break;
         case TCelulaPgtOs::Texto:
-            d = new TDelegadoTextoPgtOs(m_p, c.campo, grade);
+            d = new TDelegadoCadastro(m_p, lista.Cadastro(), grade);
             break;
         }
         grade->setItemDelegateForColumn(i, d);
