@@ -45,13 +45,6 @@ TFrmQuerys1& dm1CorrecaoFatura(TDMPrincipal& p)
 }
 
 // Tables of other parts of the system that may not be in this database yet.
-bool existeTabelaCorrecaoFatura(QSqlDatabase db, const QString& sTabela)
-{
-    return Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {sTabela})
-               .toInt()
-           > 0;
-}
-
 QString valorTextoCorrecaoFatura(qint64 centavos)
 {
     return Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisCorrecaoFatura(centavos));
@@ -426,7 +419,7 @@ bool TCorrecaoFatura::ReabrirAvulsa()
 
 void TCorrecaoFatura::desvinculaNfce()
 {
-    if (existeTabelaCorrecaoFatura(r.db(), QStringLiteral("TAB_CTR_NFCE")))
+    if (Sql::ExisteTabela(r.db(), QStringLiteral("TAB_CTR_NFCE")))
         Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CTR_NFCE SET CM_COD_FATURA = -1 WHERE CM_COD_FATURA = ?"),
                       {r.icodFatura});
 }
@@ -484,9 +477,9 @@ void TCorrecaoFatura::ApagaBoleto(TDMPrincipal& principal, int iCodPgt, const QS
     if (sNosNum.trimmed().isEmpty())
         return;
     QSqlDatabase db = principal.DBAUTO();
-    if (existeTabelaCorrecaoFatura(db, QStringLiteral("TAB_BLT_EMI")))
+    if (Sql::ExisteTabela(db, QStringLiteral("TAB_BLT_EMI")))
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNosNum.trimmed()});
-    if (existeTabelaCorrecaoFatura(db, QStringLiteral("TAB_CTR_BLT_REM")))
+    if (Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_BLT_REM")))
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CTR_BLT_REM WHERE CM_COD_PGT_VND = ?"), {iCodPgt});
 }
 

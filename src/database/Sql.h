@@ -31,4 +31,10 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
     return q.next() ? q.value(0) : QVariant();
 }
 
+// Whether the table is in the schema (tables of subsystems that a database may not hold yet).
+inline bool ExisteTabela(const QSqlDatabase& db, const QString& sTabela)
+{
+    return Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {sTabela}).toInt() > 0;
+}
+
 } // namespace Sql

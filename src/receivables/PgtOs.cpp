@@ -7,9 +7,12 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
+#include "shell/Texto.h"
 #include "shell/Utf8.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QMetaObject>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -44,6 +47,11 @@ int TPgtOs::Cliente() const
 void TPgtOs::RecalcDivOS()
 {
     querysPgtOs(m_p).StatusOS(m_iCodOS);
+    AvisaExcesso();
+}
+
+void TPgtOs::AvisaExcesso()
+{
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_TOT, CM_TOT_PGO FROM TAB_CTR_PGT WHERE CM_COD_OS = ? "
                                                "ORDER BY CM_COD_CTR_PGT"),
@@ -52,6 +60,100 @@ void TPgtOs::RecalcDivOS()
         m_p.Mensagens().Aviso(s("O valor recebido é maior que o valor da OS. É aconselhável alterar o valor de um dos "
                                 "recebimentos para igualar o TOTAL RECEBIDO com o TOTAL DA OS."),
                               s("Aviso"));
+}
+
+TPgtOs::TControle TPgtOs::Controle() const
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_COD_CTR_PGT, CM_COD_CLI, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST, "
+                                               "CM_OBS FROM TAB_CTR_PGT WHERE CM_COD_OS = ? ORDER BY CM_COD_CTR_PGT"),
+                                {m_iCodOS});
+    TControle c;
+    if (!q.next())
+        return c;
+    c.iCodCtr = q.value(0).toInt();
+    c.iCodCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
+    c.iTotal = qRound64(q.value(2).toDouble() * 100);
+    c.iRecebido = qRound64(q.value(3).toDouble() * 100);
+    c.iResto = qRound64(q.value(4).toDouble() * 100);
+    c.sObs = q.value(5).toString();
+    return c;
+}
+
+void TPgtOs::SalvaObs(const QString& sObs)
+{
+    const TControle c = Controle();
+    if (c.iCodCtr == -1)
+        return;
+    TUnitOfWork u(m_p.DBAUTO());
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CTR_PGT SET CM_OBS = ? WHERE CM_COD_CTR_PGT = ?"),
+                   {sObs.left(150), c.iCodCtr});
+    querysPgtOs(m_p).StatusOS(m_iCodOS);
+    u.Confirma();
+}
+
+TPgtOs::TDadosOs TPgtOs::DadosOs() const
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_NUM_OS, CM_COD_CLI, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                {m_iCodOS});
+    TDadosOs d;
+    if (q.next()) {
+        d.iNumOs = q.value(0).toInt();
+        d.iCodCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
+        d.sVeiculo = q.value(2).toString().trimmed();
+        d.sPlaca = q.value(3).toString().trimmed();
+    }
+    return d;
+}
+
+void TPgtOs::apagaBoletosEmitidos(const QString& sTipo, int iCodPgt)
+{
+    if (sTipo != QLatin1String("BLT"))
+        return;
+    QSqlDatabase db = m_p.DBAUTO();
+    const bool bEmitidos = Sql::ExisteTabela(db, QStringLiteral("TAB_BLT_EMI"));
+    const bool bRemessas = Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_BLT_REM"));
+    if (!bEmitidos && !bRemessas)
+        return;
+    QVariantList valores{m_iCodOS};
+    if (iCodPgt > 0)
+        valores << iCodPgt;
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_COD_PGT, TRIM(CM_NOS_NUM) FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
+                                               "CM_TIP_PGT = 'BLT' AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''%1")
+                                    .arg(iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
+                                valores);
+    QList<QPair<int, QString>> boletos;
+    while (q.next())
+        boletos.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const auto& [iPgt, sNosNum] : boletos) {
+        if (bEmitidos)
+            ExecutaComando(db, QStringLiteral("DELETE FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNosNum});
+        if (bRemessas)
+            ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CTR_BLT_REM WHERE CM_COD_PGT_VND = ?"), {iPgt});
+    }
+}
+
+bool TPgtOs::EstornaPagamento(int iCodPgt)
+{
+    const QString sTipo = Sql::Primeiro(m_p.DBAUTO(),
+                                        QStringLiteral("SELECT TRIM(CM_TIP_PGT) FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
+                                        {iCodPgt, m_iCodOS})
+                              .toString();
+    if (sTipo.isEmpty())
+        return false;
+    int n = 0;
+    {
+        TUnitOfWork u(m_p.DBAUTO());
+        apagaBoletosEmitidos(sTipo, iCodPgt);
+        n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
+                           {iCodPgt, m_iCodOS});
+        querysPgtOs(m_p).StatusOS(m_iCodOS);
+        u.Confirma();
+    }
+    AvisaExcesso();
+    return n > 0;
 }
 
 int TPgtOs::EstornaTipo(const QString& sTipo)
@@ -70,6 +172,7 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
     int n = 0;
     {
         TUnitOfWork u(m_p.DBAUTO());
+        apagaBoletosEmitidos(sTipo, -1);
         n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
                            {m_iCodOS, sTipo});
         querysPgtOs(m_p).StatusOS(m_iCodOS);
@@ -140,4 +243,70 @@ bool TPgtOs::LancaCarteira(QWidget* pai)
                                      {{"iCodCli", Cliente()}, {"iCodOS", m_iCodOS}, {"dValor", dDivida}});
     RecalcDivOS();
     return r == QDialog::Accepted;
+}
+
+QString TPgtOs::kMsgSoEmitidos()
+{
+    return s("Só é possivel reimprimir boletos já emitidos.");
+}
+
+Janelas::Propriedades TPgtOs::PropriedadesBoleto(bool bReimpressao, bool bAltData) const
+{
+    const TDadosOs os = DadosOs();
+    const TControle ctr = Controle();
+    const int iCodCli = Cliente();
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_MAIL_CLI, CM_MAIL2_CLI, CM_RAZ_SOC, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
+                                               "CM_CEP_CLI, CM_CID_CLI, CM_CNPJ_CLI, CM_UF_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                {iCodCli});
+    QStringList c(10);
+    if (q.next())
+        for (int i = 0; i < 10; ++i)
+            c[i] = q.value(i).toString().trimmed();
+    const QString sEmail = bReimpressao || !c[0].isEmpty() ? c[0] : c[1];
+    const QString sLinha2 = (bReimpressao ? s("REFERENTE A OS NR:") : s("REF. OS NR:")) + QString::number(os.iNumOs)
+                            + s(" Veiculo:") + os.sVeiculo + s(" Placa:") + os.sPlaca;
+    const double dValor = double(ctr.iResto) / 100.0;
+    const QDate hoje = m_p.DataServidor();
+    return {{"iCodCli", iCodCli},
+            {"iCodOS", m_iCodOS},
+            {"sEmail", sEmail},
+            {"dValor", dValor},
+            {"EdtRazSoc", c[2]},
+            {"EdtEnd", c[3]},
+            {"EdtNum", c[4]},
+            {"EdtBai", c[5]},
+            {"EdtCep", c[6]},
+            {"EdtCid", c[7]},
+            {"EdtCNPJ", c[8]},
+            {"EdtUF", c[9]},
+            {"EdtValorBoleto", Texto::FormatFloat(QStringLiteral("#0.00"), dValor)},
+            {"EdtLinha2", sLinha2},
+            {"DatePgt", hoje},
+            {"DateVenc", hoje},
+            {"bAltData", bAltData},
+            {"bPgtOS", true},
+            {"bPgtVnd", false},
+            {"bPgtCart", false}};
+}
+
+int TPgtOs::GeraBoleto(QWidget* pai, bool bAltData)
+{
+    const int r = Janelas::AbreModal(QStringLiteral("TFrmEmiteBoleto"), m_p, pai, PropriedadesBoleto(false, bAltData));
+    RecalcDivOS();
+    return r;
+}
+
+int TPgtOs::ReimprimeBoleto(QWidget* pai, const QString& sNosNum, bool bAltData)
+{
+    if (sNosNum.trimmed().isEmpty()) {
+        m_p.Mensagens().Aviso(kMsgSoEmitidos(), s("Aviso"));
+        return -1;
+    }
+    std::unique_ptr<QDialog> j =
+        Janelas::CriaModal(QStringLiteral("TFrmEmiteBoleto"), m_p, pai, PropriedadesBoleto(true, bAltData));
+    if (!j)
+        return -1;
+    QMetaObject::invokeMethod(j.get(), "GeraBlt", Q_ARG(QString, sNosNum.trimmed()));
+    return j->exec();
 }

@@ -4,7 +4,11 @@
 // reversals of payments, and the portfolio posting and its reversal.
 //
 // Every reversal is one unit of work. A reversal of all the rows of a kind asks first and needs
-// the reversal right (screen 168), as the other reversals of payments do.
+// the reversal right (screen 168), as the other reversals of payments do. A deleted payment takes
+// its finance entries with it (the payment table's delete trigger), and a slip the system issued
+// its issued-slip and remittance rows, in the same unit of work.
+#include "shell/Janelas.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -19,6 +23,35 @@ public:
     // RecalcDivOS: received (settled cash, slip and portfolio rows; every card and cheque row),
     // remaining debt and the receipt status stored; the warning when received exceeds the total.
     void RecalcDivOS();
+    // The warning alone, for a recalculation already stored with its row: "O valor recebido é
+    // maior que o valor da OS. ..." (caption "Aviso") while received exceeds the total.
+    void AvisaExcesso();
+
+    // The order's control row (its first); iCodCtr -1 when there is none. Money in cents.
+    struct TControle {
+        int iCodCtr = -1;
+        int iCodCli = -1;
+        qint64 iTotal = 0;
+        qint64 iRecebido = 0;
+        qint64 iResto = 0;
+        QString sObs;
+    };
+    TControle Controle() const;
+    // "Observações" stored (at most 150 characters) with the receipt status, one unit of work.
+    void SalvaObs(const QString& sObs);
+    // The open order as the window and the slips show it.
+    struct TDadosOs {
+        int iNumOs = 0;
+        int iCodCli = -1;
+        QString sVeiculo;
+        QString sPlaca;
+    };
+    TDadosOs DadosOs() const;
+
+    // "Estornar recebimento": one payment row of the order deleted, with the issued slip of a slip
+    // row, and the order recalculated, in one unit of work; then the warning of RecalcDivOS.
+    // False when the row is not one of the order's.
+    bool EstornaPagamento(int iCodPgt);
 
     // "Estornar recebimentos em dinheiro/cartão/cheque/boleto": every row of the kind deleted
     // after the question and the right; then RecalcDivOS. The rows deleted, -1 when refused.
@@ -36,8 +69,26 @@ public:
 
     static QString kMsgEstornoCarteira();
 
+    // What the slip-issuing window TFrmEmiteBoleto is opened with: the customer (code, e-mail,
+    // name and address edits, tax number), the remaining debt (also as text "#0.00"), today as
+    // payment and due date (the payment date shown only with bAltData), the second line and the
+    // flags of a service order's slips. bReimpressao: the reprint's e-mail (only the first) and
+    // second line.
+    Janelas::Propriedades PropriedadesBoleto(bool bReimpressao, bool bAltData) const;
+    // "Gerar Boleto": the issuing window, then RecalcDivOS. Its result, -1 when it is not there.
+    int GeraBoleto(QWidget* pai, bool bAltData);
+    // "Imprimir / e-mail / PDF ": only a slip the system issued (our number filled), else "Só é
+    // possivel reimprimir boletos já emitidos." (caption "Aviso") and -1; the issuing window
+    // prefilled, the slip of that our number rebuilt (GeraBlt) and the window shown.
+    int ReimprimeBoleto(QWidget* pai, const QString& sNosNum, bool bAltData);
+    static QString kMsgSoEmitidos();
+
 private:
     void apagaCarteira();
+    // Inside the caller's unit: the issued-slip and remittance rows of the order's slips (all of
+    // them, or the one payment's when iCodPgt is above 0), before the payments go. Nothing for
+    // another kind or while the database holds neither table.
+    void apagaBoletosEmitidos(const QString& sTipo, int iCodPgt);
     TDMPrincipal& m_p;
     int m_iCodOS;
 };

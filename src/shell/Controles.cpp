@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>

@@ -138,28 +138,14 @@ void TGradeCadastro::focusInEvent(QFocusEvent* e)
 
 // ---- cells ---------------------------------------------------------------------------------
 
-namespace {
-// A text cell takes at most what its column keeps.
-class TDelegadoCadastro : public QStyledItemDelegate {
-public:
-    TDelegadoCadastro(TDMPrincipal& principal, const TCadastro& cadastro, QObject* pai)
-        : QStyledItemDelegate(pai), m_p(principal), m_cad(cadastro)
-    {
-    }
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        const auto* modelo = qobject_cast<const TModeloCadastro*>(indice.model());
-        if (auto* caixa = qobject_cast<QLineEdit*>(editor); caixa && modelo)
-            LimitaPelaColuna(caixa, m_p.DBAUTO(), m_cad.Definicao().sTabela, modelo->CampoDa(indice.column()));
-        return editor;
-    }
-
-private:
-    TDMPrincipal& m_p;
-    const TCadastro& m_cad;
-};
-} // namespace
+QWidget* TDelegadoCadastro::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    const auto* modelo = qobject_cast<const TModeloCadastro*>(indice.model());
+    if (auto* caixa = qobject_cast<QLineEdit*>(editor); caixa && modelo)
+        LimitaPelaColuna(caixa, m_p.DBAUTO(), m_cad.Definicao().sTabela, modelo->CampoDa(indice.column()));
+    return editor;
+}
 
 // ---- window --------------------------------------------------------------------------------
 

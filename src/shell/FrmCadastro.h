@@ -8,6 +8,7 @@
 // overrides BtnExcluirClick when deleting has checks of its own.
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -41,6 +42,21 @@ public:
 private:
     TCadastro& m_cad;
     QList<TColunaCadastro> m_colunas;
+};
+
+// A text cell of a register's grid takes at most what its column keeps.
+class TDelegadoCadastro : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TDelegadoCadastro(TDMPrincipal& principal, const TCadastro& cadastro, QObject* pai)
+        : QStyledItemDelegate(pai), m_p(principal), m_cad(cadastro)
+    {
+    }
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+
+private:
+    TDMPrincipal& m_p;
+    const TCadastro& m_cad;
 };
 
 // The grid: Down below the last row asks for a new row, entering an empty grid too, when the
