@@ -19,6 +19,9 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <poll.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -119,51 +122,55 @@ TEST_F(TFixtureImpressaoCaixa, AOpcaoDecideSeImprimeESePergunta)
     }
 }
 
-// The pipe a roll printer's device stands for: what every writer sent, in order.
+// The pipe a roll printer's device stands for: what every writer sent, in order. Its reading end
+// stays open from start to end (with a writer of its own, so a writer that closes is no end of
+// file): a reader that closed between two writers would throw away what the next one had
+// already written.
 class TLeitorImpressaoCaixa {
 public:
     explicit TLeitorImpressaoCaixa(const QString& caminho) : m_caminho(QFile::encodeName(caminho))
     {
         ::mkfifo(m_caminho.constData(), 0600);
+        m_leitura = ::open(m_caminho.constData(), O_RDONLY | O_NONBLOCK);
+        m_escrita = ::open(m_caminho.constData(), O_WRONLY | O_NONBLOCK);
         m_t = std::thread([this] {
-            while (!m_fim) {
-                const int fd = ::open(m_caminho.constData(), O_RDONLY);
-                if (fd < 0)
+            for (;;) {
+                pollfd p{m_leitura, POLLIN, 0};
+                const int pronto = ::poll(&p, 1, 20);
+                if (pronto > 0) {
+                    char buf[4096];
+                    ssize_t n;
+                    while ((n = ::read(m_leitura, buf, sizeof buf)) > 0)
+                        m_dados.append(buf, static_cast<int>(n));
+                } else if (pronto == 0 && m_fim) {
+                    break; // the writers are done and nothing is left in the pipe
+                } else if (pronto < 0 && errno != EINTR) {
                     break;
-                char buf[4096];
-                ssize_t n;
-                while ((n = ::read(fd, buf, sizeof buf)) > 0)
-                    m_dados.append(buf, static_cast<int>(n));
-                ::close(fd);
+                }
             }
-            m_acabou = true;
         });
     }
     // Everything read, once the writers are done.
     QByteArray Fim()
     {
         m_fim = true;
-        // A reader waiting for the next writer is let go by one that writes nothing.
-        while (!m_acabou) {
-            const int fd = ::open(m_caminho.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-            std::this_thread::yield();
-        }
-        m_t.join();
+        if (m_t.joinable())
+            m_t.join();
         return m_dados;
     }
     ~TLeitorImpressaoCaixa()
     {
-        if (m_t.joinable())
-            Fim();
+        Fim();
+        ::close(m_escrita);
+        ::close(m_leitura);
     }
 
 private:
     QByteArray m_caminho;
     std::thread m_t;
+    int m_leitura = -1;
+    int m_escrita = -1;
     std::atomic<bool> m_fim{false};
-    std::atomic<bool> m_acabou{false};
     QByteArray m_dados;
 };
 
