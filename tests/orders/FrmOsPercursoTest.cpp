@@ -10,6 +10,8 @@
 #include "cash/Caixa.h"
 #include "cash/FrmFatura.h"
 #include "cash/FrmLancDin.h"
+#include "cash/FrmNovoValeCompra.h"
+#include "cash/FrmPgtDevProdCli.h"
 #include "cash/FrmPgtFatura.h"
 #include "receivables/FrmParcelaCard.h"
 #include "shell/ModeloConsulta.h"
@@ -22,6 +24,7 @@
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Previa.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -787,6 +790,63 @@ TEST_F(PercursoDinheiroOs, CorrecaoEReaberturasDeUmaOsQuitada)
     // The lines kept their stock all along.
     EXPECT_EQ(disponivel(1), 8);
     EXPECT_EQ(disponivel(3), 6);
+}
+
+// An advance taken on the open order, then the order cancelled: asked first, the advance given
+// back as a purchase voucher through the refund window, the order "CANCELADA" and every piece of
+// its stock back, the consumable's too.
+TEST_F(PercursoDinheiroOs, CancelarComSinalDevolveOSinalEOEstoque)
+{
+    modo("AUTOMATICO");
+    b.dm->iCodCxaAuto = 60;
+    novaOs();
+    bool recebeu = false;
+    QuandoAbrir<TFrmPgtFatura>([&](TFrmPgtFatura* w) {
+        recebeu = true;
+        QuandoAbrir<TFrmLancDin>([](TFrmLancDin* d) {
+            DigitaEm(d->EdtValor, s("20"));
+            QTest::keyClick(d->EdtValor, Qt::Key_Return);
+        });
+        w->Dinheiro1->trigger();
+        b.msg.respostas = {true};
+        w->BtnConcluir->click();
+        EXPECT_FALSE(w->isVisible()) << ditas().toStdString();
+    });
+    receber(s("Receber um sinal"));
+    ASSERT_TRUE(recebeu);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}),
+              QStringList{s("EM ABERTO|20.00")});
+    EXPECT_EQ(frm->EdtSinal->text(), s("20,00"));
+
+    bool devolveu = false;
+    QuandoAbrir<TFrmPgtDevProdCli>([&](TFrmPgtDevProdCli* d) {
+        devolveu = true;
+        EXPECT_EQ(d->EdtTotDevolver->text(), s("20,00"));
+        QuandoAbrir<TFrmNovoValeCompra>([this](TFrmNovoValeCompra* v) {
+            b.msg.respostas = {true}; // no CPF/CNPJ on the customer: go on
+            // The voucher issued is printed at once: its preview looked at and closed.
+            const TPreviaVista vista = FechaPreviaAoAbrir([&] { v->BtnGerar->click(); });
+            EXPECT_EQ(vista.titulo, s("Vale Compra"));
+        });
+        d->BtnGerarValeCompra->click();
+        EXPECT_EQ(d->EdtTotDevolvido->text(), s("20,00")) << ditas().toStdString();
+        b.msg.respostas = {true, true};
+        d->BtnConcluir->click();
+        EXPECT_FALSE(d->isVisible()) << ditas().toStdString();
+        if (d->isVisible())
+            d->reject();
+    });
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true}; // cancel it; give the advance back first
+    frm->BtnCancelarOS->click();
+    ASSERT_TRUE(devolveu) << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}),
+              QStringList{s("CANCELADA|0.00")})
+        << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_STA_TUS FROM TAB_VALE_COMPRA WHERE CM_COD_CLI = 2")), QStringList{s("20.00|EMITIDO")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_TIP <> 'OC'"), {cod}), 0);
+    EXPECT_EQ(disponivel(1), 10);
+    EXPECT_EQ(disponivel(3), 10);
 }
 
 } // namespace
