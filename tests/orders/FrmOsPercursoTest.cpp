@@ -783,7 +783,7 @@ TEST_F(PercursoDinheiroOs, CorrecaoEReaberturasDeUmaOsQuitada)
                     {cod}),
               0);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT > 0")), 0);
-    EXPECT_EQ(Linhas(b, s("SELECT SUM(IIF(CM_TIPO = 'DIN', CM_VALOR, 0)) - SUM(IIF(CM_TIPO = 'DIN', 0, 0)) FROM TAB_MOVIMENTO_CAIXA "
+    EXPECT_EQ(Linhas(b, s("SELECT SUM(IIF(CM_TIPO = 'DIN', CM_VALOR, 0)) FROM TAB_MOVIMENTO_CAIXA "
                           "WHERE CM_COD_DIA_CXA = 61")),
               QStringList{s("0.00")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}), QStringList{s("0.00")});
