@@ -300,12 +300,11 @@ TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
 
 TEST_F(CadProd, FalhaNoMeioDaGravacaoNaoDeixaNada)
 {
-    // A document line too short for the new description (a stock-entry item table of a later
-    // subsystem, made here with a narrow column) makes the rename copy fail after the product row
-    // and before the history: the whole save goes back.
-    b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE_NF INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_DES_ITE VARCHAR(8), "
-            "CM_COD_PEC VARCHAR(50))"));
-    b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (1, 5, 'CURTA', 'F')"));
+    // A stock-entry line that refuses the new description (a check on the description's length
+    // made here) makes the rename copy fail after the product row and before the history: the
+    // whole save goes back.
+    b.Sql(s("ALTER TABLE TAB_ITE_NF ADD CONSTRAINT TESTE_DES_CURTA CHECK (CHAR_LENGTH(CM_DES_ITE) <= 8)"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_DES_ITE, CM_COD_PEC) VALUES (1, 5, 'CURTA', 'F')"));
     produto(5, "CURTA");
     ASSERT_TRUE(c.Abre(5));
     ASSERT_TRUE(c.DefineCampo(s("CM_DES_PROD"), s("DESCRIÇÃO MUITO MAIS LONGA")));

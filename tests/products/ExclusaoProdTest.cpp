@@ -72,10 +72,12 @@ protected:
                   .arg(tel)
                   .arg(per));
     }
-    // A scratch copy of a table a later subsystem creates, with the columns the triggers use.
+    // A scratch copy of a table a later subsystem creates, with the columns the triggers use,
+    // when the schema does not hold it yet.
     void tabelasFuturas()
     {
-        b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE_NF INTEGER, CM_COD_EST INTEGER)"));
+        if (!b.dm->TemTabela(s("TAB_ITE_NF")))
+            b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE INTEGER, CM_COD_EST INTEGER)"));
     }
     QStringList textos() const { return b.msg.Textos(); }
 };
@@ -126,8 +128,8 @@ TEST_F(ExclusaoProd, TriggersCutDocumentLinksAndRemoveDependentsOnceTheTablesExi
     tabelasFuturas();
     b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (1, 'L10', 10, 'PASTILHA DIANTEIRA')"));
     b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (2, 'X', 99, 'OUTRA')"));
-    b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (1, 10)"));
-    b.Sql(s("INSERT INTO TAB_ITE_NF VALUES (2, 99)"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST) VALUES (1, 10)"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST) VALUES (2, 99)"));
     b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_EST) VALUES (1, 10)"));
     // The product's CFOPs go; the template rows (-5) stay.
     b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP) VALUES (1, 10, '5102')"));

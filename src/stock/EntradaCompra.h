@@ -1,0 +1,94 @@
+#pragma once
+// A purchase entry: its header of TAB_CAD_NF and its lines of TAB_ITE_NF, computed here (unit
+// conversion, the header's freight, insurance, other costs, ICMS-ST and discount spread over the
+// lines, each line's cost per stock unit, the header totals) and written as one transaction. The
+// stock counters follow the lines through the database triggers; nothing here writes them.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class TDMPrincipal;
+
+struct TLinhaEntrada {
+    int iCodIte = 0;           // CM_COD_ITE; 0 until the line is saved
+    int iCodEst = 0;           // product
+    QString sCodPec;           // manufacturer code at inclusion
+    QString sDesIte;           // description at inclusion
+    QString sUniDad;           // stock unit
+    QString sUniDadEntr;       // purchase unit
+    QString sFatConv = QStringLiteral("M"); // "M": one purchase unit is dQtdConv stock units; else dQtdConv make one
+    double dQtdConv = 1;
+    double dQtdEntr = 0;       // quantity in the purchase unit
+    double dValUni = 0;        // value per purchase unit, four decimals
+    QString sNcm;
+    QString sCfopEntSped;
+    QString sObs;
+
+    // The line's shares of the header's amounts, in cents, for the whole line.
+    qint64 iFrete = 0;
+    qint64 iSeguro = 0;
+    qint64 iOutros = 0;
+    qint64 iIcmsSt = 0;
+    qint64 iDesconto = 0;
+
+    // Computed by Calcula.
+    double dQtdPec = 0;        // quantity in the stock unit
+    qint64 iValTot = 0;        // CM_VAL_TOT in cents: purchase quantity × value − discount
+    qint64 iCustoUni = 0;      // CM_CUSTO_UNI in cents, per stock unit, shares included
+    qint64 iCustoTot = 0;      // CM_CUSTO_TOT in cents
+    qint64 iCustoUniSalvo = -1; // the unit cost last written, -1 for a line never saved
+
+    // Gross value (purchase quantity × value) in millionths of a real, exact for the columns'
+    // two and four decimals.
+    qint64 BrutoMilionesimos() const;
+    // Conversion, value and cost of the line; a factor not above 0 becomes 1.
+    void Calcula();
+};
+
+class TEntradaCompra {
+public:
+    int iCodNf = 0;            // 0 until saved
+    QString sNrNf;
+    QDate dDatNf;
+    QString sForNec;
+    int iCodFor = 0;
+    QString sObs;
+    QString sStatus = QStringLiteral("EM ABERTO");
+
+    // Header amounts in cents. The five spread amounts go over the lines in Rateia.
+    qint64 iFrete = 0;
+    qint64 iSeguro = 0;
+    qint64 iOutros = 0;
+    qint64 iIcmsSt = 0;
+    qint64 iDesconto = 0;
+    qint64 iIpi = 0;
+
+    QList<TLinhaEntrada> linhas;
+
+    // The header totals, from the lines (automatic calculation).
+    qint64 TotalProdutos() const; // sum of the gross values, in cents
+    qint64 TotalEntrada() const;  // products + ICMS-ST + freight + insurance + IPI + other − discount
+
+    // Shares `valor` (cents) over the weights: each weight's percentage of the total cut after
+    // the second decimal, its share rounded to the cent, and what is left, of either sign, on the
+    // last one so that the shares sum to the amount exactly. No weights, or a total not above 0,
+    // give all zeros.
+    static QList<qint64> Distribui(qint64 valor, const QList<qint64>& pesos);
+    // Spreads the five header amounts over the lines by their gross value and recomputes each
+    // line.
+    void Rateia();
+
+    // Writes the header and its lines, the new ones with keys from the generators, lines taken
+    // out of the list deleted, all as one transaction. Throws TErroBanco (nothing written then);
+    // "Não foi possível salvar o registro. Tente novamente." when no key could be had. Returns
+    // the positions of the lines whose unit cost is new (every new line, and those whose cost
+    // changed since their last save), for the product price update.
+    QList<qsizetype> Salva(TDMPrincipal& dm);
+    // Deletes the entry: its lines (the stock goes back out), its bills of TAB_CAD_CTA and the
+    // header, all or nothing. Finance rows, supplier payments and NF-e links that name it stay.
+    static void Exclui(TDMPrincipal& dm, int iCodNf);
+
+private:
+    QList<int> m_linhasSalvas; // keys of the lines as last written
+};

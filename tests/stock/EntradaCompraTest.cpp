@@ -1,0 +1,357 @@
+// Purchase entries: the spread of the header's amounts over the lines to the cent, the unit
+// conversion and each line's cost per stock unit, the products' new prices from those costs, the
+// stock counters as the entry is saved, changed and deleted, and a save that fails half-way.
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
+#include "stock/EntradaCompra.h"
+#include "stock/PrecosEntrada.h"
+#include "support/Ambiente.h"
+
+#include <gtest/gtest.h>
+
+class EntradaCompra : public ::testing::Test {
+protected:
+    TTesteBanco b;
+
+    void produto(int cod, const char* des, const char* uni, double acr, double lcr, double vnd, double desVrj)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_VAL_CMP, CM_ACR_CMP, "
+                "CM_VAL_CUST, CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, "
+                "CM_QTD_RSV, CM_QTD_DSP) VALUES (?, ?, ?, 'AT', 0, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+              {cod, s(des), s(uni), acr, lcr, vnd, desVrj});
+    }
+    // The five counters of a product, in cents of a unit: entered, out, on hand, reserved, available.
+    std::vector<qint64> contadores(int cod)
+    {
+        const QVariantMap l = b.Linha(s("SELECT CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP FROM TAB_CAD_PROD "
+                                        "WHERE CM_COD_EST = ?"),
+                                      {cod});
+        std::vector<qint64> v;
+        for (const char* c : {"CM_ENT_EST", "CM_SAI_EST", "CM_QTD_EST", "CM_QTD_RSV", "CM_QTD_DSP"})
+            v.push_back(std::llround(l.value(QString::fromLatin1(c)).toDouble() * 100));
+        return v;
+    }
+    std::vector<qint64> entrou(qint64 centesimos) { return {centesimos, 0, centesimos, 0, centesimos}; }
+    qint64 centavos(const QString& sql, const QVariantList& v = {}) { return std::llround(b.Valor(sql, v).toDouble() * 100); }
+
+    static TLinhaEntrada linha(int codEst, const char* des, const char* uni, const char* uniEntr, const char* fator,
+                               double conv, double qtdEntr, double valUni)
+    {
+        TLinhaEntrada l;
+        l.iCodEst = codEst;
+        l.sDesIte = s(des);
+        l.sUniDad = s(uni);
+        l.sUniDadEntr = s(uniEntr);
+        l.sFatConv = s(fator);
+        l.dQtdConv = conv;
+        l.dQtdEntr = qtdEntr;
+        l.dValUni = valUni;
+        return l;
+    }
+
+    // Three lines worth 100,00, 60,00 and 40,00: a box of 10 pads, a case of 12 cans of oil
+    // bought as 24 cans making 2 cases, and half a filter.
+    TEntradaCompra entrada()
+    {
+        produto(1, "PASTILHA", "UN", 10, 50, 0, 0);
+        produto(2, "OLEO", "CX", 0, 0, 0, 0);
+        produto(3, "FILTRO", "UN", 0, 0, 120, 10);
+        TEntradaCompra e;
+        e.sNrNf = s("4711");
+        e.dDatNf = QDate(2026, 12, 1);
+        e.sForNec = s("AUTOPEÇAS SUL");
+        e.iFrete = 1000;
+        e.iSeguro = 500;
+        e.iOutros = 333;
+        e.iIcmsSt = 777;
+        e.iDesconto = 201;
+        e.iIpi = 150;
+        e.linhas << linha(1, "PASTILHA", "UN", "CX", "M", 10, 2, 50) << linha(2, "OLEO", "CX", "LT", "D", 12, 24, 2.5)
+                 << linha(3, "FILTRO", "UN", "UN", "M", 0, 0.5, 80);
+        e.Rateia();
+        return e;
+    }
+};
+
+TEST(EntradaCompraDistribui, SharesSumToTheAmountWithTheRestOnTheLastLine)
+{
+    struct Caso {
+        qint64 valor;
+        QList<qint64> pesos;
+        QList<qint64> partes;
+    };
+    const Caso casos[] = {
+        {1000, {10, 10, 10}, {333, 333, 334}}, // 33,33 % each, the cent left over on the last
+        {5, {1, 1, 1}, {2, 2, 1}},             // shares rounded up: the last gives the cent back
+        {777, {50, 30, 20}, {389, 233, 155}},
+        {1000, {0, 0}, {0, 0}},                // nothing to weigh by: nothing spread, no division by zero
+        {1000, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TEntradaCompra::Distribui(c.valor, c.pesos), c.partes) << c.valor;
+        qint64 soma = 0;
+        for (qint64 p : TEntradaCompra::Distribui(c.valor, c.pesos))
+            soma += p;
+        if (!c.pesos.isEmpty() && c.partes != QList<qint64>(c.pesos.size(), 0))
+            EXPECT_EQ(soma, c.valor);
+    }
+}
+
+TEST(EntradaCompraLinha, ConversionAndCostPerStockUnit)
+{
+    struct Caso {
+        const char* fator;
+        double conv, qtdEntr, valUni;
+        qint64 frete;
+        double qtdPec;
+        qint64 custoUni, custoTot;
+    };
+    const Caso casos[] = {
+        {"D", 12, 24, 2.5, 0, 2, 3000, 6000},    // 24 cans make 2 cases at 12 × the can's value
+        {"M", 10, 2, 50, 500, 20, 525, 10500},   // 2 boxes of 10; the freight 0,25 per unit
+        {"M", 0, 3, 4, 0, 3, 400, 1200},         // a factor of 0 counts as 1
+        {"M", 1, 1, 7, 100, 1, 800, 800},        // one unit carries the whole freight
+        {"M", 1, 0.5, 7, 100, 0.5, 900, 450},    // half a unit carries it twice per unit, once in the line
+    };
+    for (const Caso& c : casos) {
+        TLinhaEntrada l;
+        l.sFatConv = s(c.fator);
+        l.dQtdConv = c.conv;
+        l.dQtdEntr = c.qtdEntr;
+        l.dValUni = c.valUni;
+        l.iFrete = c.frete;
+        l.Calcula();
+        EXPECT_DOUBLE_EQ(l.dQtdPec, c.qtdPec) << c.fator << c.conv;
+        EXPECT_EQ(l.iCustoUni, c.custoUni) << c.fator << c.conv;
+        EXPECT_EQ(l.iCustoTot, c.custoTot) << c.fator << c.conv;
+        EXPECT_GT(l.dQtdConv, 0);
+    }
+}
+
+TEST_F(EntradaCompra, SpreadCostsToTheCentAndTheProductsNewPrices)
+{
+    TEntradaCompra e = entrada();
+    const QList<qsizetype> novos = e.Salva(*b.dm);
+    EXPECT_EQ(novos, (QList<qsizetype>{0, 1, 2}));
+    ASSERT_GT(e.iCodNf, 0);
+
+    struct Esperado {
+        qint64 qtdPec, frete, seguro, outros, icmsSt, desc, valTot, custoUni, custoTot;
+    };
+    const Esperado esperado[] = {
+        {2000, 500, 250, 167, 389, 101, 9899, 560, 11200},
+        {200, 300, 150, 100, 233, 60, 5940, 3362, 6724},
+        {50, 200, 100, 66, 155, 40, 3960, 8962, 4481}, // other costs: the rest of -0,01 lands here
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap l = b.Linha(s("SELECT * FROM TAB_ITE_NF WHERE CM_COD_ITE = ?"), {e.linhas[i].iCodIte});
+        const auto c = [&](const char* col) { return std::llround(l.value(QString::fromLatin1(col)).toDouble() * 100); };
+        const Esperado& x = esperado[i];
+        EXPECT_EQ(c("CM_QTD_PEC"), x.qtdPec) << i;
+        EXPECT_EQ(c("CM_TOT_FRETE"), x.frete) << i;
+        EXPECT_EQ(c("CM_TOT_SEGURO"), x.seguro) << i;
+        EXPECT_EQ(c("CM_TOT_OUTROS"), x.outros) << i;
+        EXPECT_EQ(c("CM_TOT_ICMS_ST"), x.icmsSt) << i;
+        EXPECT_EQ(c("CM_TOT_DESC"), x.desc) << i;
+        EXPECT_EQ(c("CM_VAL_TOT"), x.valTot) << i;
+        EXPECT_EQ(c("CM_CUSTO_UNI"), x.custoUni) << i;
+        EXPECT_EQ(c("CM_CUSTO_TOT"), x.custoTot) << i;
+        EXPECT_EQ(l.value(s("CM_COD_NF")).toInt(), e.iCodNf);
+        EXPECT_EQ(l.value(s("CM_DAT_ENT")).toDate(), QDate(2026, 12, 1));
+        EXPECT_EQ(l.value(s("CM_FOR_NEC")).toString(), s("AUTOPEÇAS SUL"));
+        EXPECT_GT(l.value(s("CM_QTD_CONV")).toDouble(), 0);
+    }
+    // Each spread amount sums exactly over the lines; the header holds the sums and the total.
+    for (const char* col : {"CM_TOT_FRETE", "CM_TOT_SEGURO", "CM_TOT_OUTROS", "CM_TOT_ICMS_ST", "CM_TOT_DESC"}) {
+        const QString sCol = QString::fromLatin1(col);
+        const QString sCab = sCol == s("CM_TOT_DESC") ? s("CM_TOT_DESCONTO") : sCol;
+        EXPECT_EQ(centavos(s("SELECT SUM(%1) FROM TAB_ITE_NF WHERE CM_COD_NF = ?").arg(sCol), {e.iCodNf}),
+                  centavos(s("SELECT %1 FROM TAB_CAD_NF WHERE CM_COD_NF = ?").arg(sCab), {e.iCodNf}))
+            << col;
+    }
+    const QVariantMap cab = b.Linha(s("SELECT * FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf});
+    EXPECT_EQ(std::llround(cab.value(s("CM_TOT_PROD")).toDouble() * 100), 20000);
+    EXPECT_EQ(std::llround(cab.value(s("CM_VAL_NF")).toDouble() * 100), 22559);
+    EXPECT_EQ(std::llround(cab.value(s("CM_DES_PSA")).toDouble() * 100), 1500);
+    EXPECT_EQ(cab.value(s("CM_STA_TUS")).toString(), s("EM ABERTO"));
+    EXPECT_EQ(cab.value(s("CM_CALC_AUTO")).toString(), s("S"));
+
+    // The prices: the pads at once with the option on; the oil, with no markup nor profit, is
+    // asked all the same (and once more as cost equals sale); the filter keeps its sale price.
+    TPrecosEntrada precos;
+    precos.bAuto = true;
+    EXPECT_TRUE(precos.Verifica(*b.dm, 1, e.linhas[0].iCustoUni / 100.0));
+    EXPECT_FALSE(precos.bAuto);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    precos.bAuto = true;
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(precos.Verifica(*b.dm, 2, e.linhas[1].iCustoUni / 100.0));
+    ASSERT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_EQ(b.msg.ditas[1].texto, s("O valor de custo é IGUAL ao valor de venda declarado na janela: CADASTRO DE PRODUTOS. "
+                                      "Deseja continuar?"));
+    precos.bMantemVenda = true;
+    b.msg.respostas = {true};
+    EXPECT_TRUE(precos.Verifica(*b.dm, 3, e.linhas[2].iCustoUni / 100.0));
+    ASSERT_EQ(b.msg.ditas.size(), 3);
+    EXPECT_EQ(b.msg.ditas[2].texto,
+              s("Deseja atualizar o valor desse produto?\r\rProduto :\rFILTRO\rValor de compra atual  : 0,00"
+                "\rValor de custo atual   : 0,00\rValor de venda atual   : 120,00\r\rNovo valor de compra : 89,62"
+                "\rNovo valor de custo   : 89,62\rNovo valor de venda   : 120,00"));
+
+    struct Precos {
+        int cod;
+        qint64 cmp, cust, vnd, vrj, lcr;
+    };
+    const Precos novosPrecos[] = {
+        {1, 560, 616, 924, 924, 5000},
+        {2, 3362, 3362, 3362, 3362, 0},
+        {3, 8962, 8962, 12000, 10800, 3390},
+    };
+    for (const Precos& p : novosPrecos) {
+        const QVariantMap l = b.Linha(s("SELECT CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_POR_LCR FROM TAB_CAD_PROD "
+                                        "WHERE CM_COD_EST = ?"),
+                                      {p.cod});
+        const auto c = [&](const char* col) { return std::llround(l.value(QString::fromLatin1(col)).toDouble() * 100); };
+        EXPECT_EQ(c("CM_VAL_CMP"), p.cmp) << p.cod;
+        EXPECT_EQ(c("CM_VAL_CUST"), p.cust) << p.cod;
+        EXPECT_EQ(c("CM_VAL_VND"), p.vnd) << p.cod;
+        EXPECT_EQ(c("CM_VAL_VRJ"), p.vrj) << p.cod;
+        EXPECT_EQ(c("CM_POR_LCR"), p.lcr) << p.cod;
+    }
+    // The same cost again changes nothing and asks nothing.
+    EXPECT_FALSE(precos.Verifica(*b.dm, 3, 89.62));
+    EXPECT_EQ(b.msg.ditas.size(), 3);
+}
+
+TEST_F(EntradaCompra, StockCountersFollowSavingChangingAndDeleting)
+{
+    TEntradaCompra e = entrada();
+    e.Salva(*b.dm);
+    EXPECT_EQ(contadores(1), entrou(2000));
+    EXPECT_EQ(contadores(2), entrou(200));
+    EXPECT_EQ(contadores(3), entrou(50));
+
+    // A bill of the old accounts for the entry.
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_NF, CM_VAL_REAL) VALUES (1, ?, 225.59)"), {e.iCodNf});
+
+    // One more box of pads, the filter taken out of the entry, the oil left alone: only the
+    // differences move, and the spread follows the new values.
+    e.linhas[0].dQtdEntr = 3;
+    e.linhas.removeAt(2);
+    e.Rateia();
+    const QList<qsizetype> novos = e.Salva(*b.dm);
+    EXPECT_EQ(contadores(1), entrou(3000));
+    EXPECT_EQ(contadores(2), entrou(200));
+    EXPECT_EQ(contadores(3), entrou(0));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toInt(), 2);
+    EXPECT_FALSE(novos.isEmpty());
+    EXPECT_EQ(centavos(s("SELECT SUM(CM_TOT_FRETE) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}), 1000);
+
+    // A stock entry without a document counts too, and stays when the entry goes.
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC) VALUES (-100, 1, 4)"));
+    EXPECT_EQ(contadores(1), entrou(3400));
+
+    TEntradaCompra::Exclui(*b.dm, e.iCodNf);
+    EXPECT_EQ(contadores(1), entrou(400));
+    EXPECT_EQ(contadores(2), entrou(0));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA")).toInt(), 0);
+}
+
+TEST_F(EntradaCompra, AFailureHalfWayLeavesNothing)
+{
+    TEntradaCompra e = entrada();
+    // The last line's description does not fit its column: header and two lines were written
+    // when it fails.
+    e.linhas[2].sDesIte = QString(130, QLatin1Char('X'));
+    EXPECT_THROW(e.Salva(*b.dm), TErroBanco);
+    EXPECT_EQ(e.iCodNf, 0);
+    for (const TLinhaEntrada& l : e.linhas)
+        EXPECT_EQ(l.iCodIte, 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 0);
+    for (int cod : {1, 2, 3})
+        EXPECT_EQ(contadores(cod), entrou(0)) << cod;
+
+    // Mended, the same entry saves whole.
+    e.linhas[2].sDesIte = s("FILTRO");
+    e.Salva(*b.dm);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toInt(), 3);
+    EXPECT_EQ(contadores(1), entrou(2000));
+
+    // A deletion that fails on its last step gives the lines (and their stock) back.
+    b.Sql(s("CREATE TABLE TESTE_REF (CM_COD_NF INTEGER REFERENCES TAB_CAD_NF (CM_COD_NF))"));
+    b.Sql(s("INSERT INTO TESTE_REF VALUES (?)"), {e.iCodNf});
+    EXPECT_THROW(TEntradaCompra::Exclui(*b.dm, e.iCodNf), TErroBanco);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toInt(), 3);
+    EXPECT_EQ(contadores(1), entrou(2000));
+}
+
+TEST(PrecosEntradaProposta, RulesOfTheProposal)
+{
+    struct Caso {
+        TPrecosEntrada::TAtual atual;
+        double custo;
+        bool mantem;
+        bool muda, obrigatoria;
+        double compra, custoP, venda, venda2, lucro;
+    };
+    const Caso casos[] = {
+        {{0, 10, 0, 50, 0, 0}, 10, false, true, false, 10, 11, 16.5, 0, 50},      // markup and profit
+        {{5, 0, 5, 0, 5, 0}, 7.004, false, true, true, 7, 7, 7, 0, 0},            // neither: always asked
+        {{9, 0, 9, 0, 20, 0}, 11, true, true, false, 11, 11, 20, 0, 81.82},       // sale kept, profit follows
+        {{9, 0, 9, 0, 0, 0}, 11, true, true, false, 11, 11, 11, 0, 0},            // no sale price: sale = cost
+        {{9, 0, 9, 0, 11, 0}, 11, true, true, false, 11, 11, 11, 0, 0},           // sale equal to the cost
+        {{0, 0, 0, 20, 0, 10}, 10, false, true, false, 10, 10, 12, 10.8, 20},     // second price off the sale
+        {{10, 10, 11, 50, 16.5, 0}, 10.004, false, false, false, 10, 0, 0, 0, 0}, // same purchase price
+    };
+    for (const Caso& c : casos) {
+        const TPrecosEntrada::TProposta p = TPrecosEntrada::Propoe(c.atual, c.custo, c.mantem);
+        EXPECT_EQ(p.bMuda, c.muda) << c.custo;
+        EXPECT_EQ(p.bObrigatoria, c.obrigatoria) << c.custo;
+        if (!c.muda)
+            continue;
+        EXPECT_DOUBLE_EQ(p.dCompra, c.compra) << c.custo;
+        EXPECT_DOUBLE_EQ(p.dCusto, c.custoP) << c.custo;
+        EXPECT_DOUBLE_EQ(p.dVenda, c.venda) << c.custo;
+        EXPECT_DOUBLE_EQ(p.dVenda2, c.venda2) << c.custo;
+        EXPECT_NEAR(p.dLucro, c.lucro, 1e-9) << c.custo;
+    }
+}
+
+TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
+{
+    produto(7, "CORREIA", "UN", 10, 50, 0, 0);
+    TPrecosEntrada precos;
+    b.msg.respostas = {false};
+    EXPECT_FALSE(precos.Verifica(*b.dm, 7, 10));
+    EXPECT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 0.0);
+
+    // With the option on but no markup nor profit it is asked all the same, and then switched off.
+    produto(8, "GRAXA", "UN", 0, 0, 0, 0);
+    precos.bAuto = true;
+    b.msg.respostas = {false};
+    EXPECT_FALSE(precos.Verifica(*b.dm, 8, 10));
+    EXPECT_EQ(b.msg.ditas.size(), 2);
+    EXPECT_FALSE(precos.bAuto);
+
+    // Yes, with the cost above the kept sale price, asks once more; its Yes writes the chain.
+    produto(9, "JUNTA", "UN", 0, 0, 5, 0);
+    precos.bMantemVenda = true;
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(precos.Verifica(*b.dm, 9, 10));
+    ASSERT_EQ(b.msg.ditas.size(), 4);
+    EXPECT_EQ(b.msg.ditas[3].texto, s("O valor de custo é MAIOR que o valor de venda declarado na janela: CADASTRO DE "
+                                      "PRODUTOS. Deseja continuar?"));
+    const QVariantMap l = b.Linha(s("SELECT CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_VAL_VRJ, CM_POR_LCR FROM TAB_CAD_PROD "
+                                    "WHERE CM_COD_EST = 9"));
+    EXPECT_EQ(std::llround(l.value(s("CM_VAL_CMP")).toDouble() * 100), 1000);
+    EXPECT_EQ(std::llround(l.value(s("CM_VAL_CUST")).toDouble() * 100), 1000);
+    // profit -50 %: the chain gives the sale price 5,00 back from the cost
+    EXPECT_EQ(std::llround(l.value(s("CM_POR_LCR")).toDouble() * 100), -5000);
+    EXPECT_EQ(std::llround(l.value(s("CM_VAL_VND")).toDouble() * 100), 500);
+    EXPECT_EQ(std::llround(l.value(s("CM_VAL_VRJ")).toDouble() * 100), 500);
+}
