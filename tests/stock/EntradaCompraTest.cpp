@@ -258,6 +258,11 @@ TEST_F(EntradaCompra, StockCountersFollowSavingChangingAndDeleting)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 1);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA")).toInt(), 0);
+
+    // A product deleted with its entry lines goes, though the lines' triggers touch its row.
+    b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = 1"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 0);
 }
 
 TEST_F(EntradaCompra, AFailureHalfWayLeavesNothing)
