@@ -300,4 +300,29 @@ TEST_F(BaseEstoque, ProdutoSemMovimentoDaZeroEmTudo)
     EXPECT_EQ(m.value(s("CUSTO")).toDouble(), 0);
 }
 
+// Purchase and manual entries are rows of TAB_ITE_NF, which the purchase entries bring; where
+// this database has none yet the test lays the columns the averages read.
+TEST_F(BaseEstoque, MediaPonderadaPesaCadaEntradaPeloEstoqueAntesDela)
+{
+    if (b.Valor(s("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF'")).toInt() == 0)
+        b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_QTD_PEC NUMERIC(18,2), "
+                "CM_VAL_UNI NUMERIC(18,2), CM_CUSTO_UNI NUMERIC(18,2), CM_DAT_ENT DATE)"));
+    const QString entrada = s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_CUSTO_UNI, CM_DAT_ENT) "
+                              "VALUES (?, 2, 10, ?, ?, ?)");
+    b.Sql(entrada, {1, 5.0, 5.5, QDate(2026, 3, 1)});
+    b.Sql(entrada, {2, 7.0, 8.5, QDate(2026, 3, 5)});
+    QVariantMap m = b.Linha(s("SELECT COMPRA, CUSTO FROM CALC_PROD_PONDERADA(2)"));
+    EXPECT_NEAR(m.value(s("COMPRA")).toDouble(), 6.0, 0.00001);
+    EXPECT_NEAR(m.value(s("CUSTO")).toDouble(), 7.0, 0.00001);
+    EXPECT_EQ(b.Valor(s("SELECT QTDE FROM POSICAOESTOQUE(2, DATE '2026-03-04')")).toDouble(), 10);
+    EXPECT_EQ(b.Valor(s("SELECT QTDE FROM ESTOQUENOPERIODO(2, DATE '2026-03-02', DATE '2026-03-05')")).toDouble(), 10);
+
+    // Five taken out between the entries: the second one weighs 5 before against its own 10.
+    b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_DAT_SAI) "
+            "VALUES (1, 'MA', 2, 5, TIMESTAMP '2026-03-03 10:00:00')"));
+    m = b.Linha(s("SELECT COMPRA, CUSTO FROM CALC_PROD_PONDERADA(2)"));
+    EXPECT_NEAR(m.value(s("COMPRA")).toDouble(), (5 * 5.0 + 10 * 7.0) / 15, 0.0001);
+    EXPECT_NEAR(m.value(s("CUSTO")).toDouble(), (5 * 5.5 + 10 * 8.5) / 15, 0.0001);
+}
+
 } // namespace
