@@ -364,6 +364,8 @@ void TFrmNovoCadProd::montaGeral(QWidget* pagina)
         gq->addWidget(rotuloFrmNovoCadProd(grpQtd, s(q.rotuloFrmNovoCadProd)), linha, 0);
         gq->addWidget(q.campo, linha++, 1);
     }
+    Btnentrsai = botaoFrmNovoCadProd(grpQtd, "Btnentrsai", s("Entrada/Saída"));
+    gq->addWidget(Btnentrsai, linha, 0, 1, 2);
     gq->setVerticalSpacing(2);
 
     // ---- "VALORES" ----

@@ -147,6 +147,7 @@ public:
     QAction* Selecionadonajanela1 = nullptr;
     QAction* Todososprodutoscadastrados1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Similares"
+    QPushButton* Btnentrsai = nullptr; // "Entrada/Saída"
     TPainelFotoProd* PainelFoto = nullptr; // "IMAGEM DO PRODUTO"
 
     // the "PRODUTO" box of every other tab, with its finder picture
@@ -204,6 +205,7 @@ public slots:
     void Todososprodutoscadastrados1Click();
     void BitBtn1Click();
     void btn3Click();
+    void BtnentrsaiClick();
     void BtnAddFabClick();
     void BtnAddGrupoClick();
     void BtnaddSubGrpClick();

@@ -193,6 +193,7 @@ void TFrmNovoCadProd::ligaControles()
     connect(ComoprodutoparaINSUMO1, &QAction::triggered, this, &TFrmNovoCadProd::ComoprodutoparaINSUMO1Click);
     connect(BtnExcluirProd, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnExcluirProdClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmNovoCadProd::BitBtn1Click);
+    connect(Btnentrsai, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnentrsaiClick);
     connect(btn3, &QPushButton::clicked, this, &TFrmNovoCadProd::btn3Click);
     connect(BtnAddFab, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnAddFabClick);
     connect(BtnAddGrupo, &QPushButton::clicked, this, &TFrmNovoCadProd::BtnAddGrupoClick);
@@ -910,6 +911,18 @@ void TFrmNovoCadProd::BitBtn1Click()
     if (!haProduto() || produtoInativo() || !PedeSalvar() || !m_p.TemAutorizacao(94))
         return;
     abreJanela(QStringLiteral("TFrmCadSimilar"), {{"iCodEst", Cadastro.Codigo()}}, false);
+}
+
+// The product's entries and exits, where its manual entries and exits are made; the register
+// reads the product again afterwards, as those moved its counters.
+void TFrmNovoCadProd::BtnentrsaiClick()
+{
+    if (!haProduto() || produtoInativo() || !PedeSalvar() || !m_p.TemAutorizacao(92))
+        return;
+    const int iCodSel = Cadastro.Codigo();
+    abreJanela(QStringLiteral("TFrmEntradasSaidas"), {{"iCodEst", iCodSel}}, false);
+    Cadastro.Abre(iCodSel);
+    aposAbrir();
 }
 
 void TFrmNovoCadProd::BtnAddFabClick()

@@ -577,6 +577,30 @@ TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
     EXPECT_EQ(codigoRecebido.toInt(), 5);
 }
 
+// "Entrada/Saída" hands the product to its entries and exits, where manual entries and exits
+// move its counters, and shows the counters as they are afterwards.
+TEST_F(JanelaCadProd, EntradaSaidaAbreOsMovimentosDoProdutoELeDeNovo)
+{
+    TJanelaFalsa movimentos;
+    QVariant codigoRecebido;
+    Janelas::TEscopo escopo;
+    movimentos.durante = [&](QDialog* d) {
+        codigoRecebido = d->property("iCodEst");
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE) VALUES (1, 'MA', 5, 3)"));
+    };
+    const Janelas::TRegistro r(QStringLiteral("TFrmEntradasSaidas"), movimentos.fabrica());
+    produto(5, "ATIVO");
+    b.dm->iCodEstAbre = 5;
+    b.dm->bAbrePeca = true;
+    Abre();
+    Acha<QPushButton>("Btnentrsai")->click();
+    EXPECT_EQ(movimentos.aberturas, 1);
+    EXPECT_EQ(codigoRecebido.toInt(), 5);
+    double dSaidas = 0;
+    ASSERT_TRUE(Acha<TEditValor>("DbEdtSaiEst")->LeValor(dSaidas));
+    EXPECT_EQ(dSaidas, 3);
+}
+
 TEST_F(JanelaCadProd, InativarDuplicarEExcluirPelaJanela)
 {
     produto(4, "CORREIA", "C1");

@@ -1,0 +1,64 @@
+-- Stock at a date, stock moved in a period and the weighted average purchase value and cost of a
+-- product, from its entry items (TAB_ITE_NF) and its exits (HIST_SAI_TOT). The entry items are
+-- read by a dynamic statement so these procedures stand whether the purchase entries' tables
+-- came before or after this script; while they are missing a product has no entries.
+SET TERM ^ ;
+CREATE OR ALTER FUNCTION ENTRADAS_ESTOQUE (CODIGO INTEGER, DATAINI DATE, DATAFIM DATE) RETURNS NUMERIC(18,2) AS
+  DECLARE Q NUMERIC(18,2);
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF')) THEN
+    RETURN 0;
+  EXECUTE STATEMENT ('SELECT SUM(CM_QTD_PEC) FROM TAB_ITE_NF WHERE CM_COD_EST = :C '
+                     || 'AND (CAST(:I AS DATE) IS NULL OR CM_DAT_ENT >= :I) AND CM_DAT_ENT <= :F')
+    (C := CODIGO, I := DATAINI, F := DATAFIM) INTO :Q;
+  RETURN COALESCE(Q, 0);
+END^
+
+CREATE OR ALTER PROCEDURE POSICAOESTOQUE (CODIGO INTEGER, DATA DATE) RETURNS (QTDE NUMERIC(18,2)) AS
+BEGIN
+  QTDE = ENTRADAS_ESTOQUE(CODIGO, NULL, DATA)
+       - COALESCE((SELECT SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST = :CODIGO AND DATA <= :DATA), 0);
+  SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE ESTOQUENOPERIODO (CODIGO INTEGER, DATAINI DATE, DATAFIM DATE) RETURNS (QTDE NUMERIC(18,2)) AS
+BEGIN
+  QTDE = ENTRADAS_ESTOQUE(CODIGO, DATAINI, DATAFIM)
+       - COALESCE((SELECT SUM(QTD) FROM HIST_SAI_TOT
+                   WHERE CODEST = :CODIGO AND DATA >= :DATAINI AND DATA <= :DATAFIM), 0);
+  SUSPEND;
+END^
+
+-- Entries in date order, each weighing the average so far by the stock before it (the stock at
+-- its date less its own quantity, never below 0). An entry with neither stock before it nor
+-- quantity of its own weighs nothing and leaves the averages as they were.
+CREATE OR ALTER PROCEDURE CALC_PROD_PONDERADA (CODEST INTEGER)
+RETURNS (COMPRA NUMERIC(18,4), CUSTO NUMERIC(18,4))
+AS
+  DECLARE DATA DATE;
+  DECLARE UNI NUMERIC(18,4);
+  DECLARE UNI_CUSTO NUMERIC(18,4);
+  DECLARE QTD NUMERIC(18,4);
+  DECLARE ANTES NUMERIC(18,4);
+BEGIN
+  COMPRA = 0;
+  CUSTO = 0;
+  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF')) THEN
+    FOR EXECUTE STATEMENT ('SELECT CM_DAT_ENT, CM_VAL_UNI, CM_CUSTO_UNI, CM_QTD_PEC FROM TAB_ITE_NF '
+                           || 'WHERE CM_COD_EST = :C ORDER BY CM_DAT_ENT') (C := CODEST)
+      INTO :DATA, :UNI, :UNI_CUSTO, :QTD
+    DO
+    BEGIN
+      QTD = COALESCE(QTD, 0);
+      ANTES = COALESCE((SELECT QTDE FROM POSICAOESTOQUE(:CODEST, :DATA)), 0) - QTD;
+      IF (ANTES < 0) THEN
+        ANTES = 0;
+      IF (ANTES + QTD <> 0) THEN
+      BEGIN
+        COMPRA = COALESCE(ANTES * COMPRA + QTD * UNI, 0) / (ANTES + QTD);
+        CUSTO = COALESCE(ANTES * CUSTO + QTD * UNI_CUSTO, 0) / (ANTES + QTD);
+      END
+    END
+  SUSPEND;
+END^
+SET TERM ; ^
