@@ -64,13 +64,14 @@ TEST_F(CadFornec, SavesAndRefusals)
         {"   ", "SP", "SAO PAULO", "", false, "", "", ""},
         {"", "SP", "SAO PAULO", "", false, "", "", ""},
         {"PECAS SUL", "PR", "CURITIBA", "4133334444", true, "CURITIBA", "4106902", "(41) 3333-4444"},
-        {"IMPORT CO", "EX", "MIAMI", "(11)98765-4321", true, "EXTERIOR", "9999999", "(11) 98765-4321"},
+        {"IMPORT CO", "EX", "MIAMI", "11 98765 4321", true, "EXTERIOR", "9999999", "(11) 98765-4321"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         b.msg.ditas.clear();
         TCadFornec c(*b.dm);
         c.Abre();
+        ASSERT_TRUE(c.Novo());
         ASSERT_EQ(c.Cadastro().Estado(), TEstadoCadastro::Inserindo);
         // A new supplier's defaults.
         EXPECT_EQ(c.Texto(s("CM_COD_PAIS")), s("01058"));
@@ -304,7 +305,7 @@ TEST_F(SelFornec, SearchByNameTradeNameOrCnpjWithBoundText)
         {"AUTO", true, 0, {7, 9}},
         {"11.222.333", false, 0, {7}},    // punctuation matches only punctuated CNPJs
         {"   ", false, 0, {7, 9, 8}},     // blanks only: everyone
-        {"SILVA ", false, 0, {}},         // a trailing blank counts
+        {"SILVA ", false, 0, {8}},        // a trailing blank counts: only "SILVA & FILHOS"
         {"' OR 1=1 --", false, 0, {}},
         {"", false, 9, {7, 8}},
     };
