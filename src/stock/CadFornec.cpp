@@ -35,7 +35,7 @@ const char* const kReferenciasFornec[] = {"TAB_CAD_NF",  "TAB_CAD_PED",     "TAB
 } // namespace
 
 TCadFornec::TCadFornec(TDMPrincipal& principal)
-    : m_p(principal), m_cad(principal, {kTabelaCadFornec, kChaveCadFornec, colunasCadFornec(), QStringLiteral("CM_RAZ_SOC")})
+    : TRegistroCadastro(principal, {kTabelaCadFornec, kChaveCadFornec, colunasCadFornec(), QStringLiteral("CM_RAZ_SOC")})
 {
     m_cad.Obrigatorio(QStringLiteral("CM_RAZ_SOC"), s("O campo FORNECEDOR deve ser preenchido."));
     m_cad.MsgChave = s("Não foi possível salvar o registro. Tente novamente.");
@@ -57,75 +57,6 @@ TCadFornec::TCadFornec(TDMPrincipal& principal)
         if (m_cad.Estado() == TEstadoCadastro::Editando && !m_cad.Modificado())
             guardaAnteriores();
     });
-}
-
-bool TCadFornec::DefineValor(const QString& campo, const QVariant& valor)
-{
-    if (m_cad.Vazio())
-        return false;
-    return m_cad.DefineValor(campo, valor);
-}
-
-void TCadFornec::Abre(int iCodSelFor)
-{
-    m_cad.Abre();
-    if (m_cad.Vazio()) {
-        m_cad.Novo();
-        return;
-    }
-    if (iCodSelFor > 0)
-        VaiPara(iCodSelFor);
-}
-
-bool TCadFornec::deixa()
-{
-    if (!m_cad.Pendente())
-        return true;
-    if (!m_cad.Modificado()) {
-        m_cad.Cancela();
-        return true;
-    }
-    return Salva();
-}
-
-bool TCadFornec::VaiPara(int iCodFor)
-{
-    if (!deixa())
-        return false;
-    for (int i = 0; i < m_cad.QuantidadeGravada(); ++i)
-        if (m_cad.ChaveEm(i) == iCodFor)
-            return m_cad.Posiciona(i);
-    return false;
-}
-
-bool TCadFornec::Primeiro() { return deixa() && m_cad.Primeiro(); }
-bool TCadFornec::Ultimo() { return deixa() && m_cad.Ultimo(); }
-bool TCadFornec::Anterior() { return deixa() && m_cad.Anterior(); }
-bool TCadFornec::Proximo() { return deixa() && m_cad.Proximo(); }
-bool TCadFornec::Novo() { return deixa() && m_cad.Novo(); }
-
-bool TCadFornec::Salva()
-{
-    if (!m_cad.Pendente())
-        return true;
-    const bool inserindo = m_cad.Estado() == TEstadoCadastro::Inserindo;
-    // The row and its change-log rows commit together or not at all.
-    TUnitOfWork unidade(m_p.DBAUTO());
-    if (!m_cad.Salva())
-        return false;
-    unidade.Confirma();
-    bInsert = inserindo;
-    return true;
-}
-
-bool TCadFornec::Fecha()
-{
-    if (!m_cad.Pendente())
-        return true;
-    if (m_p.Mensagens().Pergunta(m_cad.PerguntaFechar, QStringLiteral("Pergunta")))
-        return Salva();
-    m_cad.Cancela();
-    return true;
 }
 
 QString TCadFornec::antesDeSalvar()
@@ -176,26 +107,8 @@ void TCadFornec::registra0175()
         QString numero = QString::fromLatin1(c.numero);
         if (numero == QLatin1String("05") && Texto(QStringLiteral("CM_PES_SOA")) != QLatin1String("J"))
             numero = QStringLiteral("06");
-        Registar0175(this->*c.antes, numero);
+        Registra0175(QStringLiteral("FOR"), this->*c.antes, numero);
     }
-}
-
-void TCadFornec::Registar0175(const QString& sAnterior, const QString& sNumCampo)
-{
-    QString erro;
-    const int chave = m_p.InsereIncrementa(
-        QStringLiteral("TAB_0175"), QStringLiteral("CM_COD_0175"),
-        QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
-                       "VALUES (:CHAVE, :DATA, :NUM, :ANTES, :TIPO, :PK)"),
-        {{QStringLiteral("DATA"), m_p.DataServidor()},
-         {QStringLiteral("NUM"), sNumCampo},
-         {QStringLiteral("ANTES"), sAnterior.left(255)},
-         {QStringLiteral("TIPO"), QStringLiteral("FOR")},
-         {QStringLiteral("PK"), m_cad.Chave()}},
-        &erro);
-    // Raised through the save, whose unit of work then leaves the supplier unchanged too.
-    if (chave <= 0)
-        throw TErroBanco(erro);
 }
 
 QList<TCadFornec::TLinhaBusca> TCadFornec::Nomes() const

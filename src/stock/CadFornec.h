@@ -7,7 +7,7 @@
 //
 // A save and its change-log rows are one unit of work, and so is a merge: every reference moves to
 // the target and the source is deleted, or nothing changes.
-#include "shell/Cadastro.h"
+#include "shell/RegistroCadastro.h"
 
 #include <QList>
 #include <QPair>
@@ -18,34 +18,9 @@
 
 class TDMPrincipal;
 
-class TCadFornec {
+class TCadFornec : public TRegistroCadastro {
 public:
     explicit TCadFornec(TDMPrincipal& principal);
-
-    TCadastro& Cadastro() { return m_cad; }
-    const TCadastro& Cadastro() const { return m_cad; }
-    QVariant Valor(const QString& campo) const { return m_cad.Valor(campo); }
-    QString Texto(const QString& campo) const { return m_cad.Valor(campo).toString(); }
-    // A value typed by the user; a stored supplier goes into edit.
-    bool DefineValor(const QString& campo, const QVariant& valor);
-
-    // Opens the suppliers by name; an empty table starts a new supplier; iCodSelFor above 0
-    // moves to that supplier.
-    void Abre(int iCodSelFor = 0);
-    // Moves to the supplier of that code (saving a typed change first); false when it is not there.
-    bool VaiPara(int iCodFor);
-
-    bool Primeiro();
-    bool Ultimo();
-    bool Anterior();
-    bool Proximo();
-    bool Novo();
-    // The post with every rule; false when refused (the notice shown, the row still pending).
-    bool Salva();
-    void Cancela() { m_cad.Cancela(); }
-    void Atualiza() { m_cad.Abre(); }
-    // Whether the window may close: a pending supplier is asked about (Yes saves, No cancels).
-    bool Fecha();
 
     // The suppliers by name, for the quick search: code, company name and trade name.
     struct TLinhaBusca {
@@ -70,7 +45,6 @@ public:
     void Transfere(int iOrigem, int iDestino, const QString& sNomeDestino);
 
     // ---- working state ------------------------------------------------------------------------
-    bool bInsert = false; // the last save was an insert
     QString sRazSocAnt, sCodPaisAnt, sCPFCNPJAnt, sIeAnt, sCodMunAnt, sSuframaAnt, sEndAnt, sNumAnt, sCompleAnt,
         sBairroAnt;
 
@@ -78,11 +52,6 @@ private:
     QString antesDeSalvar();
     void guardaAnteriores();
     void registra0175();
-    void Registar0175(const QString& sAnterior, const QString& sNumCampo);
-    bool deixa();
     // Saves or drops a typed change after the question; false when it is still pending.
     bool resolvePendente();
-
-    TDMPrincipal& m_p;
-    TCadastro m_cad;
 };
