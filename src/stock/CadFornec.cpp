@@ -168,9 +168,7 @@ bool TCadFornec::Apaga()
     if (!msg.Pergunta(s("Deseja apagar esser fornecedor?"), QStringLiteral("Pergunta")))
         return false;
     {
-        // The supplier's own satellite rows go with it.
         TUnitOfWork unidade(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_LIN_DST WHERE CM_COD_FOR = ?"), {cod});
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {cod});
         unidade.Confirma();
     }

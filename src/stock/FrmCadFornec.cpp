@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmCadFornec);
@@ -45,7 +46,7 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     CmbBusca = cria<QComboBox>(this, "CmbBusca");
-    CmbBusca->setMinimumWidth(420);
+    CmbBusca->setMinimumWidth(360);
     Image1 = botaoFrmCadFornec(this, "Image1", s("Pesquisar"));
     ChkCod = cria<QCheckBox>(this, "ChkCod");
     ChkCod->setText(s("Ordenar por Código"));
@@ -135,22 +136,32 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     DbedtMailSped = edit("DbedtMailSped", "CM_MAIL_SPED", 200);
     par(s("E-mail SPED"), DbedtMailSped, 2);
     ++linha;
+    // The contacts and the notes on a page of their own, so the window fits a small screen.
+    auto* abas = cria<QTabWidget>(this, "PgcFornec");
+    auto* dados = new QWidget(abas);
+    dados->setLayout(g);
+    abas->addTab(dados, s("Dados"));
+    auto* pagContatos = new QWidget(abas);
+    auto* gc = new QGridLayout(pagContatos);
     for (int i = 0; i < 3; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         DbedtCT[i] = edit(QByteArray("DbedtCT" + n).constData(), QByteArray("CM_CT" + n + "_FOR").constData(), 40);
-        par(s("Contato %1").arg(i + 1), DbedtCT[i]);
         DbedtTelCT[i] = edit(QByteArray("DbedtTelCT" + n).constData(), QByteArray("CM_TEL_CT" + n).constData(), 15);
-        par(s("Telefone"), DbedtTelCT[i], 2);
-        ++linha;
         DbedtRmlCT[i] = edit(QByteArray("DbedtRmlCT" + n).constData(), QByteArray("CM_RML_CT" + n).constData(), 15);
-        par(s("Ramal"), DbedtRmlCT[i]);
         DbedtRadCT[i] = edit(QByteArray("DbedtRadCT" + n).constData(), QByteArray("CM_RAD_CT" + n).constData(), 15);
-        par(s("Rádio"), DbedtRadCT[i], 2);
-        ++linha;
+        int col = 0;
+        for (const auto& [rotulo, w] : {std::pair<QString, QWidget*>{s("Contato %1").arg(i + 1), DbedtCT[i]},
+                                        {s("Telefone"), DbedtTelCT[i]}, {s("Ramal"), DbedtRmlCT[i]}, {s("Rádio"), DbedtRadCT[i]}}) {
+            gc->addWidget(new QLabel(rotulo, pagContatos), i, col++);
+            gc->addWidget(w, i, col++);
+        }
     }
     DbedtObs = edit("DbedtObs", "CM_OBS", 255);
-    par(s("Observações"), DbedtObs, 0, 3);
-    lay->addLayout(g);
+    gc->addWidget(new QLabel(s("Observações"), pagContatos), 3, 0);
+    gc->addWidget(DbedtObs, 3, 1, 1, 7);
+    gc->setRowStretch(4, 1);
+    abas->addTab(pagContatos, s("Contatos"));
+    lay->addWidget(abas, 1);
 
     auto* botoes = new QHBoxLayout;
     BtnNovo = botaoFrmCadFornec(this, "BtnNovo", s("Novo"));
@@ -164,10 +175,14 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     Btnrelat = botaoFrmCadFornec(this, "Btnrelat", s("Relatório"));
     BitBtn1 = botaoFrmCadFornec(this, "BitBtn1", s("Transferir histórico"));
     cxButton1 = botaoFrmCadFornec(this, "cxButton1", s("Apagar Fornecedor"));
-    for (QPushButton* b : {BtnNovo, BtnSalvar, BtnCancelar, BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnAtualizar,
-                           Btnrelat, BitBtn1, cxButton1})
+    for (QPushButton* b : {BtnNovo, BtnSalvar, BtnCancelar, BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo, BtnAtualizar})
         botoes->addWidget(b);
     lay->addLayout(botoes);
+    auto* acoes = new QHBoxLayout;
+    acoes->addStretch();
+    for (QPushButton* b : {Btnrelat, BitBtn1, cxButton1})
+        acoes->addWidget(b);
+    lay->addLayout(acoes);
 
     connect(BtnNovo, &QPushButton::clicked, this, [this] {
         move(&TCadFornec::Novo);

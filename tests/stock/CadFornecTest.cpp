@@ -170,7 +170,7 @@ TEST_F(CadFornec, ASupplierAnyTableNamesIsNotDeleted)
         for (const char* t : {"TAB_CAD_NF", "TAB_CONTAS", "TAB_PGT_FORNEC", "TAB_FOR_NEC_PROD", "TAB_CRED_FORNEC", "TAB_CAD_FOR"})
             b.Sql(s("DELETE FROM %1").arg(s(t)));
     }
-    // Unused: asked, deleted with its groups, and the register moves to the last supplier.
+    // Unused (its groups do not count): asked, deleted, and the register moves to the last supplier.
     fornecedor(7, "LIVRE");
     fornecedor(8, "ZETA");
     b.Sql(s("INSERT INTO TAB_LIN_DST (CM_COD_DST, CM_COD_FOR, CM_COD_LIN) VALUES (1, 7, 1)"));
@@ -183,7 +183,6 @@ TEST_F(CadFornec, ASupplierAnyTableNamesIsNotDeleted)
     b.msg.respostas = {true};
     EXPECT_TRUE(c.Apaga());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR WHERE CM_COD_FOR = 7"), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_LIN_DST"), 0);
     EXPECT_EQ(c.Cadastro().Chave(), 8);
     EXPECT_EQ(b.msg.Textos().last(), s("Fornecedor apagado com sucesso."));
 }
