@@ -15,17 +15,23 @@ QString TFornecedores::Nome(int iCodFor) const
     return q.next() ? q.value(0).toString() : QString();
 }
 
-QString TFornecedores::SqlPesquisa(const QString& texto, QVariantMap& parametros)
+QString TFornecedores::SqlPesquisa(const QString& texto, bool bComecaCom, int iCodNaoMostra, QVariantMap& parametros)
 {
     parametros.clear();
-    QString sql = QStringLiteral("SELECT CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CNPJ, CM_CIDADE FROM TAB_CAD_FOR");
-    const QString t = texto.trimmed().toUpper();
-    if (!t.isEmpty()) {
-        const TIniciaCom inicio = TIniciaCom::De(t);
-        inicio.Vincula(parametros, QStringLiteral("PREFIXO"), QStringLiteral("PADRAO"));
-        sql += QStringLiteral(" WHERE ") + inicio.Condicao(QStringLiteral("UPPER(CM_RAZ_SOC)"), QStringLiteral("PREFIXO"), QStringLiteral("PADRAO"))
-            + QStringLiteral(" OR ") + inicio.Condicao(QStringLiteral("UPPER(CM_NOM_FAN)"), QStringLiteral("PREFIXO"), QStringLiteral("PADRAO"));
+    QString sql = QStringLiteral("SELECT CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS, CM_UF_FOR, CM_CID_FOR, CM_CNPJ_FOR FROM TAB_CAD_FOR");
+    QStringList condicoes;
+    if (iCodNaoMostra > 0) {
+        condicoes << QStringLiteral("CM_COD_FOR <> :NAOMOSTRA");
+        parametros.insert(QStringLiteral("NAOMOSTRA"), iCodNaoMostra);
     }
+    if (!texto.trimmed().isEmpty()) {
+        condicoes << QStringLiteral("(UPPER(CM_RAZ_SOC) LIKE :PADRAO OR UPPER(CM_FAN_TAS) LIKE :PADRAO "
+                                    "OR UPPER(CM_CNPJ_FOR) LIKE :PADRAO)");
+        const QString t = texto.toUpper() + QLatin1Char('%');
+        parametros.insert(QStringLiteral("PADRAO"), bComecaCom ? t : QLatin1Char('%') + t);
+    }
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY CM_RAZ_SOC");
 }
 

@@ -29,7 +29,7 @@ const char* const kMinusculasCadSeg[] = {"CM_EMAIL", "CM_MAIL_SPED", "CM_SITE"};
 } // namespace
 
 TCadSeg::TCadSeg(TDMPrincipal& principal)
-    : m_p(principal), m_cad(principal, {kTabelaCadSeg, kChaveCadSeg, colunas(), kChaveCadSeg})
+    : TRegistroCadastro(principal, {kTabelaCadSeg, kChaveCadSeg, colunas(), kChaveCadSeg})
 {
     Pesquisa = [&p = m_p](const QString& sCEP) { return p.PesquisaCEP(sCEP); };
     m_cad.Obrigatorio(QStringLiteral("CM_NOM_SEG"), s("Nome da seguradora deve ser preenchido."));
@@ -63,94 +63,6 @@ TCadSeg::TCadSeg(TDMPrincipal& principal)
         if (m_cad.Estado() == TEstadoCadastro::Editando && !m_cad.Modificado())
             guardaAnteriores();
     });
-}
-
-bool TCadSeg::DefineValor(const QString& campo, const QVariant& valor)
-{
-    if (m_cad.Vazio())
-        return false;
-    return m_cad.DefineValor(campo, valor);
-}
-
-void TCadSeg::Abre(int iCodSelSeg)
-{
-    m_cad.Abre();
-    if (m_cad.Vazio()) {
-        m_cad.Novo();
-        return;
-    }
-    if (iCodSelSeg > 0)
-        VaiPara(iCodSelSeg);
-}
-
-bool TCadSeg::deixa()
-{
-    if (!m_cad.Pendente())
-        return true;
-    if (!m_cad.Modificado()) {
-        m_cad.Cancela();
-        return true;
-    }
-    return Salva();
-}
-
-bool TCadSeg::VaiPara(int iCodSeg)
-{
-    if (!deixa())
-        return false;
-    for (int i = 0; i < m_cad.QuantidadeGravada(); ++i)
-        if (m_cad.ChaveEm(i) == iCodSeg)
-            return m_cad.Posiciona(i);
-    return false;
-}
-
-bool TCadSeg::Primeiro()
-{
-    return deixa() && m_cad.Primeiro();
-}
-
-bool TCadSeg::Ultimo()
-{
-    return deixa() && m_cad.Ultimo();
-}
-
-bool TCadSeg::Anterior()
-{
-    return deixa() && m_cad.Anterior();
-}
-
-bool TCadSeg::Proximo()
-{
-    return deixa() && m_cad.Proximo();
-}
-
-bool TCadSeg::Novo()
-{
-    return deixa() && m_cad.Novo();
-}
-
-bool TCadSeg::Salva()
-{
-    if (!m_cad.Pendente())
-        return true;
-    const bool inserindo = m_cad.Estado() == TEstadoCadastro::Inserindo;
-    // The row and its change-log rows (written by the last check) commit together or not at all.
-    TUnitOfWork unidade(m_p.DBAUTO());
-    if (!m_cad.Salva())
-        return false;
-    unidade.Confirma();
-    bInsert = inserindo;
-    return true;
-}
-
-bool TCadSeg::Fecha()
-{
-    if (!m_cad.Pendente())
-        return true;
-    if (m_p.Mensagens().Pergunta(m_cad.PerguntaFechar, QStringLiteral("Pergunta")))
-        return Salva();
-    m_cad.Cancela();
-    return true;
 }
 
 QString TCadSeg::antesDeSalvar()
@@ -211,25 +123,7 @@ void TCadSeg::registra0175()
 {
     for (const TCampo0175CadSeg& c : kCampos0175CadSeg)
         if (Texto(QString::fromLatin1(c.coluna)) != this->*c.antes)
-            Registar0175(this->*c.antes, QString::fromLatin1(c.numero));
-}
-
-void TCadSeg::Registar0175(const QString& sAnterior, const QString& sNumCampo)
-{
-    QString erro;
-    const int chave = m_p.InsereIncrementa(
-        QStringLiteral("TAB_0175"), QStringLiteral("CM_COD_0175"),
-        QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
-                       "VALUES (:CHAVE, :DATA, :NUM, :ANTES, :TIPO, :PK)"),
-        {{QStringLiteral("DATA"), m_p.DataServidor()},
-         {QStringLiteral("NUM"), sNumCampo},
-         {QStringLiteral("ANTES"), sAnterior.left(255)},
-         {QStringLiteral("TIPO"), QStringLiteral("SEG")},
-         {QStringLiteral("PK"), m_cad.Chave()}},
-        &erro);
-    // Raised through the save, whose unit of work then leaves the insurer unchanged too.
-    if (chave <= 0)
-        throw TErroBanco(erro);
+            Registra0175(QStringLiteral("SEG"), this->*c.antes, QString::fromLatin1(c.numero));
 }
 
 // ---- quick search -------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 //
 // A save and its change-log rows are one unit of work: every path that may save (Salva, the
 // moves, Novo, Fecha) goes through this class, never through the frame's own Salva.
-#include "shell/Cadastro.h"
+#include "shell/RegistroCadastro.h"
 
 #include <QList>
 #include <QPair>
@@ -18,37 +18,9 @@
 
 class TDMPrincipal;
 
-class TCadSeg {
+class TCadSeg : public TRegistroCadastro {
 public:
     explicit TCadSeg(TDMPrincipal& principal);
-
-    TCadastro& Cadastro() { return m_cad; }
-    const TCadastro& Cadastro() const { return m_cad; }
-    QVariant Valor(const QString& campo) const { return m_cad.Valor(campo); }
-    QString Texto(const QString& campo) const { return m_cad.Valor(campo).toString(); }
-    // A value typed by the user; a stored insurer goes into edit.
-    bool DefineValor(const QString& campo, const QVariant& valor);
-
-    // Opens the insurers by key; an empty table starts a new insurer; iCodSelSeg above 0 moves
-    // to that insurer.
-    void Abre(int iCodSelSeg = 0);
-    // Moves to the insurer of that key (saving a typed change first); false when it is not there
-    // or the save was refused.
-    bool VaiPara(int iCodSeg);
-
-    // ---- actions (each saves a typed change first, as a bound dataset does) ----------------
-    bool Primeiro();
-    bool Ultimo();
-    bool Anterior();
-    bool Proximo();
-    bool Novo();
-    // The post with every rule; false when refused (the notice shown, the row still pending).
-    bool Salva();
-    void Cancela() { m_cad.Cancela(); }
-    // "Atualizar (Rede)": the rows read again, on the same insurer.
-    void Atualiza() { m_cad.Abre(); }
-    // Whether the window may close: a pending insurer is asked about (Yes saves, No cancels).
-    bool Fecha();
 
     // ---- quick search ------------------------------------------------------------------------
     // The insurers by name, for "BUSCA RÁPIDA": key and name.
@@ -80,7 +52,6 @@ public:
     static const QList<QPair<int, QString>>& IndicadoresIE();
 
     // ---- working state --------------------------------------------------------------------------
-    bool bInsert = false; // the last save was an insert
     // The logged fields as they were when the edit began.
     QString sRazSocAnt, sCodPaisAnt, sCPFCNPJAnt, sIeAnt, sCodMunAnt, sEndAnt, sNumAnt, sCompleAnt, sBairroAnt;
 
@@ -88,9 +59,4 @@ private:
     QString antesDeSalvar();
     void guardaAnteriores();
     void registra0175();
-    void Registar0175(const QString& sAnterior, const QString& sNumCampo);
-    bool deixa();
-
-    TDMPrincipal& m_p;
-    TCadastro m_cad;
 };

@@ -73,7 +73,7 @@ QString TDetPeca::antesDeSalvar()
 QList<TDetPeca::TFornecedor> TDetPeca::Fornecedores()
 {
     QSqlQuery q(m_p.DBAUTO());
-    Executa(q, QStringLiteral("SELECT CM_RAZ_SOC, CM_NOM_FAN FROM TAB_CAD_FOR ORDER BY CM_RAZ_SOC"));
+    Executa(q, QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS FROM TAB_CAD_FOR ORDER BY CM_RAZ_SOC"));
     QList<TFornecedor> r;
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});

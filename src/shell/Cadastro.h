@@ -98,6 +98,8 @@ public:
     const TDefCadastro& Definicao() const { return m_def; }
     // A new filter value (the customer whose rows are listed ...); takes effect at the next Abre.
     void DefineParametro(const QString& nome, const QVariant& valor) { m_def.parametros.insert(nome, valor); }
+    // Another order of the rows (columns of the table only); takes effect at the next Abre.
+    void DefineOrdem(const QString& ordem) { m_def.sOrdem = ordem; }
 
     // ---- guards, set once by the register ----------------------------------------------------
     void Obrigatorio(const QString& campo, const QString& mensagem);

@@ -26,9 +26,9 @@ protected:
     TTesteBanco b;
     void SetUp() override
     {
-        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (1, 'Rolamentos Paulista Ltda', 'ROLPAR', 'São Paulo')"));
-        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (2, 'AUTOPEÇAS NORTE', 'NORTE PEÇAS', 'Manaus')"));
-        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN, CM_CIDADE) VALUES (3, 'DISTRIBUIDORA SUL', NULL, 'Curitiba')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS, CM_CID_FOR) VALUES (1, 'Rolamentos Paulista Ltda', 'ROLPAR', 'São Paulo')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS, CM_CID_FOR) VALUES (2, 'AUTOPEÇAS NORTE', 'NORTE PEÇAS', 'Manaus')"));
+        b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS, CM_CID_FOR) VALUES (3, 'DISTRIBUIDORA SUL', NULL, 'Curitiba')"));
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(SatelitesFornecedores, ListaVaziaAvisaENaoEscolhe)
     d.BtnSelecionar->click();
     EXPECT_EQ(b.dm->iCodSelFornec, -1);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum fornecedor selecionado.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList({s("Não foi encontrado nenhum fornecedor."), s("Nenhum fornecedor na grade para ser selecionado.")}));
     EXPECT_EQ(TFornecedores(*b.dm).Nome(3), s("DISTRIBUIDORA SUL"));
     EXPECT_FALSE(TFornecedores(*b.dm).Seleciona(99));
 }

@@ -32,8 +32,8 @@ protected:
         linha(1, kOSDetPecaTest, 0, 2, "AVU-1", "PECA AVULSA");
         linha(2, kOSDetPecaTest, QVariant(QMetaType(QMetaType::Int)), 3, "AVU-2", "OUTRA AVULSA");
         linha(4, kOSDetPecaTest + 1, 0, 1, "X", "DE OUTRA OS");
-        exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN) VALUES (1, 'ZETA PECAS', 'ZETA')"));
-        exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_NOM_FAN) VALUES (2, 'ALFA DISTRIBUIDORA', 'ALFA')"));
+        exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS) VALUES (1, 'ZETA PECAS', 'ZETA')"));
+        exec(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS) VALUES (2, 'ALFA DISTRIBUIDORA', 'ALFA')"));
     }
     void exec(const QString& sql, const QVariantList& valores = {}) { ExecutaSql(b, sql, valores); }
     void linha(int pos, int os, const QVariant& est, double qtd, const char* cod, const char* des)

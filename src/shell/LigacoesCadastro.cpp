@@ -1,0 +1,77 @@
+#include "shell/LigacoesCadastro.h"
+
+#include "shell/Cadastro.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+TLigacoesCadastro::TLigacoesCadastro(TCadastro& cadastro, QObject* parent) : QObject(parent), m_cad(cadastro) {}
+
+void TLigacoesCadastro::Liga(QLineEdit* e, const QString& campo)
+{
+    m_ligacoes.append({e, campo});
+    connect(e, &QLineEdit::textEdited, this, [this, e] { daControle(e); });
+}
+
+void TLigacoesCadastro::Liga(QComboBox* c, const QString& campo)
+{
+    m_ligacoes.append({c, campo});
+    connect(c, &QComboBox::activated, this, [this, c] { daControle(c); });
+}
+
+QWidget* TLigacoesCadastro::Controle(const QString& campo) const
+{
+    for (const TLigacao& l : m_ligacoes)
+        if (l.campo == campo)
+            return l.controle;
+    return nullptr;
+}
+
+void TLigacoesCadastro::Mostra()
+{
+    if (m_sincronizando)
+        return;
+    const auto fim = qScopeGuard([this] { m_sincronizando = false; });
+    m_sincronizando = true;
+    for (const TLigacao& l : std::as_const(m_ligacoes)) {
+        const QVariant v = m_cad.Valor(l.campo);
+        if (auto* e = qobject_cast<QLineEdit*>(l.controle)) {
+            if (e->text() != v.toString())
+                e->setText(v.toString());
+        } else if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
+            int i = v.isNull() ? -1 : c->findData(v.toString());
+            if (i < 0 && !v.isNull()) {
+                // A value outside the list (an older code) is shown, not lost.
+                c->addItem(v.toString(), v.toString());
+                i = c->count() - 1;
+            }
+            c->setCurrentIndex(i);
+        }
+    }
+}
+
+void TLigacoesCadastro::daControle(QWidget* controle)
+{
+    if (m_sincronizando)
+        return;
+    for (const TLigacao& l : std::as_const(m_ligacoes)) {
+        if (l.controle != controle)
+            continue;
+        QVariant v;
+        if (auto* e = qobject_cast<QLineEdit*>(controle)) {
+            if (!e->text().trimmed().isEmpty())
+                v = e->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(controle)) {
+            v = c->currentData();
+            if (v.toString().isEmpty())
+                v = QVariant();
+        }
+        const auto fim = qScopeGuard([this] { m_sincronizando = false; });
+        m_sincronizando = true;
+        if (m_cad.Valor(l.campo).toString() != v.toString() || m_cad.Valor(l.campo).isNull() != v.isNull())
+            m_cad.DefineValor(l.campo, v);
+    }
+    if (AposValor)
+        AposValor();
+}
