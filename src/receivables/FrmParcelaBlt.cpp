@@ -64,12 +64,6 @@ TFrmParcelaBlt::TFrmParcelaBlt(TDMPrincipal& principal, QWidget* parent)
     resize(440, sizeHint().height());
 }
 
-void TFrmParcelaBlt::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    FormShow();
-}
-
 void TFrmParcelaBlt::FormShow()
 {
     mostraInicio(QStringLiteral("#0.00"), DatepickBom);

@@ -25,10 +25,9 @@ public:
     TEditData* DatepickBom = nullptr;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void BtnContaClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool lanca() override;
 };

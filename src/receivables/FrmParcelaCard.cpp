@@ -77,12 +77,6 @@ TFrmParcelaCard::TFrmParcelaCard(TDMPrincipal& principal, QWidget* parent)
     resize(440, sizeHint().height());
 }
 
-void TFrmParcelaCard::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    FormShow();
-}
-
 bool TFrmParcelaCard::eventFilter(QObject* o, QEvent* e)
 {
     // with no card registered, a key in the list opens the register

@@ -22,13 +22,12 @@ public:
     TEditData* DateBomPara = nullptr;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void CarregaCartoes();
     void CartaoEscolhido();
     void BtnCardClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool lanca() override;
 };

@@ -80,12 +80,6 @@ TFrmParcelaChq::TFrmParcelaChq(TDMPrincipal& principal, QWidget* parent)
     resize(440, sizeHint().height());
 }
 
-void TFrmParcelaChq::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    FormShow();
-}
-
 void TFrmParcelaChq::FormShow()
 {
     // an invoice's cheques always go to the internal account

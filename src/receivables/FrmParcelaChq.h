@@ -30,11 +30,10 @@ public:
     QPushButton* BtnConta = nullptr; // "..."
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void BtnBcoClick();
     void BtnContaClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool lanca() override;
 };

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -49,6 +50,12 @@ TFrmParcelamento::TFrmParcelamento(TDMPrincipal& principal, QWidget* parent, con
     connect(BtnLanc, &QPushButton::clicked, this, &TFrmParcelamento::BtnLancClick);
     LigaTeclas(this, {{Qt::Key_F2, BtnLanc}});
     m_p.LigaPrevineFormHide(this);
+}
+
+void TFrmParcelamento::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
 }
 
 TModoParcela TFrmParcelamento::Modo() const { return TModoParcela{bFatura, iCodOs, iCodFatura, iCodCli, iCodCxa, iCodDiaCxa}; }

@@ -56,8 +56,11 @@ public:
 
 public slots:
     void BtnLancClick();
+    // On show: the amounts and dates of the kind, and the focus on its first field.
+    virtual void FormShow() = 0;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     TModoParcela Modo() const;
     // The launch: true when the rows were written (the window then closes accepted).
     virtual bool lanca() = 0;
