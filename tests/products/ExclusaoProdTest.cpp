@@ -72,13 +72,6 @@ protected:
                   .arg(tel)
                   .arg(per));
     }
-    // A scratch copy of a table a later subsystem creates, with the columns the triggers use,
-    // when the schema does not hold it yet.
-    void tabelasFuturas()
-    {
-        if (!b.dm->TemTabela(s("TAB_ITE_NF")))
-            b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE INTEGER, CM_COD_EST INTEGER)"));
-    }
     QStringList textos() const { return b.msg.Textos(); }
 };
 
@@ -125,7 +118,6 @@ TEST_F(ExclusaoProd, TriggersCutDocumentLinksAndRemoveDependentsOnceTheTablesExi
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_APLICACAO_PROD")), 2);
 
     // Document and supply tables are served, and so are tables created after the triggers.
-    tabelasFuturas();
     b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (1, 'L10', 10, 'PASTILHA DIANTEIRA')"));
     b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_PEC, CM_COD_EST, CM_DES_PEC) VALUES (2, 'X', 99, 'OUTRA')"));
     b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST) VALUES (1, 10)"));

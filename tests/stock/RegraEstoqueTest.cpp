@@ -300,13 +300,9 @@ TEST_F(BaseEstoque, ProdutoSemMovimentoDaZeroEmTudo)
     EXPECT_EQ(m.value(s("CUSTO")).toDouble(), 0);
 }
 
-// Purchase and manual entries are rows of TAB_ITE_NF, which the purchase entries bring; where
-// this database has none yet the test lays the columns the averages read.
+// Purchase and manual entries are rows of TAB_ITE_NF.
 TEST_F(BaseEstoque, MediaPonderadaPesaCadaEntradaPeloEstoqueAntesDela)
 {
-    if (b.Valor(s("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF'")).toInt() == 0)
-        b.Sql(s("CREATE TABLE TAB_ITE_NF (CM_COD_ITE INTEGER NOT NULL PRIMARY KEY, CM_COD_EST INTEGER, CM_QTD_PEC NUMERIC(18,2), "
-                "CM_VAL_UNI NUMERIC(18,2), CM_CUSTO_UNI NUMERIC(18,2), CM_DAT_ENT DATE)"));
     const QString entrada = s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_CUSTO_UNI, CM_DAT_ENT) "
                               "VALUES (?, 2, 10, ?, ?, ?)");
     b.Sql(entrada, {1, 5.0, 5.5, QDate(2026, 3, 1)});

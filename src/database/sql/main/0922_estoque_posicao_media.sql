@@ -1,17 +1,10 @@
 -- Stock at a date, stock moved in a period and the weighted average purchase value and cost of a
--- product, from its entry items (TAB_ITE_NF) and its exits (HIST_SAI_TOT). The entry items are
--- read by a dynamic statement so these procedures stand whether the purchase entries' tables
--- came before or after this script; while they are missing a product has no entries.
+-- product, from its entry items (TAB_ITE_NF) and its exits (HIST_SAI_TOT).
 SET TERM ^ ;
 CREATE OR ALTER FUNCTION ENTRADAS_ESTOQUE (CODIGO INTEGER, DATAINI DATE, DATAFIM DATE) RETURNS NUMERIC(18,2) AS
-  DECLARE Q NUMERIC(18,2);
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF')) THEN
-    RETURN 0;
-  EXECUTE STATEMENT ('SELECT SUM(CM_QTD_PEC) FROM TAB_ITE_NF WHERE CM_COD_EST = :C '
-                     || 'AND (CAST(:I AS DATE) IS NULL OR CM_DAT_ENT >= :I) AND CM_DAT_ENT <= :F')
-    (C := CODIGO, I := DATAINI, F := DATAFIM) INTO :Q;
-  RETURN COALESCE(Q, 0);
+  RETURN COALESCE((SELECT SUM(CM_QTD_PEC) FROM TAB_ITE_NF WHERE CM_COD_EST = :CODIGO
+                   AND (:DATAINI IS NULL OR CM_DAT_ENT >= :DATAINI) AND CM_DAT_ENT <= :DATAFIM), 0);
 END^
 
 CREATE OR ALTER PROCEDURE POSICAOESTOQUE (CODIGO INTEGER, DATA DATE) RETURNS (QTDE NUMERIC(18,2)) AS
@@ -43,9 +36,8 @@ AS
 BEGIN
   COMPRA = 0;
   CUSTO = 0;
-  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_NF')) THEN
-    FOR EXECUTE STATEMENT ('SELECT CM_DAT_ENT, CM_VAL_UNI, CM_CUSTO_UNI, CM_QTD_PEC FROM TAB_ITE_NF '
-                           || 'WHERE CM_COD_EST = :C ORDER BY CM_DAT_ENT') (C := CODEST)
+  FOR SELECT CM_DAT_ENT, CM_VAL_UNI, CM_CUSTO_UNI, CM_QTD_PEC FROM TAB_ITE_NF
+      WHERE CM_COD_EST = :CODEST ORDER BY CM_DAT_ENT
       INTO :DATA, :UNI, :UNI_CUSTO, :QTD
     DO
     BEGIN
