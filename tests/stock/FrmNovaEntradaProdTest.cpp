@@ -200,6 +200,44 @@ TEST_F(FrmNovaEntradaProdTeste, TheSearchTextCases)
     EXPECT_EQ(entrou(1), 800);
 }
 
+TEST_F(FrmNovaEntradaProdTeste, ListRecordsInactiveProductsAndRecalculation)
+{
+    abre();
+    // Entering the empty grid points to the search.
+    f->DBGridItens->setFocus();
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("INFORMAÇÃO"));
+    EXPECT_EQ(ultima(), s("Para inserir produtos utilize o campo: PESQUISAR."));
+
+    // A quantity that is no number is refused; nothing is written.
+    f->AddItemLista(s("A:1:10.00:N:N;"));
+    EXPECT_EQ(ultima(), s("Quantidade inválida!"));
+    EXPECT_EQ(linhas(), 0);
+
+    // An inactive product is offered to be activated; either way the line goes in.
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_STA_TUS = 'IN' WHERE CM_COD_EST IN (2, 3)"));
+    b.msg.respostas = {true, false, false, false};
+    f->AddItemLista(s("1:2:3.50:N:N;2:3:1,25:N:N;"));
+    EXPECT_EQ(b.msg.ditas[b.msg.ditas.size() - 4].texto, s("O produto foi ativado."));
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toString(), s("AT"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 3")).toString(), s("IN"));
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(f->Entrada().linhas[1].dValUni, 1.25);
+    // The search never finds an inactive product.
+    pesquisa(s("1*FILTRO DE AR"));
+    EXPECT_EQ(ultima(), s("Nenhum item encontrado."));
+
+    // "Recalcular" asks, then totals the lines again.
+    b.Sql(s("UPDATE TAB_CAD_NF SET CM_TOT_PROD = 1, CM_VAL_NF = 1 WHERE CM_COD_NF = ?"), {f->iCodEntrada});
+    b.msg.respostas = {false};
+    f->BtnRecalcular->click();
+    EXPECT_EQ(ultima(), s("Deseja recalcular a entrada?"));
+    b.msg.respostas = {true};
+    f->BtnRecalcular->click();
+    EXPECT_EQ(ultima(), s("A entrada foi recalculada."));
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {f->iCodEntrada}), 600);
+    EXPECT_EQ(f->EdtTotal->text(), s("6,00"));
+}
+
 TEST_F(FrmNovaEntradaProdTeste, ManyFoundGoToTheFinderAndItsListIsAdded)
 {
     // The finder as the opener sees it: what it was given, and the list it leaves.
