@@ -76,10 +76,15 @@ qint64 TEntradaCompra::TotalEntrada() const
 
 QList<qint64> TEntradaCompra::Distribui(qint64 valor, const QList<qint64>& pesos)
 {
-    QList<qint64> partes(pesos.size(), 0);
     qint64 total = 0;
     for (qint64 p : pesos)
         total += p;
+    return Distribui(valor, pesos, total);
+}
+
+QList<qint64> TEntradaCompra::Distribui(qint64 valor, const QList<qint64>& pesos, qint64 total)
+{
+    QList<qint64> partes(pesos.size(), 0);
     if (pesos.isEmpty() || total <= 0)
         return partes;
     qint64 distribuido = 0;
@@ -114,27 +119,111 @@ void TEntradaCompra::Rateia()
     }
 }
 
+qint64& TEntradaCompra::Parcela(TParcela parcela)
+{
+    switch (parcela) {
+    case TParcela::Frete:
+        return iFrete;
+    case TParcela::Seguro:
+        return iSeguro;
+    case TParcela::Desconto:
+        return iDesconto;
+    case TParcela::Outros:
+        return iOutros;
+    case TParcela::IcmsSt:
+        break;
+    }
+    return iIcmsSt;
+}
+
+qint64& TEntradaCompra::Parcela(TLinhaEntrada& linha, TParcela parcela)
+{
+    switch (parcela) {
+    case TParcela::Frete:
+        return linha.iFrete;
+    case TParcela::Seguro:
+        return linha.iSeguro;
+    case TParcela::Desconto:
+        return linha.iDesconto;
+    case TParcela::Outros:
+        return linha.iOutros;
+    case TParcela::IcmsSt:
+        break;
+    }
+    return linha.iIcmsSt;
+}
+
+bool TEntradaCompra::DistribuiValor(TParcela parcela, qint64 valor)
+{
+    const qint64 base = bCalcAuto ? TotalProdutos() : iProdutos;
+    if (linhas.isEmpty() || base <= 0)
+        return false;
+    QList<qint64> pesos;
+    for (const TLinhaEntrada& l : linhas)
+        pesos << l.BrutoMilionesimos();
+    // The base in the weights' millionths of a real.
+    const QList<qint64> partes = Distribui(valor, pesos, base * 10000);
+    Parcela(parcela) = valor;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        Parcela(linhas[i], parcela) = partes[i];
+        linhas[i].Calcula();
+    }
+    return true;
+}
+
+void TEntradaCompra::Recalcula()
+{
+    if (bCalcAuto) {
+        iProdutos = TotalProdutos();
+        iFrete = iSeguro = iOutros = iIcmsSt = iDesconto = 0;
+        for (const TLinhaEntrada& l : linhas) {
+            iFrete += l.iFrete;
+            iSeguro += l.iSeguro;
+            iOutros += l.iOutros;
+            iIcmsSt += l.iIcmsSt;
+            iDesconto += l.iDesconto;
+        }
+    }
+    iValNf = iProdutos + iIcmsSt + iFrete + iSeguro + iIpi + iOutros - iDesconto;
+}
+
+qsizetype TEntradaCompra::LinhaDoProduto(int iCodEst) const
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].iCodEst == iCodEst)
+            return i;
+    return -1;
+}
+
 QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
+{
+    return salva(dm, false);
+}
+
+QList<qsizetype> TEntradaCompra::Conclui(TDMPrincipal& dm)
+{
+    return salva(dm, true);
+}
+
+QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
 {
     const QString semChave = s("Não foi possível salvar o registro. Tente novamente.");
     QSqlDatabase db = dm.DBAUTO();
-    qint64 frete = 0, seguro = 0, outros = 0, icmsSt = 0, desconto = 0;
     for (TLinhaEntrada& l : linhas) {
         l.Calcula();
         if (l.dQtdPec <= 0)
             throw TErroBanco(s("A Quantidade deve ser maior que zero."));
-        frete += l.iFrete;
-        seguro += l.iSeguro;
-        outros += l.iOutros;
-        icmsSt += l.iIcmsSt;
-        desconto += l.iDesconto;
     }
-    const qint64 produtos = TotalProdutos();
-    const qint64 bruto = [this] {
+    if (bCalcAuto)
+        Recalcula();
+    // The products total keeps its four decimals when it is the lines' sum.
+    const double dTotProd = [this] {
+        if (!bCalcAuto)
+            return reaisEntrada(iProdutos);
         qint64 b = 0;
         for (const TLinhaEntrada& l : linhas)
             b += l.BrutoMilionesimos();
-        return b;
+        return static_cast<double>(divArredondaEntrada(b, 100)) / 10000.0;
     }();
 
     // Keys are kept aside until the commit: a save that fails leaves the entry as it was.
@@ -145,17 +234,18 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
         const QVariantList cabecalho{sNrNf,
                                      dDatNf,
                                      sForNec,
-                                     reaisEntrada(produtos + icmsSt + frete + seguro + iIpi + outros - desconto),
-                                     reaisEntrada(frete + seguro),
+                                     reaisEntrada(iValNf),
+                                     reaisEntrada(iFrete + iSeguro),
                                      iCodFor > 0 ? QVariant(iCodFor) : QVariant(),
-                                     reaisEntrada(frete),
-                                     reaisEntrada(seguro),
+                                     reaisEntrada(iFrete),
+                                     reaisEntrada(iSeguro),
                                      reaisEntrada(iIpi),
-                                     reaisEntrada(outros),
-                                     reaisEntrada(icmsSt),
-                                     static_cast<double>(divArredondaEntrada(bruto, 100)) / 10000.0,
-                                     reaisEntrada(desconto),
-                                     sObs};
+                                     reaisEntrada(iOutros),
+                                     reaisEntrada(iIcmsSt),
+                                     dTotProd,
+                                     reaisEntrada(iDesconto),
+                                     sObs,
+                                     bCalcAuto ? QStringLiteral("S") : QStringLiteral("N")};
         if (codNf <= 0) {
             codNf = dm.Incrementa(QStringLiteral("TAB_CAD_NF"), QStringLiteral("CM_COD_NF"));
             if (codNf <= 0)
@@ -165,8 +255,8 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
             Sql::Consulta(db,
                           QStringLiteral("INSERT INTO TAB_CAD_NF (CM_NR_NF, CM_DAT_NF, CM_FOR_NEC, CM_VAL_NF, CM_DES_PSA, "
                                          "CM_COD_FOR, CM_TOT_FRETE, CM_TOT_SEGURO, CM_TOT_IPI, CM_TOT_OUTROS, CM_TOT_ICMS_ST, "
-                                         "CM_TOT_PROD, CM_TOT_DESCONTO, CM_OBS, CM_STA_TUS, CM_COD_NF, CM_CALC_AUTO, "
-                                         "CM_TEM_NFE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'N')"),
+                                         "CM_TOT_PROD, CM_TOT_DESCONTO, CM_OBS, CM_CALC_AUTO, CM_STA_TUS, CM_COD_NF, "
+                                         "CM_TEM_NFE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
                           v);
         } else {
             QVariantList v = cabecalho;
@@ -175,8 +265,8 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
                                         QStringLiteral("UPDATE TAB_CAD_NF SET CM_NR_NF = ?, CM_DAT_NF = ?, CM_FOR_NEC = ?, "
                                                        "CM_VAL_NF = ?, CM_DES_PSA = ?, CM_COD_FOR = ?, CM_TOT_FRETE = ?, "
                                                        "CM_TOT_SEGURO = ?, CM_TOT_IPI = ?, CM_TOT_OUTROS = ?, "
-                                                       "CM_TOT_ICMS_ST = ?, CM_TOT_PROD = ?, CM_TOT_DESCONTO = ?, CM_OBS = ? "
-                                                       "WHERE CM_COD_NF = ?"),
+                                                       "CM_TOT_ICMS_ST = ?, CM_TOT_PROD = ?, CM_TOT_DESCONTO = ?, CM_OBS = ?, "
+                                                       "CM_CALC_AUTO = ? WHERE CM_COD_NF = ?"),
                                         v);
             if (q.numRowsAffected() != 1)
                 throw TErroBanco(s("Essa entrada foi excluída em outra estação; as alterações não foram salvas."));
@@ -214,7 +304,9 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
                                  l.sUniDadEntr,
                                  l.sFatConv,
                                  l.dQtdConv,
-                                 l.sCfopEntSped};
+                                 l.sCfopEntSped,
+                                 l.vCst,
+                                 l.vCsosn};
             int chave = l.iCodIte;
             QVariantList valores = v;
             if (chave <= 0) {
@@ -227,8 +319,8 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
                                              "CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_DAT_ENT, CM_OBS, CM_FOR_NEC, CM_NCM, "
                                              "CM_TOT_DESC, CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_FRETE, CM_TOT_SEGURO, "
                                              "CM_CUSTO_UNI, CM_CUSTO_TOT, CM_QTD_ENTR, CM_UNI_DAD, CM_UNI_DAD_ENTR, "
-                                             "CM_FAT_CONV, CM_QTD_CONV, CM_CFOP_ENT_SPED, CM_COD_ITE) VALUES "
-                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                             "CM_FAT_CONV, CM_QTD_CONV, CM_CFOP_ENT_SPED, CM_CST, CM_CSOSN, CM_COD_ITE) VALUES "
+                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               valores);
             } else {
                 valores << chave;
@@ -238,11 +330,18 @@ QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
                                              "CM_OBS = ?, CM_FOR_NEC = ?, CM_NCM = ?, CM_TOT_DESC = ?, CM_TOT_OUTROS = ?, "
                                              "CM_TOT_ICMS_ST = ?, CM_TOT_FRETE = ?, CM_TOT_SEGURO = ?, CM_CUSTO_UNI = ?, "
                                              "CM_CUSTO_TOT = ?, CM_QTD_ENTR = ?, CM_UNI_DAD = ?, CM_UNI_DAD_ENTR = ?, "
-                                             "CM_FAT_CONV = ?, CM_QTD_CONV = ?, CM_CFOP_ENT_SPED = ? WHERE CM_COD_ITE = ?"),
+                                             "CM_FAT_CONV = ?, CM_QTD_CONV = ?, CM_CFOP_ENT_SPED = ?, CM_CST = ?, CM_CSOSN = ? "
+                                             "WHERE CM_COD_ITE = ?"),
                               valores);
             }
             chaves << chave;
         }
+        if (bConclui)
+            // The bills hold the supplier's name in fewer characters than the entry.
+            Sql::Consulta(db,
+                          QStringLiteral("UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ?, CM_COD_FOR = ?, CM_NUM_NF = ? "
+                                         "WHERE CM_COD_NF = ?"),
+                          {sForNec.left(100), iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sNrNf, codNf});
         u.Confirma();
     }
     iCodNf = codNf;
@@ -266,4 +365,74 @@ void TEntradaCompra::Exclui(TDMPrincipal& dm, int iCodNf)
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"), {iCodNf});
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNf});
     u.Confirma();
+}
+
+bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNf)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_NR_NF, CM_DAT_NF, CM_FOR_NEC, CM_COD_FOR, CM_OBS, CM_STA_TUS, "
+                                               "CM_CALC_AUTO, CM_TOT_PROD, CM_VAL_NF, CM_TOT_FRETE, CM_TOT_SEGURO, "
+                                               "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESCONTO, CM_TOT_IPI "
+                                               "FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
+                                {iCodNf});
+    if (!q.next())
+        return false;
+    const auto c = [&q](int i) { return centesimosEntrada(q.value(i).toDouble()); };
+    this->iCodNf = iCodNf;
+    sNrNf = q.value(0).toString();
+    dDatNf = q.value(1).toDate();
+    sForNec = q.value(2).toString();
+    iCodFor = q.value(3).isNull() ? 0 : q.value(3).toInt();
+    sObs = q.value(4).toString();
+    sStatus = q.value(5).toString();
+    bCalcAuto = q.value(6).toString().trimmed() != QLatin1String("N");
+    iProdutos = c(7);
+    iValNf = c(8);
+    iFrete = c(9);
+    iSeguro = c(10);
+    iOutros = c(11);
+    iIcmsSt = c(12);
+    iDesconto = c(13);
+    iIpi = c(14);
+    q.finish();
+
+    QSqlQuery l = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_COD_ITE, CM_COD_EST, CM_COD_PEC, CM_DES_ITE, CM_UNI_DAD, "
+                                               "CM_UNI_DAD_ENTR, CM_FAT_CONV, CM_QTD_CONV, CM_QTD_ENTR, CM_VAL_UNI, CM_NCM, "
+                                               "CM_CFOP_ENT_SPED, CM_OBS, CM_CST, CM_CSOSN, CM_TOT_FRETE, CM_TOT_SEGURO, "
+                                               "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESC, CM_CUSTO_UNI "
+                                               "FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
+                                {iCodNf});
+    linhas.clear();
+    m_linhasSalvas.clear();
+    while (l.next()) {
+        const auto cl = [&l](int i) { return centesimosEntrada(l.value(i).toDouble()); };
+        TLinhaEntrada x;
+        x.iCodIte = l.value(0).toInt();
+        x.iCodEst = l.value(1).toInt();
+        x.sCodPec = l.value(2).toString();
+        x.sDesIte = l.value(3).toString();
+        x.sUniDad = l.value(4).toString();
+        x.sUniDadEntr = l.value(5).toString();
+        x.sFatConv = l.value(6).toString().trimmed() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("M");
+        x.dQtdConv = l.value(7).toDouble();
+        x.dQtdEntr = l.value(8).toDouble();
+        x.dValUni = l.value(9).toDouble();
+        x.sNcm = l.value(10).toString();
+        x.sCfopEntSped = l.value(11).toString();
+        x.sObs = l.value(12).toString();
+        x.vCst = l.value(13);
+        x.vCsosn = l.value(14);
+        x.iFrete = cl(15);
+        x.iSeguro = cl(16);
+        x.iOutros = cl(17);
+        x.iIcmsSt = cl(18);
+        x.iDesconto = cl(19);
+        x.Calcula();
+        x.iCustoUniSalvo = l.value(20).isNull() ? -1 : cl(20);
+        linhas << x;
+        m_linhasSalvas << x.iCodIte;
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class TDMPrincipal;
@@ -24,6 +25,8 @@ struct TLinhaEntrada {
     QString sNcm;
     QString sCfopEntSped;
     QString sObs;
+    QVariant vCst;             // origin and CST of the product at inclusion; null when it has none
+    QVariant vCsosn;
 
     // The line's shares of the header's amounts, in cents, for the whole line.
     qint64 iFrete = 0;
@@ -55,8 +58,14 @@ public:
     int iCodFor = 0;
     QString sObs;
     QString sStatus = QStringLiteral("EM ABERTO");
+    // "S" (true): the header totals are the sums of the lines, recomputed at every save; "N":
+    // they are typed, and only the entry's total is computed from them (Recalcula).
+    bool bCalcAuto = true;
 
-    // Header amounts in cents. The five spread amounts go over the lines in Rateia.
+    // Header amounts in cents. The five spread amounts go over the lines in Rateia, or one at a
+    // time in DistribuiValor.
+    qint64 iProdutos = 0;      // CM_TOT_PROD, the base of a spread
+    qint64 iValNf = 0;         // CM_VAL_NF, "TOTAL DA ENTRADA"
     qint64 iFrete = 0;
     qint64 iSeguro = 0;
     qint64 iOutros = 0;
@@ -75,9 +84,27 @@ public:
     // last one so that the shares sum to the amount exactly. No weights, or a total not above 0,
     // give all zeros.
     static QList<qint64> Distribui(qint64 valor, const QList<qint64>& pesos);
+    // The same over a base of its own (a typed products total), in the weights' unit.
+    static QList<qint64> Distribui(qint64 valor, const QList<qint64>& pesos, qint64 total);
     // Spreads the five header amounts over the lines by their gross value and recomputes each
     // line.
     void Rateia();
+
+    // The header amounts one spread at a time, and the line column each goes to.
+    enum class TParcela { Frete, Seguro, Desconto, Outros, IcmsSt };
+    qint64& Parcela(TParcela parcela);
+    static qint64& Parcela(TLinhaEntrada& linha, TParcela parcela);
+    // Spreads `valor` (cents) as the header's amount over the lines, by each line's share of the
+    // products total (the lines' sum with the automatic calculation, the typed one without), the
+    // rest of either sign on the last line, and recomputes the lines. False, with nothing
+    // changed, when there is no line or the products total is not above 0.
+    bool DistribuiValor(TParcela parcela, qint64 valor);
+    // The header totals: with bCalcAuto the sums of the lines, otherwise only the entry's total
+    // from the typed amounts.
+    void Recalcula();
+
+    // The first line of the product, -1 when it has none.
+    qsizetype LinhaDoProduto(int iCodEst) const;
 
     // Writes the header and its lines, the new ones with keys from the generators, lines taken
     // out of the list deleted, all as one transaction. Throws TErroBanco (nothing written then);
@@ -85,10 +112,16 @@ public:
     // the positions of the lines whose unit cost is new (every new line, and those whose cost
     // changed since their last save), for the product price update.
     QList<qsizetype> Salva(TDMPrincipal& dm);
+    // The closing save: the entry as Salva writes it and, in the same transaction, the header's
+    // supplier and number into the entry's bills of TAB_CAD_CTA.
+    QList<qsizetype> Conclui(TDMPrincipal& dm);
+    // The entry with its lines in key order; false when there is no such entry.
+    bool Carrega(TDMPrincipal& dm, int iCodNf);
     // Deletes the entry: its lines (the stock goes back out), its bills of TAB_CAD_CTA and the
     // header, all or nothing. Finance rows, supplier payments and NF-e links that name it stay.
     static void Exclui(TDMPrincipal& dm, int iCodNf);
 
 private:
+    QList<qsizetype> salva(TDMPrincipal& dm, bool bConclui);
     QList<int> m_linhasSalvas; // keys of the lines as last written
 };

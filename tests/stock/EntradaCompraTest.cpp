@@ -360,3 +360,106 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     EXPECT_EQ(std::llround(l.value(s("CM_VAL_VND")).toDouble() * 100), 500);
     EXPECT_EQ(std::llround(l.value(s("CM_VAL_VRJ")).toDouble() * 100), 500);
 }
+
+TEST(EntradaCompraDistribuiValor, OneAmountAtATimeOverTheProductsTotal)
+{
+    struct Caso {
+        bool calcAuto;
+        qint64 produtos;                // typed products total (without the automatic calculation)
+        QList<double> valores;          // each line: one unit at this value
+        qint64 valor;
+        bool distribui;
+        QList<qint64> partes;
+    };
+    const Caso casos[] = {
+        {true, 0, {10, 10, 10}, 1000, true, {333, 333, 334}}, // 33,33 % each, the cent over on the last
+        {true, 0, {10, 10, 10}, 5, true, {2, 2, 1}},          // the rest of -0,01 is taken from the last
+        {false, 6000, {10, 10, 10}, 600, true, {100, 100, 400}}, // a typed base: 16,66 % each, the rest on the last
+        {false, 0, {10, 10}, 600, false, {0, 0}},             // no products total: nothing to weigh by
+        {true, 0, {}, 600, false, {}},                        // no line
+    };
+    for (const Caso& c : casos) {
+        TEntradaCompra e;
+        e.bCalcAuto = c.calcAuto;
+        e.iProdutos = c.produtos;
+        for (double v : c.valores) {
+            TLinhaEntrada l;
+            l.dQtdEntr = 1;
+            l.dValUni = v;
+            l.Calcula();
+            e.linhas << l;
+        }
+        EXPECT_EQ(e.DistribuiValor(TEntradaCompra::TParcela::Outros, c.valor), c.distribui) << c.valor;
+        QList<qint64> partes;
+        for (const TLinhaEntrada& l : e.linhas) {
+            partes << l.iOutros;
+            EXPECT_EQ(l.iFrete + l.iSeguro + l.iDesconto + l.iIcmsSt, 0); // only the one amount moved
+        }
+        EXPECT_EQ(partes, c.partes) << c.valor;
+        EXPECT_EQ(e.iOutros, c.distribui ? c.valor : 0) << c.valor;
+        if (c.distribui)
+            EXPECT_EQ(e.linhas.last().iCustoUni, std::llround(c.valores.last() * 100) + c.partes.last());
+    }
+}
+
+TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
+{
+    TEntradaCompra e = entrada();
+    e.Salva(*b.dm);
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_NF, CM_VAL_REAL) VALUES (1, ?, 225.59)"), {e.iCodNf});
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_NF, CM_VAL_REAL) VALUES (2, -5, 10)"));
+
+    // Loaded back, the entry is as written, and saving it again changes no cost.
+    TEntradaCompra c;
+    ASSERT_TRUE(c.Carrega(*b.dm, e.iCodNf));
+    EXPECT_FALSE(TEntradaCompra().Carrega(*b.dm, e.iCodNf + 100));
+    ASSERT_EQ(c.linhas.size(), 3);
+    EXPECT_TRUE(c.bCalcAuto);
+    EXPECT_EQ(c.iProdutos, 20000);
+    EXPECT_EQ(c.iValNf, 22559);
+    EXPECT_EQ(c.iFrete, 1000);
+    EXPECT_EQ(c.iIpi, 150);
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.linhas[i].iCodIte, e.linhas[i].iCodIte);
+        EXPECT_EQ(c.linhas[i].iCustoUni, e.linhas[i].iCustoUni) << i;
+        EXPECT_EQ(c.linhas[i].sFatConv, e.linhas[i].sFatConv) << i;
+        EXPECT_DOUBLE_EQ(c.linhas[i].dQtdPec, e.linhas[i].dQtdPec) << i;
+    }
+    EXPECT_EQ(c.LinhaDoProduto(2), 1);
+    EXPECT_EQ(c.LinhaDoProduto(99), -1);
+    EXPECT_TRUE(c.Salva(*b.dm).isEmpty());
+
+    // Typed totals: the lines' sums no longer count, the total comes from the typed amounts.
+    c.bCalcAuto = false;
+    c.iProdutos = 30000;
+    c.iFrete = 0;
+    c.Recalcula();
+    EXPECT_EQ(c.iValNf, 30000 + 777 + 500 + 150 + 333 - 201);
+    c.sNrNf = s("NF 88");
+    c.sForNec = s("AUTO PECAS SILVA");
+    c.iCodFor = 7;
+    c.dDatNf = QDate(2026, 12, 9);
+    c.Conclui(*b.dm);
+    const QVariantMap cab = b.Linha(s("SELECT * FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {c.iCodNf});
+    EXPECT_EQ(cab.value(s("CM_CALC_AUTO")).toString(), s("N"));
+    EXPECT_EQ(std::llround(cab.value(s("CM_TOT_PROD")).toDouble() * 100), 30000);
+    EXPECT_EQ(std::llround(cab.value(s("CM_VAL_NF")).toDouble() * 100), c.iValNf);
+    EXPECT_EQ(std::llround(cab.value(s("CM_DES_PSA")).toDouble() * 100), 500);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_DAT_ENT = ? AND CM_FOR_NEC = ?"),
+                      {c.iCodNf, QDate(2026, 12, 9), s("AUTO PECAS SILVA")})
+                  .toInt(),
+              3);
+    const QVariantMap cta = b.Linha(s("SELECT * FROM TAB_CAD_CTA WHERE CM_COD_CTA = 1"));
+    EXPECT_EQ(cta.value(s("CM_FOR_NEC")).toString(), s("AUTO PECAS SILVA"));
+    EXPECT_EQ(cta.value(s("CM_COD_FOR")).toInt(), 7);
+    EXPECT_EQ(cta.value(s("CM_NUM_NF")).toString(), s("NF 88"));
+    // Another entry's bill is left alone.
+    EXPECT_TRUE(b.Linha(s("SELECT * FROM TAB_CAD_CTA WHERE CM_COD_CTA = 2")).value(s("CM_NUM_NF")).isNull());
+
+    // Loaded again, the typed totals stay typed.
+    TEntradaCompra d;
+    ASSERT_TRUE(d.Carrega(*b.dm, c.iCodNf));
+    EXPECT_FALSE(d.bCalcAuto);
+    EXPECT_EQ(d.iProdutos, 30000);
+    EXPECT_EQ(d.sNrNf, s("NF 88"));
+}
