@@ -80,6 +80,7 @@ TFrmNovaEntradaProd::TFrmNovaEntradaProd(TDMPrincipal& principal, QWidget* pai) 
     BtnSelecionar = CriaBotao(grpDados, "BtnSelecionar", QStringLiteral("Selecionar"));
     EdtNumero = cria<QLineEdit>(grpDados, "EdtNumero");
     EdtNumero->setMaxLength(50);
+    EdtNumero->setMinimumWidth(80);
     EdtData = cria<TEditData>(grpDados, "EdtData");
     fd->addWidget(new QLabel(QStringLiteral("Fornecedor"), grpDados), 0, 0);
     fd->addWidget(EdtFornecedor, 0, 1, 1, 3);
@@ -94,6 +95,7 @@ TFrmNovaEntradaProd::TFrmNovaEntradaProd(TDMPrincipal& principal, QWidget* pai) 
     auto* fv = new QGridLayout(grpValores);
     const auto valor = [&](TEditValor*& e, const char* nome, const QString& rotulo, int linha, int coluna) {
         e = cria<TEditValor>(grpValores, nome);
+        e->setMinimumWidth(64);
         fv->addWidget(new QLabel(rotulo, grpValores), linha, coluna);
         fv->addWidget(e, linha, coluna + 1);
     };
@@ -109,7 +111,7 @@ TFrmNovaEntradaProd::TFrmNovaEntradaProd(TDMPrincipal& principal, QWidget* pai) 
     mais(BtnDistSubTrib, "BtnDistSubTrib", 0, 5);
     ChkCalcAuto = cria<QCheckBox>(grpValores, "ChkCalcAuto");
     ChkCalcAuto->setText(QStringLiteral("Recalcular automaticamente"));
-    fv->addWidget(ChkCalcAuto, 0, 6, 1, 2);
+    fv->addWidget(ChkCalcAuto, 1, 6, 1, 2);
     valor(EdtFrete, "EdtFrete", QStringLiteral("Frete"), 1, 0);
     mais(BtnDistFrete, "BtnDistFrete", 1, 2);
     valor(EdtSeguro, "EdtSeguro", QStringLiteral("Seguro"), 1, 3);
@@ -119,8 +121,8 @@ TFrmNovaEntradaProd::TFrmNovaEntradaProd(TDMPrincipal& principal, QWidget* pai) 
     valor(EdtOutros, "EdtOutros", QStringLiteral("Outros"), 2, 3);
     mais(BtnDistOutros, "BtnDistOutros", 2, 5);
     EdtTotal = CriaSomenteLeitura(grpValores, "EdtTotal", true);
-    fv->addWidget(new QLabel(QStringLiteral("TOTAL DA ENTRADA"), grpValores), 1, 6);
-    fv->addWidget(EdtTotal, 1, 7);
+    fv->addWidget(new QLabel(QStringLiteral("TOTAL DA ENTRADA"), grpValores), 0, 6);
+    fv->addWidget(EdtTotal, 0, 7);
     BtnRecalcular = CriaBotao(grpValores, "BtnRecalcular", QStringLiteral("Recalcular"));
     fv->addWidget(BtnRecalcular, 2, 7);
     LblNota = cria<QLabel>(grpValores, "LblNota");
