@@ -328,6 +328,9 @@ bool TLancCtasFornec::ExcluiPagamento()
 
 bool TLancCtasFornec::Fecha()
 {
+    // A row inserted and left untouched goes, as a bound grid drops it; a typed one is saved.
+    if (m_contas->Pendente() && !m_contas->Modificado())
+        m_contas->Cancela();
     if (m_contas->Pendente() && !m_contas->Salva())
         return false;
     // The entry as it is now: its window may have changed the supplier or the number meanwhile.

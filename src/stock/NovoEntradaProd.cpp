@@ -245,24 +245,35 @@ bool TNovoEntradaProd::Exclui(int iCodNF, const QString& sStatus)
     return true;
 }
 
-bool TNovoEntradaProd::ParaContaAPagar(int iCodNF, const QString& sStatus)
+bool TNovoEntradaProd::mudaSituacao(int iCodNF, const QString& sStatus, const QString& sDe, const QString& sPara,
+                                    const QString& sRecusa)
 {
     IMensagens& msg = m_p.Mensagens();
     if (iCodNF <= 0) {
         msg.Informacao(s("Nenhuma ENTRADA na grade para ser alterada a situação."), kInformacao);
         return false;
     }
-    if (sStatus != QLatin1String("EM ABERTO")) {
-        msg.Aviso(s("Só é possivel alterar a situação para CONTA A PAGAR de um entrada que está EM ABERTO."), kAviso);
+    if (sStatus != sDe) {
+        msg.Aviso(sRecusa, kAviso);
+        return false;
+    }
+    // Back to open only without expenses: they would be payables of an entry that is open.
+    const bool bSemDespesas = sPara == QLatin1String("EM ABERTO");
+    if (bSemDespesas && ContaFinanceiro(iCodNF) > 0) {
+        msg.Aviso(s("Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem antes excluir "
+                    "essas contas."),
+                  kAviso);
         return false;
     }
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = 'CONTA A PAGAR' WHERE CM_COD_NF = ? "
-                                                "AND CM_STA_TUS = 'EM ABERTO'"),
-                                 {iCodNF});
-    if (n != 1) {
+    QString sql = QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ? AND CM_STA_TUS = ?");
+    QVariantList v{sPara, iCodNF, sDe};
+    if (bSemDespesas) {
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)");
+        v << iCodNF;
+    }
+    if (ExecutaComando(db, sql, v) != 1) {
         msg.Aviso(kOutraEstacaoEntrada, kAviso);
         return false;
     }
@@ -271,37 +282,16 @@ bool TNovoEntradaProd::ParaContaAPagar(int iCodNF, const QString& sStatus)
     return true;
 }
 
+bool TNovoEntradaProd::ParaContaAPagar(int iCodNF, const QString& sStatus)
+{
+    return mudaSituacao(iCodNF, sStatus, QStringLiteral("EM ABERTO"), QStringLiteral("CONTA A PAGAR"),
+                        s("Só é possivel alterar a situação para CONTA A PAGAR de um entrada que está EM ABERTO."));
+}
+
 bool TNovoEntradaProd::ParaEmAberto(int iCodNF, const QString& sStatus)
 {
-    IMensagens& msg = m_p.Mensagens();
-    if (iCodNF <= 0) {
-        msg.Informacao(s("Nenhuma ENTRADA na grade para ser alterada a situação."), kInformacao);
-        return false;
-    }
-    if (sStatus != QLatin1String("CONTA A PAGAR")) {
-        msg.Aviso(s("Só é possivel alterar a situação para EM ABERTO de um entrada que está como CONTA A PAGAR."), kAviso);
-        return false;
-    }
-    const QString comDespesas = s("Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem "
-                                  "antes excluir essas contas.");
-    if (ContaFinanceiro(iCodNF) > 0) {
-        msg.Aviso(comDespesas, kAviso);
-        return false;
-    }
-    QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_NF = ? "
-                                                "AND CM_STA_TUS = 'CONTA A PAGAR' "
-                                                "AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)"),
-                                 {iCodNF, iCodNF});
-    if (n != 1) {
-        msg.Aviso(kOutraEstacaoEntrada, kAviso);
-        return false;
-    }
-    u.Confirma();
-    msg.Aviso(s("A situação foi alterada com sucesso."), kAviso);
-    return true;
+    return mudaSituacao(iCodNF, sStatus, QStringLiteral("CONTA A PAGAR"), QStringLiteral("EM ABERTO"),
+                        s("Só é possivel alterar a situação para EM ABERTO de um entrada que está como CONTA A PAGAR."));
 }
 
 bool TNovoEntradaProd::ContaAPagarSeTemDespesas(int iCodNF)

@@ -61,6 +61,8 @@ public:
     static bool Bloqueada(const QString& sStatus); // "QUITADA" or "FATURADA"
 
 private:
+    // The switch from sDe to sPara, claimed in the state it was read in.
+    bool mudaSituacao(int iCodNF, const QString& sStatus, const QString& sDe, const QString& sPara, const QString& sRecusa);
     QString condicoes(QVariantList& valores) const;
     QString ordem() const;
     TDMPrincipal& m_p;

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -425,6 +427,91 @@ TEST_F(FrmNovoEntradaProd_, ExcluirPeloBotaoEMudarSituacaoPeloMenu)
     EXPECT_EQ(ultima(), s("A ENTRADA foi excluída com sucesso."));
     EXPECT_FALSE(existe(1));
     EXPECT_EQ(f->QryEntradas->rowCount(), 4);
+}
+
+TEST_F(FrmNovoEntradaProd_, PeriodoPeloMesEDatasFora)
+{
+    abre(-1);
+    f->ChkSemFiltro->click(); // back to the period
+    f->EdtDe->setDate(QDate(2024, 5, 1));
+    f->CmbMesChange(1); // "Fevereiro"
+    EXPECT_EQ(f->EdtDe->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(f->EdtAte->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(f->QryEntradas->rowCount(), 0);
+    f->CmbMesChange(2); // "Março" of the year of "De"
+    EXPECT_EQ(f->EdtAte->date(), QDate(2024, 3, 31));
+
+    f->CmbMes->setCurrentIndex(2);
+    f->EdtDe->setDate(QDate(2026, 3, 1));
+    f->EdtAte->setDate(QDate(2026, 3, 31));
+    f->Filtra();
+    EXPECT_EQ(f->QryEntradas->rowCount(), 4);
+    // A "De" after "Até" is refused and goes back to the date it had.
+    f->EdtDe->setFocus();
+    QCoreApplication::processEvents();
+    f->EdtDe->setDate(QDate(2026, 4, 5));
+    f->DbGridEntradas->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultima(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
+    EXPECT_EQ(f->EdtDe->date(), QDate(2026, 3, 1));
+    // A "De" moved within the period refilters and sets the month.
+    f->EdtDe->setFocus();
+    QCoreApplication::processEvents();
+    f->EdtDe->setDate(QDate(2026, 3, 21));
+    f->DbGridEntradas->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->QryEntradas->rowCount(), 2);
+    EXPECT_EQ(f->CmbMes->currentIndex(), 2);
+    // An "Até" before "De" is refused and takes the date "De" had.
+    f->EdtAte->setFocus();
+    QCoreApplication::processEvents();
+    f->EdtAte->setDate(QDate(2026, 3, 10));
+    f->DbGridEntradas->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultima(), s("A data de ATÉ não pode ser maior que a data \"DE\"."));
+    EXPECT_EQ(f->EdtAte->date(), QDate(2026, 3, 21));
+}
+
+TEST_F(FrmNovoEntradaProd_, FinanceiroSaidaSoPassaParaContaAPagarComDespesa)
+{
+    bool lanca = false;
+    QVariant entradaVista, valorVisto;
+    // The expense window stands in for the finance one: it launches an expense of the entry, or not.
+    const Janelas::TRegistro despesas(s("TFrmLancDespesasProd"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [&, d] {
+            entradaVista = d->property("iCodEntrada");
+            valorVisto = d->property("dEntrada");
+            if (lanca)
+                despesa(9, entradaVista.toInt());
+            d->accept();
+        });
+        return d;
+    });
+    abre(-1);
+    for (int i = 0; i < f->QryEntradas->rowCount(); ++i)
+        if (f->QryEntradas->Campo(i, s("CM_COD_NF")).toInt() == 1)
+            f->DbGridEntradas->setCurrentIndex(f->QryEntradas->index(i, 1));
+    ASSERT_EQ(f->CodAtual(), 1);
+    f->PagarFinanceiro1->trigger();
+    EXPECT_EQ(entradaVista.toInt(), 1);
+    EXPECT_EQ(valorVisto.toDouble(), 100.0);
+    EXPECT_EQ(status(1), s("EM ABERTO"));
+    lanca = true;
+    f->PagarFinanceiro1->trigger();
+    EXPECT_EQ(status(1), s("CONTA A PAGAR"));
+    EXPECT_EQ(f->CodAtual(), 1);
+    EXPECT_FALSE(f->DbGridPgtNf->isHidden());
+    EXPECT_EQ(f->QryPgtNf->rowCount(), 1);
+
+    // A paid entry is not sent to the finance table.
+    for (int i = 0; i < f->QryEntradas->rowCount(); ++i)
+        if (f->QryEntradas->Campo(i, s("CM_COD_NF")).toInt() == 3)
+            f->DbGridEntradas->setCurrentIndex(f->QryEntradas->index(i, 1));
+    entradaVista = QVariant();
+    f->PagarFinanceiro1->trigger();
+    EXPECT_EQ(ultima(), s("Não é possível pagar uma entrada com a situação: QUITADA/FATURADA."));
+    EXPECT_FALSE(entradaVista.isValid());
 }
 
 } // namespace

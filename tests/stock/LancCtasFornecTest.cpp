@@ -2,10 +2,17 @@
 // month-apart due dates, the series written whole or not at all, each row's checks in order, its
 // status and the interest or discount from the amount paid, and the stamp on closing.
 #include "shell/Cadastro.h"
+#include "shell/FrmCadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
+#include "stock/FrmLancCtasFornec.h"
+#include "stock/FrmPagamentoNf.h"
 #include "stock/LancCtasFornec.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +248,50 @@ TEST_F(LancCtasFornec_, FecharCarimbaOFornecedorEONumeroAtuaisDaEntrada)
                         "AND CM_FOR_NEC = 'OUTRO' AND CM_COD_FOR IS NULL"))
                   .toInt(),
               2);
+}
+
+TEST_F(LancCtasFornec_, JanelaLancaUmaParcelaQuandoONumeroNaoServe)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* f = MostraJanela<TFrmLancCtasFornec>(janela, s("TFrmLancCtasFornec"), *b.dm, nullptr, {{"iCodNF", 10}});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), s("ENTRADA DE PRODUTOS - CONTA A PAGAR"));
+    EXPECT_EQ(f->EdtTotalEntrada->text(), s("100,00"));
+    EXPECT_EQ(f->EdtTotalLancado->text(), s("0,00"));
+    struct {
+        const char* texto;
+        const char* diz;
+    } casos[] = {{"abc", ""}, {"0", "O numero de parcelas deve ser maior do que zero"}};
+    int esperadas = 0;
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        QuandoAbrir<TFrmPagamentoNf>([&](TFrmPagamentoNf* d) {
+            d->EdtParcelas->setText(s(c.texto));
+            d->BtnLancar->click();
+        });
+        f->BtnLancarPagamento->click();
+        ++esperadas;
+        EXPECT_EQ(ultima(), s(c.diz)) << c.texto;
+        EXPECT_EQ(linhas(), esperadas) << c.texto;
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = 10 AND CM_PAR_CEL = '1/1' "
+                            "AND CM_VAL_REAL = 100"))
+                      .toInt(),
+                  esperadas)
+            << c.texto;
+    }
+    EXPECT_EQ(f->EdtTotalLancado->text(), s("200,00"));
+    EXPECT_EQ(f->EdtDividaRestante->text(), s("-100,00"));
+
+    // Closing the dialog without "Lançar" writes nothing.
+    QuandoAbrir<TFrmPagamentoNf>([](TFrmPagamentoNf* d) { d->reject(); });
+    f->BtnLancarPagamento->click();
+    EXPECT_EQ(linhas(), 2);
+
+    // A row inserted below the last and left untouched does not keep the window open.
+    ASSERT_TRUE(f->Cadastro().Novo());
+    f->reject();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(linhas(), 2);
 }
 
 } // namespace
