@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -133,14 +134,14 @@ TFrmNovoEntradaProd::TFrmNovoEntradaProd(TDMPrincipal& principal, QWidget* pai)
     EdtAte = cria<TEditData>(grpPeriodo, "EdtAte");
     ChkSemFiltro = cria<QCheckBox>(grpPeriodo, "ChkSemFiltro");
     ChkSemFiltro->setText(QStringLiteral("Sem filtro"));
-    auto* lper = new QHBoxLayout(grpPeriodo);
-    lper->addWidget(new QLabel(s("Mês"), grpPeriodo));
-    lper->addWidget(CmbMes);
-    lper->addWidget(new QLabel(QStringLiteral("De"), grpPeriodo));
-    lper->addWidget(EdtDe);
-    lper->addWidget(new QLabel(s("Até"), grpPeriodo));
-    lper->addWidget(EdtAte);
-    lper->addWidget(ChkSemFiltro);
+    auto* lper = new QGridLayout(grpPeriodo);
+    lper->addWidget(new QLabel(s("Mês"), grpPeriodo), 0, 0);
+    lper->addWidget(CmbMes, 0, 1);
+    lper->addWidget(ChkSemFiltro, 0, 2, 1, 2);
+    lper->addWidget(new QLabel(QStringLiteral("De"), grpPeriodo), 1, 0);
+    lper->addWidget(EdtDe, 1, 1);
+    lper->addWidget(new QLabel(s("Até"), grpPeriodo), 1, 2);
+    lper->addWidget(EdtAte, 1, 3);
 
     // ---- "FORNECEDOR"
     auto* grpFornecedor = cria<QGroupBox>(this, "GrpFornecedor");
@@ -284,11 +285,12 @@ TFrmNovoEntradaProd::TFrmNovoEntradaProd(TDMPrincipal& principal, QWidget* pai)
             [this] { PopupPagamento->popup(BtnPagamento->mapToGlobal(QPoint(0, BtnPagamento->height()))); });
 
     // ---- layout
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(grpPesquisar, 1);
-    topo->addWidget(grpPeriodo);
-    topo->addWidget(grpFornecedor, 1);
-    topo->addWidget(grpTotais);
+    auto* topo = new QGridLayout;
+    topo->addWidget(grpPesquisar, 0, 0);
+    topo->addWidget(grpFornecedor, 1, 0);
+    topo->addWidget(grpPeriodo, 0, 1, 2, 1);
+    topo->addWidget(grpTotais, 0, 2, 2, 1);
+    topo->setColumnStretch(0, 1);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(BtnPrepararNFe);
     rodape->addStretch(1);
