@@ -8,6 +8,7 @@
 #include "shell/ModeloConsulta.h"
 #include "shell/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
+#include "stock/FrmNovaEntradaProd.h"
 #include "stock/FrmNovoEntradaProd.h"
 #include "stock/FrmPagamentoNf.h"
 #include "stock/LancCtasFornec.h"
@@ -354,13 +355,39 @@ TEST_F(FrmNovoEntradaProd_, AbreNoMesDoServidorComAEntradaPedidaEListaTodasSemFi
     EXPECT_EQ(nomes, (QStringList{s("NORTE"), s("SUL")}));
 }
 
-TEST_F(FrmNovoEntradaProd_, NovaEntradaSemAJanelaDizQueNaoEstaDisponivel)
+TEST_F(FrmNovoEntradaProd_, NovaEntradaEAlterarAbremAJanelaDaEntradaEListamDeNovo)
 {
     abre(-1);
-    if (Janelas::Existe(s("TFrmNovaEntradaProd")))
-        GTEST_SKIP() << "the manual entry window is built";
+    // "Nova Entrada" opens the entry window on a new entry; cancelling it leaves no entry behind.
+    int visto = 0;
+    QuandoAbrir<TFrmNovaEntradaProd>([&](TFrmNovaEntradaProd* w) {
+        visto = w->iCodEntrada;
+        b.msg.respostas = {true};
+        w->BtnCancelarEntrada->click();
+    });
+    const int antes = f->QryEntradas->rowCount();
     f->BtnNovaEntrada->click();
-    EXPECT_EQ(ultima(), Janelas::kIndisponivel);
+    EXPECT_GT(visto, 5);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {visto}).toInt(), 0);
+    EXPECT_EQ(f->QryEntradas->rowCount(), antes);
+
+    // "Alterar" opens it on the current entry, and the list shows what was typed there.
+    for (int i = 0; i < f->QryEntradas->rowCount(); ++i)
+        if (f->QryEntradas->Campo(i, s("CM_COD_NF")).toInt() == 1)
+            f->DbGridEntradas->setCurrentIndex(f->QryEntradas->index(i, 1));
+    ASSERT_EQ(f->CodAtual(), 1);
+    visto = 0;
+    QuandoAbrir<TFrmNovaEntradaProd>([&](TFrmNovaEntradaProd* w) {
+        visto = w->iCodEntrada;
+        b.Sql(s("UPDATE TAB_CAD_NF SET CM_NR_NF = 'NF-101' WHERE CM_COD_NF = 1"));
+        w->done(QDialog::Accepted);
+    });
+    f->BtnAlterar->click();
+    EXPECT_EQ(visto, 1);
+    bool achou = false;
+    for (int i = 0; i < f->QryEntradas->rowCount(); ++i)
+        achou = achou || f->QryEntradas->Campo(i, s("CM_NR_NF")).toString() == s("NF-101");
+    EXPECT_TRUE(achou);
 }
 
 TEST_F(FrmNovoEntradaProd_, AlterarPagamentosAbreAsContasDaEntradaELancaParcelas)
