@@ -67,13 +67,7 @@ TRotinasRecibo TCompDivida::Rotinas(const TDadosCompDivida& d)
 
 void TCompDivida::EscreveBobina(TPrintGNRDialog& imp, int w, const TDadosCompDivida& d)
 {
-    const auto linha = [&imp](const QString& t) {
-        if (!t.isEmpty())
-            imp.AddString(t, 1);
-        imp.WriteStr();
-        imp.CR();
-        imp.LF();
-    };
+    const auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
     switch (w) {
     case 32: m_p.ImprimeCabecalho56mm(imp, false); break;
     case 40: m_p.ImprimeCabecalho75mm(imp, false); break;

@@ -43,10 +43,8 @@ QString palavraDMImpResumo(const QString& sTipo)
     return QStringLiteral("CHEQUE");
 }
 
-const char* const kSangriasDMImpResumo[] = {"SDIN", "SCAR", "SCHQ"};
-
-// The lines both text forms share, up to the supplies; w the width, a line to write each.
-void inicioDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
+// The text of both forms up to the end of the bleeds; w the width, a line to write each.
+void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
 {
     const auto valor = [&](const QString& sRotulo, qint64 i) {
         linha(sRotulo + TrataTexto(valorDMImpResumo(i), true, false, false, w - static_cast<int>(sRotulo.size())));
@@ -79,15 +77,28 @@ void inicioDMImpResumo(const TResumoDia& r, int w, const std::function<void(cons
         for (const TResumoDia::TMovimento& m : r.suprimentos)
             valor(momentoDMImpResumo(m.data), m.iValor);
     }
-}
-
-QList<TResumoDia::TMovimento> doTipoDMImpResumo(const TResumoDia& r, const QString& sTipo)
-{
-    QList<TResumoDia::TMovimento> lista;
-    for (const TResumoDia::TMovimento& m : r.sangrias)
-        if (m.sTipo == sTipo)
-            lista << m;
-    return lista;
+    // Bleeds kind by kind, the heading once before the first kind that has some. The roll puts
+    // the kind on each line after a gap of its width; the thermal text puts it on a line alone.
+    const int g = w <= 40 ? 1 : w == 48 ? 3 : 6;
+    bool bTitulo = false;
+    for (const char* tipo : {"SDIN", "SCAR", "SCHQ"}) {
+        const QString sTipo = QLatin1String(tipo);
+        QList<TResumoDia::TMovimento> lista;
+        for (const TResumoDia::TMovimento& m : r.sangrias)
+            if (m.sTipo == sTipo)
+                lista << m;
+        if (lista.isEmpty())
+            continue;
+        if (!bTitulo) {
+            linha(Centraliza(QStringLiteral("-"), QStringLiteral("SANGRIAS"), w));
+            bTitulo = true;
+        }
+        if (!bBobina)
+            linha(palavraDMImpResumo(sTipo));
+        for (const TResumoDia::TMovimento& m : lista)
+            valor(momentoDMImpResumo(m.data) + (bBobina ? AddCarater(QStringLiteral(" "), g) + palavraDMImpResumo(sTipo) : QString()),
+                  m.iValor);
+    }
 }
 
 } // namespace
@@ -181,31 +192,8 @@ TRotinasRecibo TFrmDMImpResumo::Rotinas()
 
 void TFrmDMImpResumo::ImpBobinaResumo(TPrintGNRDialog& imp, int w)
 {
-    const TResumoDia& r = m_resumo;
-    const auto linha = [&imp](const QString& t) {
-        if (!t.isEmpty())
-            imp.AddString(t, 1);
-        imp.WriteStr();
-        imp.CR();
-        imp.LF();
-    };
-    inicioDMImpResumo(r, w, linha, true);
-    const int g = w <= 40 ? 1 : w == 48 ? 3 : 6;
-    bool bTitulo = false;
-    for (const char* tipo : kSangriasDMImpResumo) {
-        const QString sTipo = QLatin1String(tipo);
-        const QList<TResumoDia::TMovimento> lista = doTipoDMImpResumo(r, sTipo);
-        if (lista.isEmpty())
-            continue;
-        if (!bTitulo) {
-            linha(Centraliza(QStringLiteral("-"), QStringLiteral("SANGRIAS"), w));
-            bTitulo = true;
-        }
-        for (const TResumoDia::TMovimento& m : lista) {
-            const QString sInicio = momentoDMImpResumo(m.data) + AddCarater(QStringLiteral(" "), g) + palavraDMImpResumo(sTipo);
-            linha(sInicio + TrataTexto(valorDMImpResumo(m.iValor), true, false, false, w - static_cast<int>(sInicio.size())));
-        }
-    }
+    const auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    textoDMImpResumo(m_resumo, w, linha, true);
     linha(AddCarater(QStringLiteral("-"), w));
     for (int i = 0; i < 5; ++i)
         linha(QString());
@@ -214,27 +202,8 @@ void TFrmDMImpResumo::ImpBobinaResumo(TPrintGNRDialog& imp, int w)
 
 QStringList TFrmDMImpResumo::ImpBematechResumo()
 {
-    constexpr int w = 48;
-    const TResumoDia& r = m_resumo;
     QString sTexto;
-    const auto linha = [&sTexto](const QString& t) { sTexto += t + QLatin1Char('\n'); };
-    inicioDMImpResumo(r, w, linha, false);
-    bool bTitulo = false;
-    for (const char* tipo : kSangriasDMImpResumo) {
-        const QString sTipo = QLatin1String(tipo);
-        const QList<TResumoDia::TMovimento> lista = doTipoDMImpResumo(r, sTipo);
-        if (lista.isEmpty())
-            continue;
-        if (!bTitulo) {
-            linha(Centraliza(QStringLiteral("-"), QStringLiteral("SANGRIAS"), w));
-            bTitulo = true;
-        }
-        linha(palavraDMImpResumo(sTipo));
-        for (const TResumoDia::TMovimento& m : lista) {
-            const QString sData = momentoDMImpResumo(m.data);
-            linha(sData + TrataTexto(valorDMImpResumo(m.iValor), true, false, false, w - static_cast<int>(sData.size())));
-        }
-    }
+    textoDMImpResumo(m_resumo, 48, [&sTexto](const QString& t) { sTexto += t + QLatin1Char('\n'); }, false);
     return {sTexto};
 }
 

@@ -8,6 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/DocumentoCaixa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,9 +37,7 @@ protected:
     }
     void Mov(int cod, const char* tipo, const char* hora, double valor, int fatura = -1, int dia = 7)
     {
-        b.Sql(s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, "
-                "CM_COD_FATURA) VALUES (?, 10, ?, ?, ?, ?, ?)"),
-              {cod, dia, s("2026-03-05 ") + s(hora), s(tipo), valor, fatura});
+        MovimentoCaixaTeste(b, cod, 10, dia, s(tipo), s("2026-03-05 ") + s(hora), valor, fatura);
     }
     void DiaCompleto()
     {

@@ -41,11 +41,17 @@ protected:
         ImpressaoCaixa::PausaEntreCopias = 1000;
         ImpressaoCaixa::DefineTermica({});
     }
-    void Mov(int cod, const char* tipo, const char* hora, double valor, int dia = 7)
+    void Mov(int cod, const char* tipo, const char* hora, double valor)
     {
-        b.Sql(s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR) "
-                "VALUES (?, 10, ?, ?, ?, ?)"),
-              {cod, dia, s("2026-03-05 ") + s(hora), s(tipo), valor});
+        MovimentoCaixaTeste(b, cod, 10, 7, s(tipo), s("2026-03-05 ") + s(hora), valor);
+    }
+    // The summary of register 10's day.
+    TFrmDMImpResumo NovoResumo()
+    {
+        TFrmDMImpResumo r(*b.dm);
+        r.iCodCaixa = 10;
+        r.iCodDiaCaixa = iDia;
+        return r;
     }
     // Sales, a supply and bleeds of every kind, out of kind order in time; a sale of the register
     // sent to the portfolio.
@@ -78,9 +84,7 @@ TEST_F(TFixtureResumoDia, BobinaDe56mmByteAByte)
     Define("IMP", "BOB56", 2);
     TImpressoraRede impressora(2);
     CaminhoBobinaCaixa(b, s("RESUMO DO DIA"), s("BOB56"), impressora.Caminho());
-    TFrmDMImpResumo resumo(*b.dm);
-    resumo.iCodCaixa = 10;
-    resumo.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo resumo = NovoResumo();
     ASSERT_TRUE(resumo.ChamaImpressao());
     const QString linhas = s("---------RESUMO DO DIA----------\r\n"
                              "CAIXA: CAIXA BALCAO             \r\n")
@@ -128,9 +132,7 @@ TEST_F(TFixtureResumoDia, SangriasPorLarguraDaBobina)
         Define("IMP", c.modelo, 1);
         TImpressoraRede impressora(1);
         CaminhoBobinaCaixa(b, s("RESUMO DO DIA"), s(c.modelo), impressora.Caminho());
-        TFrmDMImpResumo resumo(*b.dm);
-        resumo.iCodCaixa = 10;
-        resumo.iCodDiaCaixa = iDia;
+        TFrmDMImpResumo resumo = NovoResumo();
         ASSERT_TRUE(resumo.ChamaImpressao()) << c.modelo;
         const QList<QByteArray> documentos = impressora.Documentos();
         ASSERT_EQ(documentos.size(), 1) << c.modelo;
@@ -145,9 +147,7 @@ TEST_F(TFixtureResumoDia, NaoImprimirAindaPergunta)
     Define("NIMP", "BOB80", 1);
     TImpressoraRede impressora(1);
     CaminhoBobinaCaixa(b, s("RESUMO DO DIA"), s("BOB80"), impressora.Caminho());
-    TFrmDMImpResumo resumo(*b.dm);
-    resumo.iCodCaixa = 10;
-    resumo.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo resumo = NovoResumo();
     b.msg.respostas = {false, true};
     EXPECT_FALSE(resumo.ChamaImpressao());
     ASSERT_EQ(b.msg.ditas.size(), 1);
@@ -173,9 +173,7 @@ TEST_F(TFixtureResumoDia, TermicaSoComSangriaDeCartao)
     });
     for (const char* modelo : {"BEMATECH", "DARUMA"}) {
         Define("IMP", modelo, 1);
-        TFrmDMImpResumo resumo(*b.dm);
-        resumo.iCodCaixa = 10;
-        resumo.iCodDiaCaixa = iDia;
+        TFrmDMImpResumo resumo = NovoResumo();
         ASSERT_TRUE(resumo.ChamaImpressao());
         const QString texto = s("-----------------RESUMO DO DIA------------------\n"
                                 "CAIXA: CAIXA BALCAO\n")
@@ -197,9 +195,7 @@ TEST_F(TFixtureResumoDia, TermicaSoComSangriaDeCartao)
     }
 
     b.Sql(s("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = 10"));
-    TFrmDMImpResumo fechado(*b.dm);
-    fechado.iCodCaixa = 10;
-    fechado.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo fechado = NovoResumo();
     fechado.CarregaInfo();
     EXPECT_TRUE(fechado.ImpBematechResumo().value(0).contains(s("\nCAIXA: \n")));
 }
@@ -212,9 +208,7 @@ TEST_F(TFixtureResumoDia, TintaComCopiasESecoes)
     DiaCompleto();
     for (const auto& [copias, esperadas] : {std::pair{3, 3}, std::pair{0, 1}}) {
         Define("IMP", "TINTA", copias);
-        TFrmDMImpResumo resumo(*b.dm);
-        resumo.iCodCaixa = 10;
-        resumo.iCodDiaCaixa = iDia;
+        TFrmDMImpResumo resumo = NovoResumo();
         const TPreviaVista vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(resumo.ChamaImpressao()); });
         EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
         EXPECT_EQ(vista.paginas, 1);
@@ -223,15 +217,11 @@ TEST_F(TFixtureResumoDia, TintaComCopiasESecoes)
     // A text model with 0 copies prints nothing.
     Define("IMP", "BOB80", 0);
     CaminhoBobinaCaixa(b, s("RESUMO DO DIA"), s("BOB80"), s("tcp://127.0.0.1:1"));
-    TFrmDMImpResumo nada(*b.dm);
-    nada.iCodCaixa = 10;
-    nada.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo nada = NovoResumo();
     EXPECT_FALSE(nada.ChamaImpressao());
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 
-    TFrmDMImpResumo resumo(*b.dm);
-    resumo.iCodCaixa = 10;
-    resumo.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo resumo = NovoResumo();
     resumo.CarregaInfo();
     std::unique_ptr<TRelatorio> rel = resumo.Relatorio();
     ASSERT_NE(rel, nullptr) << resumo.Erro().toStdString();
@@ -259,9 +249,7 @@ TEST_F(TFixtureResumoDia, TintaComCopiasESecoes)
 TEST_F(TFixtureResumoDia, TotaisLidosAoCarregar)
 {
     DiaCompleto();
-    TFrmDMImpResumo resumo(*b.dm);
-    resumo.iCodCaixa = 10;
-    resumo.iCodDiaCaixa = iDia;
+    TFrmDMImpResumo resumo = NovoResumo();
     resumo.CarregaInfo();
     EXPECT_EQ(resumo.Resumo().iDinheiro, 14000);
     Mov(7, "SDIN", "14:00:00", 15.25);
