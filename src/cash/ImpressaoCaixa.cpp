@@ -50,6 +50,15 @@ void DefineTermica(TImpressoraTermica termica)
     termicaImpressaoCaixa() = std::move(termica);
 }
 
+void Linha(TPrintGNRDialog& imp, const QString& sLinha)
+{
+    if (!sLinha.isEmpty())
+        imp.AddString(sLinha, 1);
+    imp.WriteStr();
+    imp.CR();
+    imp.LF();
+}
+
 void ImprimeRelatorio(TRelatorio& relatorio, int iCopias)
 {
     if (!relatorio.ImprimePadrao(iCopias))

@@ -50,6 +50,10 @@ using TImpressoraTermica = std::function<bool(TDMPrincipal& principal, const QSt
                                               const QStringList& blocos)>;
 void DefineTermica(TImpressoraTermica termica);
 
+// One line on an open roll printer: the text from the first column, then CR LF (an empty text is
+// a blank line).
+void Linha(TPrintGNRDialog& imp, const QString& sLinha);
+
 // The usual TINTA routine of a document: its report on the default printer with the copies;
 // throws TErroImpressora with the report's reason when it cannot print.
 void ImprimeRelatorio(TRelatorio& relatorio, int iCopias);

@@ -559,11 +559,12 @@ bool TRelatorio::ImprimePadrao(int iCopias)
     return Desenha(*p);
 }
 
-bool TRelatorio::Visualiza(QWidget* pai)
+bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
 {
     const std::unique_ptr<QPrinter> p = impressora();
     if (!p)
         return false;
+    p->setCopyCount(std::max(1, iCopias));
     QPrintPreviewDialog dlg(p.get(), pai);
     dlg.setObjectName(QStringLiteral("VisualizaRelatorio"));
     dlg.setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);

@@ -51,8 +51,9 @@ public:
     // the reason in Erro() when there is no printer or the report cannot be laid out.
     bool ImprimePadrao(int iCopias);
     // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal; its print button
-    // prints through the same path. False when the report cannot be laid out.
-    bool Visualiza(QWidget* pai = nullptr);
+    // prints through the same path, iCopias copies unless the user changes them there. False
+    // when the report cannot be laid out.
+    bool Visualiza(QWidget* pai = nullptr, int iCopias = 1);
     // Writes the PDF. A path without a folder goes to the PDF folder (Texto::PastaPDF: the user's
     // documents). The path gets ".PDF" when it does not end in ".pdf" in any case; an existing
     // file is replaced only when the user agrees, and only once the new one is complete (written

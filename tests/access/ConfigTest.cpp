@@ -609,7 +609,9 @@ TEST_F(JanelaConfig, TheLauncherFindsTheWindowByItsClassName)
 TEST(ObjetosConfig, WaitForTheirTablesThenFollowTheSavedSettings)
 {
     TTesteBanco b;
-    // A database from before the invoice tables (and the procedure the schema makes on them).
+    // A database from before the invoice tables (and the procedures the schema makes on them:
+    // the cash day statement reads the invoice numbers).
+    b.Sql(s("DROP PROCEDURE EXTRATO_CAIXA"));
     b.Sql(s("DROP PROCEDURE NUMEROS_OS_VENDA"));
     b.Sql(s("DROP TRIGGER TAB_FATURA_BD0"));
     b.Sql(s("DROP TABLE TAB_ITENS_FATURA"));

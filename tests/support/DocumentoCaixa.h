@@ -24,6 +24,15 @@ inline int AbreCaixaTeste(TTesteBanco& b, int iCodCxa)
     return iDia;
 }
 
+// One movement of register iCodCxa's day iCodDia at sDataHora ("2026-03-05 09:00:00").
+inline void MovimentoCaixaTeste(TTesteBanco& b, int iCod, int iCodCxa, int iCodDia, const QString& sTipo,
+                                const QString& sDataHora, double dValor, int iCodFatura = -1)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, "
+                         "CM_VALOR, CM_COD_FATURA) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          {iCod, iCodCxa, iCodDia, sDataHora, sTipo, dValor, iCodFatura});
+}
+
 // Option ("NIMP", "PERG", "IMP"), model ("TINTA", "BOB80" ...), copies and thermal configuration
 // of the document ("RECIBO", "VALE COMPRA" ...) on this PC.
 inline void DefineImpressaoCaixa(TTesteBanco& b, const QString& sDocumento, const QString& sOpcao, const QString& sModelo,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QString>
 #include <QTimer>
 
@@ -15,6 +16,7 @@ struct TPreviaVista {
     QString nome;      // the dialog's objectName; empty when none showed
     QString titulo;    // its window title
     int paginas = -1;  // the pages it laid out
+    int copias = -1;   // the copies its printer is set to
 };
 
 inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
@@ -39,6 +41,7 @@ inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
         vista.nome = dlg->objectName();
         vista.titulo = dlg->windowTitle();
         vista.paginas = previa->pageCount();
+        vista.copias = dlg->printer() ? dlg->printer()->copyCount() : -1;
         dlg->close();
     });
     timer.start();

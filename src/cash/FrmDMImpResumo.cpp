@@ -1,0 +1,269 @@
+#include "cash/FrmDMImpResumo.h"
+
+#include "cash/ImpressaoCaixa.h"
+#include "database/Sql.h"
+#include "reports/DadosRelatorio.h"
+#include "reports/Relatorio.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace {
+
+using namespace Texto;
+
+qint64 centavosDMImpResumo(const QVariant& v)
+{
+    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
+}
+
+QString valorDMImpResumo(qint64 iCentavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+}
+
+QString momentoDMImpResumo(const QDateTime& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yy hh:mm"));
+}
+
+// The word of a bleed kind on the text summaries.
+QString palavraDMImpResumo(const QString& sTipo)
+{
+    if (sTipo == QLatin1String("SDIN"))
+        return QStringLiteral("DINHEIRO");
+    if (sTipo == QLatin1String("SCAR"))
+        return QStringLiteral("CARTAO");
+    return QStringLiteral("CHEQUE");
+}
+
+// The text of both forms up to the end of the bleeds; w the width, a line to write each.
+void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
+{
+    const auto valor = [&](const QString& sRotulo, qint64 i) {
+        linha(sRotulo + TrataTexto(valorDMImpResumo(i), true, false, false, w - static_cast<int>(sRotulo.size())));
+    };
+    linha(Centraliza(QStringLiteral("-"), QStringLiteral("RESUMO DO DIA"), w));
+    const QString sEmissao = QStringLiteral("EMISSAO:") + r.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (bBobina) {
+        linha(AlinhaEsquerda(QStringLiteral("CAIXA: ") + RemoveAcentos(r.sCaixa), w));
+        linha(AlinhaEsquerda(sEmissao, w));
+    } else {
+        linha(QStringLiteral("CAIXA: ") + RemoveAcentos(r.sCaixa).left(40));
+        linha(sEmissao);
+    }
+    if (r.iDinAbre > 0 || r.iCardAbre > 0 || r.iChqAbre > 0) {
+        linha(Centraliza(QStringLiteral("-"), QStringLiteral("ABERTURA"), w));
+        if (r.iDinAbre > 0)
+            valor(QStringLiteral("DINHEIRO"), r.iDinAbre);
+        if (r.iCardAbre > 0)
+            valor(QStringLiteral("CARTAO"), r.iCardAbre);
+        if (r.iChqAbre > 0)
+            valor(QStringLiteral("CHEQUE"), r.iChqAbre);
+    }
+    linha(Centraliza(QStringLiteral("-"), QStringLiteral("TOTAIS EM CAIXA"), w));
+    valor(QStringLiteral("DINHEIRO"), r.iDinheiro);
+    valor(QStringLiteral("CARTAO"), r.iCartao);
+    valor(QStringLiteral("CHEQUE"), r.iCheque);
+    valor(QStringLiteral("CARTEIRA"), r.iCarteira);
+    if (!r.suprimentos.isEmpty()) {
+        linha(Centraliza(QStringLiteral("-"), QStringLiteral("SUPRIMENTOS"), w));
+        for (const TResumoDia::TMovimento& m : r.suprimentos)
+            valor(momentoDMImpResumo(m.data), m.iValor);
+    }
+    // Bleeds kind by kind, the heading once before the first kind that has some. The roll puts
+    // the kind on each line after a gap of its width; the thermal text puts it on a line alone.
+    const int g = w <= 40 ? 1 : w == 48 ? 3 : 6;
+    bool bTitulo = false;
+    for (const char* tipo : {"SDIN", "SCAR", "SCHQ"}) {
+        const QString sTipo = QLatin1String(tipo);
+        QList<TResumoDia::TMovimento> lista;
+        for (const TResumoDia::TMovimento& m : r.sangrias)
+            if (m.sTipo == sTipo)
+                lista << m;
+        if (lista.isEmpty())
+            continue;
+        if (!bTitulo) {
+            linha(Centraliza(QStringLiteral("-"), QStringLiteral("SANGRIAS"), w));
+            bTitulo = true;
+        }
+        if (!bBobina)
+            linha(palavraDMImpResumo(sTipo));
+        for (const TResumoDia::TMovimento& m : lista)
+            valor(momentoDMImpResumo(m.data) + (bBobina ? AddCarater(QStringLiteral(" "), g) + palavraDMImpResumo(sTipo) : QString()),
+                  m.iValor);
+    }
+}
+
+} // namespace
+
+TFrmDMImpResumo::TFrmDMImpResumo(TDMPrincipal& principal) : m_p(principal) {}
+TFrmDMImpResumo::~TFrmDMImpResumo() = default;
+
+QString TFrmDMImpResumo::TipoSangria(const QString& sTipo)
+{
+    if (sTipo == QLatin1String("REF"))
+        return s("SUPLEMENTO");
+    if (sTipo == QLatin1String("SDIN"))
+        return s("DINHEIRO");
+    if (sTipo == QLatin1String("SCHQ"))
+        return s("CHEQUE");
+    if (sTipo == QLatin1String("SCAR"))
+        return s("CARTÃO");
+    return sTipo;
+}
+
+void TFrmDMImpResumo::CarregaInfo()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TResumoDia r;
+    m_p.AbreAut();
+    r.sCaixa = Sql::Primeiro(db, QStringLiteral("SELECT CM_DES_CXA FROM TAB_CAD_CXA WHERE CM_COD_CXA = ? AND CM_STA_TUS = 'A'"),
+                             {iCodCaixa})
+                   .toString();
+    {
+        QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_DIN_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE FROM TAB_DIA_CXA "
+                                                       "WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ?"),
+                                    {iCodCaixa, iCodDiaCaixa});
+        if (q.next()) {
+            r.bTemDia = true;
+            r.iDinAbre = centavosDMImpResumo(q.value(0));
+            r.iCardAbre = centavosDMImpResumo(q.value(1));
+            r.iChqAbre = centavosDMImpResumo(q.value(2));
+        }
+    }
+    const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCaixa, iCodDiaCaixa);
+    r.iDinheiro = t.dTotDinCxa;
+    r.iCartao = t.dTotCardCxa;
+    r.iCheque = t.dTotChqCxa;
+    r.iCarteira = t.dTotCartCxa;
+    const auto movimentos = [&](const QString& sql, QList<TResumoDia::TMovimento>& lista) {
+        QSqlQuery q = Sql::Consulta(db, sql, {iCodCaixa, iCodDiaCaixa});
+        while (q.next())
+            lista << TResumoDia::TMovimento{q.value(0).toDateTime(), q.value(1).toString().trimmed(),
+                                            centavosDMImpResumo(q.value(2))};
+    };
+    movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
+                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO = 'REF' ORDER BY CM_COD_MOV_CXA"),
+               r.suprimentos);
+    movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
+                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO IN ('SDIN', 'SCAR', 'SCHQ') "
+                              "ORDER BY CM_DATA, CM_COD_MOV_CXA"),
+               r.sangrias);
+    r.emissao = m_p.DataHoraServidor();
+    m_resumo = r;
+}
+
+bool TFrmDMImpResumo::ChamaImpressao()
+{
+    CarregaInfo();
+    const QString sDocumento = s("RESUMO DO DIA");
+    int iCopias = 0, iCfgExt = -1;
+    QString sCaminho, sOpcao, sModelo;
+    m_p.SelecionaCtrImpCaixa(sDocumento, iCopias, sCaminho, iCfgExt, sOpcao, sModelo);
+    // A summary is never skipped without asking: "NIMP" asks as "PERG" does.
+    if (sOpcao == QLatin1String("NIMP") || sOpcao == QLatin1String("PERG")) {
+        if (!m_p.Mensagens().Pergunta(s("Deseja imprimir o RESUMO DO DIA agora?"), kPergunta))
+            return false;
+    } else if (sOpcao != QLatin1String("IMP")) {
+        return false;
+    }
+    return ImpressaoCaixa::Imprime(m_p, sDocumento, QString(), Rotinas(), true);
+}
+
+TRotinasRecibo TFrmDMImpResumo::Rotinas()
+{
+    TRotinasRecibo r;
+    r.tinta = [this](int iCopias) {
+        iQtdCop = iCopias;
+        Imprimir();
+    };
+    r.texto = [this](TPrintGNRDialog& imp, int iColunas) { ImpBobinaResumo(imp, iColunas); };
+    r.blocos48 = [this] { return ImpBematechResumo(); };
+    r.blocosDaruma = [this] { return ImpDaruma(); };
+    return r;
+}
+
+void TFrmDMImpResumo::ImpBobinaResumo(TPrintGNRDialog& imp, int w)
+{
+    const auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    textoDMImpResumo(m_resumo, w, linha, true);
+    linha(AddCarater(QStringLiteral("-"), w));
+    for (int i = 0; i < 5; ++i)
+        linha(QString());
+    imp.Guilhotina();
+}
+
+QStringList TFrmDMImpResumo::ImpBematechResumo()
+{
+    QString sTexto;
+    textoDMImpResumo(m_resumo, 48, [&sTexto](const QString& t) { sTexto += t + QLatin1Char('\n'); }, false);
+    return {sTexto};
+}
+
+QStringList TFrmDMImpResumo::ImpDaruma()
+{
+    // Every line ends with its own line feed, so a one-word line never runs into the next one.
+    return ImpBematechResumo() << QStringLiteral("\n\n\n<gui></gui>");
+}
+
+std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
+{
+    m_erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpResumoDia"));
+    if (!relatorio->Valido()) {
+        m_erro = relatorio->Erro();
+        return nullptr;
+    }
+    const TResumoDia& r = m_resumo;
+    // The supplies, then the bleeds, each under its own heading (a group by SECAO).
+    QList<QVariantMap> linhas;
+    for (const TResumoDia::TMovimento& m : r.suprimentos) {
+        QVariantMap l;
+        l[QStringLiteral("SECAO")] = 1;
+        l[QStringLiteral("CAB_TITULO")] = s("SUPRIMENTOS");
+        l[QStringLiteral("CAB_TIPO")] = QString();
+        l[QStringLiteral("TIPO")] = QString();
+        l[QStringLiteral("CM_DATA")] = m.data;
+        l[QStringLiteral("CM_VALOR")] = static_cast<double>(m.iValor) / 100.0;
+        linhas << l;
+    }
+    for (const TResumoDia::TMovimento& m : r.sangrias) {
+        QVariantMap l;
+        l[QStringLiteral("SECAO")] = 2;
+        l[QStringLiteral("CAB_TITULO")] = s("SANGRIAS");
+        l[QStringLiteral("CAB_TIPO")] = s("TIPO");
+        l[QStringLiteral("TIPO")] = TipoSangria(m.sTipo);
+        l[QStringLiteral("CM_DATA")] = m.data;
+        l[QStringLiteral("CM_VALOR")] = static_cast<double>(m.iValor) / 100.0;
+        linhas << l;
+    }
+    relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
+    const auto abertura = [&](qint64 i) { return r.bTemDia ? valorDMImpResumo(i) : QString(); };
+    relatorio->DefineParametro(QStringLiteral("CM_FAN_TAS"), m_p.QryAut.Texto(QStringLiteral("CM_FAN_TAS")));
+    relatorio->DefineParametro(QStringLiteral("emissao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    relatorio->DefineParametro(QStringLiteral("CM_DES_CXA"), r.sCaixa);
+    relatorio->DefineParametro(QStringLiteral("CM_DIN_ABRE"), abertura(r.iDinAbre));
+    relatorio->DefineParametro(QStringLiteral("CM_CARD_ABRE"), abertura(r.iCardAbre));
+    relatorio->DefineParametro(QStringLiteral("CM_CHQ_ABRE"), abertura(r.iChqAbre));
+    relatorio->DefineParametro(QStringLiteral("lblValDinheiro"), valorDMImpResumo(r.iDinheiro));
+    relatorio->DefineParametro(QStringLiteral("lblValCartao"), valorDMImpResumo(r.iCartao));
+    relatorio->DefineParametro(QStringLiteral("lblValCheque"), valorDMImpResumo(r.iCheque));
+    relatorio->DefineParametro(QStringLiteral("lblValCarteira"), valorDMImpResumo(r.iCarteira));
+    return relatorio;
+}
+
+void TFrmDMImpResumo::Imprimir()
+{
+    std::unique_ptr<TRelatorio> relatorio = Relatorio();
+    if (!relatorio)
+        throw TErroImpressora(s("Não foi possível imprimir o RESUMO DO DIA: ") + m_erro);
+    if (!relatorio->Visualiza(nullptr, qMax(1, iQtdCop)))
+        throw TErroImpressora(s("Não foi possível imprimir o RESUMO DO DIA: ") + relatorio->Erro());
+}
