@@ -102,7 +102,7 @@ QList<TEntradasSaidas::TEntrada> TEntradasSaidas::Entradas(const TFiltro& f, con
         sql += QStringLiteral(" AND I.CM_DAT_ENT BETWEEN ? AND ?");
         v << f.inicio << f.termino;
     }
-    sql += QStringLiteral(") ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemEntradas);
+    sql += QStringLiteral(") X ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemEntradas);
     QList<TEntrada> r;
     totais.entradas = 0;
     totais.comprasCent = 0;
@@ -151,7 +151,7 @@ QList<TEntradasSaidas::TSaida> TEntradasSaidas::Saidas(const TFiltro& f, const Q
         sql += QStringLiteral(" AND H.DATA BETWEEN ? AND ?");
         v << f.inicio << f.termino;
     }
-    sql += QStringLiteral(") ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemSaidas);
+    sql += QStringLiteral(") X ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemSaidas);
     QList<TSaida> r;
     totais.saidas = 0;
     totais.vendasCent = 0;
@@ -410,10 +410,10 @@ void TFrmEntradasSaidas::showEvent(QShowEvent* e)
     m_aberta = true;
     carregaProduto();
     Lista();
-    QTimer::singleShot(1000, this, &TFrmEntradasSaidas::notaInformacao);
+    QTimer::singleShot(1000, this, &TFrmEntradasSaidas::NotaInformacao);
 }
 
-void TFrmEntradasSaidas::notaInformacao()
+void TFrmEntradasSaidas::NotaInformacao()
 {
     m_p.AbreCfgGer();
     if (!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_INF_ES"))))

@@ -109,6 +109,8 @@ public slots:
     void ChkClienteClick();
     void OrdenaEntradas(int coluna);
     void OrdenaSaidas(int coluna);
+    // The note of what the window shows, a second after opening while CM_INF_ES is "True".
+    void NotaInformacao();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -117,7 +119,6 @@ private:
     void carregaProduto();
     void mudouData(TEditData* editada, QDate& anterior);
     TEntradasSaidas::TFiltro filtro() const;
-    void notaInformacao();
 
     TDMPrincipal& m_p;
     TEntradasSaidas m_logica;

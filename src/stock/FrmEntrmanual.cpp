@@ -2,7 +2,6 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "finance/AjudaFinanceiro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -42,27 +41,12 @@ int TEntrManual::DaEntrada(int iCodEst, const TEditValor& quantidade, const TEdi
                              s("Valor de compra")},
                             dQtd, dValor))
         return -1;
-    const int chave = MovManual::NovaChave(m_p, QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"));
-    if (chave < 1)
-        return -1;
     const double total = MovManual::Total(dQtd, dValor);
-    TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, "
-                             "CM_CUSTO_UNI, CM_CUSTO_TOT, CM_DAT_ENT, CM_FOR_NEC, CM_OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(chave);
-    q.addBindValue(iCodEst);
-    q.addBindValue(dQtd);
-    q.addBindValue(dValor);
-    q.addBindValue(total);
-    q.addBindValue(dValor);
-    q.addBindValue(total);
-    q.addBindValue(data);
-    q.addBindValue(fornecedor.left(200));
-    q.addBindValue(obs.left(100));
-    Executa(q);
-    uow.Confirma();
-    return chave;
+    return MovManual::Grava(m_p, QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"),
+                            QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, "
+                                           "CM_CUSTO_UNI, CM_CUSTO_TOT, CM_DAT_ENT, CM_FOR_NEC, CM_OBS) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {iCodEst, dQtd, dValor, total, dValor, total, data, fornecedor.left(200), obs.left(100)});
 }
 
 TFrmEntrmanual::TFrmEntrmanual(TDMPrincipal& principal, QWidget* pai)

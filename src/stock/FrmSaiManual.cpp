@@ -1,7 +1,6 @@
 #include "stock/FrmSaiManual.h"
 
 #include "database/ErroBanco.h"
-#include "database/UnitOfWork.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -12,7 +11,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 REGISTRA_JANELA(TFrmSaiManual);
 
@@ -22,27 +20,13 @@ int TSaiManual::DaSaida(int iCodEst, const TEditValor& quantidade, const TEditVa
                         const QString& obs)
 {
     double dQtd = 0, dValor = 0;
-    if (!MovManual::Confere(m_p.Mensagens(), quantidade, valor, data.isValid(),
-                            {s("Valor de saída deve ser preenchido."), s("Data da saída deve ser preenchida."), s("Valor")},
-                            dQtd, dValor))
+    if (!MovManual::Confere(m_p.Mensagens(), quantidade, valor, data.isValid(), MovManual::TextosSaida(), dQtd, dValor))
         return -1;
-    const int chave = MovManual::NovaChave(m_p, QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
-    if (chave < 1)
-        return -1;
-    TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_EST, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, "
-                             "CM_DAT_SAI, CM_TIP, CM_QTD_CAN, CM_OBS) VALUES (?, ?, ?, ?, ?, ?, 'MA', 0, ?)"));
-    q.addBindValue(chave);
-    q.addBindValue(iCodEst);
-    q.addBindValue(dQtd);
-    q.addBindValue(dValor);
-    q.addBindValue(MovManual::Total(dQtd, dValor));
-    q.addBindValue(data);
-    q.addBindValue(obs.left(100));
-    Executa(q);
-    uow.Confirma();
-    return chave;
+    return MovManual::Grava(m_p, QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"),
+                            QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_EST, CM_QTD_ITE, CM_VAL_UNI, "
+                                           "CM_VAL_TOT, CM_DAT_SAI, CM_TIP, CM_QTD_CAN, CM_OBS) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, 'MA', 0, ?)"),
+                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor), data, obs.left(100)});
 }
 
 TFrmSaiManual::TFrmSaiManual(TDMPrincipal& principal, QWidget* pai)

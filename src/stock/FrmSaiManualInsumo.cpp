@@ -1,7 +1,6 @@
 #include "stock/FrmSaiManualInsumo.h"
 
 #include "database/ErroBanco.h"
-#include "database/UnitOfWork.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -12,7 +11,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 REGISTRA_JANELA(TFrmSaiManualInsumo);
 
@@ -22,33 +20,18 @@ int TSaiManualInsumo::DaSaida(int iCodEst, const TEditValor& quantidade, const T
                               const QString& obs)
 {
     double dQtd = 0, dValor = 0;
-    if (!MovManual::Confere(m_p.Mensagens(), quantidade, valor, data.isValid(),
-                            {s("Valor de saída deve ser preenchido."), s("Data da saída deve ser preenchida."), s("Valor")},
-                            dQtd, dValor))
+    if (!MovManual::Confere(m_p.Mensagens(), quantidade, valor, data.isValid(), MovManual::TextosSaida(), dQtd, dValor))
         return -1;
     MovManual::TProduto p;
     MovManual::LeProduto(m_p, iCodEst, p);
     m_p.AbreCfgGer();
     const bool porFabricante = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
-    const int chave = MovManual::NovaChave(m_p, QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
-    if (chave < 1)
-        return -1;
-    TUnitOfWork uow(m_p.DBAUTO());
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_EST, CM_QTD, CM_VAL_UNIT, CM_VAL_TOT, "
-                             "CM_DATA, CM_TIPO, CM_CODIGO, CM_DESCRICAO, CM_OBS) VALUES (?, ?, ?, ?, ?, ?, 'MA', ?, ?, ?)"));
-    q.addBindValue(chave);
-    q.addBindValue(iCodEst);
-    q.addBindValue(dQtd);
-    q.addBindValue(dValor);
-    q.addBindValue(MovManual::Total(dQtd, dValor));
-    q.addBindValue(data);
-    q.addBindValue((porFabricante ? p.codFabricante : p.codLoja).left(50));
-    q.addBindValue(p.descricao.left(120));
-    q.addBindValue(obs.left(250));
-    Executa(q);
-    uow.Confirma();
-    return chave;
+    return MovManual::Grava(m_p, QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"),
+                            QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_EST, CM_QTD, CM_VAL_UNIT, "
+                                           "CM_VAL_TOT, CM_DATA, CM_TIPO, CM_CODIGO, CM_DESCRICAO, CM_OBS) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, 'MA', ?, ?, ?)"),
+                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor), data,
+                             (porFabricante ? p.codFabricante : p.codLoja).left(50), p.descricao.left(120), obs.left(250)});
 }
 
 TFrmSaiManualInsumo::TFrmSaiManualInsumo(TDMPrincipal& principal, QWidget* pai)

@@ -1,6 +1,7 @@
 #include "stock/MovManual.h"
 
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -78,16 +79,27 @@ bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& va
 
 double Total(double dQtd, double dValor)
 {
-    return double(std::llround(dQtd * 100) * std::llround(dValor * 100) / 100) / 100;
+    // Cents times hundredths of a unit, rounded half away from zero back to cents.
+    const qint64 p = std::llround(dQtd * 100) * std::llround(dValor * 100);
+    return double((p >= 0 ? p + 50 : p - 50) / 100) / 100;
 }
 
-int NovaChave(TDMPrincipal& principal, const QString& sTabela, const QString& sCampo)
+TTextos TextosSaida()
+{
+    return {s("Valor de saída deve ser preenchido."), s("Data da saída deve ser preenchida."), s("Valor")};
+}
+
+int Grava(TDMPrincipal& principal, const QString& sTabela, const QString& sCampo, const QString& sInsert,
+          const QVariantList& valores)
 {
     const int chave = principal.Incrementa(sTabela, sCampo);
     if (chave < 1) {
         principal.Mensagens().Aviso(s("Não foi possível dar entrada, tente novamente."));
         return -1;
     }
+    TUnitOfWork uow(principal.DBAUTO());
+    ExecutaComando(principal.DBAUTO(), sInsert, QVariantList{chave} + valores);
+    uow.Confirma();
     return chave;
 }
 

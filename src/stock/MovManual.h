@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 class IMensagens;
 class QFormLayout;
@@ -39,9 +40,13 @@ bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& va
              const TTextos& textos, double& dQtd, double& dValor);
 // Unit value times quantity, worked in cents (3 x 10,50 is 31,50 exactly).
 double Total(double dQtd, double dValor);
-// The key of the new row from the table's generator; below 1 it says "Não foi possível dar
-// entrada, tente novamente." and gives -1.
-int NovaChave(TDMPrincipal& principal, const QString& sTabela, const QString& sCampo);
+// The texts of the two exit windows.
+TTextos TextosSaida();
+// Writes the new row in one transaction: its key from the table's generator, bound first, then
+// the values. A key below 1 says "Não foi possível dar entrada, tente novamente." and writes
+// nothing. The key written, or -1.
+int Grava(TDMPrincipal& principal, const QString& sTabela, const QString& sCampo, const QString& sInsert,
+          const QVariantList& valores);
 
 } // namespace MovManual
 

@@ -74,8 +74,11 @@ protected:
         f = MostraJanela<TFrmEntradasSaidas>(janela, s("TFrmEntradasSaidas"), *b.dm, nullptr, {{"iCodEst", produto}});
         ASSERT_TRUE(f);
         if (periodoDeMarco) {
-            f->edtInicio->setDate(QDate(2026, 3, 1));
+            // In an order that never puts the start after the end, whatever today is.
+            f->edtInicio->setDate(QDate(2000, 1, 1));
             f->edtTermino->setDate(QDate(2026, 3, 31));
+            f->edtInicio->setDate(QDate(2026, 3, 1));
+            b.msg.ditas.clear();
         }
     }
     QString celula(QStandardItemModel* m, int linha, int coluna) { return m->index(linha, coluna).data().toString(); }
@@ -357,6 +360,24 @@ TEST_F(EntradasSaidasTeste, BotoesPedemODireitoEAbremAJanelaDoDestino)
     });
     f->BtnSaidaClick();
     EXPECT_TRUE(abriuVenda);
+}
+
+TEST_F(EntradasSaidasTeste, NotaDeInformacaoAteSerDispensada)
+{
+    abre();
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_INF_ES = 'False'"));
+    f->NotaInformacao();
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_INF_ES = 'True'"));
+    f->NotaInformacao();
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("INFORMAÇÃO"));
+    EXPECT_TRUE(ultima().startsWith(s("Nessa janela você visualiza todas as entradas e saídas")));
+    EXPECT_TRUE(ultima().contains(s("ORDENS DE SERVIÇO e VENDAS BALCÃO.\r\n\r\nDICA: Utilize entradas e saidas MANUAIS")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_INF_ES FROM TAB_CON_FIG")).toString(), s("True"));
+    b.msg.marcaNaoMostrar << true; // "Fechar e não mostrar mais essa mensagem"
+    f->NotaInformacao();
+    EXPECT_EQ(b.Valor(s("SELECT CM_INF_ES FROM TAB_CON_FIG")).toString(), s("False"));
 }
 
 TEST_F(EntradasSaidasTeste, ProdutoReservadoListaAsVendasAbertas)

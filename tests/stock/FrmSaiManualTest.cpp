@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,15 @@ TEST_F(FrmSaiManualTeste, TresA10e50Dao31e50)
     QTest::mouseClick(f->BtnDarSaida, Qt::LeftButton);
     ASSERT_GT(f->iCodGravado, 0);
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {f->iCodGravado}).toDouble(), 31.5);
+}
+
+TEST_F(FrmSaiManualTeste, TotalArredondaAosCentavos)
+{
+    f->edtQuantidade->setText(s("1,5"));
+    f->edtValor->setText(s("0,33"));
+    QTest::mouseClick(f->BtnDarSaida, Qt::LeftButton);
+    ASSERT_GT(f->iCodGravado, 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {f->iCodGravado}).toDouble(), 0.5);
 }
 
 TEST_F(FrmSaiManualTeste, EscFechaSemGravar)
@@ -234,30 +244,6 @@ TEST_F(FrmSaiManualInsumoTeste, DarSaidaGravaOInsumoComOCodigoDeBusca)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 0);
 }
 
-TEST_F(FrmSaiManualInsumoTeste, ChecagensRecusamSemGravar)
-{
-    abre();
-    struct {
-        const char* qtd;
-        const char* valor;
-        const char* diz;
-    } casos[] = {
-        {" ", "1", "Quantidade deve ser preenchida."},
-        {"0", "1", "A quantidade deve ser maior que zero."},
-        {"1", "", "Valor de saída deve ser preenchido."},
-    };
-    for (const auto& c : casos) {
-        f->edtQuantidade->setText(s(c.qtd));
-        f->edtValor->setText(s(c.valor));
-        QTest::mouseClick(f->findChild<QPushButton*>(s("BtnDarSaida")), Qt::LeftButton);
-        ASSERT_FALSE(b.msg.ditas.isEmpty());
-        EXPECT_EQ(b.msg.ditas.last().texto, s(c.diz));
-        EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
-        EXPECT_TRUE(f->isVisible());
-    }
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND")).toInt(), 0);
-}
-
 // ---- manual entries ----------------------------------------------------------------------------
 
 class FrmEntrmanualTeste : public ::testing::Test {
@@ -296,27 +282,6 @@ TEST_F(FrmEntrmanualTeste, AbreComOsPadroesEOsFornecedoresEmOrdem)
     ASSERT_EQ(f->cmbFornecedor->count(), 2);
     EXPECT_EQ(f->cmbFornecedor->itemText(0), s("ALFA DISTRIBUIDORA"));
     EXPECT_EQ(f->cmbFornecedor->itemText(1), s("ZETA PECAS LTDA"));
-}
-
-TEST_F(FrmEntrmanualTeste, ChecagensDaEntradaRecusamSemGravar)
-{
-    struct {
-        const char* qtd;
-        const char* valor;
-        const char* diz;
-    } casos[] = {
-        {"", "", "Quantidade deve ser preenchida."},
-        {"-1", "", "A quantidade deve ser maior que zero."},
-        {"2", " ", "Valor de compra deve ser preenchido."},
-    };
-    for (const auto& c : casos) {
-        f->edtQuantidade->setText(s(c.qtd));
-        f->edtValor->setText(s(c.valor));
-        QTest::mouseClick(f->BtnDarEntrada, Qt::LeftButton);
-        EXPECT_EQ(ultima(), s(c.diz)) << c.qtd;
-        EXPECT_TRUE(f->isVisible());
-    }
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 0);
 }
 
 TEST_F(FrmEntrmanualTeste, DarEntradaGravaSemNotaEAumentaOEstoque)
@@ -362,6 +327,49 @@ TEST_F(FrmEntrmanualTeste, EscFechaSemGravar)
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 0);
+}
+
+// The checks of the supply exit and the entry, in their order, each window with its own texts.
+TEST(JanelasManuais, ChecagensRecusamSemGravar)
+{
+    struct Caso {
+        const char* qtd;
+        const char* valor;
+        const char* diz;
+    };
+    struct {
+        const char* classe;
+        const char* botao;
+        const char* tabela;
+        std::vector<Caso> casos;
+    } janelas[] = {
+        {"TFrmSaiManualInsumo", "BtnDarSaida", "TAB_INSUMO_VND",
+         {{" ", "1", "Quantidade deve ser preenchida."},
+          {"0", "1", "A quantidade deve ser maior que zero."},
+          {"1", "", "Valor de saída deve ser preenchido."}}},
+        {"TFrmEntrmanual", "BtnDarEntrada", "TAB_ITE_NF",
+         {{"", "", "Quantidade deve ser preenchida."},
+          {"-1", "", "A quantidade deve ser maior que zero."},
+          {"2", " ", "Valor de compra deve ser preenchido."}}},
+    };
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS) VALUES (7, 'PASTILHA', 'AT')"));
+    for (const auto& j : janelas) {
+        std::unique_ptr<QDialog> janela = Janelas::CriaModal(s(j.classe), *b.dm, nullptr, {{"iCodEst", 7}});
+        auto* f = qobject_cast<TFrmMovManual*>(janela.get());
+        ASSERT_TRUE(f) << j.classe;
+        f->show();
+        for (const Caso& c : j.casos) {
+            f->edtQuantidade->setText(s(c.qtd));
+            f->edtValor->setText(s(c.valor));
+            QTest::mouseClick(f->findChild<QPushButton*>(s(j.botao)), Qt::LeftButton);
+            ASSERT_FALSE(b.msg.ditas.isEmpty());
+            EXPECT_EQ(b.msg.ditas.last().texto, s(c.diz)) << j.classe << " " << c.qtd;
+            EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
+            EXPECT_TRUE(f->isVisible());
+        }
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM %1").arg(s(j.tabela))).toInt(), 0) << j.classe;
+    }
 }
 
 } // namespace
