@@ -24,24 +24,34 @@
 
 namespace {
 
-class FrmSaiManualTeste : public ::testing::Test {
+// One of the manual windows, made as its opener makes it for one product and shown.
+template <class T>
+class JanelaManual : public ::testing::Test {
 protected:
     TTesteBanco b;
     std::unique_ptr<QDialog> janela;
-    TFrmSaiManual* f = nullptr;
+    T* f = nullptr;
 
+    void abre(const char* classe, int iCodEst)
+    {
+        janela = Janelas::CriaModal(s(classe), *b.dm, nullptr, {{"iCodEst", iCodEst}});
+        ASSERT_TRUE(janela);
+        f = qobject_cast<T*>(janela.get());
+        ASSERT_TRUE(f);
+        f->show();
+    }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+};
+
+class FrmSaiManualTeste : public JanelaManual<TFrmSaiManual> {
+protected:
     void SetUp() override
     {
         b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_COD_AUT, CM_VAL_VND, CM_ENT_EST, "
                 "CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (7, 'PASTILHA', 'AT', 'P7', 10.5, 5, 0, 5, 0, 5)"));
-        janela = Janelas::CriaModal(s("TFrmSaiManual"), *b.dm, nullptr, {{"iCodEst", 7}});
-        ASSERT_TRUE(janela);
-        f = qobject_cast<TFrmSaiManual*>(janela.get());
-        ASSERT_TRUE(f);
-        f->show();
+        abre("TFrmSaiManual", 7);
     }
 
-    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
     int saidas() { return b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(); }
 };
 
@@ -134,41 +144,26 @@ TEST_F(FrmSaiManualTeste, MostraOFabricanteDoProduto)
     f->reject();
     b.Sql(s("INSERT INTO TAB_CAD_FAB (CM_COD_FAB, CM_DES_FAB) VALUES (3, 'BOSCH')"));
     b.Sql(s("UPDATE TAB_CAD_PROD SET CM_COD_FAB = 3 WHERE CM_COD_EST = 7"));
-    janela = Janelas::CriaModal(s("TFrmSaiManual"), *b.dm, nullptr, {{"iCodEst", 7}});
-    f = qobject_cast<TFrmSaiManual*>(janela.get());
-    f->show();
+    abre("TFrmSaiManual", 7);
     EXPECT_EQ(f->lblFabricante->text(), s("BOSCH"));
     // A code with no manufacturer row shows no name either.
     f->reject();
     b.Sql(s("UPDATE TAB_CAD_PROD SET CM_COD_FAB = 99 WHERE CM_COD_EST = 7"));
-    janela = Janelas::CriaModal(s("TFrmSaiManual"), *b.dm, nullptr, {{"iCodEst", 7}});
-    f = qobject_cast<TFrmSaiManual*>(janela.get());
-    f->show();
+    abre("TFrmSaiManual", 7);
     EXPECT_EQ(f->lblFabricante->text(), QString());
 }
 
 // ---- supply exits ------------------------------------------------------------------------------
 
-class FrmSaiManualInsumoTeste : public ::testing::Test {
+class FrmSaiManualInsumoTeste : public JanelaManual<TFrmSaiManualInsumo> {
 protected:
-    TTesteBanco b;
-    std::unique_ptr<QDialog> janela;
-    TFrmSaiManualInsumo* f = nullptr;
-
     void SetUp() override
     {
         b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_COD_AUT, CM_COD_FOR, CM_DESTINACAO, "
                 "CM_VAL_CMP, CM_VAL_CUST, CM_VAL_VND, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) "
                 "VALUES (9, 'ESTOPA', 'AT', 'E9', 'FAB-77', 'INSUMO', 4, 5, 12, 10, 0, 10, 0, 10)"));
     }
-    void abre()
-    {
-        janela = Janelas::CriaModal(s("TFrmSaiManualInsumo"), *b.dm, nullptr, {{"iCodEst", 9}});
-        ASSERT_TRUE(janela);
-        f = qobject_cast<TFrmSaiManualInsumo*>(janela.get());
-        ASSERT_TRUE(f);
-        f->show();
-    }
+    void abre() { JanelaManual::abre("TFrmSaiManualInsumo", 9); }
     double valor()
     {
         double v = -1;
@@ -246,12 +241,8 @@ TEST_F(FrmSaiManualInsumoTeste, DarSaidaGravaOInsumoComOCodigoDeBusca)
 
 // ---- manual entries ----------------------------------------------------------------------------
 
-class FrmEntrmanualTeste : public ::testing::Test {
+class FrmEntrmanualTeste : public JanelaManual<TFrmEntrmanual> {
 protected:
-    TTesteBanco b;
-    std::unique_ptr<QDialog> janela;
-    TFrmEntrmanual* f = nullptr;
-
     void SetUp() override
     {
         b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_COD_AUT, CM_VAL_CMP, CM_VAL_VND, "
@@ -259,13 +250,8 @@ protected:
                 "5, 0, 5, 0, 5)"));
         b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (1, 'ZETA PECAS LTDA')"));
         b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (2, 'ALFA DISTRIBUIDORA')"));
-        janela = Janelas::CriaModal(s("TFrmEntrmanual"), *b.dm, nullptr, {{"iCodEst", 7}});
-        ASSERT_TRUE(janela);
-        f = qobject_cast<TFrmEntrmanual*>(janela.get());
-        ASSERT_TRUE(f);
-        f->show();
+        abre("TFrmEntrmanual", 7);
     }
-    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
 };
 
 TEST_F(FrmEntrmanualTeste, AbreComOsPadroesEOsFornecedoresEmOrdem)
