@@ -241,6 +241,7 @@ TFrmEntradasSaidas::TFrmEntradasSaidas(TDMPrincipal& principal, QWidget* pai)
     setObjectName(QStringLiteral("FrmEntradasSaidas"));
     setWindowTitle(s("ENTRADAS E SAÍDAS DE PRODUTOS"));
     resize(1000, 700);
+    setMinimumSize(0, 0);
 
     auto* grpProduto = cria<QGroupBox>(this, "GrpProduto");
     grpProduto->setTitle(QStringLiteral("PRODUTO"));
@@ -329,10 +330,11 @@ TFrmEntradasSaidas::TFrmEntradasSaidas(TDMPrincipal& principal, QWidget* pai)
     barraEnt->addWidget(new QLabel(s("Mostrando:"), grpEnt));
     barraEnt->addWidget(CmbNotas);
     barraEnt->addWidget(BtnEntrada);
-    barraEnt->addWidget(new QLabel(s("Botão direito do mouse sobre uma entrada para excluí-la."), grpEnt), 1);
+    barraEnt->addStretch(1);
     barraEnt->addWidget(BtnCsvEntradas);
     lEnt->addLayout(barraEnt);
     lEnt->addWidget(GrdEntradas);
+    lEnt->addWidget(new QLabel(s("Botão direito do mouse sobre uma entrada para excluí-la."), grpEnt));
 
     auto* grpSai = cria<QGroupBox>(this, "GrpSaidas");
     grpSai->setTitle(s("SAÍDAS"));
@@ -353,11 +355,12 @@ TFrmEntradasSaidas::TFrmEntradasSaidas(TDMPrincipal& principal, QWidget* pai)
     barraSai->addWidget(new QLabel(s("Mostrando:"), grpSai));
     barraSai->addWidget(CmbMeio);
     barraSai->addWidget(BtnSaida);
-    barraSai->addWidget(new QLabel(s("Botão direito do mouse sobre uma saída para excluí-la."), grpSai), 1);
+    barraSai->addStretch(1);
     barraSai->addWidget(ChkCliente);
     barraSai->addWidget(BtnCsvSaidas);
     lSai->addLayout(barraSai);
     lSai->addWidget(GrdSaidas);
+    lSai->addWidget(new QLabel(s("Botão direito do mouse sobre uma saída para excluí-la."), grpSai));
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(grpProduto);
