@@ -56,22 +56,6 @@ int TInsumosOs::novaChave()
     return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT GEN_ID(GEN_INSUMO_OS, 1) FROM RDB$DATABASE")).toInt();
 }
 
-double TInsumosOs::ValorInsumo(int iCodEst)
-{
-    m_p.AbreCfgGer();
-    const QString regra = m_p.QryCfgGer.Texto(QStringLiteral("CM_VALOR_INSUMO")).trimmed();
-    if (regra == QLatin1String("MEDIACOMPRA") || regra == QLatin1String("MEDIACUSTO")) {
-        QSqlQuery q = Consulta(m_p.DBAUTO(), QStringLiteral("SELECT COMPRA, CUSTO FROM CALC_PROD_PONDERADA(?)"), {iCodEst});
-        if (!q.next())
-            return 0;
-        return (regra == QLatin1String("MEDIACOMPRA") ? q.value(0) : q.value(1)).toDouble();
-    }
-    const QString coluna = regra == QLatin1String("COMPRA") ? QStringLiteral("CM_VAL_CMP") : QStringLiteral("CM_VAL_CUST");
-    return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                    {iCodEst})
-        .toDouble();
-}
-
 TInsumosOs::TPesquisa TInsumosOs::PesquisaInsumo(const QString& sTexto)
 {
     QString sQtd, busca, padrao;
@@ -150,7 +134,7 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
     if (!achou)
         return false;
     const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
-    const double unit = ValorInsumo(iCodEst);
+    const double unit = m_p.ValorInsumo(iCodEst);
     if (!cabe(valoresInsumoOs(dQtd, unit, Texto::Arredonda(dQtd * unit), prod.value(0).toString())))
         return false;
     Consulta(m_p.DBAUTO(),

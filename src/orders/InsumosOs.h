@@ -31,8 +31,6 @@ public:
     // hook the registered window is opened (its text comes back in sDescrProd).
     std::function<bool(QString& sDescr)> PedeDescricao;
 
-    // The unit value of a catalogue product by the setting CM_VALOR_INSUMO.
-    double ValorInsumo(int iCodEst);
     // "QTDE * CODIGO" in EdtPesqInsumo.
     TPesquisa PesquisaInsumo(const QString& sTexto);
     // A catalogue product as a manual consumable, or more of the order's manual row for it.

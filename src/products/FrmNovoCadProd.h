@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "CADASTRO DE PRODUTOS": the register in which users create, look up, change and inactivate
 // products, one at a time, with the quick search under it. The record and its rules are TCadProd;
 // the window shows what it holds, wires the controls and embeds the panels of the product's lists
@@ -276,9 +277,9 @@ private:
     bool haProduto();
     bool produtoInativo();
     // A window by class name, modal, dimmed behind it when asked; its result, or -1 with a notice
-    // when the program does not have it.
+    // when the program does not have it. aoFechar reads the window once it closed, before it goes.
     int abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades = {},
-                   bool bEsmaece = true);
+                   bool bEsmaece = true, const std::function<void(QDialog&)>& aoFechar = {});
 
     TDMPrincipal& m_p;
     QHash<QString, QWidget*> m_campos; // column -> its control

@@ -718,7 +718,8 @@ bool TFrmNovoCadProd::produtoInativo()
     return true;
 }
 
-int TFrmNovoCadProd::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades, bool bEsmaece)
+int TFrmNovoCadProd::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades, bool bEsmaece,
+                                const std::function<void(QDialog&)>& aoFechar)
 {
     const std::unique_ptr<QDialog> janela =
         Janelas::CriaModal(classe, m_p, this, propriedades, s("Função não disponível nesta versão do programa."));
@@ -732,7 +733,10 @@ int TFrmNovoCadProd::abreJanela(const QString& classe, const QList<QPair<const c
     });
     if (bEsmaece)
         m_p.AlphaBlend(this, true);
-    return janela->exec();
+    const int r = janela->exec();
+    if (aoFechar)
+        aoFechar(*janela);
+    return r;
 }
 
 // ---- toolbar -----------------------------------------------------------------------------------
@@ -914,13 +918,18 @@ void TFrmNovoCadProd::BitBtn1Click()
 }
 
 // The product's entries and exits, where its manual entries and exits are made; the register
-// reads the product again afterwards, as those moved its counters.
+// reads the product again afterwards, as those moved its counters, and shows the product the
+// window showed last (its finder may have moved to another).
 void TFrmNovoCadProd::BtnentrsaiClick()
 {
     if (!haProduto() || produtoInativo() || !PedeSalvar() || !m_p.TemAutorizacao(92))
         return;
-    const int iCodSel = Cadastro.Codigo();
-    abreJanela(QStringLiteral("TFrmEntradasSaidas"), {{"iCodEst", iCodSel}}, false);
+    int iCodSel = Cadastro.Codigo();
+    abreJanela(QStringLiteral("TFrmEntradasSaidas"), {{"iCodEst", iCodSel}}, false, [&iCodSel](QDialog& janela) {
+        const int ultimo = janela.property("iCodEst").toInt();
+        if (ultimo > 0)
+            iCodSel = ultimo;
+    });
     Cadastro.Abre(iCodSel);
     aposAbrir();
 }

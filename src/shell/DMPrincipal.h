@@ -110,6 +110,11 @@ public:
     QString DevolveDescrTabela(const QString& sTabela);
     bool TabelaNobck(const QString& sNome);
 
+    // The unit value of a product used as a supply, by the setting CM_VALOR_INSUMO: the weighted
+    // averages of CALC_PROD_PONDERADA ("MEDIACUSTO", "MEDIACOMPRA"), the purchase value
+    // ("COMPRA") or else the cost (DMPrincipalEstoque.cpp).
+    double ValorInsumo(int iCodEst);
+
     // Configuration rows, reread on demand.
     TRegistro QryCfgGer;
     TRegistro QryAut;

@@ -601,6 +601,24 @@ TEST_F(JanelaCadProd, EntradaSaidaAbreOsMovimentosDoProdutoELeDeNovo)
     EXPECT_EQ(dSaidas, 3);
 }
 
+// A product chosen in the entries and exits window with its finder becomes the register's own.
+TEST_F(JanelaCadProd, EntradaSaidaVoltaNoProdutoQueAJanelaMostrouPorUltimo)
+{
+    TJanelaFalsa movimentos;
+    Janelas::TEscopo escopo;
+    movimentos.durante = [](QDialog* d) { d->setProperty("iCodEst", 6); };
+    const Janelas::TRegistro r(QStringLiteral("TFrmEntradasSaidas"), movimentos.fabrica());
+    produto(5, "ATIVO");
+    produto(6, "OUTRO");
+    b.dm->iCodEstAbre = 5;
+    b.dm->bAbrePeca = true;
+    Abre();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 5);
+    Acha<QPushButton>("Btnentrsai")->click();
+    EXPECT_EQ(movimentos.aberturas, 1);
+    EXPECT_EQ(frm->Cadastro.Codigo(), 6);
+}
+
 TEST_F(JanelaCadProd, InativarDuplicarEExcluirPelaJanela)
 {
     produto(4, "CORREIA", "C1");

@@ -48,6 +48,9 @@ const Tabela kInsumoOs{"TAB_INSUMO_OS", "CM_COD_INSUMO_OS", "CM_TIPO", "CM_QTD",
 const Tabela kIteVnd{"TAB_ITE_VND", "CM_COD_ITE_VND", "CM_TIP", "CM_QTD_ITE", "CM_COD_VND, CM_VAL_UNI", "1, 10"};
 const Tabela kSaidaManual{"TAB_ITE_VND", "CM_COD_ITE_VND", "CM_TIP", "CM_QTD_ITE", "CM_VAL_UNI, CM_DAT_SAI",
                           "10, CURRENT_TIMESTAMP"};
+const Tabela kInsumoVnd{"TAB_INSUMO_VND", "CM_COD_INSUMO_VND", "CM_TIPO", "CM_QTD", "CM_COD_VND, CM_VAL_UNIT", "1, 10"};
+const Tabela kSaidaManualInsumo{"TAB_INSUMO_VND", "CM_COD_INSUMO_VND", "CM_TIPO", "CM_QTD", "CM_VAL_UNIT, CM_DATA",
+                                "10, CURRENT_DATE"};
 
 // What one step does to the line of key 1, spelled as the SQL a window would run.
 enum class Passo { Inclui, Quantidade5, TrocaProduto, ParaOC, Exclui };
@@ -178,7 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"saida_manual_inclui", &kSaidaManual, "MA", kInclui, kSaiu2, kInicio},
         Caso{"saida_manual_quantidade", &kSaidaManual, "MA", kQtd, kSaiu5, kInicio},
         Caso{"saida_manual_troca_produto", &kSaidaManual, "MA", kTroca, kInicio, kSaiu2},
-        Caso{"saida_manual_exclui", &kSaidaManual, "MA", kExclui, kInicio, kInicio}),
+        Caso{"saida_manual_exclui", &kSaidaManual, "MA", kExclui, kInicio, kInicio},
+        // Consumables of a counter sale follow the sale's lines; their manual exits take out.
+        Caso{"insumos_venda_RS_inclui", &kInsumoVnd, "RS", kInclui, kReservou2, kInicio},
+        Caso{"insumos_venda_RS_quantidade", &kInsumoVnd, "RS", kQtd, kReservou5, kInicio},
+        Caso{"insumos_venda_RS_troca_produto", &kInsumoVnd, "RS", kTroca, kInicio, kReservou2},
+        Caso{"insumos_venda_RS_para_OC", &kInsumoVnd, "RS", kOC, kInicio, kInicio},
+        Caso{"insumos_venda_RS_exclui", &kInsumoVnd, "RS", kExclui, kInicio, kInicio},
+        Caso{"insumos_venda_VD_inclui", &kInsumoVnd, "VD", kInclui, kSaiu2, kInicio},
+        Caso{"insumos_venda_VD_quantidade", &kInsumoVnd, "VD", kQtd, kSaiu5, kInicio},
+        Caso{"insumos_venda_VD_para_OC", &kInsumoVnd, "VD", kOC, kInicio, kInicio},
+        Caso{"insumos_venda_VD_exclui", &kInsumoVnd, "VD", kExclui, kInicio, kInicio},
+        Caso{"insumos_venda_OC_tudo", &kInsumoVnd, "OC", kTudo, kInicio, kInicio},
+        Caso{"saida_manual_insumo_inclui", &kSaidaManualInsumo, "MA", kInclui, kSaiu2, kInicio},
+        Caso{"saida_manual_insumo_quantidade", &kSaidaManualInsumo, "MA", kQtd, kSaiu5, kInicio},
+        Caso{"saida_manual_insumo_troca_produto", &kSaidaManualInsumo, "MA", kTroca, kInicio, kSaiu2},
+        Caso{"saida_manual_insumo_exclui", &kSaidaManualInsumo, "MA", kExclui, kInicio, kInicio}),
     NomeDoCaso);
 
 class RegraEstoqueVenda : public BaseEstoque {
@@ -220,6 +238,25 @@ TEST_F(RegraEstoqueVenda, CadaStatusDaAsLinhasOSeuTipo)
         EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 1")).toString(), s(c.tipoLinha))
             << c.tipoVenda << " " << c.status;
     }
+}
+
+TEST_F(RegraEstoqueVenda, OsInsumosDaVendaSeguemOStatusComoAsLinhas)
+{
+    Roda(kInsumoVnd, "RS", Passo::Inclui);
+    // A manual exit has no sale: the sale's status never touches it.
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_TIPO, CM_COD_EST, CM_QTD, CM_DATA) "
+            "VALUES (2, 'MA', 2, 2, CURRENT_DATE)"));
+    EXPECT_EQ(contadores(1), kReservou2);
+    EXPECT_EQ(contadores(2), kSaiu2);
+    Status("CAIXA");
+    EXPECT_EQ(contadores(1), kSaiu2);
+    Status("EM ABERTO");
+    EXPECT_EQ(contadores(1), kReservou2);
+    Status("CANCELADA");
+    EXPECT_EQ(contadores(1), kInicio);
+    EXPECT_EQ(contadores(2), kSaiu2);
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIPO FROM TAB_INSUMO_VND WHERE CM_COD_VND = 1")).toString(), s("OC"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIPO FROM TAB_INSUMO_VND WHERE CM_COD_VND IS NULL")).toString(), s("MA"));
 }
 
 TEST_F(RegraEstoqueVenda, SalvarOCabecalhoAbertoDeNovoNaoMoveNada)
@@ -319,6 +356,50 @@ TEST_F(BaseEstoque, MediaPonderadaPesaCadaEntradaPeloEstoqueAntesDela)
     m = b.Linha(s("SELECT COMPRA, CUSTO FROM CALC_PROD_PONDERADA(2)"));
     EXPECT_NEAR(m.value(s("COMPRA")).toDouble(), (5 * 5.0 + 10 * 7.0) / 15, 0.0001);
     EXPECT_NEAR(m.value(s("CUSTO")).toDouble(), (5 * 5.5 + 10 * 8.5) / 15, 0.0001);
+}
+
+// Consumables of a sale and manual consumable exits are exits too, and each exit names its
+// table: a supply line and a sale line with the same key stay two distinct exits.
+TEST_F(BaseEstoque, HistoricoNomeiaATabelaDeCadaSaida)
+{
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_TIPO, CM_COD_EST, CM_QTD, CM_VAL_UNIT, "
+            "CM_VAL_TOT) VALUES (1, 1, 'RS', 1, 2, 3, 6)"));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_VND = 1"));
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_TIPO, CM_COD_EST, CM_QTD, CM_VAL_UNIT, CM_VAL_TOT, CM_DATA, "
+            "CM_OBS) VALUES (2, 'MA', 1, 4, 2.5, 10, DATE '2026-03-13', 'USO INTERNO')"));
+    b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_DAT_SAI) "
+            "VALUES (2, 'MA', 1, 1, 9, 9, TIMESTAMP '2026-03-14 08:00:00')"));
+    QStringList linhas;
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(s("SELECT PROV, NUM, DATA, QTD, VALLIQ, OBS, CODTAB, CODPAI, TABELA FROM HIST_SAI_TOT "
+                         "WHERE CODEST = 1 ORDER BY DATA")));
+    while (q.next())
+        linhas << s("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate))
+                      .arg(q.value(3).toDouble())
+                      .arg(q.value(4).toDouble())
+                      .arg(q.value(5).toString())
+                      .arg(q.value(6).toInt())
+                      .arg(q.value(7).toInt())
+                      .arg(q.value(8).toString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{s("VENDA|41|2026-03-11|2|6||1|1|TAB_INSUMO_VND"),
+                                   s("SAIDA MANUAL|S/N|2026-03-13|4|10|USO INTERNO|2|-1|TAB_INSUMO_VND"),
+                                   s("SAIDA MANUAL|S/N|2026-03-14|1|9||2|-1|TAB_ITE_VND")}));
+    EXPECT_EQ(b.Valor(s("SELECT SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST = 1")).toDouble(), contadores(1).sai - kInicio.sai);
+    EXPECT_EQ(b.Valor(s("SELECT QTDE FROM POSICAOESTOQUE(1, DATE '2026-03-13')")).toDouble(), -6);
+}
+
+// One definition of reserved: the counter the triggers keep is what the reservations list holds,
+// whichever table reserves.
+TEST_F(BaseEstoque, ReservadoEOQueAsReservasListam)
+{
+    b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_TIP, CM_COD_EST, CM_QTD_ITE) VALUES (1, 1, 'RS', 1, 2)"));
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_TIPO, CM_COD_EST, CM_QTD) VALUES (1, 1, 'RS', 1, 3)"));
+    b.Sql(s("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_TIPO, CM_COD_EST, CM_QTD, CM_INCLUSAO, CM_COD_SOS) "
+            "VALUES (1, 1, 'RS', 1, 4, 'MANUAL', -1)"));
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_TIPO, CM_COD_EST, CM_QTD) VALUES (2, 'OC', 1, 7)"));
+    EXPECT_EQ(contadores(1), (Contadores{15, 5, 10, 9, 1}));
+    EXPECT_EQ(b.Valor(s("SELECT SUM(QTD) FROM RESERVAS_ESTOQUE WHERE CODEST = 1")).toDouble(), 9);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+-- Consumables of a counter sale and manual exits of consumable products. Their kind (CM_TIPO)
+-- is the one of the sale's lines: "RS" reserved by an open sale, "VD" taken out, "MA" a manual
+-- exit (no sale), "OC" a quote or a cancelled sale. CM_CODIGO is the product code as the shop
+-- searches it (manufacturer's or store code), CM_DESCRICAO the product's description then.
+CREATE TABLE TAB_INSUMO_VND (
+  CM_COD_INSUMO_VND INTEGER NOT NULL PRIMARY KEY,
+  CM_COD_VND INTEGER,
+  CM_NUM_ORC INTEGER,
+  CM_COD_EST INTEGER,
+  CM_QTD NUMERIC(18,2),
+  CM_UNID VARCHAR(2),
+  CM_CODIGO VARCHAR(50),
+  CM_DESCRICAO VARCHAR(120),
+  CM_VAL_UNIT NUMERIC(18,2),
+  CM_VAL_TOT NUMERIC(18,2),
+  CM_TIPO VARCHAR(2),
+  CM_DATA DATE,
+  CM_OBS VARCHAR(254)
+);
+CREATE INDEX IDX_INSUMO_VND_VND ON TAB_INSUMO_VND (CM_COD_VND);
+CREATE INDEX IDX_INSUMO_VND_EST ON TAB_INSUMO_VND (CM_COD_EST);
+
+-- Stock counters kept by these lines exactly as by the sale's own lines (EFEITO_ITEM_VENDA):
+-- "VD" and "MA" take out, "RS" reserves, any other kind does nothing. BU0 undoes the old line
+-- and AU0 applies the new one only when kind, quantity or product changed; a reservation
+-- applied by an update sets the available quantity from on hand minus reserved.
+SET TERM ^ ;
+CREATE TRIGGER TAB_INSUMO_VND_AI0 FOR TAB_INSUMO_VND ACTIVE AFTER INSERT POSITION 0 AS
+BEGIN
+  EXECUTE PROCEDURE MOVE_ESTOQUE_LINHA (NEW.CM_COD_EST, NEW.CM_QTD, EFEITO_ITEM_VENDA(NEW.CM_TIPO), 1);
+END^
+
+CREATE TRIGGER TAB_INSUMO_VND_BU0 FOR TAB_INSUMO_VND ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NEW.CM_TIPO IS DISTINCT FROM OLD.CM_TIPO OR NEW.CM_QTD IS DISTINCT FROM OLD.CM_QTD
+      OR NEW.CM_COD_EST IS DISTINCT FROM OLD.CM_COD_EST) THEN
+    EXECUTE PROCEDURE MOVE_ESTOQUE_LINHA (OLD.CM_COD_EST, OLD.CM_QTD, EFEITO_ITEM_VENDA(OLD.CM_TIPO), -1);
+END^
+
+CREATE TRIGGER TAB_INSUMO_VND_AU0 FOR TAB_INSUMO_VND ACTIVE AFTER UPDATE POSITION 0 AS
+BEGIN
+  IF (NEW.CM_TIPO IS DISTINCT FROM OLD.CM_TIPO OR NEW.CM_QTD IS DISTINCT FROM OLD.CM_QTD
+      OR NEW.CM_COD_EST IS DISTINCT FROM OLD.CM_COD_EST) THEN
+    EXECUTE PROCEDURE MOVE_ESTOQUE_LINHA (NEW.CM_COD_EST, NEW.CM_QTD, EFEITO_ITEM_VENDA(NEW.CM_TIPO), 1, 1);
+END^
+
+CREATE TRIGGER TAB_INSUMO_VND_BD0 FOR TAB_INSUMO_VND ACTIVE BEFORE DELETE POSITION 0 AS
+BEGIN
+  EXECUTE PROCEDURE MOVE_ESTOQUE_LINHA (OLD.CM_COD_EST, OLD.CM_QTD, EFEITO_ITEM_VENDA(OLD.CM_TIPO), -1);
+END^
+
+-- The sale's status gives the kind of all its lines, consumables included, after every save of
+-- the header (one rule for both tables): open sales reserve, quotes and cancelled sales hold
+-- nothing, sales sent on take out at the sale's date. Manual exits have no sale and are never
+-- touched; only lines whose kind or date would change are written.
+CREATE OR ALTER TRIGGER TAB_VND_BAL_AU0 FOR TAB_VND_BAL ACTIVE AFTER UPDATE POSITION 0 AS
+  DECLARE TIPO VARCHAR(2);
+BEGIN
+  TIPO = CASE
+           WHEN NEW.CM_STA_TUS = 'EM ABERTO' AND NEW.CM_TIPO = 'VENDA' THEN 'RS'
+           WHEN NEW.CM_STA_TUS = 'EM ABERTO' THEN 'OC'
+           WHEN NEW.CM_STA_TUS IN ('CARTEIRA', 'CAIXA', 'FATURADA', 'QUITADA') THEN 'VD'
+           WHEN NEW.CM_STA_TUS = 'CANCELADA' THEN 'OC'
+         END;
+  IF (TIPO IS NULL) THEN
+    EXIT;
+  IF (TIPO = 'VD') THEN
+    UPDATE TAB_ITE_VND SET CM_TIP = 'VD', CM_DAT_SAI = NEW.CM_DAT_VND
+    WHERE CM_COD_VND = NEW.CM_COD_VND
+      AND (CM_TIP IS DISTINCT FROM 'VD' OR CM_DAT_SAI IS DISTINCT FROM NEW.CM_DAT_VND);
+  ELSE
+    UPDATE TAB_ITE_VND SET CM_TIP = :TIPO
+    WHERE CM_COD_VND = NEW.CM_COD_VND AND CM_TIP IS DISTINCT FROM :TIPO;
+  UPDATE TAB_INSUMO_VND SET CM_TIPO = :TIPO
+  WHERE CM_COD_VND = NEW.CM_COD_VND AND CM_TIPO IS DISTINCT FROM :TIPO;
+END^
+SET TERM ; ^
