@@ -273,6 +273,13 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     };
 }
 
+TFrmCadFornec::~TFrmCadFornec()
+{
+    // The focus moves while the controls are deleted, after the register is gone.
+    DbedtCidade->removeEventFilter(this);
+    DbgridLinDst->removeEventFilter(this);
+}
+
 QLineEdit* TFrmCadFornec::edit(const char* nome, const char* campo, int tamanho)
 {
     auto* e = cria<QLineEdit>(this, nome);

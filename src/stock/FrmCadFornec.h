@@ -20,6 +20,7 @@ class TFrmCadFornec : public QDialog {
     Q_PROPERTY(int iCodSelFor MEMBER iCodSelFor)
 public:
     explicit TFrmCadFornec(TDMPrincipal& principal, QWidget* parent = nullptr);
+    ~TFrmCadFornec() override;
 
     int iCodSelFor = 0;
     TCadFornec Fornecedor;

@@ -151,7 +151,9 @@ TEST_F(FornecEndereco, TheWindowLooksUpOnEnterAndAltCAndPicksTheMunicipality)
     auto* w = qobject_cast<TFrmCadFornec*>(j.get());
     ASSERT_TRUE(w);
     w->show();
-    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    QApplication::setActiveWindow(w); // Alt+C is the window's shortcut
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->ImgPesqCEP->toolTip(), s("Pesquisar informações do CEP"));
 
     // Enter in the postal code: the address is filled and the number takes the focus.
@@ -163,7 +165,7 @@ TEST_F(FornecEndereco, TheWindowLooksUpOnEnterAndAltCAndPicksTheMunicipality)
     EXPECT_EQ(w->DbedtEnd->text(), s("Avenida Paulista"));
     EXPECT_EQ(w->DbedtCidade->text(), s("São Paulo"));
     EXPECT_EQ(w->DbedtCodMun->text(), s("3550308"));
-    EXPECT_EQ(QApplication::focusWidget(), w->DbedtNum);
+    EXPECT_EQ(w->focusWidget(), w->DbedtNum);
     EXPECT_TRUE(w->BtnSalvar->isEnabled());
     w->BtnSalvarClick();
     EXPECT_EQ(b.Valor(s("SELECT CM_CEP_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = 5")).toString(), s("01310-100"));
@@ -174,9 +176,12 @@ TEST_F(FornecEndereco, TheWindowLooksUpOnEnterAndAltCAndPicksTheMunicipality)
     emit w->Dbedtcepfor->textEdited(w->Dbedtcepfor->text());
     b.msg.ditas.clear();
     b.msg.respostas = {true};
-    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    QApplication::setActiveWindow(w);
+    w->Dbedtcepfor->setFocus();
+    QTest::keyClick(w->Dbedtcepfor, Qt::Key_C, Qt::AltModifier);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.Textos().last(), s(kNaoLocalizado));
-    EXPECT_EQ(QApplication::focusWidget(), w->Dbedtcepfor);
+    EXPECT_EQ(w->focusWidget(), w->Dbedtcepfor);
     w->BtnCancelarClick();
 
     // The city is not typed; its magnifier picks the municipality of the supplier's state.

@@ -168,7 +168,7 @@ TEST_F(LinhasDistribuicao, TheGroupButtonSettlesTheSupplierFirstAndTheGridRefuse
     b.msg.respostas = {false};
     w->DbgridLinDstEnter();
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kSemGrupos)});
-    EXPECT_EQ(QApplication::focusWidget(), w->DbedtRazSoc);
+    EXPECT_EQ(w->focusWidget(), w->DbedtRazSoc);
 
     // "..." with a typed change: asked, No drops it; the register opens and its group is offered.
     w->DbedtFantasia->setText(s("AP"));
