@@ -158,7 +158,7 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     par(s("E-mail SPED"), DbedtMailSped, 2);
     ++linha;
     // The groups the supplier sells, picked from the product groups.
-    auto* caixaGrupos = new QGroupBox(s("Grupos (produtos comercializados)"), this);
+    auto* caixaGrupos = new QGroupBox(s("Grupos (produtos comercializados)"));
     auto* lg = new QHBoxLayout(caixaGrupos);
     DbgridLinDst = cria<TGradeCadastro>(this, "DbgridLinDst");
     ModeloLinDst = new TModeloCadastro(Fornecedor.Linhas(), {{QStringLiteral("CM_COD_LIN"), s("Grupo")}}, this);
@@ -172,9 +172,7 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     BtnAddGrupo->setToolTip(s("Cadastro de grupos de produtos"));
     lg->addWidget(DbgridLinDst, 1);
     lg->addWidget(BtnAddGrupo, 0, Qt::AlignTop);
-    g->addWidget(caixaGrupos, linha, 0, 1, 4);
-    ++linha;
-    // The contacts and the notes on a page of their own, so the window fits a small screen.
+    // The contacts, the notes and the groups on a page of their own, so the window fits a small screen.
     auto* abas = cria<QTabWidget>(this, "PgcFornec");
     auto* dados = new QWidget(abas);
     dados->setLayout(g);
@@ -197,7 +195,9 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     DbedtObs = edit("DbedtObs", "CM_OBS", 255);
     gc->addWidget(new QLabel(s("Observações"), pagContatos), 3, 0);
     gc->addWidget(DbedtObs, 3, 1, 1, 7);
-    gc->setRowStretch(4, 1);
+    // The groups the supplier sells share this page, so the window fits a small screen.
+    gc->addWidget(caixaGrupos, 4, 0, 1, 8);
+    gc->setRowStretch(5, 1);
     abas->addTab(pagContatos, s("Contatos"));
     lay->addWidget(abas, 1);
 

@@ -69,14 +69,8 @@ void TFrmCadRmo::showEvent(QShowEvent* e)
 
 void TFrmCadRmo::dbComandosFecharClick()
 {
-    Grade->ConfirmaEdicao();
-    bool fecha = false;
-    Tenta([&] { fecha = m_cad.Fecha(); });
-    if (!fecha) {
-        FocaRecusa();
-        return;
-    }
-    accept();
+    if (PodeFechar())
+        accept();
 }
 
 void TFrmCadRmo::ExcluiAtual()

@@ -7,6 +7,7 @@
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"
 #include "support/Ambiente.h"
+#include "support/RespostasCep.h"
 #include "support/ServidorHttp.h"
 
 #include <QApplication>
@@ -22,26 +23,6 @@ namespace {
 const char* const kNaoLocalizado = "O CEP informado está incorreto ou não foi localizado.";
 const char* const kSubstitui = "As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?";
 
-QByteArray respostaServico1(const QString& cidade, const QString& uf, const char* resultado)
-{
-    const QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<webservicecep><uf>%2</uf><cidade>%1</cidade>"
-        "<bairro>Bela Vista</bairro><tipo_logradouro>Avenida</tipo_logradouro><logradouro>Paulista</logradouro>"
-        "<resultado>%3</resultado><resultado_txt>sucesso - cep completo</resultado_txt></webservicecep>")
-                            .arg(cidade, uf, QString::fromLatin1(resultado));
-    return xml.toLatin1();
-}
-
-QByteArray respostaServico2(const QString& retorno)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-                           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-                           "<ns1:obterLogradouroAuthResponse xmlns:ns1=\"urn:CEPService\"><return>%1</return>"
-                           "</ns1:obterLogradouroAuthResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
-                .arg(retorno))
-        .toUtf8();
-}
-
 class FornecEndereco : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -54,14 +35,14 @@ protected:
         Instalacao::GravaSegredo(s("CEP/Senha"), s("segredo"));
         Instalacao::GravaConfig(s("CEP/TempoLimite"), 1);
         // The second service knows no code unless a case says otherwise.
-        servico2.Responde("/site/webservice.php/ws/cep", {200, respostaServico2(s("CEP não encontrado"))});
+        servico2.Responde("/site/webservice.php/ws/cep", {200, RespostaServico2(s("CEP não encontrado"))});
         b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_END_FOR, CM_BAI_FOR, CM_CID_FOR, CM_UF_FOR, "
                 "CM_COD_MUN, CM_COD_PAIS, CM_PES_SOA, CM_IND_IE) "
                 "VALUES (5, 'AUTOPECAS', 'RUA A', 'CENTRO', 'CURITIBA', 'PR', '4106902', '00000', 'J', 1)"));
     }
     void responde(const QString& cidade, const QString& uf, const char* resultado = "1")
     {
-        servico1.Responde("/web_cep.php", {200, respostaServico1(cidade, uf, resultado), "text/xml; charset=iso-8859-1"});
+        servico1.Responde("/web_cep.php", {200, RespostaServico1(QString::fromLatin1(resultado), cidade, uf), "text/xml; charset=iso-8859-1"});
     }
 };
 
