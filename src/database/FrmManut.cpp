@@ -1,6 +1,7 @@
 #include "database/FrmManut.h"
 
 #include "database/Manut.h"
+#include "products/Localizacoes.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -40,15 +41,18 @@ void TFrmManut::showEvent(QShowEvent* e)
 
 void TFrmManut::Executa()
 {
+    const auto progresso = [this](int feitos, int total) {
+        ProgressBar1->setRange(0, total);
+        ProgressBar1->setValue(feitos);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     if (bAjustaChkPer) {
         LblProcesso->setText(QStringLiteral("Manut. CheckList"));
-        TentaCadastro(m_p, [this] {
-            TManut(m_p.DBAUTO()).AjustaChkPer([this](int feitos, int total) {
-                ProgressBar1->setRange(0, total);
-                ProgressBar1->setValue(feitos);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-        });
+        TentaCadastro(m_p, [&] { TManut(m_p.DBAUTO()).AjustaChkPer(progresso); });
+    }
+    if (bLocalizacao) {
+        LblProcesso->setText(QString::fromUtf8("Cad. Localização"));
+        TentaCadastro(m_p, [&] { TLocalizacoes(m_p).ConverteParaLocalizacoes(progresso); });
     }
     accept();
 }

@@ -11,10 +11,12 @@ class TDMPrincipal;
 class TFrmManut : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bAjustaChkPer MEMBER bAjustaChkPer)
+    Q_PROPERTY(bool bLocalizacao MEMBER bLocalizacao)
 public:
     explicit TFrmManut(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     bool bAjustaChkPer = false; // number the check-list items again
+    bool bLocalizacao = false;  // the four-level locations into flat ones
 
     QLabel* LblProcesso = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -31,7 +31,9 @@ const char* const kMinusculasCadSeg[] = {"CM_EMAIL", "CM_MAIL_SPED", "CM_SITE"};
 TCadSeg::TCadSeg(TDMPrincipal& principal)
     : TRegistroCadastro(principal, {kTabelaCadSeg, kChaveCadSeg, colunas(), kChaveCadSeg})
 {
-    Pesquisa = [&p = m_p](const QString& sCEP) { return p.PesquisaCEP(sCEP); };
+    m_endereco = {QStringLiteral("CM_CEP"), QStringLiteral("CM_END"),      QStringLiteral("CM_BAI"),
+                  QStringLiteral("CM_CID"), QStringLiteral("CM_UF"),       QStringLiteral("CM_COD_MUN"),
+                  QStringLiteral("CM_COD_PAIS"), QStringLiteral("CM_NUM_END")};
     m_cad.Obrigatorio(QStringLiteral("CM_NOM_SEG"), s("Nome da seguradora deve ser preenchido."));
     m_cad.Maiusculas(QStringLiteral("CM_NOM_SEG"));
     m_cad.MsgChave = s("Não foi possível salvar o registro. Tente novamente!");
@@ -158,69 +160,4 @@ bool TCadSeg::SaidaCNPJ()
         return true;
     m_p.Mensagens().Aviso(s("O CNPJ digitado é invalido."), QStringLiteral("Aviso"));
     return false;
-}
-
-// ---- address ------------------------------------------------------------------------------------
-
-bool TCadSeg::PesquisaCEP()
-{
-    IMensagens& msg = m_p.Mensagens();
-    sCampoFoco = QStringLiteral("CM_CEP");
-    const QString cep = TCadSeg::Digitos(Texto(QStringLiteral("CM_CEP")));
-    if (cep.isEmpty()) {
-        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
-        return false;
-    }
-    if ((!Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty())
-        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
-                         QStringLiteral("Pergunta"))) {
-        sCampoFoco.clear();
-        return false;
-    }
-    if (!Pesquisa || !Pesquisa(cep)) {
-        m_p.AvisaCEPNaoLocalizado();
-        return false;
-    }
-    DefineValor(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058"));
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
-    DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
-    DefineValor(QStringLiteral("CM_END"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
-        DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
-    } else {
-        DefineValor(QStringLiteral("CM_CID"), m_p.sCidade);
-    }
-    sCampoFoco = QStringLiteral("CM_NUM_END");
-    return true;
-}
-
-void TCadSeg::AplicaMunicipio()
-{
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
-    DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
-}
-
-QString TCadSeg::Digitos(const QString& sTexto)
-{
-    QString r;
-    for (QChar c : sTexto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-const QStringList& TCadSeg::UFs()
-{
-    static const QStringList l =
-        QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO EX").split(QLatin1Char(' '));
-    return l;
-}
-
-const QList<QPair<int, QString>>& TCadSeg::IndicadoresIE()
-{
-    static const QList<QPair<int, QString>> l = {
-        {1, s("Contribuinte ICMS")}, {2, s("Isento")}, {9, s("Não contribuinte")}};
-    return l;
 }

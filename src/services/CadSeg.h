@@ -33,24 +33,6 @@ public:
     // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice; saving is not prevented.
     bool SaidaCNPJ();
 
-    // ---- address -----------------------------------------------------------------------------
-    // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade
-    // and sUF), replaceable where no service is at hand.
-    std::function<bool(const QString& sCEP)> Pesquisa;
-    // The postal-code lookup; true when the address was filled. sCampoFoco names the field that
-    // takes the focus afterwards (the CEP on a failure, the number on success, empty when the
-    // user gave up).
-    bool PesquisaCEP();
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipio();
-    QString sCampoFoco;
-
-    // The states offered, "EX" (abroad) last; the IE indicator's codes and texts.
-    static const QStringList& UFs();
-    // The digits of a text, in order (what the masked fields store).
-    static QString Digitos(const QString& sTexto);
-    static const QList<QPair<int, QString>>& IndicadoresIE();
-
     // ---- working state --------------------------------------------------------------------------
     // The logged fields as they were when the edit began.
     QString sRazSocAnt, sCodPaisAnt, sCPFCNPJAnt, sIeAnt, sCodMunAnt, sEndAnt, sNumAnt, sCompleAnt, sBairroAnt;

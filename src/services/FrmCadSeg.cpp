@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
+#include "shell/LigacoesCadastro.h"
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
@@ -25,19 +26,6 @@ REGISTRA_JANELA(TFrmCadSeg);
 
 namespace {
 
-const QString kMascaraTel = QStringLiteral("(99)#9999-9999; ");
-
-// A stored phone in the edit's mask: a landline leaves the optional first digit blank.
-QString telefoneNaMascara(const QString& tel)
-{
-    const QString d = TCadSeg::Digitos(tel);
-    if (d.size() == 10)
-        return QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') + d.mid(6);
-    if (d.size() == 11)
-        return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7);
-    return tel;
-}
-
 QPushButton* botaoFrmCadSeg(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = cria<QPushButton>(pai, nome);
@@ -53,6 +41,8 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     setObjectName(QStringLiteral("FrmCadSeg"));
     setWindowTitle(s("CADASTRO DE SEGURADORA"));
     m_p.LigaPrevineFormHide(this);
+    m_lig = new TLigacoesCadastro(Seguradora.Cadastro(), this);
+    m_lig->AposValor = [this] { ajustaBotoes(); };
 
     BtnPrimeiro = botaoFrmCadSeg(this, "BtnPrimeiro", s("Primeiro"));
     BtnUltimo = botaoFrmCadSeg(this, "BtnUltimo", s("Último"));
@@ -111,7 +101,7 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         EdtRmlCT[i] = edit(("EdtRmlCT" + n).constData(), ("CM_RML_CT" + n).constData(), 15);
     }
     for (QLineEdit* tel : {EdtTel1, EdtTel2, EdtFax, EdtTelCT[0], EdtTelCT[1], EdtTelCT[2]})
-        tel->setInputMask(kMascaraTel);
+        tel->setInputMask(TLigacoesCadastro::MascaraTelefone());
 
     // ---- layout ----
     auto* barra = new QHBoxLayout;
@@ -217,16 +207,14 @@ QLineEdit* TFrmCadSeg::edit(const char* nome, const char* campo, int tamanho)
 {
     auto* e = cria<QLineEdit>(this, nome);
     e->setMaxLength(tamanho);
-    m_ligacoes.append({e, QString::fromLatin1(campo)});
-    connect(e, &QLineEdit::textEdited, this, [this, e] { daControle(e); });
+    m_lig->Liga(e, QString::fromLatin1(campo));
     return e;
 }
 
 QComboBox* TFrmCadSeg::combo(const char* nome, const char* campo)
 {
     auto* c = cria<QComboBox>(this, nome);
-    m_ligacoes.append({c, QString::fromLatin1(campo)});
-    connect(c, &QComboBox::activated, this, [this, c] { daControle(c); });
+    m_lig->Liga(c, QString::fromLatin1(campo));
     return c;
 }
 
@@ -260,52 +248,7 @@ void TFrmCadSeg::carregaBusca()
 
 void TFrmCadSeg::paraTela()
 {
-    if (m_sincronizando)
-        return;
-    const auto fim = qScopeGuard([this] { m_sincronizando = false; });
-    m_sincronizando = true;
-    for (const TLigacao& l : std::as_const(m_ligacoes)) {
-        const QVariant v = Seguradora.Valor(l.campo);
-        if (auto* e = qobject_cast<QLineEdit*>(l.controle)) {
-            const QString texto = e->inputMask() == kMascaraTel ? telefoneNaMascara(v.toString()) : v.toString();
-            if (e->text() != texto)
-                e->setText(texto);
-        } else if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
-            int i = c->findData(v.isNull() ? QVariant(QString()) : v);
-            if (i < 0 && !v.isNull()) {
-                // A value outside the list (an older code) is shown, not lost.
-                c->addItem(v.toString(), v);
-                i = c->count() - 1;
-            }
-            c->setCurrentIndex(i);
-        }
-    }
-    ajustaBotoes();
-}
-
-void TFrmCadSeg::daControle(QWidget* controle)
-{
-    if (m_sincronizando)
-        return;
-    for (const TLigacao& l : std::as_const(m_ligacoes)) {
-        if (l.controle != controle)
-            continue;
-        QVariant v;
-        if (auto* e = qobject_cast<QLineEdit*>(controle)) {
-            // A masked edit left blank gives only its literals.
-            const QString texto = e->text();
-            if (!texto.trimmed().isEmpty() && (e->inputMask().isEmpty() || !TCadSeg::Digitos(texto).isEmpty()))
-                v = texto;
-        } else if (auto* c = qobject_cast<QComboBox*>(controle)) {
-            v = c->currentData();
-            if (v.toString().isEmpty())
-                v = QVariant();
-        }
-        const auto fim = qScopeGuard([this] { m_sincronizando = false; });
-        m_sincronizando = true;
-        if (Seguradora.Valor(l.campo) != v)
-            Seguradora.DefineValor(l.campo, v);
-    }
+    m_lig->Mostra();
     ajustaBotoes();
 }
 
@@ -323,9 +266,8 @@ void TFrmCadSeg::focaRecusa()
     const QString campo = Seguradora.Cadastro().CampoRecusado();
     if (campo.isEmpty())
         return;
-    for (const TLigacao& l : std::as_const(m_ligacoes))
-        if (l.campo == campo)
-            l.controle->setFocus();
+    if (QWidget* w = m_lig->Controle(campo))
+        w->setFocus();
 }
 
 void TFrmCadSeg::move(bool (TCadSeg::*acao)())

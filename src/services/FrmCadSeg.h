@@ -8,6 +8,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TLigacoesCadastro;
 
 class TFrmCadSeg : public QDialog {
     Q_OBJECT
@@ -74,14 +75,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct TLigacao {
-        QWidget* controle;
-        QString campo;
-    };
     QLineEdit* edit(const char* nome, const char* campo, int tamanho);
     QComboBox* combo(const char* nome, const char* campo);
     void paraTela();
-    void daControle(QWidget* controle);
     void ajustaBotoes();
     void carregaBusca();
     void focaRecusa();
@@ -89,8 +85,7 @@ private:
     void move(bool (TCadSeg::*acao)());
 
     TDMPrincipal& m_p;
-    QList<TLigacao> m_ligacoes;
+    TLigacoesCadastro* m_lig = nullptr;
     bool m_aberto = false;
-    bool m_sincronizando = false;
     bool m_abrindoMunicipio = false;
 };

@@ -309,14 +309,18 @@ void TFrmCadastroGrade::BtnFecharClick()
     reject();
 }
 
-void TFrmCadastroGrade::reject()
+bool TFrmCadastroGrade::PodeFechar()
 {
     Grade->ConfirmaEdicao();
     bool fecha = false;
     Tenta([&] { fecha = m_cad.Fecha(); });
-    if (!fecha) {
+    if (!fecha)
         FocaRecusa();
-        return;
-    }
-    QDialog::reject();
+    return fecha;
+}
+
+void TFrmCadastroGrade::reject()
+{
+    if (PodeFechar())
+        QDialog::reject();
 }

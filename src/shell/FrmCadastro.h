@@ -113,6 +113,9 @@ public slots:
 protected:
     // Reads the rows, reporting an engine error; for the register's constructor.
     bool Abre();
+    // What closing runs first: the cell being typed handed over and a pending change asked about
+    // (TCadastro::Fecha); false, with the refused row and column focused, while it must stay open.
+    bool PodeFechar();
     // Runs a database action, showing the engine's refusal under "ERRO".
     bool Tenta(const std::function<void()>& acao);
     void AjustaBotoes();

@@ -14,6 +14,31 @@ void TLigacoesCadastro::Liga(QLineEdit* e, const QString& campo)
     connect(e, &QLineEdit::textEdited, this, [this, e] { daControle(e); });
 }
 
+void TLigacoesCadastro::LigaTelefone(QLineEdit* e, const QString& campo)
+{
+    e->setInputMask(MascaraTelefone());
+    Liga(e, campo);
+}
+
+const QString& TLigacoesCadastro::MascaraTelefone()
+{
+    static const QString m = QStringLiteral("(99)#9999-9999; ");
+    return m;
+}
+
+QString TLigacoesCadastro::TelefoneNaMascara(const QString& sTelefone)
+{
+    QString d;
+    for (QChar c : sTelefone)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 10)
+        return QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') + d.mid(6);
+    if (d.size() == 11)
+        return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7);
+    return sTelefone;
+}
+
 void TLigacoesCadastro::Liga(QComboBox* c, const QString& campo)
 {
     m_ligacoes.append({c, campo});
@@ -37,10 +62,13 @@ void TLigacoesCadastro::Mostra()
     for (const TLigacao& l : std::as_const(m_ligacoes)) {
         const QVariant v = m_cad.Valor(l.campo);
         if (auto* e = qobject_cast<QLineEdit*>(l.controle)) {
-            if (e->text() != v.toString())
-                e->setText(v.toString());
+            const QString texto = e->inputMask() == MascaraTelefone() ? TelefoneNaMascara(v.toString()) : v.toString();
+            if (e->text() != texto)
+                e->setText(texto);
         } else if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
-            int i = v.isNull() ? -1 : c->findData(v.toString());
+            int i = v.isNull() ? c->findData(QString()) : c->findData(v);
+            if (i < 0 && !v.isNull())
+                i = c->findData(v.toString());
             if (i < 0 && !v.isNull()) {
                 // A value outside the list (an older code) is shown, not lost.
                 c->addItem(v.toString(), v.toString());
@@ -60,8 +88,13 @@ void TLigacoesCadastro::daControle(QWidget* controle)
             continue;
         QVariant v;
         if (auto* e = qobject_cast<QLineEdit*>(controle)) {
-            if (!e->text().trimmed().isEmpty())
-                v = e->text();
+            // A masked edit left blank holds only its literals.
+            const QString texto = e->text();
+            bool temDigito = false;
+            for (QChar ch : texto)
+                temDigito = temDigito || ch.isLetterOrNumber();
+            if (!texto.trimmed().isEmpty() && (e->inputMask().isEmpty() || temDigito))
+                v = texto;
         } else if (auto* c = qobject_cast<QComboBox*>(controle)) {
             v = c->currentData();
             if (v.toString().isEmpty())

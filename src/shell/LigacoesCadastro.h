@@ -1,7 +1,10 @@
 #pragma once
 // Edits and drop-downs of a record window bound to the columns of its register frame: the frame's
 // row shown in them (Mostra) and what the user types or picks handed to the frame (a stored row
-// then goes into edit). A blank edit gives a null value; a drop-down gives its item's data.
+// then goes into edit). A blank edit gives a null value, and so does a masked edit holding only its
+// mask's literals; a drop-down gives its item's data (a null value shows its blank item, if any).
+// A phone edit is typed through the phone mask: a two-digit area code in brackets, an optional
+// ninth digit, four digits, a hyphen and four digits; a stored phone is shown in that mask.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,6 +23,11 @@ public:
 
     void Liga(QLineEdit* e, const QString& campo);
     void Liga(QComboBox* c, const QString& campo);
+    // Liga with the phone mask.
+    void LigaTelefone(QLineEdit* e, const QString& campo);
+    static const QString& MascaraTelefone();
+    // A stored phone as the mask shows it: a landline leaves the optional digit blank.
+    static QString TelefoneNaMascara(const QString& sTelefone);
     // The current row into the controls.
     void Mostra();
     // The control bound to that column, null when none.

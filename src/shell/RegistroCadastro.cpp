@@ -4,8 +4,12 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
+#include "shell/Utf8.h"
 
-TRegistroCadastro::TRegistroCadastro(TDMPrincipal& principal, TDefCadastro def) : m_p(principal), m_cad(principal, std::move(def)) {}
+TRegistroCadastro::TRegistroCadastro(TDMPrincipal& principal, TDefCadastro def) : m_p(principal), m_cad(principal, std::move(def))
+{
+    Pesquisa = [&p = m_p](const QString& sCEP) { return p.PesquisaCEP(sCEP); };
+}
 
 bool TRegistroCadastro::DefineValor(const QString& campo, const QVariant& valor)
 {
@@ -91,4 +95,70 @@ void TRegistroCadastro::Registra0175(const QString& sTipo, const QString& sAnter
         &erro);
     if (chave <= 0)
         throw TErroBanco(erro);
+}
+
+// ---- address ------------------------------------------------------------------------------------
+
+bool TRegistroCadastro::PesquisaCEP()
+{
+    const TCamposEndereco& e = m_endereco;
+    IMensagens& msg = m_p.Mensagens();
+    sCampoFoco = e.sCEP;
+    const QString cep = Digitos(Texto(e.sCEP));
+    if (cep.isEmpty()) {
+        msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if ((!Texto(e.sEndereco).trimmed().isEmpty() || !Texto(e.sBairro).trimmed().isEmpty())
+        && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
+                         QStringLiteral("Pergunta"))) {
+        sCampoFoco.clear();
+        return false;
+    }
+    if (!Pesquisa || !Pesquisa(cep)) {
+        m_p.AvisaCEPNaoLocalizado();
+        return false;
+    }
+    DefineValor(e.sCodPais, QStringLiteral("01058"));
+    DefineValor(e.sUF, m_p.sUF);
+    DefineValor(e.sBairro, m_p.sBairro.toUpper());
+    DefineValor(e.sEndereco, m_p.sRua);
+    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        DefineValor(e.sCidade, m_p.sMunSel);
+        DefineValor(e.sCodMun, m_p.sCodMunSel);
+    } else {
+        DefineValor(e.sCidade, m_p.sCidade);
+    }
+    sCampoFoco = e.sNumero;
+    return true;
+}
+
+void TRegistroCadastro::AplicaMunicipio()
+{
+    DefineValor(m_endereco.sUF, m_p.sUFSel);
+    DefineValor(m_endereco.sCidade, m_p.sMunSel);
+    DefineValor(m_endereco.sCodMun, m_p.sCodMunSel);
+}
+
+QString TRegistroCadastro::Digitos(const QString& sTexto)
+{
+    QString r;
+    for (QChar c : sTexto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+const QStringList& TRegistroCadastro::UFs()
+{
+    static const QStringList l =
+        QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO EX").split(QLatin1Char(' '));
+    return l;
+}
+
+const QList<QPair<int, QString>>& TRegistroCadastro::IndicadoresIE()
+{
+    static const QList<QPair<int, QString>> l = {
+        {1, s("Contribuinte ICMS")}, {2, s("Isento")}, {9, s("Não contribuinte")}};
+    return l;
 }

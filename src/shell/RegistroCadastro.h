@@ -3,10 +3,20 @@
 // to another record saves a typed change first (an untouched pending record is dropped), a save
 // is one unit of work with the rows its checks write (the change log), and closing asks about a
 // pending change. The register adds its own rules through the frame's hooks.
+//
+// A register with an address names its columns (TCamposEndereco) and gets the postal-code lookup
+// and the municipality choice: the lookup fills state, district (in capitals), street and the
+// Brazilian country code, then the municipality's own name and IBGE code when the municipality
+// table knows the city (otherwise the city as the service spelt it, the code left as it was).
 #include "shell/Cadastro.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 class TDMPrincipal;
 
@@ -43,6 +53,28 @@ public:
 
     bool bInsert = false; // the last save was an insert
 
+    // ---- address -----------------------------------------------------------------------------
+    struct TCamposEndereco {
+        QString sCEP, sEndereco, sBairro, sCidade, sUF, sCodMun, sCodPais, sNumero;
+    };
+    // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade
+    // and sUF), replaceable where no service is at hand.
+    std::function<bool(const QString& sCEP)> Pesquisa;
+    // The postal-code lookup; true when the address was filled. sCampoFoco names the column that
+    // takes the focus afterwards (the postal code on a failure, the number on success, empty when
+    // the user gave up).
+    bool PesquisaCEP();
+    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
+    void AplicaMunicipio();
+    QString sCampoFoco;
+    const TCamposEndereco& CamposEndereco() const { return m_endereco; }
+
+    // The states offered, "EX" (abroad) last; the IE indicator's codes and texts.
+    static const QStringList& UFs();
+    static const QList<QPair<int, QString>>& IndicadoresIE();
+    // The digits of a text, in order (what the masked fields hold).
+    static QString Digitos(const QString& sTexto);
+
 protected:
     // One TAB_0175 row (the participant change log) of this record: the field's number and its
     // value before the edit, of kind sTipo. Raises TErroBanco when the row cannot be written, so
@@ -52,4 +84,5 @@ protected:
 
     TDMPrincipal& m_p;
     TCadastro m_cad;
+    TCamposEndereco m_endereco;
 };

@@ -8,6 +8,7 @@
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
+#include <QDialog>
 #include <QSqlQuery>
 
 namespace {
@@ -35,8 +36,14 @@ const char* const kReferenciasFornec[] = {"TAB_CAD_NF",  "TAB_CAD_PED",     "TAB
 } // namespace
 
 TCadFornec::TCadFornec(TDMPrincipal& principal)
-    : TRegistroCadastro(principal, {kTabelaCadFornec, kChaveCadFornec, colunasCadFornec(), QStringLiteral("CM_RAZ_SOC")})
+    : TRegistroCadastro(principal, {kTabelaCadFornec, kChaveCadFornec, colunasCadFornec(), QStringLiteral("CM_RAZ_SOC")}),
+      m_lin(principal, TDefCadastro{QStringLiteral("TAB_LIN_DST"), QStringLiteral("CM_COD_DST"),
+                                    {QStringLiteral("CM_COD_FOR"), QStringLiteral("CM_COD_LIN")}, QStringLiteral("CM_COD_DST"),
+                                    QStringLiteral("CM_COD_FOR = :FOR"), {{QStringLiteral("FOR"), -1}}})
 {
+    m_endereco = {QStringLiteral("CM_CEP_FOR"), QStringLiteral("CM_END_FOR"), QStringLiteral("CM_BAI_FOR"),
+                  QStringLiteral("CM_CID_FOR"), QStringLiteral("CM_UF_FOR"),  QStringLiteral("CM_COD_MUN"),
+                  QStringLiteral("CM_COD_PAIS"), QStringLiteral("CM_NUM_END")};
     m_cad.Obrigatorio(QStringLiteral("CM_RAZ_SOC"), s("O campo FORNECEDOR deve ser preenchido."));
     m_cad.MsgChave = s("Não foi possível salvar o registro. Tente novamente.");
     m_cad.PerguntaFechar = s("Deseja salvar as alterações no cadastro de fornecedores?");
@@ -52,11 +59,27 @@ TCadFornec::TCadFornec(TDMPrincipal& principal)
                    == QDialog::Accepted
             && m_p.iCodSelFornec > 0;
     };
-    // The "before" values are the stored row as the edit starts.
+    // The "before" values are the stored row as the edit starts; the lines follow the supplier.
     QObject::connect(&m_cad, &TCadastro::EstadoMudou, &m_cad, [this] {
         if (m_cad.Estado() == TEstadoCadastro::Editando && !m_cad.Modificado())
             guardaAnteriores();
+        if (m_cad.Chave() != m_fornecLinhas)
+            abreLinhas();
     });
+    QObject::connect(&m_cad, &TCadastro::LinhasMudaram, &m_cad, [this] {
+        if (m_cad.Chave() != m_fornecLinhas)
+            abreLinhas();
+    });
+
+    m_lin.MsgChave = s("Não foi possível salvar o registro,tente novamente.");
+    m_lin.MsgErroBanco = m_lin.MsgChave;
+    m_lin.AntesDeSalvar = [this](TCadastro&) { return antesDeSalvarLinha(); };
+    AbreCadastroGrupos = [this] {
+        if (auto d = Janelas::CriaModal(QStringLiteral("TFrmCadGrpSubGrp"), m_p, nullptr)) {
+            d->setWindowState(d->windowState() | Qt::WindowMaximized);
+            d->exec();
+        }
+    };
 }
 
 QString TCadFornec::antesDeSalvar()
@@ -228,4 +251,88 @@ void TCadFornec::Transfere(int iOrigem, int iDestino, const QString& sNomeDestin
     }
     ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {iOrigem});
     unidade.Confirma();
+}
+
+// ---- distribution lines -------------------------------------------------------------------------
+
+void TCadFornec::abreLinhas()
+{
+    m_fornecLinhas = m_cad.Chave();
+    m_lin.DefineParametro(QStringLiteral("FOR"), m_fornecLinhas);
+    m_lin.Abre();
+}
+
+QString TCadFornec::antesDeSalvarLinha()
+{
+    if (m_lin.Valor(QStringLiteral("CM_COD_LIN")).toInt() <= 0) {
+        m_lin.RecusaNoCampo(QStringLiteral("CM_COD_LIN"));
+        return s("Selecione um grupo antes de salvar um grupo de distribuição.");
+    }
+    // A line of a supplier not saved would belong to none (the grid is refused before that).
+    if (m_cad.Chave() <= 0 || m_cad.Pendente())
+        return QStringLiteral(" ");
+    m_lin.DefineValor(QStringLiteral("CM_COD_FOR"), m_cad.Chave());
+    return {};
+}
+
+QList<TCadFornec::TGrupo> TCadFornec::Grupos() const
+{
+    QList<TGrupo> r;
+    QSqlQuery q(m_p.DBAUTO());
+    q.setForwardOnly(true);
+    Executa(q, QStringLiteral("SELECT CM_COD_GRP, CM_DES_GRP FROM TAB_GRP_PROD ORDER BY CM_DES_GRP"));
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+bool TCadFornec::EntraLinhas()
+{
+    IMensagens& msg = m_p.Mensagens();
+    sCampoFoco = QStringLiteral("CM_RAZ_SOC");
+    if (m_cad.QuantidadeGravada() == 0) {
+        msg.Aviso(s("Antes de selecionar os grupos comercializados cadastre um fornecedor."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_cad.Pendente()) {
+        if (!msg.Pergunta(s("Antes de selecionar os grupos comercializados salve os dados do cadastro de fornecedor. "
+                            "Deseja salvar agora?"),
+                          QStringLiteral("Pergunta")))
+            return false;
+        if (!Salva() || m_cad.Pendente() || m_cad.Chave() <= 0)
+            return false;
+    }
+    if (Grupos().isEmpty()) {
+        if (msg.Pergunta(s("Não existe nenhum grupo de produto cadastrado para selecionar como linha de distribuição. "
+                           "Deseja cadastrar um grupo agora?"),
+                         QStringLiteral("Pergunta")))
+            AbreGrupos();
+        return false;
+    }
+    if (m_fornecLinhas != m_cad.Chave())
+        abreLinhas();
+    if (m_lin.QuantidadeGravada() == 0 && !m_lin.Pendente())
+        m_lin.Novo();
+    sCampoFoco.clear();
+    return true;
+}
+
+bool TCadFornec::SaiLinhas()
+{
+    if (!m_lin.Pendente())
+        return true;
+    if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações no cadastro de grupos de produtos comercializados?."),
+                                 QStringLiteral("Pergunta")))
+        return m_lin.Salva();
+    m_lin.Cancela();
+    return true;
+}
+
+bool TCadFornec::AbreGrupos()
+{
+    if (!resolvePendente())
+        return false;
+    if (AbreCadastroGrupos)
+        AbreCadastroGrupos();
+    return true;
 }

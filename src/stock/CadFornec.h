@@ -7,6 +7,10 @@
 //
 // A save and its change-log rows are one unit of work, and so is a merge: every reference moves to
 // the target and the source is deleted, or nothing changes.
+//
+// Beside the supplier, its distribution lines (TAB_LIN_DST): the product groups it sells, kept in
+// key order through a register frame of their own that follows the current supplier. A line names
+// a group, and is only kept for a supplier already saved.
 #include "shell/RegistroCadastro.h"
 
 #include <QList>
@@ -44,6 +48,25 @@ public:
     // work. Supplier codes of a product and groups the target already has are not doubled.
     void Transfere(int iOrigem, int iDestino, const QString& sNomeDestino);
 
+    // ---- distribution lines (the groups grid) -------------------------------------------------
+    TCadastro& Linhas() { return m_lin; }
+    // The product groups offered, code and description, by description; read again by Grupos().
+    struct TGrupo {
+        int iCod;
+        QString sDescricao;
+    };
+    QList<TGrupo> Grupos() const;
+    // Entering the grid: false (the notice shown, the focus for the name) while there is no
+    // supplier, while its changes are not saved, or while no product group exists (the group
+    // register offered). A supplier without lines starts a new one.
+    bool EntraLinhas();
+    // Leaving the grid with a pending line: asked, Yes saves (false when refused), No cancels.
+    bool SaiLinhas();
+    // The group register (TFrmCadGrpSubGrp), after a pending supplier change is resolved; by
+    // default the window, replaceable where none is at hand.
+    std::function<void()> AbreCadastroGrupos;
+    bool AbreGrupos();
+
     // ---- working state ------------------------------------------------------------------------
     QString sRazSocAnt, sCodPaisAnt, sCPFCNPJAnt, sIeAnt, sCodMunAnt, sSuframaAnt, sEndAnt, sNumAnt, sCompleAnt,
         sBairroAnt;
@@ -54,4 +77,8 @@ private:
     void registra0175();
     // Saves or drops a typed change after the question; false when it is still pending.
     bool resolvePendente();
+    void abreLinhas();
+    QString antesDeSalvarLinha();
+    TCadastro m_lin;
+    int m_fornecLinhas = -2; // the supplier whose lines are loaded
 };

@@ -1,21 +1,28 @@
 #include "stock/FrmCadFornec.h"
 
 #include "database/ErroBanco.h"
-#include "services/CadSeg.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/DelegadosGrade.h"
+#include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "shell/LigacoesCadastro.h"
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -87,7 +94,7 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     par(s("IE/RG"), DbedtIE, 2);
     ++linha;
     CmbIndIE = combo("CmbIndIE", "CM_IND_IE");
-    for (const auto& [codigo, texto] : TCadSeg::IndicadoresIE())
+    for (const auto& [codigo, texto] : TCadFornec::IndicadoresIE())
         CmbIndIE->addItem(texto, QString::number(codigo));
     par(s("Indicador IE"), CmbIndIE);
     DbedtSuframa = edit("DbedtSuframa", "CM_SUF_RMA", 15);
@@ -95,9 +102,13 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     ++linha;
     Dbedtcepfor = edit("Dbedtcepfor", "CM_CEP_FOR", 15);
     Dbedtcepfor->setInputMask(QStringLiteral("99999-999;_"));
+    ImgPesqCEP = botaoFrmCadFornec(this, "ImgPesqCEP", s("CEP"));
+    ImgPesqCEP->setToolTip(s("Pesquisar informações do CEP"));
     par(s("CEP"), Dbedtcepfor);
+    g->addWidget(ImgPesqCEP, linha, 2);
+    ++linha;
     CmbPais = combo("CmbPais", "CM_COD_PAIS");
-    par(s("País"), CmbPais, 2);
+    par(s("País"), CmbPais);
     ++linha;
     DbedtEnd = edit("DbedtEnd", "CM_END_FOR", 100);
     par(s("Endereço"), DbedtEnd);
@@ -111,9 +122,19 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     ++linha;
     DbedtCidade = edit("DbedtCidade", "CM_CID_FOR", 70);
     DbedtCidade->setReadOnly(true);
-    par(s("Cidade"), DbedtCidade);
+    DbedtCidade->installEventFilter(this);
+    ImgLocCli = botaoFrmCadFornec(this, "ImgLocCli", s("..."));
+    ImgLocCli->setToolTip(s("Selecionar o município"));
+    {
+        auto* box = new QWidget(this);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(DbedtCidade, 1);
+        h->addWidget(ImgLocCli);
+        par(s("Cidade"), box);
+    }
     CmbUF = combo("CmbUF", "CM_UF_FOR");
-    for (const QString& uf : TCadSeg::UFs())
+    for (const QString& uf : TCadFornec::UFs())
         CmbUF->addItem(uf, uf);
     par(s("UF"), CmbUF, 2);
     ++linha;
@@ -136,7 +157,22 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     DbedtMailSped = edit("DbedtMailSped", "CM_MAIL_SPED", 200);
     par(s("E-mail SPED"), DbedtMailSped, 2);
     ++linha;
-    // The contacts and the notes on a page of their own, so the window fits a small screen.
+    // The groups the supplier sells, picked from the product groups.
+    auto* caixaGrupos = new QGroupBox(s("Grupos (produtos comercializados)"));
+    auto* lg = new QHBoxLayout(caixaGrupos);
+    DbgridLinDst = cria<TGradeCadastro>(this, "DbgridLinDst");
+    ModeloLinDst = new TModeloCadastro(Fornecedor.Linhas(), {{QStringLiteral("CM_COD_LIN"), s("Grupo")}}, this);
+    DbgridLinDst->setModel(ModeloLinDst);
+    DelegadoGrupo = new TDelegadoEscolhaGrade(DbgridLinDst);
+    DbgridLinDst->setItemDelegateForColumn(0, DelegadoGrupo);
+    DbgridLinDst->horizontalHeader()->setStretchLastSection(true);
+    DbgridLinDst->setMinimumHeight(90);
+    DbgridLinDst->installEventFilter(this);
+    BtnAddGrupo = botaoFrmCadFornec(this, "BtnAddGrupo", s("..."));
+    BtnAddGrupo->setToolTip(s("Cadastro de grupos de produtos"));
+    lg->addWidget(DbgridLinDst, 1);
+    lg->addWidget(BtnAddGrupo, 0, Qt::AlignTop);
+    // The contacts, the notes and the groups on a page of their own, so the window fits a small screen.
     auto* abas = cria<QTabWidget>(this, "PgcFornec");
     auto* dados = new QWidget(abas);
     dados->setLayout(g);
@@ -159,9 +195,15 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     DbedtObs = edit("DbedtObs", "CM_OBS", 255);
     gc->addWidget(new QLabel(s("Observações"), pagContatos), 3, 0);
     gc->addWidget(DbedtObs, 3, 1, 1, 7);
-    gc->setRowStretch(4, 1);
+    // The groups the supplier sells share this page, so the window fits a small screen.
+    gc->addWidget(caixaGrupos, 4, 0, 1, 8);
+    gc->setRowStretch(5, 1);
     abas->addTab(pagContatos, s("Contatos"));
     lay->addWidget(abas, 1);
+
+    // The phones through the phone mask, shown in it.
+    for (QLineEdit* tel : {DbedtTel1, DbedtTel2, DbedtFax, DbedtTelCT[0], DbedtTelCT[1], DbedtTelCT[2]})
+        tel->setInputMask(TLigacoesCadastro::MascaraTelefone());
 
     auto* botoes = new QHBoxLayout;
     BtnNovo = botaoFrmCadFornec(this, "BtnNovo", s("Novo"));
@@ -205,9 +247,22 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmCadFornec::BitBtn1Click);
     connect(cxButton1, &QPushButton::clicked, this, &TFrmCadFornec::cxButton1Click);
     connect(btncadramo, &QPushButton::clicked, this, &TFrmCadFornec::btncadramoClick);
-    connect(DbedtCidade, &QLineEdit::textEdited, this, [this] {
-        m_p.Mensagens().Aviso(s("Utilize a \"lupa\" ao lado para alterar o município."), QStringLiteral("Aviso"));
-    });
+    connect(ImgPesqCEP, &QPushButton::clicked, this, &TFrmCadFornec::ImgPesqCEPClick);
+    connect(Dbedtcepfor, &QLineEdit::returnPressed, this, &TFrmCadFornec::ImgPesqCEPClick);
+    PesqCEP = new QAction(s("Pesquisar informações do CEP"), this);
+    PesqCEP->setObjectName(QStringLiteral("PesqCEP"));
+    PesqCEP->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    PesqCEP->setShortcutContext(Qt::WindowShortcut);
+    addAction(PesqCEP);
+    connect(PesqCEP, &QAction::triggered, this, &TFrmCadFornec::ImgPesqCEPClick);
+    connect(ImgLocCli, &QPushButton::clicked, this, &TFrmCadFornec::ImgLocCliClick);
+    connect(BtnAddGrupo, &QPushButton::clicked, this, &TFrmCadFornec::BtnAddGrupoClick);
+    Fornecedor.AbreCadastroGrupos = [this] {
+        if (auto d = Janelas::CriaModal(QStringLiteral("TFrmCadGrpSubGrp"), m_p, this)) {
+            d->setWindowState(d->windowState() | Qt::WindowMaximized);
+            d->exec();
+        }
+    };
     TCadastro& c = Fornecedor.Cadastro();
     connect(&c, &TCadastro::EstadoMudou, this, [this] { paraTela(); });
     connect(&c, &TCadastro::LinhasMudaram, this, [this] { paraTela(); });
@@ -216,6 +271,13 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
         return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this, {{"iCodNaoMostra", iOrigem}}) == QDialog::Accepted
             && m_p.iCodSelFornec > 0;
     };
+}
+
+TFrmCadFornec::~TFrmCadFornec()
+{
+    // The focus moves while the controls are deleted, after the register is gone.
+    DbedtCidade->removeEventFilter(this);
+    DbgridLinDst->removeEventFilter(this);
 }
 
 QLineEdit* TFrmCadFornec::edit(const char* nome, const char* campo, int tamanho)
@@ -275,6 +337,25 @@ void TFrmCadFornec::carregaListas()
     };
     lista(CmbRamo, QStringLiteral("SELECT CM_COD_RMO, UPPER(CM_DES_RMO) FROM TAB_CAD_RMO ORDER BY CM_DES_RMO"));
     lista(CmbPais, QStringLiteral("SELECT CM_COD_IBGE, CM_PAIS FROM TAB_CAD_PAIS ORDER BY CM_PAIS"));
+    carregaGrupos();
+}
+
+void TFrmCadFornec::carregaGrupos()
+{
+    QList<TItemEscolha> itens;
+    for (const TCadFornec::TGrupo& g : Fornecedor.Grupos())
+        itens.append({g.iCod, g.sDescricao, g.sDescricao});
+    DelegadoGrupo->DefineItens(itens);
+    DbgridLinDst->viewport()->update();
+}
+
+void TFrmCadFornec::focaCampo(const QString& campo)
+{
+    if (QWidget* w = m_lig->Controle(campo)) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+    }
 }
 
 void TFrmCadFornec::paraTela()
@@ -383,6 +464,81 @@ void TFrmCadFornec::cxButton1Click()
             carregaListas();
     });
     paraTela();
+}
+
+void TFrmCadFornec::ImgPesqCEPClick()
+{
+    tenta([this] { Fornecedor.PesquisaCEP(); });
+    paraTela();
+    focaCampo(Fornecedor.sCampoFoco);
+}
+
+void TFrmCadFornec::ImgLocCliClick()
+{
+    const auto fim = qScopeGuard([this] { m_abrindoMunicipio = false; });
+    m_abrindoMunicipio = true;
+    const int r = Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this,
+                                     {{"sUF", Fornecedor.Texto(QStringLiteral("CM_UF_FOR"))}});
+    if (r == QDialog::Accepted) {
+        tenta([this] { Fornecedor.AplicaMunicipio(); });
+        paraTela();
+    }
+}
+
+void TFrmCadFornec::BtnAddGrupoClick()
+{
+    tenta([this] { Fornecedor.AbreGrupos(); });
+    showMaximized();
+    tenta([this] { carregaGrupos(); });
+    paraTela();
+}
+
+void TFrmCadFornec::DbgridLinDstEnter()
+{
+    if (m_entrandoLinhas)
+        return;
+    const auto fim = qScopeGuard([this] { m_entrandoLinhas = false; });
+    m_entrandoLinhas = true;
+    bool ok = false;
+    tenta([&] { ok = Fornecedor.EntraLinhas(); });
+    tenta([this] { carregaGrupos(); });
+    paraTela();
+    if (!ok)
+        focaCampo(QStringLiteral("CM_RAZ_SOC"));
+}
+
+void TFrmCadFornec::DbgridLinDstExit()
+{
+    DbgridLinDst->ConfirmaEdicao();
+    tenta([this] { Fornecedor.SaiLinhas(); });
+    paraTela();
+}
+
+bool TFrmCadFornec::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DbedtCidade && !m_abrindoMunicipio) {
+        // The city is never typed: entering it or clicking it while blank opens the picker.
+        const bool vazio = DbedtCidade->text().isEmpty();
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) && vazio) {
+            QMetaObject::invokeMethod(this, &TFrmCadFornec::ImgLocCliClick, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+                m_p.Mensagens().Aviso(s("Utilize a \"lupa\" ao lado para alterar o município."), QStringLiteral("Aviso"));
+                return true;
+            }
+        }
+    } else if (o == DbgridLinDst) {
+        if (e->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(this, &TFrmCadFornec::DbgridLinDstEnter, Qt::QueuedConnection);
+        else if (e->type() == QEvent::FocusOut && !m_entrandoLinhas) {
+            // A cell editor of the grid taking the focus is still inside it.
+            const QWidget* foco = QApplication::focusWidget();
+            if (!foco || !DbgridLinDst->isAncestorOf(foco))
+                DbgridLinDstExit();
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 // Esc and the close box.

@@ -5,17 +5,22 @@
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TDelegadoEscolhaGrade;
+class TGradeCadastro;
 class TLigacoesCadastro;
+class TModeloCadastro;
 
 class TFrmCadFornec : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodSelFor MEMBER iCodSelFor)
 public:
     explicit TFrmCadFornec(TDMPrincipal& principal, QWidget* parent = nullptr);
+    ~TFrmCadFornec() override;
 
     int iCodSelFor = 0;
     TCadFornec Fornecedor;
@@ -34,11 +39,14 @@ public:
     QLineEdit* DbedtIE = nullptr;
     QLineEdit* DbedtSuframa = nullptr;
     QLineEdit* Dbedtcepfor = nullptr;
+    QPushButton* ImgPesqCEP = nullptr; // "Pesquisar informações do CEP"
+    QAction* PesqCEP = nullptr;        // Alt+C
     QLineEdit* DbedtEnd = nullptr;
     QLineEdit* DbedtNum = nullptr;
     QLineEdit* DbedtCmp = nullptr;
     QLineEdit* DbedtBairro = nullptr;
     QLineEdit* DbedtCidade = nullptr; // read-only: the municipality comes from its picker
+    QPushButton* ImgLocCli = nullptr;  // the municipality picker
     QLineEdit* DbedtCodMun = nullptr;
     QComboBox* CmbUF = nullptr;
     QComboBox* CmbPais = nullptr;
@@ -53,6 +61,10 @@ public:
     QLineEdit* DbedtTelCT[3] = {};
     QLineEdit* DbedtRmlCT[3] = {};
     QLineEdit* DbedtRadCT[3] = {};
+    TGradeCadastro* DbgridLinDst = nullptr; // "Grupos (produtos comercializados)"
+    TModeloCadastro* ModeloLinDst = nullptr;
+    TDelegadoEscolhaGrade* DelegadoGrupo = nullptr;
+    QPushButton* BtnAddGrupo = nullptr;     // "..." : the product group register
     QPushButton* BtnPrimeiro = nullptr;
     QPushButton* BtnAnterior = nullptr;
     QPushButton* BtnProximo = nullptr;
@@ -75,20 +87,30 @@ public slots:
     void BitBtn1Click();
     void cxButton1Click();
     void btncadramoClick();
+    void ImgPesqCEPClick();
+    void ImgLocCliClick();
+    void BtnAddGrupoClick();
+    void DbgridLinDstEnter();
+    void DbgridLinDstExit();
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QLineEdit* edit(const char* nome, const char* campo, int tamanho);
     QComboBox* combo(const char* nome, const char* campo);
     void paraTela();
     void carregaListas();
+    void carregaGrupos();
+    void focaCampo(const QString& campo);
     void move(bool (TCadFornec::*acao)());
     bool tenta(const std::function<void()>& acao);
 
     TDMPrincipal& m_p;
     TLigacoesCadastro* m_lig = nullptr;
     bool m_aberto = false;
+    bool m_abrindoMunicipio = false;
+    bool m_entrandoLinhas = false;
 };

@@ -7,6 +7,7 @@
 #include "services/CadSeg.h"
 #include "shell/Instalacao.h"
 #include "support/Ambiente.h"
+#include "support/RespostasCep.h"
 #include "support/ServidorHttp.h"
 
 #include <QPushButton>
@@ -22,26 +23,6 @@ const QString kFalha = QStringLiteral(
     "configurações do windows, anti-virus e tente novamente.");
 const QString kVerifique = QStringLiteral(
     "Verifique os dados do endereço, pois podem existir erros nas informações retornadas.");
-
-QByteArray RespostaServico1(const QString& resultado)
-{
-    // As the first service answers: ISO-8859-1.
-    const QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<webservicecep><uf>SP</uf><cidade>São Paulo</cidade>"
-        "<bairro>Bela Vista</bairro><tipo_logradouro>Avenida</tipo_logradouro><logradouro>Paulista</logradouro>"
-        "<resultado>%1</resultado><resultado_txt>sucesso - cep completo</resultado_txt></webservicecep>").arg(resultado);
-    return xml.toLatin1();
-}
-
-QByteArray RespostaServico2(const QString& retorno)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-                           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-                           "<ns1:obterLogradouroAuthResponse xmlns:ns1=\"urn:CEPService\"><return>%1</return>"
-                           "</ns1:obterLogradouroAuthResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
-                .arg(retorno))
-        .toUtf8();
-}
 
 const QByteArray kCaminho2 = "/site/webservice.php/ws/cep";
 
