@@ -1,9 +1,8 @@
 #include "cash/FrmDMImpSangria.h"
 
-#include "reports/FrmDMImpCadEmpresa.h"
+#include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 
 #include <QDateTime>
@@ -13,24 +12,14 @@ TFrmDMImpSangria::~TFrmDMImpSangria() = default;
 
 TDadosRelatorio TFrmDMImpSangria::QryAut()
 {
-    TFrmDMImpCadEmpresa empresa(m_principal);
-    TDadosRelatorio dados = empresa.QryAut();
-    m_erro = empresa.Erro();
-    return dados;
+    return ImpressaoCaixa::DadosDaEmpresa(m_principal, m_erro);
 }
 
 std::unique_ptr<TRelatorio> TFrmDMImpSangria::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpSangria"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpSangria"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
-    TDadosRelatorio dados = QryAut();
-    if (!m_erro.isEmpty())
-        return nullptr;
-    relatorio->DefineDados(std::move(dados));
     // Both parts show the same texts.
     for (const char* sufixo : {"", "2"}) {
         const QString n = QString::fromLatin1(sufixo);
@@ -48,10 +37,5 @@ std::unique_ptr<TRelatorio> TFrmDMImpSangria::Relatorio()
 
 void TFrmDMImpSangria::Imprimir()
 {
-    std::unique_ptr<TRelatorio> relatorio = Relatorio();
-    if (!relatorio)
-        throw TErroImpressora(s("Não foi possível imprimir a SANGRIA DE CAIXA: ") + m_erro);
-    // The copies are chosen in the preview's print dialog, as for every report.
-    if (!relatorio->Visualiza(nullptr))
-        throw TErroImpressora(s("Não foi possível imprimir a SANGRIA DE CAIXA: ") + relatorio->Erro());
+    ImpressaoCaixa::VisualizaRelatorio(Relatorio(), s("a SANGRIA DE CAIXA"), m_erro);
 }

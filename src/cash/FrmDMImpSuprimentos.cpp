@@ -1,9 +1,8 @@
 #include "cash/FrmDMImpSuprimentos.h"
 
-#include "reports/FrmDMImpCadEmpresa.h"
+#include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 
 #include <QDateTime>
@@ -13,24 +12,14 @@ TFrmDMImpSuprimentos::~TFrmDMImpSuprimentos() = default;
 
 TDadosRelatorio TFrmDMImpSuprimentos::QryAut()
 {
-    TFrmDMImpCadEmpresa empresa(m_principal);
-    TDadosRelatorio dados = empresa.QryAut();
-    m_erro = empresa.Erro();
-    return dados;
+    return ImpressaoCaixa::DadosDaEmpresa(m_principal, m_erro);
 }
 
 std::unique_ptr<TRelatorio> TFrmDMImpSuprimentos::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpSuprimento"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpSuprimento"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
-    TDadosRelatorio dados = QryAut();
-    if (!m_erro.isEmpty())
-        return nullptr;
-    relatorio->DefineDados(std::move(dados));
     relatorio->DefineParametro(QStringLiteral("lblCaixa"), sCaixa);
     relatorio->DefineParametro(QStringLiteral("lblTotDin"), sTotDin);
     relatorio->DefineParametro(QStringLiteral("lblObs"), sObs);
@@ -40,10 +29,5 @@ std::unique_ptr<TRelatorio> TFrmDMImpSuprimentos::Relatorio()
 
 void TFrmDMImpSuprimentos::Imprimir()
 {
-    std::unique_ptr<TRelatorio> relatorio = Relatorio();
-    if (!relatorio)
-        throw TErroImpressora(s("Não foi possível imprimir o SUPRIMENTO DE CAIXA: ") + m_erro);
-    // The copies are chosen in the preview's print dialog, as for every report.
-    if (!relatorio->Visualiza(nullptr))
-        throw TErroImpressora(s("Não foi possível imprimir o SUPRIMENTO DE CAIXA: ") + relatorio->Erro());
+    ImpressaoCaixa::VisualizaRelatorio(Relatorio(), s("o SUPRIMENTO DE CAIXA"), m_erro);
 }

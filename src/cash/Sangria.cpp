@@ -143,6 +143,7 @@ bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, cons
         d.sHistorico = d.sObsConta;
         m_lancada = Lanca(m_p, d);
         u.Confirma();
+        iCodMovSangriaDin = m_lancada.iCodMovDin;
     }
     m_p.Mensagens().Informacao(s("SANGRIA efetuada com sucesso."), kAviso);
 
@@ -276,18 +277,8 @@ void TSangria::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, int 
     using namespace Texto;
     const int w = iColunas;
     const QString dataHora = recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    auto linha = [&imp](const QString& t) {
-        imp.AddString(t, 1);
-        imp.WriteStr();
-        imp.CR();
-        imp.LF();
-    };
-    auto vazias = [&imp](int n) {
-        for (int i = 0; i < n; ++i) {
-            imp.CR();
-            imp.LF();
-        }
-    };
+    auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    auto vazias = [&imp](int n) { ImpressaoCaixa::LinhasEmBranco(imp, n); };
     auto valores = [&] {
         linha(s("DINHEIRO") + TrataTexto(Valor(recibo.iDinheiro), true, false, false, w - 8));
         linha(s("CARTAO") + TrataTexto(Valor(recibo.iCartao), true, false, false, w - 6));

@@ -61,6 +61,7 @@ public:
 
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
+    int iCodMovSangriaDin = -1; // the "SDIN" movement of the last bleed (-1 without cash)
 
     // What the register holds on its day (TFrmQuerys1::TotaisEmCaixa), in cents.
     qint64 dTotDinCxa = 0;

@@ -189,18 +189,8 @@ void TSuprimento::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, i
     using namespace Texto;
     const int w = iColunas;
     const TLarguraSuprimento l = larguraSuprimento(w);
-    auto linha = [&imp](const QString& t) {
-        imp.AddString(t, 1);
-        imp.WriteStr();
-        imp.CR();
-        imp.LF();
-    };
-    auto vazias = [&imp](int n) {
-        for (int i = 0; i < n; ++i) {
-            imp.CR();
-            imp.LF();
-        }
-    };
+    auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    auto vazias = [&imp](int n) { ImpressaoCaixa::LinhasEmBranco(imp, n); };
     const QString rotulo = QString::fromUtf8(l.rotulo);
     linha(Centraliza(s("-"), s("SUPRIMENTO"), w));
     linha(QString::fromLatin1(l.recuo) + s("CAIXA: ") + recibo.sCaixa.left(l.iDescricao));

@@ -81,14 +81,7 @@ void registroComValores(TTesteBanco& b)
 QString escritoSangria(TTesteBanco& b)
 {
     QStringList partes;
-    const auto linhas = [&](const QString& rotulo, const QString& sql) {
-        QSqlQuery q(b.dm->DBAUTO());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList l;
-        while (q.next())
-            l << q.value(0).toString();
-        partes << rotulo + s(":") + l.join(s(","));
-    };
+    const auto linhas = [&](const QString& rotulo, const QString& sql) { partes << rotulo + s(":") + ColunaJuntaCaixa(b, sql); };
     linhas(s("SGR"), s("SELECT CAST(CM_VAL_DIN * 100 AS INTEGER) || '/' || CAST(CM_VAL_CAR * 100 AS INTEGER) || '/' || "
                        "CAST(CM_VAL_CHQ * 100 AS INTEGER) || '/' || CAST(CM_VAL_CSG * 100 AS INTEGER) || '/' || "
                        "COALESCE(CM_OBS, '') FROM TAB_CAD_SGR ORDER BY CM_COD_SGR"));

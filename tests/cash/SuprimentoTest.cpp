@@ -54,14 +54,7 @@ void registroParaSuprimento(TTesteBanco& b)
 QString escritoSuprimento(TTesteBanco& b)
 {
     QStringList partes;
-    const auto linhas = [&](const QString& rotulo, const QString& sql) {
-        QSqlQuery q(b.dm->DBAUTO());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList l;
-        while (q.next())
-            l << q.value(0).toString();
-        partes << rotulo + s(":") + l.join(s(","));
-    };
+    const auto linhas = [&](const QString& rotulo, const QString& sql) { partes << rotulo + s(":") + ColunaJuntaCaixa(b, sql); };
     linhas(s("PGT"), s("SELECT TRIM(CM_TIP_PGT) || '=' || CAST(CM_VAL_PGT * 100 AS INTEGER) || '@' || CM_COD_CXA || '/' || CM_COD_BCO "
                        "|| '/' || CM_BAX_PGT || CM_LAN_FLX || '/' || CM_COD_FATURA || '/' || CM_OBS FROM TAB_PGT_VND ORDER BY CM_COD_PGT"));
     linhas(s("MOV"), s("SELECT TRIM(CM_TIPO) || '=' || CAST(CM_VALOR * 100 AS INTEGER) || '/' || CM_COD_DIA_CXA || '/' || CM_COD_PGT "
