@@ -1,6 +1,6 @@
 #include "cash/FrmDMImpAbreCaixa.h"
 
-#include "reports/FrmDMImpCadEmpresa.h"
+#include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
@@ -13,25 +13,14 @@ TFrmDMImpAbreCaixa::~TFrmDMImpAbreCaixa() = default;
 
 TDadosRelatorio TFrmDMImpAbreCaixa::QryAut()
 {
-    // Every column of the company row, read as the company sheet reads it.
-    TFrmDMImpCadEmpresa empresa(m_principal);
-    TDadosRelatorio dados = empresa.QryAut();
-    m_erro = empresa.Erro();
-    return dados;
+    return ImpressaoCaixa::DadosDaEmpresa(m_principal, m_erro);
 }
 
 std::unique_ptr<TRelatorio> TFrmDMImpAbreCaixa::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpAbreCaixa"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpAbreCaixa"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
-    TDadosRelatorio dados = QryAut();
-    if (!m_erro.isEmpty())
-        return nullptr;
-    relatorio->DefineDados(std::move(dados));
     relatorio->DefineParametro(QStringLiteral("lblCaixa"), sCaixa);
     relatorio->DefineParametro(QStringLiteral("lblTotDin"), sTotDin);
     relatorio->DefineParametro(QStringLiteral("lblTotCart"), sTotCart);

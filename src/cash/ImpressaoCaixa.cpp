@@ -1,6 +1,7 @@
 #include "cash/ImpressaoCaixa.h"
 
 #include "database/ErroBanco.h"
+#include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -63,6 +64,56 @@ void ImprimeRelatorio(TRelatorio& relatorio, int iCopias)
 {
     if (!relatorio.ImprimePadrao(iCopias))
         throw TErroImpressora(relatorio.Erro());
+}
+
+TDadosRelatorio DadosDaEmpresa(TDMPrincipal& principal, QString& erro)
+{
+    // Every column of the company row, read as the company sheet reads it.
+    TFrmDMImpCadEmpresa empresa(principal);
+    TDadosRelatorio dados = empresa.QryAut();
+    erro = empresa.Erro();
+    return dados;
+}
+
+std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro)
+{
+    erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(principal, sLayout);
+    if (!relatorio->Valido()) {
+        erro = relatorio->Erro();
+        return nullptr;
+    }
+    TDadosRelatorio dados = DadosDaEmpresa(principal, erro);
+    if (!erro.isEmpty())
+        return nullptr;
+    relatorio->DefineDados(std::move(dados));
+    return relatorio;
+}
+
+void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro)
+{
+    const QString falha = s("Não foi possível imprimir ") + sDocumento + s(": ");
+    if (!relatorio)
+        throw TErroImpressora(falha + erro);
+    // The copies are chosen in the preview's print dialog, as for every report.
+    if (!relatorio->Visualiza(nullptr))
+        throw TErroImpressora(falha + relatorio->Erro());
+}
+
+void Linha(TPrintGNRDialog& imp, const QString& sTexto)
+{
+    imp.AddString(sTexto, 1);
+    imp.WriteStr();
+    imp.CR();
+    imp.LF();
+}
+
+void LinhasEmBranco(TPrintGNRDialog& imp, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        imp.CR();
+        imp.LF();
+    }
 }
 
 bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& sPergunta, const TRotinasRecibo& rotinas,

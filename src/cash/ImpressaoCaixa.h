@@ -19,10 +19,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TDMPrincipal;
 class TPrintGNRDialog;
 class TRelatorio;
+class TDadosRelatorio;
 
 struct TRotinasRecibo {
     std::function<void(int iCopias)> tinta;                    // report engine; throws TErroImpressora
@@ -57,4 +59,19 @@ void Linha(TPrintGNRDialog& imp, const QString& sLinha);
 // The usual TINTA routine of a document: its report on the default printer with the copies;
 // throws TErroImpressora with the report's reason when it cannot print.
 void ImprimeRelatorio(TRelatorio& relatorio, int iCopias);
+
+// The company row (every column of TAB_CAD_AUT) that a cash document's report prints; erro says
+// why when it cannot be read.
+TDadosRelatorio DadosDaEmpresa(TDMPrincipal& principal, QString& erro);
+// The report of that layout over the company row; null with erro saying why when the layout or
+// the row cannot be read.
+std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro);
+// The report in the print preview, whose print dialog prints it; throws TErroImpressora
+// "Não foi possível imprimir <sDocumento>: " with the reason when there is no report (erro) or
+// it cannot be laid out.
+void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro);
+
+// One line of a roll receipt, ended by CR LF, and n blank lines.
+void Linha(TPrintGNRDialog& imp, const QString& sTexto);
+void LinhasEmBranco(TPrintGNRDialog& imp, int n);
 } // namespace ImpressaoCaixa

@@ -50,8 +50,12 @@ void LimitaPelaColuna(QPlainTextEdit* caixa, const QSqlDatabase& db, const QStri
     if (!caixa)
         return;
     const int n = Colunas::Caracteres(db, sTabela, sColuna);
-    const int iMaximo = n > 0 ? n : iSemColuna;
-    if (iMaximo <= 0)
+    LimitaTexto(caixa, n > 0 ? n : iSemColuna);
+}
+
+void LimitaTexto(QPlainTextEdit* caixa, int iMaximo)
+{
+    if (!caixa || iMaximo <= 0)
         return;
     QObject::connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, iMaximo] {
         const QString t = caixa->toPlainText();

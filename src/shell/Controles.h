@@ -38,6 +38,8 @@ void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& s
 // The same for a text area: what goes past the column's length, typed or pasted, is cut off.
 void LimitaPelaColuna(QPlainTextEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna,
                       int iSemColuna = 0);
+// A text area that takes at most iMaximo characters, typed or pasted.
+void LimitaTexto(QPlainTextEdit* caixa, int iMaximo);
 
 // Keys of the whole window (the F-keys of a button bar) that click their button, only while it
 // is enabled and shown, as the system's keys act only through their buttons.

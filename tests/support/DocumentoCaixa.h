@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,18 @@ inline void CaminhoBobinaCaixa(TTesteBanco& b, const QString& sDocumento, const 
     b.Sql(QStringLiteral("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_COD_CFG_IMP_MTR = 1 AND CM_JAN_ELA = ? "
                          "AND CM_IMP_SAO = ?"),
           {sCaminho, QStringLiteral("CAIXA>") + sDocumento, QStringLiteral("BOBINA - %1MM").arg(sModelo.mid(3))});
+}
+
+// The first column of every row of the statement, joined by ",": what a test compares of a
+// table after a cash action.
+inline QString ColunaJuntaCaixa(TTesteBanco& b, const QString& sql)
+{
+    QSqlQuery q(b.dm->DBAUTO());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    QStringList l;
+    while (q.next())
+        l << q.value(0).toString();
+    return l.join(QLatin1Char(','));
 }
 
 // The kept bytes of tests/fixtures/<sPasta>/<sNome>.

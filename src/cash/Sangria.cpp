@@ -1,0 +1,364 @@
+#include "cash/Sangria.h"
+
+#include "cash/FrmDMImpSangria.h"
+#include "cash/ImpressaoCaixa.h"
+#include "cash/LancamentosFatura.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace {
+constexpr int kTelaSangria = 2;
+
+QVariant valorSangria(qint64 iCentavos)
+{
+    return static_cast<double>(iCentavos) / 100.0;
+}
+
+qint64 centavosSangria(const QVariant& v)
+{
+    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
+}
+
+// The wait window while the bleed is written.
+class TAguardeSangria {
+public:
+    explicit TAguardeSangria(IMensagens& msg) : m_msg(msg) { m_msg.Aguarde(QString()); }
+    ~TAguardeSangria() { m_msg.FimAguarde(); }
+    TAguardeSangria(const TAguardeSangria&) = delete;
+    TAguardeSangria& operator=(const TAguardeSangria&) = delete;
+
+private:
+    IMensagens& m_msg;
+};
+
+} // namespace
+
+TSangria::TSangria(TDMPrincipal& principal) : m_p(principal) {}
+
+QString TSangria::DescricaoCaixa()
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_CXA FROM TAB_CAD_CXA WHERE CM_COD_CXA = ? AND CM_STA_TUS = 'A'"),
+                         {iCodCxa})
+        .toString()
+        .toUpper();
+}
+
+void TSangria::LeTotais()
+{
+    const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
+    dTotDinCxa = t.dTotDinCxa;
+    dTotCardCxa = t.dTotCardCxa;
+    dTotChqCxa = t.dTotChqCxa;
+    dDinRealCxa = t.dDinRealCxa;
+}
+
+bool TSangria::recusa(const QString& sTexto)
+{
+    m_p.Mensagens().Informacao(sTexto, kInformacao);
+    return false;
+}
+
+int TSangria::ContaSangria(TDMPrincipal& principal)
+{
+    principal.AbreCfgGer();
+    const int iConta = principal.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
+    return iConta >= 2 ? iConta : 1;
+}
+
+bool TSangria::SeguraDia(TDMPrincipal& principal, int iCodCxa, int iCodDiaCxa)
+{
+    return ExecutaComando(principal.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
+                                         "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
+                          {iCodDiaCxa, iCodCxa})
+           >= 1;
+}
+
+QString TSangria::HistoricoSangria(const QString& sCaixa, const QDate& data)
+{
+    return s("Sangria de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(data);
+}
+
+bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, const QString& sObs)
+{
+    m_lancada = {};
+    qint64 iDinheiro = 0;
+    // An amount that cannot be read stops here: taken as 0 it would book a bleed nobody asked for.
+    if (!LancamentosFatura::LeCentavos(sDinheiro, iDinheiro))
+        return recusa(s("O valor em DINHEIRO está incorreto."));
+    if (iDinheiro < 0)
+        return recusa(s("O valor da SANGRIA em dinheiro não pode ser menor que zero. Operação não permitida."));
+    // What decides is what the register holds now, not what the window showed.
+    LeTotais();
+    const auto confere = [&](qint64& iCartao, qint64& iCheque) {
+        if (iDinheiro > dTotDinCxa)
+            return recusa(s("Valor da SANGRIA é superior ao valor em CAIXA. Operação não permitida."));
+        iCartao = bCartao && dTotCardCxa > 0 ? dTotCardCxa : 0;
+        iCheque = bCheque && dTotChqCxa > 0 ? dTotChqCxa : 0;
+        if (iDinheiro == 0 && iCartao == 0 && iCheque == 0)
+            return recusa(s("Nenhum valor informado para realizar a SANGRIA. Operação não permitida."));
+        return true;
+    };
+    qint64 iCartao = 0, iCheque = 0;
+    if (!confere(iCartao, iCheque))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaSangria))
+        return false;
+
+    const QString sCaixa = DescricaoCaixa();
+    {
+        const TAguardeSangria aguarde(m_p.Mensagens());
+        TUnitOfWork u(m_p.DBAUTO());
+        // The day is held open for the bleed: a station bleeding or closing the same register
+        // waits for this one and then reads what is left.
+        if (!TSangria::SeguraDia(m_p, iCodCxa, iCodDiaCxa))
+            return recusa(s("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro computador."));
+        LeTotais();
+        if (!confere(iCartao, iCheque))
+            return false;
+        const QDate hoje = m_p.DataServidor();
+        TDadosSangria d;
+        d.iCodCxa = iCodCxa;
+        d.iCodDiaCxa = iCodDiaCxa;
+        d.iDinheiro = iDinheiro;
+        d.iCartao = iCartao;
+        d.iCheque = iCheque;
+        d.iDinRealCxa = dDinRealCxa;
+        d.sObsMov = sObs;
+        d.sObs = sObs;
+        d.sObsConta = HistoricoSangria(sCaixa, hoje);
+        d.sHistorico = d.sObsConta;
+        m_lancada = Lanca(m_p, d);
+        u.Confirma();
+        iCodMovSangriaDin = m_lancada.iCodMovDin;
+    }
+    m_p.Mensagens().Informacao(s("SANGRIA efetuada com sucesso."), kAviso);
+
+    const TReciboSangria recibo = ReciboDe(m_p, m_lancada.iCodSgr);
+    try {
+        ImpressaoCaixa::Imprime(m_p, s("SANGRIA DE CAIXA"), s("Deseja imprimir a SANGRIA DO CAIXA?"), Rotinas(m_p, recibo));
+    } catch (const TErroImpressora& e) {
+        // The bleed is stored; only its receipt is missing.
+        m_p.Mensagens().Erro(e.Texto(), s("ERRO"));
+    }
+    return true;
+}
+
+TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& dados)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    TUnitOfWork u(db);
+    TFrmQuerys1& q1 = TFrmQuerys1::De(principal);
+    TSangriaLancada r;
+    const auto movimento = [&](const char* tipo, qint64 iValor) {
+        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, QLatin1String(tipo), dados.sObsMov, -1, -1, iValor)
+                          : -1;
+    };
+    r.iCodMovDin = movimento("SDIN", dados.iDinheiro);
+    movimento("SCAR", dados.iCartao);
+    movimento("SCHQ", dados.iCheque);
+    movimento("SBLT", dados.iBoleto);
+
+    const QDateTime agora = principal.DataHoraServidor();
+    QString erro;
+    r.iCodSgr = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
+                                                {{QStringLiteral("CM_COD_CXA"), dados.iCodCxa},
+                                                 {QStringLiteral("CM_DAT_SGR"), agora},
+                                                 {QStringLiteral("CM_VAL_DIN"), valorSangria(dados.iDinheiro)},
+                                                 {QStringLiteral("CM_VAL_CAR"), valorSangria(dados.iCartao)},
+                                                 {QStringLiteral("CM_VAL_CHQ"), valorSangria(dados.iCheque)},
+                                                 {QStringLiteral("CM_VAL_CSG"), 0},
+                                                 {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
+                                                 {QStringLiteral("CM_OBS"), dados.sObs.left(100)}},
+                                                &erro);
+    if (r.iCodSgr < 1)
+        throw TErroBanco(erro);
+
+    if (dados.iDinheiro > 0) {
+        r.iCodBco = ContaSangria(principal);
+        QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
+                                                         QStringLiteral("RC"), valorSangria(dados.iDinheiro), r.iCodBco);
+        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
+        if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
+            throw TErroBanco(erro);
+        // The transfer takes back at most the supply money still in the register; the
+        // receivable covers the whole cash.
+        if (dados.iDinRealCxa > 0) {
+            r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
+            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, double(r.iTransferido) / 100.0, false,
+                                       dados.bFechamento, QStringLiteral("SGR"), dados.sHistorico);
+        }
+    }
+    // Card receipts go to the account of their operator; one whose operator names no account
+    // stays with the register rather than leaving it for no account at all.
+    if (dados.iCartao > 0)
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O "
+                                          "WHERE O.CM_COD_OPE = P.CM_COD_OPE), CM_COD_CXA = -1 "
+                                          "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
+                                          "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE "
+                                          "AND O.CM_COD_BCO IS NOT NULL)"),
+                       {dados.iCodCxa});
+    if (dados.iCheque > 0)
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
+                                          "AND CM_TIP_PGT = 'CHQ'"),
+                       {dados.iCodCxa});
+    u.Confirma();
+    return r;
+}
+
+// ---- the receipt -------------------------------------------------------------------------------
+
+QString TSangria::Valor(qint64 iCentavos)
+{
+    return Texto::FormatFloat(QStringLiteral("####0.00"), double(iCentavos) / 100.0);
+}
+
+TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
+{
+    TReciboSangria r;
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT S.CM_VAL_DIN, S.CM_VAL_CAR, S.CM_VAL_CHQ, S.CM_VAL_CSG, S.CM_OBS, C.CM_DES_CXA "
+                                               "FROM TAB_CAD_SGR S LEFT JOIN TAB_CAD_CXA C ON C.CM_COD_CXA = S.CM_COD_CXA "
+                                               "WHERE S.CM_COD_SGR = ?"),
+                                {iCodSgr});
+    if (q.next()) {
+        r.iDinheiro = centavosSangria(q.value(0));
+        r.iCartao = centavosSangria(q.value(1));
+        r.iCheque = centavosSangria(q.value(2));
+        r.iConsignado = centavosSangria(q.value(3));
+        r.sObs = q.value(4).toString();
+        r.sCaixa = q.value(5).toString().toUpper();
+    }
+    return r;
+}
+
+TRotinasRecibo TSangria::Rotinas(TDMPrincipal& principal, const TReciboSangria& recibo)
+{
+    auto dados = std::make_shared<TReciboSangria>(recibo);
+    TDMPrincipal* p = &principal;
+    // The server's date and time when the receipt is first made.
+    auto completo = [p, dados]() -> const TReciboSangria& {
+        if (!dados->dataHora.isValid())
+            dados->dataHora = p->DataHoraServidor();
+        return *dados;
+    };
+    TRotinasRecibo r;
+    r.texto = [p, completo](TPrintGNRDialog& imp, int iColunas) { EscreveRecibo(*p, imp, iColunas, completo()); };
+    r.blocos48 = [completo] { return BlocosRecibo(completo()); };
+    r.blocosDaruma = [completo] { return BlocosDaruma(completo()); };
+    r.tinta = [p, dados](int iCopias) {
+        TFrmDMImpSangria modulo(*p);
+        modulo.sCaixa = dados->sCaixa;
+        modulo.sTotDin = Valor(dados->iDinheiro);
+        modulo.sTotCart = Valor(dados->iCartao);
+        modulo.sTotChq = Valor(dados->iCheque);
+        modulo.sObs = dados->sObs;
+        modulo.iQtdCop = iCopias;
+        modulo.Imprimir();
+    };
+    return r;
+}
+
+void TSangria::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, int iColunas, const TReciboSangria& recibo)
+{
+    using namespace Texto;
+    const int w = iColunas;
+    const QString dataHora = recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    auto vazias = [&imp](int n) { ImpressaoCaixa::LinhasEmBranco(imp, n); };
+    auto valores = [&] {
+        linha(s("DINHEIRO") + TrataTexto(Valor(recibo.iDinheiro), true, false, false, w - 8));
+        linha(s("CARTAO") + TrataTexto(Valor(recibo.iCartao), true, false, false, w - 6));
+        linha(s("CHEQUE") + TrataTexto(Valor(recibo.iCheque), true, false, false, w - 6));
+        linha(TrataTexto(s("TOTAL: ") + Valor(recibo.Total()), true, false, false, w));
+        vazias(1);
+        if (!recibo.sObs.trimmed().isEmpty()) {
+            linha(s("OBSERVACAO:"));
+            principal.ImprimeObs(recibo.sObs, w, imp, 1);
+        }
+        vazias(1);
+        linha(AddCarater(s("-"), w));
+        vazias(2);
+    };
+    linha(Centraliza(s("-"), s("SANGRIA DE CAIXA"), w));
+    linha(s("CAIXA: ") + recibo.sCaixa);
+    linha(s("DATA/HORA: ") + dataHora);
+    vazias(1);
+    valores();
+    linha(Centraliza(s("-"), s("VIA DO CAIXA"), w));
+    linha(AlinhaEsquerda(s("CAIXA: ") + recibo.sCaixa, w));
+    linha(AlinhaEsquerda(s("DATA/HORA: ") + dataHora, w));
+    vazias(1);
+    linha(Centraliza(s("-"), s("SANGRIA DE CAIXA"), w));
+    valores();
+    linha(s("RETIRADO POR: ") + AddCarater(s("_"), w - 14));
+    vazias(3);
+    linha(Centraliza(s(" "), AddCarater(s("_"), 30), w));
+    linha(Centraliza(s(" "), s("ASS. RETIRANTE"), w));
+    linha(AddCarater(s("-"), w));
+    vazias(5);
+    imp.Guilhotina();
+}
+
+namespace {
+// The two parts of the thermal receipt; bDaruma leaves out the dashed line after the first
+// total unless an observation follows, and cuts between the parts.
+QStringList blocosTermicaSangria(const TReciboSangria& recibo, bool bDaruma)
+{
+    using namespace Texto;
+    const QString fim = s("\n");
+    const QString tracos = AddCarater(s("-"), 48) + fim;
+    const QString dataHora = recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const bool temObs = !recibo.sObs.trimmed().isEmpty();
+    const QString cabecalho = s("CAIXA:") + AlinhaEsquerda(recibo.sCaixa, 41) + fim + s("DATA/HORA:") + AlinhaEsquerda(dataHora, 37) + fim;
+    const QString valores = s("DINHEIRO") + TrataTexto(TSangria::Valor(recibo.iDinheiro), true, false, false, 40) + fim + s("CARTAO")
+                            + TrataTexto(TSangria::Valor(recibo.iCartao), true, false, false, 42) + fim + s("CHEQUE")
+                            + TrataTexto(TSangria::Valor(recibo.iCheque), true, false, false, 42) + fim;
+    const QString total = s("TOTAL") + TrataTexto(TSangria::Valor(recibo.Total()), true, false, false, 43) + fim;
+    const QString obs = temObs ? s("Observações:") + fim + TSangria::Observacao48(recibo.sObs) : QString();
+
+    QStringList blocos;
+    blocos << Centraliza(s("-"), s("SANGRIA DE CAIXA"), 48) + fim + cabecalho + tracos;
+    blocos << valores + tracos + total + (bDaruma && !temObs ? QString() : tracos) + obs + tracos;
+    if (bDaruma)
+        blocos << s("\n\n\n<gui></gui>");
+    blocos << Centraliza(s("-"), s("VIA DO CAIXA"), 48) + fim + cabecalho + Centraliza(s("-"), s("SANGRIA DE CAIXA"), 48) + fim;
+    blocos << valores + tracos + total + tracos + obs + fim;
+    blocos << s("VALORES ENTREGUES") + fim + fim + s("PARA: ") + AddCarater(s("_"), 30) + fim + fim + fim
+                  + Centraliza(s(" "), AddCarater(s("_"), 30), 48) + fim + Centraliza(s(" "), s("ASS. RETIRANTE"), 48) + fim + tracos;
+    return blocos;
+}
+} // namespace
+
+QString TSangria::Observacao48(const QString& sObs)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas;
+    for (const QString& sParte : sObs.split(quebra))
+        for (const QString& sLinha : Texto::QuebraTexto(sParte, 48))
+            linhas << sLinha.trimmed();
+    return linhas.join(QStringLiteral("\r\n")) + QLatin1Char('\n');
+}
+
+QStringList TSangria::BlocosRecibo(const TReciboSangria& recibo)
+{
+    return blocosTermicaSangria(recibo, false);
+}
+
+QStringList TSangria::BlocosDaruma(const TReciboSangria& recibo)
+{
+    return blocosTermicaSangria(recibo, true);
+}
