@@ -100,14 +100,6 @@ void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sD
         throw TErroImpressora(falha + relatorio->Erro());
 }
 
-void Linha(TPrintGNRDialog& imp, const QString& sTexto)
-{
-    imp.AddString(sTexto, 1);
-    imp.WriteStr();
-    imp.CR();
-    imp.LF();
-}
-
 void LinhasEmBranco(TPrintGNRDialog& imp, int n)
 {
     for (int i = 0; i < n; ++i) {

@@ -71,7 +71,6 @@ std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QS
 // it cannot be laid out.
 void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro);
 
-// One line of a roll receipt, ended by CR LF, and n blank lines.
-void Linha(TPrintGNRDialog& imp, const QString& sTexto);
+// n blank lines on an open roll printer.
 void LinhasEmBranco(TPrintGNRDialog& imp, int n);
 } // namespace ImpressaoCaixa

@@ -11,6 +11,7 @@
 #include "support/ServidorHttp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
