@@ -109,6 +109,18 @@ void medeFiltro(TDMPrincipal& dm, int rodadas, const QString& nome, const TFiltr
         }
     });
     saida << LinhaCronometragem(nome, c) << Alvo(c, kAlvoMs) << falhas.texto() << Qt::endl;
+    // Its two parts alone.
+    const TCronometragem lista = Cronometra(rodadas, [&](int) {
+        TModeloConsulta modelo;
+        modelo.setQuery(ctr.AbreLista(f));
+        return modelo.rowCount();
+    });
+    saida << LinhaCronometragem(QStringLiteral("  of which the list's first page"), lista) << Qt::endl;
+    const TCronometragem totais = Cronometra(rodadas, [&](int) {
+        ctr.Totais(f);
+        return 0;
+    });
+    saida << LinhaCronometragem(QStringLiteral("  of which the totals"), totais) << Qt::endl;
 }
 
 int mede(const QString& pasta, int rodadas)

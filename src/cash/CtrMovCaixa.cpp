@@ -137,8 +137,8 @@ TTotaisMovCaixa TCtrMovCaixa::Totais(const TFiltroMovCaixa& f)
     QStringList onde;
     QVariantList valores;
     condicoesCtrMovCaixa(f, onde, valores);
-    onde << emCtrMovCaixa(entradas + saidas);
-    // Both sums in one pass over the period, in cents (the column is exact to the cent).
+    // Both sums in one pass over the period, in cents (the column is exact to the cent); a kind
+    // outside the ticked ones adds 0 to both.
     const QString entra = entradas.isEmpty() ? QStringLiteral("0")
                                              : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(entradas)
                                                    + QStringLiteral(" THEN CM_VALOR ELSE 0 END)");

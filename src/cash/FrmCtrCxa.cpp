@@ -4,6 +4,7 @@
 #include "shell/ComboAoAbrir.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
 #include "shell/GrupoPeriodo.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -228,18 +229,7 @@ void TFrmCtrCxa::Filtra()
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return;
     }
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        DBGrid1->setColumnHidden(c, true);
-    const auto& colunas = colunasCtrCxa();
-    for (int i = 0; i < colunas.size(); ++i) {
-        const int c = m_modelo->Coluna(QString::fromLatin1(colunas[i].first));
-        if (c < 0)
-            continue;
-        m_modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(colunas[i].second));
-        DBGrid1->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), i);
-    }
+    MostraCampos(DBGrid1, colunasCtrCxa());
 }
 
 REGISTRA_JANELA(TFrmCtrCxa);

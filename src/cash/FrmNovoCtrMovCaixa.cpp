@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Grades.h"
 #include "shell/GrupoPeriodo.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -257,20 +258,8 @@ void TFrmNovoCtrMovCaixa::Filtra()
         return;
     }
     // Shown: the expand button, "Data", "Tipo", "Valor", "Usuário", "Observações".
-    const QList<QPair<const char*, const char*>> colunas{{"CM_COD_MOV_CXA", "Fatura"}, {"CM_DATA", "Data"},
-                                                         {"CM_TIPO", "Tipo"},          {"CM_VALOR", "Valor"},
-                                                         {"CM_LOGIN", "Usuário"},      {"CM_OBS", "Observações"}};
-    QHeaderView* h = DBGridMov->horizontalHeader();
-    for (int i = 0; i < m_mov->columnCount(); ++i)
-        DBGridMov->setColumnHidden(i, true);
-    for (int i = 0; i < colunas.size(); ++i) {
-        const int c = m_mov->Coluna(QString::fromLatin1(colunas[i].first));
-        if (c < 0)
-            continue;
-        m_mov->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(colunas[i].second));
-        DBGridMov->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), i);
-    }
+    MostraCampos(DBGridMov, {{"CM_COD_MOV_CXA", "Fatura"}, {"CM_DATA", "Data"}, {"CM_TIPO", "Tipo"}, {"CM_VALOR", "Valor"},
+                             {"CM_LOGIN", "Usuário"}, {"CM_OBS", "Observações"}});
     m_fatura->clear();
     m_itens->clear();
     m_faturas.clear();

@@ -5,6 +5,7 @@
 // and across a model set later in the grid's place.
 #include <QHeaderView>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class QTableView;
@@ -13,6 +14,9 @@ void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga = QStrin
 // What every grid gets when it is shown (shell/RegrasDeTela.h): LarguraPelosTitulos without a
 // wide column for a grid that has none yet, and its widths again once its model is another.
 void TitulosInteiros(QTableView* grade);
+// A list over a SELECT that shows some of its fields: those named, in that order and under those
+// titles, and every other field hidden. Run again after each reload of the model.
+void MostraCampos(QTableView* grade, const QList<QPair<const char*, const char*>>& campos);
 
 // A grid header with a row of group titles over runs of its columns ("Tarifas" over "Boleto",
 // "DOC" and "TED"); the columns outside a group take both rows for their own title. Set it on the
