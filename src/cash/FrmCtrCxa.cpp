@@ -116,14 +116,8 @@ TFrmCtrCxa::TFrmCtrCxa(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     }
 
     m_modelo = new TModeloCtrCxa(this);
-    DBGrid1 = cria<QTableView>(this, "DBGrid1");
-    DBGrid1->setModel(m_modelo);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = CriaGradeLista(this, "DBGrid1", m_modelo);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     Periodo->DefineDestinoEnter(DBGrid1);
 
     LblLegenda = cria<QLabel>(this, "LblLegenda");

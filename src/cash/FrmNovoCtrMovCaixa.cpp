@@ -61,18 +61,6 @@ public:
     }
 };
 
-QTableView* gradeNovoCtrMovCaixa(QWidget* pai, const char* nome, QAbstractItemModel* modelo)
-{
-    auto* g = cria<QTableView>(pai, nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 QStandardItem* itemNovoCtrMovCaixa(const QString& texto, bool bDireita = false)
 {
     auto* i = new QStandardItem(texto);
@@ -135,9 +123,9 @@ TFrmNovoCtrMovCaixa::TFrmNovoCtrMovCaixa(TDMPrincipal& principal, QWidget* paren
     m_mov = new TModeloNovoCtrMovCaixa(this);
     m_fatura = new QStandardItemModel(this);
     m_itens = new QStandardItemModel(this);
-    DBGridMov = gradeNovoCtrMovCaixa(this, "DBGridMov", m_mov);
-    DBGridFatura = gradeNovoCtrMovCaixa(this, "DBGridFatura", m_fatura);
-    DBGridItens = gradeNovoCtrMovCaixa(this, "DBGridItens", m_itens);
+    DBGridMov = CriaGradeLista(this, "DBGridMov", m_mov);
+    DBGridFatura = CriaGradeLista(this, "DBGridFatura", m_fatura);
+    DBGridItens = CriaGradeLista(this, "DBGridItens", m_itens);
     DBGridFatura->hide();
     DBGridItens->hide();
     Periodo->DefineDestinoEnter(DBGridMov);

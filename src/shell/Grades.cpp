@@ -218,3 +218,16 @@ void MostraCampos(QTableView* grade, const QList<QPair<const char*, const char*>
         h->moveSection(h->visualIndex(c), i);
     }
 }
+
+QTableView* CriaGradeLista(QWidget* pai, const char* nome, QAbstractItemModel* modelo)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
