@@ -6,6 +6,7 @@
 #include "shell/DelegadosGrade.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
+#include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
 #include <QAction>
@@ -127,7 +128,13 @@ void TFrmCadCaixas::Fecharcaixa1Click()
     Tenta([&] { dia = m_logica->FecharForcado(); });
     if (dia < 0)
         return;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoFechaCaixa"), m_p, this, {{"iCodDiaCxa", dia}, {"iCodCxa", cxa}});
+    if (dia > 0) {
+        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoFechaCaixa"), m_p, this, {{"iCodDiaCxa", dia}, {"iCodCxa", cxa}});
+    } else if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmFechamento"), m_p, this, {{"iCodCxa", cxa}}) == QDialog::Accepted) {
+        // An open register without an open day has nothing for the day's closing: the older
+        // tables' forced close counts and closes it.
+        m_p.Mensagens().Aviso(s("Caixa foi fechado com sucesso."), kAviso);
+    }
     Tenta([this] { m_logica->Cadastro().Abre(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "CADASTRO DE CAIXAS": the registers with "Caixa", "Aberto", "Ativo" and "Pode ser aberto por",
 // "Novo" (F6), "Salvar" (F7), "Cancelar" (F8), "Ocultar caixas inativos" (ticked at start) and
-// the grid menu "Fechar caixa(Forçado)" (opens TFrmNovoFechaCaixa with iCodDiaCxa and iCodCxa),
+// the grid menu "Fechar caixa(Forçado)" (opens TFrmNovoFechaCaixa with iCodDiaCxa and iCodCxa, or
+// TFrmFechamento with iCodCxa for a register without an open day),
 // "Marcar como inativo" and "Reativar", enabled for the row the menu opens on. Rules: TCadCaixas.
 #include "cash/CadCaixas.h"
 #include "shell/FrmCadastro.h"

@@ -1,6 +1,9 @@
 #include "shell/Grades.h"
 
+#include "shell/ModeloConsulta.h"
+
 #include <QAbstractItemModel>
+#include <QSqlRecord>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -196,4 +199,35 @@ void TCabecalhoGrupos::paintSection(QPainter* pintor, const QRect& area, int col
     style()->drawControl(QStyle::CE_Header, &opt, pintor, this);
     pintor->restore();
     QHeaderView::paintSection(pintor, area.adjusted(0, alto, 0, 0), coluna);
+}
+
+void MostraCampos(QTableView* grade, const QList<QPair<const char*, const char*>>& campos)
+{
+    auto* modelo = qobject_cast<TModeloConsulta*>(grade->model());
+    if (!modelo)
+        return;
+    QHeaderView* h = grade->horizontalHeader();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        grade->setColumnHidden(c, true);
+    for (int i = 0; i < campos.size(); ++i) {
+        const int c = modelo->Coluna(QString::fromLatin1(campos[i].first));
+        if (c < 0)
+            continue;
+        modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(campos[i].second));
+        grade->setColumnHidden(c, false);
+        h->moveSection(h->visualIndex(c), i);
+    }
+}
+
+QTableView* CriaGradeLista(QWidget* pai, const char* nome, QAbstractItemModel* modelo)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
 }

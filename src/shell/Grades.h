@@ -5,14 +5,22 @@
 // and across a model set later in the grid's place.
 #include <QHeaderView>
 #include <QList>
+#include <QPair>
 #include <QString>
 
+class QAbstractItemModel;
 class QTableView;
 
 void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga = QString());
 // What every grid gets when it is shown (shell/RegrasDeTela.h): LarguraPelosTitulos without a
 // wide column for a grid that has none yet, and its widths again once its model is another.
 void TitulosInteiros(QTableView* grade);
+// A read-only list: whole rows selected one at a time, no row numbers, the last column taking the
+// room that is left. Named nome, over the model.
+QTableView* CriaGradeLista(QWidget* pai, const char* nome, QAbstractItemModel* modelo);
+// A list over a SELECT that shows some of its fields: those named, in that order and under those
+// titles, and every other field hidden. Run again after each reload of the model.
+void MostraCampos(QTableView* grade, const QList<QPair<const char*, const char*>>& campos);
 
 // A grid header with a row of group titles over runs of its columns ("Tarifas" over "Boleto",
 // "DOC" and "TED"); the columns outside a group take both rows for their own title. Set it on the

@@ -1,0 +1,204 @@
+#include "cash/Fechamento.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Editores.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+double reaisFechamento(qint64 iCentavos)
+{
+    return static_cast<double>(iCentavos) / 100.0;
+}
+
+} // namespace
+
+TFechamento::TFechamento(TDMPrincipal& principal, int iCodCxa) : m_p(principal), m_cxa(iCodCxa) {}
+
+QString TFechamento::Titulo()
+{
+    return QStringLiteral("  FECHAMENTO DO CAIXA: ")
+           + Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_CXA FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {m_cxa})
+                 .toString()
+                 .trimmed();
+}
+
+TFechamento::TAbertura TFechamento::abertura()
+{
+    TAbertura a;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_COD_CTR, CM_DAT_ABR, "
+                                               "CAST(COALESCE(CM_VAL_DIN_ABR, 0) * 100 AS BIGINT), "
+                                               "CAST(COALESCE(CM_VAL_CAR_ABR, 0) * 100 AS BIGINT), "
+                                               "CAST(COALESCE(CM_VAL_CHQ_ABR, 0) * 100 AS BIGINT) "
+                                               "FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ? ORDER BY CM_COD_CTR DESC"),
+                                {m_cxa});
+    if (q.next()) {
+        a.iCodCtr = q.value(0).toInt();
+        a.dAbertura = q.value(1);
+        a.iDin = q.value(2).toLongLong();
+        a.iCar = q.value(3).toLongLong();
+        a.iChq = q.value(4).toLongLong();
+    }
+    return a;
+}
+
+TValoresFechamento TFechamento::Esperado()
+{
+    const TAbertura a = abertura();
+    // The movements since the opening up to now; a register without an opening row counts all
+    // of its movements.
+    QString sql = QStringLiteral("SELECT CM_TIP_MOV, CAST(SUM(CM_VAL_MOV) * 100 AS BIGINT) FROM TAB_MOV_CXA "
+                                 "WHERE CM_COD_CXA = ? AND CM_DAT_MOV <= ?");
+    QVariantList v{m_cxa, m_p.DataHoraServidor()};
+    if (a.iCodCtr > 0 && !a.dAbertura.isNull()) {
+        sql += QStringLiteral(" AND CM_DAT_MOV >= ?");
+        v << a.dAbertura;
+    }
+    sql += QStringLiteral(" GROUP BY CM_TIP_MOV");
+    QHash<QString, qint64> soma;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
+    while (q.next())
+        soma[q.value(0).toString().trimmed()] += q.value(1).toLongLong();
+    const auto t = [&](const char* tipo) { return soma.value(QString::fromLatin1(tipo)); };
+    TValoresFechamento e;
+    e.iDin = a.iDin + t("DIN") + t("REF") - (t("SDIN") + t("DDI") + t("DTR"));
+    e.iCar = a.iCar + t("CAR") - (t("SCAR") + t("DCA"));
+    e.iChq = a.iChq + t("CHQ") - (t("SCHQ") + t("DCH"));
+    return e;
+}
+
+bool TFechamento::leContado(const QString& sTexto, const QString& sNome, qint64 iEsperado, qint64& iContado)
+{
+    Q_UNUSED(iEsperado);
+    const QString t = sTexto.trimmed();
+    if (t.isEmpty()) {
+        iContado = 0;
+        return true;
+    }
+    double d = 0;
+    if (!TEditValor::Converte(t, d)) {
+        // An amount that cannot be read stops the close; it is never taken as 0.
+        m_p.Mensagens().Aviso(s("O valor em ") + sNome + s(" está incorreto."), kAviso);
+        return false;
+    }
+    iContado = qRound64(d * 100.0);
+    return true;
+}
+
+QString TFechamento::nomeAutorizado()
+{
+    if (m_p.iCodUsado <= 0 || m_p.iCodUsado == m_p.iCodLogado)
+        return m_p.sLogado;
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_USR FROM TAB_CAD_USR WHERE CM_COD_USR = ?"), {m_p.iCodUsado})
+        .toString();
+}
+
+int TFechamento::gravaConferencia(const QString& sOrigem)
+{
+    QVariantMap p;
+    p.insert(QStringLiteral("CXA"), m_cxa);
+    p.insert(QStringLiteral("AGORA"), m_p.DataHoraServidor());
+    p.insert(QStringLiteral("ORI"), sOrigem);
+    p.insert(QStringLiteral("USR"), m_p.iCodUsado);
+    p.insert(QStringLiteral("LOG"), nomeAutorizado().left(50));
+    const int chave = m_p.InsereIncrementa(
+        QStringLiteral("TAB_MOV_CXA"), QStringLiteral("CM_COD_MOV"),
+        QStringLiteral("INSERT INTO TAB_MOV_CXA (CM_COD_MOV, CM_COD_CXA, CM_DAT_MOV, CM_DAT_CAD_MOV, CM_TIP_MOV, CM_VAL_MOV, "
+                       "CM_ORI_MOV, CM_COD_USR, CM_LOG_IN) VALUES (:CHAVE, :CXA, :AGORA, :AGORA, 'FCXA', 0, :ORI, :USR, :LOG)"),
+        p);
+    if (chave <= 0)
+        throw TErroBanco(s("Não foi possível salvar o movimento do caixa."));
+    return chave;
+}
+
+bool TFechamento::fechaCaixa(const TValoresFechamento& esperado, const TValoresFechamento& dif, const QString& sOrigem)
+{
+    const TAbertura a = abertura();
+    TUnitOfWork unidade(m_p.DBAUTO());
+    // The register first: only one close takes it from open to closed.
+    QSqlQuery toma = Sql::Consulta(m_p.DBAUTO(),
+                                   QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ? AND CM_STA_TUS = 'A'"),
+                                   {m_cxa});
+    if (toma.numRowsAffected() != 1) {
+        toma.finish();
+        m_p.Mensagens().Aviso(s("Esse caixa já está fechado."), kAviso);
+        return false;
+    }
+    gravaConferencia(sOrigem);
+    // Only an opening not closed yet is completed: an older closing is never written over.
+    if (a.iCodCtr > 0)
+        Sql::Consulta(m_p.DBAUTO(),
+                      QStringLiteral("UPDATE TAB_ABR_FEC_CXA SET CM_DAT_FEC = ?, CM_COD_USR_FEC = ?, CM_VAL_DIN_FEC = ?, "
+                                     "CM_VAL_CAR_FEC = ?, CM_VAL_CHQ_FEC = ?, CM_VAL_DIF_DIN = ?, CM_VAL_DIF_CAR = ?, "
+                                     "CM_VAL_DIF_CHQ = ?, CM_VAL_CSG_FEC = 0, CM_VAL_DIF_CSG = 0 "
+                                     "WHERE CM_COD_CTR = ? AND CM_DAT_FEC IS NULL"),
+                      {m_p.DataHoraServidor(), m_p.iCodUsado, reaisFechamento(esperado.iDin), reaisFechamento(esperado.iCar),
+                       reaisFechamento(esperado.iChq), reaisFechamento(dif.iDin), reaisFechamento(dif.iCar),
+                       reaisFechamento(dif.iChq), a.iCodCtr});
+    unidade.Confirma();
+    return true;
+}
+
+TFechamento::TFim TFechamento::Fecha(const QString& sDin, const QString& sCar, const QString& sChq, TValoresFechamento& dif)
+{
+    dif = {};
+    if (!m_p.TemAutorizacao(kTelaFechar))
+        return TFim::Parado;
+    const TValoresFechamento esperado = Esperado();
+    TValoresFechamento contado;
+    if (!leContado(sCar, s("CARTÃO"), esperado.iCar, contado.iCar) || !leContado(sDin, s("DINHEIRO"), esperado.iDin, contado.iDin)
+        || !leContado(sChq, s("CHEQUE"), esperado.iChq, contado.iChq))
+        return TFim::Parado;
+    dif.iDin = esperado.iDin - contado.iDin;
+    dif.iCar = esperado.iCar - contado.iCar;
+    dif.iChq = esperado.iChq - contado.iChq;
+
+    struct TConfere {
+        qint64 dif;
+        const char* aviso;
+        const char* origem;
+    };
+    const TConfere confere[] = {
+        {dif.iDin, "Valor em dinheiro não confere.", "CONFERENCIA DE DINHEIRO NAO CONFERE"},
+        {dif.iCar, "Valor em cartão não confere.", "CONFERENCIA DE CARTAO NAO CONFERE"},
+        {dif.iChq, "Valor em cheque não confere.", "CONFERENCIA DE CHEQUE NAO CONFERE"},
+    };
+    bool diferenca = false;
+    {
+        // The checks that failed are a record of this count, kept whatever is decided next.
+        TUnitOfWork unidade(m_p.DBAUTO());
+        for (const TConfere& c : confere) {
+            if (c.dif == 0)
+                continue;
+            diferenca = true;
+            m_p.Mensagens().Aviso(QString::fromUtf8(c.aviso), kAviso);
+            gravaConferencia(QString::fromLatin1(c.origem));
+        }
+        unidade.Confirma();
+    }
+    QString origem = QStringLiteral("CONFERENCIA DE CAIXA - OK ");
+    if (diferenca) {
+        if (!m_p.Mensagens().Pergunta(s("Existe uma diferença no valor de caixa.\nClique em SIM para solicitar que um supervisor de "
+                                        "caixa feche o caixa com a diferença.\nClique em NÃO caso queira reconferir os valores "
+                                        "digitados."),
+                                      kPergunta))
+            return TFim::Reconfere;
+        if (!m_p.TemAutorizacao(kTelaFecharComDiferenca)) {
+            m_p.Mensagens().Aviso(s("Caixa não foi fechado."), kAviso);
+            return TFim::Parado;
+        }
+        origem = s("FECHADO COM DIFERENÇA");
+    }
+    if (!fechaCaixa(esperado, dif, origem))
+        return TFim::Parado;
+    m_p.Mensagens().Informacao(s("Caixa fechado com sucesso."), kInformacao);
+    return TFim::Fechado;
+}
