@@ -1,7 +1,7 @@
 #include "cash/FrmExtratoCaixa.h"
 
 #include "cash/ExtratoCaixa.h"
-#include "cash/GrupoPeriodo.h"
+#include "shell/GrupoPeriodo.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"

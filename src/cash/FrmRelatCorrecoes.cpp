@@ -1,7 +1,8 @@
 #include "cash/FrmRelatCorrecoes.h"
 
 #include "cash/GrupoCaixa.h"
-#include "cash/GrupoPeriodo.h"
+#include "shell/Grades.h"
+#include "shell/GrupoPeriodo.h"
 #include "cash/RelatCorrecoes.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -23,13 +24,13 @@ TFrmRelatCorrecoes::TFrmRelatCorrecoes(TDMPrincipal& principal, QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_p.LigaPrevineFormHide(this);
 
-    GrpPeriodo = new TGrupoPeriodo(m_p, false, this);
+    GrpPeriodo = new TGrupoPeriodo(m_p, this, false);
     GrpCaixa = new TGrupoCaixa(m_p, this);
     const QStringList titulos{s("Data"), s("Caixa"), s("Tipo"), s("Descrição"), s("Feito por"), s("Valor R$")};
     m_modelo = new QStandardItemModel(0, titulos.size(), this);
     m_modelo->setHorizontalHeaderLabels(titulos);
     DBGrid1 = CriaGradeLista(this, "DBGrid1", m_modelo);
-    GrpPeriodo->DefineGrade(DBGrid1);
+    GrpPeriodo->DefineDestinoEnter(DBGrid1);
 
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(GrpPeriodo);
@@ -39,7 +40,7 @@ TFrmRelatCorrecoes::TFrmRelatCorrecoes(TDMPrincipal& principal, QWidget* parent)
     lay->addWidget(DBGrid1, 1);
     resize(900, 560);
 
-    connect(GrpPeriodo, &TGrupoPeriodo::Mudou, this, &TFrmRelatCorrecoes::Filtra);
+    connect(GrpPeriodo, &TGrupoPeriodo::mudou, this, &TFrmRelatCorrecoes::Filtra);
     connect(GrpCaixa, &TGrupoCaixa::Mudou, this, &TFrmRelatCorrecoes::Filtra);
 }
 
@@ -55,7 +56,7 @@ void TFrmRelatCorrecoes::showEvent(QShowEvent* e)
 
 void TFrmRelatCorrecoes::Filtra()
 {
-    const QList<TLinhaCorrecao> linhas = TRelatCorrecoes(m_p).Filtra(GrpCaixa->iCodCxaSel, GrpPeriodo->De(), GrpPeriodo->Ate());
+    const QList<TLinhaCorrecao> linhas = TRelatCorrecoes(m_p).Filtra(GrpCaixa->iCodCxaSel, GrpPeriodo->Inicio(), GrpPeriodo->Fim());
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TLinhaCorrecao& l : linhas) {
         auto* valor = new QStandardItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(l.iValor) / 100.0));

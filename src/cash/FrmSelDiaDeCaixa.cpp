@@ -1,7 +1,7 @@
 #include "cash/FrmSelDiaDeCaixa.h"
 
 #include "cash/GrupoCaixa.h"
-#include "cash/GrupoPeriodo.h"
+#include "shell/GrupoPeriodo.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
@@ -27,14 +27,14 @@ TFrmSelDiaDeCaixa::TFrmSelDiaDeCaixa(TDMPrincipal& principal, QWidget* parent) :
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_p.LigaPrevineFormHide(this);
 
-    GrpPeriodo = new TGrupoPeriodo(m_p, true, this);
+    GrpPeriodo = new TGrupoPeriodo(m_p, this, true);
     GrpCaixa = new TGrupoCaixa(m_p, this);
     m_modelo = new QStandardItemModel(0, 3, this);
     m_modelo->setHorizontalHeaderLabels({s("Caixa"), s("Abertura"), s("Fechamento")});
     DBGrid1 = CriaGradeLista(this, "DBGrid1", m_modelo);
     DBGrid1->setHorizontalHeader(new TCabecalhoGrupos({{1, 2, s("Data")}}, DBGrid1));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    GrpPeriodo->DefineGrade(DBGrid1);
+    GrpPeriodo->DefineDestinoEnter(DBGrid1);
     LigaEnterNaGrade(DBGrid1, [this] { BtnSelecionarClick(); });
 
     LblDica = cria<QLabel>(this, "LblDica");
@@ -53,7 +53,7 @@ TFrmSelDiaDeCaixa::TFrmSelDiaDeCaixa(TDMPrincipal& principal, QWidget* parent) :
     resize(720, 480);
 
     GrpPeriodo->Inicia();
-    connect(GrpPeriodo, &TGrupoPeriodo::Mudou, this, &TFrmSelDiaDeCaixa::Filtra);
+    connect(GrpPeriodo, &TGrupoPeriodo::mudou, this, &TFrmSelDiaDeCaixa::Filtra);
     connect(GrpCaixa, &TGrupoCaixa::Mudou, this, &TFrmSelDiaDeCaixa::Filtra);
     connect(BtnSelecionar, &QPushButton::clicked, this, &TFrmSelDiaDeCaixa::BtnSelecionarClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmSelDiaDeCaixa::BtnSelecionarClick);
@@ -70,7 +70,7 @@ void TFrmSelDiaDeCaixa::showEvent(QShowEvent* e)
 
 void TFrmSelDiaDeCaixa::Filtra()
 {
-    m_dias = ExtratoCaixa::Dias(m_p, GrpCaixa->iCodCxaSel, GrpPeriodo->SemPeriodo(), GrpPeriodo->De(), GrpPeriodo->Ate());
+    m_dias = ExtratoCaixa::Dias(m_p, GrpCaixa->iCodCxaSel, GrpPeriodo->SemPeriodo(), GrpPeriodo->Inicio(), GrpPeriodo->Fim());
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TDiaDeCaixa& d : m_dias)
         m_modelo->appendRow({new QStandardItem(d.sCaixa), new QStandardItem(d.data.toString(QStringLiteral("dd/MM/yyyy"))),

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionHeader>
+#include <QColor>
+#include <QPalette>
 #include <QTableView>
 
 #include <algorithm>
@@ -227,6 +229,10 @@ QTableView* CriaGradeLista(QWidget* pai, const char* nome, QAbstractItemModel* m
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    QPalette paleta = g->palette();
+    paleta.setColor(QPalette::AlternateBase, QColor(0xC0, 0xDC, 0xC0));
+    g->setPalette(paleta);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;

@@ -15,8 +15,8 @@ void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga = QStrin
 // What every grid gets when it is shown (shell/RegrasDeTela.h): LarguraPelosTitulos without a
 // wide column for a grid that has none yet, and its widths again once its model is another.
 void TitulosInteiros(QTableView* grade);
-// A read-only list: whole rows selected one at a time, no row numbers, the last column taking the
-// room that is left. Named nome, over the model.
+// A read-only list: whole rows selected one at a time, rows alternating with money green, no row
+// numbers, the last column taking the room that is left. Named nome, over the model.
 QTableView* CriaGradeLista(QWidget* pai, const char* nome, QAbstractItemModel* modelo);
 // A list over a SELECT that shows some of its fields: those named, in that order and under those
 // titles, and every other field hidden. Run again after each reload of the model.

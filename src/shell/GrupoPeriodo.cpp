@@ -34,7 +34,7 @@ TGrupoPeriodo::TGrupoPeriodo(TDMPrincipal& principal, QWidget* pai, bool bSemPer
         chkignora = cria<QCheckBox>(this, "chkignora");
         chkignora->setText(s("Sem Período"));
         lay->addWidget(chkignora);
-        connect(chkignora, &QCheckBox::clicked, this, [this] { emit mudou(); });
+        connect(chkignora, &QCheckBox::toggled, this, [this] { emit mudou(); });
     }
     connect(CmbBoxMes, QOverload<int>::of(&QComboBox::activated), this, &TGrupoPeriodo::EscolheMes);
     for (TEditData* d : {datapickini, Datapickfim}) {

@@ -4,7 +4,7 @@
 #include "cash/FrmExtratoCaixa.h"
 #include "cash/FrmSelDiaDeCaixa.h"
 #include "cash/GrupoCaixa.h"
-#include "cash/GrupoPeriodo.h"
+#include "shell/GrupoPeriodo.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"

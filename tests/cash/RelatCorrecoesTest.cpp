@@ -3,7 +3,7 @@
 // with its period rules and the register chooser.
 #include "cash/FrmRelatCorrecoes.h"
 #include "cash/GrupoCaixa.h"
-#include "cash/GrupoPeriodo.h"
+#include "shell/GrupoPeriodo.h"
 #include "cash/RelatCorrecoes.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -113,19 +113,19 @@ TEST_F(TFixtureRelatCorrecoes, JanelaFiltra)
     TFrmRelatCorrecoes janela(*b.dm);
     janela.show();
     const QDate hoje = b.dm->DataServidor();
-    EXPECT_EQ(janela.GrpPeriodo->Ate(), hoje);
-    EXPECT_EQ(janela.GrpPeriodo->De(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(janela.GrpPeriodo->Fim(), hoje);
+    EXPECT_EQ(janela.GrpPeriodo->Inicio(), QDate(hoje.year(), hoje.month(), 1));
     EXPECT_EQ(janela.GrpCaixa->EdtCaixa->text(), s("TODOS"));
     EXPECT_EQ(janela.GrpPeriodo->CmbBoxMes->currentIndex(), hoje.month() - 1);
 
     // March 2026 by its pickers, then the month box.
     janela.GrpPeriodo->datapickini->setDate(QDate(2026, 1, 10));
-    janela.GrpPeriodo->ConfereDe();
+    janela.GrpPeriodo->ConfereInicio();
     EXPECT_EQ(janela.GrpPeriodo->CmbBoxMes->currentIndex(), 0);
     janela.GrpPeriodo->CmbBoxMes->setCurrentIndex(2);
     emit janela.GrpPeriodo->CmbBoxMes->activated(2);
-    EXPECT_EQ(janela.GrpPeriodo->De(), QDate(2026, 3, 1));
-    EXPECT_EQ(janela.GrpPeriodo->Ate(), QDate(2026, 3, 31));
+    EXPECT_EQ(janela.GrpPeriodo->Inicio(), QDate(2026, 3, 1));
+    EXPECT_EQ(janela.GrpPeriodo->Fim(), QDate(2026, 3, 31));
     QAbstractItemModel* modelo = janela.DBGrid1->model();
     ASSERT_EQ(modelo->rowCount(), 4);
     EXPECT_EQ(modelo->index(0, 0).data().toString(), s("31/03/2026 23:59:59"));
@@ -156,22 +156,22 @@ TEST_F(TFixtureRelatCorrecoes, JanelaFiltra)
     // "De" after "Até": told, and back to its saved date; the list stays.
     janela.GrpPeriodo->sDatAnt = s("01/03/2026");
     janela.GrpPeriodo->datapickini->setDate(QDate(2026, 4, 2));
-    janela.GrpPeriodo->ConfereDe();
+    janela.GrpPeriodo->ConfereInicio();
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().texto, s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
     EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
-    EXPECT_EQ(janela.GrpPeriodo->De(), QDate(2026, 3, 1));
+    EXPECT_EQ(janela.GrpPeriodo->Inicio(), QDate(2026, 3, 1));
     janela.GrpPeriodo->sDatAnt = s("31/03/2026");
     janela.GrpPeriodo->Datapickfim->setDate(QDate(2026, 2, 1));
-    janela.GrpPeriodo->ConfereAte();
-    EXPECT_EQ(janela.GrpPeriodo->Ate(), QDate(2026, 3, 31));
+    janela.GrpPeriodo->ConfereFim();
+    EXPECT_EQ(janela.GrpPeriodo->Fim(), QDate(2026, 3, 31));
     EXPECT_EQ(b.msg.ditas.size(), 2);
 
     // February of a leap year ends on the 29th.
     janela.GrpPeriodo->datapickini->setDate(QDate(2028, 5, 1));
     janela.GrpPeriodo->Datapickfim->setDate(QDate(2028, 5, 31));
     emit janela.GrpPeriodo->CmbBoxMes->activated(1);
-    EXPECT_EQ(janela.GrpPeriodo->Ate(), QDate(2028, 2, 29));
+    EXPECT_EQ(janela.GrpPeriodo->Fim(), QDate(2028, 2, 29));
 
     janela.GrpCaixa->BtnTodosClick();
     EXPECT_EQ(janela.GrpCaixa->iCodCxaSel, -1);
