@@ -128,19 +128,16 @@ bool TFechaCaixa::Carrega()
     dDia = q.value(0).toDate();
     sDesCxa = q.value(1).toString().trimmed().toUpper();
     q.finish();
-    const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    dTotDinCxa = t.dTotDinCxa;
-    dTotCardCxa = t.dTotCardCxa;
-    dTotChqCxa = t.dTotChqCxa;
-    dTotBltCxa = t.dTotBltCxa;
-    dTotCartCxa = t.dTotCartCxa;
-    dTotDinSupriCxa = t.dTotDinSupriCxa;
-    dTrocoDinExtra = t.dTrocoDinExtra;
-    dDinRealCxa = t.dDinRealCxa;
+    recarrega(true);
     return true;
 }
 
 void TFechaCaixa::RecarregaTotais()
+{
+    recarrega(false);
+}
+
+void TFechaCaixa::recarrega(bool bSuprimentos)
 {
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
     dTotDinCxa = t.dTotDinCxa;
@@ -148,6 +145,11 @@ void TFechaCaixa::RecarregaTotais()
     dTotChqCxa = t.dTotChqCxa;
     dTotBltCxa = t.dTotBltCxa;
     dTotCartCxa = t.dTotCartCxa;
+    if (bSuprimentos) {
+        dTotDinSupriCxa = t.dTotDinSupriCxa;
+        dTrocoDinExtra = t.dTrocoDinExtra;
+        dDinRealCxa = t.dDinRealCxa;
+    }
 }
 
 qint64 TFechaCaixa::Esperado(int iTipo) const
@@ -530,18 +532,8 @@ void TFechaCaixa::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, i
     using namespace Texto;
     const int n = iColunas;
     const QString tracos = AddCarater(QStringLiteral("-"), n);
-    auto linha = [&imp](const QString& t) {
-        imp.AddString(t, 1);
-        imp.WriteStr();
-        imp.CR();
-        imp.LF();
-    };
-    auto vazias = [&imp](int q) {
-        for (int i = 0; i < q; ++i) {
-            imp.CR();
-            imp.LF();
-        }
-    };
+    auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
+    auto vazias = [&imp](int q) { ImpressaoCaixa::Vazias(imp, q); };
     auto quatro = [&](const std::array<QString, 4>& valores) {
         for (int i = 0; i < 4; ++i) {
             const QString rotulo = QLatin1String(kRotulosFechaCaixa[i]);

@@ -108,6 +108,7 @@ public:
     static bool LeCentavos(const QString& sTexto, qint64& iCentavos);
 
 private:
+    void recarrega(bool bSuprimentos);
     void fecha(const std::array<qint64, 4>& contagem, qint64 iFundo, const QString& sObs);
     int contaSangria();
     TDMPrincipal& m_p;

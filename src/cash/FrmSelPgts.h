@@ -1,18 +1,12 @@
 #pragma once
 // The payment picker of the closing differences: the day's payments of one kind by value, with
 // "Marcado", "Valor", "Parcela", "Data", "Bom para" and "Informações", the sum of the marked ones
-// ("TOTAL MARCADO"), "Desmarcar todos" and "Concluído", which hands the marked keys not yet in
-// the adjustments back in sCodPgtsSel ("12;15;") and closes with OK. Rules: TDifCaixa.
+// ("TOTAL MARCADO") and "Concluído", which hands the marked keys not yet in the adjustments back
+// in sCodPgtsSel ("12;15;") and closes with OK. Rules: TDifCaixa.
 #include "cash/DifCaixa.h"
+#include "cash/FrmSelMarcados.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-class TFrmSelPgts : public QDialog {
+class TFrmSelPgts : public TFrmSelMarcados {
     Q_OBJECT
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
@@ -25,25 +19,16 @@ public:
     QString sTipoPgt;
     QString sCodPgtsSel; // the choice: each key followed by ";"
 
-    QLineEdit* EdtCaixa = nullptr;
     QTableWidget* GrdPgts = nullptr;
     QLabel* LblTotalMarcado = nullptr;
-    QPushButton* BtnDesmarcar = nullptr;
-    QPushButton* BtnConcluido = nullptr;
 
     // The caption of a kind.
     static QString Titulo(const QString& sTipo);
 
-public slots:
-    void FormShow();
-    void SomaMarcados();
-    void BtnDesmarcarClick();
-    void BtnConcluidoClick();
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
+    void Concluido() override;
 
 private:
-    TDMPrincipal& m_p;
     QList<TPgtDia> m_pgts;
 };

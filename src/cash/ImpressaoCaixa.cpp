@@ -45,6 +45,22 @@ int Colunas(const QString& sModelo)
     return 0;
 }
 
+void Linha(TPrintGNRDialog& imp, const QString& sTexto)
+{
+    imp.AddString(sTexto, 1);
+    imp.WriteStr();
+    imp.CR();
+    imp.LF();
+}
+
+void Vazias(TPrintGNRDialog& imp, int q)
+{
+    for (int i = 0; i < q; ++i) {
+        imp.CR();
+        imp.LF();
+    }
+}
+
 void DefineTermica(TImpressoraTermica termica)
 {
     termicaImpressaoCaixa() = std::move(termica);

@@ -50,6 +50,10 @@ using TImpressoraTermica = std::function<bool(TDMPrincipal& principal, const QSt
                                               const QStringList& blocos)>;
 void DefineTermica(TImpressoraTermica termica);
 
+// A roll receipt's line: the text from column 1, written and ended by CR LF; and q empty lines.
+void Linha(TPrintGNRDialog& imp, const QString& sTexto);
+void Vazias(TPrintGNRDialog& imp, int q);
+
 // The usual TINTA routine of a document: its report on the default printer with the copies;
 // throws TErroImpressora with the report's reason when it cannot print.
 void ImprimeRelatorio(TRelatorio& relatorio, int iCopias);
