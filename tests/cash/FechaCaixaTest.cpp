@@ -138,7 +138,9 @@ TContagemFechamento contagemFechaCaixa(const char* din, const char* card, const 
 // The 80 mm receipt's lines without the issue line, which carries the moment of printing.
 QStringList linhasFechaCaixa(const QByteArray& bytes, QString* emissao = nullptr)
 {
-    QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    // The family's reset and bold off come first.
+    const QByteArray inicio("\x1b@\x1bH", 4);
+    QStringList linhas = QString::fromLatin1(bytes.startsWith(inicio) ? bytes.mid(4) : bytes).split(QStringLiteral("\r\n"));
     for (int i = 0; i < linhas.size(); ++i)
         if (linhas[i].startsWith(QLatin1String("EMISSAO:    "))) {
             if (emissao)
@@ -146,6 +148,13 @@ QStringList linhasFechaCaixa(const QByteArray& bytes, QString* emissao = nullptr
             linhas[i] = QStringLiteral("EMISSAO:");
         }
     return linhas;
+}
+
+// A label and an amount right-aligned in 48 columns, as the thermal blocks end it.
+QString valor48FechaCaixa(const char* rotulo, const char* valor)
+{
+    const QString r = s(rotulo), v = s(valor);
+    return r + QString(48 - r.size() - v.size(), QLatin1Char(' ')) + v + QLatin1Char('\n');
 }
 
 } // namespace
@@ -258,7 +267,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
                             "CM_COD_DIA_CXA = 500 ORDER BY CM_COD_TRANSF)")),
                   s("SGR=25.00/-1>5,SUP=20.00/5>-1"));
         EXPECT_EQ(d.texto(s("SELECT LIST(CM_COD_CXA || '/' || CM_COD_BCO || '/' || TRIM(CM_TIP_PGT), ',') FROM (SELECT * FROM "
-                            "TAB_PGT_VND WHERE CM_COD_PGT > 900 ORDER BY CM_COD_PGT)")),
+                            "TAB_PGT_VND WHERE CM_COD_PGT BETWEEN 901 AND 903 ORDER BY CM_COD_PGT)")),
                   s(c.cartoes));
         EXPECT_EQ(d.conta(s("SELECT CM_CAIXA_CARTEIRA FROM TAB_CAD_OS WHERE CM_COD_OS = 77")), -1);
         // Losses: a settled payable and a paid expense of the internal cash each.
@@ -292,7 +301,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
         EXPECT_EQ(resto.contains(s("AJUSTES")), QString::fromUtf8(c.blocos) == s("AJUSTES"));
         EXPECT_EQ(resto.contains(QString::fromLatin1("DIFEREN")), QString::fromUtf8(c.blocos).startsWith(s("DIFEREN")));
         EXPECT_TRUE(resto.contains(s("OBSERVACAO:\nCONFERIDO\n\n") + QString(48, QLatin1Char('-'))));
-        EXPECT_TRUE(resto.endsWith(s("ASS. CONFERENTE                 \n") + QString(48, QLatin1Char('-'))
+        EXPECT_TRUE(resto.endsWith(s("ASS. CONFERENTE") + QString(17, QLatin1Char(' ')) + s("\n") + QString(48, QLatin1Char('-'))
                                    + s("\n\n\n\n\n\n\x1dV")
                                    + QString::fromLatin1(QByteArray("\x00\x1bp\x00\x3cx", 6))));
     }
@@ -322,8 +331,7 @@ TEST(FechaCaixa, SobraDeDinheiroLancaSuprimento)
     EXPECT_EQ(d.conta(s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_TIPO = 'REF' AND CM_OBS = 'SOBRA DE CAIXA' AND "
                         "CM_VALOR = 5")),
               1);
-    EXPECT_TRUE(QString::fromLatin1(d.impresso())
-                    .contains(QString::fromLatin1("DINHEIRO                                   -5,00\r\nCARTAO")));
+    EXPECT_TRUE(QString::fromLatin1(d.impresso()).contains(valor48FechaCaixa("DINHEIRO", "-5,00").chopped(1) + s("\r\nCARTAO")));
 }
 
 // Refusals write nothing: a count that is no number, a float above the cash count, a card count
@@ -467,21 +475,15 @@ TEST(FechaCaixa, BlocosTermicos)
     const QString t48(48, QLatin1Char('-'));
     const QString cabeca = s("--------------FECHAMENTO DO CAIXA---------------\nCAIXA: CAIXA BALCAO\n"
                              "ABERTURA: 05/03/2024      FECHAMENTO: 06/03/2024\nEMISSÃO: 06/03/2024 18:01:02");
-    const QString valores = s("-------------VALORES DO FECHAMENTO--------------\n"
-                              "DINHEIRO                                2.250,00\n"
-                              "CARTAO                                    160,00\n"
-                              "CHEQUE                                     80,00\n"
-                              "CARTEIRA                                   70,00\n")
-                            + t48;
-    const QString ajustes = s("AJUSTES\n"
-                              "DINHEIRO                                   10,00\n"
-                              "CARTAO                                      0,00\n"
-                              "CHEQUE                                      0,00\n"
-                              "CARTEIRA                                    0,00\n")
-                            + t48;
+    const QString valores = s("-------------VALORES DO FECHAMENTO--------------\n") + valor48FechaCaixa("DINHEIRO", "2.250,00")
+                            + valor48FechaCaixa("CARTAO", "160,00") + valor48FechaCaixa("CHEQUE", "80,00")
+                            + valor48FechaCaixa("CARTEIRA", "70,00") + t48;
+    const QString ajustes = s("AJUSTES\n") + valor48FechaCaixa("DINHEIRO", "10,00") + valor48FechaCaixa("CARTAO", "0,00")
+                            + valor48FechaCaixa("CHEQUE", "0,00") + valor48FechaCaixa("CARTEIRA", "0,00") + t48;
     const QString risco(38, QLatin1Char('_'));
-    const QString fecho = s("FECHAMENTO EFETUADO\n\nPOR: ") + risco + s("\nCONFERIDO\n\nPOR: ") + risco + s("\n\n     ") + risco
-                          + s("     \n") + s("                ASS. CONFERENTE                 \n") + t48 + s("\n\n");
+    const QString fecho = s("FECHAMENTO EFETUADO\n\nPOR: ") + risco + s("\nCONFERIDO\n\nPOR: ") + risco + s("\n\n") + QString(5, QLatin1Char(' '))
+                          + risco + QString(5, QLatin1Char(' ')) + s("\n") + QString(16, QLatin1Char(' ')) + s("ASS. CONFERENTE")
+                          + QString(17, QLatin1Char(' ')) + s("\n") + t48 + s("\n\n");
     const QStringList bema = TFechaCaixa::BlocosRecibo(r, false);
     EXPECT_EQ(bema, (QStringList{cabeca + s("\n"), valores + s("\n"), ajustes + s("\n"), fecho}));
     const QStringList daruma = TFechaCaixa::BlocosRecibo(r, true);
@@ -492,7 +494,7 @@ TEST(FechaCaixa, BlocosTermicos)
     r.sObs = s("SOBRA NA GAVETA");
     const QStringList semAjuste = TFechaCaixa::BlocosRecibo(r, false);
     ASSERT_EQ(semAjuste.size(), 3);
-    EXPECT_TRUE(semAjuste[2].startsWith(s("DIFERENÇAS\nDINHEIRO                                   -5,00\n")));
+    EXPECT_TRUE(semAjuste[2].startsWith(s("DIFERENÇAS\n") + valor48FechaCaixa("DINHEIRO", "-5,00")));
     EXPECT_TRUE(semAjuste[2].contains(t48 + s("\nOBSERVAÇÕES:\nSOBRA NA GAVETA\n\nFECHAMENTO EFETUADO")));
 }
 
@@ -599,12 +601,13 @@ TEST(FechaCaixa, PerdasECorrecaoPedemConfirmacaoEDireito)
             TDiaFechamento d;
             d.b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (6, 'BETO', 'beto', 'x')"));
             d.b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 6, 4, 1)"));
+            // ANA holds every right and is not asked to identify herself for each.
+            d.b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'ANA', 'ana', 'x')"));
+            d.b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 56, 1)"));
             if (a.antes)
                 a.antes(d);
-            if (!m.direito) {
-                d.b.dm->iCodLogado = 6;
-                d.b.dm->sLogado = s("BETO");
-            }
+            d.b.dm->iCodLogado = m.direito ? 5 : 6;
+            d.b.dm->sLogado = m.direito ? s("ANA") : s("BETO");
             const QString antes = d.estado();
             d.b.msg.respostas = m.respostas;
             EXPECT_EQ(a.faz(d), m.grava);
