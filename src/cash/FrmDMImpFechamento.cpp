@@ -1,6 +1,6 @@
 #include "cash/FrmDMImpFechamento.h"
 
-#include "reports/FrmDMImpCadEmpresa.h"
+#include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
@@ -9,26 +9,11 @@
 TFrmDMImpFechamento::TFrmDMImpFechamento(TDMPrincipal& principal) : m_principal(principal) {}
 TFrmDMImpFechamento::~TFrmDMImpFechamento() = default;
 
-TDadosRelatorio TFrmDMImpFechamento::QryAut()
-{
-    TFrmDMImpCadEmpresa empresa(m_principal);
-    TDadosRelatorio dados = empresa.QryAut();
-    m_erro = empresa.Erro();
-    return dados;
-}
-
 std::unique_ptr<TRelatorio> TFrmDMImpFechamento::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpFechamento"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioComEmpresa(m_principal, QStringLiteral("ImpFechamento"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
-    TDadosRelatorio dados = QryAut();
-    if (!m_erro.isEmpty())
-        return nullptr;
-    relatorio->DefineDados(std::move(dados));
     // The page holds the closing twice: the second copy's components end in "2".
     for (const char* sufixo : {"", "2"}) {
         const QString n = QString::fromLatin1(sufixo);

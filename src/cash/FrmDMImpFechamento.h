@@ -3,8 +3,6 @@
 // each with the register, the opening and closing dates, the four counts as typed, the
 // adjustments when there are any (bAjuste; otherwise their boxes stay masked) and the remark,
 // under the company's trade name. The caller fills the fields and prints.
-#include "reports/DadosRelatorio.h"
-
 #include <QString>
 
 #include <memory>
@@ -27,9 +25,7 @@ public:
     QString sObs;
     int iQtdCop = 1;
 
-    // Every column of the company row (TAB_CAD_AUT).
-    TDadosRelatorio QryAut();
-    // The report with its rows and texts (null when the layout cannot be read; Erro() says why).
+    // The report over the company row (TAB_CAD_AUT) with its texts and texts (null when the layout cannot be read; Erro() says why).
     std::unique_ptr<TRelatorio> Relatorio();
     // Prints iQtdCop copies (at least one) on this PC's default printer; throws TErroImpressora.
     void Imprimir();

@@ -123,7 +123,7 @@ TFrmDifCard::TFrmDifCard(TDMPrincipal& principal, QWidget* parent, bool bCheque)
     connect(BtnComprovanteGrade, &QPushButton::clicked, this, &TFrmDifCard::BtnComprovanteGradeClick);
     connect(BtnComprovante, &QPushButton::clicked, this, &TFrmDifCard::BtnComprovanteClick);
     connect(BtnAjustar, &QPushButton::clicked, this, &TFrmDifCard::BtnAjustarClick);
-    resize(760, 560);
+    resize(820, 700);
 }
 
 TDifCaixa TFrmDifCard::dif()

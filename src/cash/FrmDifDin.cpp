@@ -64,7 +64,7 @@ TFrmDifDin::TFrmDifDin(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         b->setAutoDefault(false);
     connect(BtnComprovante, &QPushButton::clicked, this, &TFrmDifDin::BtnComprovanteClick);
     connect(BtnAjustar, &QPushButton::clicked, this, &TFrmDifDin::BtnAjustarClick);
-    resize(480, 360);
+    resize(580, 500);
 }
 
 void TFrmDifDin::showEvent(QShowEvent* e)

@@ -81,7 +81,7 @@ TFrmdifCarteira::TFrmdifCarteira(TDMPrincipal& principal, QWidget* parent) : QDi
     connect(BtnRemover, &QPushButton::clicked, this, &TFrmdifCarteira::BtnRemoverClick);
     connect(BtnComprovante, &QPushButton::clicked, this, &TFrmdifCarteira::BtnComprovanteClick);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    resize(620, 460);
+    resize(660, 520);
 }
 
 void TFrmdifCarteira::showEvent(QShowEvent* e)

@@ -1,6 +1,7 @@
 #include "cash/ImpressaoCaixa.h"
 
 #include "database/ErroBanco.h"
+#include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -59,6 +60,23 @@ void Vazias(TPrintGNRDialog& imp, int q)
         imp.CR();
         imp.LF();
     }
+}
+
+std::unique_ptr<TRelatorio> RelatorioComEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro)
+{
+    erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(principal, sLayout);
+    if (!relatorio->Valido()) {
+        erro = relatorio->Erro();
+        return nullptr;
+    }
+    TFrmDMImpCadEmpresa empresa(principal);
+    TDadosRelatorio dados = empresa.QryAut();
+    erro = empresa.Erro();
+    if (!erro.isEmpty())
+        return nullptr;
+    relatorio->DefineDados(std::move(dados));
+    return relatorio;
 }
 
 void DefineTermica(TImpressoraTermica termica)
