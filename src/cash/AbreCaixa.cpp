@@ -200,8 +200,18 @@ void TAbreCaixa::EscreveRecibo(TPrintGNRDialog& imp, int iColunas, const TRecibo
 {
     using namespace Texto;
     const int n = iColunas;
-    auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
-    auto vazias = [&imp](int q) { ImpressaoCaixa::Vazias(imp, q); };
+    auto linha = [&imp](const QString& t) {
+        imp.AddString(t, 1);
+        imp.WriteStr();
+        imp.CR();
+        imp.LF();
+    };
+    auto vazias = [&imp](int q) {
+        for (int i = 0; i < q; ++i) {
+            imp.CR();
+            imp.LF();
+        }
+    };
     linha(Centraliza(QStringLiteral("-"), QStringLiteral("ABERTURA DO CAIXA"), n));
     linha(AlinhaEsquerda(QStringLiteral("CAIXA: ") + RemoveAcentos(recibo.sCaixa), n));
     linha(AlinhaEsquerda(QStringLiteral("DATA/HORA: ") + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), n));

@@ -533,7 +533,7 @@ void TFechaCaixa::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, i
     const int n = iColunas;
     const QString tracos = AddCarater(QStringLiteral("-"), n);
     auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
-    auto vazias = [&imp](int q) { ImpressaoCaixa::Vazias(imp, q); };
+    auto vazias = [&imp](int q) { ImpressaoCaixa::LinhasEmBranco(imp, q); };
     auto quatro = [&](const std::array<QString, 4>& valores) {
         for (int i = 0; i < 4; ++i) {
             const QString rotulo = QLatin1String(kRotulosFechaCaixa[i]);

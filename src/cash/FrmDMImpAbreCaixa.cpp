@@ -1,6 +1,5 @@
 #include "cash/FrmDMImpAbreCaixa.h"
 
-#include "cash/ImpressaoCaixa.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
@@ -23,9 +22,16 @@ TDadosRelatorio TFrmDMImpAbreCaixa::QryAut()
 
 std::unique_ptr<TRelatorio> TFrmDMImpAbreCaixa::Relatorio()
 {
-    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioComEmpresa(m_principal, QStringLiteral("ImpAbreCaixa"), m_erro);
-    if (!relatorio)
+    m_erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpAbreCaixa"));
+    if (!relatorio->Valido()) {
+        m_erro = relatorio->Erro();
         return nullptr;
+    }
+    TDadosRelatorio dados = QryAut();
+    if (!m_erro.isEmpty())
+        return nullptr;
+    relatorio->DefineDados(std::move(dados));
     relatorio->DefineParametro(QStringLiteral("lblCaixa"), sCaixa);
     relatorio->DefineParametro(QStringLiteral("lblTotDin"), sTotDin);
     relatorio->DefineParametro(QStringLiteral("lblTotCart"), sTotCart);

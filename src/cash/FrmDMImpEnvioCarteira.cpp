@@ -12,7 +12,7 @@ TFrmDMImpEnvioCarteira::~TFrmDMImpEnvioCarteira() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpEnvioCarteira::Relatorio()
 {
-    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioComEmpresa(m_principal, QStringLiteral("ImpEnvioCarteira"), m_erro);
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpEnvioCarteira"), m_erro);
     if (!relatorio)
         return nullptr;
     const bool bJ = recibo.cliente.Juridica();

@@ -11,7 +11,7 @@ TFrmDMImpFechamento::~TFrmDMImpFechamento() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpFechamento::Relatorio()
 {
-    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioComEmpresa(m_principal, QStringLiteral("ImpFechamento"), m_erro);
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpFechamento"), m_erro);
     if (!relatorio)
         return nullptr;
     // The page holds the closing twice: the second copy's components end in "2".

@@ -54,7 +54,7 @@ void Linha(TPrintGNRDialog& imp, const QString& sTexto)
     imp.LF();
 }
 
-void Vazias(TPrintGNRDialog& imp, int q)
+void LinhasEmBranco(TPrintGNRDialog& imp, int q)
 {
     for (int i = 0; i < q; ++i) {
         imp.CR();
@@ -62,7 +62,7 @@ void Vazias(TPrintGNRDialog& imp, int q)
     }
 }
 
-std::unique_ptr<TRelatorio> RelatorioComEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro)
+std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro)
 {
     erro.clear();
     auto relatorio = std::make_unique<TRelatorio>(principal, sLayout);

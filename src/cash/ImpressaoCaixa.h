@@ -53,11 +53,11 @@ void DefineTermica(TImpressoraTermica termica);
 
 // A roll receipt's line: the text from column 1, written and ended by CR LF; and q empty lines.
 void Linha(TPrintGNRDialog& imp, const QString& sTexto);
-void Vazias(TPrintGNRDialog& imp, int q);
+void LinhasEmBranco(TPrintGNRDialog& imp, int q);
 
 // The report of a cash document's print module: the layout sLayout over every column of the
 // company row (TAB_CAD_AUT); null, with the reason in erro, when either cannot be read.
-std::unique_ptr<TRelatorio> RelatorioComEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro);
+std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro);
 
 // The usual TINTA routine of a document: its report on the default printer with the copies;
 // throws TErroImpressora with the report's reason when it cannot print.
