@@ -1,6 +1,6 @@
 #include "cash/FrmDMImpEnvioCarteira.h"
 
-#include "reports/FrmDMImpCadEmpresa.h"
+#include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
@@ -12,18 +12,9 @@ TFrmDMImpEnvioCarteira::~TFrmDMImpEnvioCarteira() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpEnvioCarteira::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, QStringLiteral("ImpEnvioCarteira"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio = ImpressaoCaixa::RelatorioDaEmpresa(m_principal, QStringLiteral("ImpEnvioCarteira"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
-    TFrmDMImpCadEmpresa empresa(m_principal);
-    TDadosRelatorio dados = empresa.QryAut();
-    m_erro = empresa.Erro();
-    if (!m_erro.isEmpty())
-        return nullptr;
-    relatorio->DefineDados(std::move(dados));
     const bool bJ = recibo.cliente.Juridica();
     relatorio->DefineParametro(QStringLiteral("EdtTitNome"), bJ ? s("Razão:") : s("Nome:"));
     relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), bJ ? s("CNPJ:") : s("CPF:"));

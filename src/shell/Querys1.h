@@ -105,6 +105,12 @@ public:
     // cheques handed to their accounts, the portfolio marks cleared and the day and register
     // closed. All or nothing; a day another station is closing is left to it.
     void FecharCaixaAutomatico(bool bFechaForcado);
+    // What a closing hands on from the register: its card receipts to their operators' accounts
+    // (bCartoes; a receipt whose operator names no account stays) and its cheques to account 1
+    // (bCheques), each leaving the register. Runs in the caller's unit of work.
+    void EntregaRecebimentos(int iCodCxa, bool bCartoes, bool bCheques);
+    // The orders and sales the register sent to the portfolio lose its mark.
+    void LiberaCarteira(int iCodCxa);
     // One cash movement with the rows its kind brings along: "DTR" supplies a change fund that
     // went below 0 (payment row, supply row, movement "REF"); "DIN" is bled at once when the
     // settings say "SEMPRE" or in correction mode (bleed row, movement "SDIN"); "REF" writes the

@@ -275,23 +275,39 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
                                                Texto::DateToStr(m_principal.DataServidor()),
                                            QStringLiteral("RC"), valorQuerys1Caixa(t.dTotDinCxa), 1));
 
-    const auto atualiza = [&](const QString& sql) { executaQuerys1Caixa(db, sql, {iCodCxa}); };
-    // Card receipts go to the account of their operator; one whose operator names no account
-    // stays with the register until it does, rather than being left with no account at all.
-    if (t.dTotCardCxa > 0)
-        atualiza(QStringLiteral(
-            "UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), "
-            "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
-            "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)"));
-    if (t.dTotChqCxa > 0)
-        atualiza(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? AND CM_TIP_PGT = 'CHQ'"));
-    atualiza(QStringLiteral("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = -1 WHERE CM_CAIXA_CARTEIRA = ?"));
-    atualiza(QStringLiteral("UPDATE TAB_VND_BAL SET CM_CAIXA_CARTEIRA = -1 WHERE CM_CAIXA_CARTEIRA = ?"));
-    atualiza(QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"));
+    EntregaRecebimentos(iCodCxa, t.dTotCardCxa > 0, t.dTotChqCxa > 0);
+    LiberaCarteira(iCodCxa);
+    executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"), {iCodCxa});
     u.Confirma();
     // A movement is never sent to the day just closed.
     if (m_principal.iCodMovCxaAuto == iDia)
         m_principal.iCodMovCxaAuto = -1;
+}
+
+void TFrmQuerys1::EntregaRecebimentos(int iCodCxa, bool bCartoes, bool bCheques)
+{
+    QSqlDatabase db = m_principal.DBAUTO();
+    // Card receipts go to the account of their operator; one whose operator names no account
+    // stays with the register until it does, rather than being left with no account at all.
+    if (bCartoes)
+        executaQuerys1Caixa(
+            db,
+            QStringLiteral(
+                "UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), "
+                "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
+                "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)"),
+            {iCodCxa});
+    if (bCheques)
+        executaQuerys1Caixa(
+            db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? AND CM_TIP_PGT = 'CHQ'"),
+            {iCodCxa});
+}
+
+void TFrmQuerys1::LiberaCarteira(int iCodCxa)
+{
+    QSqlDatabase db = m_principal.DBAUTO();
+    executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = -1 WHERE CM_CAIXA_CARTEIRA = ?"), {iCodCxa});
+    executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_CAIXA_CARTEIRA = -1 WHERE CM_CAIXA_CARTEIRA = ?"), {iCodCxa});
 }
 
 void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, double dValorMov,

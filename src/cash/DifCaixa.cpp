@@ -1,0 +1,449 @@
+#include "cash/DifCaixa.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QTime>
+#include <QVariantMap>
+
+namespace {
+constexpr int kTelaFechamentoDif = 4;
+
+qint64 centavosDifCaixa(const QVariant& v)
+{
+    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
+}
+
+QVariant reaisDifCaixa(qint64 iCentavos)
+{
+    return double(iCentavos) / 100.0;
+}
+
+int insereDifCaixa(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
+{
+    QString erro;
+    const int iCod = p.InsereLinhaIncrementa(sTabela, sCampo, valores, &erro);
+    if (iCod <= 0)
+        throw TErroBanco(erro);
+    return iCod;
+}
+
+// The kinds of the portfolio rows.
+const QString kSqlCarteiraDifCaixa = QStringLiteral("CM_TIP_PGT IN ('OS', 'VND')");
+} // namespace
+
+TDifCaixa::TDifCaixa(TDMPrincipal& principal, int iCodCxa, int iCodDiaCxa, const QString& sDesCxa)
+    : m_p(principal), m_iCodCxa(iCodCxa), m_iCodDiaCxa(iCodDiaCxa), m_sDesCxa(sDesCxa)
+{
+}
+
+QString TDifCaixa::DescricaoCaixa(TDMPrincipal& principal, int iCodCxa)
+{
+    return Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_DES_CXA FROM TAB_CAD_CXA WHERE CM_COD_CXA = ?"), {iCodCxa})
+        .toString()
+        .trimmed()
+        .toUpper();
+}
+
+QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
+{
+    const bool bCarteira = sTipo == QLatin1String("OS") || sTipo == QLatin1String("VND");
+    QSqlQuery q = Sql::Consulta(
+        m_p.DBAUTO(),
+        QStringLiteral("SELECT CM_COD_CTR_PGT_DIF, CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_DAT_PGT, CM_BOM_PARA, CM_SOL_CAO, "
+                       "CM_STA_TUS FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND ")
+            + (bCarteira ? kSqlCarteiraDifCaixa : QStringLiteral("CM_TIP_PGT = ? AND CM_STA_TUS = 'PD'"))
+            + QStringLiteral(" ORDER BY CM_COD_CTR_PGT_DIF"),
+        bCarteira ? QVariantList{m_iCodDiaCxa} : QVariantList{m_iCodDiaCxa, sTipo});
+    QList<TLinhaDif> r;
+    while (q.next()) {
+        TLinhaDif l;
+        l.iCodCtrPgtDif = q.value(0).toInt();
+        l.iCodPgt = q.value(1).toInt();
+        l.sTipo = q.value(2).toString().trimmed();
+        l.iValor = centavosDifCaixa(q.value(3));
+        l.data = q.value(4).toDate();
+        l.bomPara = q.value(5).toDate();
+        l.sSolucao = q.value(6).toString();
+        l.sStatus = q.value(7).toString().trimmed();
+        r << l;
+    }
+    return r;
+}
+
+qint64 TDifCaixa::TotalGrade(const QString& sTipo)
+{
+    const bool bCarteira = sTipo == QLatin1String("OS") || sTipo == QLatin1String("VND");
+    return centavosDifCaixa(Sql::Primeiro(
+        m_p.DBAUTO(),
+        QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND ")
+            + (bCarteira ? kSqlCarteiraDifCaixa : QStringLiteral("CM_TIP_PGT = ?")),
+        bCarteira ? QVariantList{m_iCodDiaCxa} : QVariantList{m_iCodDiaCxa, sTipo}));
+}
+
+void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString& sObs)
+{
+    const QDate hoje = m_p.DataServidor();
+    const QString H = (QStringLiteral("Caixa:") + m_sDesCxa + QStringLiteral(" Data:") + Texto::DateToStr(hoje)
+                       + QLatin1Char(' ') + sObs)
+                          .left(255);
+    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), reaisDifCaixa(iValor), 1);
+    pagar.insert(QStringLiteral("CM_VAL_REAL"), reaisDifCaixa(iValor));
+    insereDifCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
+    TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
+    const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
+    const int iDescr = q1.DevolveCodDescr(QStringLiteral("PERDAS DO CAIXA"), 3, iCateg);
+    insereDifCaixa(m_p, QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+                   {{QStringLiteral("CM_COD_RECORRENCIA"), -1},
+                    {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+                    {QStringLiteral("CM_HISTORICO"), H},
+                    {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CAIXA")},
+                    {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+                    {QStringLiteral("CM_COD_PARCELAMENTO"), -1},
+                    {QStringLiteral("CM_COD_CATEG_CTA"), iCateg},
+                    {QStringLiteral("CM_COD_DESCR_CTA"), iDescr},
+                    {QStringLiteral("CM_DAT_CAD"), hoje},
+                    {QStringLiteral("CM_DAT_VENC"), hoje},
+                    {QStringLiteral("CM_DAT_LANC"), hoje},
+                    {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+                    {QStringLiteral("CM_VALOR_LAN"), reaisDifCaixa(iValor)},
+                    {QStringLiteral("CM_VALOR"), reaisDifCaixa(iValor)},
+                    {QStringLiteral("CM_JUROS"), 0},
+                    {QStringLiteral("CM_DESCONTOS"), 0},
+                    {QStringLiteral("CM_COD_BCO_CTA"), 1},
+                    {QStringLiteral("CM_COD_TIP_CTA"), 3},
+                    {QStringLiteral("CM_NUM_DOC"), QString(QLatin1String(""))},
+                    {QStringLiteral("CM_COD_MEIO_PGT"), 1},
+                    {QStringLiteral("CM_COD_ORIG_DEST"), -1},
+                    {QStringLiteral("CM_COD_CLI"), -1},
+                    {QStringLiteral("CM_COD_FOR"), -1},
+                    {QStringLiteral("CM_COD_FUN"), -1},
+                    {QStringLiteral("CM_COD_BCO_ORIG_DEST"), -1},
+                    {QStringLiteral("CM_COD_PGT"), -1},
+                    {QStringLiteral("CM_COD_CXA"), m_iCodCxa}});
+}
+
+bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iDiferenca <= 0)
+        return false;
+    // A loss is booked only when confirmed and allowed.
+    if (!msg.Pergunta(s("Confirma lançamento do ajuste?"), kPergunta))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaFechamentoDif))
+        return false;
+    TUnitOfWork u(m_p.DBAUTO());
+    const QDate hoje = m_p.DataServidor();
+    insereDifCaixa(m_p, QStringLiteral("TAB_CTR_PGT_DIF"), QStringLiteral("CM_COD_CTR_PGT_DIF"),
+                   {{QStringLiteral("CM_COD_PGT"), -1},
+                    {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
+                    {QStringLiteral("CM_TIP_PGT"), QStringLiteral("DIN")},
+                    {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(iDiferenca)},
+                    {QStringLiteral("CM_DAT_PGT"), hoje},
+                    {QStringLiteral("CM_BOM_PARA"), hoje},
+                    {QStringLiteral("CM_SOL_CAO"), QString(QLatin1String(""))},
+                    {QStringLiteral("CM_STA_TUS"), QStringLiteral("OK")}});
+    lancaPerda(s("PERDAS DO CAIXA (DINHEIRO)"), iDiferenca, sObs);
+    u.Confirma();
+    return true;
+}
+
+bool TDifCaixa::jaRelacionado(const QString& sTipo, int iCodPgt)
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT_DIF WHERE CM_TIP_PGT = ? AND CM_COD_PGT = ?"),
+                         {sTipo, iCodPgt})
+               .toInt()
+           > 0;
+}
+
+int TDifCaixa::AdicionaPagamentos(const QString& sTipo, const QString& sCodigos)
+{
+    TUnitOfWork u(m_p.DBAUTO());
+    int n = 0;
+    for (const QString& parte : sCodigos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int iCodPgt = parte.trimmed().toInt(&ok);
+        if (!ok || iCodPgt <= 0 || jaRelacionado(sTipo, iCodPgt))
+            continue;
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT CM_VAL_PGT, CM_DAT_PGT, CM_BOM_PAR FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                    {iCodPgt});
+        if (!q.next())
+            continue;
+        const QVariant valor = q.value(0);
+        const QDate data = q.value(1).toDate();
+        const QDate bomPara = q.value(2).toDate();
+        q.finish();
+        insereDifCaixa(m_p, QStringLiteral("TAB_CTR_PGT_DIF"), QStringLiteral("CM_COD_CTR_PGT_DIF"),
+                       {{QStringLiteral("CM_COD_PGT"), iCodPgt},
+                        {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
+                        {QStringLiteral("CM_TIP_PGT"), sTipo},
+                        {QStringLiteral("CM_VAL_PGT"), valor},
+                        {QStringLiteral("CM_DAT_PGT"), data},
+                        {QStringLiteral("CM_BOM_PARA"), bomPara},
+                        {QStringLiteral("CM_SOL_CAO"), sTipo == QLatin1String("CAR") ? QStringLiteral("Perdido") : QStringLiteral("'")},
+                        {QStringLiteral("CM_STA_TUS"), QStringLiteral("PD")}});
+        ++n;
+    }
+    u.Confirma();
+    return n;
+}
+
+void TDifCaixa::MarcaSolucao(int iCodCtrPgtDif, const QString& sSolucao)
+{
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("UPDATE TAB_CTR_PGT_DIF SET CM_SOL_CAO = ? WHERE CM_COD_CTR_PGT_DIF = ? AND CM_STA_TUS = 'PD'"),
+                  {sSolucao, iCodCtrPgtDif});
+}
+
+void TDifCaixa::Remove(int iCodCtrPgtDif)
+{
+    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CTR_PGT_DIF WHERE CM_COD_CTR_PGT_DIF = ?"), {iCodCtrPgtDif});
+}
+
+void TDifCaixa::ApagaPendentes(const QString& sTipo)
+{
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("DELETE FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND CM_TIP_PGT = ? AND CM_STA_TUS = 'PD'"),
+                  {m_iCodDiaCxa, sTipo});
+}
+
+bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& sObs)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (TotalGrade(sTipo) < iDiferenca) {
+        msg.Aviso(s("O total de recebimentos selecionados é inferior ao valor da diferença. O ajuste não foi efetuado."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Confirma lançamento do ajuste?"), kPergunta))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaFechamentoDif))
+        return false;
+    const bool bCartao = sTipo == QLatin1String("CAR");
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    for (const TLinhaDif& l : Linhas(sTipo)) {
+        // A payment deleted after it was picked stays pending and goes with the dialog.
+        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {l.iCodPgt}).toInt() < 1)
+            continue;
+        // Settled once: a row another station settled meanwhile is not booked twice.
+        if (Sql::Consulta(db,
+                          QStringLiteral("UPDATE TAB_CTR_PGT_DIF SET CM_STA_TUS = 'OK' WHERE CM_COD_CTR_PGT_DIF = ? AND "
+                                         "CM_STA_TUS = 'PD'"),
+                          {l.iCodCtrPgtDif})
+                .numRowsAffected()
+            != 1)
+            continue;
+        if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
+            continue;
+        Sql::Consulta(db,
+                      QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = 'DIN', CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
+                                     "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
+                      {l.iCodPgt, sTipo});
+        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
+    }
+    u.Confirma();
+    return true;
+}
+
+QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
+{
+    QSqlQuery q = Sql::Consulta(
+        m_p.DBAUTO(),
+        QStringLiteral("SELECT P.CM_COD_PGT, P.CM_VAL_PGT, P.CM_PAR_CEL, P.CM_DAT_PGT, P.CM_BOM_PAR, P.CM_COD_FATURA, "
+                       "P.CM_CHQ_PGT, C.CM_BND_CARD, P.CM_TIP_CARD, P.CM_NUM_APR, P.CM_NOM_BCO, P.CM_NUM_AGC, P.CM_NUM_CHQ, "
+                       "P.CM_NOS_NUM FROM TAB_PGT_VND P LEFT JOIN TAB_CAD_CARD C ON C.CM_COD_CARD = P.CM_COD_CARD "
+                       "WHERE P.CM_COD_DIA_CAIXA = ? AND P.CM_TIP_PGT = ? ORDER BY P.CM_VAL_PGT, P.CM_COD_PGT"),
+        {m_iCodDiaCxa, sTipo});
+    QList<TPgtDia> r;
+    while (q.next()) {
+        TPgtDia p;
+        p.iCodPgt = q.value(0).toInt();
+        p.iValor = centavosDifCaixa(q.value(1));
+        p.sParcela = q.value(2).toString();
+        p.data = q.value(3).toDate();
+        p.bomPara = q.value(4).toDate();
+        p.iCodFatura = q.value(5).isNull() ? -1 : q.value(5).toInt();
+        p.bUsado = q.value(6).toString().trimmed() == QLatin1String("S");
+        if (sTipo == QLatin1String("CAR"))
+            p.sInformacoes = q.value(7).toString() + QStringLiteral(" - ") + q.value(8).toString() + QStringLiteral(" -  Nr. Aprov: ")
+                             + q.value(9).toString();
+        else if (sTipo == QLatin1String("CHQ"))
+            p.sInformacoes = q.value(10).toString() + QStringLiteral(" - Ag: ") + q.value(11).toString() + QStringLiteral(" - Nr.: ")
+                             + q.value(12).toString();
+        else if (sTipo == QLatin1String("BLT"))
+            p.sInformacoes = QStringLiteral("Nr.: ")
+                             + (q.value(13).toString().trimmed().isEmpty() ? q.value(12).toString() : q.value(13).toString());
+        r << p;
+    }
+    return r;
+}
+
+QString TDifCaixa::SelecionaPagamentos(const QString& sTipo, const QList<TPgtDia>& marcados)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (marcados.isEmpty()) {
+        msg.Aviso(s("Nenhum recebimento marcado para ser adicionado."), kAviso);
+        return QString();
+    }
+    QString r;
+    for (const TPgtDia& p : marcados) {
+        if (jaRelacionado(sTipo, p.iCodPgt))
+            msg.Aviso(s("O recebimento ") + p.sInformacoes + s(" - já existe na relação de ajustes e não foi adicionado."), kAviso);
+        else
+            r += QString::number(p.iCodPgt) + QLatin1Char(';');
+    }
+    return r;
+}
+
+QList<TEnvioDif> TDifCaixa::Envios()
+{
+    QSqlQuery q = Sql::Consulta(
+        m_p.DBAUTO(),
+        QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
+                       "COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') FROM TAB_CAD_OS WHERE CM_STA_TUS = 'CARTEIRA' "
+                       "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1 "
+                       "UNION ALL SELECT 'VENDA', CM_COD_VND, CAST(CM_NUM_ORC AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
+                       "'CPF:' || COALESCE(CM_CPF_CLI, '') FROM TAB_VND_BAL WHERE CM_STA_TUS = 'CARTEIRA' "
+                       "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1"),
+        {m_iCodCxa, m_iCodCxa});
+    QList<TEnvioDif> r;
+    while (q.next()) {
+        TEnvioDif e;
+        e.sOrigem = q.value(0).toString().trimmed();
+        e.iCodPK = q.value(1).toInt();
+        e.sNumero = q.value(2).toString().trimmed();
+        e.iTotal = centavosDifCaixa(q.value(3));
+        e.sCliente = q.value(4).toString();
+        e.sInfo = q.value(5).toString();
+        r << e;
+    }
+    return r;
+}
+
+int TDifCaixa::AdicionaEnvios(const QList<TEnvioDif>& marcados)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (marcados.isEmpty()) {
+        msg.Aviso(s("Nenhum envio marcado para ser adicionado."), kAviso);
+        return -1;
+    }
+    TUnitOfWork u(m_p.DBAUTO());
+    const QDate hoje = m_p.DataServidor();
+    int n = 0;
+    for (const TEnvioDif& e : marcados) {
+        const bool bOs = e.sOrigem == QLatin1String("OS");
+        const QString K = bOs ? QStringLiteral("OS") : QStringLiteral("VND");
+        if (jaRelacionado(K, e.iCodPK)) {
+            msg.Aviso((bOs ? s("A OS Nr. ") : s("A Venda Nr. ")) + e.sNumero
+                          + s(", já existe na relação e não será adicionada novamente."),
+                      kAviso);
+            continue;
+        }
+        insereDifCaixa(m_p, QStringLiteral("TAB_CTR_PGT_DIF"), QStringLiteral("CM_COD_CTR_PGT_DIF"),
+                       {{QStringLiteral("CM_COD_PGT"), e.iCodPK},
+                        {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
+                        {QStringLiteral("CM_TIP_PGT"), K},
+                        {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(e.iTotal)},
+                        {QStringLiteral("CM_DAT_PGT"), hoje},
+                        {QStringLiteral("CM_BOM_PARA"), hoje},
+                        {QStringLiteral("CM_SOL_CAO"), ((bOs ? QStringLiteral("OS Nr.: ") : QStringLiteral("Venda Nr.: ")) + e.sNumero).left(30)},
+                        {QStringLiteral("CM_STA_TUS"), QStringLiteral("OK")}});
+        ++n;
+    }
+    u.Confirma();
+    return n;
+}
+
+bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
+{
+    IMensagens& msg = m_p.Mensagens();
+    QSqlDatabase db = m_p.DBAUTO();
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_CHQ_PGT, CM_VAL_PGT, CM_TAR_IFA, CM_COD_FATURA, CM_COD_CLI FROM TAB_PGT_VND "
+                                               "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
+                                {iCodPgt, sTipo});
+    if (iCodPgt <= 0 || !q.next()) {
+        msg.Aviso(s("Nenhum recebimento selecionado na grade"), kAviso);
+        return false;
+    }
+    const bool bUsado = q.value(0).toString().trimmed() == QLatin1String("S");
+    const qint64 A = centavosDifCaixa(q.value(1));
+    const double dTarifa = q.value(2).toDouble();
+    const int iCodFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    const int iCodCli = q.value(4).isNull() ? -1 : q.value(4).toInt();
+    q.finish();
+    if (bUsado) {
+        msg.Aviso(s("O recebimento selecionado foi utilizado em um pagamento. Portanto não pode ser alterado.\rRemova esse "
+                    "recebimento do pagamento antes de utilizar essa função."),
+                  kAviso);
+        return false;
+    }
+    // A cancelled prompt stops here: it is no value of 0.
+    double dNovo = 0;
+    if (!msg.InformeValorCancelavel(m_p, 0, dNovo))
+        return false;
+    const qint64 N = qRound64(Texto::RoundTo2(dNovo, -2) * 100.0);
+    if (N >= A) {
+        msg.Aviso(s("Só é possível alterar o valor do recebimento para um valor menor que o atual."), kAviso);
+        return false;
+    }
+    if (N <= 0) {
+        msg.Aviso(s("O novo valor do recebimento deve ser maior que zero."), kAviso);
+        return false;
+    }
+    if (!msg.Pergunta(s("Ao alterar o valor do RECEBIMENTO, será lançado um recebimento em DINHEIRO na mesma fatura no valor da "
+                        "diferença. Deseja continuar?"),
+                      kPergunta))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaFechamentoDif))
+        return false;
+
+    TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
+    {
+        TUnitOfWork u(db);
+        // The receipt is lowered only from the value the cashier saw.
+        const double dNovoReais = double(N) / 100.0;
+        const int n = Sql::Consulta(db,
+                                    QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = 'CAR', ?, "
+                                                   "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                                    {dNovoReais, dNovoReais - dNovoReais * dTarifa / 100.0, iCodPgt, double(A) / 100.0})
+                          .numRowsAffected();
+        if (n != 1) {
+            msg.Aviso(s("O recebimento foi alterado em outro computador. Nada foi lançado; confira-o e tente novamente."), kAviso);
+            return false;
+        }
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_PGT = ?"), {dNovoReais, iCodPgt});
+        const int iNovo = m_p.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
+        if (iNovo <= 0)
+            throw TErroBanco(s("Não foi possível gerar o código do recebimento em dinheiro."));
+        const QDateTime agora = m_p.DataHoraServidor();
+        Sql::Consulta(db,
+                      QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, "
+                                     "CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, "
+                                     "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (?, 'DIN', ?, ?, ?, '1/1', 'S', 'S', ?, ?, ?, -1, ?, 'S')"),
+                      {iNovo, reaisDifCaixa(A - N), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
+                       m_iCodCxa, m_iCodDiaCxa});
+        q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, QStringLiteral("DIN"), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
+                            A - N);
+        // Both payments keep their finance entries in step.
+        q1.LancaRecebimento(iCodPgt);
+        q1.LancaRecebimento(iNovo);
+        u.Confirma();
+    }
+    m_p.RegistraLOG(QStringLiteral("ALTEROU VALOR RECEBIMENTO"),
+                    QStringLiteral("Tipo pagto:") + sTipo + QStringLiteral(";iCodPgt:") + QString::number(iCodPgt)
+                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(A) / 100.0)
+                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(N) / 100.0)
+                        + QStringLiteral(";"));
+    msg.Aviso(s("O RECEBIMENTO foi alterado com sucesso."), kAviso);
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "cash/FrmDifChq.h"
+
+#include "shell/Janelas.h"
+
+REGISTRA_JANELA(TFrmDifChq);
+
+TFrmDifChq::TFrmDifChq(TDMPrincipal& principal, QWidget* parent) : TFrmDifCard(principal, parent, true)
+{
+    setObjectName(QStringLiteral("FrmDifChq"));
+}

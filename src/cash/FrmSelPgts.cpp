@@ -1,0 +1,68 @@
+#include "cash/FrmSelPgts.h"
+
+#include "shell/Cadastro.h"
+#include "shell/Janelas.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QLineEdit>
+
+REGISTRA_JANELA(TFrmSelPgts);
+
+QString TFrmSelPgts::Titulo(const QString& sTipo)
+{
+    if (sTipo == QLatin1String("DIN"))
+        return s("RECEBIMENTOS EM DINHEIRO");
+    if (sTipo == QLatin1String("CAR"))
+        return s("RECEBIMENTOS EM CARTÃO");
+    if (sTipo == QLatin1String("CHQ"))
+        return s("RECEBIMENTOS EM CHEQUE");
+    if (sTipo == QLatin1String("BLT"))
+        return s("RECEBIMENTOS EM BOLETO");
+    if (sTipo == QLatin1String("PRV"))
+        return s("RECEBIMENTOS PREVISTOS");
+    return s("PAGAMENTOS EM CARTÃO");
+}
+
+TFrmSelPgts::TFrmSelPgts(TDMPrincipal& principal, QWidget* parent)
+    : TFrmSelMarcados(principal, parent, "GrdPgts", {s("Valor"), s("Parcela"), s("Data"), s("Bom para"), s("Informações")},
+                      s("TOTAL MARCADO"), "LblTotalMarcado")
+{
+    setObjectName(QStringLiteral("FrmSelPgts"));
+    setWindowTitle(Titulo(QString()));
+    GrdPgts = m_grade;
+    LblTotalMarcado = m_total;
+}
+
+void TFrmSelPgts::FormShow()
+{
+    setWindowTitle(Titulo(sTipoPgt));
+    TentaCadastro(m_p, [this] {
+        EdtCaixa->setText(TDifCaixa::DescricaoCaixa(m_p, iCodCxa));
+        m_pgts = TDifCaixa(m_p, iCodCxa, iCodDiaCxa, EdtCaixa->text()).Pagamentos(sTipoPgt);
+    });
+    QList<QStringList> linhas;
+    QList<qint64> valores;
+    const QString dma = QStringLiteral("dd/MM/yyyy");
+    for (const TPgtDia& p : m_pgts) {
+        linhas << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), double(p.iValor) / 100.0), p.sParcela,
+                              p.data.toString(dma), p.bomPara.toString(dma), p.sInformacoes};
+        valores << p.iValor;
+    }
+    Preenche(linhas, valores);
+}
+
+void TFrmSelPgts::Concluido()
+{
+    sCodPgtsSel.clear();
+    QList<TPgtDia> marcados;
+    for (int i : Marcadas())
+        marcados << m_pgts.value(i);
+    TDifCaixa dif(m_p, iCodCxa, iCodDiaCxa, EdtCaixa->text());
+    if (marcados.isEmpty()) {
+        dif.SelecionaPagamentos(sTipoPgt, marcados); // the notice; the picker stays open
+        return;
+    }
+    TentaCadastro(m_p, [&] { sCodPgtsSel = dif.SelecionaPagamentos(sTipoPgt, marcados); });
+    accept();
+}
