@@ -83,8 +83,14 @@ private:
         return fm.size(0, titulo).width() + 2 * fm.averageCharWidth() + 8;
     }
 
+    // False while the grid is being destroyed (its own destructor has run, so it is no longer a
+    // table): its model is cleared then, after its header has gone.
+    bool viva() const { return qobject_cast<const QTableView*>(static_cast<const QObject*>(m_grade)) != nullptr; }
+
     void ajusta()
     {
+        if (!viva())
+            return;
         QAbstractItemModel* m = m_grade->model();
         if (!m)
             return;
@@ -111,6 +117,8 @@ private:
     // The wide column: the room the others leave, never less than its title.
     void espalha()
     {
+        if (!viva())
+            return;
         QHeaderView* h = m_grade->horizontalHeader();
         if (m_larga < 0 || m_larga >= h->count() || h->isSectionHidden(m_larga))
             return;
