@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -48,10 +49,14 @@ inline bool EstatisticasCarga(QSqlDatabase& db, QTextStream& saida, const QStrin
 }
 
 // The first column of a one-row query (a count), -1 when it fails.
-inline int ContaCarga(QSqlDatabase db, const QString& sql)
+inline int ContaCarga(QSqlDatabase db, const QString& sql, const QVariantList& valores = {})
 {
     QSqlQuery q(db);
-    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    if (!q.prepare(sql))
+        return -1;
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
 class TCarga {

@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -136,8 +138,9 @@ int mede(const QString& pasta, int rodadas)
     mes.dFim = kFimMes;
     saida << QStringLiteral("%1 cash movements, %2 in the month measured")
                  .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")))
-                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_DATA >= '2024-01-01' "
-                                                    "AND CM_DATA < '2024-02-01'")))
+                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_DATA >= ? "
+                                                    "AND CM_DATA < ?"),
+                                     {QDateTime(kInicioMes, QTime(0, 0)), QDateTime(kFimMes.addDays(1), QTime(0, 0))}))
           << Qt::endl;
     medeFiltro(dm, rodadas, QStringLiteral("one month of every register, every kind (list and totals)"), mes);
     TFiltroMovCaixa caixa = mes;
