@@ -2,6 +2,7 @@
 
 #include "cash/FrmDMImpFechamento.h"
 #include "cash/ImpressaoCaixa.h"
+#include "cash/Sangria.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -38,25 +39,6 @@ qint64 centavosFechaCaixa(const QVariant& v)
 const std::array<const char*, 4> kNomesFechaCaixa{"DINHEIRO", "CARTÃO", "CHEQUE", "CARTEIRA"};
 // As the receipt names them.
 const std::array<const char*, 4> kRotulosFechaCaixa{"DINHEIRO", "CARTAO", "CHEQUE", "CARTEIRA"};
-
-// The bleed record of the closing (TAB_CAD_SGR), in the caller's unit of work.
-int gravaSangriaFechaCaixa(TDMPrincipal& p, int iCodCxa, qint64 iDin, qint64 iCar, qint64 iChq, const QString& sObs)
-{
-    QString erro;
-    const int iCod = p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
-                                             {{QStringLiteral("CM_COD_CXA"), iCodCxa},
-                                              {QStringLiteral("CM_DAT_SGR"), p.DataHoraServidor()},
-                                              {QStringLiteral("CM_VAL_DIN"), reaisFechaCaixa(iDin)},
-                                              {QStringLiteral("CM_VAL_CAR"), reaisFechaCaixa(iCar)},
-                                              {QStringLiteral("CM_VAL_CHQ"), reaisFechaCaixa(iChq)},
-                                              {QStringLiteral("CM_VAL_CSG"), 0},
-                                              {QStringLiteral("CM_COD_USR"), p.iCodLogado},
-                                              {QStringLiteral("CM_OBS"), sObs.left(100)}},
-                                             &erro);
-    if (iCod <= 0)
-        throw TErroBanco(erro);
-    return iCod;
-}
 
 int insereFechaCaixa(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
 {
@@ -444,7 +426,8 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         GravaMovCaixa(QStringLiteral("SCHQ"), sFechamento, dTotChqCxa, -1, -1);
     if (dTotBltCxa > 0)
         GravaMovCaixa(QStringLiteral("SBLT"), sFechamento, dTotBltCxa, -1, -1);
-    gravaSangriaFechaCaixa(m_p, iCodCxa, contagem[FechDinheiro] - iFundo, contagem[FechCartao], contagem[FechCheque], sObs);
+    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), contagem[FechDinheiro] - iFundo, contagem[FechCartao],
+                            contagem[FechCheque], sObs);
 
     qint64 iDinReal = dDinRealCxa;
     if (iSangriaDin > 0) {

@@ -174,18 +174,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
 
     const QDateTime agora = principal.DataHoraServidor();
     QString erro;
-    r.iCodSgr = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
-                                                {{QStringLiteral("CM_COD_CXA"), dados.iCodCxa},
-                                                 {QStringLiteral("CM_DAT_SGR"), agora},
-                                                 {QStringLiteral("CM_VAL_DIN"), valorSangria(dados.iDinheiro)},
-                                                 {QStringLiteral("CM_VAL_CAR"), valorSangria(dados.iCartao)},
-                                                 {QStringLiteral("CM_VAL_CHQ"), valorSangria(dados.iCheque)},
-                                                 {QStringLiteral("CM_VAL_CSG"), 0},
-                                                 {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
-                                                 {QStringLiteral("CM_OBS"), dados.sObs.left(100)}},
-                                                &erro);
-    if (r.iCodSgr < 1)
-        throw TErroBanco(erro);
+    r.iCodSgr = GravaRegistro(principal, dados.iCodCxa, agora, dados.iDinheiro, dados.iCartao, dados.iCheque, dados.sObs);
 
     if (dados.iDinheiro > 0) {
         r.iCodBco = ContaSangria(principal);
@@ -243,6 +232,25 @@ TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
         r.sCaixa = q.value(5).toString().toUpper();
     }
     return r;
+}
+
+int TSangria::GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, qint64 iDinheiro,
+                            qint64 iCartao, qint64 iCheque, const QString& sObs)
+{
+    QString erro;
+    const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
+                                                     {{QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                                      {QStringLiteral("CM_DAT_SGR"), quando},
+                                                      {QStringLiteral("CM_VAL_DIN"), valorSangria(iDinheiro)},
+                                                      {QStringLiteral("CM_VAL_CAR"), valorSangria(iCartao)},
+                                                      {QStringLiteral("CM_VAL_CHQ"), valorSangria(iCheque)},
+                                                      {QStringLiteral("CM_VAL_CSG"), 0},
+                                                      {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
+                                                      {QStringLiteral("CM_OBS"), sObs.left(100)}},
+                                                     &erro);
+    if (iCod < 1)
+        throw TErroBanco(erro);
+    return iCod;
 }
 
 TRotinasRecibo TSangria::Rotinas(TDMPrincipal& principal, const TReciboSangria& recibo)

@@ -89,6 +89,11 @@ public:
     // whose operator names none stays with the register); every cheque of the register goes to
     // account 1. Throws TErroBanco.
     static TSangriaLancada Lanca(TDMPrincipal& principal, const TDadosSangria& dados);
+    // The bleed row of TAB_CAD_SGR alone (amounts in cents, the logged user, the remark cut to its
+    // column), within the caller's unit of work, as the closing's total bleed writes it too.
+    // Answers its key; throws TErroBanco.
+    static int GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, qint64 iDinheiro,
+                             qint64 iCartao, qint64 iCheque, const QString& sObs);
     // The bleed account of the settings (CM_BCO_CTA_SANGRIA, read again): 1 when it is below 2.
     static int ContaSangria(TDMPrincipal& principal);
     // Holds the register's day open for the caller's unit of work (a no-op update of its row): a
