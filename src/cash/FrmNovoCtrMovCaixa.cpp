@@ -1,6 +1,7 @@
 #include "cash/FrmNovoCtrMovCaixa.h"
 
 #include "cash/FrmDMImpMovCaixa.h"
+#include "cash/GrupoCaixa.h"
 #include "database/ErroBanco.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -97,15 +98,7 @@ TFrmNovoCtrMovCaixa::TFrmNovoCtrMovCaixa(TDMPrincipal& principal, QWidget* paren
         connect(box, &QCheckBox::clicked, this, [this, box](bool marcado) { tipoClicado(box, marcado); });
     }
 
-    auto* grupoCaixa = new QGroupBox(s("CAIXA"), this);
-    auto* layCaixa = new QHBoxLayout(grupoCaixa);
-    EdtCaixa = CriaSomenteLeitura(grupoCaixa, "EdtCaixa");
-    ImgLocCaixa = cria<QToolButton>(grupoCaixa, "ImgLocCaixa");
-    ImgLocCaixa->setText(s("🔍"));
-    BtnTodos = CriaBotao(grupoCaixa, "BtnTodos", s("Todos"));
-    layCaixa->addWidget(EdtCaixa, 1);
-    layCaixa->addWidget(ImgLocCaixa);
-    layCaixa->addWidget(BtnTodos);
+    GrpCaixa = new TGrupoCaixa(m_p, this);
 
     auto* totais = new QGroupBox(s("TOTAIS R$"), this);
     auto* layTotais = new QGridLayout(totais);
@@ -143,7 +136,7 @@ TFrmNovoCtrMovCaixa::TFrmNovoCtrMovCaixa(TDMPrincipal& principal, QWidget* paren
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Periodo);
-    topo->addWidget(grupoCaixa, 1);
+    topo->addWidget(GrpCaixa, 1);
     auto* meio = new QHBoxLayout;
     meio->addWidget(filtros, 1);
     meio->addWidget(totais);
@@ -160,8 +153,7 @@ TFrmNovoCtrMovCaixa::TFrmNovoCtrMovCaixa(TDMPrincipal& principal, QWidget* paren
     resize(1000, 700);
 
     connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmNovoCtrMovCaixa::Filtra);
-    connect(ImgLocCaixa, &QToolButton::clicked, this, &TFrmNovoCtrMovCaixa::ImgLocCaixaClick);
-    connect(BtnTodos, &QPushButton::clicked, this, &TFrmNovoCtrMovCaixa::BtnTodosClick);
+    connect(GrpCaixa, &TGrupoCaixa::Mudou, this, &TFrmNovoCtrMovCaixa::Filtra);
     connect(DBGridMov, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == m_mov->Coluna(QStringLiteral("CM_COD_MOV_CXA")))
             ExpandeMovimento(i.row());
@@ -181,8 +173,7 @@ void TFrmNovoCtrMovCaixa::showEvent(QShowEvent* e)
         return;
     m_iniciado = true;
     Periodo->Inicia();
-    iCodCxaSel = -1;
-    EdtCaixa->setText(QStringLiteral("TODOS"));
+    GrpCaixa->Todos();
     Filtra();
 }
 
@@ -207,7 +198,7 @@ void TFrmNovoCtrMovCaixa::tipoClicado(QCheckBox* box, bool bMarcado)
 TFiltroMovCaixa TFrmNovoCtrMovCaixa::Filtro() const
 {
     TFiltroMovCaixa f;
-    f.iCodCxa = iCodCxaSel;
+    f.iCodCxa = GrpCaixa->iCodCxaSel;
     f.bTodos = chkTodos->isChecked();
     f.bDin = chkDin->isChecked();
     f.bCard = chkCard->isChecked();
@@ -303,24 +294,6 @@ void TFrmNovoCtrMovCaixa::ExpandeFatura(int iLinha)
     DBGridItens->show();
 }
 
-void TFrmNovoCtrMovCaixa::ImgLocCaixaClick()
-{
-    m_p.iCodCxaLoc = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLocCaixa"), m_p, this);
-    if (m_p.iCodCxaLoc <= 0)
-        return;
-    iCodCxaSel = m_p.iCodCxaLoc;
-    EdtCaixa->setText(Logica.NomeCaixa(iCodCxaSel));
-    Filtra();
-}
-
-void TFrmNovoCtrMovCaixa::BtnTodosClick()
-{
-    iCodCxaSel = -1;
-    EdtCaixa->setText(QStringLiteral("TODOS"));
-    Filtra();
-}
-
 void TFrmNovoCtrMovCaixa::Impressao(bool bDetalha)
 {
     TFrmDMImpMovCaixa imp(m_p);
@@ -343,7 +316,7 @@ void TFrmNovoCtrMovCaixa::Impressao(bool bDetalha)
     imp.sEntrada = EdtEntr->text();
     imp.sSaida = EdtSai->text();
     imp.sSaldo = EdtSaldo->text();
-    imp.sCaixa = EdtCaixa->text();
+    imp.sCaixa = GrpCaixa->EdtCaixa->text();
     imp.iQtdCop = 1;
     imp.bDetalhada = bDetalha;
     try {

@@ -15,6 +15,7 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 class TGrupoPeriodo;
+class TGrupoCaixa;
 class TModeloConsulta;
 
 class TFrmNovoCtrMovCaixa : public QDialog {
@@ -23,7 +24,6 @@ public:
     explicit TFrmNovoCtrMovCaixa(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmNovoCtrMovCaixa() override;
 
-    int iCodCxaSel = -1;
     TCtrMovCaixa Logica;
 
     TGrupoPeriodo* Periodo = nullptr;
@@ -36,9 +36,7 @@ public:
     QCheckBox* chkSangria = nullptr;
     QCheckBox* chkSupri = nullptr;
     QCheckBox* chkDepDocTed = nullptr;
-    QLineEdit* EdtCaixa = nullptr;
-    QToolButton* ImgLocCaixa = nullptr;
-    QPushButton* BtnTodos = nullptr;
+    TGrupoCaixa* GrpCaixa = nullptr; // "CAIXA": one register or all
     QLineEdit* EdtEntr = nullptr;
     QLineEdit* EdtSai = nullptr;
     QLineEdit* EdtSaldo = nullptr;
@@ -61,8 +59,6 @@ public:
     QStandardItemModel* ModeloItens() const { return m_itens; }
 
 public slots:
-    void ImgLocCaixaClick();
-    void BtnTodosClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

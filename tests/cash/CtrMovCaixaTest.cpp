@@ -5,6 +5,7 @@
 #include "cash/CtrMovCaixa.h"
 #include "cash/FrmDMImpMovCaixa.h"
 #include "cash/FrmNovoCtrMovCaixa.h"
+#include "cash/GrupoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
 #include "shell/Editores.h"
@@ -283,7 +284,7 @@ TEST_F(TFixtureCtrMovCaixaTest, JanelaFiltraPelosControles)
     EXPECT_EQ(w.Periodo->Inicio(), QDate(hoje.year(), hoje.month(), 1));
     EXPECT_EQ(w.Periodo->Fim(), hoje);
     EXPECT_EQ(w.Periodo->CmbBoxMes->currentIndex(), hoje.month() - 1);
-    EXPECT_EQ(w.EdtCaixa->text(), s("TODOS"));
+    EXPECT_EQ(w.GrpCaixa->EdtCaixa->text(), s("TODOS"));
     EXPECT_EQ(w.ModeloMov()->rowCount(), 2);
     EXPECT_EQ(w.EdtEntr->text(), s("80,00"));
     EXPECT_EQ(w.EdtSai->text(), s("100,00"));
