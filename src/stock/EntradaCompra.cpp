@@ -195,6 +195,36 @@ qsizetype TEntradaCompra::LinhaDoProduto(int iCodEst) const
     return -1;
 }
 
+TEntradaCompra::TFalhaConclusao TEntradaCompra::ConfereConclusao() const
+{
+    if (sNrNf.trimmed().isEmpty())
+        return {s("O número da Entrada deve ser preenchido."), false, true};
+    if (iCodFor <= 0)
+        return {s("O fornecedor deve ser selecionado.")};
+    if (iProdutos <= 0)
+        return {s("O valor total dos produtos da entrada deve ser maior que zero.\rVocê pode marcar a Opção: "
+                  "RECALCULAR AUTOMATICAMENTE e clicar no Botão: RECALCULAR.\rDeseja recalcular agora?"),
+                true};
+    const struct {
+        qint64 valor;
+        const char* aviso;
+    } negativos[] = {
+        {iIcmsSt, "O valor da Substituição tributária da entrada deve ser maior ou igual que zero."},
+        {iOutros, "O valor OUTROS da entrada deve ser maior ou igual a zero."},
+        {iDesconto, "O valor do desconto da entrada deve ser maior ou igual a zero."},
+        {iFrete, "O valor do frete da entrada deve ser maior ou igual a zero."},
+        {iSeguro, "O valor do seguro da entrada deve ser maior ou igual a zero."},
+    };
+    for (const auto& n : negativos)
+        if (n.valor < 0)
+            return {s(n.aviso)};
+    if (iValNf <= 0)
+        return {s("O valor da entrada deve ser maior que zero.")};
+    if (!dDatNf.isValid())
+        return {s("A data da entrada deve ser preenchida.")};
+    return {};
+}
+
 QList<qsizetype> TEntradaCompra::Salva(TDMPrincipal& dm)
 {
     return salva(dm, false);

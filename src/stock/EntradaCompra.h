@@ -103,6 +103,16 @@ public:
     // from the typed amounts.
     void Recalcula();
 
+    // The first of the closing checks that fails, in their order; an empty text when all pass.
+    // bProdutos: the products total is not above 0 (the window offers a recalculation); bNumero:
+    // the number is blank (the focus goes to it).
+    struct TFalhaConclusao {
+        QString sMensagem;
+        bool bProdutos = false;
+        bool bNumero = false;
+    };
+    TFalhaConclusao ConfereConclusao() const;
+
     // The first line of the product, -1 when it has none.
     qsizetype LinhaDoProduto(int iCodEst) const;
 

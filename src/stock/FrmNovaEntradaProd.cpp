@@ -772,46 +772,18 @@ void TFrmNovaEntradaProd::BtnConcluirClick()
     QCoreApplication::processEvents();
     leCabecalho();
     IMensagens& msg = m_p.Mensagens();
-    const TEntradaCompra& e = m_e;
-    if (e.sNrNf.trimmed().isEmpty()) {
-        msg.Aviso(s("O número da Entrada deve ser preenchido."), kAviso);
-        EdtNumero->setFocus();
-        return;
-    }
-    if (e.iCodFor <= 0) {
-        msg.Aviso(s("O fornecedor deve ser selecionado."), kAviso);
-        return;
-    }
-    if (e.iProdutos <= 0) {
-        if (msg.Pergunta(s("O valor total dos produtos da entrada deve ser maior que zero.\rVocê pode marcar a Opção: "
-                           "RECALCULAR AUTOMATICAMENTE e clicar no Botão: RECALCULAR.\rDeseja recalcular agora?"),
-                         kAviso)) {
+    const TEntradaCompra::TFalhaConclusao falha = m_e.ConfereConclusao();
+    if (falha.bProdutos) {
+        if (msg.Pergunta(falha.sMensagem, kAviso)) {
             ChkCalcAuto->setChecked(true);
             RecalcEntrada();
         }
         return;
     }
-    const struct {
-        qint64 valor;
-        const char* aviso;
-    } negativos[] = {
-        {e.iIcmsSt, "O valor da Substituição tributária da entrada deve ser maior ou igual que zero."},
-        {e.iOutros, "O valor OUTROS da entrada deve ser maior ou igual a zero."},
-        {e.iDesconto, "O valor do desconto da entrada deve ser maior ou igual a zero."},
-        {e.iFrete, "O valor do frete da entrada deve ser maior ou igual a zero."},
-        {e.iSeguro, "O valor do seguro da entrada deve ser maior ou igual a zero."},
-    };
-    for (const auto& n : negativos)
-        if (n.valor < 0) {
-            msg.Aviso(s(n.aviso), kAviso);
-            return;
-        }
-    if (e.iValNf <= 0) {
-        msg.Aviso(s("O valor da entrada deve ser maior que zero."), kAviso);
-        return;
-    }
-    if (!e.dDatNf.isValid()) {
-        msg.Aviso(s("A data da entrada deve ser preenchida."), kAviso);
+    if (!falha.sMensagem.isEmpty()) {
+        msg.Aviso(falha.sMensagem, kAviso);
+        if (falha.bNumero)
+            EdtNumero->setFocus();
         return;
     }
     if (!salva(nullptr, true))

@@ -463,3 +463,45 @@ TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
     EXPECT_EQ(d.iProdutos, 30000);
     EXPECT_EQ(d.sNrNf, s("NF 88"));
 }
+
+// The closing checks in their order: each entry below is complete but for one thing, and the
+// first check that fails names it.
+TEST(EntradaCompraConclusao, OPrimeiroProblemaDaEntradaEOQueAConclusaoDiz)
+{
+    const auto completa = [] {
+        TEntradaCompra e;
+        e.sNrNf = s("123");
+        e.iCodFor = 5;
+        e.iProdutos = 10000;
+        e.iValNf = 10000;
+        e.dDatNf = QDate(2026, 12, 17);
+        return e;
+    };
+    EXPECT_TRUE(completa().ConfereConclusao().sMensagem.isEmpty());
+    struct TCaso {
+        const char* nome;
+        void (*estraga)(TEntradaCompra&);
+        const char* mensagem;
+        bool bProdutos, bNumero;
+    };
+    const TCaso casos[] = {
+        {"numero", [](TEntradaCompra& e) { e.sNrNf = s("  "); e.iCodFor = 0; }, "O número da Entrada deve ser preenchido.", false, true},
+        {"fornecedor", [](TEntradaCompra& e) { e.iCodFor = -1; e.iProdutos = 0; }, "O fornecedor deve ser selecionado.", false, false},
+        {"produtos", [](TEntradaCompra& e) { e.iProdutos = 0; e.iFrete = -1; }, nullptr, true, false},
+        {"icms_st", [](TEntradaCompra& e) { e.iIcmsSt = -1; e.iFrete = -1; },
+         "O valor da Substituição tributária da entrada deve ser maior ou igual que zero.", false, false},
+        {"frete", [](TEntradaCompra& e) { e.iFrete = -1; }, "O valor do frete da entrada deve ser maior ou igual a zero.", false, false},
+        {"total", [](TEntradaCompra& e) { e.iValNf = 0; e.dDatNf = QDate(); }, "O valor da entrada deve ser maior que zero.", false, false},
+        {"data", [](TEntradaCompra& e) { e.dDatNf = QDate(); }, "A data da entrada deve ser preenchida.", false, false},
+    };
+    for (const TCaso& c : casos) {
+        TEntradaCompra e = completa();
+        c.estraga(e);
+        const TEntradaCompra::TFalhaConclusao f = e.ConfereConclusao();
+        EXPECT_FALSE(f.sMensagem.isEmpty()) << c.nome;
+        if (c.mensagem)
+            EXPECT_EQ(f.sMensagem, s(c.mensagem)) << c.nome;
+        EXPECT_EQ(f.bProdutos, c.bProdutos) << c.nome;
+        EXPECT_EQ(f.bNumero, c.bNumero) << c.nome;
+    }
+}
