@@ -2,12 +2,12 @@
 //   ctrmovcaixa_bench gera <folder> [movements]   makes ZAVOR.CDB there with every schema script
 //                                                 and fills it
 //   ctrmovcaixa_bench mede <folder> [runs]        times the control list of one month
-// The history is loaded by the engine itself: four registers, cash days of 2,000 movements each
-// (one register's day a calendar day, the registers in turn) from 2024-01-01 on, every kind of
-// movement. Each measure runs once before timing to warm the page cache.
+// The history is comum/HistoricoCaixa.h's: four registers, cash days of 2,000 movements each.
+// Each measure runs once before timing to warm the page cache.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
+#include "../comum/HistoricoCaixa.h"
 #include "../comum/Principal.h"
 #include "../comum/motor.h"
 
@@ -48,30 +48,7 @@ int gera(const QString& pasta, int nMovimentos)
     if (!SemEscritasForcadas(db, saida))
         return 1;
     const int nDias = qMax(1, nMovimentos / kMovimentosDia);
-    // Day d belongs to register MOD(d, 4) + 1 and to the calendar day d - 1 days after
-    // 2024-01-01; movement m of the day every 20 seconds from 08:00, its kind by m mod 12.
-    bool ok = ExecutaCarga(db, saida, "TAB_CAD_CXA",
-                           QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= %1) DO BEGIN "
-                                          "INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO) "
-                                          "VALUES (1000 + :C, 'CAIXA ' || :C, 'F', 'A'); C = C + 1; END END")
-                               .arg(kCaixas))
-              && ExecutaCarga(
-                  db, saida, "TAB_DIA_CXA and TAB_MOVIMENTO_CAIXA",
-                  QStringLiteral("EXECUTE BLOCK AS DECLARE D INTEGER = 1; DECLARE M INTEGER; DECLARE K INTEGER = 1; "
-                                 "DECLARE CXA INTEGER; DECLARE DIA DATE; BEGIN WHILE (D <= %1) DO BEGIN "
-                                 "CXA = 1000 + MOD(D, %3) + 1; DIA = DATEADD(D - 1 DAY TO DATE '2024-01-01'); "
-                                 "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE) "
-                                 "VALUES (:D, :CXA, :DIA, 'FECHADO', 200); "
-                                 "M = 1; WHILE (M <= %2) DO BEGIN "
-                                 "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, "
-                                 "CM_VALOR, CM_COD_USR, CM_LOGIN, CM_COD_FATURA, CM_COD_PGT, CM_OBS) VALUES (:K, :CXA, :D, "
-                                 "DATEADD(:M * 20 SECOND TO DATEADD(8 HOUR TO CAST(:DIA AS TIMESTAMP))), "
-                                 "DECODE(MOD(:M, 12), 0, 'DTR', 1, 'SDIN', 2, 'CAR', 3, 'CHQ', 4, 'BLT', 5, 'DEP', 6, 'SCAR', "
-                                 "7, 'REF', 8, 'PRV', 9, 'SBLT', 'DIN'), 10 + MOD(:M * 37, 300), -1, 'SISTEMA', :K, :K, ''); "
-                                 "K = K + 1; M = M + 1; END D = D + 1; END END")
-                      .arg(nDias)
-                      .arg(kMovimentosDia)
-                      .arg(kCaixas));
+    bool ok = CarregaHistoricoCaixa(db, saida, nDias, kMovimentosDia, kCaixas);
     if (!ok)
         return 1;
     ok = EstatisticasCarga(db, saida, {QStringLiteral("TAB_DIA_CXA"), QStringLiteral("TAB_MOVIMENTO_CAIXA")});
