@@ -1,0 +1,26 @@
+-- The networks (debit) and brands (credit) the card server reports, mapped to the card registers
+-- a new installation has; a shop maps the rest in the TEF set-up.
+INSERT INTO TAB_BND_TEF VALUES (1, 'DÉBITO', '00000', 'Outra, não definida', 2);
+INSERT INTO TAB_BND_TEF VALUES (2, 'DÉBITO', '00001', 'Tecban', 3);
+INSERT INTO TAB_BND_TEF VALUES (3, 'DÉBITO', '00004', 'Visanet - Especificação 200001', 2);
+INSERT INTO TAB_BND_TEF VALUES (4, 'DÉBITO', '00005', 'Redecard', 2);
+INSERT INTO TAB_BND_TEF VALUES (5, 'DÉBITO', '00006', 'Amex', NULL);
+INSERT INTO TAB_BND_TEF VALUES (6, 'DÉBITO', '00021', 'Banrisul', NULL);
+INSERT INTO TAB_BND_TEF VALUES (7, 'DÉBITO', '00031', 'Ticket combustível', NULL);
+INSERT INTO TAB_BND_TEF VALUES (8, 'DÉBITO', '00082', 'GetNet', NULL);
+INSERT INTO TAB_BND_TEF VALUES (9, 'DÉBITO', '00125', 'Visanet – Especificação 4.1', 1);
+INSERT INTO TAB_BND_TEF VALUES (10, 'CRÉDITO', '00000', 'Outro, não definido', NULL);
+INSERT INTO TAB_BND_TEF VALUES (11, 'CRÉDITO', '00001', 'Visa', 1);
+INSERT INTO TAB_BND_TEF VALUES (12, 'CRÉDITO', '00002', 'Mastercard', NULL);
+INSERT INTO TAB_BND_TEF VALUES (13, 'CRÉDITO', '00003', 'Diners', NULL);
+INSERT INTO TAB_BND_TEF VALUES (14, 'CRÉDITO', '00004', 'American Express', NULL);
+INSERT INTO TAB_BND_TEF VALUES (15, 'CRÉDITO', '00005', 'Sollo', NULL);
+INSERT INTO TAB_BND_TEF VALUES (16, 'CRÉDITO', '00006', 'Sidecard (Redecard)', NULL);
+INSERT INTO TAB_BND_TEF VALUES (17, 'CRÉDITO', '00007', 'Private Label (Redecard)', NULL);
+INSERT INTO TAB_BND_TEF VALUES (18, 'CRÉDITO', '00008', 'Redeshop', NULL);
+INSERT INTO TAB_BND_TEF VALUES (19, 'CRÉDITO', '00010', 'Fininvest (Visanet)', NULL);
+INSERT INTO TAB_BND_TEF VALUES (20, 'CRÉDITO', '00011', 'JCB', NULL);
+INSERT INTO TAB_BND_TEF VALUES (21, 'CRÉDITO', '00012', 'Hipercard', NULL);
+INSERT INTO TAB_BND_TEF VALUES (22, 'CRÉDITO', '00013', 'Aura', NULL);
+INSERT INTO TAB_BND_TEF VALUES (23, 'CRÉDITO', '00014', 'Losango', NULL);
+INSERT INTO TAB_BND_TEF VALUES (24, 'CRÉDITO', '00015', 'Sorocred', NULL);
