@@ -1,5 +1,6 @@
 #include "cash/ConcluiFatura.h"
 
+#include "cash/FrmDMImpFatura.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
@@ -315,9 +316,13 @@ void ConcluiFatura::ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const
     TFrmDMImpReciboFatura::ChamaImpressao(principal, iCodFatura, sTroco, bForcaImp);
 }
 
-void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int, double, const QString&, bool bForcaImp)
+void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, double dTrocoAnt, const QString& sTroco,
+                                  bool bForcaImp)
 {
-    // The invoice printout is not in this version; asked for by its button, the user is told.
-    if (bForcaImp)
-        principal.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    TFrmDMImpFatura modulo(principal);
+    modulo.iCodFatura = iCodFatura;
+    modulo.dRecibo = dTrocoAnt;
+    modulo.sTroco = sTroco;
+    modulo.bForcaImp = bForcaImp;
+    modulo.ChamaImpressao();
 }

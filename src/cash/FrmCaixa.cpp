@@ -1,6 +1,7 @@
 // The cash screen "CAIXA".
 #include "cash/FrmCaixa.h"
 
+#include "cash/FrmDMImpFatura.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -713,9 +714,15 @@ void TFrmCaixa::BtnProcessarClick()
 
 void TFrmCaixa::BtnImprimirClick()
 {
-    const QString recusa = m_caixa.RecusaImprimir(linhaFatura());
-    // The invoice print module is not in this program yet.
-    m_p.Mensagens().Aviso(recusa.isEmpty() ? Janelas::kIndisponivel : recusa, kAviso);
+    const int iLinha = linhaFatura();
+    const QString recusa = m_caixa.RecusaImprimir(iLinha);
+    if (!recusa.isEmpty()) {
+        m_p.Mensagens().Aviso(recusa, kAviso);
+        return;
+    }
+    TFrmDMImpFatura modulo(m_p);
+    modulo.iCodFatura = m_caixa.CampoFatura(iLinha, QStringLiteral("CM_COD_FATURA")).toInt();
+    modulo.ChamaImpressao();
 }
 
 void TFrmCaixa::BtnVisualizarClick()

@@ -2,6 +2,7 @@
 #include "cash/FrmPgtFatura.h"
 
 #include "cash/CorrecaoFatura.h"
+#include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "database/Sql.h"
 #include "shell/Cadastro.h"
@@ -847,7 +848,10 @@ void TFrmPgtFatura::BtnEstornarClick()
 
 void TFrmPgtFatura::BtnImprimirItensClick()
 {
-    indisponivel();
+    const int linha = linhaItem();
+    const bool bRecibo = linha >= 0 && linha < m_logica.Fatura.Itens.size()
+                         && m_logica.Fatura.Itens.at(linha).sTipo == QLatin1String("RECIBO");
+    executa([&] { TFrmDMImpItemFatura::ChamaImpressao(m_p, m_logica.icodFatura, bRecibo); });
 }
 
 // ---- payments ----------------------------------------------------------------------------------

@@ -1,0 +1,265 @@
+// The invoice's print module: its questions, the cash print family's routines and the report.
+#include "cash/FrmDMImpFatura.h"
+
+#include "cash/ImpressaoCaixa.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "reports/Relatorio.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+TFrmDMImpFatura::TFrmDMImpFatura(TDMPrincipal& principal) : m_principal(principal) {}
+TFrmDMImpFatura::~TFrmDMImpFatura() = default;
+
+bool TFrmDMImpFatura::CarregaInfo()
+{
+    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, TFatura::Centavos(dRecibo));
+    return m_dados.Existe();
+}
+
+bool TFrmDMImpFatura::ChamaImpressao()
+{
+    IMensagens& msg = m_principal.Mensagens();
+    try {
+        if (!CarregaInfo())
+            return false;
+    } catch (const TErroBanco& e) {
+        msg.Erro(s("Não foi possível ler a fatura para imprimir: ") + e.Mensagem(), s("ERRO"));
+        return false;
+    }
+    const QString sPergunta = s("Deseja imprimir a FATURA agora?");
+    bool bForca = bForcaImp;
+    QString sOpcao, sModelo;
+    // The option is settled here so that "Impressão detalhada?" comes after it and before any
+    // printer is opened; a set-up that cannot be read is told by the print family below.
+    if (ImpFatura::Configuracao(m_principal, s("FATURA"), sOpcao, sModelo)) {
+        if (bForcaImp && !sOpcao.isEmpty())
+            sOpcao = s("IMP");
+        if (sOpcao == QLatin1String("PERG")) {
+            if (!msg.Pergunta(sPergunta, kPergunta))
+                return false;
+            sOpcao = s("IMP");
+        }
+        if (sOpcao != QLatin1String("IMP"))
+            return false;
+        if (sModelo != QLatin1String("TINTA") && !ImpFatura::SaidaTexto(sModelo))
+            return false;
+        bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
+        bForca = true;
+    }
+    return ImpressaoCaixa::Imprime(m_principal, s("FATURA"), sPergunta, rotinas(), bForca);
+}
+
+TRotinasRecibo TFrmDMImpFatura::rotinas()
+{
+    TRotinasRecibo r;
+    r.tinta = [this](int) { Imprimir(); };
+    r.texto = [this](TPrintGNRDialog& imp, int iColunas) { ImprimirBob(imp, iColunas); };
+    r.blocos48 = [this] { return BlocosBematech(); };
+    r.blocosDaruma = [this] { return BlocosDaruma(); };
+    return r;
+}
+
+void TFrmDMImpFatura::ImprimirBob(TPrintGNRDialog& imp, int iColunas)
+{
+    ImpFatura::EscreveBobina(m_principal, imp, iColunas, m_dados, DetalhadaNoTexto(), sTroco);
+}
+
+QStringList TFrmDMImpFatura::BlocosBematech()
+{
+    return ImpFatura::Blocos(m_principal, m_dados, ImpFatura::TSaida::Bematech, DetalhadaNoTexto(), sTroco);
+}
+
+QStringList TFrmDMImpFatura::BlocosDaruma()
+{
+    return ImpFatura::Blocos(m_principal, m_dados, ImpFatura::TSaida::Daruma, DetalhadaNoTexto(), sTroco);
+}
+
+namespace {
+
+QString dinheiroDMImpFatura(qint64 iCentavos)
+{
+    return ImpFatura::Dinheiro(iCentavos);
+}
+
+// One row of the report: the section it opens (its key, title and column heads) and its columns.
+QVariantMap linhaDMImpFatura(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas,
+                             const QStringList& colunas, const QString& sLinha1 = QString(), const QString& sLinha2 = QString())
+{
+    QVariantMap m;
+    m[QStringLiteral("GRUPO")] = sGrupo;
+    m[QStringLiteral("G_TITULO")] = sTitulo;
+    m[QStringLiteral("G_LINHA1")] = sLinha1;
+    m[QStringLiteral("G_LINHA2")] = sLinha2;
+    for (int i = 0; i < 6; ++i) {
+        m[QStringLiteral("H%1").arg(i + 1)] = cabecas.value(i);
+        m[QStringLiteral("C%1").arg(i + 1)] = colunas.value(i);
+    }
+    return m;
+}
+
+// "CARTÃO" and the others as the report's payment kinds list them; none for other codes.
+std::pair<int, QString> formaDMImpFatura(const QString& sTipo)
+{
+    static const QList<std::pair<const char*, const char*>> formas = {
+        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},      {"CHQ", "CHEQUE"},   {"BLT", "BOLETO"},
+        {"VAL", "VALE COMPRA"}, {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}};
+    for (int i = 0; i < formas.size(); ++i)
+        if (sTipo == QLatin1String(formas[i].first))
+            return {i + 1, s(formas[i].second)};
+    return {99, QString()};
+}
+
+// The order's or the sale's text in the detailed report, with the database's own date text.
+QString infoDocumentoDMImpFatura(TDMPrincipal& principal, const TItemFatura& it, qint64& iSub, qint64& iDesc,
+                                 qint64& iEntrega)
+{
+    const QSqlDatabase db = principal.DBAUTO();
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
+    const auto data = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toDate().toString(Qt::ISODate); };
+    iSub = iDesc = iEntrega = 0;
+    if (it.sTipo == QLatin1String("OS")) {
+        QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC, CM_VAL_TOT, CM_VAL_DES, "
+                                                       "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                    {it.iCodOs});
+        if (!o.next())
+            return {};
+        iDesc = TFatura::Centavos(o.value(5).toDouble()) + TFatura::Centavos(o.value(6).toDouble())
+                + TFatura::Centavos(o.value(7).toDouble());
+        iSub = TFatura::Centavos(o.value(4).toDouble()) + iDesc;
+        return s("Número:") + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1)) + s(" - ") + texto(o.value(2))
+               + QLatin1Char('/') + texto(o.value(3));
+    }
+    if (it.sTipo == QLatin1String("VENDA")) {
+        QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_ORC, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA "
+                                                       "FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                    {it.iCodVnd});
+        if (!v.next())
+            return {};
+        iDesc = TFatura::Centavos(v.value(3).toDouble());
+        iSub = TFatura::Centavos(v.value(2).toDouble()) + iDesc;
+        iEntrega = TFatura::Centavos(v.value(4).toDouble());
+        return s("Número:") + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
+    }
+    iSub = it.iValor;
+    if (it.sTipo == QLatin1String("RECIBO")) {
+        QSqlQuery r = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
+                                    {it.iCodRec});
+        if (!r.next())
+            return {};
+        return s("Número:") + texto(r.value(0)) + s(" - Data:") + data(r.value(1));
+    }
+    return it.sDescricao;
+}
+
+} // namespace
+
+std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
+{
+    m_erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(m_principal, bDetalhada ? QStringLiteral("ImpFaturaDetalhado")
+                                                                           : QStringLiteral("ImpFatura"));
+    if (!relatorio->Valido()) {
+        m_erro = relatorio->Erro();
+        return nullptr;
+    }
+    const TImpFatura& d = m_dados;
+    QList<QVariantMap> linhas;
+    if (!bDetalhada) {
+        for (const TItemImpFatura& x : d.itens)
+            linhas << linhaDMImpFatura(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
+                                       {x.item.sTipo, x.item.sInfoAdicional, dinheiroDMImpFatura(x.item.iValor)});
+        // One row per kind, in the kinds' order.
+        QList<std::pair<int, QString>> formas;
+        QStringList vistos;
+        for (const TPagamentoImpFatura& p : d.pagamentos) {
+            if (vistos.contains(p.sTipo))
+                continue;
+            vistos << p.sTipo;
+            formas << std::pair{formaDMImpFatura(p.sTipo).first, p.sTipo};
+        }
+        std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [ordem, sTipo] : formas)
+            linhas << linhaDMImpFatura(QStringLiteral("2"), s("FORMAS DE PAGAMENTOS"), {s("Tipo"), QString(), s("Valor R$")},
+                                       {formaDMImpFatura(sTipo).second, QString(), dinheiroDMImpFatura(d.TotalForma(sTipo))});
+    } else {
+        for (const TItemImpFatura& x : d.itens) {
+            if (x.item.sTipo != QLatin1String("FRANQUIA"))
+                continue;
+            linhas << linhaDMImpFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), s("Informações"), s("Valor R$")},
+                                       {x.item.sTipo, s("OS Nº: ") + x.item.sInfoAdicional, dinheiroDMImpFatura(x.item.iValor)});
+        }
+        const QStringList cabecas{s("Qtd."), s("Unid."), s("Descrição"), s("Unit. R$"), s("Total R$")};
+        for (const TItemImpFatura& x : d.itens) {
+            const TItemFatura& it = x.item;
+            if (it.sTipo == QLatin1String("FRANQUIA"))
+                continue;
+            qint64 iSub = 0, iDesc = 0, iEntrega = 0;
+            const QString sInfo = infoDocumentoDMImpFatura(m_principal, it, iSub, iDesc, iEntrega);
+            const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + sInfo;
+            const QString sLinha2 = s("Total: ") + dinheiroDMImpFatura(it.iValor) + s("    Subtotal: ") + dinheiroDMImpFatura(iSub)
+                                    + s("    Descontos: ") + dinheiroDMImpFatura(iDesc) + s("    Entrega: ")
+                                    + dinheiroDMImpFatura(iEntrega);
+            const QString sGrupo = s("D%1").arg(it.iCodItem);
+            QList<TDetalheFatura> detalhes = x.detalhes;
+            if (it.sTipo == QLatin1String("RECIBO"))
+                detalhes = {TDetalheFatura{1, s("RC"), s("RECIBO AVULSO"), it.iValor, it.iValor}};
+            else if (it.sTipo == QLatin1String("AVULSO"))
+                detalhes = {TDetalheFatura{1, s("AV"), s("ITEM AVULSO"), it.iValor, it.iValor}};
+            // An order without parts or services has no group.
+            for (const TDetalheFatura& det : detalhes)
+                linhas << linhaDMImpFatura(sGrupo, QString(), cabecas,
+                                           {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
+                                            dinheiroDMImpFatura(det.iUnitario), dinheiroDMImpFatura(det.iTotal)},
+                                           sLinha1, sLinha2);
+        }
+        for (const TPagamentoImpFatura& p : d.pagamentos) {
+            const QString sData = p.data.isValid() ? p.data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            const QString sBom = p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            linhas << linhaDMImpFatura(QStringLiteral("P"), s("FORMAS DE PAGAMENTOS"),
+                                       {s("Tipo"), s("Data"), s("Bom para"), s("Parcela"), s("Valor R$")},
+                                       {p.sTipoPgt, sData, sBom, p.sParcela, dinheiroDMImpFatura(p.iValor)});
+        }
+    }
+    relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
+
+    relatorio->DefineParametro(QStringLiteral("EdtTitNome"), s("Cliente:"));
+    relatorio->DefineParametro(QStringLiteral("NOMECLI"), d.sNome);
+    relatorio->DefineParametro(QStringLiteral("CNPJ"), Texto::ColocaMascaraCPFCNPJ(d.sCnpj.trimmed()));
+    // The caption follows the number printed (the register's one for a registered customer).
+    relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), d.sCnpj.trimmed().isEmpty() ? s("CNPJ/CPF:")
+                                                                : ImpFatura::Juridico(d.sCnpj)  ? s("CNPJ:")
+                                                                                                : s("CPF:"));
+    relatorio->DefineParametro(QStringLiteral("EdtTitFatura"), s("FATURA N°: ") + QString::number(qMax(0, d.fatura.iNumero)));
+    relatorio->DefineParametro(QStringLiteral("CM_DAT_EMI"), d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy")));
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), dinheiroDMImpFatura(d.fatura.iTotal));
+    relatorio->DefineParametro(QStringLiteral("CM_SUB_TOT"), dinheiroDMImpFatura(d.fatura.iSubTotal));
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_DES"), dinheiroDMImpFatura(d.fatura.iDesconto));
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), dinheiroDMImpFatura(d.fatura.iAcrescimo));
+    relatorio->DefineParametro(QStringLiteral("edtTroco"), sTroco);
+    // The deposit lines show only on a deposit invoice, the remarks only when there are some.
+    const bool bSinal = d.fatura.sTipo == QLatin1String("SINAL");
+    relatorio->DefineParametro(QStringLiteral("lblLancado"), bSinal ? s("Total lançado:") : QString());
+    relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? dinheiroDMImpFatura(d.iLancado) : QString());
+    relatorio->DefineParametro(QStringLiteral("lblRestante"), bSinal ? s("Dívida restante:") : QString());
+    relatorio->DefineParametro(QStringLiteral("Restante"), bSinal ? dinheiroDMImpFatura(d.iRestante) : QString());
+    const QString sObs = d.fatura.sObs.trimmed();
+    relatorio->DefineParametro(QStringLiteral("lblObs"), sObs.isEmpty() ? QString() : s("OBS.:"));
+    relatorio->DefineParametro(QStringLiteral("CM_OBS"), sObs);
+    const QString sAgora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    relatorio->DefineParametro(QStringLiteral("impresso"), (bDetalhada ? s("Emissão: ") : s("Impresso em: ")) + sAgora);
+    return relatorio;
+}
+
+void TFrmDMImpFatura::Imprimir()
+{
+    std::unique_ptr<TRelatorio> relatorio = Relatorio();
+    ImpressaoCaixa::VisualizaRelatorio(std::move(relatorio), s("a FATURA"), m_erro);
+}

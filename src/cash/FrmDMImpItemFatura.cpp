@@ -1,0 +1,207 @@
+// The invoice items print: its questions, the cash print family's routines and the report.
+#include "cash/FrmDMImpItemFatura.h"
+
+#include "cash/ImpressaoCaixa.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "reports/Relatorio.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+TFrmDMImpItemFatura::TFrmDMImpItemFatura(TDMPrincipal& principal) : m_principal(principal) {}
+TFrmDMImpItemFatura::~TFrmDMImpItemFatura() = default;
+
+bool TFrmDMImpItemFatura::CarregaInfo()
+{
+    m_dados = ImpFatura::Carrega(m_principal, iCodFatura);
+    return m_dados.Existe();
+}
+
+bool TFrmDMImpItemFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatura, bool bItemAtualRecibo)
+{
+    IMensagens& msg = principal.Mensagens();
+    TFrmDMImpItemFatura m(principal);
+    m.iCodFatura = iCodFatura;
+    try {
+        if (!m.CarregaInfo())
+            return false;
+    } catch (const TErroBanco& e) {
+        msg.Erro(s("Não foi possível ler a fatura para imprimir os itens: ") + e.Mensagem(), s("ERRO"));
+        return false;
+    }
+    const QString sPergunta = s("Deseja imprimir os ITENS DA FATURA agora?");
+    QString sOpcao, sModelo;
+    if (!ImpFatura::Configuracao(principal, s("ITENS DA FATURA"), sOpcao, sModelo)) {
+        // Told by the print family.
+        return ImpressaoCaixa::Imprime(principal, s("ITENS DA FATURA"), sPergunta, {}, true);
+    }
+    if (sOpcao.isEmpty() || !msg.Pergunta(sPergunta, kPergunta))
+        return false;
+    if (sModelo == QLatin1String("TINTA"))
+        m.bDetalhada = !bItemAtualRecibo && msg.Pergunta(s("Impressão detalhada?"), kPergunta);
+    else if (ImpFatura::SaidaTexto(sModelo))
+        m.bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
+    else
+        return false;
+    TRotinasRecibo r;
+    r.tinta = [&m](int) { m.Imprimir(); };
+    r.texto = [&m](TPrintGNRDialog& imp, int iColunas) { m.ImprimirBob(imp, iColunas); };
+    r.blocos48 = [&m] { return m.BlocosBematech(); };
+    r.blocosDaruma = [&m] { return m.BlocosDaruma(); };
+    return ImpressaoCaixa::Imprime(principal, s("ITENS DA FATURA"), sPergunta, r, true);
+}
+
+void TFrmDMImpItemFatura::ImprimirBob(TPrintGNRDialog& imp, int iColunas)
+{
+    ImpFatura::EscreveBobinaItens(m_principal, imp, iColunas, m_dados, DetalhadaNoTexto());
+}
+
+QStringList TFrmDMImpItemFatura::BlocosBematech()
+{
+    return ImpFatura::BlocosTermicaItens(m_principal, m_dados, ImpFatura::TSaida::Bematech, DetalhadaNoTexto());
+}
+
+QStringList TFrmDMImpItemFatura::BlocosDaruma()
+{
+    return ImpFatura::BlocosTermicaItens(m_principal, m_dados, ImpFatura::TSaida::Daruma, DetalhadaNoTexto());
+}
+
+namespace {
+
+QVariantMap linhaDMImpItemFatura(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas,
+                                 const QStringList& colunas)
+{
+    QVariantMap m;
+    m[QStringLiteral("GRUPO")] = sGrupo;
+    m[QStringLiteral("G_TITULO")] = sTitulo;
+    for (int i = 0; i < 6; ++i) {
+        m[QStringLiteral("H%1").arg(i + 1)] = cabecas.value(i);
+        m[QStringLiteral("C%1").arg(i + 1)] = colunas.value(i);
+    }
+    return m;
+}
+
+// The document's text as the report lists it, with the database's own date text; none when the
+// document is gone.
+QString infoDMImpItemFatura(TDMPrincipal& principal, const TItemFatura& it)
+{
+    const QSqlDatabase db = principal.DBAUTO();
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(" "); };
+    if (it.sTipo == QLatin1String("OS") || it.sTipo == QLatin1String("FRANQUIA")) {
+        QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS "
+                                                       "WHERE CM_COD_OS = ?"),
+                                    {it.iCodOs});
+        if (!o.next())
+            return {};
+        return s("N° ") + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1).toDate()) + s(" - ") + texto(o.value(2))
+               + QLatin1Char('/') + texto(o.value(3));
+    }
+    if (it.sTipo == QLatin1String("VENDA")) {
+        QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_ORC, CM_DAT_VND FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                    {it.iCodVnd});
+        if (!v.next())
+            return {};
+        return s("N° ") + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
+    }
+    if (it.sTipo == QLatin1String("RECIBO")) {
+        QSqlQuery r = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
+                                    {it.iCodRec});
+        if (!r.next())
+            return {};
+        return s("N° ") + texto(r.value(0)) + s(" - Data:") + data(r.value(1).toDate());
+    }
+    return it.sDescricao;
+}
+
+// The product, service or sale item codes of a document's lines, in the order of its lines.
+QStringList codigosDMImpItemFatura(TDMPrincipal& principal, const TItemFatura& it)
+{
+    QStringList r;
+    const QSqlDatabase db = principal.DBAUTO();
+    const int os = it.sTipo == QLatin1String("OS") ? it.iCodOs : -3;
+    const int vnd = it.sTipo == QLatin1String("VENDA") ? it.iCodVnd : -3;
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT CAST(CM_COD_PEC AS VARCHAR(50)) FROM TAB_PEC_OS WHERE CM_COD_OS = ? "
+                                               "UNION ALL SELECT CAST(CM_COD_SVS AS VARCHAR(50)) FROM TAB_SVC_OS WHERE CM_COD_OS = ? "
+                                               "UNION ALL SELECT CAST(CM_COD_ITE AS VARCHAR(50)) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"),
+                                {os, os, vnd});
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
+{
+    m_erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(m_principal, bDetalhada ? QStringLiteral("ImpItemFaturaDetalhado")
+                                                                           : QStringLiteral("ImpItemFatura"));
+    if (!relatorio->Valido()) {
+        m_erro = relatorio->Erro();
+        return nullptr;
+    }
+    const TImpFatura& d = m_dados;
+    QList<QVariantMap> linhas;
+    if (!bDetalhada) {
+        // Every document, a deductible with its order's text.
+        for (const TItemImpFatura& x : d.itens)
+            linhas << linhaDMImpItemFatura(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
+                                           {x.item.sTipo, infoDMImpItemFatura(m_principal, x.item),
+                                            ImpFatura::Dinheiro(x.item.iValor)});
+    } else {
+        for (const TItemImpFatura& x : d.itens)
+            if (x.item.sTipo == QLatin1String("FRANQUIA"))
+                linhas << linhaDMImpItemFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Informações"), s("Tipo"), s("Valor R$")},
+                                               {s("OS Nº: ") + x.item.sInfoAdicional, x.item.sTipo,
+                                                ImpFatura::Dinheiro(x.item.iValor)});
+        const QStringList cabecas{s("Qtd."), s("Un."), s("Descrição"), s("Valor Unit."), s("Total R$"), s("Código")};
+        for (const TItemImpFatura& x : d.itens) {
+            const TItemFatura& it = x.item;
+            if (it.sTipo == QLatin1String("FRANQUIA"))
+                continue;
+            QList<TDetalheFatura> detalhes = x.detalhes;
+            QStringList codigos = codigosDMImpItemFatura(m_principal, it);
+            if (it.sTipo == QLatin1String("RECIBO"))
+                detalhes = {TDetalheFatura{1, s("RC"), s("RECIBO AVULSO"), it.iValor, it.iValor}};
+            else if (it.sTipo == QLatin1String("AVULSO"))
+                detalhes = {TDetalheFatura{1, s("AV"), s("ITEM AVULSO"), it.iValor, it.iValor}};
+            const QString sTitulo = it.sTipo + s(": ") + infoDMImpItemFatura(m_principal, it) + s("    Valor R$ ")
+                                    + ImpFatura::Dinheiro(it.iValor);
+            for (int i = 0; i < detalhes.size(); ++i) {
+                const TDetalheFatura& det = detalhes.at(i);
+                linhas << linhaDMImpItemFatura(s("D%1").arg(it.iCodItem), sTitulo, cabecas,
+                                               {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
+                                                ImpFatura::Dinheiro(det.iUnitario), ImpFatura::Dinheiro(det.iTotal),
+                                                codigos.value(i)});
+            }
+        }
+    }
+    relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
+    // The captions follow the number printed.
+    const bool bJuridico = ImpFatura::Juridico(d.sCnpj);
+    relatorio->DefineParametro(QStringLiteral("EdtTitNome"), bJuridico ? s("Razão:") : s("Nome:"));
+    relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), bJuridico ? s("CNPJ:") : s("CPF:"));
+    relatorio->DefineParametro(QStringLiteral("NOMECLI"), d.sNome);
+    relatorio->DefineParametro(QStringLiteral("CPF"), Texto::ColocaMascaraCPFCNPJ(d.sCnpj.trimmed()));
+    relatorio->DefineParametro(QStringLiteral("NUMERO"), d.fatura.iNumero < 1 ? s("Não Emitida") : QString::number(d.fatura.iNumero));
+    relatorio->DefineParametro(QStringLiteral("CM_DAT_EMI"), d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy")));
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), ImpFatura::Dinheiro(d.fatura.iTotal));
+    relatorio->DefineParametro(QStringLiteral("impresso"),
+                               s("Impresso: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    return relatorio;
+}
+
+void TFrmDMImpItemFatura::Imprimir()
+{
+    std::unique_ptr<TRelatorio> relatorio = Relatorio();
+    ImpressaoCaixa::VisualizaRelatorio(std::move(relatorio), s("os ITENS DA FATURA"), m_erro);
+}

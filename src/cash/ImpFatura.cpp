@@ -1,0 +1,644 @@
+// The invoice and its items as text: reading them, and their roll and thermal lines.
+#include "cash/ImpFatura.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "shell/DMPrincipal.h"
+#include "shell/PrintGNRDialog.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+using namespace Texto;
+using ImpFatura::TSaida;
+
+QString direitaImpFatura(const QString& sTexto, int n)
+{
+    return TrataTexto(sTexto, true, false, false, n);
+}
+
+QString esquerdaImpFatura(const QString& sTexto, int n)
+{
+    return TrataTexto(sTexto, false, false, false, n);
+}
+
+int tamanhoImpFatura(const QString& sTexto)
+{
+    return static_cast<int>(sTexto.size());
+}
+
+bool ehOsImpFatura(const QString& sTipo)
+{
+    return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");
+}
+
+qint64 centavosImpFatura(const QVariant& v)
+{
+    return TFatura::Centavos(v.toDouble());
+}
+
+// The lines of the thermal printers as one block: a line feed after each, none after a full line
+// on the Daruma.
+QString juntaImpFatura(const TLinhasImpFatura& linhas, TSaida saida)
+{
+    QString r;
+    for (const TLinhaImpFatura& l : linhas)
+        r += l.sTexto + (saida == TSaida::Daruma && l.bCheia ? QString() : QStringLiteral("\n"));
+    return r;
+}
+
+// The remarks wrapped at 48 columns, each line ended by a line feed (a typed "#13" is dropped).
+QString quebraImpFatura(QString sTexto)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    sTexto.remove(QStringLiteral("#13"));
+    QString r;
+    for (const QString& sParte : sTexto.split(quebra))
+        for (const QString& sLinha : QuebraTexto(sParte, 48))
+            r += sLinha.trimmed() + QLatin1Char('\n');
+    return r;
+}
+
+void linhaImpFatura(TPrintGNRDialog& imp, const QString& sLinha)
+{
+    if (!sLinha.isEmpty())
+        imp.AddString(sLinha, 1);
+    imp.WriteStr();
+    imp.CR();
+    imp.LF();
+}
+
+void cabecalhoImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w)
+{
+    switch (w) {
+    case 32: principal.ImprimeCabecalho56mm(imp, true); break;
+    case 40: principal.ImprimeCabecalho75mm(imp, true); break;
+    case 60: principal.ImprimeCabecalho89mm(imp, true); break;
+    default: principal.ImprimeCabecalho80mm(imp, true); break;
+    }
+}
+
+// The item's label ("OS:1520", "AVULSO:"), its dates without accents, its value.
+struct TRotuloImpFatura {
+    QString k, e, s, i, v;
+};
+
+TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
+{
+    return {esquerdaImpFatura(it.sTipo, tamanhoImpFatura(it.sTipo)) + QLatin1Char(':') + it.sNumero,
+            RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, ImpFatura::Dinheiro(it.iValor)};
+}
+
+QString alinhadosImpFatura(const QString& a, const QString& b, int w)
+{
+    return a + direitaImpFatura(b, w - tamanhoImpFatura(a));
+}
+
+// The customer block: title, name, tax number; bVazia: an empty line between title and name.
+void clienteImpFatura(TLinhasImpFatura& l, const TImpFatura& d, int w, bool bVazia)
+{
+    l << TLinhaImpFatura{Centraliza(QStringLiteral("-"), s("CLIENTE"), w)};
+    if (bVazia)
+        l << TLinhaImpFatura{};
+    l << TLinhaImpFatura{d.sNome.left(w)};
+    if (!d.sCnpj.trimmed().isEmpty())
+        l << TLinhaImpFatura{(ImpFatura::Juridico(d.sCnpj) ? s("CNPJ:") : s("CPF:")) + ColocaMascaraCPFCNPJ(d.sCnpj.trimmed())};
+}
+
+// ---- the invoice ----
+
+TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDetalhada)
+{
+    TLinhasImpFatura l;
+    const auto add = [&l](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia}; };
+    const QString sN = ImpFatura::Numero(d);
+    const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString sT = ImpFatura::Dinheiro(d.fatura.iTotal);
+    if (w == 60) {
+        add(Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD));
+    } else {
+        add(alinhadosImpFatura(s("FATURA:") + sN + QLatin1Char(' '), s("DATA:") + sD, w));
+        if (saida == TSaida::Bematech) {
+            add(s("SUBTOTAL: ") + ImpFatura::Dinheiro(d.fatura.iSubTotal));
+            add(s("DESCONTO: ") + ImpFatura::Dinheiro(d.fatura.iDesconto));
+            add(s("ACRÉSCIMO: ") + ImpFatura::Dinheiro(d.fatura.iAcrescimo));
+        }
+        add(s("TOTAL: ") + sT);
+    }
+    if (d.fatura.sTipo == QLatin1String("SINAL")) {
+        if (saida == TSaida::Bobina) {
+            add(direitaImpFatura(s("TOTAL LANÇADO:") + ImpFatura::Dinheiro(d.iLancado), w));
+            add(direitaImpFatura(s("DIVIDA RESTANTE:") + ImpFatura::Dinheiro(d.iRestante), w));
+        } else {
+            add(s("TOTAL LANÇADO: ") + ImpFatura::Dinheiro(d.iLancado));
+            add(s("DIVIDA RESTANTE: ") + ImpFatura::Dinheiro(d.iRestante));
+        }
+    }
+    if (d.fatura.iCodCli != 1)
+        clienteImpFatura(l, d, w, saida == TSaida::Daruma && !bDetalhada && d.fatura.Cadastrado());
+    if (saida == TSaida::Bobina || (saida == TSaida::Daruma && !bDetalhada))
+        add(AddCarater(QStringLiteral(" "), w), true);
+    add(Centraliza(QStringLiteral("-"), s("ITENS DA FATURA"), w));
+    return l;
+}
+
+TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet)
+{
+    TLinhasImpFatura l;
+    const bool bCurta = !bDet;
+    const auto add = [&l, bCurta](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia && bCurta}; };
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    const QString branca = AddCarater(QStringLiteral(" "), w);
+    const bool bBobina = saida == TSaida::Bobina;
+    bool bPrimeiro = true, bAvulsos = false;
+    qint64 iAvulsos = 0;
+    for (const TItemImpFatura& x : d.itens) {
+        const TItemFatura& it = x.item;
+        const TRotuloImpFatura r = rotuloImpFatura(it);
+        const QString sTotal = direitaImpFatura(s("TOTAL:") + r.v, w);
+        if (it.sTipo == QLatin1String("AVULSO")) {
+            if (!bAvulsos) {
+                if (bCurta && !bPrimeiro)
+                    add(regua);
+                if (bDet && bBobina)
+                    add(branca);
+                add(s("AVULSO:"));
+                bAvulsos = true;
+            }
+            add(alinhadosImpFatura(r.i, r.v, w), true);
+            iAvulsos += it.iValor;
+            bPrimeiro = false;
+            continue;
+        }
+        const bool bOs = ehOsImpFatura(it.sTipo);
+        const bool bVenda = it.sTipo == QLatin1String("VENDA");
+        if (!bOs && !bVenda && it.sTipo != QLatin1String("RECIBO")) {
+            bPrimeiro = false;
+            continue;
+        }
+        const QString sData = bOs ? r.e : r.s;
+        if (bCurta) {
+            if ((bOs || bVenda) && !bPrimeiro)
+                add(regua);
+            if (w == 60) {
+                add(Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData));
+                if (bOs)
+                    add(alinhadosImpFatura(r.i, r.s, w));
+            } else {
+                add(alinhadosImpFatura(r.k, sData, w));
+                if (bOs)
+                    add(alinhadosImpFatura(r.i, r.s, w));
+                add(sTotal, true);
+            }
+        } else {
+            if (bBobina && (bOs || bVenda))
+                add(branca);
+            add(alinhadosImpFatura(r.k, sData, w));
+            if (bOs)
+                add(alinhadosImpFatura(r.i, r.s, w));
+            add(branca);
+            for (const TDetalheFatura& det : x.detalhes)
+                add(ImpFatura::LinhaDetalhe(det, w));
+            add(branca);
+            if (saida == TSaida::Bematech) {
+                add(direitaImpFatura(s("SUBTOTAL:") + ImpFatura::Dinheiro(x.iSubTotal), w));
+                add(direitaImpFatura(s("DESCONTO:") + ImpFatura::Dinheiro(x.iDesconto), w));
+            }
+            add(sTotal);
+            add(regua);
+        }
+        bPrimeiro = false;
+    }
+    if (!d.itens.isEmpty() && d.itens.last().item.sTipo == QLatin1String("AVULSO")) {
+        const QString sSoma = direitaImpFatura(s("TOTAL:") + ImpFatura::Dinheiro(iAvulsos), w);
+        if (bDet)
+            add(branca);
+        add(sSoma);
+        if (bDet)
+            add(regua);
+    }
+    return l;
+}
+
+TLinhasImpFatura pagamentosFatura(const TImpFatura& d, int w, TSaida saida, bool bDet, const QString& sTroco)
+{
+    TLinhasImpFatura l;
+    if (d.pagamentos.isEmpty())
+        return l;
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    if (!bDet)
+        l << TLinhaImpFatura{regua};
+    l << TLinhaImpFatura{saida == TSaida::Bematech ? s("FORMA DE PAGAMENTO") : s("FORMA DE PAGAMENTOS:")};
+    for (const QString& p : ImpFatura::LinhasPagamentos(d, w))
+        l << TLinhaImpFatura{p};
+    l << TLinhaImpFatura{regua};
+    l << TLinhaImpFatura{s("TOTAIS EM PAGAMENTO:")};
+    for (const QString& t : ImpFatura::LinhasTotais(d, w, sTroco))
+        l << TLinhaImpFatura{t};
+    return l;
+}
+
+// ---- the items ----
+
+// An empty line of the items print: blanks on the roll, a lone line feed on the thermal printers.
+TLinhaImpFatura vaziaItens(int w, TSaida saida)
+{
+    return {saida == TSaida::Bobina ? AddCarater(QStringLiteral(" "), w) : QString(), false};
+}
+
+} // namespace
+
+bool TImpFatura::TemRecibo() const
+{
+    for (const TItemImpFatura& x : itens)
+        if (x.item.sTipo == QLatin1String("RECIBO"))
+            return true;
+    return false;
+}
+
+qint64 TImpFatura::TotalForma(const QString& sTipo) const
+{
+    qint64 t = 0;
+    for (const TPagamentoImpFatura& p : pagamentos)
+        if (p.sTipo == sTipo)
+            t += p.iValor;
+    return t;
+}
+
+namespace ImpFatura {
+
+QString Dinheiro(qint64 iCentavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+}
+
+QString Numero(const TImpFatura& d)
+{
+    return d.fatura.iNumero < 1 ? s("Nao Emitida") : QString::number(d.fatura.iNumero);
+}
+
+bool Juridico(const QString& sCnpj)
+{
+    // By the digits, so that a number kept with its mask is not taken for a CNPJ by its length.
+    return LimpaString(sCnpj.trimmed()).remove(QLatin1Char(' ')).size() >= 12;
+}
+
+QString NomeForma(const QString& sTipo)
+{
+    static const QList<std::pair<const char*, const char*>> nomes = {
+        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},  {"CHQ", "CHEQUE"},      {"BLT", "BOLETO"},
+        {"VAL", "VALE"},     {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}, {"TRC", "TROCO"}};
+    for (const auto& [codigo, nome] : nomes)
+        if (sTipo == QLatin1String(codigo))
+            return s(nome);
+    return {};
+}
+
+TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
+{
+    TImpFatura r;
+    TFatura fatura(principal);
+    if (!fatura.Abre(iCodFatura))
+        return r;
+    r.fatura = fatura.Dados;
+    const QSqlDatabase db = principal.DBAUTO();
+    for (int i = 0; i < fatura.Itens.size(); ++i) {
+        TItemImpFatura x;
+        x.item = fatura.Itens.at(i);
+        x.detalhes = fatura.Detalhes(i);
+        if (ehOsImpFatura(x.item.sTipo) && x.item.iCodOs > 0) {
+            QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_VAL_TOT, CM_VAL_DES, CM_FRAN_QUIA FROM TAB_CAD_OS "
+                                                           "WHERE CM_COD_OS = ?"),
+                                        {x.item.iCodOs});
+            if (o.next()) {
+                if (x.item.sTipo == QLatin1String("OS")) {
+                    x.iDesconto = centavosImpFatura(o.value(1));
+                    x.iSubTotal = centavosImpFatura(o.value(0)) + x.iDesconto;
+                } else {
+                    x.iSubTotal = centavosImpFatura(o.value(2));
+                }
+            }
+        } else if (x.item.sTipo == QLatin1String("VENDA") && x.item.iCodVnd > 0) {
+            QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_VAL_TOT, CM_VAL_DES FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                        {x.item.iCodVnd});
+            if (v.next()) {
+                x.iDesconto = centavosImpFatura(v.value(1));
+                x.iSubTotal = centavosImpFatura(v.value(0)) + x.iDesconto;
+            }
+        }
+        r.itens << x;
+    }
+
+    if (r.fatura.Cadastrado()) {
+        QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                    {r.fatura.iCodCli});
+        if (c.next()) {
+            r.sNome = c.value(0).toString();
+            r.sCnpj = c.value(1).toString();
+        }
+    } else {
+        r.sNome = r.fatura.sNome;
+        r.sCnpj = r.fatura.sCnpj;
+    }
+
+    QSqlQuery p = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_COD_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_PAR_CEL, CM_VAL_PGT "
+                                               "FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? ORDER BY CM_TIP_PGT, CM_COD_PGT"),
+                                {iCodFatura});
+    qint64 iPago = 0;
+    while (p.next()) {
+        TPagamentoImpFatura pgt;
+        pgt.iCodPgt = p.value(0).toInt();
+        pgt.sTipo = p.value(1).toString().trimmed();
+        pgt.sTipoPgt = NomeForma(pgt.sTipo);
+        pgt.bomPara = p.value(3).toDate();
+        const bool bNoDia = pgt.sTipo == QLatin1String("DIN") || pgt.sTipo == QLatin1String("VAL");
+        pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
+        pgt.sParcela = p.value(4).toString();
+        pgt.iValor = centavosImpFatura(p.value(5));
+        iPago += pgt.iValor;
+        r.pagamentos << pgt;
+    }
+    r.iLancado = iPago - iRecibo;
+    r.iRestante = r.iLancado > 0 ? r.fatura.iTotal - r.iLancado : 0;
+    return r;
+}
+
+QString LinhaDetalhe(const TDetalheFatura& d, int w)
+{
+    const QString sQtd = esquerdaImpFatura(FloatToStr(d.dQtd), 5);
+    QString sValor = Dinheiro(d.iTotal);
+    if (sValor.size() <= 6)
+        sValor = direitaImpFatura(sValor, 6);
+    const QString sDescr = esquerdaImpFatura(d.sUnidade + QLatin1Char(' ') + d.sDescricao,
+                                             w - tamanhoImpFatura(sQtd) - tamanhoImpFatura(sValor) - 2);
+    return sQtd + QLatin1Char(' ') + sDescr + QLatin1Char(' ') + sValor;
+}
+
+QStringList LinhasPagamentos(const TImpFatura& d, int w)
+{
+    const bool bLargo = w == 60;
+    QStringList linhas;
+    for (const TPagamentoImpFatura& pgt : d.pagamentos) {
+        const QString sData = pgt.data.isValid() ? pgt.data.toString(QStringLiteral("dd/MM/yy")) : QString();
+        QString sParcela = pgt.sParcela.trimmed();
+        if (sParcela.isEmpty())
+            sParcela = QStringLiteral("1/1");
+        const QString sCauda = sData + QLatin1Char(' ') + direitaImpFatura(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
+                               + direitaImpFatura(Dinheiro(pgt.iValor), bLargo ? 13 : 11);
+        linhas << esquerdaImpFatura(pgt.sTipoPgt, w - tamanhoImpFatura(sCauda)) + sCauda;
+    }
+    return linhas;
+}
+
+QStringList LinhasTotais(const TImpFatura& d, int w, const QString& sTroco)
+{
+    QStringList linhas;
+    QString sUltimo;
+    for (const TPagamentoImpFatura& pgt : d.pagamentos) {
+        if (pgt.sTipoPgt == sUltimo)
+            continue;
+        const QString sTotal = Dinheiro(d.TotalForma(pgt.sTipo));
+        linhas << esquerdaImpFatura(pgt.sTipoPgt, w - tamanhoImpFatura(sTotal)) + sTotal;
+        sUltimo = pgt.sTipoPgt;
+    }
+    linhas << esquerdaImpFatura(s("TROCO"), w - tamanhoImpFatura(sTroco)) + sTroco;
+    return linhas;
+}
+
+TLinhasImpFatura Corpo(const TImpFatura& d, int w, TSaida saida, bool bDetalhada, const QString& sTroco)
+{
+    return cabecaFatura(d, w, saida, bDetalhada) + itensFatura(d, w, saida, bDetalhada)
+           + pagamentosFatura(d, w, saida, bDetalhada, sTroco);
+}
+
+void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TImpFatura& d, bool bDetalhada,
+                   const QString& sTroco)
+{
+    cabecalhoImpFatura(principal, imp, w);
+    for (const TLinhaImpFatura& l : Corpo(d, w, TSaida::Bobina, bDetalhada, sTroco))
+        linhaImpFatura(imp, l.sTexto);
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    if (!d.fatura.sObs.trimmed().isEmpty()) {
+        linhaImpFatura(imp, regua);
+        linhaImpFatura(imp, s("OBSERVACOES:"));
+        principal.ImprimeObs(d.fatura.sObs, w, imp, 1);
+    }
+    linhaImpFatura(imp, regua);
+    for (int i = 0; i < 5; ++i) {
+        imp.CR();
+        imp.LF();
+    }
+    imp.Guilhotina();
+}
+
+QStringList Blocos(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada, const QString& sTroco)
+{
+    constexpr int w = 48;
+    QStringList blocos;
+    blocos << principal.ImprimeCabecalhoBematech(true);
+    blocos << juntaImpFatura(cabecaFatura(d, w, saida, bDetalhada), saida);
+    if (const TLinhasImpFatura itens = itensFatura(d, w, saida, bDetalhada); !itens.isEmpty())
+        blocos << juntaImpFatura(itens, saida);
+    if (const TLinhasImpFatura pgts = pagamentosFatura(d, w, saida, bDetalhada, sTroco); !pgts.isEmpty())
+        blocos << juntaImpFatura(pgts, saida);
+    QString sFim;
+    if (!d.fatura.sObs.trimmed().isEmpty())
+        sFim += Centraliza(QStringLiteral("-"), s("OBSERVACOES"), w) + QLatin1Char('\n') + quebraImpFatura(d.fatura.sObs);
+    sFim += juntaImpFatura({TLinhaImpFatura{AddCarater(QStringLiteral("-"), w), !bDetalhada}}, saida);
+    blocos << sFim;
+    return blocos;
+}
+
+// ---- the items ----
+
+TLinhasImpFatura CabecaItens(const TImpFatura& d, int w, TSaida saida)
+{
+    TLinhasImpFatura l;
+    const QString sN = Numero(d);
+    const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString sT = Dinheiro(d.fatura.iTotal);
+    if (w == 60) {
+        l << TLinhaImpFatura{Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD)};
+    } else {
+        l << TLinhaImpFatura{alinhadosImpFatura(s("FATURA:") + sN + QLatin1Char(' '), s("DATA:") + sD, w)};
+        l << TLinhaImpFatura{s("TOTAL: ") + sT};
+    }
+    const bool bCliente = d.fatura.iCodCli != 1;
+    if (bCliente)
+        clienteImpFatura(l, d, w, saida == TSaida::Daruma && d.fatura.Cadastrado());
+    if (saida != TSaida::Daruma || bCliente)
+        l << vaziaItens(w, saida);
+    l << TLinhaImpFatura{Centraliza(QStringLiteral("-"), s("ITENS DA FATURA"), w), true};
+    return l;
+}
+
+QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bool bDet)
+{
+    QList<TLinhasImpFatura> blocos;
+    const bool bBobina = saida == TSaida::Bobina;
+    const bool bCurta = !bDet;
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    const TLinhaImpFatura vazia = vaziaItens(w, saida);
+    bool bAvulsos = false;
+    qint64 iAvulsos = 0;
+    for (int n = 0; n < d.itens.size(); ++n) {
+        const TItemImpFatura& x = d.itens.at(n);
+        const TItemFatura& it = x.item;
+        const bool bPrimeiro = n == 0;
+        const TRotuloImpFatura r = rotuloImpFatura(it);
+        const bool bOs = ehOsImpFatura(it.sTipo);
+        const bool bVenda = it.sTipo == QLatin1String("VENDA");
+        const bool bRecibo = it.sTipo == QLatin1String("RECIBO");
+        const bool bAvulso = it.sTipo == QLatin1String("AVULSO");
+        if (!bOs && !bVenda && !bRecibo && !bAvulso)
+            continue;
+        TLinhasImpFatura l;
+        const auto add = [&l](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia}; };
+        const QString sData = bOs ? r.e : r.s;
+        const bool bAbre = bOs || bVenda || (bAvulso && !bAvulsos);
+        if (bCurta) {
+            if (bAbre) {
+                if (!bPrimeiro)
+                    add(regua);
+                l << vazia;
+            }
+            if (bAvulso) {
+                if (!bAvulsos)
+                    add(s("AVULSO:"));
+                add(alinhadosImpFatura(r.i, r.v, w), true);
+            } else if (w == 60) {
+                add(Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData));
+                if (bOs)
+                    add(alinhadosImpFatura(r.i, r.s, w));
+            } else {
+                add(alinhadosImpFatura(r.k, sData, w));
+                if (bOs)
+                    add(alinhadosImpFatura(r.i, r.s, w));
+                if (bRecibo && bBobina)
+                    add(esquerdaImpFatura(s("TOTAL:") + r.v, w), true);
+                else
+                    add(direitaImpFatura(s("TOTAL:") + r.v, w), true);
+            }
+        } else {
+            if (bAbre) {
+                if (bBobina)
+                    add(regua);
+                l << vazia;
+            }
+            if (bAvulso) {
+                if (!bAvulsos)
+                    add(s("AVULSO:"));
+                add(alinhadosImpFatura(r.i, r.v, w));
+            } else {
+                add(alinhadosImpFatura(r.k, sData, w));
+                if (bOs)
+                    add(alinhadosImpFatura(r.i, r.s, w));
+                l << vazia;
+                for (const TDetalheFatura& det : x.detalhes)
+                    add(LinhaDetalhe(det, w));
+                l << vazia;
+                add(direitaImpFatura(s("TOTAL:") + r.v, w));
+                if (!bBobina)
+                    add(regua);
+            }
+        }
+        if (bAvulso) {
+            bAvulsos = true;
+            iAvulsos += it.iValor;
+        }
+        blocos << l;
+    }
+
+    TLinhasImpFatura fim;
+    const bool bUltimoAvulso = bAvulsos && d.itens.last().item.sTipo == QLatin1String("AVULSO");
+    const QString sSoma = direitaImpFatura(s("TOTAL:") + Dinheiro(iAvulsos), w);
+    if (bUltimoAvulso) {
+        if (bDet)
+            fim << vazia;
+        fim << TLinhaImpFatura{sSoma};
+    }
+    if (!bBobina && (bCurta || bUltimoAvulso))
+        fim << TLinhaImpFatura{regua};
+    if (!fim.isEmpty())
+        blocos << fim;
+    return blocos;
+}
+
+void EscreveBobinaItens(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TImpFatura& d, bool bDetalhada)
+{
+    cabecalhoImpFatura(principal, imp, w);
+    for (const TLinhaImpFatura& l : CabecaItens(d, w, TSaida::Bobina))
+        linhaImpFatura(imp, l.sTexto);
+    for (const TLinhasImpFatura& bloco : BlocosItens(d, w, TSaida::Bobina, bDetalhada))
+        for (const TLinhaImpFatura& l : bloco)
+            linhaImpFatura(imp, l.sTexto);
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    if (!d.fatura.sObs.trimmed().isEmpty()) {
+        linhaImpFatura(imp, regua);
+        linhaImpFatura(imp, QString());
+        linhaImpFatura(imp, s("OBSERVACOES:"));
+        principal.ImprimeObs(d.fatura.sObs, w, imp, 1);
+    }
+    linhaImpFatura(imp, regua);
+    for (int i = 0; i < 5; ++i) {
+        imp.CR();
+        imp.LF();
+    }
+    imp.Guilhotina();
+}
+
+QStringList BlocosTermicaItens(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada)
+{
+    constexpr int w = 48;
+    // Only the Daruma's title, and in the short layout its totals and loose lines, go without a
+    // line feed; the flags of the other lines do not apply to this print.
+    const auto junta = [saida](TLinhasImpFatura linhas, bool bCheias) {
+        if (!bCheias)
+            for (TLinhaImpFatura& l : linhas)
+                l.bCheia = false;
+        return juntaImpFatura(linhas, saida);
+    };
+    QStringList blocos;
+    blocos << principal.ImprimeCabecalhoBematech(true);
+    blocos << junta(CabecaItens(d, w, saida), true);
+    for (const TLinhasImpFatura& bloco : BlocosItens(d, w, saida, bDetalhada))
+        blocos << junta(bloco, !bDetalhada);
+    if (!d.fatura.sObs.trimmed().isEmpty())
+        blocos << s("OBSERVACOES:\n") + quebraImpFatura(d.fatura.sObs) + QLatin1Char('\n');
+    if (saida == TSaida::Bematech && !bDetalhada)
+        blocos << AddCarater(QStringLiteral("-"), w) + QLatin1Char('\n');
+    return blocos;
+}
+
+} // namespace ImpFatura
+
+namespace ImpFatura {
+
+bool Configuracao(TDMPrincipal& principal, const QString& sDocumento, QString& sOpcao, QString& sModelo)
+{
+    int iCopias = 0, iCfgExt = -1;
+    QString sCaminho;
+    try {
+        principal.SelecionaCtrImpCaixa(sDocumento, iCopias, sCaminho, iCfgExt, sOpcao, sModelo);
+    } catch (const TErroBanco&) {
+        return false;
+    }
+    return true;
+}
+
+bool SaidaTexto(const QString& sModelo)
+{
+    for (const char* m : {"BOB56", "BOB75", "BOB80", "BOB89", "BEMATECH", "DARUMA"})
+        if (sModelo == QLatin1String(m))
+            return true;
+    return false;
+}
+
+} // namespace ImpFatura
