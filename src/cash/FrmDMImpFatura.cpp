@@ -193,8 +193,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
         for (const TItemImpFatura& x : d.itens) {
             if (x.item.sTipo != QLatin1String("FRANQUIA"))
                 continue;
-            linhas << linhaDMImpFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), s("Informações"), s("Valor R$")},
-                                       {x.item.sTipo, s("OS Nº: ") + x.item.sInfoAdicional, dinheiroDMImpFatura(x.item.iValor)});
+            linhas << linhaDMImpFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
+                                       {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
+                                        dinheiroDMImpFatura(x.item.iValor)});
         }
         const QStringList cabecas{s("Qtd."), s("Unid."), s("Descrição"), s("Unit. R$"), s("Total R$")};
         for (const TItemImpFatura& x : d.itens) {

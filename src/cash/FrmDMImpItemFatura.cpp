@@ -160,8 +160,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
     } else {
         for (const TItemImpFatura& x : d.itens)
             if (x.item.sTipo == QLatin1String("FRANQUIA"))
-                linhas << linhaDMImpItemFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Informações"), s("Tipo"), s("Valor R$")},
-                                               {s("OS Nº: ") + x.item.sInfoAdicional, x.item.sTipo,
+                linhas << linhaDMImpItemFatura(QStringLiteral("0"), s("FRANQUIAS"),
+                                               {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
+                                               {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
                                                 ImpFatura::Dinheiro(x.item.iValor)});
         const QStringList cabecas{s("Qtd."), s("Un."), s("Descrição"), s("Valor Unit."), s("Total R$"), s("Código")};
         for (const TItemImpFatura& x : d.itens) {
