@@ -4,9 +4,11 @@
 // by cheque, with change. Each roll width prints its golden bytes in both layouts, the thermal
 // printers get their golden blocks, the reports read back from their PDFs, and the questions,
 // copies and failures behave as the cash documents do.
+#include "cash/FrmCaixa.h"
 #include "cash/FrmDMImpFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/ImpFatura.h"
+#include "cash/FrmPgtFatura.h"
 #include "cash/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
@@ -15,10 +17,14 @@
 #include "shell/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/Janela.h"
 #include "support/Previa.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -537,4 +543,63 @@ TEST_F(TFixtureImpressaoFatura, TintaAbreAPrevia)
     vista = FechaPreviaAoAbrir([&] { EXPECT_TRUE(TFrmDMImpItemFatura::ChamaImpressao(*b.dm, 1, true)); });
     EXPECT_EQ(vista.nome, s("VisualizaRelatorio"));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja imprimir os ITENS DA FATURA agora?")});
+}
+
+// Where the prints are reached: the receiving window's "Imprimir itens da fatura" (its own
+// question) and "Imprimir fatura" (forced), and the cash screen's "Imprimir" on its invoice list,
+// which refuses an invoice that is not issued yet.
+TEST_F(TFixtureImpressaoFatura, JanelasImprimem)
+{
+    const QString itens = pasta.filePath(s("itens.prn"));
+    const QString fatura = pasta.filePath(s("fatura.prn"));
+    Define(s("ITENS DA FATURA"), s("IMP"), s("BOB80"), 1);
+    CaminhoBobinaCaixa(b, s("ITENS DA FATURA"), s("BOB80"), itens);
+    Define(s("FATURA"), s("NIMP"), s("BOB80"), 1);
+    CaminhoBobinaCaixa(b, s("FATURA"), s("BOB80"), fatura);
+    {
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmPgtFatura>(janela, s("TFrmPgtFatura"), *b.dm, nullptr,
+                                              {{"icodFatura", 1}, {"bVisualizar", true}});
+        ASSERT_TRUE(w);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, false};
+        w->BtnImprimirItens->click();
+        EXPECT_EQ(leImpressaoFatura(itens), GoldenCaixa(s("impressao_fatura"), s("itens_bob80.prn")));
+        b.msg.respostas = {false};
+        w->BtnImprimirFatura->click();
+        EXPECT_TRUE(leImpressaoFatura(fatura).contains("FATURA:345                       DATA:06/03/2026"));
+        EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja imprimir os ITENS DA FATURA agora?"), s("Impressão detalhada?"),
+                                               s("Impressão detalhada?")}));
+    }
+
+    QFile::remove(fatura);
+    Define(s("FATURA"), s("IMP"), s("BOB80"), 1);
+    b.dm->bCancelaRandom = true;
+    Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                 "VALUES (60, 'Caixa da frente', 'A', 'A', 'N')"));
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (61, 60, CURRENT_DATE, 'ABERTO')"));
+    b.dm->iCodCxaSel = 60;
+    Executa(b, s("UPDATE TAB_FATURA SET CM_DAT_EMI = CURRENT_DATE"));
+    Fatura(3, 0, 7, 10, 0, 0, 10);
+    Executa(b, s("UPDATE TAB_FATURA SET CM_DAT_EMI = CURRENT_DATE, CM_STA_TUS = 'PR' WHERE CM_COD_FATURA = 3"));
+    std::unique_ptr<QDialog> janela;
+    auto* caixa = MostraJanela<TFrmCaixa>(janela, s("TFrmCaixa"), *b.dm);
+    ASSERT_TRUE(caixa);
+    caixa->TimerStartTimer();
+    caixa->PgcCaixa->setCurrentIndex(1);
+    ASSERT_EQ(caixa->Caixa().Faturas().rowCount(), 2);
+    b.msg.ditas.clear();
+    caixa->GridFaturas->setCurrentIndex(caixa->Caixa().Faturas().index(1, 0));
+    caixa->BtnImprimir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Você só pode imprimir FATURAS emitidas.")});
+    EXPECT_TRUE(leImpressaoFatura(fatura).isEmpty());
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    caixa->GridFaturas->setCurrentIndex(caixa->Caixa().Faturas().index(0, 0));
+    caixa->BtnImprimir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Impressão detalhada?")});
+    // The cash screen hands no change: the change line is blank.
+    const QByteArray impresso = leImpressaoFatura(fatura);
+    EXPECT_TRUE(impresso.contains("FATURA:345")) << impresso.constData();
+    EXPECT_TRUE(impresso.contains("TROCO                                           \r\n")) << impresso.constData();
 }
