@@ -89,22 +89,6 @@ QString dinheiroDMImpFatura(qint64 iCentavos)
     return ImpFatura::Dinheiro(iCentavos);
 }
 
-// One row of the report: the section it opens (its key, title and column heads) and its columns.
-QVariantMap linhaDMImpFatura(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas,
-                             const QStringList& colunas, const QString& sLinha1 = QString(), const QString& sLinha2 = QString())
-{
-    QVariantMap m;
-    m[QStringLiteral("GRUPO")] = sGrupo;
-    m[QStringLiteral("G_TITULO")] = sTitulo;
-    m[QStringLiteral("G_LINHA1")] = sLinha1;
-    m[QStringLiteral("G_LINHA2")] = sLinha2;
-    for (int i = 0; i < 6; ++i) {
-        m[QStringLiteral("H%1").arg(i + 1)] = cabecas.value(i);
-        m[QStringLiteral("C%1").arg(i + 1)] = colunas.value(i);
-    }
-    return m;
-}
-
 // "CARTÃO" and the others as the report's payment kinds list them; none for other codes.
 std::pair<int, QString> formaDMImpFatura(const QString& sTipo)
 {
@@ -117,64 +101,19 @@ std::pair<int, QString> formaDMImpFatura(const QString& sTipo)
     return {99, QString()};
 }
 
-// The order's or the sale's text in the detailed report, with the database's own date text.
-QString infoDocumentoDMImpFatura(TDMPrincipal& principal, const TItemFatura& it, qint64& iSub, qint64& iDesc,
-                                 qint64& iEntrega)
-{
-    const QSqlDatabase db = principal.DBAUTO();
-    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
-    const auto data = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toDate().toString(Qt::ISODate); };
-    iSub = iDesc = iEntrega = 0;
-    if (it.sTipo == QLatin1String("OS")) {
-        QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC, CM_VAL_TOT, CM_VAL_DES, "
-                                                       "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                                    {it.iCodOs});
-        if (!o.next())
-            return {};
-        iDesc = TFatura::Centavos(o.value(5).toDouble()) + TFatura::Centavos(o.value(6).toDouble())
-                + TFatura::Centavos(o.value(7).toDouble());
-        iSub = TFatura::Centavos(o.value(4).toDouble()) + iDesc;
-        return s("Número:") + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1)) + s(" - ") + texto(o.value(2))
-               + QLatin1Char('/') + texto(o.value(3));
-    }
-    if (it.sTipo == QLatin1String("VENDA")) {
-        QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_ORC, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA "
-                                                       "FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
-                                    {it.iCodVnd});
-        if (!v.next())
-            return {};
-        iDesc = TFatura::Centavos(v.value(3).toDouble());
-        iSub = TFatura::Centavos(v.value(2).toDouble()) + iDesc;
-        iEntrega = TFatura::Centavos(v.value(4).toDouble());
-        return s("Número:") + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
-    }
-    iSub = it.iValor;
-    if (it.sTipo == QLatin1String("RECIBO")) {
-        QSqlQuery r = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
-                                    {it.iCodRec});
-        if (!r.next())
-            return {};
-        return s("Número:") + texto(r.value(0)) + s(" - Data:") + data(r.value(1));
-    }
-    return it.sDescricao;
-}
-
 } // namespace
 
 std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, bDetalhada ? QStringLiteral("ImpFaturaDetalhado")
-                                                                           : QStringLiteral("ImpFatura"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio =
+        ImpFatura::NovoRelatorio(m_principal, bDetalhada ? QStringLiteral("ImpFaturaDetalhado") : QStringLiteral("ImpFatura"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
     const TImpFatura& d = m_dados;
     QList<QVariantMap> linhas;
     if (!bDetalhada) {
         for (const TItemImpFatura& x : d.itens)
-            linhas << linhaDMImpFatura(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
+            linhas << ImpFatura::LinhaRelatorio(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
                                        {x.item.sTipo, x.item.sInfoAdicional, dinheiroDMImpFatura(x.item.iValor)});
         // One row per kind, in the kinds' order.
         QList<std::pair<int, QString>> formas;
@@ -187,13 +126,13 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
         }
         std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [ordem, sTipo] : formas)
-            linhas << linhaDMImpFatura(QStringLiteral("2"), s("FORMAS DE PAGAMENTOS"), {s("Tipo"), QString(), s("Valor R$")},
+            linhas << ImpFatura::LinhaRelatorio(QStringLiteral("2"), s("FORMAS DE PAGAMENTOS"), {s("Tipo"), QString(), s("Valor R$")},
                                        {formaDMImpFatura(sTipo).second, QString(), dinheiroDMImpFatura(d.TotalForma(sTipo))});
     } else {
         for (const TItemImpFatura& x : d.itens) {
             if (x.item.sTipo != QLatin1String("FRANQUIA"))
                 continue;
-            linhas << linhaDMImpFatura(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
+            linhas << ImpFatura::LinhaRelatorio(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
                                        {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
                                         dinheiroDMImpFatura(x.item.iValor)});
         }
@@ -202,21 +141,15 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
             const TItemFatura& it = x.item;
             if (it.sTipo == QLatin1String("FRANQUIA"))
                 continue;
-            qint64 iSub = 0, iDesc = 0, iEntrega = 0;
-            const QString sInfo = infoDocumentoDMImpFatura(m_principal, it, iSub, iDesc, iEntrega);
-            const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + sInfo;
-            const QString sLinha2 = s("Total: ") + dinheiroDMImpFatura(it.iValor) + s("    Subtotal: ") + dinheiroDMImpFatura(iSub)
-                                    + s("    Descontos: ") + dinheiroDMImpFatura(iDesc) + s("    Entrega: ")
-                                    + dinheiroDMImpFatura(iEntrega);
+            const ImpFatura::TDocumentoRelatorio doc = ImpFatura::DocumentoRelatorio(m_principal, it, s("Número:"));
+            const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + doc.sInfo;
+            const QString sLinha2 = s("Total: ") + dinheiroDMImpFatura(it.iValor) + s("    Subtotal: ")
+                                    + dinheiroDMImpFatura(doc.iSubTotal) + s("    Descontos: ")
+                                    + dinheiroDMImpFatura(doc.iDesconto) + s("    Entrega: ") + dinheiroDMImpFatura(doc.iEntrega);
             const QString sGrupo = s("D%1").arg(it.iCodItem);
-            QList<TDetalheFatura> detalhes = x.detalhes;
-            if (it.sTipo == QLatin1String("RECIBO"))
-                detalhes = {TDetalheFatura{1, s("RC"), s("RECIBO AVULSO"), it.iValor, it.iValor}};
-            else if (it.sTipo == QLatin1String("AVULSO"))
-                detalhes = {TDetalheFatura{1, s("AV"), s("ITEM AVULSO"), it.iValor, it.iValor}};
             // An order without parts or services has no group.
-            for (const TDetalheFatura& det : detalhes)
-                linhas << linhaDMImpFatura(sGrupo, QString(), cabecas,
+            for (const TDetalheFatura& det : ImpFatura::LinhasRelatorio(x))
+                linhas << ImpFatura::LinhaRelatorio(sGrupo, QString(), cabecas,
                                            {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
                                             dinheiroDMImpFatura(det.iUnitario), dinheiroDMImpFatura(det.iTotal)},
                                            sLinha1, sLinha2);
@@ -224,7 +157,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
         for (const TPagamentoImpFatura& p : d.pagamentos) {
             const QString sData = p.data.isValid() ? p.data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
             const QString sBom = p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            linhas << linhaDMImpFatura(QStringLiteral("P"), s("FORMAS DE PAGAMENTOS"),
+            linhas << ImpFatura::LinhaRelatorio(QStringLiteral("P"), s("FORMAS DE PAGAMENTOS"),
                                        {s("Tipo"), s("Data"), s("Bom para"), s("Parcela"), s("Valor R$")},
                                        {p.sTipoPgt, sData, sBom, p.sParcela, dinheiroDMImpFatura(p.iValor)});
         }

@@ -75,52 +75,6 @@ QStringList TFrmDMImpItemFatura::BlocosDaruma()
 
 namespace {
 
-QVariantMap linhaDMImpItemFatura(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas,
-                                 const QStringList& colunas)
-{
-    QVariantMap m;
-    m[QStringLiteral("GRUPO")] = sGrupo;
-    m[QStringLiteral("G_TITULO")] = sTitulo;
-    for (int i = 0; i < 6; ++i) {
-        m[QStringLiteral("H%1").arg(i + 1)] = cabecas.value(i);
-        m[QStringLiteral("C%1").arg(i + 1)] = colunas.value(i);
-    }
-    return m;
-}
-
-// The document's text as the report lists it, with the database's own date text; none when the
-// document is gone.
-QString infoDMImpItemFatura(TDMPrincipal& principal, const TItemFatura& it)
-{
-    const QSqlDatabase db = principal.DBAUTO();
-    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
-    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(" "); };
-    if (it.sTipo == QLatin1String("OS") || it.sTipo == QLatin1String("FRANQUIA")) {
-        QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC FROM TAB_CAD_OS "
-                                                       "WHERE CM_COD_OS = ?"),
-                                    {it.iCodOs});
-        if (!o.next())
-            return {};
-        return s("N° ") + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1).toDate()) + s(" - ") + texto(o.value(2))
-               + QLatin1Char('/') + texto(o.value(3));
-    }
-    if (it.sTipo == QLatin1String("VENDA")) {
-        QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_ORC, CM_DAT_VND FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
-                                    {it.iCodVnd});
-        if (!v.next())
-            return {};
-        return s("N° ") + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
-    }
-    if (it.sTipo == QLatin1String("RECIBO")) {
-        QSqlQuery r = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
-                                    {it.iCodRec});
-        if (!r.next())
-            return {};
-        return s("N° ") + texto(r.value(0)) + s(" - Data:") + data(r.value(1).toDate());
-    }
-    return it.sDescricao;
-}
-
 // The product, service or sale item codes of a document's lines, in the order of its lines.
 QStringList codigosDMImpItemFatura(TDMPrincipal& principal, const TItemFatura& it)
 {
@@ -142,25 +96,22 @@ QStringList codigosDMImpItemFatura(TDMPrincipal& principal, const TItemFatura& i
 
 std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
 {
-    m_erro.clear();
-    auto relatorio = std::make_unique<TRelatorio>(m_principal, bDetalhada ? QStringLiteral("ImpItemFaturaDetalhado")
-                                                                           : QStringLiteral("ImpItemFatura"));
-    if (!relatorio->Valido()) {
-        m_erro = relatorio->Erro();
+    std::unique_ptr<TRelatorio> relatorio =
+        ImpFatura::NovoRelatorio(m_principal, bDetalhada ? QStringLiteral("ImpItemFaturaDetalhado") : QStringLiteral("ImpItemFatura"), m_erro);
+    if (!relatorio)
         return nullptr;
-    }
     const TImpFatura& d = m_dados;
     QList<QVariantMap> linhas;
     if (!bDetalhada) {
         // Every document, a deductible with its order's text.
         for (const TItemImpFatura& x : d.itens)
-            linhas << linhaDMImpItemFatura(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
-                                           {x.item.sTipo, infoDMImpItemFatura(m_principal, x.item),
+            linhas << ImpFatura::LinhaRelatorio(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
+                                           {x.item.sTipo, ImpFatura::DocumentoRelatorio(m_principal, x.item, s("N° ")).sInfo,
                                             ImpFatura::Dinheiro(x.item.iValor)});
     } else {
         for (const TItemImpFatura& x : d.itens)
             if (x.item.sTipo == QLatin1String("FRANQUIA"))
-                linhas << linhaDMImpItemFatura(QStringLiteral("0"), s("FRANQUIAS"),
+                linhas << ImpFatura::LinhaRelatorio(QStringLiteral("0"), s("FRANQUIAS"),
                                                {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
                                                {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
                                                 ImpFatura::Dinheiro(x.item.iValor)});
@@ -169,17 +120,13 @@ std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
             const TItemFatura& it = x.item;
             if (it.sTipo == QLatin1String("FRANQUIA"))
                 continue;
-            QList<TDetalheFatura> detalhes = x.detalhes;
-            QStringList codigos = codigosDMImpItemFatura(m_principal, it);
-            if (it.sTipo == QLatin1String("RECIBO"))
-                detalhes = {TDetalheFatura{1, s("RC"), s("RECIBO AVULSO"), it.iValor, it.iValor}};
-            else if (it.sTipo == QLatin1String("AVULSO"))
-                detalhes = {TDetalheFatura{1, s("AV"), s("ITEM AVULSO"), it.iValor, it.iValor}};
-            const QString sTitulo = it.sTipo + s(": ") + infoDMImpItemFatura(m_principal, it) + s("    Valor R$ ")
+            const QList<TDetalheFatura> detalhes = ImpFatura::LinhasRelatorio(x);
+            const QStringList codigos = codigosDMImpItemFatura(m_principal, it);
+            const QString sTitulo = it.sTipo + s(": ") + ImpFatura::DocumentoRelatorio(m_principal, it, s("N° ")).sInfo + s("    Valor R$ ")
                                     + ImpFatura::Dinheiro(it.iValor);
             for (int i = 0; i < detalhes.size(); ++i) {
                 const TDetalheFatura& det = detalhes.at(i);
-                linhas << linhaDMImpItemFatura(s("D%1").arg(it.iCodItem), sTitulo, cabecas,
+                linhas << ImpFatura::LinhaRelatorio(s("D%1").arg(it.iCodItem), sTitulo, cabecas,
                                                {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
                                                 ImpFatura::Dinheiro(det.iUnitario), ImpFatura::Dinheiro(det.iTotal),
                                                 codigos.value(i)});

@@ -1,8 +1,11 @@
 // The invoice and its items as text: reading them, and their roll and thermal lines.
 #include "cash/ImpFatura.h"
 
+#include "cash/ImpressaoCaixa.h"
+#include "cash/ReciboFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
 #include "shell/Texto.h"
@@ -12,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace {
 
@@ -65,15 +69,6 @@ QString quebraImpFatura(QString sTexto)
     return r;
 }
 
-void linhaImpFatura(TPrintGNRDialog& imp, const QString& sLinha)
-{
-    if (!sLinha.isEmpty())
-        imp.AddString(sLinha, 1);
-    imp.WriteStr();
-    imp.CR();
-    imp.LF();
-}
-
 void cabecalhoImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w)
 {
     switch (w) {
@@ -82,6 +77,23 @@ void cabecalhoImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w)
     case 60: principal.ImprimeCabecalho89mm(imp, true); break;
     default: principal.ImprimeCabecalho80mm(imp, true); break;
     }
+}
+
+// The end of a roll document: the remarks (bVazia: an empty line before their title), a rule,
+// five line feeds and the cut with the drawer pulse.
+void fimBobinaImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TImpFatura& d, bool bVazia)
+{
+    const QString regua = AddCarater(QStringLiteral("-"), w);
+    if (!d.fatura.sObs.trimmed().isEmpty()) {
+        ImpressaoCaixa::Linha(imp, regua);
+        if (bVazia)
+            ImpressaoCaixa::Linha(imp, QString());
+        ImpressaoCaixa::Linha(imp, s("OBSERVACOES:"));
+        principal.ImprimeObs(d.fatura.sObs, w, imp, 1);
+    }
+    ImpressaoCaixa::Linha(imp, regua);
+    ImpressaoCaixa::LinhasEmBranco(imp, 5);
+    imp.Guilhotina();
 }
 
 // The item's label ("OS:1520", "AVULSO:"), its dates without accents, its value.
@@ -98,6 +110,17 @@ TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
 {
     return a + direitaImpFatura(b, w - tamanhoImpFatura(a));
+}
+
+// The label lines of a document: its label and date, then an order's vehicle and exit date; on
+// 60 columns (bTres) the first is the three-part line with the total between them.
+QStringList rotulosImpFatura(const TRotuloImpFatura& r, bool bOs, const QString& sData, int w, bool bTres)
+{
+    QStringList l;
+    l << (bTres ? Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData) : alinhadosImpFatura(r.k, sData, w));
+    if (bOs)
+        l << alinhadosImpFatura(r.i, r.s, w);
+    return l;
 }
 
 // The customer block: title, name, tax number; bVazia: an empty line between title and name.
@@ -187,21 +210,18 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
             if ((bOs || bVenda) && !bPrimeiro)
                 add(regua);
             if (w == 60) {
-                add(Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData));
-                if (bOs)
-                    add(alinhadosImpFatura(r.i, r.s, w));
+                for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, true))
+                    add(sLinha);
             } else {
-                add(alinhadosImpFatura(r.k, sData, w));
-                if (bOs)
-                    add(alinhadosImpFatura(r.i, r.s, w));
+                for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, false))
+                    add(sLinha);
                 add(sTotal, true);
             }
         } else {
             if (bBobina && (bOs || bVenda))
                 add(branca);
-            add(alinhadosImpFatura(r.k, sData, w));
-            if (bOs)
-                add(alinhadosImpFatura(r.i, r.s, w));
+            for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, false))
+                add(sLinha);
             add(branca);
             for (const TDetalheFatura& det : x.detalhes)
                 add(ImpFatura::LinhaDetalhe(det, w));
@@ -275,7 +295,7 @@ namespace ImpFatura {
 
 QString Dinheiro(qint64 iCentavos)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return ReciboFatura::Dinheiro(iCentavos);
 }
 
 QString Numero(const TImpFatura& d)
@@ -291,13 +311,7 @@ bool Juridico(const QString& sCnpj)
 
 QString NomeForma(const QString& sTipo)
 {
-    static const QList<std::pair<const char*, const char*>> nomes = {
-        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},  {"CHQ", "CHEQUE"},      {"BLT", "BOLETO"},
-        {"VAL", "VALE"},     {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}, {"TRC", "TROCO"}};
-    for (const auto& [codigo, nome] : nomes)
-        if (sTipo == QLatin1String(codigo))
-            return s(nome);
-    return {};
+    return ReciboFatura::NomeForma(sTipo);
 }
 
 TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
@@ -423,19 +437,8 @@ void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const T
 {
     cabecalhoImpFatura(principal, imp, w);
     for (const TLinhaImpFatura& l : Corpo(d, w, TSaida::Bobina, bDetalhada, sTroco))
-        linhaImpFatura(imp, l.sTexto);
-    const QString regua = AddCarater(QStringLiteral("-"), w);
-    if (!d.fatura.sObs.trimmed().isEmpty()) {
-        linhaImpFatura(imp, regua);
-        linhaImpFatura(imp, s("OBSERVACOES:"));
-        principal.ImprimeObs(d.fatura.sObs, w, imp, 1);
-    }
-    linhaImpFatura(imp, regua);
-    for (int i = 0; i < 5; ++i) {
-        imp.CR();
-        imp.LF();
-    }
-    imp.Guilhotina();
+        ImpressaoCaixa::Linha(imp, l.sTexto);
+    fimBobinaImpFatura(principal, imp, w, d, false);
 }
 
 QStringList Blocos(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada, const QString& sTroco)
@@ -514,13 +517,11 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
                     add(s("AVULSO:"));
                 add(alinhadosImpFatura(r.i, r.v, w), true);
             } else if (w == 60) {
-                add(Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData));
-                if (bOs)
-                    add(alinhadosImpFatura(r.i, r.s, w));
+                for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, true))
+                    add(sLinha);
             } else {
-                add(alinhadosImpFatura(r.k, sData, w));
-                if (bOs)
-                    add(alinhadosImpFatura(r.i, r.s, w));
+                for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, false))
+                    add(sLinha);
                 if (bRecibo && bBobina)
                     add(esquerdaImpFatura(s("TOTAL:") + r.v, w), true);
                 else
@@ -537,9 +538,8 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
                     add(s("AVULSO:"));
                 add(alinhadosImpFatura(r.i, r.v, w));
             } else {
-                add(alinhadosImpFatura(r.k, sData, w));
-                if (bOs)
-                    add(alinhadosImpFatura(r.i, r.s, w));
+                for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, false))
+                    add(sLinha);
                 l << vazia;
                 for (const TDetalheFatura& det : x.detalhes)
                     add(LinhaDetalhe(det, w));
@@ -575,23 +575,11 @@ void EscreveBobinaItens(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, co
 {
     cabecalhoImpFatura(principal, imp, w);
     for (const TLinhaImpFatura& l : CabecaItens(d, w, TSaida::Bobina))
-        linhaImpFatura(imp, l.sTexto);
+        ImpressaoCaixa::Linha(imp, l.sTexto);
     for (const TLinhasImpFatura& bloco : BlocosItens(d, w, TSaida::Bobina, bDetalhada))
         for (const TLinhaImpFatura& l : bloco)
-            linhaImpFatura(imp, l.sTexto);
-    const QString regua = AddCarater(QStringLiteral("-"), w);
-    if (!d.fatura.sObs.trimmed().isEmpty()) {
-        linhaImpFatura(imp, regua);
-        linhaImpFatura(imp, QString());
-        linhaImpFatura(imp, s("OBSERVACOES:"));
-        principal.ImprimeObs(d.fatura.sObs, w, imp, 1);
-    }
-    linhaImpFatura(imp, regua);
-    for (int i = 0; i < 5; ++i) {
-        imp.CR();
-        imp.LF();
-    }
-    imp.Guilhotina();
+            ImpressaoCaixa::Linha(imp, l.sTexto);
+    fimBobinaImpFatura(principal, imp, w, d, true);
 }
 
 QStringList BlocosTermicaItens(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada)
@@ -639,6 +627,85 @@ bool SaidaTexto(const QString& sModelo)
         if (sModelo == QLatin1String(m))
             return true;
     return false;
+}
+
+} // namespace ImpFatura
+
+namespace ImpFatura {
+
+std::unique_ptr<TRelatorio> NovoRelatorio(TDMPrincipal& principal, const QString& sLayout, QString& erro)
+{
+    erro.clear();
+    auto relatorio = std::make_unique<TRelatorio>(principal, sLayout);
+    if (!relatorio->Valido()) {
+        erro = relatorio->Erro();
+        return nullptr;
+    }
+    return relatorio;
+}
+
+QVariantMap LinhaRelatorio(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas, const QStringList& colunas,
+                           const QString& sLinha1, const QString& sLinha2)
+{
+    QVariantMap m;
+    m[QStringLiteral("GRUPO")] = sGrupo;
+    m[QStringLiteral("G_TITULO")] = sTitulo;
+    m[QStringLiteral("G_LINHA1")] = sLinha1;
+    m[QStringLiteral("G_LINHA2")] = sLinha2;
+    for (int i = 0; i < 6; ++i) {
+        m[QStringLiteral("H%1").arg(i + 1)] = cabecas.value(i);
+        m[QStringLiteral("C%1").arg(i + 1)] = colunas.value(i);
+    }
+    return m;
+}
+
+QList<TDetalheFatura> LinhasRelatorio(const TItemImpFatura& x)
+{
+    const TItemFatura& it = x.item;
+    if (it.sTipo == QLatin1String("RECIBO"))
+        return {TDetalheFatura{1, s("RC"), s("RECIBO AVULSO"), it.iValor, it.iValor}};
+    if (it.sTipo == QLatin1String("AVULSO"))
+        return {TDetalheFatura{1, s("AV"), s("ITEM AVULSO"), it.iValor, it.iValor}};
+    return x.detalhes;
+}
+
+TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatura& it, const QString& sPrefixo)
+{
+    TDocumentoRelatorio r;
+    const QSqlDatabase db = principal.DBAUTO();
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(" "); };
+    if (ehOsImpFatura(it.sTipo)) {
+        QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC, CM_VAL_TOT, CM_VAL_DES, "
+                                                       "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                    {it.iCodOs});
+        if (o.next()) {
+            r.iDesconto = centavosImpFatura(o.value(5)) + centavosImpFatura(o.value(6)) + centavosImpFatura(o.value(7));
+            r.iSubTotal = centavosImpFatura(o.value(4)) + r.iDesconto;
+            r.sInfo = sPrefixo + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1).toDate()) + s(" - ") + texto(o.value(2))
+                      + QLatin1Char('/') + texto(o.value(3));
+        }
+    } else if (it.sTipo == QLatin1String("VENDA")) {
+        QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_ORC, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA "
+                                                       "FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                    {it.iCodVnd});
+        if (v.next()) {
+            r.iDesconto = centavosImpFatura(v.value(3));
+            r.iSubTotal = centavosImpFatura(v.value(2)) + r.iDesconto;
+            r.iEntrega = centavosImpFatura(v.value(4));
+            r.sInfo = sPrefixo + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
+        }
+    } else if (it.sTipo == QLatin1String("RECIBO")) {
+        r.iSubTotal = it.iValor;
+        QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
+                                    {it.iCodRec});
+        if (c.next())
+            r.sInfo = sPrefixo + texto(c.value(0)) + s(" - Data:") + data(c.value(1).toDate());
+    } else {
+        r.iSubTotal = it.iValor;
+        r.sInfo = it.sDescricao;
+    }
+    return r;
 }
 
 } // namespace ImpFatura

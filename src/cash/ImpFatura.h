@@ -13,9 +13,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
 
 class TDMPrincipal;
 class TPrintGNRDialog;
+class TRelatorio;
 
 // One payment row of the invoice (every kind, change rows included).
 struct TPagamentoImpFatura {
@@ -103,4 +107,25 @@ namespace ImpFatura {
 bool Configuracao(TDMPrincipal& principal, const QString& sDocumento, QString& sOpcao, QString& sModelo);
 // The text output of a model, or none for "TINTA" and unknown models.
 bool SaidaTexto(const QString& sModelo);
+} // namespace ImpFatura
+
+// ---- the reports' rows ----
+namespace ImpFatura {
+// The report of that layout, empty; null with erro saying why when the layout cannot be read.
+std::unique_ptr<TRelatorio> NovoRelatorio(TDMPrincipal& principal, const QString& sLayout, QString& erro);
+// One row of the reports: the group it belongs to (its key, its title, two heading lines and the
+// column heads) and up to six columns, all as printed.
+QVariantMap LinhaRelatorio(const QString& sGrupo, const QString& sTitulo, const QStringList& cabecas,
+                           const QStringList& colunas, const QString& sLinha1 = QString(), const QString& sLinha2 = QString());
+// The lines a document shows in the detailed reports: an order's or a sale's own lines, one line
+// "RC" "RECIBO AVULSO" for a loose receipt and "AV" "ITEM AVULSO" for a loose item.
+QList<TDetalheFatura> LinhasRelatorio(const TItemImpFatura& x);
+// A document as the reports head it: sPrefixo ("Número:", "N° ") and its number, its dates in the
+// database's own text, vehicle; its amount before discounts, the discounts (an order's product and
+// service discounts included) and a sale's delivery, in cents.
+struct TDocumentoRelatorio {
+    QString sInfo;
+    qint64 iSubTotal = 0, iDesconto = 0, iEntrega = 0;
+};
+TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatura& item, const QString& sPrefixo);
 } // namespace ImpFatura
