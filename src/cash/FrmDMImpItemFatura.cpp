@@ -24,7 +24,8 @@ bool TFrmDMImpItemFatura::CarregaInfo()
     return m_dados.Existe();
 }
 
-bool TFrmDMImpItemFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatura, bool bItemAtualRecibo)
+bool TFrmDMImpItemFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatura, bool bItemAtualRecibo,
+                                         const QString& sPerguntaJanela)
 {
     IMensagens& msg = principal.Mensagens();
     TFrmDMImpItemFatura m(principal);
@@ -36,7 +37,7 @@ bool TFrmDMImpItemFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatura
         msg.Erro(s("Não foi possível ler a fatura para imprimir os itens: ") + e.Mensagem(), s("ERRO"));
         return false;
     }
-    const QString sPergunta = s("Deseja imprimir os ITENS DA FATURA agora?");
+    const QString sPergunta = sPerguntaJanela.isEmpty() ? s("Deseja imprimir os ITENS DA FATURA agora?") : sPerguntaJanela;
     QString sOpcao, sModelo;
     if (!ImpFatura::Configuracao(principal, s("ITENS DA FATURA"), sOpcao, sModelo)) {
         // Told by the print family.

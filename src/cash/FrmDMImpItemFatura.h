@@ -28,8 +28,10 @@ public:
     int iCodFatura = -1;
     bool bDetalhada = false;
 
-    // The whole print; true when something went to a printer.
-    static bool ChamaImpressao(TDMPrincipal& principal, int iCodFatura, bool bItemAtualRecibo);
+    // The whole print; true when something went to a printer. The invoice form asks its own
+    // question (sPergunta: "Deseja imprimir os ITENS DA FATURA?").
+    static bool ChamaImpressao(TDMPrincipal& principal, int iCodFatura, bool bItemAtualRecibo,
+                               const QString& sPergunta = QString());
 
     // Reads the invoice; false when there is none. Throws TErroBanco.
     bool CarregaInfo();

@@ -1,6 +1,7 @@
 // The invoice form "FATURA".
 #include "cash/FrmFatura.h"
 
+#include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
 #include "cash/ItensAvulsos.h"
 #include "database/Sql.h"
@@ -349,8 +350,7 @@ void TFrmFatura::BtnRemoverClick()
 void TFrmFatura::BtnImprimirItensClick()
 {
     salvaEdicoes();
-    // The items print belongs to the invoice print family, not in this program yet.
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    TFrmDMImpItemFatura::ChamaImpressao(m_p, m_fatura.Dados.iCod, false, s("Deseja imprimir os ITENS DA FATURA?"));
 }
 
 void TFrmFatura::BtnAcrescimoClick()

@@ -7,6 +7,7 @@
 #include "cash/FrmCaixa.h"
 #include "cash/FrmDMImpFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
+#include "cash/FrmFatura.h"
 #include "cash/ImpFatura.h"
 #include "cash/FrmPgtFatura.h"
 #include "cash/ImpressaoCaixa.h"
@@ -546,8 +547,8 @@ TEST_F(TFixtureImpressaoFatura, TintaAbreAPrevia)
 }
 
 // Where the prints are reached: the receiving window's "Imprimir itens da fatura" (its own
-// question) and "Imprimir fatura" (forced), and the cash screen's "Imprimir" on its invoice list,
-// which refuses an invoice that is not issued yet.
+// question) and "Imprimir fatura" (forced), the cash screen's "Imprimir" on its invoice list,
+// which refuses an invoice that is not issued yet, and the invoice form's "Imprimir itens da fatura".
 TEST_F(TFixtureImpressaoFatura, JanelasImprimem)
 {
     const QString itens = pasta.filePath(s("itens.prn"));
@@ -602,4 +603,19 @@ TEST_F(TFixtureImpressaoFatura, JanelasImprimem)
     const QByteArray impresso = leImpressaoFatura(fatura);
     EXPECT_TRUE(impresso.contains("FATURA:345")) << impresso.constData();
     EXPECT_TRUE(impresso.contains("TROCO                                           \r\n")) << impresso.constData();
+
+    // The invoice form, while the invoice is being put together, with its own question.
+    QFile::remove(itens);
+    Executa(b, s("UPDATE TAB_FATURA SET CM_STA_TUS = 'PR' WHERE CM_COD_FATURA = 1"));
+    std::unique_ptr<QDialog> form;
+    auto* w = MostraJanela<TFrmFatura>(form, s("TFrmFatura"), *b.dm, nullptr, {{"iCodFatura", 1}});
+    ASSERT_TRUE(w);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, false};
+    w->BtnImprimirItens->click();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja imprimir os ITENS DA FATURA?"), s("Impressão detalhada?")}));
+    // The kept bytes but for the issue date, moved to today above for the cash screen.
+    const QByteArray hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+    EXPECT_EQ(leImpressaoFatura(itens),
+              GoldenCaixa(s("impressao_fatura"), s("itens_bob80.prn")).replace("DATA:06/03/2026", "DATA:" + hoje));
 }
