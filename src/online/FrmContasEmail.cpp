@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QLineEdit* contaEdit(QWidget* pai, const char* nome, int tamanho, bool minusculas)
@@ -79,9 +81,11 @@ TFrmContaEmail::TFrmContaEmail(TDMPrincipal& principal, bool bPadrao, QWidget* p
     form->addRow(s("Último teste com sucesso"), EdtUltTst);
 
     BtnTestar = contaBotao(this, "BtnTestar", QStringLiteral("Testar"));
+    BtnBuscaAutomatica = contaBotao(this, "BtnBuscaAutomatica", s("Busca Automática"));
     BtnSalvar = contaBotao(this, "BtnSalvar", QStringLiteral("Salvar"));
     BtnCancelar = contaBotao(this, "BtnCancelar", QStringLiteral("Cancelar"));
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BtnBuscaAutomatica);
     botoes->addWidget(BtnTestar);
     botoes->addStretch(1);
     botoes->addWidget(BtnSalvar);
@@ -94,6 +98,7 @@ TFrmContaEmail::TFrmContaEmail(TDMPrincipal& principal, bool bPadrao, QWidget* p
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmContaEmail::BtnSalvarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmContaEmail::BtnCancelarClick);
     connect(BtnTestar, &QPushButton::clicked, this, &TFrmContaEmail::BtnTestarClick);
+    connect(BtnBuscaAutomatica, &QPushButton::clicked, this, &TFrmContaEmail::BtnBuscaAutomaticaClick);
 }
 
 void TFrmContaEmail::showEvent(QShowEvent* e)
@@ -172,6 +177,31 @@ void TFrmContaEmail::BtnTestarClick()
     m_contas.Testa(m_reg, campo);
     foca(campo);
     mostra();
+}
+
+// The finder's settings go into the boxes once the user agrees; nothing is saved before "Salvar".
+void TFrmContaEmail::BtnBuscaAutomaticaClick()
+{
+    auto* janela = Janelas::Cria(QStringLiteral("TFrmConfigurarEmail"), m_p, this);
+    if (!janela)
+        return;
+    std::unique_ptr<QDialog> dono(janela);
+    for (const char* nome : {"EdtEmail", "EdtUsuario"})
+        if (auto* e = janela->findChild<QLineEdit*>(QString::fromLatin1(nome)))
+            e->setText(EdtEmail->text());
+    if (janela->exec() != QDialog::Accepted)
+        return;
+    if (!m_p.Mensagens().Pergunta(s("Deseja utilizar a configuração de e-mail encontrada pelo sistema?"), kPergunta))
+        return;
+    const TEmail& email = TEmail::De(m_p);
+    EdtEmail->setText(email.sCfgEmail);
+    EdtUsuario->setText(email.sCfgUsuario);
+    EdtSmtp->setText(email.sCfgSMTP);
+    EdtSenha->setText(email.sCfgSenha);
+    EdtPorta->setText(email.sCfgPorta);
+    ChkReqAut->setChecked(email.sCfgAutentica == QLatin1String("S"));
+    m_reg.dUltTst = m_p.DataServidor();
+    EdtUltTst->setText(m_reg.dUltTst.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TFrmNovaCtaEmail::TFrmNovaCtaEmail(TDMPrincipal& principal, QWidget* parent) : TFrmContaEmail(principal, false, parent)

@@ -28,12 +28,14 @@ public:
     QPushButton* BtnSalvar = nullptr;
     QPushButton* BtnCancelar = nullptr;
     QPushButton* BtnTestar = nullptr;
+    QPushButton* BtnBuscaAutomatica = nullptr;
     TRegistroContaEmail Registro() const { return m_reg; }
 
 public slots:
     void BtnSalvarClick();
     void BtnCancelarClick();
     void BtnTestarClick();
+    void BtnBuscaAutomaticaClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

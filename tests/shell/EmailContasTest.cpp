@@ -162,3 +162,44 @@ TEST_F(EmailContas, TheListHoldsTheDefaultAccountWhichCannotBeDeleted)
 }
 
 } // namespace
+
+#include "online/ConfiguraEmail.h"
+
+namespace {
+
+TEST(EmailConfigura, ProviderRulesChooseTheFirstAttemptAndTheRestFollowOnBothHosts)
+{
+    const struct {
+        const char* email;
+        const char* host;
+        int porta;
+        bool tls;
+    } casos[] = {
+        {"dono@hotmail.com", "smtp-mail.outlook.com", 587, true},
+        {"dono@outlook.com.br", "smtp-mail.outlook.com", 587, true},
+        {"dono@gmail.com", "smtp.gmail.com", 465, true}, // both the port rule and its own
+        {"dono@bol.com.br", "smtp.bol.com.br", 465, false},
+        {"dono@superig.com.br", "smtp.ig.com.br", 465, true},
+        {"dono@yahoo.com.br", "smtp.mail.yahoo.com", 465, false},
+        {"dono@oficina-silva.com.br", "smtp.oficina-silva.com.br", 25, false},
+    };
+    for (const auto& c : casos) {
+        const auto t = TConfiguraEmail::Tentativas(QString::fromLatin1(c.email));
+        ASSERT_EQ(t.size(), 13) << c.email;
+        EXPECT_EQ(t[0].sRotulo, QString::fromUtf8("PADRÃO"));
+        EXPECT_EQ(t[0].sSMTP, QString::fromLatin1(c.host)) << c.email;
+        EXPECT_EQ(t[0].iPorta, c.porta) << c.email;
+        EXPECT_EQ(t[0].bAutentica, c.tls) << c.email;
+    }
+    const auto t = TConfiguraEmail::Tentativas(QStringLiteral("dono@oficina.test"));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(t[i].sSMTP, QStringLiteral("smtp.oficina.test"));
+        EXPECT_EQ(t[i + 6].sSMTP, QStringLiteral("mail.oficina.test"));
+        EXPECT_EQ(t[i].sRotulo, t[i + 6].sRotulo);
+        EXPECT_EQ(t[i].iPorta, t[i + 6].iPorta);
+    }
+    EXPECT_EQ(t[6].sRotulo, QStringLiteral("SMTP SIMPLES PORTA 587 (2)"));
+    EXPECT_TRUE(t[6].bAutentica);
+}
+
+} // namespace
