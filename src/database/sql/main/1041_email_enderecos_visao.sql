@@ -1,0 +1,10 @@
+-- Every address the system knows, in lower case and trimmed, so a typed address is recognised
+-- whatever its capitals: the customers' two, the suppliers' and the loose ones.
+CREATE VIEW EMAILS (EMAIL) AS
+  SELECT LOWER(TRIM(CM_MAIL_CLI)) FROM TAB_CAD_CLI WHERE CM_MAIL_CLI IS NOT NULL AND TRIM(CM_MAIL_CLI) <> ''
+  UNION
+  SELECT LOWER(TRIM(CM_MAIL2_CLI)) FROM TAB_CAD_CLI WHERE CM_MAIL2_CLI IS NOT NULL AND TRIM(CM_MAIL2_CLI) <> ''
+  UNION
+  SELECT LOWER(TRIM(CM_MAIL_FOR)) FROM TAB_CAD_FOR WHERE CM_MAIL_FOR IS NOT NULL AND TRIM(CM_MAIL_FOR) <> ''
+  UNION
+  SELECT LOWER(TRIM(CM_MAIL)) FROM TAB_MAIL_AVU WHERE CM_MAIL IS NOT NULL AND TRIM(CM_MAIL) <> '';
