@@ -9,11 +9,15 @@
 #include "cash/Sangria.h"
 #include "cash/SpoolImpressao.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
 #include "shell/PrintGNRDialog.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTcpServer>
 
@@ -167,7 +171,7 @@ TEST_F(TFixtureTermicas, ImpressoraQueNaoRespondeEAvisadaEImprimeDeNovo)
     // The same receipt, once the printers answer.
     b.msg.ditas.clear();
     TImpressoraRede impressora(2);
-    Executa(b, s("UPDATE TAB_CFG_IMP_MP SET CM_POR_TA = ? WHERE CM_COD_CFG_IMP_MP = ?"), {impressora.Caminho(), iDesligada});
+    b.Sql(s("UPDATE TAB_CFG_IMP_MP SET CM_POR_TA = ? WHERE CM_COD_CFG_IMP_MP = ?"), {impressora.Caminho(), iDesligada});
     b.inst.Escreve(s("DarumaFramework.ini"), impressora.Caminho().toLatin1());
     EXPECT_TRUE(Imprime(s("BEMATECH"), iDesligada));
     EXPECT_TRUE(Imprime(s("DARUMA")));
