@@ -1,5 +1,6 @@
 #include "cash/ComunicImpressorasMP.h"
 
+#include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
 #include "database/ErroBanco.h"
 #include "shell/Codificacao.h"
@@ -12,7 +13,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -207,26 +207,9 @@ int TMP2032::ImprimeCodigoBarras(int iSimbologia, const QString& sCodigo, int p1
 
 int TMP2032::ImprimeBmpEspecial(const QString& sArquivo, int, int, int)
 {
-    QImage img(sArquivo);
-    if (img.isNull())
-        return falha(s("A imagem \"%1\" não pôde ser lida.").arg(sArquivo));
-    if (img.width() > kPontosMaxMP2032)
-        img = img.scaledToWidth(kPontosMaxMP2032, Qt::SmoothTransformation);
-    img = img.convertToFormat(QImage::Format_Grayscale8);
-    const int iBytesLinha = (img.width() + 7) / 8;
-    QByteArray b = bytesMP2032({0x1d, 0x76, 0x30, 0, iBytesLinha & 0xff, iBytesLinha >> 8, img.height() & 0xff,
-                                img.height() >> 8});
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar* linha = img.constScanLine(y);
-        for (int x0 = 0; x0 < iBytesLinha * 8; x0 += 8) {
-            int v = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                if (x0 + bit < img.width() && linha[x0 + bit] < 128)
-                    v |= 0x80 >> bit;
-            b.append(static_cast<char>(v));
-        }
-    }
-    return envia(b);
+    QString sErro;
+    const QByteArray b = ComandosTermicas::Imagem(sArquivo, kPontosMaxMP2032, sErro);
+    return b.isEmpty() ? falha(sErro) : envia(b);
 }
 
 // ---- TFrmComunicImpressorasMP ------------------------------------------------------------------

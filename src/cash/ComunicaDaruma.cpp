@@ -1,5 +1,6 @@
 #include "cash/ComunicaDaruma.h"
 
+#include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
 #include "shell/Codificacao.h"
 #include "shell/DMPrincipal.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -114,27 +114,9 @@ int TDarumaFramework::iImprimirTexto(const QString& sTexto, int)
 
 int TDarumaFramework::iEnviarBMP(const QString& sArquivo)
 {
-    QImage img(sArquivo);
-    if (img.isNull())
-        return falha(s("A imagem \"%1\" não pôde ser lida.").arg(sArquivo));
-    if (img.width() > 576)
-        img = img.scaledToWidth(576, Qt::SmoothTransformation);
-    img = img.convertToFormat(QImage::Format_Grayscale8);
-    const int iBytesLinha = (img.width() + 7) / 8;
-    QByteArray b("\x1d\x76\x30\x00", 4);
-    for (int v : {iBytesLinha & 0xff, iBytesLinha >> 8, img.height() & 0xff, img.height() >> 8})
-        b.append(static_cast<char>(v));
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar* linha = img.constScanLine(y);
-        for (int x0 = 0; x0 < iBytesLinha * 8; x0 += 8) {
-            int v = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                if (x0 + bit < img.width() && linha[x0 + bit] < 128)
-                    v |= 0x80 >> bit;
-            b.append(static_cast<char>(v));
-        }
-    }
-    return envia(b);
+    QString sErro;
+    const QByteArray b = ComandosTermicas::Imagem(sArquivo, 576, sErro);
+    return b.isEmpty() ? falha(sErro) : envia(b);
 }
 
 int TDarumaFramework::rStatusImpressora()

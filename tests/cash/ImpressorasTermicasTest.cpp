@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFile>
@@ -288,4 +289,41 @@ TEST(ImpressorasTermicas, CodigoDeBarras)
                                      "\x1d\x6b\x49\x0b{B123456789\x1d\x4c\x00\x00\x0a"
                                      "\x0a\x1d\x56\x00",
                                      46));
+}
+
+// A picture: on the printer as a raster of its dark dots; in network mode as an image line, the
+// folder of CaminhoQrCode.ini in place of the file's own when that file is there.
+TEST(ImpressorasTermicas, Imagem)
+{
+    TTesteInstalacao inst;
+    QImage img(10, 1, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 0; x < 3; ++x)
+        img.setPixel(x, 0, qRgb(0, 0, 0));
+    img.setPixel(9, 0, qRgb(20, 20, 20));
+    const QString arquivo = inst.Caminho(s("logo.png"));
+    ASSERT_TRUE(img.save(arquivo));
+
+    TImpressoraRede impressora;
+    {
+        TFrmComunicImpressorasMP mp;
+        TCfgImpMp cfg;
+        cfg.sPorta = impressora.Caminho();
+        mp.DefineConfiguracao(cfg);
+        ASSERT_TRUE(mp.AbreComunicacao());
+        mp.ImprimirBitmap(inst.Caminho(s("falta.png")));
+        EXPECT_NE(mp.iRetorno, 1);
+        mp.ImprimirBitmap(arquivo);
+        EXPECT_EQ(mp.iRetorno, 1) << mp.Erro().toStdString();
+    }
+    const QList<QByteArray> docs = impressora.Documentos();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs.at(0).endsWith(QByteArray("\x1d\x76\x30\x00\x02\x00\x01\x00\xe0\x40", 10)));
+
+    TFrmComunicImpressorasMP rede;
+    rede.sPorta = s("\\\\CAIXA1\\BEMATECH");
+    rede.ImprimirBitmap(arquivo);
+    inst.Escreve(s("CaminhoQrCode.ini"), "\\\\SRV\\qr \r\n");
+    rede.ImprimirBitmap(arquivo);
+    EXPECT_EQ(rede.Memo1, (QStringList{s("<img>") + arquivo + s("</img>"), s("<img>\\\\SRV\\qr\\logo.png</img>")}));
 }
