@@ -1,5 +1,6 @@
 #include "cash/ComandosTermicas.h"
 
+#include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 
 #include <QImage>
@@ -31,6 +32,36 @@ QByteArray Imagem(const QString& sArquivo, int iPontosMax, QString& sErro)
         }
     }
     return b;
+}
+
+std::unique_ptr<TPrintGNRDialog> Abre(const QString& sCaminho, QString& sErro)
+{
+    auto imp = std::make_unique<TPrintGNRDialog>();
+    imp->PortaPar = sCaminho;
+    try {
+        imp->BeginDOC();
+        imp->EnviaBytes(QByteArrayLiteral("\x1b\x40"));
+    } catch (const TErroImpressora& e) {
+        sErro = e.Texto();
+        return nullptr;
+    }
+    return imp;
+}
+
+bool Envia(std::unique_ptr<TPrintGNRDialog>& imp, const QByteArray& bytes, const QString& sFechada, QString& sErro)
+{
+    if (!imp || !imp->Aberto()) {
+        sErro = sFechada;
+        return false;
+    }
+    try {
+        imp->EnviaBytes(bytes);
+    } catch (const TErroImpressora& e) {
+        imp.reset();
+        sErro = e.Texto();
+        return false;
+    }
+    return true;
 }
 
 } // namespace ComandosTermicas

@@ -97,15 +97,7 @@ int TMP2032::falha(const QString& sErro)
 
 int TMP2032::envia(const QByteArray& bytes)
 {
-    if (!m_imp || !m_imp->Aberto())
-        return falha(s("A porta da impressora BEMATECH não está aberta."));
-    try {
-        m_imp->EnviaBytes(bytes);
-    } catch (const TErroImpressora& e) {
-        m_imp.reset();
-        return falha(e.Texto());
-    }
-    return 1;
+    return ComandosTermicas::Envia(m_imp, bytes, s("A porta da impressora BEMATECH não está aberta."), m_erro) ? 1 : 0;
 }
 
 int TMP2032::ConfiguraModeloImpressora(int iModelo)
@@ -122,15 +114,8 @@ int TMP2032::IniciaPorta(const QString& sPorta)
     if (m_modelo < 0)
         return falha(s("O modelo da impressora BEMATECH não foi definido."));
     FechaPorta();
-    auto imp = std::make_unique<TPrintGNRDialog>();
-    imp->PortaPar = CaminhoDaPorta(sPorta);
-    try {
-        imp->BeginDOC();
-    } catch (const TErroImpressora& e) {
-        return falha(e.Texto());
-    }
-    m_imp = std::move(imp);
-    return envia(bytesMP2032({0x1b, 0x40})); // initialise
+    m_imp = ComandosTermicas::Abre(CaminhoDaPorta(sPorta), m_erro);
+    return m_imp ? 1 : 0;
 }
 
 int TMP2032::AjustaLarguraPapel(int iMilimetros)

@@ -50,29 +50,14 @@ int TDarumaFramework::falha(const QString& sErro)
 
 int TDarumaFramework::envia(const QByteArray& bytes)
 {
-    if (!m_imp)
-        return falha(s("A impressora DARUMA não está conectada."));
-    try {
-        m_imp->EnviaBytes(bytes);
-    } catch (const TErroImpressora& e) {
-        m_imp.reset();
-        return falha(e.Texto());
-    }
-    return 1;
+    return ComandosTermicas::Envia(m_imp, bytes, s("A impressora DARUMA não está conectada."), m_erro) ? 1 : 0;
 }
 
 int TDarumaFramework::eBuscarPortaVelocidade()
 {
     Descarrega();
-    auto imp = std::make_unique<TPrintGNRDialog>();
-    imp->PortaPar = Porta();
-    try {
-        imp->BeginDOC();
-    } catch (const TErroImpressora& e) {
-        return falha(e.Texto());
-    }
-    m_imp = std::move(imp);
-    return envia(QByteArrayLiteral("\x1b\x40"));
+    m_imp = ComandosTermicas::Abre(Porta(), m_erro);
+    return m_imp ? 1 : 0;
 }
 
 int TDarumaFramework::iImprimirTexto(const QString& sTexto, int)
