@@ -1,4 +1,5 @@
 // Program entry of Quellox.
+#include "cash/ImpressaoCaixa.h"
 #include "platform/Sinais.h"
 #include "shell/Aplicacao.h"
 #include "shell/DMPrincipal.h"
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
                          || plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
     TDMPrincipal principal(semTela ? static_cast<IMensagens&>(console) : tela);
     TfrmPrincipal frmPrincipal(principal);
+    // Every cash document set to BEMATECH or DARUMA prints through their drivers.
+    ImpressaoCaixa::LigaTermicas();
     // A signal that came before is read now: the start (the making of a new database included)
     // ends at its next safe point.
     TSinaisDeFim sinais;

@@ -56,6 +56,23 @@ void TCfgImpMatricial::MostraTodas(bool bTodas)
     Abre();
 }
 
+int TCfgImpMatricial::DefineTodas(const QString& sCaminho, bool bVazias)
+{
+    const QString sLimpo = sCaminho.trimmed();
+    if (sLimpo.isEmpty())
+        return 0;
+    const bool prefixo = m_sJanela == QLatin1String("CAIXA>");
+    TUnitOfWork u(m_p.DBAUTO());
+    const int n = ExecutaComando(
+        m_p.DBAUTO(),
+        s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_COD_CFG_IMP_MTR = ? AND CM_JAN_ELA STARTING WITH ? AND "
+          "(CAST(? AS INTEGER) = 0 OR CM_JAN_ELA = ?) AND (CAST(? AS INTEGER) = 0 OR TRIM(COALESCE(CM_CMH_IMP, '')) = '')"),
+        {sLimpo, m_cfg, m_todas || !prefixo ? s("") : m_sJanela, m_todas || prefixo ? 0 : 1, m_sJanela, bVazias ? 1 : 0});
+    u.Confirma();
+    Abre();
+    return n;
+}
+
 void TCfgImpMatricial::Abre()
 {
     const bool prefixo = m_sJanela == QLatin1String("CAIXA>");

@@ -26,6 +26,9 @@ public:
     void DefineUsaPadrao(bool bPadrao); // "Usar configuração": "Padrão" (true) or "Específica"
     void MostraTodas(bool bTodas);      // "Mostrar todas as janelas/modelos"
     void Abre();
+    // "Definir todas da grade com...": the path on every row the grid shows (bVazias: only on
+    // those without one); a blank path changes nothing. The rows changed.
+    int DefineTodas(const QString& sCaminho, bool bVazias);
     TCadastro& Linhas() { return *m_linhas; }
 
 private:

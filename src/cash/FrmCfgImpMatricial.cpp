@@ -7,12 +7,14 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
+#include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +70,12 @@ TFrmCfgImpMatricial::TFrmCfgImpMatricial(TDMPrincipal& principal, QWidget* paren
     raiz->addWidget(DbGridImpressoras, 1);
 
     auto* botoes = new QHBoxLayout;
+    BtnDefinirTodas = cria<QPushButton>(this, "BtnDefinirTodas");
+    BtnDefinirTodas->setText(s("Definir todas da grade com..."));
+    BtnDefinirVazias = cria<QPushButton>(this, "BtnDefinirVazias");
+    BtnDefinirVazias->setText(s("Definir todas da grade não preenchidas com..."));
+    botoes->addWidget(BtnDefinirTodas);
+    botoes->addWidget(BtnDefinirVazias);
     BtnSalvar = cria<QPushButton>(this, "BtnSalvar");
     BtnSalvar->setText(s("Salvar"));
     BtnFechar = cria<QPushButton>(this, "BtnFechar");
@@ -83,6 +91,8 @@ TFrmCfgImpMatricial::TFrmCfgImpMatricial(TDMPrincipal& principal, QWidget* paren
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmCfgImpMatricial::BtnSalvarClick);
     connect(BtnConfigPadrao, &QPushButton::clicked, this, &TFrmCfgImpMatricial::BtnConfigPadraoClick);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmCfgImpMatricial::reject);
+    connect(BtnDefinirTodas, &QPushButton::clicked, this, &TFrmCfgImpMatricial::BtnDefinirTodasClick);
+    connect(BtnDefinirVazias, &QPushButton::clicked, this, &TFrmCfgImpMatricial::BtnDefinirVaziasClick);
     resize(860, 520);
 }
 
@@ -136,6 +146,8 @@ void TFrmCfgImpMatricial::mostra()
     RdbEspecifica->setChecked(!padrao);
     LblUsandoPadrao->setVisible(padrao);
     ChkTodas->setVisible(!padrao);
+    BtnDefinirTodas->setVisible(!padrao);
+    BtnDefinirVazias->setVisible(!padrao);
     DbGridImpressoras->setVisible(!padrao);
     BtnSalvar->setEnabled(m_cfg->Linhas().Pendente());
 }
@@ -179,6 +191,22 @@ void TFrmCfgImpMatricial::BtnConfigPadraoClick()
         return;
     Janelas::AbreModal(s("TFrmCfgImpMatricial"), m_p, this, {{"sJanela", sJanela}, {"bPadrao", true}});
     tenta([&] { m_cfg->Abre(); });
+}
+
+void TFrmCfgImpMatricial::BtnDefinirTodasClick() { defineTodas(false); }
+void TFrmCfgImpMatricial::BtnDefinirVaziasClick() { defineTodas(true); }
+
+void TFrmCfgImpMatricial::defineTodas(bool bVazias)
+{
+    if (!salva())
+        return;
+    const QString sCaminho = QInputDialog::getText(this, s("Informe o caminho da impressora"),
+                                                   s("Informe o caminho da impressora"));
+    // A blank answer defines nothing, and nothing is told as defined.
+    if (sCaminho.trimmed().isEmpty())
+        return;
+    if (tenta([&] { m_cfg->DefineTodas(sCaminho, bVazias); }))
+        m_p.Mensagens().Aviso(s("Definidas com sucesso."), kAviso);
 }
 
 void TFrmCfgImpMatricial::reject()

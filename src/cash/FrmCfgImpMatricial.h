@@ -44,6 +44,8 @@ public:
     QCheckBox* ChkTodas = nullptr;
     TGradeCadastro* DbGridImpressoras = nullptr;
     TModeloCfgImpMatricial* Modelo = nullptr;
+    QPushButton* BtnDefinirTodas = nullptr;
+    QPushButton* BtnDefinirVazias = nullptr;
     QPushButton* BtnSalvar = nullptr;
     QPushButton* BtnFechar = nullptr;
 
@@ -52,6 +54,8 @@ public slots:
     void ChkTodasClick();
     void BtnSalvarClick();
     void BtnConfigPadraoClick();
+    void BtnDefinirTodasClick();
+    void BtnDefinirVaziasClick();
     void reject() override;
 
 protected:
@@ -62,6 +66,7 @@ private:
     bool salva();   // the pending row; false when refused
     void mostra();  // what the configuration shows now
     void liga();
+    void defineTodas(bool bVazias);
 
     TDMPrincipal& m_p;
     std::unique_ptr<TCfgImpMatricial> m_cfg;

@@ -1,5 +1,8 @@
 #include "cash/ImpressaoCaixa.h"
 
+#include "cash/ComunicImpressorasMP.h"
+#include "cash/ComunicaDaruma.h"
+
 #include "database/ErroBanco.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
@@ -49,6 +52,15 @@ int Colunas(const QString& sModelo)
 void DefineTermica(TImpressoraTermica termica)
 {
     termicaImpressaoCaixa() = std::move(termica);
+}
+
+void LigaTermicas()
+{
+    DefineTermica([](TDMPrincipal& principal, const QString& sModelo, int iCfgExt, const QStringList& blocos) {
+        if (sModelo == QLatin1String("DARUMA"))
+            return ImpressoraDaruma::ImprimeRecibo(principal, blocos);
+        return ImpressoraBematech::ImprimeRecibo(principal, iCfgExt, blocos);
+    });
 }
 
 void Linha(TPrintGNRDialog& imp, const QString& sLinha)

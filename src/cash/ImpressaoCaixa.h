@@ -51,6 +51,8 @@ inline int PausaEntreCopias = 1000;
 using TImpressoraTermica = std::function<bool(TDMPrincipal& principal, const QString& sModelo, int iCfgExt,
                                               const QStringList& blocos)>;
 void DefineTermica(TImpressoraTermica termica);
+// Sets the Bematech and Daruma drivers as the thermal printers (the program's start does).
+void LigaTermicas();
 
 // One line on an open roll printer: the text from the first column, then CR LF (an empty text is
 // a blank line).

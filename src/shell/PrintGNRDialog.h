@@ -77,6 +77,8 @@ public:
     void QRCode(const QString& sTexto);
     void TamanhoFonte(bool bPequena);
     static QByteArray Int2TB(int AInteger);
+    // Command bytes a printer driver built itself, sent unchanged (no code page).
+    void EnviaBytes(const QByteArray& bytes) { escreve(bytes); }
     void EnviaTeste() {}
 
     // The properties that send their control sequence at once (the output must be open).
