@@ -242,7 +242,11 @@ private:
             }
             responde(s, {"RES", "10000"});
         } else if (cmd == "CONTINUA") {
-            continua(s, se, arg(2));
+            // -1: the operator gave up.
+            if (arg(1).toInt() == -1 && se.bRodando)
+                termina(s, se, -2);
+            else
+                continua(s, se, arg(2));
         } else if (cmd == "FINALIZA") {
             if (TTransacao* t = transacao(arg(2), arg(3), arg(4)); t && t->sEstado == "PENDENTE")
                 t->sEstado = arg(1) == "1" ? "CONFIRMADA" : "DESFEITA";
