@@ -520,6 +520,39 @@ TEST(TefInterrompido, AProgramKilledAfterTheAuthorisationLeavesItPendingForTheNe
     EXPECT_EQ(sim.Consulta("77").sEstado, QByteArray("CONFIRMADA"));
 }
 
+// The gateway address the shop stores: "host" takes the default port.
+TEST(EnderecoTef, HostWithOrWithoutPort)
+{
+    struct Caso {
+        const char* endereco;
+        bool bValido;
+        const char* host;
+        quint16 porta;
+    };
+    const Caso casos[] = {
+        {"127.0.0.1", true, "127.0.0.1", ProtocoloTef::kPortaPadrao},
+        {" sitef.loja:4100 ", true, "sitef.loja", 4100},
+        {"", false, "", 0},
+        {":4100", false, "", 0},
+        {"127.0.0.1:0", false, "", 0},
+        {"127.0.0.1:70000", false, "", 0},
+        {"127.0.0.1:porta", false, "", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.endereco);
+        QString host;
+        quint16 porta = 0;
+        ASSERT_EQ(ProtocoloTef::Endereco(QString::fromLatin1(c.endereco), host, porta), c.bValido);
+        if (c.bValido) {
+            EXPECT_EQ(host, QString::fromLatin1(c.host));
+            EXPECT_EQ(porta, c.porta);
+        }
+    }
+    // Every byte travels: blanks, line breaks, an empty field, 8-bit text.
+    const QList<QByteArray> campos{"PASSO", "", "a b\nc;d", QString::fromUtf8("CARTÃO").toLatin1(), "%"};
+    EXPECT_EQ(ProtocoloTef::Campos(ProtocoloTef::Linha(campos)), campos);
+}
+
 // ---- the option question -------------------------------------------------------------------------
 
 TEST(PerguntaTEF, KeysAndEntries)
