@@ -93,7 +93,12 @@ QString viaTermica(const QString& sTexto)
 {
     QStringList linhas;
     for (const QString& l : QString(sTexto).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
-        linhas << (l.isEmpty() ? QStringList{QString()} : Texto::QuebraTexto(l, 48));
+        for (QString q : l.isEmpty() ? QStringList{QString()} : Texto::QuebraTexto(l, 48)) {
+            // The blank a line broke at stays off the printed line.
+            while (q.endsWith(QLatin1Char(' ')))
+                q.chop(1);
+            linhas << q;
+        }
     return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

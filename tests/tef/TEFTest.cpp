@@ -374,6 +374,42 @@ TEST_F(TFixtureTef, ATwoInstalmentCredit)
     EXPECT_TRUE(impresso().isEmpty());
 }
 
+// Only a prompt with the lower-case word "parcela" tells the instalment count: "Parcelas" does not.
+TEST_F(TFixtureTef, TheInstalmentCountComesOnlyFromAPromptWithTheLowerCaseWord)
+{
+    sim->Cenario("credito2P");
+    b.msg.opcoesTef = {QStringLiteral("2")};
+    b.msg.textosTef = {QStringLiteral("2"), QStringLiteral("120,00")};
+    TFrmTEF tef(*b.dm);
+    ASSERT_TRUE(tef.ConfiguracoesOk());
+    ASSERT_TRUE(inicia(tef, 3, "120,00"));
+    ASSERT_TRUE(tef.ContinuaTEF());
+    EXPECT_EQ(tef.iNumParcelas, 1);
+    EXPECT_EQ(linha(tef.iCodTef).value(QStringLiteral("CM_NUM_PARC")).toInt(), 1);
+}
+
+// A slip on a thermal printer: one block per copy, wrapped at 48 columns, carriage returns out,
+// a line feed at its end.
+TEST_F(TFixtureTef, ASlipOnAThermalPrinterIsWrappedAt48Columns)
+{
+    QList<QStringList> enviados;
+    ImpressaoCaixa::DefineTermica([&](TDMPrincipal&, const QString& sModelo, int iCfgExt, const QStringList& blocos) {
+        EXPECT_EQ(sModelo, QStringLiteral("BEMATECH"));
+        EXPECT_EQ(iCfgExt, 4);
+        enviados << blocos;
+        return true;
+    });
+    DefineImpressaoCaixa(b, s("TRANSAÇÕES TEF"), s("NIMP"), s("BEMATECH"), 2, 4);
+    TFrmTEF tef(*b.dm);
+    const QString longa = QString(30, QLatin1Char('A')) + QLatin1Char(' ') + QString(30, QLatin1Char('B'));
+    tef.Imprime(QStringLiteral("TOPO\r\n") + longa);
+    ImpressaoCaixa::DefineTermica({});
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_EQ(enviados[0], QStringList{QStringLiteral("TOPO\n") + QString(30, QLatin1Char('A')) + QLatin1Char('\n') +
+                                       QString(30, QLatin1Char('B')) + QLatin1Char('\n')});
+    EXPECT_EQ(enviados[1], enviados[0]);
+}
+
 // A service order's receipts: its row carries the order as origin, numbered apart from any
 // invoice whose key its coupon number happens to equal.
 TEST_F(TFixtureTef, AnOrdersPaymentKeepsItsOriginApartFromInvoices)
