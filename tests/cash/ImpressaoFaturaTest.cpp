@@ -14,6 +14,7 @@
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
+#include "shell/ModeloConsulta.h"
 #include "shell/PrintGNRDialog.h"
 #include "shell/Texto.h"
 #include "support/DocumentoCaixa.h"
