@@ -167,10 +167,9 @@ void TFrmOs::DbCmbSituacaoCloseUp()
 {
     if (m_mostrandoOsa || !m_os.TemOS())
         return;
-    // The label shown is what is looked up, as the register may hold two with the same text.
     const QString texto = DbCmbSituacao->currentText();
     if (!texto.trimmed().isEmpty())
-        Situacoes().Escolhe(DbCmbSituacao->currentData().toInt() > 0 ? texto : QString());
+        Situacoes().Escolhe(texto, DbCmbSituacao->currentData().toInt());
     else
         m_os.Abre(m_os.Codigo());
     mostra();

@@ -65,7 +65,7 @@ bool TSituacoesOs::Grava(int iCodSituacao)
                  temUsr ? u.value(1).toString().trimmed() : m_p.sLogado);
 }
 
-bool TSituacoesOs::Escolhe(const QString& sTexto)
+bool TSituacoesOs::Escolhe(const QString& sTexto, int iCodItem)
 {
     if (!PodeUsar())
         return false;
@@ -73,9 +73,15 @@ bool TSituacoesOs::Escolhe(const QString& sTexto)
         m_os.Abre(m_os.Codigo());
         return false;
     }
-    const QVariant cod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_SITUACAO = ?"),
-                                       {sTexto.trimmed()});
-    m_p.iCodSituacao = cod.isValid() ? cod.toInt() : 0;
+    if (iCodItem > 0) {
+        m_p.iCodSituacao = iCodItem;
+    } else {
+        // The box shows labels in upper case.
+        const QVariant cod = Sql::Primeiro(m_p.DBAUTO(),
+                                           QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE UPPER(CM_SITUACAO) = ?"),
+                                           {sTexto.trimmed().toUpper()});
+        m_p.iCodSituacao = cod.isValid() ? cod.toInt() : 0;
+    }
     QSqlQuery u = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_USR, CM_NOM_USR FROM TAB_CAD_USR WHERE CM_COD_USR = ?"),
                                 {m_p.iCodUsado});
     const bool temUsr = u.next();

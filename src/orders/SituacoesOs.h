@@ -21,9 +21,10 @@ public:
     QList<QPair<QString, int>> Situacoes() const;
     // The order has a number; otherwise the refusal and false.
     bool PodeUsar();
-    // The label shown in the box chosen: right 226, the code looked up by the text (0 when none
-    // matches) and stored with the authorising user. True when stored. The order is read again.
-    bool Escolhe(const QString& sTexto);
+    // The label shown in the box chosen: right 226, then its code (the item's own, as two labels
+    // may share a text; otherwise looked up by the text, 0 when none matches) stored with the
+    // authorising user. True when stored. The order is read again.
+    bool Escolhe(const QString& sTexto, int iCodItem = 0);
     // The register's choice (iCodSituacao of the main module, above 0): stored with the
     // authorising user of the right checked before the register opened.
     bool Grava(int iCodSituacao);

@@ -1,0 +1,120 @@
+// The order window driven offscreen through what it gained for commissions, kits and situations:
+// a professional added to a line from the "Profissionais" tab through the add window, a whole kit
+// added from the products tab's "Incluir KIT" through the picker, the situation chosen in the
+// header box with its history page, its removal, and the printed message removed.
+#include "BaseOs.h"
+#include "orders/FrmAddFuncOS.h"
+#include "orders/FrmAddKit.h"
+#include "orders/FrmOs.h"
+#include "orders/Os.h"
+#include "orders/SituacoesOs.h"
+#include "shell/DMPrincipal.h"
+#include "support/Janela.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace BaseOs;
+
+namespace {
+
+class JanelaOsProfissionais : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = nullptr;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, "
+                "CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_COD_FUN, CM_COD_MSG) "
+                "VALUES (101, 'OS', 1, 2, 'JOÃO', 'EM ABERTO', DATE '2026-01-10', 100, 0, 100, 0, 0, 0, 'N', 'N', -1, 3)"));
+        Peca(b, 10, 101, -1, 100, s("OS"));
+        Funcionario(b, 2, s("LIA"));
+        Percentuais(b, 2, {{"PV", 5}});
+        frm = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), *b.dm, nullptr, {{"iCodOS", 101}});
+        ASSERT_NE(frm, nullptr);
+        ASSERT_EQ(frm->Logica().Codigo(), 101);
+    }
+};
+
+TEST_F(JanelaOsProfissionais, AbasEBotoesFazemSuaAcaoPrincipal)
+{
+    // "Profissionais": the line's commission through the add window.
+    frm->PageControl->setCurrentWidget(frm->TabProfissionais);
+    ASSERT_EQ(frm->GrdProdSv->rowCount(), 1);
+    QuandoAbrir<TFrmAddFuncOS>([](TFrmAddFuncOS* w) {
+        ASSERT_EQ(w->LstProfissionais->count(), 1);
+        w->BtnAdicionar->click();
+    });
+    frm->BtnAddCms->click();
+    ASSERT_EQ(frm->GrdComissao->rowCount(), 1);
+    EXPECT_EQ(frm->GrdComissao->item(0, 0)->text(), s("LIA"));
+    EXPECT_EQ(frm->GrdComissao->item(0, 3)->text(), s("5,00"));
+    EXPECT_EQ(ComissoesDaOs(b, 101).first(), s("PROD|10|2|5.00|100.00|5.00"));
+
+    // "Incluir KIT" of the products tab: the whole kit through the picker.
+    b.Sql(s("INSERT INTO TAB_CAD_KIT (CM_COD_KIT, CM_NOM_KIT) VALUES (1, 'REVISAO')"));
+    b.Sql(s("INSERT INTO TAB_ITE_KIT (CM_COD_ITE, CM_COD_KIT, CM_TIPO_ITE, CM_COD_EST, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI) "
+            "VALUES (1, 1, 'SERVIÇO', -1, 'ALINHAMENTO', 2, 50)"));
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    b.msg.respostas = {true};
+    QuandoAbrir<TFrmAddKit>([](TFrmAddKit* w) { w->BtnIncluirKit->click(); });
+    frm->BtnKitPc->click();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_SV, CM_QTD_SV, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = 101")),
+              QStringList{s("-1|2|100.00")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toDouble(), 200);
+
+    // The situation box: a first label (no history from none), then another (a history row), then
+    // the removal (a row listed without situation).
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando peça', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (2, 'Em montagem', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (3, 'Venda pronta', 'N')"));
+    frm->Logica().Abre(101);
+    frm->BtnAtualizar->click();
+    ASSERT_EQ(frm->DbCmbSituacao->count(), 3); // the blank and the two labels of orders
+    for (int i : {1, 2}) {
+        frm->DbCmbSituacao->setCurrentIndex(i);
+        emit frm->DbCmbSituacao->activated(i);
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 2);
+    EXPECT_EQ(frm->DbCmbSituacao->currentText(), s("EM MONTAGEM"));
+    frm->BtnRemSituacao->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), -1);
+    ASSERT_EQ(frm->GrdHistSituacao->rowCount(), 2);
+    QStringList hist;
+    for (int l = 0; l < 2; ++l)
+        hist << frm->GrdHistSituacao->item(l, 0)->text();
+    EXPECT_EQ(hist, (QStringList{TSituacoesOs::kSemSituacao, s("Em montagem")}));
+
+    // "Remover mensagem".
+    b.msg.respostas = {true};
+    frm->BtnRemMensagem->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_MSG FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), -1);
+}
+
+TEST_F(JanelaOsProfissionais, SituacaoNumaOsNaoSalvaERecusaDoDireito)
+{
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 7, 226, 1)"));
+    b.dm->iCodLogado = 7;
+    TSituacoesOs& sit = frm->Situacoes();
+    EXPECT_FALSE(sit.Escolhe(s("Aguardando")));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).isNull());
+    // The register is not opened without the right either.
+    frm->BtnCadSituacao->click();
+    EXPECT_TRUE(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).isNull());
+    // An unsaved order refuses every situation action.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL WHERE CM_COD_OS = 101"));
+    frm->Logica().Abre(101);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(sit.Remove());
+    EXPECT_EQ(b.msg.ditas.last().texto, TSituacoesOs::kOsSendoFeita);
+}
+
+} // namespace
