@@ -563,6 +563,7 @@ void TFrmOs::ligaGanchos()
     // A line whose product or service was replaced keeps none of the old one's commissions.
     const auto zera = [this](int iCodPk, int iCodOs, const QString& sTipo) { ZeraComissoes(iCodPk, iCodOs, sTipo); };
     TabProdutos->Logica().ZeraComissoes = zera;
+    m_os.DescontoZerado = [this] { m_recarregarAbas = true; };
     TabServicos->Logica().ZeraComissoes = zera;
     TabTerceiros->Logica().ZeraComissoes = zera;
     m_os.LiberaClienteBloqueado = [this](int iCodCli) {

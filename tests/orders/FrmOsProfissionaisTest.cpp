@@ -4,6 +4,8 @@
 // header box with its history page, its removal, and the printed message removed.
 #include "BaseOs.h"
 #include "orders/FrmAddFuncOS.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
 #include "orders/FrmAddKit.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
@@ -15,7 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QAction>
 
 using namespace BaseOs;
 
@@ -115,6 +119,44 @@ TEST_F(JanelaOsProfissionais, SituacaoNumaOsNaoSalvaERecusaDoDireito)
     b.msg.ditas.clear();
     EXPECT_FALSE(sit.Remove());
     EXPECT_EQ(b.msg.ditas.last().texto, TSituacoesOs::kOsSendoFeita);
+}
+
+} // namespace
+
+namespace {
+
+// A discount that a removed line makes larger than the user may give, refused: the services page
+// and the commission lines show the net values set back to the totals.
+TEST_F(JanelaOsProfissionais, DescontoZeradoPelaQuedaDoValorReleAsOutrasAbas)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_OS) VALUES (5, 'JOSE', 'JOSE', 'x', 10)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    Servico(b, {.sos = 20, .os = 101, .liquido = 100});
+    b.Sql(s("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = 80 WHERE CM_COD_SOS = 20"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_VAL_SVS = 100, CM_DES_SV = 20, CM_VAL_TOT = 180 WHERE CM_COD_OS = 101"));
+    frm->BtnAtualizar->click();
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabServicos));
+    QAbstractItemModel* sv = frm->TabServicos->Modelo();
+    int colLiq = -1;
+    for (int c = 0; c < sv->columnCount(); ++c)
+        if (sv->headerData(c, Qt::Horizontal).toString() == s("Valor Líquido"))
+            colLiq = c;
+    ASSERT_GE(colLiq, 0);
+    ASSERT_EQ(sv->rowCount(), 1);
+    EXPECT_EQ(sv->index(0, colLiq).data().toString(), s("80,00"));
+
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    AchaControle<QAction>(frm->TabProdutos, "Excluirprodutoselecionado")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.msg.Textos().contains(s("ATENÇÃO!!!! O Desconto será zerado."))) << b.msg.Textos().join(" / ").toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_LIQ FROM TAB_SVC_OS WHERE CM_COD_SOS = 20")).toDouble(), 100);
+    EXPECT_EQ(sv->index(0, colLiq).data().toString(), s("100,00"));
+    ASSERT_EQ(frm->GrdProdSv->rowCount(), 1);
+    EXPECT_EQ(frm->GrdProdSv->item(0, 7)->text(), s("100,00"));
 }
 
 } // namespace
