@@ -7,6 +7,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
 #include "orders/FrmAddKit.h"
+#include "orders/FrmCadSituacoes.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/SituacoesOs.h"
@@ -14,6 +15,7 @@
 #include "support/Janela.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -157,6 +159,33 @@ TEST_F(JanelaOsProfissionais, DescontoZeradoPelaQuedaDoValorReleAsOutrasAbas)
     EXPECT_EQ(sv->index(0, colLiq).data().toString(), s("100,00"));
     ASSERT_EQ(frm->GrdProdSv->rowCount(), 1);
     EXPECT_EQ(frm->GrdProdSv->item(0, 7)->text(), s("100,00"));
+}
+
+} // namespace
+
+namespace {
+
+// "..." beside the box: the register opened for orders, a label added there offered for orders,
+// one of sales refused, the chosen one stored.
+TEST_F(JanelaOsProfissionais, RegistroDeSituacoesIncluiESelecionaParaAOs)
+{
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS, CM_VND) VALUES (1, 'A vender', 'N', 'S')"));
+    QuandoAbrir<TFrmCadSituacoes>([this](TFrmCadSituacoes* w) {
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 1);
+        w->GrdSituacoes->setCurrentCell(0, 0);
+        w->BtnSelecionar->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, s("Para selecionar essa situação, marque o tipo OS na grade."));
+        w->EdtNova->setText(s("Pronto para entrega"));
+        w->BtnIncluir->click();
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 2);
+        w->GrdSituacoes->setCurrentCell(1, 0); // by label: "Pronto ..." after "A vender"
+        w->BtnSelecionar->click();
+    });
+    frm->BtnCadSituacao->click();
+    EXPECT_EQ(Linhas(b, s("SELECT S.CM_SITUACAO, S.CM_OS FROM TAB_CAD_OS O JOIN TAB_SITUACAO S ON S.CM_COD_SITUACAO = O.CM_COD_SITUACAO "
+                          "WHERE O.CM_COD_OS = 101")),
+              QStringList{s("Pronto para entrega|S")});
+    EXPECT_EQ(frm->DbCmbSituacao->currentText(), s("PRONTO PARA ENTREGA"));
 }
 
 } // namespace
