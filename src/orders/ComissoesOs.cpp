@@ -27,9 +27,6 @@ const TTipoCms kTiposCms[] = {
     {"TVD", "Total Venda", "VD"},
 };
 
-const char* const kBloqueadaCms = "Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário "
-                                  "desbloqueá-la.\rDeseja desbloquear essa OS?";
-
 QVariant nuloCms(const QVariant& v)
 {
     return v.isNull() ? QVariant() : QVariant(v.toDouble());
@@ -218,16 +215,10 @@ bool TComissoesOs::Guarda()
         m_os.sCampoFoco = QStringLiteral("EdtNumOS");
         return false;
     }
-    if (m_os.Bloqueada()) {
-        if (m_p.Mensagens().Pergunta(s(kBloqueadaCms), QStringLiteral("Pergunta")) && m_os.DesbloqueiaOS)
-            m_os.DesbloqueiaOS();
-        m_os.sCampoFoco = QStringLiteral("EdtNumOS");
-        return false;
-    }
-    return true;
+    return SqlLinhasOs::EntraBloqueada(m_p, m_os);
 }
 
-bool TComissoesOs::AdicionaNaLinha(const TLinha& linha)
+bool TComissoesOs::podeAdicionar()
 {
     if (!Guarda())
         return false;
@@ -235,7 +226,12 @@ bool TComissoesOs::AdicionaNaLinha(const TLinha& linha)
         m_p.Mensagens().Aviso(s("Nenhum produto ou serviço para ser definida a comissão."), QStringLiteral("Aviso"));
         return false;
     }
-    if (!m_p.TemAutorizacao(214))
+    return m_p.TemAutorizacao(214);
+}
+
+bool TComissoesOs::AdicionaNaLinha(const TLinha& linha)
+{
+    if (!podeAdicionar())
         return false;
     TLinha l = linha;
     if (l.vLiq.isNull()) {
@@ -265,13 +261,7 @@ bool TComissoesOs::AdicionaNaLinha(const TLinha& linha)
 
 bool TComissoesOs::AdicionaGeral(const QString& sTipo)
 {
-    if (!Guarda())
-        return false;
-    if (Linhas().isEmpty()) {
-        m_p.Mensagens().Aviso(s("Nenhum produto ou serviço para ser definida a comissão."), QStringLiteral("Aviso"));
-        return false;
-    }
-    if (!m_p.TemAutorizacao(214))
+    if (!podeAdicionar())
         return false;
     const double tot = m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble();
     double sobre = tot;
@@ -391,25 +381,15 @@ void TComissoesOs::GravaValor(const TComissao& c, double dValor, bool bAudita)
 
 bool TComissoesOs::RedefinePercentual(const TComissao& c, bool bGeral)
 {
-    if (!bGeral && !Guarda())
-        return false;
-    if (c.iCodCms == -1 && !bGeral) {
-        m_p.Mensagens().Aviso(s("Nenhuma comissão selecionada para ser redefinida."), QStringLiteral("Aviso"));
-        return false;
-    }
-    if (!m_p.TemAutorizacao(212))
-        return false;
-    try {
-        GravaPercentual(c, m_p.DevolvePercentual(c.vPerc.toDouble()), !bGeral);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    m_p.Mensagens().Aviso(s("A comissão foi atualizada."), QStringLiteral("Aviso"));
-    return true;
+    return redefine(c, bGeral, false);
 }
 
 bool TComissoesOs::RedefineValor(const TComissao& c, bool bGeral)
+{
+    return redefine(c, bGeral, true);
+}
+
+bool TComissoesOs::redefine(const TComissao& c, bool bGeral, bool bValor)
 {
     if (!bGeral && !Guarda())
         return false;
@@ -420,7 +400,11 @@ bool TComissoesOs::RedefineValor(const TComissao& c, bool bGeral)
     if (!m_p.TemAutorizacao(212))
         return false;
     try {
-        GravaValor(c, m_p.DevolveValor(c.vVal.toDouble()), !bGeral);
+        // Only line commissions are audited.
+        if (bValor)
+            GravaValor(c, m_p.DevolveValor(c.vVal.toDouble()), !bGeral);
+        else
+            GravaPercentual(c, m_p.DevolvePercentual(c.vPerc.toDouble()), !bGeral);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;

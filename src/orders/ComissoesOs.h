@@ -105,6 +105,8 @@ public:
     std::function<void()> VaiAosProdutos;
 
 private:
+    bool podeAdicionar(); // the guards, a line to earn on, right 214
+    bool redefine(const TComissao& c, bool bGeral, bool bValor);
     bool guardaSalva(const QString& sPergunta);
     bool removeColuna(const QString& sColuna, const QString& sPergunta);
     int abre(const QString& sClasse, const Janelas::Propriedades& props);

@@ -23,19 +23,6 @@ REGISTRA_JANELA(TFrmAddKit);
 
 namespace {
 
-QTableWidget* gradeKit(QWidget* pai, const char* nome, const QStringList& titulos)
-{
-    auto* g = cria<QTableWidget>(pai, nome);
-    g->setColumnCount(titulos.size());
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 QTableWidgetItem* celulaKit(const QString& texto, const QVariant& dado = {})
 {
     auto* c = new QTableWidgetItem(texto);
@@ -59,9 +46,9 @@ TFrmAddKit::TFrmAddKit(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     ChkFiltroAplicSimples->setText(s("Filtro de aplicação simples"));
     filtro->addWidget(ChkFiltroAplicSimples);
     lay->addLayout(filtro);
-    GrdKits = gradeKit(this, "GrdKits", {s("KIT")});
-    GrdItens = gradeKit(this, "GrdItens", {s("Tipo"), s("Descrição"), s("Qtde"), s("Valor Unit.")});
-    GrdItens->setColumnWidth(1, 320);
+    GrdKits = CriaGradeLeitura(this, "GrdKits", {s("KIT")});
+    GrdItens = CriaGradeLeitura(this, "GrdItens", {s("Tipo"), s("Descrição"), s("Qtde"), s("Valor Unit.")});
+    GrdItens->setColumnWidth(1, 220);
     auto* grades = new QHBoxLayout;
     grades->addWidget(GrdKits, 1);
     grades->addWidget(GrdItens, 2);

@@ -33,9 +33,7 @@ QBoxLayout* linhaDe(QLayout* raiz, QWidget* w)
 
 QPushButton* botaoKit(QWidget* aba, QWidget* vizinho, const char* nome)
 {
-    auto* b = cria<QPushButton>(aba, nome);
-    b->setText(s("Incluir &KIT"));
-    b->setAutoDefault(false);
+    QPushButton* b = CriaBotao(aba, nome, s("Incluir &KIT"));
     b->setFocusPolicy(Qt::NoFocus);
     if (QBoxLayout* l = linhaDe(aba->layout(), vizinho))
         l->insertWidget(l->indexOf(vizinho) + 1, b);

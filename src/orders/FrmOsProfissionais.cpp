@@ -26,19 +26,6 @@
 
 namespace {
 
-QTableWidget* gradeCms(QWidget* pai, const char* nome, const QStringList& titulos)
-{
-    auto* g = cria<QTableWidget>(pai, nome);
-    g->setColumnCount(titulos.size());
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 QString dinheiroCms(double v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v); }
 QString opcionalCms(const QVariant& v) { return v.isNull() ? QString() : dinheiroCms(v.toDouble()); }
 
@@ -47,14 +34,6 @@ void celulaCms(QTableWidget* g, int l, int c, const QString& texto, const QVaria
     auto* i = new QTableWidgetItem(texto);
     i->setData(Qt::UserRole, dado);
     g->setItem(l, c, i);
-}
-
-QPushButton* botaoCms(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = cria<QPushButton>(pai, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -82,20 +61,20 @@ QWidget* TFrmOs::montaProfissionais()
     // Lines and their commissions.
     auto* pgLinhas = new QWidget(PageProfissionais);
     auto* ll = new QHBoxLayout(pgLinhas);
-    GrdProdSv = gradeCms(pgLinhas, "GrdProdSv", {s("Tipo"), s("Qtde"), s("Código"), s("Unid."), s("Descrição"), s("Valor Unit."),
+    GrdProdSv = CriaGradeLeitura(pgLinhas, "GrdProdSv", {s("Tipo"), s("Qtde"), s("Código"), s("Unid."), s("Descrição"), s("Valor Unit."),
                                                  s("Total"), s("Valor Líquido")});
     GrdProdSv->setColumnWidth(4, 180);
     ll->addWidget(GrdProdSv, 3);
     auto* grpLinha = new QVBoxLayout;
     grpLinha->addWidget(new QLabel(s("COMISSÃO DO PRODUTO/SERVIÇO SELECIONADO"), pgLinhas));
-    GrdComissao = gradeCms(pgLinhas, "GrdComissao", {s("Profissional"), s("%"), s("R$"), s("Total R$")});
+    GrdComissao = CriaGradeLeitura(pgLinhas, "GrdComissao", {s("Profissional"), s("%"), s("R$"), s("Total R$")});
     grpLinha->addWidget(GrdComissao, 1);
     LblTotLinha = cria<QLabel>(pgLinhas, "LblTotLinha");
     grpLinha->addWidget(LblTotLinha);
     auto* bl = new QHBoxLayout;
-    BtnAddCms = botaoCms(pgLinhas, "BtnAddCms", s("Adicionar"));
-    BtnRemCms = botaoCms(pgLinhas, "BtnRemCms", s("Remover"));
-    BtnRedefCms = botaoCms(pgLinhas, "BtnRedefCms", s("Redefinir comissão"));
+    BtnAddCms = CriaBotao(pgLinhas, "BtnAddCms", s("Adicionar"));
+    BtnRemCms = CriaBotao(pgLinhas, "BtnRemCms", s("Remover"));
+    BtnRedefCms = CriaBotao(pgLinhas, "BtnRedefCms", s("Redefinir comissão"));
     auto* menuLinha = new QMenu(BtnRedefCms);
     connect(menuLinha->addAction(s("Percentual")), &QAction::triggered, this, [this] { RedefineLinha(false); });
     connect(menuLinha->addAction(s("Valor")), &QAction::triggered, this, [this] { RedefineLinha(true); });
@@ -109,11 +88,11 @@ QWidget* TFrmOs::montaProfissionais()
     // General commissions.
     auto* pgGerais = new QWidget(PageProfissionais);
     auto* lg = new QVBoxLayout(pgGerais);
-    GrdComissoesGerais = gradeCms(pgGerais, "GrdComissoesGerais",
+    GrdComissoesGerais = CriaGradeLeitura(pgGerais, "GrdComissoesGerais",
                                   {s("Profissional"), s("Tipo"), s("%"), s("R$"), s("Sobre o valor"), s("Total")});
     lg->addWidget(GrdComissoesGerais, 1);
     auto* bg = new QHBoxLayout;
-    BtnAddGeral = botaoCms(pgGerais, "BtnAddGeral", s("Adicionar"));
+    BtnAddGeral = CriaBotao(pgGerais, "BtnAddGeral", s("Adicionar"));
     auto* menuAdd = new QMenu(BtnAddGeral);
     for (const auto& [texto, tipo] : {std::pair{"Gerente da OS", "GER"}, std::pair{"Total dos Produtos", "TPR"},
                                       std::pair{"Total dos Serviços", "TSV"}, std::pair{"Total da OS", "TOS"}}) {
@@ -121,8 +100,8 @@ QWidget* TFrmOs::montaProfissionais()
         connect(menuAdd->addAction(s(texto)), &QAction::triggered, this, [this, t] { AdicionaGeral(t); });
     }
     BtnAddGeral->setMenu(menuAdd);
-    BtnRemGeral = botaoCms(pgGerais, "BtnRemGeral", s("Remover"));
-    BtnRedefGeral = botaoCms(pgGerais, "BtnRedefGeral", s("Redefinir comissão"));
+    BtnRemGeral = CriaBotao(pgGerais, "BtnRemGeral", s("Remover"));
+    BtnRedefGeral = CriaBotao(pgGerais, "BtnRedefGeral", s("Redefinir comissão"));
     auto* menuGeral = new QMenu(BtnRedefGeral);
     connect(menuGeral->addAction(s("Percentual")), &QAction::triggered, this, [this] { RedefineGeral(false); });
     connect(menuGeral->addAction(s("Valor")), &QAction::triggered, this, [this] { RedefineGeral(true); });
@@ -138,8 +117,8 @@ QWidget* TFrmOs::montaProfissionais()
     // Summary.
     auto* pgResumo = new QWidget(PageProfissionais);
     auto* lr = new QHBoxLayout(pgResumo);
-    GrdPorProfissional = gradeCms(pgResumo, "GrdPorProfissional", {s("Por Profissional"), s("Total em Comissões")});
-    GrdPorTipo = gradeCms(pgResumo, "GrdPorTipo", {s("Por Tipo"), s("Total")});
+    GrdPorProfissional = CriaGradeLeitura(pgResumo, "GrdPorProfissional", {s("Por Profissional"), s("Total em Comissões")});
+    GrdPorTipo = CriaGradeLeitura(pgResumo, "GrdPorTipo", {s("Por Tipo"), s("Total")});
     LblTotResumo = cria<QLabel>(pgResumo, "LblTotResumo");
     lr->addWidget(GrdPorProfissional, 1);
     lr->addWidget(GrdPorTipo, 1);

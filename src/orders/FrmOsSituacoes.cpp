@@ -81,6 +81,8 @@ QWidget* TFrmOs::montaSituacao(QWidget* pai)
     BtnCadSituacao = botaoSit(w, "BtnCadSituacao", QStringLiteral("..."));
     BtnRemSituacao = botaoSit(w, "BtnRemSituacao", QStringLiteral("X"));
     BtnRemSituacao->setToolTip(s("Remover situação"));
+    for (QPushButton* b : {BtnCadSituacao, BtnRemSituacao})
+        b->setMaximumWidth(32);
     DbCmbRepresentante = cria<QComboBox>(w, "DbCmbRepresentante");
     BtnRemRepresentante = botaoSit(w, "BtnRemRepresentante", s("Remover representante"));
     BtnRemMensagem = botaoSit(w, "BtnRemMensagem", s("Remover mensagem"));
@@ -129,13 +131,7 @@ QWidget* TFrmOs::montaHistSituacao(QWidget* pai)
     auto* w = new QWidget(pai);
     w->setObjectName(QStringLiteral("TabSituacoes"));
     auto* lay = new QVBoxLayout(w);
-    GrdHistSituacao = cria<QTableWidget>(w, "GrdHistSituacao");
-    GrdHistSituacao->setColumnCount(4);
-    GrdHistSituacao->setHorizontalHeaderLabels({s("Situação"), s("Usuário"), s("Data"), s("Hora")});
-    GrdHistSituacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdHistSituacao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdHistSituacao->verticalHeader()->setVisible(false);
-    GrdHistSituacao->horizontalHeader()->setStretchLastSection(true);
+    GrdHistSituacao = CriaGradeLeitura(w, "GrdHistSituacao", {s("Situação"), s("Usuário"), s("Data"), s("Hora")});
     GrdHistSituacao->setColumnWidth(0, 220);
     lay->addWidget(GrdHistSituacao);
     return w;

@@ -16,6 +16,17 @@
 
 #include <cmath>
 
+namespace {
+// The new line's key; a generator that gives none stops the line with the notice.
+int chaveKit(TDMPrincipal& principal, const QString& sTabela, const QString& sGerador)
+{
+    const int chave = principal.GeraSequence(sTabela, sGerador);
+    if (chave <= 0)
+        principal.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
+    return chave;
+}
+} // namespace
+
 TKitsOs::TKitsOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os) {}
 
 bool TKitsOs::leQtd(const QString& sQtd, double& dQtd)
@@ -53,19 +64,26 @@ void TKitsOs::depois(bool bServico)
     QCoreApplication::processEvents();
 }
 
+bool TKitsOs::grava(bool bServico, const std::function<bool()>& escrita)
+{
+    try {
+        if (!escrita())
+            return false;
+        m_p.Commit();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    depois(bServico);
+    return true;
+}
+
 bool TKitsOs::PodeAbrir()
 {
     if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
         return false;
-    if (m_os.Bloqueada()) {
-        if (m_p.Mensagens().Pergunta(s("Essa OS foi bloqueada. Para alterar alguma informação dessa OS é necessário desbloqueá-la.\r"
-                                       "Deseja desbloquear essa OS?"),
-                                     QStringLiteral("Pergunta")) &&
-            m_os.DesbloqueiaOS)
-            m_os.DesbloqueiaOS();
-        m_os.sCampoFoco = QStringLiteral("EdtNumOS");
+    if (!SqlLinhasOs::EntraBloqueada(m_p, m_os))
         return false;
-    }
     if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_KIT")).toInt() <= 0) {
         m_p.Mensagens().Informacao(s("Não existe nenhum KIT a ser incluído na OS. Para criar um KIT clique na aba: PRODUTOS > MONTAGEM DE KIT."),
                                    QStringLiteral("Aviso"));
@@ -79,25 +97,18 @@ bool TKitsOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, double d
     double dQtd = 0;
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
         return false;
-    try {
-        const int chave = m_p.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID"));
-        if (chave <= 0) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
+    return grava(false, [&] {
+        const int chave = chaveKit(m_p, QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID"));
+        if (chave <= 0)
             return false;
-        }
         Sql::Consulta(m_p.DBAUTO(),
                       QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                      "CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO, "
                                      "CM_COD_FUN) VALUES (?, ?, ?, 'OS', NULL, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
                       {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), sDescr.left(120), dValor,
                        dQtd, Texto::RoundTo2(dQtd * dValor), m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
-        m_p.Commit();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    depois(false);
-    return true;
+        return true;
+    });
 }
 
 bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal)
@@ -106,7 +117,7 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
         return false;
     QSqlDatabase db = m_p.DBAUTO();
-    try {
+    return grava(false, [&] {
         QSqlQuery ex = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_POS, CM_QTD_POS, CM_VAL_UNI FROM TAB_PEC_OS "
                                                         "WHERE CM_COD_OS = ? AND CM_COD_EST = ? ORDER BY CM_COD_POS"),
                                      {m_os.Codigo(), iCodEst});
@@ -147,11 +158,9 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
                 m_p.Mensagens().Aviso(s("Produto não encontrado."), QStringLiteral("Aviso"));
                 return false;
             }
-            const int chave = m_p.GeraSequence(QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID"));
-            if (chave <= 0) {
-                m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
+            const int chave = chaveKit(m_p, QStringLiteral("TAB_PEC_OS"), QStringLiteral("GEN_TAB_PEC_OS_ID"));
+            if (chave <= 0)
                 return false;
-            }
             const bool loja = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed().toUpper() == QLatin1String("LOJA");
             TPecOs pecas(m_p, m_os);
             const double uni = bAtuVal ? pecas.PrecoVenda(iCodEst) : dValor;
@@ -165,13 +174,8 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
                            pr.value(loja ? 4 : 3).toString().left(50), uni, dQtd, Texto::RoundTo2(dQtd * uni),
                            m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
         }
-        m_p.Commit();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    depois(false);
-    return true;
+        return true;
+    });
 }
 
 bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor)
@@ -185,12 +189,10 @@ bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double
         return false;
     }
     const int iQtd = static_cast<int>(std::lround(dQtd));
-    try {
-        const int chave = m_p.GeraSequence(QStringLiteral("TAB_SVC_OS"), QStringLiteral("GEN_TAB_SVC_OS_ID"));
-        if (chave <= 0) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), QStringLiteral("Aviso"));
+    return grava(true, [&] {
+        const int chave = chaveKit(m_p, QStringLiteral("TAB_SVC_OS"), QStringLiteral("GEN_TAB_SVC_OS_ID"));
+        if (chave <= 0)
             return false;
-        }
         Sql::Consulta(m_p.DBAUTO(),
                       QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_DES_SOS, "
                                      "CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_COD_FUN, CM_PER_CMS, CM_TER_CRO, CM_COD_FOR, CM_REV, "
@@ -198,13 +200,8 @@ bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double
                                      "VALUES (?, ?, ?, 'OS', -1, ?, ?, ?, ?, -1, 0, 'N', -1, 'S', 0, 'N', ?)"),
                       {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), sDescr.left(120), iQtd,
                        dValor, Texto::RoundTo2(dValor * iQtd), pagador()});
-        m_p.Commit();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    depois(true);
-    return true;
+        return true;
+    });
 }
 
 bool TKitsOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool /*bAtuVal*/)

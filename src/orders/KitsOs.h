@@ -32,6 +32,9 @@ private:
     bool leQtd(const QString& sQtd, double& dQtd);
     QString pagador() const;
     void depois(bool bServico);
+    // The line written by `escrita` (false: skipped, its notice given) committed, then the order
+    // brought in line; an engine refusal is told and skips the item.
+    bool grava(bool bServico, const std::function<bool()>& escrita);
 
     TDMPrincipal& m_p;
     TOs& m_os;
