@@ -189,3 +189,44 @@ TEST_F(JanelaOsProfissionais, RegistroDeSituacoesIncluiESelecionaParaAOs)
 }
 
 } // namespace
+
+namespace {
+
+// The seller cell of a product line: its list opening makes a negative quantity positive; with
+// nobody enabled as a seller it tells where sellers come from and does not open.
+TEST_F(JanelaOsProfissionais, ListaDeVendedoresPreparaALinhaOuAvisa)
+{
+    b.Sql(s("UPDATE TAB_PEC_OS SET CM_QTD_POS = -2 WHERE CM_COD_POS = 10"));
+    frm->BtnAtualizar->click();
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    const QModelIndex celula = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_APL_FUN")));
+    grade->setFocus();
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    auto* cmb = grade->findChild<QComboBox*>(s("DbCmbVendedor"));
+    ASSERT_NE(cmb, nullptr);
+    EXPECT_GE(cmb->findText(s("LIA")), 0);
+    cmb->showPopup();
+    EXPECT_DOUBLE_EQ(frm->TabProdutos->Logica().Valor(s("CM_QTD_POS")).toDouble(), 2);
+    cmb->hidePopup();
+
+    b.Sql(s("UPDATE TAB_CAD_FUN SET CM_VND_DOR = 'N'"));
+    grade->closePersistentEditor(celula);
+    QCoreApplication::processEvents();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QCoreApplication::processEvents();
+    cmb = nullptr;
+    for (QComboBox* c : grade->findChildren<QComboBox*>(s("DbCmbVendedor")))
+        if (c->isVisible())
+            cmb = c;
+    ASSERT_NE(cmb, nullptr);
+    b.msg.ditas.clear();
+    cmb->showPopup();
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("O campo VENDEDOR é preenchido APENAS com funcionários que")));
+}
+
+} // namespace
