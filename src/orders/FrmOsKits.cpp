@@ -6,14 +6,19 @@
 #include "orders/FrmOs.h"
 #include "orders/KitsOs.h"
 #include "orders/Os.h"
+#include "orders/PecOs.h"
+#include "orders/SituacoesOs.h"
 #include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QTableView>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -60,6 +65,19 @@ void TFrmOs::montaKits()
     BtnKitPc = botaoKit(TabProdutos, TabProdutos->ChkOculta, "BtnKitPc");
     BtnKitSv = botaoKit(TabServicos, TabServicos->Pesquisa(), "BtnKitSv");
     connect(BtnKitPc, &QPushButton::clicked, this, &TFrmOs::BtnkitClick);
+    // The product-line menu's delivery of a part requested from the stock room.
+    QAction* entregue = TabProdutos->PopupPecas->addAction(s("Marcar como Entregue (Retirado)"));
+    entregue->setObjectName(QStringLiteral("MarcarcomoEntregue"));
+    connect(entregue, &QAction::triggered, this, [this] {
+        QTableView* grade = TabProdutos->Grade();
+        const int linha = grade && grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+        const int pos = linha >= 0 ? TabProdutos->Modelo()->ChaveDe(linha) : -1;
+        const QString status = pos > 0 ? TabProdutos->Logica().DevolveStatusSolicitacao(pos) : QString();
+        if (Situacoes().MarcaEntregue(pos, int(TabProdutos->Logica().Linhas().size()), status,
+                                      [this](const QString& c, const Janelas::Propriedades& p) { return abreAjudante(c, p); }))
+            TabProdutos->Recarrega();
+        focaRecusa();
+    });
     connect(BtnKitSv, &QPushButton::clicked, this, &TFrmOs::BtnkitClick);
 }
 

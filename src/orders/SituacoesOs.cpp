@@ -96,6 +96,40 @@ bool TSituacoesOs::Remove()
     return grava(-1, m_p.iCodLogado, m_p.sLogado);
 }
 
+bool TSituacoesOs::MarcaEntregue(int iCodPos, int iQtdLinhas, const QString& sStatusSolicitacao,
+                                 const std::function<int(const QString&, const Janelas::Propriedades&)>& abre)
+{
+    if (!m_os.TemOS()) {
+        m_p.Mensagens().Aviso(s("Cadastre uma OS antes de utilizar essa função."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (iQtdLinhas <= 0 || iCodPos <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum produto na OS para utilizar essa função."), QStringLiteral("Aviso"));
+        return false;
+    }
+    if (m_os.NaoSalva()) {
+        m_p.Mensagens().Informacao(s("Antes de utilizar essa função é necessário salvar a OS."), QStringLiteral("Pergunta"));
+        return false;
+    }
+    if (!m_os.PodeAlterarOS(m_os.Codigo()) || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+        return false;
+    if (sStatusSolicitacao != QLatin1String("SOLICITADO")) {
+        m_p.Mensagens().Informacao(s("É necessário que o produto esteja SOLICITADO para ser marcado como entregue(retirado)."),
+                                   QStringLiteral("Pergunta"));
+        return false;
+    }
+    if (!m_p.TemAutorizacao(232))
+        return false;
+    abre(QStringLiteral("TFrmSolicitacaoEstoque"), {{"iCodPK", iCodPos},
+                                                    {"iCodOS", m_os.Codigo()},
+                                                    {"iCodVnd", -1},
+                                                    {"iNumOrig", m_os.Numero()},
+                                                    {"sTipo", QStringLiteral("ENTREGUE")},
+                                                    {"sTipoMostra", QStringLiteral("ENTREGAR")},
+                                                    {"sTipoOrig", QStringLiteral("OS")}});
+    return true;
+}
+
 QList<TSituacoesOs::THistorico> TSituacoesOs::Historico() const
 {
     QList<THistorico> r;

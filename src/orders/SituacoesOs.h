@@ -3,9 +3,13 @@
 // offered for orders, the choice stored with the user who authorised it (right 226), its
 // removal, and the history the order's trigger keeps of every change. Situations may be set on
 // orders in any status; only the right guards the choice.
+#include "shell/Janelas.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <functional>
 
 class TDMPrincipal;
 class TOs;
@@ -37,6 +41,13 @@ public:
     QList<THistorico> Historico() const;
     // The label of the order's current situation, empty for none.
     QString Atual() const;
+
+    // "Marcar como Entregue (Retirado)" of the product line iCodPos: the order shown, lines, a
+    // number, the edit and correction guards, the line's latest stock request "SOLICITADO", right
+    // 232; then the delivery is recorded by the stock-request window, opened by `abre` with its
+    // properties. True when the window was opened.
+    bool MarcaEntregue(int iCodPos, int iQtdLinhas, const QString& sStatusSolicitacao,
+                       const std::function<int(const QString&, const Janelas::Propriedades&)>& abre);
 
 private:
     bool grava(int iCod, int iCodUsr, const QString& sNomUsr);

@@ -230,3 +230,45 @@ TEST_F(JanelaOsProfissionais, ListaDeVendedoresPreparaALinhaOuAvisa)
 }
 
 } // namespace
+
+namespace {
+
+// "Marcar como Entregue (Retirado)": only a part whose latest request is "SOLICITADO" opens the
+// stock-request window, for delivery of that line.
+TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
+{
+    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
+            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
+    TJanelasSubstitutas janelas({"TFrmSolicitacaoEstoque"});
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    QAction* marca = AchaControle<QAction>(frm->TabProdutos, "MarcarcomoEntregue");
+    const QString pendente = s("É necessário que o produto esteja SOLICITADO para ser marcado como entregue(retirado).");
+    struct Caso {
+        const char* nome;
+        const char* solicitacao; // the line's latest request, empty for none
+        bool abre;
+    } casos[] = {{"nunca solicitado", "", false}, {"já entregue", "ENTREGUE", false}, {"solicitado", "SOLICITADO", true}};
+    int chave = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.solicitacao)
+            b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, 10, 'OS', 1, 101, ?)"), {++chave, s(c.solicitacao)});
+        frm->TabProdutos->Recarrega();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        janelas.abertas.clear();
+        b.msg.ditas.clear();
+        marca->trigger();
+        EXPECT_EQ(!janelas.abertas.isEmpty(), c.abre);
+        if (c.abre) {
+            EXPECT_EQ(janelas.props.value("iCodPK").toInt(), 10);
+            EXPECT_EQ(janelas.props.value("iNumOrig").toInt(), 1);
+            EXPECT_EQ(janelas.props.value("sTipo").toString(), s("ENTREGUE"));
+        } else {
+            ASSERT_FALSE(b.msg.ditas.isEmpty());
+            EXPECT_EQ(b.msg.ditas.last().texto, pendente);
+        }
+    }
+}
+
+} // namespace
