@@ -11,6 +11,7 @@
 #include "shell/Utf8.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 #include "database/Sql.h"
 
@@ -35,6 +39,30 @@ void celulaCms(QTableWidget* g, int l, int c, const QString& texto, const QVaria
     i->setData(Qt::UserRole, dado);
     g->setItem(l, c, i);
 }
+
+// A key typed in a commission grid (not one that only moves or leaves) runs `acao` with the
+// column it was typed in.
+class TTeclaCms : public QObject {
+public:
+    TTeclaCms(QTableWidget* grade, std::function<void(int iColuna)> acao) : QObject(grade), m_grade(grade), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        static const int kNavegacao[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Backtab,
+                                         Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape,
+                                         Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta};
+        if (std::find(std::begin(kNavegacao), std::end(kNavegacao), k) != std::end(kNavegacao) || (k >= Qt::Key_F1 && k <= Qt::Key_F35))
+            return QObject::eventFilter(o, e);
+        m_acao(m_grade->currentColumn());
+        return true;
+    }
+
+private:
+    QTableWidget* m_grade;
+    std::function<void(int)> m_acao;
+};
 
 } // namespace
 
@@ -126,6 +154,20 @@ QWidget* TFrmOs::montaProfissionais()
     PageProfissionais->addTab(pgResumo, s("Resumo das Comissões"));
 
     connect(GrdProdSv, &QTableWidget::currentCellChanged, this, [this] { carregaLinhaCms(); });
+    // A key in the line commissions: nothing without lines; "Adicionar" on a line without any;
+    // otherwise percent on "%", value on "R$".
+    GrdComissao->installEventFilter(new TTeclaCms(GrdComissao, [this](int col) {
+        if (GrdProdSv->rowCount() == 0)
+            return;
+        if (GrdComissao->rowCount() == 0)
+            BtnAddCmsClick();
+        else if (col == 1 || col == 2)
+            RedefineLinha(col == 2);
+    }));
+    GrdComissoesGerais->installEventFilter(new TTeclaCms(GrdComissoesGerais, [this](int col) {
+        if (col == 2 || col == 3)
+            RedefineGeral(col == 3);
+    }));
     connect(BtnAddCms, &QPushButton::clicked, this, &TFrmOs::BtnAddCmsClick);
     connect(BtnRemCms, &QPushButton::clicked, this, &TFrmOs::BtnRemCmsClick);
     connect(BtnRemGeral, &QPushButton::clicked, this, &TFrmOs::BtnRemGeralClick);

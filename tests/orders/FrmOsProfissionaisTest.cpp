@@ -1,7 +1,9 @@
 // The order window driven offscreen through what it gained for commissions, kits and situations:
-// a professional added to a line from the "Profissionais" tab through the add window, a whole kit
-// added from the products tab's "Incluir KIT" through the picker, the situation chosen in the
-// header box with its history page, its removal, and the printed message removed.
+// a professional added to a line from the "Profissionais" tab through the add window (and by a
+// key in its grid), a whole kit added from the products tab's "Incluir KIT" through the picker,
+// the situation chosen in the header box or in its register with the history page, its removal,
+// the printed message removed, a discount cleared by the check read again on every page, the
+// seller list of a product line, and a requested part marked as delivered.
 #include "BaseOs.h"
 #include "orders/FrmAddFuncOS.h"
 #include "orders/AbaPecasOs.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTableWidget>
 #include <QAction>
 
@@ -269,6 +272,33 @@ TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
             EXPECT_EQ(b.msg.ditas.last().texto, pendente);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A key typed in the line commissions: "Adicionar" while the line has none, then the percent on
+// the "%" column and the value on "R$".
+TEST_F(JanelaOsProfissionais, TeclaNaGradeDeComissoesAdicionaOuRedefine)
+{
+    frm->PageControl->setCurrentWidget(frm->TabProfissionais);
+    QuandoAbrir<TFrmAddFuncOS>([](TFrmAddFuncOS* w) { w->BtnAdicionar->click(); });
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdComissao->rowCount(), 1);
+    frm->GrdComissao->setCurrentCell(0, 1);
+    b.msg.valores = {8};
+    QTest::keyClick(frm->GrdComissao, Qt::Key_8);
+    EXPECT_EQ(ComissoesDaOs(b, 101).first(), s("PROD|10|2|8.00|100.00|8.00"));
+    frm->GrdComissao->setCurrentCell(0, 2);
+    b.msg.valores = {3};
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Return);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_PER_CMS, CM_VAL_CMS, CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_TIPO = 'PROD'")),
+              QStringList{s("-|3.00|3.00")});
+    // Moving about asks nothing.
+    b.msg.ditas.clear();
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Down);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
 } // namespace
