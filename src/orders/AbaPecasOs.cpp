@@ -317,6 +317,13 @@ void TCaixaBuscaProduto::showPopup()
 
 // ---- editors -------------------------------------------------------------------------------------
 
+void TCaixaVendedor::showPopup()
+{
+    if (AntesDaLista && !AntesDaLista())
+        return;
+    QComboBox::showPopup();
+}
+
 TDelegadoPecasOs::TDelegadoPecasOs(TPecOs& pecas, bool bLivre, QObject* pai) : QStyledItemDelegate(pai), m_pc(pecas), m_livre(bLivre) {}
 
 QWidget* TDelegadoPecasOs::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
@@ -341,9 +348,17 @@ QWidget* TDelegadoPecasOs::createEditor(QWidget* pai, const QStyleOptionViewItem
         return caixa;
     }
     if (campo == kVendedor) {
-        auto* cmb = new QComboBox(pai);
+        // The sellers read again on entering; the line made ready (a new one on an empty list,
+        // its quantity 1 when empty and positive when negative) before the list drops down.
+        auto* cmb = new TCaixaVendedor(pai);
         cmb->setObjectName(QStringLiteral("DbCmbVendedor"));
-        cmb->addItems(m_pc.Vendedores());
+        const QStringList vendedores = m_pc.Vendedores();
+        cmb->addItems(vendedores);
+        TPecOs* pc = &m_pc;
+        const int linha = indice.row();
+        cmb->AntesDaLista = [pc, vendedores, modelo, linha] {
+            return pc->AvisoSemVendedores(vendedores) && (!modelo || modelo->PreparaLista(linha));
+        };
         return cmb;
     }
     auto* e = new QLineEdit(pai);

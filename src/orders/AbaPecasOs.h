@@ -75,6 +75,14 @@ private:
 
 // A look-up cell of the free grid: an editable box whose list is the products starting with the text
 // typed, read again on each key; a row chosen hands its product key to the model.
+// The seller cell: its list drops down only after AntesDaLista agreed.
+class TCaixaVendedor : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> AntesDaLista;
+    void showPopup() override;
+};
+
 class TCaixaBuscaProduto : public QComboBox {
     Q_OBJECT
 public:

@@ -5,6 +5,9 @@
 #include "orders/AbaInsumosOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
+#include "orders/ComissoesOs.h"
+#include "orders/KitsOs.h"
+#include "orders/SituacoesOs.h"
 #include "orders/PagamentosOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/StatusOs.h"
@@ -109,6 +112,9 @@ TFrmOs::~TFrmOs()
     m_status.reset();
     m_pgts.reset();
     m_seg.reset();
+    m_cms.reset();
+    m_kits.reset();
+    m_sit.reset();
     // No page change reaches this window while its pages go.
     disconnect(PageControl, nullptr, this, nullptr);
     delete PageControl;
@@ -334,6 +340,7 @@ QWidget* TFrmOs::montaCabecalho()
     LblGerente = cria<QLabel>(caixa, "LblGerente");
     BtnSelGerente = botaoFrmOs(caixa, "BtnSelGerente", s("Selecionar Gerente"));
     linha({{"Gerente:", LblGerente, 2}, {nullptr, BtnSelGerente}});
+    g->addWidget(montaSituacao(caixa), l++, 0, 1, 6);
 
     MemoObsInt = cria<QPlainTextEdit>(caixa, "MemoObsInt");
     MemoObsImp = cria<QPlainTextEdit>(caixa, "MemoObsImp");
@@ -484,6 +491,9 @@ void TFrmOs::montaAbas()
     PageControl->addTab(montaExtras(), s("Extras"));
     PageControl->addTab(montaRecebimentos(), s("Recebimentos"));
     PageControl->addTab(TabInsumos, s("Insumos"));
+    PageControl->addTab(montaProfissionais(), s("Profissionais"));
+    PageExtras->addTab(montaHistSituacao(PageExtras), s("Situações"));
+    montaKits();
     // The read-only grids send the user to the tab where lines are entered.
     const auto vaiPara = [this](QWidget* aba) { return [this, aba] { PageControl->setCurrentWidget(aba); }; };
     connect(VisaoGeral, &TVisaoGeralOs::pedeProdutos, this, vaiPara(TabProdutos));
@@ -551,8 +561,9 @@ void TFrmOs::ligaGanchos()
     };
     m_os.TimerRefresh = [this] { TimerRefresh->start(); };
     // A line whose product or service was replaced keeps none of the old one's commissions.
-    const auto zera = [this](int iCodPk, int iCodOs, const QString& sTipo) { m_os.ZeraComissoes(iCodPk, iCodOs, sTipo); };
+    const auto zera = [this](int iCodPk, int iCodOs, const QString& sTipo) { ZeraComissoes(iCodPk, iCodOs, sTipo); };
     TabProdutos->Logica().ZeraComissoes = zera;
+    m_os.DescontoZerado = [this] { m_recarregarAbas = true; };
     TabServicos->Logica().ZeraComissoes = zera;
     TabTerceiros->Logica().ZeraComissoes = zera;
     m_os.LiberaClienteBloqueado = [this](int iCodCli) {
@@ -816,6 +827,7 @@ void TFrmOs::mostra()
     mostraRecebimentos();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
+    mostraOsa();
 }
 
 void TFrmOs::botoesStatus()

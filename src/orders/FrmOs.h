@@ -33,6 +33,9 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TAbaInsumosOs;
+class TComissoesOs;
+class TKitsOs;
+class TSituacoesOs;
 class TAbaPecasOs;
 class TAbaServicosOs;
 class TDevolucoesOs;
@@ -279,4 +282,69 @@ private:
     std::unique_ptr<TStatusOs> m_status;
     std::unique_ptr<TPagamentosOs> m_pgts;
     std::unique_ptr<TSeguradoraOs> m_seg;
+
+    // ---- commissions, kits and situations (FrmOsProfissionais.cpp, FrmOsKits.cpp,
+    // FrmOsSituacoes.cpp) ----
+public:
+    QWidget* TabProfissionais = nullptr;       // "Profissionais"
+    QTabWidget* PageProfissionais = nullptr;   // its three pages
+    QTableWidget* GrdProdSv = nullptr;         // "Produtos Vendidos & Seus serviços"
+    QTableWidget* GrdComissao = nullptr;       // commissions of the selected line
+    QLabel* LblTotLinha = nullptr;             // "Total em comissões do Serviço/Produto:"
+    QPushButton* BtnAddCms = nullptr;          // "Adicionar"
+    QPushButton* BtnRemCms = nullptr;          // "Remover"
+    QPushButton* BtnRedefCms = nullptr;        // "Redefinir comissão": "Percentual", "Valor"
+    QTableWidget* GrdComissoesGerais = nullptr; // "Comissões Gerais"
+    QLabel* LblTotGerais = nullptr;
+    QPushButton* BtnAddGeral = nullptr;        // "Adicionar": manager, products, services, order
+    QPushButton* BtnRemGeral = nullptr;
+    QPushButton* BtnRedefGeral = nullptr;
+    QTableWidget* GrdPorProfissional = nullptr; // "Resumo das Comissões"
+    QTableWidget* GrdPorTipo = nullptr;
+    QLabel* LblTotResumo = nullptr;
+    QComboBox* DbCmbRepresentante = nullptr;   // "Representante"
+    QPushButton* BtnRemRepresentante = nullptr; // "Remover representante"
+    QPushButton* BtnRemMensagem = nullptr;     // "Remover mensagem"
+    QComboBox* DbCmbSituacao = nullptr;        // the situation box
+    QPushButton* BtnCadSituacao = nullptr;     // "..." the situation register
+    QPushButton* BtnRemSituacao = nullptr;     // removes the situation
+    QTableWidget* GrdHistSituacao = nullptr;   // "Situações": the history
+    QPushButton* BtnKitPc = nullptr;           // "Incluir &KIT" on the products tab
+    QPushButton* BtnKitSv = nullptr;           // and on the services tab
+    TComissoesOs& Comissoes();
+    TKitsOs& Kits();
+    TSituacoesOs& Situacoes();
+    void Carregacomissoes();
+    void ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo);
+    void BtnkitClick();
+    void IncluiItemKit(const QString& sQtd, const QString& sDescr, double dValor);
+    void IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal);
+    void IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor);
+    void IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool bAtuVal);
+    void BtnAddCmsClick();
+    void BtnRemCmsClick();
+    void RedefineLinha(bool bValor);
+    void AdicionaGeral(const QString& sTipo);
+    void BtnRemGeralClick();
+    void RedefineGeral(bool bValor);
+    void BtnRemRepresentanteClick();
+    void BtnRemMensagemClick();
+    void DbCmbSituacaoCloseUp();
+    void BtnCadSituacaoClick();
+    void BtnRemSituacaoClick();
+
+private:
+    QWidget* montaProfissionais();
+    QWidget* montaSituacao(QWidget* pai);
+    QWidget* montaHistSituacao(QWidget* pai);
+    void montaKits();
+    void carregaLinhaCms();
+    void carregaSituacoes();
+    void carregaRepresentantes();
+    void mostraOsa();            // the commissions, representative and situation of the order shown
+    bool m_apelidoPrimeiro = false; // the general list sorted by nickname first
+    bool m_mostrandoOsa = false;
+    std::unique_ptr<TComissoesOs> m_cms;
+    std::unique_ptr<TKitsOs> m_kits;
+    std::unique_ptr<TSituacoesOs> m_sit;
 };

@@ -1098,6 +1098,8 @@ void TOs::VerificaDesconto()
         desconto.RecalcLiqSv();
         return true;
     });
+    if (DescontoZerado)
+        DescontoZerado();
 }
 
 void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)

@@ -32,6 +32,9 @@ public:
     // Called when a post that had repriced the product lines was refused and rolled back, so
     // whoever shows the lines reads them again.
     std::function<void()> PrecosDesfeitos;
+    // The discount check cleared the discounts and set every line's net value back to its total:
+    // whoever shows lines of either kind, or commissions on them, reads them again.
+    std::function<void()> DescontoZerado;
 
     // ---- the row ---------------------------------------------------------------------------
     // Loads the order of that key (CM_COD_OS = :CODOS); false, with no order current, when none.

@@ -1150,6 +1150,18 @@ void TPecOs::QtdPadrao()
         m_linha.setValue(kQtdPecOs, -q.toDouble());
 }
 
+bool TPecOs::AvisoSemVendedores(const QStringList& vendedores)
+{
+    for (const QString& v : vendedores)
+        if (!v.trimmed().isEmpty())
+            return true;
+    m_p.Mensagens().Informacao(s("O campo VENDEDOR é preenchido APENAS com funcionários que: Estão cadastrados, sem DATA DE DEMISSÃO e "
+                                 "habilitado para aparecer na grade de PRODUTOS. Para cadastrar um funcionário acesse a aba: "
+                                 "PROFISSIONAIS e clique em: CADASTRO."),
+                               s("Informação"));
+    return false;
+}
+
 bool TPecOs::AvisoCadastroVazio()
 {
     const QVariant menor = primeiroPecOs(m_p.DBAUTO(), QStringLiteral("SELECT MIN(CM_COD_EST) FROM TAB_CAD_PROD"));

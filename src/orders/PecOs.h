@@ -121,6 +121,9 @@ public:
 
     // The seller cell's choices: a blank entry, then the nicknames of the sellers not dismissed.
     QStringList Vendedores();
+    // The seller list about to drop down: with no seller to offer, the notice of where sellers come
+    // from and false.
+    bool AvisoSemVendedores(const QStringList& vendedores);
 
     // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
     double PrecoVenda(int iCodEst);

@@ -1,5 +1,9 @@
 #include "shell/Controles.h"
 
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableWidget>
+
 #include "database/Colunas.h"
 
 #include <QAbstractButton>
@@ -154,4 +158,17 @@ void TrazAFrenteDepois(QWidget* janela, int iMs)
         janela->raise();
         janela->activateWindow();
     });
+}
+
+QTableWidget* CriaGradeLeitura(QWidget* pai, const char* nome, const QStringList& titulos)
+{
+    auto* g = cria<QTableWidget>(pai, nome);
+    g->setColumnCount(titulos.size());
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
 }

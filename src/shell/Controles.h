@@ -12,6 +12,7 @@ T* cria(Pai* pai, const char* nome)
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSqlDatabase;
+class QTableWidget;
 class QWidget;
 
 // A box that only shows a value: read only and out of the tab order. A money box (bValor) is
@@ -29,6 +31,9 @@ QLineEdit* CriaSomenteLeitura(QWidget* pai, const char* nome, bool bValor = fals
 // A named button with its text that Enter in the window does not press: the keys of a form go
 // to its boxes and grids, and a button acts only when it is clicked or has the focus.
 QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto);
+// A named grid that only lists: whole rows selected one at a time, no cell typed into, no row
+// numbers, the last column taking what is left.
+QTableWidget* CriaGradeLeitura(QWidget* pai, const char* nome, const QStringList& titulos);
 
 // A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).

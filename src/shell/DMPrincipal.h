@@ -501,6 +501,7 @@ public:
     int iCodLogado = -1;
     int iCodUsr = -1;
     int iCodUsado = -1;
+    int iCodSituacao = -1; // the situation the register chose ("Selecionar"), -1 after a cancelled choice
     int iTagBtn = -50;
     int iTagMenu = -50;
     int iAlphaBlendValue = 128;

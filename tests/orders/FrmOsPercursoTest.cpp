@@ -156,7 +156,7 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
     abre({{"bCriaNovaOS", true}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
-    ASSERT_EQ(frm->PageControl->count(), 8); // "Extras" and "Recebimentos" among them
+    ASSERT_EQ(frm->PageControl->count(), 9); // "Extras", "Recebimentos" and "Profissionais" among them
 
     // Three products: two filters at once, then one of each of the others.
     pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));

@@ -1,0 +1,24 @@
+-- Kits of products and services and their items ("PRODUTO" or a service; CM_COD_EST the product
+-- or service, 0 or less for an item that is only a description). Left alone when another script
+-- made the tables already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CAD_KIT')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE TAB_CAD_KIT (
+      CM_COD_KIT INTEGER NOT NULL PRIMARY KEY,
+      CM_NOM_KIT VARCHAR(50),
+      CM_OBS_KIT VARCHAR(200))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_ITE_KIT')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE TAB_ITE_KIT (
+      CM_COD_ITE INTEGER NOT NULL PRIMARY KEY,
+      CM_COD_KIT INTEGER,
+      CM_TIPO_ITE VARCHAR(10),
+      CM_COD_EST INTEGER,
+      CM_COD_PEC VARCHAR(50),
+      CM_DES_ITE VARCHAR(120),
+      CM_QTD_PEC NUMERIC(18,2),
+      CM_VAL_UNI NUMERIC(18,2),
+      CM_VAL_TOT NUMERIC(18,2))';
+END^
+SET TERM ; ^

@@ -1,0 +1,38 @@
+#pragma once
+// "ADICIONAR PROFISSIONAL": the professionals who may earn a commission of this kind on this line
+// or order and have none yet; the chosen one gets his row (TComissoesOs::Adiciona).
+#include <QDialog>
+#include <QString>
+
+class TDMPrincipal;
+class QListWidget;
+class QPushButton;
+
+class TFrmAddFuncOS : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodOS MEMBER iCodOS)
+    Q_PROPERTY(int iCodPK MEMBER iCodPK)
+    Q_PROPERTY(QString sTipo MEMBER sTipo)
+    Q_PROPERTY(double dSobreValor MEMBER dSobreValor)
+    Q_PROPERTY(double dEspecial MEMBER dEspecial)
+public:
+    TFrmAddFuncOS(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    int iCodOS = -1;
+    int iCodPK = -1;
+    QString sTipo;
+    double dSobreValor = 0;
+    double dEspecial = 0;
+
+    QListWidget* LstProfissionais = nullptr;
+    QPushButton* BtnAdicionar = nullptr;
+    QPushButton* BtnFechar = nullptr;
+
+    void BtnAdicionarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+};

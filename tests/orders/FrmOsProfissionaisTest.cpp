@@ -1,0 +1,304 @@
+// The order window driven offscreen through what it gained for commissions, kits and situations:
+// a professional added to a line from the "Profissionais" tab through the add window (and by a
+// key in its grid), a whole kit added from the products tab's "Incluir KIT" through the picker,
+// the situation chosen in the header box or in its register with the history page, its removal,
+// the printed message removed, a discount cleared by the check read again on every page, the
+// seller list of a product line, and a requested part marked as delivered.
+#include "BaseOs.h"
+#include "orders/FrmAddFuncOS.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
+#include "orders/FrmAddKit.h"
+#include "orders/FrmCadSituacoes.h"
+#include "orders/FrmOs.h"
+#include "orders/Os.h"
+#include "orders/SituacoesOs.h"
+#include "shell/DMPrincipal.h"
+#include "support/Janela.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTableWidget>
+#include <QAction>
+
+using namespace BaseOs;
+
+namespace {
+
+class JanelaOsProfissionais : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = nullptr;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, "
+                "CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_COD_FUN, CM_COD_MSG) "
+                "VALUES (101, 'OS', 1, 2, 'JOÃO', 'EM ABERTO', DATE '2026-01-10', 100, 0, 100, 0, 0, 0, 'N', 'N', -1, 3)"));
+        Peca(b, 10, 101, -1, 100, s("OS"));
+        Funcionario(b, 2, s("LIA"));
+        Percentuais(b, 2, {{"PV", 5}});
+        frm = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), *b.dm, nullptr, {{"iCodOS", 101}});
+        ASSERT_NE(frm, nullptr);
+        ASSERT_EQ(frm->Logica().Codigo(), 101);
+    }
+};
+
+TEST_F(JanelaOsProfissionais, AbasEBotoesFazemSuaAcaoPrincipal)
+{
+    // "Profissionais": the line's commission through the add window.
+    frm->PageControl->setCurrentWidget(frm->TabProfissionais);
+    ASSERT_EQ(frm->GrdProdSv->rowCount(), 1);
+    QuandoAbrir<TFrmAddFuncOS>([](TFrmAddFuncOS* w) {
+        ASSERT_EQ(w->LstProfissionais->count(), 1);
+        w->BtnAdicionar->click();
+    });
+    frm->BtnAddCms->click();
+    ASSERT_EQ(frm->GrdComissao->rowCount(), 1);
+    EXPECT_EQ(frm->GrdComissao->item(0, 0)->text(), s("LIA"));
+    EXPECT_EQ(frm->GrdComissao->item(0, 3)->text(), s("5,00"));
+    EXPECT_EQ(ComissoesDaOs(b, 101).first(), s("PROD|10|2|5.00|100.00|5.00"));
+
+    // "Incluir KIT" of the products tab: the whole kit through the picker.
+    b.Sql(s("INSERT INTO TAB_CAD_KIT (CM_COD_KIT, CM_NOM_KIT) VALUES (1, 'REVISAO')"));
+    b.Sql(s("INSERT INTO TAB_ITE_KIT (CM_COD_ITE, CM_COD_KIT, CM_TIPO_ITE, CM_COD_EST, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI) "
+            "VALUES (1, 1, 'SERVIÇO', -1, 'ALINHAMENTO', 2, 50)"));
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    b.msg.respostas = {true};
+    QuandoAbrir<TFrmAddKit>([](TFrmAddKit* w) { w->BtnIncluirKit->click(); });
+    frm->BtnKitPc->click();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_SV, CM_QTD_SV, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = 101")),
+              QStringList{s("-1|2|100.00")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toDouble(), 200);
+
+    // The situation box: a first label (no history from none), then another (a history row), then
+    // the removal (a row listed without situation).
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando peça', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (2, 'Em montagem', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (3, 'Venda pronta', 'N')"));
+    frm->Logica().Abre(101);
+    frm->BtnAtualizar->click();
+    ASSERT_EQ(frm->DbCmbSituacao->count(), 3); // the blank and the two labels of orders
+    for (int i : {1, 2}) {
+        frm->DbCmbSituacao->setCurrentIndex(i);
+        emit frm->DbCmbSituacao->activated(i);
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 2);
+    EXPECT_EQ(frm->DbCmbSituacao->currentText(), s("EM MONTAGEM"));
+    frm->BtnRemSituacao->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), -1);
+    ASSERT_EQ(frm->GrdHistSituacao->rowCount(), 2);
+    QStringList hist;
+    for (int l = 0; l < 2; ++l)
+        hist << frm->GrdHistSituacao->item(l, 0)->text();
+    EXPECT_EQ(hist, (QStringList{TSituacoesOs::kSemSituacao, s("Em montagem")}));
+
+    // "Remover mensagem".
+    b.msg.respostas = {true};
+    frm->BtnRemMensagem->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_MSG FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), -1);
+}
+
+TEST_F(JanelaOsProfissionais, SituacaoNumaOsNaoSalvaERecusaDoDireito)
+{
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 7, 226, 1)"));
+    b.dm->iCodLogado = 7;
+    TSituacoesOs& sit = frm->Situacoes();
+    EXPECT_FALSE(sit.Escolhe(s("Aguardando")));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).isNull());
+    // The register is not opened without the right either.
+    frm->BtnCadSituacao->click();
+    EXPECT_TRUE(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).isNull());
+    // An unsaved order refuses every situation action.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL WHERE CM_COD_OS = 101"));
+    frm->Logica().Abre(101);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(sit.Remove());
+    EXPECT_EQ(b.msg.ditas.last().texto, TSituacoesOs::kOsSendoFeita);
+}
+
+} // namespace
+
+namespace {
+
+// A discount that a removed line makes larger than the user may give, refused: the services page
+// and the commission lines show the net values set back to the totals.
+TEST_F(JanelaOsProfissionais, DescontoZeradoPelaQuedaDoValorReleAsOutrasAbas)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_OS) VALUES (5, 'JOSE', 'JOSE', 'x', 10)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 56, 1)"));
+    b.dm->iCodLogado = 5;
+    Servico(b, {.sos = 20, .os = 101, .liquido = 100});
+    b.Sql(s("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = 80 WHERE CM_COD_SOS = 20"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_VAL_SVS = 100, CM_DES_SV = 20, CM_VAL_TOT = 180 WHERE CM_COD_OS = 101"));
+    frm->BtnAtualizar->click();
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabServicos));
+    QAbstractItemModel* sv = frm->TabServicos->Modelo();
+    int colLiq = -1;
+    for (int c = 0; c < sv->columnCount(); ++c)
+        if (sv->headerData(c, Qt::Horizontal).toString() == s("Valor Líquido"))
+            colLiq = c;
+    ASSERT_GE(colLiq, 0);
+    ASSERT_EQ(sv->rowCount(), 1);
+    EXPECT_EQ(sv->index(0, colLiq).data().toString(), s("80,00"));
+
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    AchaControle<QAction>(frm->TabProdutos, "Excluirprodutoselecionado")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.msg.Textos().contains(s("ATENÇÃO!!!! O Desconto será zerado."))) << b.msg.Textos().join(" / ").toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_LIQ FROM TAB_SVC_OS WHERE CM_COD_SOS = 20")).toDouble(), 100);
+    EXPECT_EQ(sv->index(0, colLiq).data().toString(), s("100,00"));
+    ASSERT_EQ(frm->GrdProdSv->rowCount(), 1);
+    EXPECT_EQ(frm->GrdProdSv->item(0, 7)->text(), s("100,00"));
+}
+
+} // namespace
+
+namespace {
+
+// "..." beside the box: the register opened for orders, a label added there offered for orders,
+// one of sales refused, the chosen one stored.
+TEST_F(JanelaOsProfissionais, RegistroDeSituacoesIncluiESelecionaParaAOs)
+{
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS, CM_VND) VALUES (1, 'A vender', 'N', 'S')"));
+    QuandoAbrir<TFrmCadSituacoes>([this](TFrmCadSituacoes* w) {
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 1);
+        w->GrdSituacoes->setCurrentCell(0, 0);
+        w->BtnSelecionar->click();
+        EXPECT_EQ(b.msg.ditas.last().texto, s("Para selecionar essa situação, marque o tipo OS na grade."));
+        w->EdtNova->setText(s("Pronto para entrega"));
+        w->BtnIncluir->click();
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 2);
+        w->GrdSituacoes->setCurrentCell(1, 0); // by label: "Pronto ..." after "A vender"
+        w->BtnSelecionar->click();
+    });
+    frm->BtnCadSituacao->click();
+    EXPECT_EQ(Linhas(b, s("SELECT S.CM_SITUACAO, S.CM_OS FROM TAB_CAD_OS O JOIN TAB_SITUACAO S ON S.CM_COD_SITUACAO = O.CM_COD_SITUACAO "
+                          "WHERE O.CM_COD_OS = 101")),
+              QStringList{s("Pronto para entrega|S")});
+    EXPECT_EQ(frm->DbCmbSituacao->currentText(), s("PRONTO PARA ENTREGA"));
+}
+
+} // namespace
+
+namespace {
+
+// The seller cell of a product line: its list opening makes a negative quantity positive; with
+// nobody enabled as a seller it tells where sellers come from and does not open.
+TEST_F(JanelaOsProfissionais, ListaDeVendedoresPreparaALinhaOuAvisa)
+{
+    b.Sql(s("UPDATE TAB_PEC_OS SET CM_QTD_POS = -2 WHERE CM_COD_POS = 10"));
+    frm->BtnAtualizar->click();
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    const QModelIndex celula = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_APL_FUN")));
+    grade->setFocus();
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    auto* cmb = grade->findChild<QComboBox*>(s("DbCmbVendedor"));
+    ASSERT_NE(cmb, nullptr);
+    EXPECT_GE(cmb->findText(s("LIA")), 0);
+    cmb->showPopup();
+    EXPECT_DOUBLE_EQ(frm->TabProdutos->Logica().Valor(s("CM_QTD_POS")).toDouble(), 2);
+    cmb->hidePopup();
+
+    b.Sql(s("UPDATE TAB_CAD_FUN SET CM_VND_DOR = 'N'"));
+    grade->closePersistentEditor(celula);
+    QCoreApplication::processEvents();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QCoreApplication::processEvents();
+    cmb = nullptr;
+    for (QComboBox* c : grade->findChildren<QComboBox*>(s("DbCmbVendedor")))
+        if (c->isVisible())
+            cmb = c;
+    ASSERT_NE(cmb, nullptr);
+    b.msg.ditas.clear();
+    cmb->showPopup();
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("O campo VENDEDOR é preenchido APENAS com funcionários que")));
+}
+
+} // namespace
+
+namespace {
+
+// "Marcar como Entregue (Retirado)": only a part whose latest request is "SOLICITADO" opens the
+// stock-request window, for delivery of that line.
+TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
+{
+    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
+            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
+    TJanelasSubstitutas janelas({"TFrmSolicitacaoEstoque"});
+    frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
+    QTableView* grade = frm->TabProdutos->Grade();
+    QAction* marca = AchaControle<QAction>(frm->TabProdutos, "MarcarcomoEntregue");
+    const QString pendente = s("É necessário que o produto esteja SOLICITADO para ser marcado como entregue(retirado).");
+    struct Caso {
+        const char* nome;
+        const char* solicitacao; // the line's latest request, empty for none
+        bool abre;
+    } casos[] = {{"nunca solicitado", "", false}, {"já entregue", "ENTREGUE", false}, {"solicitado", "SOLICITADO", true}};
+    int chave = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.solicitacao)
+            b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, 10, 'OS', 1, 101, ?)"), {++chave, s(c.solicitacao)});
+        frm->TabProdutos->Recarrega();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        janelas.abertas.clear();
+        b.msg.ditas.clear();
+        marca->trigger();
+        EXPECT_EQ(!janelas.abertas.isEmpty(), c.abre);
+        if (c.abre) {
+            EXPECT_EQ(janelas.props.value("iCodPK").toInt(), 10);
+            EXPECT_EQ(janelas.props.value("iNumOrig").toInt(), 1);
+            EXPECT_EQ(janelas.props.value("sTipo").toString(), s("ENTREGUE"));
+        } else {
+            ASSERT_FALSE(b.msg.ditas.isEmpty());
+            EXPECT_EQ(b.msg.ditas.last().texto, pendente);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A key typed in the line commissions: "Adicionar" while the line has none, then the percent on
+// the "%" column and the value on "R$".
+TEST_F(JanelaOsProfissionais, TeclaNaGradeDeComissoesAdicionaOuRedefine)
+{
+    frm->PageControl->setCurrentWidget(frm->TabProfissionais);
+    QuandoAbrir<TFrmAddFuncOS>([](TFrmAddFuncOS* w) { w->BtnAdicionar->click(); });
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdComissao->rowCount(), 1);
+    frm->GrdComissao->setCurrentCell(0, 1);
+    b.msg.valores = {8};
+    QTest::keyClick(frm->GrdComissao, Qt::Key_8);
+    EXPECT_EQ(ComissoesDaOs(b, 101).first(), s("PROD|10|2|8.00|100.00|8.00"));
+    frm->GrdComissao->setCurrentCell(0, 2);
+    b.msg.valores = {3};
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Return);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_PER_CMS, CM_VAL_CMS, CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_TIPO = 'PROD'")),
+              QStringList{s("-|3.00|3.00")});
+    // Moving about asks nothing.
+    b.msg.ditas.clear();
+    QTest::keyClick(frm->GrdComissao, Qt::Key_Down);
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+} // namespace
