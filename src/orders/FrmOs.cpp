@@ -121,6 +121,7 @@ TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(princi
     setWindowTitle(s("ORDEM DE SERVIÇO"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     montaTela();
+    montaClienteVeiculo(); // customer and vehicle, photos, stock requests, reminders, manual
     ligaCampos();
     ligaGanchos();
     OsVec = new QTimer(this);
@@ -588,6 +589,10 @@ void TFrmOs::ligaGanchos()
 
 bool TFrmOs::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonDblClick) {
+        LblClienteDblClick();
+        return true;
+    }
     if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonRelease) {
         LblClienteClick();
         return true;
@@ -814,6 +819,7 @@ void TFrmOs::mostra()
     botoes();
     botoesStatus();
     mostraRecebimentos();
+    mostraFotos();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
 }
