@@ -124,6 +124,10 @@ QWidget* TFrmOs::montaFotos()
 // Another order shown: its counter and proposed title, the thumbnails hidden until asked for.
 void TFrmOs::mostraFotos()
 {
+    // The customer and vehicle buttons of the header act on an order shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnAtuDadosCli, BtnInfoVec, btnestvec, BtnHistVec, BtnObsPadrao})
+        if (w)
+            w->setEnabled(m_os.TemOS());
     if (!TabFotos || m_codFotos == m_os.Codigo())
         return;
     m_codFotos = m_os.Codigo();
