@@ -349,5 +349,6 @@ private:
     void comandoEstoque(int iComando);
     bool inicioEstoque(int& iCodPos);
     bool limpaPendentes();           // pending edits posted, empty lines dropped
+    bool salvaPendente();            // pending edits posted; false when refused
     int m_codFotos = -1;             // the order whose photos the page shows
 };

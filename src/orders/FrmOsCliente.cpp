@@ -176,11 +176,8 @@ void TFrmOs::Atualizardados1Click()
     if (!bSemPergunta && !m_p.Mensagens().Pergunta(s("Deseja atualizar o nome do cliente na OS conforme o cadastro?"),
                                                    QStringLiteral("Pergunta")))
         return;
-    // What was typed is stored first: the order is read again afterwards.
-    if (m_os.Pendente() && !salvaComLinhas()) {
-        mostra();
+    if (!salvaPendente())
         return;
-    }
     const int cod = m_os.Codigo();
     try {
         if (TClienteOs(m_p).AtualizaNome(cod) == TClienteOs::TNome::ClienteInexistente)
@@ -214,10 +211,8 @@ void TFrmOs::AlterarCliente1Click()
         m_p.Mensagens().Aviso(s("O cliente selecionado está bloqueado. A OS não foi transferida."), QStringLiteral("Aviso"));
         return;
     }
-    if (m_os.Pendente() && !salvaComLinhas()) {
-        mostra();
+    if (!salvaPendente())
         return;
-    }
     TClienteOs::TTransferencia r;
     try {
         r = TClienteOs(m_p).Transfere(cod, novo);
@@ -276,10 +271,8 @@ void TFrmOs::btnAtualizaVecOSClick()
     if (!m_p.Mensagens().Pergunta(s("Deseja atualizar os dados do veículo desta OS, de acordo com os dados do cadastro do veículo?"),
                                   QStringLiteral("Pergunta")))
         return;
-    if (m_os.Pendente() && !salvaComLinhas()) {
-        mostra();
+    if (!salvaPendente())
         return;
-    }
     const int cod = m_os.Codigo();
     try {
         TClienteOs(m_p).AtualizaVeiculoNaOs(cod, m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt());
@@ -339,6 +332,15 @@ void TFrmOs::BtnObsPadraoClick()
     // Kept with the order's other typed changes, saved with it.
     campo("CM_OBS_IMP", d->property("sObs").toString().left(254));
     mostra();
+}
+
+// What was typed in the order stored before an action that reads the order again afterwards.
+bool TFrmOs::salvaPendente()
+{
+    if (!m_os.Pendente() || salvaComLinhas())
+        return true;
+    mostra();
+    return false;
 }
 
 // Pending edits of the header and the lines stored, the empty lines dropped, the lines read again.
