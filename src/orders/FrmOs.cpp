@@ -589,14 +589,8 @@ void TFrmOs::ligaGanchos()
 
 bool TFrmOs::eventFilter(QObject* o, QEvent* e)
 {
-    if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonDblClick) {
-        LblClienteDblClick();
+    if ((o == LblCliente || o == LblCodCli) && eventoCliente(e))
         return true;
-    }
-    if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonRelease) {
-        LblClienteClick();
-        return true;
-    }
     if (o == LblDescontos && e->type() == QEvent::MouseButtonRelease) {
         LblDescontosClick();
         return true;

@@ -123,7 +123,7 @@ public:
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
-    QLabel* LblCliente = nullptr;        // customer name; a click shows the phones
+    QLabel* LblCliente = nullptr;        // customer name: phones on hover, register on double click
     QLabel* LblCodCli = nullptr;
     QLabel* LblVeiculo = nullptr;
     QLabel* LblPlaca = nullptr;
@@ -283,6 +283,7 @@ private:
     // ---- customer and vehicle, photos, stock requests, revision reminders, online manual ----
     // (FrmOsCliente.cpp, FrmOsFotos.cpp, FrmOsEstoque.cpp)
 public:
+    QTimer* TimerInfoCli = nullptr;          // 1.5 s over the customer's name
     QPushButton* BtnAtuDadosCli = nullptr;   // "Opções para cliente da OS": the customer menu
     QMenu* PopCliente = nullptr;
     QPushButton* BtnInfoVec = nullptr;       // the vehicle panel
@@ -335,6 +336,7 @@ public slots:
     void EntregarClick();
     void DevolverClick();
     void ApagarSolicitacaoClick();
+    void TimerInfoCliTimer();        // the pointer rested on the customer: the phones
     void LembreteRevisaoClick();     // "Lembrete de Revisão"
 
 private:
@@ -342,6 +344,7 @@ private:
     bool bloqueadaCliente();
     void perguntaNomeCliente();
     void LblClienteDblClick();
+    bool eventoCliente(QEvent* e);   // hover, click and double click on the customer's name
     QWidget* montaFotos();
     void montaMenusLinhas();
     void mostraFotos();              // another order shown: the counter, the thumbnails hidden

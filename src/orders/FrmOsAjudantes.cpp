@@ -76,13 +76,6 @@ bool TFrmOs::podeAlterar()
     return false;
 }
 
-void TFrmOs::LblClienteClick()
-{
-    const int cli = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    if (!m_os.TemOS() || cli <= 0)
-        return;
-    Janelas::AbreModal(QStringLiteral("TFrmInfoCli"), m_p, this, {{"iCodCli", cli}});
-}
 
 void TFrmOs::BtnCadMsgClick()
 {

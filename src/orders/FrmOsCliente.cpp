@@ -14,8 +14,10 @@
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
+#include "shell/Texto.h"
 #include "shell/Utf8.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
 #include <QGroupBox>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -42,6 +45,11 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
 
 void TFrmOs::montaClienteVeiculo()
 {
+    TimerInfoCli = new QTimer(this);
+    TimerInfoCli->setObjectName(QStringLiteral("TimerInfoCli"));
+    TimerInfoCli->setSingleShot(true);
+    TimerInfoCli->setInterval(1500);
+    connect(TimerInfoCli, &QTimer::timeout, this, &TFrmOs::TimerInfoCliTimer);
     auto* linha = new QHBoxLayout;
     BtnAtuDadosCli = botao(this, "BtnAtuDadosCli", s("Cliente..."), s("Opções para cliente da OS"));
     PopCliente = new QMenu(BtnAtuDadosCli);
@@ -103,6 +111,60 @@ void TFrmOs::montaClienteVeiculo()
     montaMenusLinhas();
 }
 
+bool TFrmOs::eventoCliente(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Enter:
+        TimerInfoCli->start();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+        if (TimerInfoCli->isActive()) {
+            TimerInfoCli->stop();
+            QApplication::restoreOverrideCursor();
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (TimerInfoCli->isActive()) {
+            TimerInfoCli->stop();
+            QApplication::restoreOverrideCursor();
+        }
+        LblClienteClick();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        LblClienteDblClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFrmOs::TimerInfoCliTimer()
+{
+    TimerInfoCli->stop();
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    const int cli = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (!m_os.TemOS() || cli <= 0)
+        return;
+    Janelas::AbreModal(QStringLiteral("TFrmInfoCli"), m_p, this, {{"iCodCli", cli}});
+}
+
+// A click tells where the name in the order comes from and how to bring it up to date.
+void TFrmOs::LblClienteClick()
+{
+    if (!m_os.TemOS())
+        return;
+    m_p.Mensagens().Informacao(s("Para alterar o nome do cliente na Ordem de Serviço.\r"
+                                 "1 - Acesse o cadastro do cliente utilizado na OS.\r"
+                                 "2 - Altere o nome no cadastro, salve a alteração.\r"
+                                 "3 - Acesse a OS na qual deseja alterar o nome.\r"
+                                 "4 - Clique no botão ao lado esquerdo do botão: RELATÓRIO.\r"
+                                 "5 - Siga as demais instruções."),
+                               s("Informação"));
+}
+
 // The order blocked: "Essa OS foi bloqueada. ..." and the switch on Yes; the action stops.
 bool TFrmOs::bloqueadaCliente()
 {
@@ -134,6 +196,7 @@ void TFrmOs::LblClienteDblClick()
 {
     if (!m_os.TemOS() || m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt() <= 0)
         return;
+    TimerInfoCli->stop();
     if (!m_p.TemAutorizacaoAcesso(1))
         return;
     m_p.dCodCliente = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
@@ -246,8 +309,7 @@ void TFrmOs::BtnInfoVecClick()
            << s("Motor: ") + t("MOTOR") + s("   Transmissão: ") + t("TRANSMISSAO") + s("   Combustível: ") + t("COMBUSTIVEL")
            << s("Chassi: ") + t("CHASSI") + s("   RENAVAM: ") + t("RENAVAM") + s("   Frota: ") + t("FROTA");
     m_p.AbreCfgGer();
-    if (m_p.QryCfgGer.Texto(QStringLiteral("CM_ADD_PERSONALIZADO")).trimmed().toUpper().startsWith(QLatin1Char('S')) ||
-        m_p.QryCfgGer.Texto(QStringLiteral("CM_ADD_PERSONALIZADO")).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_ADD_PERSONALIZADO"))))
         linhas << m_p.QryCfgGer.Texto(QStringLiteral("CM_TIT_PERSONALIZADO")).trimmed() + QStringLiteral(": ") + t("PERSONALIZADO");
     LblDadosVec->setText(v.isEmpty() ? s("O veículo da OS não existe mais no cadastro do cliente.") : linhas.join(QLatin1Char('\n')));
     PnlDadosVec->show();

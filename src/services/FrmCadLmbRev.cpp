@@ -29,6 +29,8 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos)
     g->setObjectName(QString::fromLatin1(nome));
     g->setHorizontalHeaderLabels(titulos);
     g->verticalHeader()->hide();
+    // The description takes what the others leave.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;

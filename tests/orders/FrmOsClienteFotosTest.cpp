@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,40 @@ TEST_F(JanelaOsCliente, TransferirParaOutroClienteLevaAOsAoEscolhidoNoBuscador)
     geral = QVariant();
     frm->AlterarCliente1Click();
     EXPECT_FALSE(geral.isValid());
+}
+
+TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONovoNome)
+{
+    ordem(101);
+    int telefones = 0;
+    QVariant cliente;
+    Janelas::TRegistro info(QStringLiteral("TFrmInfoCli"), substituta([&](QDialog*) { ++telefones; }));
+    Janelas::TRegistro cad(QStringLiteral("TFrmNovoCadcli"), substituta([&](QDialog*) {
+                               cliente = b.dm->dCodCliente;
+                               b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'JOÃO S. SILVA' WHERE CM_COD_CLI = 2"));
+                           }));
+    Abre(101);
+    auto* nome = Acha<QLabel>("LblCliente");
+    QTest::mouseClick(nome, Qt::LeftButton);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(s("Para alterar o nome do cliente na Ordem de Serviço.\r1 - Acesse")));
+    EXPECT_EQ(telefones, 0);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true}; // the register's name question; the update asks nothing more
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    EXPECT_EQ(cliente.toInt(), 2);
+    int perguntas = 0;
+    for (const auto& m : b.msg.ditas)
+        perguntas += m.tipo == TTipoMensagem::Pergunta ? 1 : 0;
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(Disse(b.msg, s("O NOME do cliente na OS está diferente do NOME no cadastro.\rDeseja atualizar o NOME do cliente na OS?")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toString(), s("JOÃO S. SILVA"));
+    EXPECT_EQ(nome->text(), s("JOÃO S. SILVA"));
+
+    // The pointer resting on the name shows the phones.
+    frm->TimerInfoCliTimer();
+    EXPECT_EQ(telefones, 1);
 }
 
 TEST_F(JanelaOsCliente, PainelDoVeiculoMostraOCadastroEAtualizaNaOs)
