@@ -157,7 +157,8 @@ void TFrmOs::BtnSelGerenteClick()
 
 void TFrmOs::BtnatuvecClick()
 {
-    if (!m_os.TemOS() || !podeAlterar() || bloqueada())
+    // Swapping the order's vehicle takes its right (58).
+    if (!m_os.TemOS() || !podeAlterar() || bloqueada() || !m_p.TemAutorizacao(58))
         return;
     const int cod = m_os.Codigo();
     const int r = abreAjudante(QStringLiteral("TFrmAtuVecOs"),

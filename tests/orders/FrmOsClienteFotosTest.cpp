@@ -146,6 +146,43 @@ TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONov
     EXPECT_EQ(telefones, 1);
 }
 
+// Each customer and vehicle action with its right refused (nobody identifies) changes nothing
+// and opens nothing.
+TEST_F(JanelaOsCliente, DireitoRecusadoNaoMudaNada)
+{
+    ordem(101);
+    b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'OUTRO NOME' WHERE CM_COD_CLI = 2"));
+    b.Sql(s("UPDATE TAB_CTR_CLI_VEC SET CM_COR_VEC = 'AZUL' WHERE CM_COD_CTR = 10"));
+    int abertas = 0;
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog*) { ++abertas; }));
+    Janelas::TRegistro atu(QStringLiteral("TFrmAtuVecOs"), substituta([&](QDialog*) { ++abertas; }));
+    struct TCaso {
+        int tela;
+        std::function<void()> acao;
+    };
+    const TCaso casos[] = {
+        {124, [&] { frm->AlterarCliente1Click(); }},
+        {248, [&] { frm->btnAtualizaVecOSClick(); }},
+        {58, [&] { frm->BtnatuvecClick(); }},
+        {67, [&] { frm->Atualizardados1Click(); }},
+    };
+    const auto antes = [&] {
+        return BaseOs::Linhas(b, s("SELECT CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_COR_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = 101"));
+    };
+    const QStringList inicial = antes();
+    for (const TCaso& c : casos) {
+        b.Sql(s("DELETE FROM TAB_CAD_PER"));
+        b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {c.tela});
+        b.dm->iCodLogado = 5;
+        b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+        Abre(101);
+        b.msg.respostas = {true, true, true};
+        c.acao();
+        EXPECT_EQ(antes(), inicial) << c.tela;
+        EXPECT_EQ(abertas, 0) << c.tela;
+    }
+}
+
 TEST_F(JanelaOsCliente, PainelDoVeiculoMostraOCadastroEAtualizaNaOs)
 {
     ordem(101);
