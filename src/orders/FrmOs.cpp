@@ -127,6 +127,7 @@ TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(princi
     setWindowTitle(s("ORDEM DE SERVIÇO"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     montaTela();
+    montaClienteVeiculo(); // customer and vehicle, photos, stock requests, reminders, manual
     ligaCampos();
     ligaGanchos();
     OsVec = new QTimer(this);
@@ -599,10 +600,8 @@ void TFrmOs::ligaGanchos()
 
 bool TFrmOs::eventFilter(QObject* o, QEvent* e)
 {
-    if ((o == LblCliente || o == LblCodCli) && e->type() == QEvent::MouseButtonRelease) {
-        LblClienteClick();
+    if ((o == LblCliente || o == LblCodCli) && eventoCliente(e))
         return true;
-    }
     if (o == LblDescontos && e->type() == QEvent::MouseButtonRelease) {
         LblDescontosClick();
         return true;
@@ -825,6 +824,7 @@ void TFrmOs::mostra()
     botoes();
     botoesStatus();
     mostraRecebimentos();
+    mostraFotos();
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
     mostraOsa();

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -125,7 +126,7 @@ public:
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
     // ---- header ----
-    QLabel* LblCliente = nullptr;        // customer name; a click shows the phones
+    QLabel* LblCliente = nullptr;        // customer name: phones on hover, register on double click
     QLabel* LblCodCli = nullptr;
     QLabel* LblVeiculo = nullptr;
     QLabel* LblPlaca = nullptr;
@@ -347,4 +348,79 @@ private:
     std::unique_ptr<TComissoesOs> m_cms;
     std::unique_ptr<TKitsOs> m_kits;
     std::unique_ptr<TSituacoesOs> m_sit;
+
+    // ---- customer and vehicle, photos, stock requests, revision reminders, online manual ----
+    // (FrmOsCliente.cpp, FrmOsFotos.cpp, FrmOsEstoque.cpp)
+public:
+    QTimer* TimerInfoCli = nullptr;          // 1.5 s over the customer's name
+    QPushButton* BtnAtuDadosCli = nullptr;   // "Opções para cliente da OS": the customer menu
+    QMenu* PopCliente = nullptr;
+    QPushButton* BtnInfoVec = nullptr;       // the vehicle panel
+    QPushButton* btnestvec = nullptr;        // "&Estado"
+    QPushButton* BtnHistVec = nullptr;       // "&Histórico"
+    QMenu* PopHistorico = nullptr;
+    QPushButton* BtnObsPadrao = nullptr;     // "..." beside the printable observations
+    QPushButton* BtnInstrucoes = nullptr;    // hint "Instruções": the online manual
+    QGroupBox* PnlDadosVec = nullptr;        // the vehicle's register data, read-only
+    QLabel* LblDadosVec = nullptr;
+    QPushButton* btnEditarVec = nullptr;     // "Editar"
+    QPushButton* btnAtualizaVecOS = nullptr; // "Atualizar na OS"
+    QPushButton* BtnFechaVec = nullptr;      // " X"
+    QWidget* TabFotos = nullptr;             // "Fotos"
+    QLineEdit* EdtTituloFoto = nullptr;      // "Com o título:"
+    QPushButton* BtnAdicionarFoto = nullptr; // "Adicionar...": "Capturar pelo celular", "Selecionar foto"
+    QLabel* LblQtdFotos = nullptr;
+    QPushButton* BtnAlbum = nullptr;         // "Álbum"
+    QPushButton* BtnExibirFotos = nullptr;   // "Exibir fotos dessa OS"
+    QWidget* PnlFotos = nullptr;             // the thumbnails
+    QMenu* PopFoto = nullptr;                // a thumbnail clicked
+    int iCodImgSel = -1;
+    bool bFotosCarregadas = false;
+    bool bPerguntarNomeCli = false;
+    // The dialogs of the photos, answered by tests: the chosen file (empty: cancelled), the
+    // file to save to (empty: cancelled), the new title (false: cancelled).
+    std::function<QString()> EscolheFoto;
+    std::function<QString(const QString& sProposto)> EscolheDestinoFoto;
+    std::function<bool(QString& sTitulo)> InformeTituloFoto;
+
+public slots:
+    void Atualizardados1Click();     // "Atualizar nome do Cliente"
+    void AlterarCliente1Click();     // "Transferir para outro Cliente"
+    void AbrircadastrodoCliente1Click();
+    void BtnInfoVecClick();
+    void btnEditarVecClick();
+    void btnAtualizaVecOSClick();
+    void btnestvecClick();
+    void BtnHistVecClick();
+    void BtnObsPadraoClick();
+    void CarregaFotos();             // "Exibir fotos dessa OS"
+    void BtnSelFotoClick();          // "Selecionar foto"
+    void Capturarpelocelular1Click();
+    void ImagemClick(int iCodFoto);
+    void Alterarttulo1Click();
+    void Apagar1Click();
+    void Salvarcomo1Click();
+    void AlbumClick();               // "Álbum" and "Ampliar (album)"
+    void SolicitarClick();           // "Solicitação de estoque"
+    void EntregarClick();
+    void DevolverClick();
+    void ApagarSolicitacaoClick();
+    void TimerInfoCliTimer();        // the pointer rested on the customer: the phones
+    void LembreteRevisaoClick();     // "Lembrete de Revisão"
+
+private:
+    void montaClienteVeiculo();
+    bool bloqueadaCliente();
+    void perguntaNomeCliente();
+    void LblClienteDblClick();
+    bool eventoCliente(QEvent* e);   // hover, click and double click on the customer's name
+    QWidget* montaFotos();
+    void montaMenusLinhas();
+    void mostraFotos();              // another order shown: the counter, the thumbnails hidden
+    void contaFotos();
+    void comandoEstoque(int iComando);
+    bool inicioEstoque(int& iCodPos);
+    bool limpaPendentes();           // pending edits posted, empty lines dropped
+    bool salvaPendente();            // pending edits posted; false when refused
+    int m_codFotos = -1;             // the order whose photos the page shows
 };

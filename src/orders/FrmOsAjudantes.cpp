@@ -76,13 +76,6 @@ bool TFrmOs::podeAlterar()
     return false;
 }
 
-void TFrmOs::LblClienteClick()
-{
-    const int cli = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    if (!m_os.TemOS() || cli <= 0)
-        return;
-    Janelas::AbreModal(QStringLiteral("TFrmInfoCli"), m_p, this, {{"iCodCli", cli}});
-}
 
 void TFrmOs::BtnCadMsgClick()
 {
@@ -164,7 +157,8 @@ void TFrmOs::BtnSelGerenteClick()
 
 void TFrmOs::BtnatuvecClick()
 {
-    if (!m_os.TemOS() || !podeAlterar() || bloqueada())
+    // Swapping the order's vehicle takes its right (58).
+    if (!m_os.TemOS() || !podeAlterar() || bloqueada() || !m_p.TemAutorizacao(58))
         return;
     const int cod = m_os.Codigo();
     const int r = abreAjudante(QStringLiteral("TFrmAtuVecOs"),

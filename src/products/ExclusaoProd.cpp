@@ -36,14 +36,6 @@ void separaNome(const QString& nome, QString& servidor, QString& caminho)
     caminho = m.hasMatch() ? m.captured(2) : nome;
 }
 
-// Appends one line to Log.Txt beside the executable; a failure is not the deletion's concern.
-void acrescentaLogTxt(const QString& linha)
-{
-    QFile f(Instalacao::Arquivo(QStringLiteral("Log.Txt")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(Codificacao::ParaWindows1252(linha + QStringLiteral("\r\n")));
-}
-
 } // namespace
 
 TExclusaoProd::TExclusaoProd(TDMPrincipal& principal) : m_p(principal)
@@ -144,7 +136,7 @@ bool TExclusaoProd::ExcluiTodos()
         return false;
     }
     // Logged once the way back exists, just before the deletion.
-    acrescentaLogTxt(LinhaLogTxt(m_p.sLogado, m_p.DataHoraServidor()));
+    Instalacao::AcrescentaLogTxt(LinhaLogTxt(m_p.sLogado, m_p.DataHoraServidor()));
     m_p.RegistraLOG(QStringLiteral("APAGOU PROD"), QStringLiteral("Todos produtos"));
     try {
         TUnitOfWork u(m_p.DBAUTO());

@@ -1,7 +1,10 @@
 #include "shell/Instalacao.h"
 
+#include "shell/Codificacao.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -88,6 +91,13 @@ QString Arquivo(const QString& relativo)
 bool Existe(const QString& relativo)
 {
     return QFileInfo::exists(Arquivo(relativo));
+}
+
+void AcrescentaLogTxt(const QString& linha)
+{
+    QFile f(Arquivo(QStringLiteral("Log.Txt")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(Codificacao::ParaWindows1252(linha + QStringLiteral("\r\n")));
 }
 
 bool Renomeia(const QString& de, const QString& para)

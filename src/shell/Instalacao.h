@@ -19,6 +19,10 @@ bool Existe(const QString& relativo);
 // Renames without ever overwriting: false when the target is taken or the source is missing.
 bool Renomeia(const QString& de, const QString& para);
 
+// Appends one line to Log.Txt beside the executable (made when missing), in the Windows code
+// page the file has always had; a failure to write is no concern of the action that logs.
+void AcrescentaLogTxt(const QString& linha);
+
 // Installation settings (Instalacao.ini beside the executable). Values that are secrets are kept
 // encrypted with the installation's own key; a value written in clear by an installer is
 // encrypted in place the first time it is read.

@@ -390,8 +390,9 @@ TEST_F(JanelaOs, JanelasDoCabecalhoRecebemAOsOuOCliente)
         QVariantMap vistas;
         Janelas::TRegistro r(QString::fromLatin1(c.classe), substituta(c.props, vistas));
         Abre({{"iCodOS", 101}});
+        // The pointer resting on the customer's name shows the phones (its timer's end, run here).
         if (QString::fromLatin1(c.controle).startsWith(QLatin1String("Lbl")))
-            QTest::mouseClick(Acha<QLabel>(c.controle), Qt::LeftButton);
+            frm->TimerInfoCliTimer();
         else
             Acha<QPushButton>(c.controle)->click();
         ASSERT_EQ(vistas.size(), c.props.size()) << c.classe;
