@@ -8,6 +8,7 @@
 // another invoice or day: its TAB_TEF row is marked CM_LAN_MANUAL "S" and the operator is told.
 #include "cash/LancamentosFatura.h"
 #include "cash/TEF.h"
+#include "cash/TEFRegistro.h"
 #include "cash/TerminalTef.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -62,6 +63,33 @@ void marcaManualTefRegistro(const QSqlDatabase& db, int iCodTef)
 }
 
 } // namespace
+
+QString TefRegistro::MotivoLancamentoManual(TDMPrincipal& principal, const QString& sOrigem, int iCodFatura, int iCodCxa,
+                                            int iCodDiaCxa)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    if (!sOrigem.trimmed().isEmpty() && sOrigem.trimmed() != QLatin1String("FATURA"))
+        return s("ela não foi feita no recebimento de uma fatura.");
+    const QVariant sta =
+        Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(CM_STA_TUS, '') FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+    if (!sta.isValid())
+        return s("a fatura não existe mais.");
+    if (sta.toString().trimmed() == QLatin1String("EM"))
+        return s("a fatura já foi concluída.");
+    if (iCodDiaCxa > 0) {
+        if (Sql::Primeiro(db,
+                          QStringLiteral("SELECT COUNT(*) FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? "
+                                         "AND CM_STA_TUS = 'ABERTO'"),
+                          {iCodDiaCxa, iCodCxa})
+                .toInt()
+            < 1)
+            return s("o dia de caixa em que ela foi feita não está mais aberto.");
+        return {};
+    }
+    if (!principal.bSemCaixa)
+        return s("ela não pertence a nenhum dia de caixa.");
+    return {};
+}
 
 void TFrmTEF::CalcParcelas(int iParcelas, double dValor)
 {
@@ -255,28 +283,7 @@ void TFrmTEF::TransacoesPendentes()
     const int iCli = c("CM_COD_CLI").isNull() ? -1 : c("CM_COD_CLI").toInt();
     const int iCxa = c("CM_COD_CXA").isNull() ? -1 : c("CM_COD_CXA").toInt();
     const int iDia = c("CM_COD_DIA_CXA").isNull() ? -1 : c("CM_COD_DIA_CXA").toInt();
-    QString sMotivo;
-    if (!sOrigemRow.isEmpty() && sOrigemRow != QLatin1String("FATURA")) {
-        sMotivo = s("ela não foi feita no recebimento de uma fatura.");
-    } else {
-        const QVariant sta =
-            Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(CM_STA_TUS, '') FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iFatura});
-        if (!sta.isValid())
-            sMotivo = s("a fatura não existe mais.");
-        else if (sta.toString().trimmed() == QLatin1String("EM"))
-            sMotivo = s("a fatura já foi concluída.");
-        else if (iDia > 0) {
-            if (Sql::Primeiro(db,
-                              QStringLiteral("SELECT COUNT(*) FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? "
-                                             "AND CM_STA_TUS = 'ABERTO'"),
-                              {iDia, iCxa})
-                    .toInt()
-                < 1)
-                sMotivo = s("o dia de caixa em que ela foi feita não está mais aberto.");
-        } else if (!m_p.bSemCaixa) {
-            sMotivo = s("ela não pertence a nenhum dia de caixa.");
-        }
-    }
+    const QString sMotivo = TefRegistro::MotivoLancamentoManual(m_p, sOrigemRow, iFatura, iCxa, iDia);
     const QString sQual = s("A transação TEF de R$ %1 (cupom %2) foi confirmada, mas não foi lançada porque ")
                               .arg(Texto::FormatFloat(QStringLiteral("#,##0.00"), dValorTEF), QString::fromLatin1(sCupom));
     if (!sMotivo.isEmpty()) {
