@@ -76,6 +76,20 @@ public:
                                const QString& sTitulo, bool& bMarcado) = 0;
     // The same message without the box: a plain notice (true) or question (true for Yes).
     bool MsgSemCaixa(bool bPergunta, const QString& sTexto, const QString& sTitulo);
+    // ---- card terminal dialogue (screen side in cash/MensagensTEF.cpp) ----
+    // The option question (TFrmPerguntaTEF, caption "TEF"): sTitulo in bold above the options of
+    // sMsg ("1:Sim;2:Não;3:Reimprime"); the key typed, trimmed, once the window accepted it; an
+    // empty text only when nobody can answer.
+    virtual QString PerguntaTEF(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) = 0;
+    // The input box "Por favor informe" with sPrompt, empty at first: true with the text typed,
+    // which holds between iTamMin and iTamMax characters (0: no bound); false when cancelled.
+    virtual bool InformeTEF(const QString& sPrompt, int iTamMin, int iTamMax, QString& sTexto) = 0;
+    // The message window (TFrmMsgTEF), not modal: shown, or its two labels changed ("OPERADOR"
+    // and "CLIENTE"), until FimMsgTEF. EscTEF tells whether Esc was pressed in it since it was
+    // shown or last asked.
+    virtual void MsgTEF(TDMPrincipal& principal, const QString& sOperador, const QString& sCliente) = 0;
+    virtual bool EscTEF() = 0;
+    virtual void FimMsgTEF() = 0;
 };
 
 // Message boxes on the screen.
@@ -105,6 +119,13 @@ public:
     // ---- silenced notices ----
     bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
                        const QString& sTitulo, bool& bMarcado) override;
+    // ---- card terminal dialogue ----
+    QString PerguntaTEF(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool InformeTEF(const QString& sPrompt, int iTamMin, int iTamMax, QString& sTexto) override;
+    void MsgTEF(TDMPrincipal& principal, const QString& sOperador, const QString& sCliente) override;
+    bool EscTEF() override;
+    void FimMsgTEF() override;
+    class TFrmMsgTEF* frmMsgTEF = nullptr; // the card terminal's message window while it is up
 };
 
 // Unattended runs (scriptsonly): notices go to the error output, questions are answered No.
@@ -133,6 +154,13 @@ public:
     // Written to the error output like the plain ones; questions are answered No, the box unticked.
     bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
                        const QString& sTitulo, bool& bMarcado) override;
+    // ---- card terminal dialogue ----
+    // Nobody answers: no option, every input cancelled, never Esc; the messages go to the error output.
+    QString PerguntaTEF(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool InformeTEF(const QString& sPrompt, int iTamMin, int iTamMax, QString& sTexto) override;
+    void MsgTEF(TDMPrincipal& principal, const QString& sOperador, const QString& sCliente) override;
+    bool EscTEF() override { return false; }
+    void FimMsgTEF() override {}
 };
 
 // Answers from a script and keeps what was said, for tests and unattended runs.
@@ -209,6 +237,25 @@ public:
     QList<bool> marcaNaoMostrar;
     bool MsgNaoMostrar(bool bPergunta, const QString& sExpandido, const QString& sTexto,
                        const QString& sTitulo, bool& bMarcado) override;
+    // ---- card terminal dialogue: scripted answers ----
+    // The option question and the input box are recorded in `ditas` as questions under their
+    // captions ("TEF" with the title and the options, "Por favor informe" with the prompt).
+    // Entries typed in the option question, each through the window's own checks, in order,
+    // while it stays open; the script running out leaves it with no option.
+    QStringList opcoesTef;
+    // Texts typed in the input box, each through its length checks; a null text cancels, as does
+    // the script running out.
+    QStringList textosTef;
+    // Whether Esc had been pressed each time it is asked; never when the script runs out.
+    QList<bool> escTef;
+    // What the message window showed, as "OPERADOR: text" and "CLIENTE: text" on each change.
+    QStringList mensagensTef;
+    bool bMsgTefAberta = false;
+    QString PerguntaTEF(TDMPrincipal& principal, const QString& sTitulo, const QString& sMsg) override;
+    bool InformeTEF(const QString& sPrompt, int iTamMin, int iTamMax, QString& sTexto) override;
+    void MsgTEF(TDMPrincipal& principal, const QString& sOperador, const QString& sCliente) override;
+    bool EscTEF() override { return !escTef.isEmpty() && escTef.takeFirst(); }
+    void FimMsgTEF() override { bMsgTefAberta = false; }
 
 private:
     bool valorRoteiro(bool bPercentual, double& dValor);

@@ -127,6 +127,7 @@ void TMensagensTela::FimAguarde()
 TMensagensTela::~TMensagensTela()
 {
     FimAguarde();
+    FimMsgTEF();
 }
 
 // ---- unattended ---------------------------------------------------------------------------
