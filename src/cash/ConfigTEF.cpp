@@ -27,13 +27,14 @@ void TConfigTEF::Abre()
 {
     QDir().mkpath(Instalacao::Pasta());
     Empresa = {};
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CFG_TEF, CM_ID_LOJA, CM_IP_TEF, CM_MULT_TEF "
-                                                             "FROM TAB_CFG_TEF ORDER BY CM_COD_CFG_TEF"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CFG_TEF, CM_ID_LOJA, CM_IP_TEF, CM_MULT_TEF, "
+                                                             "CM_TRACE_TEF FROM TAB_CFG_TEF ORDER BY CM_COD_CFG_TEF"));
     if (q.next()) {
         Empresa.iCod = q.value(0).toInt();
         Empresa.sIdLoja = q.value(1).toString();
         Empresa.sIp = q.value(2).toString();
         Empresa.bMult = q.value(3).toString().trimmed() == QLatin1String("S");
+        Empresa.bTrace = q.value(4).toString().trimmed() == QLatin1String("S");
     }
     AbreTerminais();
     AbreBandeiras();
@@ -89,11 +90,12 @@ bool TConfigTEF::SalvaEmpresa(const TEmpresa& e, bool* bRecusaLoja)
     }
     QVariantMap v{{QStringLiteral("LOJA"), e.sIdLoja.trimmed()},
                   {QStringLiteral("IP"), e.sIp.trimmed()},
-                  {QStringLiteral("MULT"), e.bMult ? QStringLiteral("S") : QStringLiteral("N")}};
+                  {QStringLiteral("MULT"), e.bMult ? QStringLiteral("S") : QStringLiteral("N")},
+                  {QStringLiteral("TRACE"), e.bTrace ? QStringLiteral("S") : QStringLiteral("N")}};
     if (Empresa.iCod < 0) {
         const int iCod = m_p.InsereIncrementa(QStringLiteral("TAB_CFG_TEF"), QStringLiteral("CM_COD_CFG_TEF"),
                                               QStringLiteral("INSERT INTO TAB_CFG_TEF (CM_COD_CFG_TEF, CM_ID_LOJA, CM_IP_TEF, "
-                                                             "CM_MULT_TEF) VALUES (:CHAVE, :LOJA, :IP, :MULT)"),
+                                                             "CM_MULT_TEF, CM_TRACE_TEF) VALUES (:CHAVE, :LOJA, :IP, :MULT, :TRACE)"),
                                               v);
         if (iCod <= 0) {
             msg.Aviso(s("Não foi possível salvar as configurações de TEF. Tente novamente."), kAviso);
@@ -102,14 +104,15 @@ bool TConfigTEF::SalvaEmpresa(const TEmpresa& e, bool* bRecusaLoja)
         Empresa.iCod = iCod;
     } else {
         ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_CFG_TEF SET CM_ID_LOJA = ?, CM_IP_TEF = ?, CM_MULT_TEF = ? "
+                       QStringLiteral("UPDATE TAB_CFG_TEF SET CM_ID_LOJA = ?, CM_IP_TEF = ?, CM_MULT_TEF = ?, CM_TRACE_TEF = ? "
                                       "WHERE CM_COD_CFG_TEF = ?"),
                        {v.value(QStringLiteral("LOJA")), v.value(QStringLiteral("IP")), v.value(QStringLiteral("MULT")),
-                        Empresa.iCod});
+                        v.value(QStringLiteral("TRACE")), Empresa.iCod});
     }
     Empresa.sIdLoja = e.sIdLoja.trimmed();
     Empresa.sIp = e.sIp.trimmed();
     Empresa.bMult = e.bMult;
+    Empresa.bTrace = e.bTrace;
     return true;
 }
 

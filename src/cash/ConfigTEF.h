@@ -20,6 +20,9 @@ public:
         int iCod = -1; // -1 while the table has no row
         QString sIdLoja, sIp;
         bool bMult = false;
+        // The card library keeps its trace (CM_TRACE_TEF): off unless the shop sets it, as the
+        // trace can hold card data.
+        bool bTrace = false;
     };
     struct TTerminal {
         int iCod = -1; // -1 for a new one

@@ -61,6 +61,9 @@ TFrmConfigTEF::TFrmConfigTEF(TDMPrincipal& principal, QWidget* parent)
     ChkMultTef = cria<QCheckBox>(GrpEmpresa, "ChkMultTef");
     ChkMultTef->setText(s("Multiplos cartões cobrança"));
     formEmp->addRow(QString(), ChkMultTef);
+    ChkTraceTef = cria<QCheckBox>(GrpEmpresa, "ChkTraceTef");
+    ChkTraceTef->setText(s("Gravar rastro (trace) da biblioteca TEF"));
+    formEmp->addRow(QString(), ChkTraceTef);
     layEmp->addLayout(formEmp, 1);
     auto* botEmp = new QVBoxLayout;
     BtnSalvarEmpresa = CriaBotao(GrpEmpresa, "BtnSalvarEmpresa", s("Salvar"));
@@ -159,7 +162,8 @@ TFrmConfigTEF::TFrmConfigTEF(TDMPrincipal& principal, QWidget* parent)
     connect(ajuda, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kAjudaTesteConfigTEF))); });
     for (QLineEdit* e : {EdtIdLoja, EdtIpTef})
         connect(e, &QLineEdit::textEdited, this, [this] { editandoEmpresa(true); });
-    connect(ChkMultTef, &QCheckBox::clicked, this, [this] { editandoEmpresa(true); });
+    for (QCheckBox* c : {ChkMultTef, ChkTraceTef})
+        connect(c, &QCheckBox::clicked, this, [this] { editandoEmpresa(true); });
     connect(EdtIdTerm, &QLineEdit::textEdited, this, [this] { editandoTerminal(true); });
     connect(CmbPorta, &QComboBox::currentTextChanged, this, [this] {
         if (!m_carregando)
@@ -194,6 +198,7 @@ void TFrmConfigTEF::mostraEmpresa()
     EdtIdLoja->setText(e.sIdLoja);
     EdtIpTef->setText(e.sIp);
     ChkMultTef->setChecked(e.bMult);
+    ChkTraceTef->setChecked(e.bTrace);
     // An empty table starts a new row at once.
     editandoEmpresa(e.iCod < 0);
 }
@@ -211,6 +216,7 @@ void TFrmConfigTEF::BtnSalvarEmpresaClick()
     e.sIdLoja = EdtIdLoja->text();
     e.sIp = EdtIpTef->text();
     e.bMult = ChkMultTef->isChecked();
+    e.bTrace = ChkTraceTef->isChecked();
     bool ok = false, bLoja = false;
     TentaCadastro(m_p, [&] { ok = m_cfg->SalvaEmpresa(e, &bLoja); });
     if (!ok) {

@@ -34,6 +34,7 @@ public:
     QLineEdit* EdtIdLoja = nullptr;
     QLineEdit* EdtIpTef = nullptr;
     QCheckBox* ChkMultTef = nullptr;
+    QCheckBox* ChkTraceTef = nullptr;
     QPushButton* BtnSalvarEmpresa = nullptr;
     QPushButton* BtnCancelarEmpresa = nullptr;
     QGroupBox* GrpTerminais = nullptr;

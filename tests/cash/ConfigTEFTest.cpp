@@ -45,10 +45,14 @@ TEST_F(TFixtureConfigTEFTest, DadosDaEmpresa)
     EXPECT_TRUE(bLoja);
     EXPECT_EQ(Ultima(), s("O número da loja deve possuir 8 caracteres."));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CFG_TEF")), 0);
-    EXPECT_TRUE(c.SalvaEmpresa({-1, s("12345678"), s("10.0.0.1"), true}, &bLoja));
-    EXPECT_TRUE(c.SalvaEmpresa({-1, s("87654321"), s("sitef:4096"), false}, &bLoja));
-    EXPECT_EQ(Linhas(b, s("SELECT CM_ID_LOJA, CM_IP_TEF, CM_MULT_TEF FROM TAB_CFG_TEF")),
-              QStringList({s("87654321|sitef:4096|N")}));
+    EXPECT_TRUE(c.SalvaEmpresa({-1, s("12345678"), s("10.0.0.1"), true, false}, &bLoja));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_ID_LOJA, CM_IP_TEF, CM_MULT_TEF, CM_TRACE_TEF FROM TAB_CFG_TEF")),
+              QStringList({s("12345678|10.0.0.1|S|N")}));
+    EXPECT_TRUE(c.SalvaEmpresa({-1, s("87654321"), s("sitef:4096"), false, true}, &bLoja));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_ID_LOJA, CM_IP_TEF, CM_MULT_TEF, CM_TRACE_TEF FROM TAB_CFG_TEF")),
+              QStringList({s("87654321|sitef:4096|N|S")}));
+    c.Abre();
+    EXPECT_TRUE(c.Empresa.bTrace);
 }
 
 // What a terminal save refuses and what it stores.
