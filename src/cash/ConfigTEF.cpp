@@ -1,6 +1,7 @@
 #include "cash/ConfigTEF.h"
 
 #include "cash/TEF.h"
+#include "cash/TEFRegistro.h"
 #include "cash/TerminalTef.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -190,16 +191,24 @@ bool TConfigTEF::SalvaTerminal(TTerminal& t)
     return true;
 }
 
+bool TConfigTEF::terminalDaAcao(int iLinha, TAcaoTerminal acao, TTerminal& t)
+{
+    if (!PodeMexerTerminal(acao))
+        return false;
+    if (iLinha < 0 || iLinha >= Terminais.size()) {
+        m_p.Mensagens().Aviso(kNenhumConfigTEF, kAviso);
+        return false;
+    }
+    t = Terminais.at(iLinha);
+    return true;
+}
+
 bool TConfigTEF::Apaga(int iLinha)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PodeMexerTerminal(TAcaoTerminal::Apagar))
+    TTerminal t;
+    if (!terminalDaAcao(iLinha, TAcaoTerminal::Apagar, t))
         return false;
-    if (iLinha < 0 || iLinha >= Terminais.size()) {
-        msg.Aviso(kNenhumConfigTEF, kAviso);
-        return false;
-    }
-    const TTerminal t = Terminais.at(iLinha);
     const QString sVinculado = s("Esse terminal já está vinculado a um computador.") + QLatin1Char('\n') +
                                s("Necessário acessar o computador correspondente e desvincular o terminal antes de apagá-lo.");
     if (t.bVinculado) {
@@ -225,13 +234,9 @@ bool TConfigTEF::Apaga(int iLinha)
 bool TConfigTEF::Vincula(int iLinha)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PodeMexerTerminal(TAcaoTerminal::Criar))
+    TTerminal t;
+    if (!terminalDaAcao(iLinha, TAcaoTerminal::Criar, t))
         return false;
-    if (iLinha < 0 || iLinha >= Terminais.size()) {
-        msg.Aviso(kNenhumConfigTEF, kAviso);
-        return false;
-    }
-    const TTerminal t = Terminais.at(iLinha);
     const QString sJaVinculado = s("Esse terminal já está vinculado a um computador.") + QLatin1Char('\n') +
                                  s("Necessário acessar o computador correspondente e desvincular o terminal.");
     if (t.bVinculado) {
@@ -269,13 +274,9 @@ bool TConfigTEF::Vincula(int iLinha)
 bool TConfigTEF::Desvincula(int iLinha)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PodeMexerTerminal(TAcaoTerminal::Criar))
+    TTerminal t;
+    if (!terminalDaAcao(iLinha, TAcaoTerminal::Criar, t))
         return false;
-    if (iLinha < 0 || iLinha >= Terminais.size()) {
-        msg.Aviso(kNenhumConfigTEF, kAviso);
-        return false;
-    }
-    const TTerminal t = Terminais.at(iLinha);
     if (!t.bVinculado) {
         msg.Aviso(s("Esse terminal não está vinculado a nenhum computador."), kAviso);
         return false;
@@ -303,13 +304,9 @@ bool TConfigTEF::PodeDesvincular(int iLinha) const
 bool TConfigTEF::recusaAcao(int iLinha)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (!PodeMexerTerminal(TAcaoTerminal::Criar))
+    TTerminal t;
+    if (!terminalDaAcao(iLinha, TAcaoTerminal::Criar, t))
         return true;
-    if (iLinha < 0 || iLinha >= Terminais.size()) {
-        msg.Aviso(kNenhumConfigTEF, kAviso);
-        return true;
-    }
-    const TTerminal& t = Terminais.at(iLinha);
     if (!t.bVinculado) {
         msg.Aviso(s("Esse terminal não está vinculado portanto não pode ser testado."), kAviso);
         return true;
@@ -360,19 +357,7 @@ bool TConfigTEF::TEFAdm(int iLinha)
 {
     if (recusaAcao(iLinha))
         return false;
-    TFrmTEF tef(m_p);
-    if (!tef.ConfiguracoesOk())
-        return false;
-    if (!tef.Administrativo()) {
-        m_p.Mensagens().Aviso(s("Falha na transação TEF."), kAviso);
-        return false;
-    }
-    if (!tef.ContinuaTEF())
-        return false;
-    tef.CancelamentoImpresso();
-    tef.FinalizaTEF(QByteArrayLiteral("0"), Codificacao::ParaWindows1252(tef.sDataTEF), Codificacao::ParaWindows1252(tef.sHoraTEF),
-                    true);
-    return true;
+    return TefRegistro::OrdemAdministrativa(m_p, QByteArrayLiteral("0"));
 }
 
 void TConfigTEF::SalvaBandeira(int iCodBndTef, int iCodCard)

@@ -75,6 +75,9 @@ public:
     void SalvaBandeira(int iCodBndTef, int iCodCard);
 
 private:
+    // The terminal at iLinha for an action: refused (told) while the shop data are being edited
+    // or when there is none.
+    bool terminalDaAcao(int iLinha, TAcaoTerminal acao, TTerminal& t);
     // The test's and the administrative call's refusals (told); false when it may go on.
     bool recusaAcao(int iLinha);
 

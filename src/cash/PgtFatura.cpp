@@ -8,6 +8,7 @@
 #include "cash/MovFatura.h"
 #include "cash/Sinais.h"
 #include "cash/TEF.h"
+#include "cash/TEFRegistro.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -979,19 +980,8 @@ bool TPgtFatura::RealizaTEF(int iTipo)
 
 bool TPgtFatura::TEFAdm()
 {
-    TFrmTEF tef(m_p);
-    if (!tef.ConfiguracoesOk())
+    if (!TefRegistro::OrdemAdministrativa(m_p, QByteArray::number(icodFatura)))
         return false;
-    if (!tef.Administrativo()) {
-        m_p.Mensagens().Aviso(s("Falha na transação TEF."), kAviso);
-        return false;
-    }
-    const QByteArray sData = Codificacao::ParaWindows1252(tef.sDataTEF);
-    const QByteArray sHora = Codificacao::ParaWindows1252(tef.sHoraTEF);
-    if (!tef.ContinuaTEF())
-        return false;
-    tef.CancelamentoImpresso();
-    tef.FinalizaTEF(QByteArray::number(icodFatura), sData, sHora, true);
     AbrePagamentos();
     RecalcFatura();
     return true;

@@ -91,6 +91,24 @@ QString TefRegistro::MotivoLancamentoManual(TDMPrincipal& principal, const QStri
     return {};
 }
 
+bool TefRegistro::OrdemAdministrativa(TDMPrincipal& principal, const QByteArray& sCupom)
+{
+    TFrmTEF tef(principal);
+    if (!tef.ConfiguracoesOk())
+        return false;
+    if (!tef.Administrativo()) {
+        principal.Mensagens().Aviso(s("Falha na transação TEF."), kAviso);
+        return false;
+    }
+    const QByteArray sData = Codificacao::ParaWindows1252(tef.sDataTEF);
+    const QByteArray sHora = Codificacao::ParaWindows1252(tef.sHoraTEF);
+    if (!tef.ContinuaTEF())
+        return false;
+    tef.CancelamentoImpresso();
+    tef.FinalizaTEF(sCupom, sData, sHora, true);
+    return true;
+}
+
 void TFrmTEF::CalcParcelas(int iParcelas, double dValor)
 {
     const qint64 iValor = centavosTefRegistro(dValor);

@@ -167,6 +167,19 @@ TEST_F(TFixtureTEFFimAFimTest, CreditoEmDuasParcelas)
                                       s("2/2|60.00|58.80|%1|1|123456|50|8|2026-12-17|58.80|EM ABERTO").arg(Data(60))}));
 }
 
+// The administrative functions from invoice receiving: the terminal's menu and its slip, nothing
+// written to TAB_TEF nor to the payments.
+TEST_F(TFixtureTEFFimAFimTest, Administrativo)
+{
+    sim.Cenario("adm");
+    b.msg.opcoesTef = {s("1"), s("1")}; // "Reimpressao", then the slip printed
+    TPgtFatura r = RecebimentoTEFFimAFim(*b.dm, fatura);
+    EXPECT_TRUE(r.TEFAdm());
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_TEF")), 0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND")), 0);
+    EXPECT_FALSE(b.msg.Textos().contains(s("Falha na transação TEF.")));
+}
+
 // Run only as the payment's program of the next case.
 TEST(TEFRegistroFilhoTest, PagamentoAteOCupom)
 {
