@@ -264,6 +264,58 @@ TEST_F(TFixtureTEFFimAFimTest, ProgramaMortoAntesDaConfirmacao)
     EXPECT_EQ(Cartoes().size(), 1);
 }
 
+// Payments left authorised as a killed program leaves them: one is finished per start, in order;
+// one whose cash day has closed meanwhile is confirmed at the gateway but not booked on any day:
+// it is marked for booking by hand, the operator told, and receiving is not opened for it.
+TEST_F(TFixtureTEFFimAFimTest, UmaPendentePorInicioEDiaFechadoFicaParaLancamentoManual)
+{
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (7, 50, ?, 'FECHADO')"),
+            {hoje.addDays(-1)});
+    const auto pendente = [&](int iDia, const char* sHora) {
+        const int cod = b.dm->Incrementa(s("TAB_TEF"), s("CM_COD_TEF"));
+        Executa(b, s("INSERT INTO TAB_TEF (CM_COD_TEF, CM_NUM_TERM, CM_NUM_CUPOM, CM_DATA, CM_HORA, CM_VALOR, CM_TIPO, "
+                     "CM_STA_TUS, CM_NUM_TEF, CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, CM_COD_DIA_CXA, CM_NUM_PARC, CM_REDE_AUT, "
+                     "CM_BAND, CM_NUM_APR, CM_ORIGEM, CM_COD_ORIGEM) VALUES (?, 'SE000001', ?, ?, ?, 30, '2', 'AT', 1, ?, 7, "
+                     "50, ?, 1, '00005', '00001', '777', 'FATURA', ?)"),
+                {cod, QString::number(fatura), hoje.toString(s("yyyyMMdd")), s(sHora), fatura, iDia, fatura});
+        return cod;
+    };
+    const int fechado = pendente(7, "090000");
+    const int aberto = pendente(8, "100000");
+    int abertas = 0;
+    Janelas::TRegistro recebimento(s("TFrmPgtFatura"), [&abertas](TDMPrincipal&, QWidget*) -> QDialog* {
+        auto* d = new QDialog;
+        ++abertas;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    const auto inicio = [&] {
+        b.msg.ditas.clear();
+        TFrmTEF tef(*b.dm);
+        tef.TransacoesPendentes();
+    };
+    const auto estados = [&] {
+        return Linhas(b, s("SELECT CM_STA_TUS, CM_LAN_MANUAL FROM TAB_TEF WHERE CM_COD_TEF IN (?, ?) ORDER BY CM_COD_TEF"),
+                      {fechado, aberto});
+    };
+    inicio();
+    EXPECT_EQ(estados(), QStringList({s("OK|S"), s("AT|N")}));
+    EXPECT_EQ(Cartoes(), QStringList());
+    EXPECT_EQ(abertas, 0);
+    EXPECT_TRUE(b.msg.Textos().contains(s("A transação TEF de R$ 30,00 (cupom %1) foi confirmada, mas não foi lançada porque "
+                                          "o dia de caixa em que ela foi feita não está mais aberto. Lance o recebimento "
+                                          "manualmente.")
+                                            .arg(fatura)))
+        << b.msg.Textos().join(s("\n")).toStdString();
+    inicio();
+    EXPECT_EQ(estados(), QStringList({s("OK|S"), s("OK|N")}));
+    EXPECT_EQ(Cartoes(), QStringList({s("1/1|30.00|29.55|%1|2|777|50|8|%1|29.55|EM ABERTO").arg(Data(0))}));
+    EXPECT_EQ(abertas, 1);
+    inicio();
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(abertas, 1);
+}
+
 // The receiving window opened for a recovered payment can conclude it, take more payments or
 // remove one, never cancel, correct or reopen the invoice.
 TEST(TEFRegistroBotoesTest, RecebimentoDaRecuperacao)
