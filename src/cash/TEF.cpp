@@ -93,7 +93,12 @@ QString viaTermica(const QString& sTexto)
 {
     QStringList linhas;
     for (const QString& l : QString(sTexto).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
-        linhas << (l.isEmpty() ? QStringList{QString()} : Texto::QuebraTexto(l, 48));
+        for (QString q : l.isEmpty() ? QStringList{QString()} : Texto::QuebraTexto(l, 48)) {
+            // The blank a line broke at stays off the printed line.
+            while (q.endsWith(QLatin1Char(' ')))
+                q.chop(1);
+            linhas << q;
+        }
     return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -286,7 +291,9 @@ bool TFrmTEF::Administrativo()
 // ---- the terminal's dialogue --------------------------------------------------------------------
 
 namespace {
-// Writes columns of the running payment's row at once, so that the last known state survives a stop.
+// Writes columns of the running payment's row at once, so that the last known state survives a
+// stop. The gateway's texts come cut to their columns: a text too long would lose the state
+// written with it.
 void registra(TDMPrincipal& p, int iCodTef, const QList<QPair<QString, QVariant>>& colunas)
 {
     if (iCodTef < 0 || colunas.isEmpty())
@@ -386,9 +393,7 @@ bool TFrmTEF::ContinuaTEF()
         }
         default: break;
         }
-        if (iComando >= 0 && iComando <= 3)
-            msg.MsgTEF(m_p, sOperador, sCliente);
-        else if (iComando >= 11 && iComando <= 13)
+        if ((iComando >= 0 && iComando <= 3) || (iComando >= 11 && iComando <= 13))
             msg.MsgTEF(m_p, sOperador, sCliente);
 
         switch (iTipoCampo) {
@@ -405,24 +410,24 @@ bool TFrmTEF::ContinuaTEF()
             break;
         case 131:
             sRedeAutorizadora = sTexto;
-            registra(m_p, iRegistro, {{QStringLiteral("CM_REDE_AUT"), sTexto}});
+            registra(m_p, iRegistro, {{QStringLiteral("CM_REDE_AUT"), sTexto.left(10)}});
             break;
         case 132:
             sBandeira = sTexto;
-            registra(m_p, iRegistro, {{QStringLiteral("CM_BAND"), sTexto}});
+            registra(m_p, iRegistro, {{QStringLiteral("CM_BAND"), sTexto.left(10)}});
             break;
         case 133:
             sNumAtorizacao = sTexto;
-            registra(m_p, iRegistro, {{QStringLiteral("CM_NUM_APR"), sTexto}, {QStringLiteral("CM_STA_TUS"), QStringLiteral("AT")}});
+            registra(m_p, iRegistro, {{QStringLiteral("CM_NUM_APR"), sTexto.left(20)}, {QStringLiteral("CM_STA_TUS"), QStringLiteral("AT")}});
             break;
         case 140:
         case 141:
             sDataParcelas += sTexto + QLatin1Char(';');
-            registra(m_p, iRegistro, {{QStringLiteral("CM_DAT_PARC"), sDataParcelas}});
+            registra(m_p, iRegistro, {{QStringLiteral("CM_DAT_PARC"), sDataParcelas.left(400)}});
             break;
         case 142:
             sValorParcelas += sTexto + QLatin1Char(';');
-            registra(m_p, iRegistro, {{QStringLiteral("CM_VAL_PARC"), sValorParcelas}});
+            registra(m_p, iRegistro, {{QStringLiteral("CM_VAL_PARC"), sValorParcelas.left(400)}});
             break;
         case 505: {
             const QString n = numeroDeParcelas(sQtdParcelas);
@@ -453,23 +458,16 @@ bool TFrmTEF::ContinuaTEF()
     // what the operator was told did not happen.
     if (iRegistro >= 0) {
         try {
-            const QVariantMap row = [&] {
-                QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                            QStringLiteral("SELECT CM_NUM_CUPOM, CM_DATA, CM_HORA FROM TAB_TEF WHERE CM_COD_TEF = ?"),
-                                            {iRegistro});
-                QVariantMap m;
-                if (q.next())
-                    for (int i = 0; i < 3; ++i)
-                        m.insert(QString::number(i), q.value(i));
-                return m;
-            }();
-            if (!row.isEmpty()) {
-                CliSiTef::FinalizaTransacaoSiTefInterativo(0, oitoBits(row.value(QStringLiteral("0")).toString()),
-                                                           oitoBits(row.value(QStringLiteral("1")).toString()),
-                                                           oitoBits(row.value(QStringLiteral("2")).toString()));
+            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                        QStringLiteral("SELECT CM_NUM_CUPOM, CM_DATA, CM_HORA FROM TAB_TEF WHERE CM_COD_TEF = ?"),
+                                        {iRegistro});
+            if (q.next()) {
+                CliSiTef::FinalizaTransacaoSiTefInterativo(0, oitoBits(q.value(0).toString()), oitoBits(q.value(1).toString()),
+                                                           oitoBits(q.value(2).toString()));
                 registra(m_p, iRegistro, {{QStringLiteral("CM_STA_TUS"), QStringLiteral("CN")}});
             }
         } catch (const TErroBanco&) {
+            // The row stays as it was, for the recovery at the next start.
         }
     }
     msg.Informacao(s("Transação não efetuada") + QLatin1Char('\r') + textoErro(r, true), kInformacaoTef);

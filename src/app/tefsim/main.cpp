@@ -6,6 +6,7 @@
 //   nega       messages, then refused by the gateway (-40)
 //   credito2   a credit: the kind chosen in a menu, "Numero de parcelas" typed (2), the value
 //              typed, the instalments (505, 140-142), network, brand, approval, slips; approved
+//   credito2P  the same, but asking "Numero de Parcelas"
 //   lento      a debit whose steps answer late and that asks several times whether the operator
 //              aborts (command 23); answering "1" there cancels it (-2)
 //   queda      a debit that drops the link right after its approval and first slip
@@ -86,6 +87,7 @@ QList<TPasso> cenario(const QByteArray& nome)
         campo(121, "REIMPRESSAO\nULTIMO COMPROVANTE");
         return p;
     }
+    const bool bCredito = nome == "credito2" || nome == "credito2P";
     msg(1, "Insira ou passe o cartao");
     msg(2, "Insira o cartao");
     if (nome == "lento") {
@@ -95,13 +97,13 @@ QList<TPasso> cenario(const QByteArray& nome)
             p.append(espera);
         }
     }
-    if (nome == "credito2") {
+    if (bCredito) {
         msg(4, "Forma de pagamento");
         TPasso menu{21, 0, 0, 0, "1:A vista;2:Parcelado pelo estabelecimento"};
         menu.resposta = [](const QByteArray& r) { return r == "2" ? 10000 : -3; };
         p.append(menu);
         msg(14, "");
-        TPasso parc{30, 0, 1, 2, "Numero de parcelas"};
+        TPasso parc{30, 0, 1, 2, nome == "credito2P" ? "Numero de Parcelas" : "Numero de parcelas"};
         parc.resposta = [](const QByteArray& r) { return r.toInt() == 2 ? 10000 : -3; };
         p.append(parc);
         TPasso valor{34, 0, 1, 12, "Confirme o valor"};
@@ -119,11 +121,11 @@ QList<TPasso> cenario(const QByteArray& nome)
     msg(3, "Processando...");
     campo(105, "20261217143015");
     campo(131, "00005");
-    campo(132, nome == "credito2" ? "00002" : "00001");
+    campo(132, bCredito ? "00002" : "00001");
     TPasso apr{50, 133, 0, 0, "123456"};
     apr.bAutoriza = true;
     p.append(apr);
-    if (nome == "credito2") {
+    if (bCredito) {
         campo(140, "17/01/2027");
         campo(141, "16/02/2027");
         campo(142, "60,00");
@@ -242,7 +244,11 @@ private:
             }
             responde(s, {"RES", "10000"});
         } else if (cmd == "CONTINUA") {
-            continua(s, se, arg(2));
+            // -1: the operator gave up.
+            if (arg(1).toInt() == -1 && se.bRodando)
+                termina(s, se, -2);
+            else
+                continua(s, se, arg(2));
         } else if (cmd == "FINALIZA") {
             if (TTransacao* t = transacao(arg(2), arg(3), arg(4)); t && t->sEstado == "PENDENTE")
                 t->sEstado = arg(1) == "1" ? "CONFIRMADA" : "DESFEITA";
