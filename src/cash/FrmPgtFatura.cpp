@@ -414,8 +414,9 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     connect(BtnLancar, &QPushButton::clicked, this, &TFrmPgtFatura::BtnLancarClick);
     connect(Dinheiro1, &QAction::triggered, this, &TFrmPgtFatura::Dinheiro1Click);
     connect(Manualmente1, &QAction::triggered, this, &TFrmPgtFatura::Manualmente1Click);
-    for (QAction* a : {EFCliSitef1, EFCrdito1, EFAdministrativo1})
-        connect(a, &QAction::triggered, this, &TFrmPgtFatura::EFCliSitef1Click);
+    connect(EFCliSitef1, &QAction::triggered, this, &TFrmPgtFatura::EFCliSitef1Click);
+    connect(EFCrdito1, &QAction::triggered, this, &TFrmPgtFatura::EFCrdito1Click);
+    connect(EFAdministrativo1, &QAction::triggered, this, &TFrmPgtFatura::EFAdministrativo1Click);
     connect(Cheque1, &QAction::triggered, this, &TFrmPgtFatura::Cheque1Click);
     connect(Emitir1, &QAction::triggered, this, &TFrmPgtFatura::Emitir1Click);
     connect(Registrar1, &QAction::triggered, this, &TFrmPgtFatura::Registrar1Click);
@@ -491,6 +492,7 @@ void TFrmPgtFatura::formShow()
     r.bApagarFatura = bApagarFatura;
     r.bAvulsa = bAvulsa;
     r.bNovaAvulsa = bNovaAvulsa;
+    r.bPendenteTEF = bPendenteTEF;
     m_temFatura = false;
     TentaCadastro(m_p, [&] { m_temFatura = r.Mostra(); });
     // What the logic settled (the invoice made, the cash register dropped without cash).
@@ -873,8 +875,17 @@ void TFrmPgtFatura::Manualmente1Click()
 
 void TFrmPgtFatura::EFCliSitef1Click()
 {
-    // The card terminal is not in this version.
-    indisponivel();
+    executa([this] { m_logica.RealizaTEF(2); });
+}
+
+void TFrmPgtFatura::EFCrdito1Click()
+{
+    executa([this] { m_logica.RealizaTEF(3); });
+}
+
+void TFrmPgtFatura::EFAdministrativo1Click()
+{
+    executa([this] { m_logica.TEFAdm(); });
 }
 
 void TFrmPgtFatura::Cheque1Click()

@@ -52,6 +52,7 @@ class TFrmPgtFatura : public TDialogoTrancado {
     Q_PROPERTY(bool bAvulsa MEMBER bAvulsa)
     Q_PROPERTY(bool bNovaAvulsa MEMBER bNovaAvulsa)
     Q_PROPERTY(bool bConfigParaCorrecao MEMBER bConfigParaCorrecao)
+    Q_PROPERTY(bool bPendenteTEF MEMBER bPendenteTEF)
 public:
     explicit TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmPgtFatura() override;
@@ -73,6 +74,8 @@ public:
     // The invoice is being corrected: correction mode is set up on show (the invoice window's
     // reopening of an invoice left "CR").
     bool bConfigParaCorrecao = false;
+    // Opened at start for a card payment the terminal confirmed after a stop (TFrmTEF).
+    bool bPendenteTEF = false;
 
     // ---- "DADOS DA FATURA" ----
     QGroupBox* GrpFatura = nullptr;
@@ -196,6 +199,8 @@ public slots:
     void Dinheiro1Click();
     void Manualmente1Click();
     void EFCliSitef1Click();
+    void EFCrdito1Click();
+    void EFAdministrativo1Click();
     void Cheque1Click();
     void Emitir1Click();
     void Registrar1Click();

@@ -7,6 +7,8 @@
 #include "cash/LancDin.h"
 #include "cash/MovFatura.h"
 #include "cash/Sinais.h"
+#include "cash/TEF.h"
+#include "cash/TEFRegistro.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -14,6 +16,7 @@
 #include "shell/Mensagens.h"
 #include "shell/NaoMostrar.h"
 #include "shell/Querys1.h"
+#include "shell/Codificacao.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -158,6 +161,10 @@ TBotoesPgtFatura TPgtFatura::Botoes() const
     }
     if (bMostraReabrir)
         b.bReabrir = true;
+    if (bPendenteTEF) {
+        b.bConcluir = b.bLancar = b.bRemover = true;
+        b.bCancelar = b.bCorrigir = b.bEstornar = b.bReabrir = b.bImprimirRecibo = b.bFiscal = false;
+    }
     b.bMaisAcreDesc = bCorrecao || (!bVisualizar && !bPrevisto);
     return b;
 }
@@ -918,4 +925,64 @@ bool TPgtFatura::Concluir()
 {
     TConcluiFatura c(*this);
     return c.Executa();
+}
+
+// ---- card terminal ------------------------------------------------------------------------------
+
+bool TPgtFatura::RealizaTEF(int iTipo)
+{
+    IMensagens& msg = m_p.Mensagens();
+    TFrmTEF tef(m_p);
+    if (!tef.ConfiguracoesOk())
+        return false;
+    m_p.dValorInformado = 0;
+    const qint64 iValor = qRound64(m_p.DevolveValor(reaisPgtFatura(iTotalLancar)) * 100.0);
+    if (iValor <= 0) {
+        msg.Aviso(s("Valor deve ser maior que zero."), kAviso);
+        return false;
+    }
+    const double dValor = reaisPgtFatura(iValor);
+    const int iCodCli =
+        Sql::Primeiro(db(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}).toInt();
+    if (!dm1PgtFatura(m_p).TemLimite(iCodCli, iTipo == 2 ? QStringLiteral("CAD") : QStringLiteral("CAC"), dValor)) {
+        msg.Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
+        return false;
+    }
+    const QDateTime agora = m_p.DataHoraServidor();
+    const QByteArray sData = agora.date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray sHora = agora.time().toString(QStringLiteral("HHmmss")).toLatin1();
+    const QByteArray sCupom = QByteArray::number(icodFatura);
+    const QByteArray sValor = QString::number(dValor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')).toLatin1();
+    tef.sOrigem = QStringLiteral("FATURA");
+    tef.iCodOrigem = icodFatura;
+    if (!tef.IniciaTEF(iTipo, sValor, sCupom, sData, sHora, Codificacao::ParaWindows1252(m_p.sLogado), QByteArray(), iCodCli,
+                       iCodCxa, iCodDiaCxa)) {
+        msg.Aviso(s("Falha na transação TEF."), kAviso);
+        return false;
+    }
+    if (!tef.ContinuaTEF()) {
+        // Whatever the terminal got as far as authorising is undone now, while the customer is
+        // still at the counter, instead of being confirmed at some later start.
+        tef.FinalizaTEF(sCupom, sData, sHora, false);
+        return false;
+    }
+    if (tef.CupomImpresso()) {
+        tef.FinalizaTEF(sCupom, sData, sHora, true);
+        tef.RegistraTEF(icodFatura, iCodCli, iCodCxa, iCodDiaCxa);
+    } else {
+        tef.FinalizaTEF(sCupom, sData, sHora, false);
+        msg.Aviso(s("Transação não foi efetuada. Favor reter o Cupom."), kAviso);
+    }
+    AbrePagamentos();
+    RecalcFatura();
+    return true;
+}
+
+bool TPgtFatura::TEFAdm()
+{
+    if (!TefRegistro::OrdemAdministrativa(m_p, QByteArray::number(icodFatura)))
+        return false;
+    AbrePagamentos();
+    RecalcFatura();
+    return true;
 }

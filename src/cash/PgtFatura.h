@@ -67,6 +67,9 @@ public:
     bool bVisualizar = false, bCaixaAuto = false, bCriaFatura = false, bCriaSinal = false, bSinal = false,
          bPrevisto = false, bPgtDevolucao = false, bReabrir = false, bReabrirCorrige = false, bApagarFatura = false,
          bAvulsa = false, bNovaAvulsa = false;
+    // Opened at start to conclude a card payment the terminal confirmed after a stop: it can be
+    // concluded, added to or have a payment removed, not cancelled, corrected or reopened.
+    bool bPendenteTEF = false;
     // ---- state ----
     bool bCorrecao = false, bDiaFechado = false;
     QDate dataCorrecao;
@@ -125,6 +128,10 @@ public:
     bool ValeCompra();
     bool Deposito();
     bool Previsto();
+    // "Cartão (sitef)": a debit (2) or credit (3) card payment through the card terminal, and the
+    // terminal's administrative functions. True when the payments may have changed.
+    bool RealizaTEF(int iTipo);
+    bool TEFAdm();
 
     // ---- one payment ----
     // "Remover" > "Selecionado" of the payment at iLinha. bPedeCorrecao is set when the user

@@ -58,6 +58,9 @@ public:
     bool bEsc = false, bDebito = false, bCredito = false, bAdm = false;
     // The payment's TAB_TEF row (-1 while none).
     int iCodTef = -1;
+    // Set by RegistraTEF: its card rows were written. False when the payment was left to be
+    // booked by hand (CM_LAN_MANUAL "S" of its TAB_TEF row), the operator told why.
+    bool bRegistrado = false;
 
 private:
     TDMPrincipal& m_p;

@@ -228,6 +228,7 @@ QList<TAcaoLancamento> monta()
         B("CXA", "btnCtrCxa", t("Movimentos de Caixas"), 80, "TFrmNovoCtrMovCaixa").alternativa(QStringLiteral("PopMovCxa")),
         B("CXA", "BtnCorrecoesCxa", t("Correções"), 84, "TFrmRelatCorrecoes"),
         B("CXA", "BtnConfigCaixa", t("Configurações"), 86, "TFrmConfigCaixa"),
+        B("CXA", "BtnConfigTEF", t("Configurações TEF"), 87, "TFrmConfigTEF"),
         B("CXA", "btnExtratoDeCaixa", t("Extrato de Caixa"), 94, "TFrmExtratoCaixa").semCaixa(),
         // ---- Produtos ----------------------------------------------------------------------
         B("PRO", "BtnCadProd", t("Cad. de Produtos"), 8, "TFrmNovoCadProd"),

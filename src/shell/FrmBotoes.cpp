@@ -144,7 +144,7 @@ QString simbolo(const QString& nome)
         {"BtnOrcSv", "✎"},         {"BtnOrcAvulso", "✍"},    {"BtnCtrOrcSv", "☰"},     {"BtnOS", "⚒"},
         {"BtnListVec", "⌛"},       {"BtnDevOficina", "↺"},   {"BtnCadSv", "⚙"},        {"BtnRelatSv", "▤"},
         {"btnGnv", "♨"},           {"BtnCaixa", "$"},        {"BtnCadCaixa", "✚"},     {"btnCtrCxa", "⇄"},
-        {"BtnCorrecoesCxa", "✎"},  {"BtnConfigCaixa", "⚙"},  {"btnExtratoDeCaixa", "▤"}, {"BtnCadProd", "❖"},
+        {"BtnCorrecoesCxa", "✎"},  {"BtnConfigCaixa", "⚙"},  {"BtnConfigTEF", "⚙"},  {"btnExtratoDeCaixa", "▤"}, {"BtnCadProd", "❖"},
         {"btnCurvaABC", "◔"},      {"BtnPedido", "☰"},       {"btnEtrNF", "⬇"},        {"BtnDevProd", "↺"},
         {"BtnLocInterna", "⚑"},    {"btnMontKit", "▣"},      {"BtnPesquisar", "⚲"},    {"BtnConsHie", "☷"},
         {"BtnCtrReqProd", "☰"},    {"BtnImportar", "⇩"},     {"BtnCadfun", "☺"},       {"btnvale", "$"},

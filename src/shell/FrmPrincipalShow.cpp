@@ -2,6 +2,8 @@
 // customer code, and the two one-shot timers that finish the start once the window is painted.
 #include "shell/FrmPrincipal.h"
 
+#include "cash/TEF.h"
+
 #include "shell/DMPrincipal.h"
 #include "shell/FrmBotoes.h"
 #include "shell/FrmStatusBar.h"
@@ -339,8 +341,16 @@ void TfrmPrincipal::TimerStartTimer()
     } catch (const std::exception& e) {
         p.ManipulaExcecoes(this, e);
     }
-    // "VERIFICA TEF": the card terminal's pending transactions (TFrmTEF) come with the cash
-    // register and card terminal.
+    // A card payment this PC's terminal authorised but never confirmed (the program stopped in
+    // between) is confirmed and booked now.
+    p.RegistraAbertura(QStringLiteral("VERIFICA TEF"));
+    try {
+        TFrmTEF tef(p);
+        tef.TransacoesPendentes();
+    } catch (const std::exception& e) {
+        p.ManipulaExcecoes(this, e);
+    }
+    p.RegistraAbertura(QStringLiteral("VERIFICA TEF [OK]"));
 
     // The built-in user cannot log off nor edit himself: the window's own buttons and the
     // launcher's.

@@ -13,6 +13,7 @@
 #include "shell/ModeloConsulta.h"
 #include "support/Previa.h"
 
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,0 +1,321 @@
+// The booking half of the TEF driver: a confirmed card payment becomes one card row of TAB_PGT_VND
+// per instalment (the card register's fee and days to receive) with its finance entry, all in one
+// unit of work; and the recovery at start, which confirms a payment this PC's terminal authorised
+// but never confirmed and books it into what it was started for.
+//
+// A payment that cannot be booked by itself (no card register for its network or brand, an origin
+// other than an invoice, its cash day closed, its invoice gone) is never booked on card 0 nor on
+// another invoice or day: its TAB_TEF row is marked CM_LAN_MANUAL "S" and the operator is told.
+#include "cash/LancamentosFatura.h"
+#include "cash/TEF.h"
+#include "cash/TEFRegistro.h"
+#include "cash/TerminalTef.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Codificacao.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const QString kDebitoTefRegistro = QString::fromUtf8("DÉBITO");
+const QString kCreditoTefRegistro = QString::fromUtf8("CRÉDITO");
+// The seeded row of each kind that stands for a network or brand the card server did not name.
+const QString kOutraTefRegistro = QStringLiteral("00000");
+
+qint64 centavosTefRegistro(double d)
+{
+    return qRound64(d * 100.0);
+}
+
+double reaisTefRegistro(qint64 c)
+{
+    return static_cast<double>(c) / 100.0;
+}
+
+// The card register row a SiTef code of a kind maps to, only when that row exists.
+QSqlRecord cartaoTefRegistro(const QSqlDatabase& db, const QString& sCodTef, const QString& sTipo)
+{
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT FIRST 1 C.CM_COD_CARD, C.CM_BND_CARD, C.CM_TAR_IFA, C.CM_COD_OPE, "
+                                               "C.CM_NOM_OPE, C.CM_RCB_DIA, C.CM_TIP_CARD, C.CM_COD_BCO, C.CM_COD_BND "
+                                               "FROM TAB_BND_TEF B JOIN TAB_CAD_CARD C ON C.CM_COD_CARD = B.CM_COD_CARD "
+                                               "WHERE B.CM_COD_TEF = ? AND B.CM_TIPO = ? AND B.CM_COD_CARD > 0 "
+                                               "ORDER BY B.CM_COD_BND_TEF"),
+                                {sCodTef.trimmed(), sTipo});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+void marcaManualTefRegistro(const QSqlDatabase& db, int iCodTef)
+{
+    if (iCodTef > 0)
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_TEF SET CM_LAN_MANUAL = 'S' WHERE CM_COD_TEF = ?"), {iCodTef});
+}
+
+} // namespace
+
+QString TefRegistro::MotivoLancamentoManual(TDMPrincipal& principal, const QString& sOrigem, int iCodFatura, int iCodCxa,
+                                            int iCodDiaCxa)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    if (!sOrigem.trimmed().isEmpty() && sOrigem.trimmed() != QLatin1String("FATURA"))
+        return s("ela não foi feita no recebimento de uma fatura.");
+    const QVariant sta =
+        Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(CM_STA_TUS, '') FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+    if (!sta.isValid())
+        return s("a fatura não existe mais.");
+    if (sta.toString().trimmed() == QLatin1String("EM"))
+        return s("a fatura já foi concluída.");
+    if (iCodDiaCxa > 0) {
+        if (Sql::Primeiro(db,
+                          QStringLiteral("SELECT COUNT(*) FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? "
+                                         "AND CM_STA_TUS = 'ABERTO'"),
+                          {iCodDiaCxa, iCodCxa})
+                .toInt()
+            < 1)
+            return s("o dia de caixa em que ela foi feita não está mais aberto.");
+        return {};
+    }
+    if (!principal.bSemCaixa)
+        return s("ela não pertence a nenhum dia de caixa.");
+    return {};
+}
+
+bool TefRegistro::OrdemAdministrativa(TDMPrincipal& principal, const QByteArray& sCupom)
+{
+    TFrmTEF tef(principal);
+    if (!tef.ConfiguracoesOk())
+        return false;
+    if (!tef.Administrativo()) {
+        principal.Mensagens().Aviso(s("Falha na transação TEF."), kAviso);
+        return false;
+    }
+    const QByteArray sData = Codificacao::ParaWindows1252(tef.sDataTEF);
+    const QByteArray sHora = Codificacao::ParaWindows1252(tef.sHoraTEF);
+    if (!tef.ContinuaTEF())
+        return false;
+    tef.CancelamentoImpresso();
+    tef.FinalizaTEF(sCupom, sData, sHora, true);
+    return true;
+}
+
+void TFrmTEF::CalcParcelas(int iParcelas, double dValor)
+{
+    const qint64 iValor = centavosTefRegistro(dValor);
+    if (iParcelas < 1) {
+        // No instalment count to divide by: the payment keeps one instalment of the whole value.
+        m_p.Mensagens().Aviso(s("Valor inválido. Tente novamente."), kAviso);
+        iNumParcelas = 1;
+        dParc = dUltParc = reaisTefRegistro(iValor);
+        return;
+    }
+    // Cut, not rounded, to the cent; the last instalment takes what the cut left.
+    const qint64 iParc = iValor / iParcelas;
+    dParc = reaisTefRegistro(iParc);
+    dUltParc = reaisTefRegistro(iParc + (iValor - iParc * iParcelas));
+}
+
+QDateTime TFrmTEF::RetornaDataParcela(const QString& sReceb, const QDate& Data, int iParc)
+{
+    QString sDias = sReceb.trimmed();
+    if (sDias.endsWith(QLatin1Char(';')))
+        sDias.chop(1);
+    const QStringList dias = sDias.split(QLatin1Char(';'));
+    bool ok = false;
+    const int iDias = (iParc >= 1 && iParc <= dias.size()) ? dias.at(iParc - 1).trimmed().toInt(&ok) : 0;
+    if (!ok || !Data.isValid())
+        return m_p.DataHoraServidor();
+    return QDateTime(Data.addDays(iDias), QTime(0, 0));
+}
+
+void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
+{
+    bRegistrado = false;
+    QSqlDatabase db = m_p.DBAUTO();
+    IMensagens& msg = m_p.Mensagens();
+
+    QString sCodigo, sTipo;
+    if (bDebito) {
+        iNumParcelas = 1;
+        dUltParc = dValorTEF;
+        sCodigo = sRedeAutorizadora;
+        sTipo = kDebitoTefRegistro;
+    } else {
+        if (iNumParcelas <= 1) {
+            iNumParcelas = 1;
+            dUltParc = dValorTEF;
+        }
+        sCodigo = sBandeira;
+        sTipo = kCreditoTefRegistro;
+    }
+    if (iNumParcelas > 1 && centavosTefRegistro(dParc) * (iNumParcelas - 1) + centavosTefRegistro(dUltParc)
+                                != centavosTefRegistro(dValorTEF))
+        CalcParcelas(iNumParcelas, dValorTEF);
+
+    QSqlRecord card = cartaoTefRegistro(db, sCodigo, sTipo);
+    if (card.isEmpty())
+        card = cartaoTefRegistro(db, kOutraTefRegistro, sTipo);
+    if (card.isEmpty()) {
+        marcaManualTefRegistro(db, iCodTef);
+        msg.Aviso(s("O cartão informado pelo TEF (%1 %2) não possui um cartão correspondente no cadastro de cartões. O "
+                    "pagamento foi aprovado, mas não foi lançado: relacione o cartão nas CONFIGURAÇÕES TEF e lance o "
+                    "recebimento manualmente.")
+                      .arg(sTipo, sCodigo.trimmed()),
+                  kAviso);
+        return;
+    }
+    const auto c = [&card](const char* nome) { return card.value(QLatin1String(nome)); };
+    const qint64 iTarifa = centavosTefRegistro(c("CM_TAR_IFA").toDouble()); // hundredths of a percent
+    const QString sRcbDia = c("CM_RCB_DIA").toString();
+
+    // The card server's date of the transaction; the server's date when it never sent one.
+    QDate dataPgt = QDate::fromString(sDataHoratransacao.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate hoje = m_p.DataServidor();
+    if (!dataPgt.isValid())
+        dataPgt = hoje;
+
+    TUnitOfWork u(db);
+    // One booking per payment: its TAB_TEF row is held while the rows are written, and a payment
+    // that already has its card rows is not booked again.
+    if (iCodTef > 0) {
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_TEF SET CM_COD_TEF = CM_COD_TEF WHERE CM_COD_TEF = ?"), {iCodTef});
+        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_TEF = ? AND CM_TIP_PGT = 'CAR'"),
+                          {iCodTef})
+                .toInt()
+            > 0) {
+            bRegistrado = true;
+            return;
+        }
+    }
+    if (!m_p.DM1)
+        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    QDate bomPara;
+    for (int k = 1; k <= iNumParcelas; ++k) {
+        const qint64 iValor = centavosTefRegistro(k == iNumParcelas ? dUltParc : dParc);
+        const qint64 iLiquido = iValor - qRound64(static_cast<double>(iValor) * static_cast<double>(iTarifa) / 10000.0);
+        if (k == 1)
+            bomPara = bDebito ? hoje : RetornaDataParcela(sRcbDia, hoje, 1).date();
+        else
+            bomPara = RetornaDataParcela(sRcbDia, bomPara, k).date();
+        const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_PAR_CEL, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_DAT_PGT, "
+            "CM_BOM_PAR, CM_DAT_LMB, CM_BND_CARD, CM_COD_BCO, CM_COD_CARD, CM_COD_OPE, CM_NOM_OPE, CM_COD_BND, CM_TIP_CARD, "
+            "CM_NUM_APR, CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_COD_TEF, CM_PRO_CES, CM_TEF, "
+            "CM_BAX_PGT, CM_LAN_FLX) VALUES (?, 'CAR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'S', "
+            "'N', 'S')"));
+        for (const QVariant& v : QVariantList{iCodPgt,
+                                              QStringLiteral("%1/%2").arg(k).arg(iNumParcelas),
+                                              reaisTefRegistro(iValor),
+                                              reaisTefRegistro(iLiquido),
+                                              reaisTefRegistro(iTarifa),
+                                              QDateTime(dataPgt, QTime(0, 0)),
+                                              bomPara,
+                                              bomPara,
+                                              c("CM_BND_CARD"),
+                                              c("CM_COD_BCO"),
+                                              c("CM_COD_CARD"),
+                                              c("CM_COD_OPE"),
+                                              c("CM_NOM_OPE"),
+                                              c("CM_COD_BND"),
+                                              c("CM_TIP_CARD"),
+                                              sNumAtorizacao.left(20),
+                                              iCodPK,
+                                              iCodCli,
+                                              iCodCxa,
+                                              iCodDiaCxa,
+                                              iCodTef > 0 ? QVariant(iCodTef) : QVariant(QMetaType(QMetaType::Int))})
+            q.addBindValue(v);
+        Executa(q);
+        m_p.DM1->LancaRecebimento(iCodPgt);
+    }
+    u.Confirma();
+    bRegistrado = true;
+}
+
+void TFrmTEF::TransacoesPendentes()
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    IMensagens& msg = m_p.Mensagens();
+    const TerminalTef::TTerminal terminal = TerminalTef::DestePC(db);
+    if (!terminal.Valido())
+        return;
+    const QString sTerm = terminal.sIdTerm;
+    if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_TEF WHERE CM_NUM_TERM = ? AND CM_STA_TUS = 'AT'"), {sTerm})
+            .toInt()
+        < 1)
+        return;
+    if (!ConfiguracoesOk()) {
+        msg.Aviso(s("Existem transações TEF pendentes. Porém não foi possível inicializar o CliSiTef para concluí-las. "
+                    "Reinicie o programa."),
+                  kAviso);
+        return;
+    }
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT FIRST 1 CM_COD_TEF, CM_NUM_CUPOM, CM_DATA, CM_HORA, CM_VALOR, CM_TIPO, "
+                                               "CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, CM_COD_DIA_CXA, CM_NUM_PARC, CM_REDE_AUT, "
+                                               "CM_BAND, CM_NUM_APR, CM_ORIGEM, CM_COD_ORIGEM FROM TAB_TEF "
+                                               "WHERE CM_NUM_TERM = ? AND CM_STA_TUS = 'AT' ORDER BY CM_COD_TEF"),
+                                {sTerm});
+    if (!q.next())
+        return;
+    const QSqlRecord r = q.record();
+    q.finish();
+    const auto c = [&r](const char* nome) { return r.value(QLatin1String(nome)); };
+    iCodTef = c("CM_COD_TEF").toInt();
+    bAdm = false;
+
+    // The library settles the transaction under the coupon it was started with.
+    const QByteArray sCupom = Codificacao::ParaWindows1252(c("CM_NUM_CUPOM").toString().trimmed());
+    FinalizaTEF(sCupom, Codificacao::ParaWindows1252(c("CM_DATA").toString().trimmed()), Codificacao::ParaWindows1252(c("CM_HORA").toString().trimmed()),
+                true);
+    msg.Informacao(s("Ultima transação foi confirmada. Favor reimprimir último cupom."), QStringLiteral("TEF"));
+
+    const int iParcelas = c("CM_NUM_PARC").isNull() ? 1 : c("CM_NUM_PARC").toInt();
+    iNumParcelas = iParcelas < 1 ? 1 : iParcelas;
+    sQtdParcelas = QString::number(iNumParcelas);
+    dValorTEF = c("CM_VALOR").toDouble();
+    sBandeira = c("CM_BAND").toString();
+    sRedeAutorizadora = c("CM_REDE_AUT").toString();
+    sNumAtorizacao = c("CM_NUM_APR").toString();
+    bDebito = c("CM_TIPO").toString().trimmed() == QLatin1String("2");
+    bCredito = !bDebito;
+    CalcParcelas(iNumParcelas, dValorTEF);
+    sDataHoratransacao = c("CM_DATA").toString();
+
+    // Where it goes: the invoice it was started for, on the register and day it was started on
+    // while that day is still open (or no day at all in a shop without a cash desk).
+    const QString sOrigemRow = c("CM_ORIGEM").toString().trimmed();
+    const int iFatura = c("CM_COD_ORIGEM").isNull() ? c("CM_COD_FATURA").toInt() : c("CM_COD_ORIGEM").toInt();
+    const int iCli = c("CM_COD_CLI").isNull() ? -1 : c("CM_COD_CLI").toInt();
+    const int iCxa = c("CM_COD_CXA").isNull() ? -1 : c("CM_COD_CXA").toInt();
+    const int iDia = c("CM_COD_DIA_CXA").isNull() ? -1 : c("CM_COD_DIA_CXA").toInt();
+    const QString sMotivo = TefRegistro::MotivoLancamentoManual(m_p, sOrigemRow, iFatura, iCxa, iDia);
+    const QString sQual = s("A transação TEF de R$ %1 (cupom %2) foi confirmada, mas não foi lançada porque ")
+                              .arg(Texto::FormatFloat(QStringLiteral("#,##0.00"), dValorTEF), QString::fromLatin1(sCupom));
+    if (!sMotivo.isEmpty()) {
+        marcaManualTefRegistro(db, iCodTef);
+        msg.Aviso(sQual + sMotivo + s(" Lance o recebimento manualmente."), kAviso);
+        return;
+    }
+    RegistraTEF(iFatura, iCli, iCxa, iDia);
+    if (!bRegistrado)
+        return;
+    Janelas::AbreModal(QStringLiteral("TFrmPgtFatura"), m_p, nullptr,
+                       {{"icodFatura", iFatura},
+                        {"iCodCxa", iCxa},
+                        {"iCodDiaCxa", iDia},
+                        {"bCaixaAuto", m_p.bCaixaAuto && iCxa == m_p.iCodCxaAuto},
+                        {"bPendenteTEF", true}});
+}
