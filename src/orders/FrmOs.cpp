@@ -345,6 +345,10 @@ QWidget* TFrmOs::montaCabecalho()
 
     MemoObsInt = cria<QPlainTextEdit>(caixa, "MemoObsInt");
     MemoObsImp = cria<QPlainTextEdit>(caixa, "MemoObsImp");
+    // Three lines at the least: the header carries the situation and customer rows too and must
+    // still fit a 768-line screen.
+    for (QPlainTextEdit* m : {MemoObsInt, MemoObsImp})
+        m->setMinimumHeight(m->fontMetrics().lineSpacing() * 3 + 2 * m->frameWidth() + 4);
     g->addWidget(new QLabel(s("Observações internas:"), caixa), l, 0, 1, 3);
     g->addWidget(new QLabel(s("Observações impressas:"), caixa), l, 3, 1, 3);
     ++l;
