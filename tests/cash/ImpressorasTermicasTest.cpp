@@ -2,12 +2,15 @@
 // start): a bleed receipt's bytes as a raw network printer on 127.0.0.1 receives them, and as the
 // spool file a network path gets; a printer that does not answer is told and the receipt prints
 // again; the spool files never take each other's name.
+#include "cash/AbreCaixa.h"
 #include "cash/ComunicImpressorasMP.h"
 #include "cash/ComunicaDaruma.h"
 #include "cash/ConfigsBematech.h"
+#include "cash/FechaCaixa.h"
 #include "cash/ImpressaoCaixa.h"
 #include "cash/Sangria.h"
 #include "cash/SpoolImpressao.h"
+#include "cash/Suprimento.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 #include "shell/PrintGNRDialog.h"
@@ -21,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QTcpServer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,68 @@ TEST_F(TFixtureTermicas, ReciboPelaRedeBrutaTemOsBytesGuardados)
         const QList<QByteArray> docs = impressora.Documentos();
         ASSERT_EQ(docs.size(), 1);
         ComparaGoldenCaixa(docs.at(0), s("termicas"), s("sangria_daruma.bin"));
+    }
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+}
+
+// Each kind of cash receipt on both drivers, as a raw network printer receives it: the opening,
+// the supply and the closing (whose Daruma lines differ from its Bematech ones).
+TEST_F(TFixtureTermicas, CadaReciboDoCaixaNasDuasImpressorasTemOsBytesGuardados)
+{
+    const QDateTime quando(QDate(2024, 3, 5), QTime(18, 1, 2));
+    TReciboAbertura abertura;
+    abertura.sCaixa = s("CAIXA BALCÃO");
+    abertura.iDinheiro = 20000;
+    abertura.iCartao = 0;
+    abertura.iCheque = 3550;
+    abertura.dataHora = quando;
+    TReciboSuprimento suprimento;
+    suprimento.sCaixa = s("CAIXA BALCÃO");
+    suprimento.iValor = 12345;
+    suprimento.sObs = s("Troco para o sábado");
+    suprimento.dataHora = quando;
+    TReciboFechamento fechamento;
+    fechamento.sCaixa = s("CAIXA BALCÃO");
+    fechamento.dataAbertura = QDate(2024, 3, 5);
+    fechamento.dataFechamento = QDate(2024, 3, 6);
+    fechamento.emissao = quando;
+    fechamento.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
+    fechamento.iEsperado = {22500, 16000, 8000, 7000};
+    fechamento.sDiferenca = {s("0,00"), s("0,00"), s("0,00"), s("0,00")};
+    fechamento.sAjuste = {s("10,00"), s("0,00"), s("0,00"), s("0,00")};
+    fechamento.sObs = s("Conferido pelo gerente");
+    struct TCaso {
+        const char* documento;
+        const char* arquivo;
+        std::function<QStringList(bool bDaruma)> blocos;
+    };
+    const TCaso casos[] = {
+        {"ABERTURA DE CAIXA", "abertura", [&](bool) { return TAbreCaixa::BlocosRecibo(abertura); }},
+        {"SUPRIMENTO DE CAIXA", "suprimento", [&](bool) { return TSuprimento::BlocosRecibo(suprimento); }},
+        {"FECHAMENTO DE CAIXA", "fechamento", [&](bool bDaruma) { return TFechaCaixa::BlocosRecibo(fechamento, bDaruma); }},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        TRotinasRecibo r;
+        r.blocos48 = [&] { return c.blocos(false); };
+        r.blocosDaruma = [&] { return c.blocos(true); };
+        {
+            TImpressoraRede impressora;
+            DefineImpressaoCaixa(b, s(c.documento), s("IMP"), s("BEMATECH"), 1, Bematech(impressora.Caminho()));
+            ASSERT_TRUE(ImpressaoCaixa::Imprime(*b.dm, s(c.documento), QString(), r));
+            const QList<QByteArray> docs = impressora.Documentos();
+            ASSERT_EQ(docs.size(), 1);
+            ComparaGoldenCaixa(docs.at(0), s("termicas"), s(c.arquivo) + s("_bematech.bin"));
+        }
+        {
+            TImpressoraRede impressora;
+            b.inst.Escreve(s("DarumaFramework.ini"), impressora.Caminho().toLatin1() + "\r\n");
+            DefineImpressaoCaixa(b, s(c.documento), s("IMP"), s("DARUMA"), 1);
+            ASSERT_TRUE(ImpressaoCaixa::Imprime(*b.dm, s(c.documento), QString(), r));
+            const QList<QByteArray> docs = impressora.Documentos();
+            ASSERT_EQ(docs.size(), 1);
+            ComparaGoldenCaixa(docs.at(0), s("termicas"), s(c.arquivo) + s("_daruma.bin"));
+        }
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
 }
