@@ -34,27 +34,15 @@ bool TFrmDMImpFatura::ChamaImpressao()
         msg.Erro(s("Não foi possível ler a fatura para imprimir: ") + e.Mensagem(), s("ERRO"));
         return false;
     }
-    const QString sPergunta = s("Deseja imprimir a FATURA agora?");
-    bool bForca = bForcaImp;
-    QString sOpcao, sModelo;
-    // The option is settled here so that "Impressão detalhada?" comes after it and before any
-    // printer is opened; a set-up that cannot be read is told by the print family below.
-    if (ImpFatura::Configuracao(m_principal, s("FATURA"), sOpcao, sModelo)) {
-        if (bForcaImp && !sOpcao.isEmpty())
-            sOpcao = s("IMP");
-        if (sOpcao == QLatin1String("PERG")) {
-            if (!msg.Pergunta(sPergunta, kPergunta))
-                return false;
-            sOpcao = s("IMP");
-        }
-        if (sOpcao != QLatin1String("IMP"))
-            return false;
+    // "Impressão detalhada?" comes once the option says to print and before any printer is opened.
+    TRotinasRecibo r = rotinas();
+    r.antes = [this, &msg](const QString& sModelo) {
         if (sModelo != QLatin1String("TINTA") && !ImpFatura::SaidaTexto(sModelo))
             return false;
         bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
-        bForca = true;
-    }
-    return ImpressaoCaixa::Imprime(m_principal, s("FATURA"), sPergunta, rotinas(), bForca);
+        return true;
+    };
+    return ImpressaoCaixa::Imprime(m_principal, s("FATURA"), s("Deseja imprimir a FATURA agora?"), r, bForcaImp);
 }
 
 TRotinasRecibo TFrmDMImpFatura::rotinas()

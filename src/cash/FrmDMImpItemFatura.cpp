@@ -38,24 +38,24 @@ bool TFrmDMImpItemFatura::ChamaImpressao(TDMPrincipal& principal, int iCodFatura
         return false;
     }
     const QString sPergunta = sPerguntaJanela.isEmpty() ? s("Deseja imprimir os ITENS DA FATURA agora?") : sPerguntaJanela;
-    QString sOpcao, sModelo;
-    if (!ImpFatura::Configuracao(principal, s("ITENS DA FATURA"), sOpcao, sModelo)) {
-        // Told by the print family.
-        return ImpressaoCaixa::Imprime(principal, s("ITENS DA FATURA"), sPergunta, {}, true);
-    }
-    if (sOpcao.isEmpty() || !msg.Pergunta(sPergunta, kPergunta))
-        return false;
-    if (sModelo == QLatin1String("TINTA"))
-        m.bDetalhada = !bItemAtualRecibo && msg.Pergunta(s("Impressão detalhada?"), kPergunta);
-    else if (ImpFatura::SaidaTexto(sModelo))
-        m.bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
-    else
-        return false;
     TRotinasRecibo r;
     r.tinta = [&m](int) { m.Imprimir(); };
     r.texto = [&m](TPrintGNRDialog& imp, int iColunas) { m.ImprimirBob(imp, iColunas); };
     r.blocos48 = [&m] { return m.BlocosBematech(); };
     r.blocosDaruma = [&m] { return m.BlocosDaruma(); };
+    // Its own question whatever the option (a document not set to print is never asked), then
+    // "Impressão detalhada?", both before any printer is opened.
+    r.antes = [&](const QString& sModelo) {
+        if (!msg.Pergunta(sPergunta, kPergunta))
+            return false;
+        if (sModelo == QLatin1String("TINTA"))
+            m.bDetalhada = !bItemAtualRecibo && msg.Pergunta(s("Impressão detalhada?"), kPergunta);
+        else if (ImpFatura::SaidaTexto(sModelo))
+            m.bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
+        else
+            return false;
+        return true;
+    };
     return ImpressaoCaixa::Imprime(principal, s("ITENS DA FATURA"), sPergunta, r, true);
 }
 

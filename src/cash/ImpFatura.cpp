@@ -22,21 +22,6 @@ namespace {
 using namespace Texto;
 using ImpFatura::TSaida;
 
-QString direitaImpFatura(const QString& sTexto, int n)
-{
-    return TrataTexto(sTexto, true, false, false, n);
-}
-
-QString esquerdaImpFatura(const QString& sTexto, int n)
-{
-    return TrataTexto(sTexto, false, false, false, n);
-}
-
-int tamanhoImpFatura(const QString& sTexto)
-{
-    return static_cast<int>(sTexto.size());
-}
-
 bool ehOsImpFatura(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");
@@ -103,13 +88,13 @@ struct TRotuloImpFatura {
 
 TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
 {
-    return {esquerdaImpFatura(it.sTipo, tamanhoImpFatura(it.sTipo)) + QLatin1Char(':') + it.sNumero,
+    return {CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero,
             RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, ImpFatura::Dinheiro(it.iValor)};
 }
 
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
 {
-    return a + direitaImpFatura(b, w - tamanhoImpFatura(a));
+    return a + CampoDireita(b, w - Tamanho(a));
 }
 
 // The label lines of a document: its label and date, then an order's vehicle and exit date; on
@@ -156,8 +141,8 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
     }
     if (d.fatura.sTipo == QLatin1String("SINAL")) {
         if (saida == TSaida::Bobina) {
-            add(direitaImpFatura(s("TOTAL LANÇADO:") + ImpFatura::Dinheiro(d.iLancado), w));
-            add(direitaImpFatura(s("DIVIDA RESTANTE:") + ImpFatura::Dinheiro(d.iRestante), w));
+            add(CampoDireita(s("TOTAL LANÇADO:") + ImpFatura::Dinheiro(d.iLancado), w));
+            add(CampoDireita(s("DIVIDA RESTANTE:") + ImpFatura::Dinheiro(d.iRestante), w));
         } else {
             add(s("TOTAL LANÇADO: ") + ImpFatura::Dinheiro(d.iLancado));
             add(s("DIVIDA RESTANTE: ") + ImpFatura::Dinheiro(d.iRestante));
@@ -184,7 +169,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
     for (const TItemImpFatura& x : d.itens) {
         const TItemFatura& it = x.item;
         const TRotuloImpFatura r = rotuloImpFatura(it);
-        const QString sTotal = direitaImpFatura(s("TOTAL:") + r.v, w);
+        const QString sTotal = CampoDireita(s("TOTAL:") + r.v, w);
         if (it.sTipo == QLatin1String("AVULSO")) {
             if (!bAvulsos) {
                 if (bCurta && !bPrimeiro)
@@ -227,8 +212,8 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
                 add(ImpFatura::LinhaDetalhe(det, w));
             add(branca);
             if (saida == TSaida::Bematech) {
-                add(direitaImpFatura(s("SUBTOTAL:") + ImpFatura::Dinheiro(x.iSubTotal), w));
-                add(direitaImpFatura(s("DESCONTO:") + ImpFatura::Dinheiro(x.iDesconto), w));
+                add(CampoDireita(s("SUBTOTAL:") + ImpFatura::Dinheiro(x.iSubTotal), w));
+                add(CampoDireita(s("DESCONTO:") + ImpFatura::Dinheiro(x.iDesconto), w));
             }
             add(sTotal);
             add(regua);
@@ -236,7 +221,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
         bPrimeiro = false;
     }
     if (!d.itens.isEmpty() && d.itens.last().item.sTipo == QLatin1String("AVULSO")) {
-        const QString sSoma = direitaImpFatura(s("TOTAL:") + ImpFatura::Dinheiro(iAvulsos), w);
+        const QString sSoma = CampoDireita(s("TOTAL:") + ImpFatura::Dinheiro(iAvulsos), w);
         if (bDet)
             add(branca);
         add(sSoma);
@@ -386,12 +371,12 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
 
 QString LinhaDetalhe(const TDetalheFatura& d, int w)
 {
-    const QString sQtd = esquerdaImpFatura(FloatToStr(d.dQtd), 5);
+    const QString sQtd = CampoEsquerda(FloatToStr(d.dQtd), 5);
     QString sValor = Dinheiro(d.iTotal);
     if (sValor.size() <= 6)
-        sValor = direitaImpFatura(sValor, 6);
-    const QString sDescr = esquerdaImpFatura(d.sUnidade + QLatin1Char(' ') + d.sDescricao,
-                                             w - tamanhoImpFatura(sQtd) - tamanhoImpFatura(sValor) - 2);
+        sValor = CampoDireita(sValor, 6);
+    const QString sDescr = CampoEsquerda(d.sUnidade + QLatin1Char(' ') + d.sDescricao,
+                                             w - Tamanho(sQtd) - Tamanho(sValor) - 2);
     return sQtd + QLatin1Char(' ') + sDescr + QLatin1Char(' ') + sValor;
 }
 
@@ -404,9 +389,9 @@ QStringList LinhasPagamentos(const TImpFatura& d, int w)
         QString sParcela = pgt.sParcela.trimmed();
         if (sParcela.isEmpty())
             sParcela = QStringLiteral("1/1");
-        const QString sCauda = sData + QLatin1Char(' ') + direitaImpFatura(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + direitaImpFatura(Dinheiro(pgt.iValor), bLargo ? 13 : 11);
-        linhas << esquerdaImpFatura(pgt.sTipoPgt, w - tamanhoImpFatura(sCauda)) + sCauda;
+        const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
+                               + CampoDireita(Dinheiro(pgt.iValor), bLargo ? 13 : 11);
+        linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
 }
@@ -419,10 +404,10 @@ QStringList LinhasTotais(const TImpFatura& d, int w, const QString& sTroco)
         if (pgt.sTipoPgt == sUltimo)
             continue;
         const QString sTotal = Dinheiro(d.TotalForma(pgt.sTipo));
-        linhas << esquerdaImpFatura(pgt.sTipoPgt, w - tamanhoImpFatura(sTotal)) + sTotal;
+        linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
         sUltimo = pgt.sTipoPgt;
     }
-    linhas << esquerdaImpFatura(s("TROCO"), w - tamanhoImpFatura(sTroco)) + sTroco;
+    linhas << CampoEsquerda(s("TROCO"), w - Tamanho(sTroco)) + sTroco;
     return linhas;
 }
 
@@ -523,9 +508,9 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
                 for (const QString& sLinha : rotulosImpFatura(r, bOs, sData, w, false))
                     add(sLinha);
                 if (bRecibo && bBobina)
-                    add(esquerdaImpFatura(s("TOTAL:") + r.v, w), true);
+                    add(CampoEsquerda(s("TOTAL:") + r.v, w), true);
                 else
-                    add(direitaImpFatura(s("TOTAL:") + r.v, w), true);
+                    add(CampoDireita(s("TOTAL:") + r.v, w), true);
             }
         } else {
             if (bAbre) {
@@ -544,7 +529,7 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
                 for (const TDetalheFatura& det : x.detalhes)
                     add(LinhaDetalhe(det, w));
                 l << vazia;
-                add(direitaImpFatura(s("TOTAL:") + r.v, w));
+                add(CampoDireita(s("TOTAL:") + r.v, w));
                 if (!bBobina)
                     add(regua);
             }
@@ -558,7 +543,7 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
 
     TLinhasImpFatura fim;
     const bool bUltimoAvulso = bAvulsos && d.itens.last().item.sTipo == QLatin1String("AVULSO");
-    const QString sSoma = direitaImpFatura(s("TOTAL:") + Dinheiro(iAvulsos), w);
+    const QString sSoma = CampoDireita(s("TOTAL:") + Dinheiro(iAvulsos), w);
     if (bUltimoAvulso) {
         if (bDet)
             fim << vazia;
@@ -608,18 +593,6 @@ QStringList BlocosTermicaItens(TDMPrincipal& principal, const TImpFatura& d, TSa
 } // namespace ImpFatura
 
 namespace ImpFatura {
-
-bool Configuracao(TDMPrincipal& principal, const QString& sDocumento, QString& sOpcao, QString& sModelo)
-{
-    int iCopias = 0, iCfgExt = -1;
-    QString sCaminho;
-    try {
-        principal.SelecionaCtrImpCaixa(sDocumento, iCopias, sCaminho, iCfgExt, sOpcao, sModelo);
-    } catch (const TErroBanco&) {
-        return false;
-    }
-    return true;
-}
 
 bool SaidaTexto(const QString& sModelo)
 {

@@ -102,9 +102,6 @@ QStringList BlocosTermicaItens(TDMPrincipal& principal, const TImpFatura& dados,
 } // namespace ImpFatura
 
 namespace ImpFatura {
-// This PC's option and model of the cash document; false when they cannot be read (the print
-// family then tells why when it is asked to print).
-bool Configuracao(TDMPrincipal& principal, const QString& sDocumento, QString& sOpcao, QString& sModelo);
 // The text output of a model, or none for "TINTA" and unknown models.
 bool SaidaTexto(const QString& sModelo);
 } // namespace ImpFatura

@@ -144,6 +144,8 @@ bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& 
     }
     if (sOpcao != QLatin1String("IMP"))
         return false;
+    if (rotinas.antes && !rotinas.antes(sModelo))
+        return false;
 
     try {
         if (sModelo == QLatin1String("TINTA")) {

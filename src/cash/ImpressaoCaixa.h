@@ -33,6 +33,9 @@ struct TRotinasRecibo {
     // Daruma's blocks, for a document whose lines there differ from blocos48 (a line that fills
     // the 48 columns goes without its own line feed, the printer's wrap ends it); unset: blocos48.
     std::function<QStringList()> blocosDaruma;
+    // Runs once the option says to print and before any printer is opened, with the model; false
+    // prints nothing (a question of the document's own that must come before the printer).
+    std::function<bool(const QString& sModelo)> antes;
 };
 
 namespace ImpressaoCaixa {

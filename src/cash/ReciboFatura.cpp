@@ -17,22 +17,6 @@ namespace {
 
 using namespace Texto;
 
-// Right-aligned (blanks on the left) and left-aligned (blanks on the right) in n columns.
-QString direitaReciboFatura(const QString& sTexto, int n)
-{
-    return TrataTexto(sTexto, true, false, false, n);
-}
-
-QString esquerdaReciboFatura(const QString& sTexto, int n)
-{
-    return TrataTexto(sTexto, false, false, false, n);
-}
-
-int tamanhoReciboFatura(const QString& sTexto)
-{
-    return static_cast<int>(sTexto.size());
-}
-
 void linhaReciboFatura(TPrintGNRDialog& imp, const QString& sLinha)
 {
     if (!sLinha.isEmpty())
@@ -181,12 +165,12 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
     bool bPrimeiro = true;
     bool bAvulsos = false;
     for (const TItemFatura& it : r.itens) {
-        const QString sRotulo = esquerdaReciboFatura(it.sTipo, tamanhoReciboFatura(it.sTipo)) + QLatin1Char(':') + it.sNumero;
+        const QString sRotulo = CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero;
         const QString sValor = Dinheiro(it.iValor);
         const QString sData = RemoveAcento(it.sData);
         const QString sEntrada = RemoveAcento(it.sDataEntrada);
-        const QString sTotal = direitaReciboFatura(s("TOTAL: ") + sValor, w);
-        const QString sInfoData = it.sInfo + direitaReciboFatura(sData, w - tamanhoReciboFatura(it.sInfo));
+        const QString sTotal = CampoDireita(s("TOTAL: ") + sValor, w);
+        const QString sInfoData = it.sInfo + CampoDireita(sData, w - Tamanho(it.sInfo));
         if (it.sTipo == QLatin1String("OS") || it.sTipo == QLatin1String("FRANQUIA")) {
             if (!bPrimeiro)
                 linha(tracos);
@@ -194,7 +178,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
                 linha(Trata3Texto(sRotulo, s("TOTAL:") + sValor, w, sEntrada));
                 linha(sInfoData);
             } else {
-                linha(sRotulo + direitaReciboFatura(sEntrada, w - tamanhoReciboFatura(sRotulo)));
+                linha(sRotulo + CampoDireita(sEntrada, w - Tamanho(sRotulo)));
                 linha(sInfoData);
                 linha(sTotal, true);
             }
@@ -205,7 +189,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
             if (bLargo) {
                 linha(Trata3Texto(sRotulo, s("TOTAL:") + sValor, w, sData));
             } else {
-                linha(sRotulo + direitaReciboFatura(sData, w - tamanhoReciboFatura(sRotulo)));
+                linha(sRotulo + CampoDireita(sData, w - Tamanho(sRotulo)));
                 linha(sTotal, true);
             }
         } else if (it.sTipo == QLatin1String("AVULSO")) {
@@ -215,7 +199,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
                 linha(s("AVULSO:"));
                 bAvulsos = true;
             }
-            linha(it.sInfo + direitaReciboFatura(sValor, w - tamanhoReciboFatura(it.sInfo)), true);
+            linha(it.sInfo + CampoDireita(sValor, w - Tamanho(it.sInfo)), true);
         }
         bPrimeiro = false;
     }
@@ -232,7 +216,7 @@ QString TotalAvulsos(const TReciboFatura& r, int w)
             iTotal += it.iValor;
         }
     }
-    return bAvulsos ? direitaReciboFatura(s("TOTAL: ") + Dinheiro(iTotal), w) : QString();
+    return bAvulsos ? CampoDireita(s("TOTAL: ") + Dinheiro(iTotal), w) : QString();
 }
 
 QStringList LinhasPagamentos(const TReciboFatura& r, int w)
@@ -243,9 +227,9 @@ QStringList LinhasPagamentos(const TReciboFatura& r, int w)
         QString sData, sParcela;
         qint64 iValor = 0;
         CarregaDetPgt(pgt, sData, iValor, sParcela);
-        const QString sCauda = sData + QLatin1Char(' ') + direitaReciboFatura(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + direitaReciboFatura(Dinheiro(iValor), bLargo ? 13 : 11);
-        linhas << esquerdaReciboFatura(pgt.sTipoPgt, w - tamanhoReciboFatura(sCauda)) + sCauda;
+        const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
+                               + CampoDireita(Dinheiro(iValor), bLargo ? 13 : 11);
+        linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
 }
@@ -255,7 +239,7 @@ QStringList LinhasTotais(const TReciboFatura& r, int w)
     QStringList linhas;
     for (const TTotalFormaRecibo& t : r.totais) {
         const QString sTotal = Dinheiro(t.iTotal);
-        linhas << esquerdaReciboFatura(t.sTipoPgt, w - tamanhoReciboFatura(sTotal)) + sTotal;
+        linhas << CampoEsquerda(t.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
     }
     return linhas;
 }

@@ -87,6 +87,11 @@ QString RemoveAcentos(const QString& Str);
 // blanks on the left (bEsquerda) or the right, then cut. The width is the last argument.
 QString TrataTexto(const QString& sTexto, bool bEsquerda, bool bZeros, bool bLimpa, int iTamanho);
 QString TrataTexto(const QString&, bool, int, bool, bool) = delete; // the width comes last
+// TrataTexto's field of n columns with blanks: right-aligned (blanks on the left) or left-aligned.
+inline QString CampoDireita(const QString& sTexto, int n) { return TrataTexto(sTexto, true, false, false, n); }
+inline QString CampoEsquerda(const QString& sTexto, int n) { return TrataTexto(sTexto, false, false, false, n); }
+// A text's length as the column arithmetic of the receipts counts it.
+inline int Tamanho(const QString& sTexto) { return static_cast<int>(sTexto.size()); }
 QString AddCarater(const QString& sCaracter, int iTamanho);
 // The text in the middle of iColunas columns filled with sCaracter (the odd one on the right).
 QString Centraliza(const QString& sCaracter, const QString& sTexto, int iColunas);
