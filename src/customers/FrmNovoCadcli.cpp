@@ -4,6 +4,7 @@
 #include "customers/PainelFotoCli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
+#include "online/FrmEnviodeEmail.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -1451,17 +1452,10 @@ void TFrmNovoCadcli::email1Click()
         return;
     }
     sUltimoPDF = caminho;
-    // The send window attaches the sheet so that it cannot be removed from the message.
-    QPointer<QDialog> envio = Janelas::Cria(QStringLiteral("TFrmEnviodeEmail"), m_p, this);
-    if (!envio) {
-        m_p.Mensagens().Aviso(s("O envio de e-mail não está disponível nesta versão do programa. A ficha foi gerada em:\r") + caminho,
-                              kAviso);
-        return;
-    }
-    const auto libera = qScopeGuard([&] { delete envio.data(); });
-    envio->setProperty("tipoEmail", QStringLiteral("tpCadCli"));
-    QMetaObject::invokeMethod(envio, "AddAnexo", Q_ARG(QString, caminho), Q_ARG(bool, false));
-    envio->exec();
+    TFrmEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpCadCli;
+    pedido.anexos = {{caminho, false}};
+    TFrmEnviodeEmail::Envia(m_p, this, pedido);
 }
 
 void TFrmNovoCadcli::GerarCSV1Click()
