@@ -2,8 +2,11 @@
 // The program's e-mail machinery: every window that e-mails goes through one of these senders,
 // whatever it sends. One object per shared module (TEmail::De), so only one send runs at a time.
 // Messages go out over SMTP (libcurl): implicit TLS on port 465, STARTTLS required when the
-// account says so, AUTH with the account's login. The body is handed over in the buffers Memo1
-// (EnviaEmailCompleto) and Memo2 (EnviaEmail, EnviaEmailInterno), which the caller fills first.
+// account says so (else whenever the server offers it, so a password never crosses in clear
+// where it can be avoided), AUTH with the account's login. Servers' certificates are checked
+// against the system's store, or the PEM file of the installation setting Email/CA.
+// The body is handed over in the buffers Memo1 (EnviaEmailCompleto) and Memo2 (EnviaEmail,
+// EnviaEmailInterno), which the caller fills first.
 #include "shell/EmailTipos.h"
 
 #include <QObject>
@@ -84,9 +87,6 @@ public:
     QString sRetornoSMTP; // failure text of the last account test
     QString sEmailCliSel; // the address picked in the last address picker
     qint64 iBytesEmail = 0; // size of the message being sent; 0 when none
-    // The extra CA certificates the servers' certificates are checked against (a PEM file; the
-    // system's store when empty). Setting Email/CA of the installation.
-    QString sArquivoCA;
 
 signals:
     // Progress of a send, on the main thread.
