@@ -1,5 +1,5 @@
 #include "access/FrmCadAuto.h"
-#include "online/FrmEnviodeEmail.h"
+#include "online/EnviodeEmail.h"
 #include "shell/Controles.h"
 
 #include "access/Cabecalho.h"
@@ -85,13 +85,14 @@ TFrmCadAuto::TFrmCadAuto(TDMPrincipal& principal, QWidget* parent) : QDialog(par
 
     BtnSalvar = cria<QPushButton>(this, "BtnSalvar");
     BtnSalvar->setText(QStringLiteral("Salvar"));
-    // Sending the record to the maker waits for the program's mail sender; until then the button
-    // stays off.
+    // Sending the record to the maker waits for the program's mail sender, and e-mailing the
+    // company sheet for the send-e-mail window; until they are there the buttons stay off.
     BtnEnviarZavor = cria<QPushButton>(this, "BtnEnviarZavor");
     BtnEnviarZavor->setText(QStringLiteral("Enviar para Zavor"));
     BtnEnviarZavor->setEnabled(false);
     BtnEnvCadEmail = cria<QPushButton>(this, "BtnEnvCadEmail");
     BtnEnvCadEmail->setText(QStringLiteral("Enviar cad. p/ e-mail"));
+    BtnEnvCadEmail->setEnabled(Janelas::Existe(QStringLiteral("TFrmEnviodeEmail")));
     BtnEmailPadrao = cria<QPushButton>(this, "BtnEmailPadrao");
     BtnEmailPadrao->setText(s("Configurar E-mail padrão"));
     BtnConfigMail = cria<QPushButton>(this, "BtnConfigMail");
@@ -335,10 +336,10 @@ void TFrmCadAuto::BtnEnvCadEmailClick()
     mostraDados();
     if (ficha.isEmpty())
         return;
-    TFrmEnviodeEmail::TPedido pedido;
+    TEnviodeEmail::TPedido pedido;
     pedido.tipoEmail = TtipoEmails::tpCadEmpresa;
     pedido.anexos = {{ficha, false}};
-    TFrmEnviodeEmail::Envia(m_p, this, pedido);
+    TEnviodeEmail::AbreJanela(m_p, this, pedido);
 }
 
 void TFrmCadAuto::abreJanela(const QString& classe)

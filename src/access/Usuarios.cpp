@@ -406,7 +406,7 @@ TNovoUsr::TNovoUsr(TDMPrincipal& principal) : m_p(principal)
         if (email.TestaConfigEmail(conta.sMail, sAssunto, QString(), conta.sMail, conta.sSenha, conta.sUsuario, conta.sSmtp,
                                    conta.sPorta.trimmed().toInt(), conta.bReqAut, log))
             return true;
-        sRetornoSMTP = RetornoSMTP(email.sRetornoSMTP);
+        sRetornoSMTP = email.sRetornoSMTP; // the sender's failure text, with its advice
         return false;
     };
 }

@@ -2,7 +2,7 @@
 
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
-#include "online/FrmEnviodeEmail.h"
+#include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -481,10 +481,13 @@ void TFrmBuscaCliente::ActEnviarEmailExecute()
     const QString pdf = m_logica.GeraPDFEmail();
     if (pdf.isEmpty())
         return;
-    TFrmEnviodeEmail::TPedido pedido;
+    TEnviodeEmail::TPedido pedido;
     pedido.tipoEmail = TtipoEmails::tpRelatCli;
     pedido.anexos = {{pdf, false}};
-    TFrmEnviodeEmail::Envia(m_p, this, pedido);
+    // The PDF stays on file when the program has no send window.
+    if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
+        m_p.Mensagens().Aviso(QStringLiteral("O envio de e-mail não está disponível nesta versão. O PDF foi gerado em:\r") + pdf,
+                              QStringLiteral("Aviso"));
 }
 
 void TFrmBuscaCliente::BtnCSVClick()

@@ -4,7 +4,7 @@
 #include "customers/PainelFotoCli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
-#include "online/FrmEnviodeEmail.h"
+#include "online/EnviodeEmail.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -1452,10 +1452,13 @@ void TFrmNovoCadcli::email1Click()
         return;
     }
     sUltimoPDF = caminho;
-    TFrmEnviodeEmail::TPedido pedido;
+    TEnviodeEmail::TPedido pedido;
     pedido.tipoEmail = TtipoEmails::tpCadCli;
     pedido.anexos = {{caminho, false}};
-    TFrmEnviodeEmail::Envia(m_p, this, pedido);
+    // The sheet stays on file when the program has no send window.
+    if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
+        m_p.Mensagens().Aviso(s("O envio de e-mail não está disponível nesta versão do programa. A ficha foi gerada em:\r") + caminho,
+                              kAviso);
 }
 
 void TFrmNovoCadcli::GerarCSV1Click()

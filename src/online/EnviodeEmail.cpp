@@ -3,13 +3,36 @@
 #include "database/Sql.h"
 #include "online/CadEnvioEmail.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
+#include <QDialog>
 #include <QSqlQuery>
 #include <QVariant>
 
 TEnviodeEmail::TEnviodeEmail(TDMPrincipal& principal) : m_p(principal) {}
+
+bool TEnviodeEmail::AbreJanela(TDMPrincipal& principal, QWidget* pai, const TPedido& pedido)
+{
+    Janelas::Propriedades propriedades = {{"tipoEmail", EmailTipos::TipoEmailToString(pedido.tipoEmail)},
+                                          {"iCodCli", pedido.iCodCli},
+                                          {"iCodFor", pedido.iCodFor}};
+    if (!pedido.sEmailAvulso.isEmpty())
+        propriedades.append({"sEmailAvulso", pedido.sEmailAvulso});
+    if (!pedido.sTextoExtra.isEmpty())
+        propriedades.append({"sTextoExtra", pedido.sTextoExtra});
+    if (!pedido.sPara.isEmpty())
+        propriedades.append({"sPara", pedido.sPara});
+    const std::unique_ptr<QDialog> janela =
+        Janelas::CriaModal(QStringLiteral("TFrmEnviodeEmail"), principal, pai, propriedades, QString());
+    if (!janela)
+        return false;
+    for (const auto& [caminho, bFixo] : pedido.anexos)
+        QMetaObject::invokeMethod(janela.get(), "AddAnexo", Q_ARG(QString, caminho), Q_ARG(bool, bFixo));
+    janela->exec();
+    return true;
+}
 
 bool TEnviodeEmail::Abre(TCampos& campos)
 {

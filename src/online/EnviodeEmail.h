@@ -4,6 +4,8 @@
 // hand-over to the program's sender, which picks the kind's account and logs what went out.
 #include "shell/Email.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,19 @@ class TDMPrincipal;
 class TEnviodeEmail {
 public:
     explicit TEnviodeEmail(TDMPrincipal& principal);
+
+    // What a document window hands the send window in one go.
+    struct TPedido {
+        TtipoEmails tipoEmail = TtipoEmails::tpOS;
+        int iCodCli = 0;
+        int iCodFor = 0;
+        QString sEmailAvulso, sTextoExtra;
+        QString sPara; // the receiver's address when the caller knows it
+        QList<QPair<QString, bool>> anexos; // path, fixed (the user cannot remove it)
+    };
+    // The send window (TFrmEnviodeEmail, found by its registered name) made, filled, shown
+    // modally and freed. False, with nothing shown, when the program has no such window.
+    static bool AbreJanela(TDMPrincipal& principal, QWidget* pai, const TPedido& pedido);
 
     // Set by the caller before the window shows.
     TtipoEmails tipoEmail = TtipoEmails::tpOS;

@@ -143,18 +143,14 @@ TFrmEnviodeEmail::TFrmEnviodeEmail(TDMPrincipal& principal, QWidget* parent)
 
 TFrmEnviodeEmail::~TFrmEnviodeEmail() = default;
 
-void TFrmEnviodeEmail::Envia(TDMPrincipal& principal, QWidget* pai, const TPedido& pedido)
+QString TFrmEnviodeEmail::Para() const
 {
-    TFrmEnviodeEmail janela(principal, pai);
-    janela.m_logica.tipoEmail = pedido.tipoEmail;
-    janela.m_logica.iCodCli = pedido.iCodCli;
-    janela.m_logica.iCodFor = pedido.iCodFor;
-    janela.m_logica.sEmailAvulso = pedido.sEmailAvulso;
-    janela.m_logica.sTextoExtra = pedido.sTextoExtra;
-    janela.EdtPara->setText(pedido.sPara);
-    for (const auto& [caminho, bFixo] : pedido.anexos)
-        janela.AddAnexo(caminho, bFixo);
-    janela.exec();
+    return EdtPara->text();
+}
+
+void TFrmEnviodeEmail::DefinePara(const QString& t)
+{
+    EdtPara->setText(t);
 }
 
 QString TFrmEnviodeEmail::TipoEmail() const

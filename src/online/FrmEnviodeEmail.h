@@ -39,20 +39,11 @@ class TFrmEnviodeEmail : public QDialog {
     Q_PROPERTY(int iCodFor READ CodFor WRITE DefineCodFor)
     Q_PROPERTY(QString sEmailAvulso READ EmailAvulso WRITE DefineEmailAvulso)
     Q_PROPERTY(QString sTextoExtra READ TextoExtra WRITE DefineTextoExtra)
+    // "Para:" as the caller fills it when it knows the address.
+    Q_PROPERTY(QString sPara READ Para WRITE DefinePara)
 public:
     explicit TFrmEnviodeEmail(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmEnviodeEmail() override;
-
-    // What a caller hands over in one go: the window is made, filled, shown modally and freed.
-    struct TPedido {
-        TtipoEmails tipoEmail = TtipoEmails::tpOS;
-        int iCodCli = 0;
-        int iCodFor = 0;
-        QString sEmailAvulso, sTextoExtra;
-        QString sPara; // the receiver's address when the caller knows it
-        QList<QPair<QString, bool>> anexos; // path, fixed (the user cannot remove it)
-    };
-    static void Envia(TDMPrincipal& principal, QWidget* pai, const TPedido& pedido);
 
     // Adds the file when it exists (bFixo: it cannot be removed); otherwise tells the user and
     // adds nothing.
@@ -100,6 +91,8 @@ private:
     void DefineEmailAvulso(const QString& t) { m_logica.sEmailAvulso = t; }
     QString TextoExtra() const { return m_logica.sTextoExtra; }
     void DefineTextoExtra(const QString& t) { m_logica.sTextoExtra = t; }
+    QString Para() const;
+    void DefinePara(const QString& t);
     TEnviodeEmail::TCampos campos() const;
     void mostra(const TEnviodeEmail::TCampos& c);
 
