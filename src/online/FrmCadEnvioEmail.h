@@ -41,10 +41,11 @@ public slots:
     void BtnCancel2Click();
     void btncademailsClick();
 
-protected:
-    void showEvent(QShowEvent* e) override;
     // Esc and the close box: unsaved changes ask first.
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     QString TipoEmail() const { return EmailTipos::TipoEmailToString(m_tipo); }

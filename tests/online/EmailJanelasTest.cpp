@@ -1,0 +1,397 @@
+// The e-mail windows over a real embedded database: the standard text of each kind and its
+// editor, the send window's recipient, standard text, checks and attachments, and the list of
+// sent e-mails with its filters.
+#include "online/CadEnvioEmail.h"
+#include "online/CtrEnvEmail.h"
+#include "online/EnviodeEmail.h"
+#include "online/FrmCadEnvioEmail.h"
+#include "online/FrmCtrEnvEmail.h"
+#include "online/FrmEnviodeEmail.h"
+#include "shell/Editores.h"
+#include "shell/Utf8.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EmailJanelas : public ::testing::Test {
+protected:
+    TTesteBanco b;
+
+    void cliente(int iCod, const QString& sMail)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_MAIL_CLI) VALUES (?, ?, ?)"),
+              {iCod, QStringLiteral("CLIENTE %1").arg(iCod), sMail});
+    }
+    QString arquivo(const QString& sNome, const QByteArray& conteudo = "dados")
+    {
+        b.inst.Escreve(sNome, conteudo);
+        return b.inst.Caminho(sNome);
+    }
+    void envio(int iCod, const QDate& data, const QString& sTipo, const QString& sAssunto, const QString& sPara,
+               const QString& sUsuario = QStringLiteral("JOAO"), const QString& sMailEnv = QStringLiteral("loja@oficina.com"))
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_ENV_MAIL (CM_COD_ENV_MAIL, CM_PARA_MAIL, CM_CC, CM_CCO, CM_ASU_NTO, CM_MSG, "
+                             "CM_USER_ENV, CM_COD_USER_ENV, CM_DATA, CM_HORA, CM_TIP_ENV, CM_MAIL_ENV) "
+                             "VALUES (?, ?, 'cc@x.com', '', ?, 'Segue anexo', ?, 1, ?, '10:30:00', ?, ?)"),
+              {iCod, sPara, sAssunto, sUsuario, data, sTipo, sMailEnv});
+    }
+};
+
+// Every kind has its row, found by its exact name; the list shows every kind in order under its
+// caption, the NFS-e kind included.
+TEST_F(EmailJanelas, CadaTipoTemSeuPadrao)
+{
+    TCadEnvioEmail cad(*b.dm);
+    const auto tipos = TCadEnvioEmail::CarregaTiposEmail();
+    ASSERT_EQ(tipos.size(), EmailTipos::kQtdTiposEmail);
+    for (const auto& [tipo, texto] : tipos) {
+        EXPECT_TRUE(cad.Le(EmailTipos::TipoEmailToString(tipo)).has_value()) << texto.toStdString();
+        EXPECT_FALSE(texto.isEmpty());
+    }
+    EXPECT_EQ(tipos[15].second, s("ENVIO DE BOLETO"));
+    EXPECT_EQ(tipos[0].second, s("ORDEM DE SERVIÇO"));
+    const auto sat = cad.Le(QStringLiteral("tpSAT"));
+    ASSERT_TRUE(sat);
+    EXPECT_EQ(sat->iCodigo, 26);
+    EXPECT_EQ(sat->sAssunto, s("CUPOM FISCAL SAT CF-E"));
+    EXPECT_EQ(sat->iCodCta, kContaEmailUsuario);
+    EXPECT_EQ(cad.Le(QStringLiteral("tpCCe"))->sAssunto, s("Carta de Correção"));
+    EXPECT_FALSE(cad.Le(QStringLiteral("tpNFSe")).has_value()); // names are compared exactly
+    const auto contas = cad.Contas();
+    ASSERT_GE(contas.size(), 2);
+    EXPECT_EQ(contas[0], (QPair<int, QString>{-1, QStringLiteral("EMAIL PADRAO")}));
+    EXPECT_EQ(contas[1], (QPair<int, QString>{-5, QStringLiteral("CONFIG. DO USUARIO LOGADO")}));
+}
+
+TEST_F(EmailJanelas, PadraoConfereAntesDeGuardar)
+{
+    TCadEnvioEmail cad(*b.dm);
+    struct Caso {
+        const char* assunto;
+        const char* cc;
+        const char* cco;
+        const char* aviso; // "" when stored
+    } casos[] = {
+        {"  ", "", "", "O assunto deve ser preenchido."},
+        {"boleto", "semarroba", "", "O texto informado no campo e-mail CC, não é um e-mail valido."},
+        {"boleto", "a@b.com", "@b.com", "O texto informado no campo e-mail CCO, não é um e-mail valido."},
+        {"boleto do mês", "a@b.com;c@d.com", "", ""},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        auto p = *cad.Le(QStringLiteral("tpBoleto"));
+        p.sAssunto = s(c.assunto);
+        p.sCc = s(c.cc);
+        p.sCco = s(c.cco);
+        p.iCodCta = kContaEmailUsuario;
+        const bool bGuardou = cad.Salva(p);
+        EXPECT_EQ(bGuardou, !*c.aviso) << c.aviso;
+        EXPECT_EQ(b.msg.Textos(), *c.aviso ? QStringList{s(c.aviso)} : QStringList{}) << c.aviso;
+        const auto lido = *cad.Le(QStringLiteral("tpBoleto"));
+        EXPECT_EQ(lido.sAssunto, bGuardou ? s("BOLETO DO MÊS") : s("BOLETO")) << c.aviso;
+    }
+    EXPECT_EQ(cad.ContaDoTipo(QStringLiteral("tpBoleto")), kContaEmailUsuario);
+    EXPECT_EQ(cad.Le(QStringLiteral("tpBoleto"))->sCc, QStringLiteral("a@b.com;c@d.com"));
+}
+
+// Opened for a kind it shows that kind's row; opened without one it shows the first. Closing
+// after an edit asks, and No leaves the row as stored; "Salvar" stores the account chosen.
+TEST_F(EmailJanelas, JanelaDePadroesAbreNoTipoEPerguntaAoSair)
+{
+    {
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmCadEnvioEmail>(j, QStringLiteral("TFrmCadEnvioEmail"), *b.dm);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->CmbTipo->currentText(), s("ORDEM DE SERVIÇO"));
+    }
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmCadEnvioEmail>(j, QStringLiteral("TFrmCadEnvioEmail"), *b.dm, nullptr,
+                                              {{"tipoEmail", QStringLiteral("tpBoleto")}});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CmbTipo->currentText(), s("ENVIO DE BOLETO"));
+    EXPECT_EQ(w->DbEdtAssunto->text(), s("BOLETO"));
+    EXPECT_FALSE(w->BtnPost2->isEnabled());
+
+    w->DBMemo1->setFocus();
+    QTest::keyClicks(w->DBMemo1, QStringLiteral("Segue o boleto"));
+    EXPECT_TRUE(w->BtnPost2->isEnabled());
+    b.msg.respostas = {false};
+    w->reject();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja salvar as alterações na configuração?")});
+    EXPECT_EQ(TCadEnvioEmail(*b.dm).Le(QStringLiteral("tpBoleto"))->sMsg, QString());
+
+    w->wwDBLookupCombo1->setCurrentIndex(w->wwDBLookupCombo1->findData(kContaEmailUsuario));
+    emit w->wwDBLookupCombo1->activated(w->wwDBLookupCombo1->currentIndex());
+    DigitaEm(w->DbEdtAssunto, QStringLiteral("seu boleto"));
+    w->BtnPost2->click();
+    const auto p = *TCadEnvioEmail(*b.dm).Le(QStringLiteral("tpBoleto"));
+    EXPECT_EQ(p.sAssunto, QStringLiteral("SEU BOLETO"));
+    EXPECT_EQ(p.iCodCta, kContaEmailUsuario);
+    EXPECT_FALSE(w->Editando());
+}
+
+// "Para:" on opening, by whom the e-mail concerns.
+TEST_F(EmailJanelas, DestinatarioAoAbrir)
+{
+    cliente(10, QStringLiteral("cliente@oficina.com"));
+    cliente(11, QStringLiteral("sem-arroba"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_MAIL_FOR) VALUES (3, 'FORNECEDOR', 'vendas@pecas')"));
+    struct Caso {
+        TtipoEmails tipo;
+        int iCodCli, iCodFor;
+        const char* avulso;
+        const char* paraDoChamador;
+        const char* para;
+        bool bPicks;
+    } casos[] = {
+        {TtipoEmails::tpOS, 10, 0, "", "", "cliente@oficina.com", true},
+        {TtipoEmails::tpOS, 11, 0, "", "", "", true},                        // a bad main address is not taken
+        {TtipoEmails::tpNFE, -1, 0, "", "nfe@destino.com", "nfe@destino.com", false}, // no customer: the caller's
+        {TtipoEmails::tpPedidoProd, -1, 3, "", "", "vendas@pecas", false},   // the supplier's, unchecked
+        {TtipoEmails::tpSvOrcAvu, 10, 0, "avulso@x.com", "", "avulso@x.com", true},
+    };
+    for (const auto& c : casos) {
+        TEnviodeEmail e(*b.dm);
+        e.tipoEmail = c.tipo;
+        e.iCodCli = c.iCodCli;
+        e.iCodFor = c.iCodFor;
+        e.sEmailAvulso = QString::fromLatin1(c.avulso);
+        TEnviodeEmail::TCampos campos;
+        campos.sPara = QString::fromLatin1(c.paraDoChamador);
+        EXPECT_EQ(e.Abre(campos), c.bPicks) << c.para;
+        EXPECT_EQ(campos.sPara, QString::fromLatin1(c.para));
+    }
+}
+
+TEST_F(EmailJanelas, TextoPadraoEQuebrasDeLinha)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_PDR_EMAIL SET CM_ASU_NTO = 'REVISAO', CM_CC = 'cc@x.com', CM_MSG = 'Prezado<br>cliente', "
+                         "CM_COD_CTA_EMAIL = 2 WHERE CM_TIP_MAIL = 'tpRevisao'"));
+    struct Caso {
+        const char* extra;
+        const char* msg;
+    } casos[] = {
+        {"", "Prezado<br>cliente"},                              // without extra text "<br>" stays
+        {"Revisão em 10/05<br>Troca de óleo", "Prezado\ncliente\nRevisão em 10/05\nTroca de óleo"},
+    };
+    for (const auto& c : casos) {
+        TEnviodeEmail e(*b.dm);
+        e.tipoEmail = TtipoEmails::tpRevisao;
+        e.sTextoExtra = s(c.extra);
+        TEnviodeEmail::TCampos campos;
+        e.CarregaPadraoEmail(campos);
+        EXPECT_EQ(campos.sMsg, s(c.msg));
+        EXPECT_EQ(campos.sAssunto, QStringLiteral("REVISAO"));
+        EXPECT_EQ(campos.sCc, QStringLiteral("cc@x.com"));
+        EXPECT_EQ(e.iCodCtaEmail, 2);
+    }
+    // A kind without its row: empty texts, the signed-in user's account.
+    b.Sql(QStringLiteral("DELETE FROM TAB_PDR_EMAIL WHERE CM_TIP_MAIL = 'tpGeral'"));
+    TEnviodeEmail e(*b.dm);
+    e.tipoEmail = TtipoEmails::tpGeral;
+    e.iCodCtaEmail = 7;
+    TEnviodeEmail::TCampos campos;
+    e.CarregaPadraoEmail(campos);
+    EXPECT_TRUE(campos.sAssunto.isEmpty());
+    EXPECT_TRUE(campos.sMsg.isEmpty());
+    EXPECT_EQ(e.iCodCtaEmail, kContaEmailUsuario);
+}
+
+// "Enviar" stops at the first bad recipient (those before it are already known addresses), and
+// at an empty recipient or subject; nothing reaches the sender, nothing is logged.
+TEST_F(EmailJanelas, EnviarConfereDestinatariosEAssunto)
+{
+    struct Caso {
+        const char* para;
+        const char* assunto;
+        const char* aviso;
+        TEnviodeEmail::TCampo campo;
+    } casos[] = {
+        {"um@a.com;;dois@b.com;errado;tres@c.com", "ASSUNTO",
+         "O e-mail: errado não é um e-mail valido, favor corrigir antes de encaminhar o e-mail.", TEnviodeEmail::TCampo::Para},
+        {" ; ;", "ASSUNTO", "O campo: PARA deve estar preenchido.", TEnviodeEmail::TCampo::Para},
+        {"um@a.com", "  ", "O campo: ASSUNTO deve estar preenchido.", TEnviodeEmail::TCampo::Assunto},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        TEnviodeEmail e(*b.dm);
+        TEnviodeEmail::TCampo campo = TEnviodeEmail::TCampo::Nenhum;
+        EXPECT_FALSE(e.Envia({s(c.para), {}, {}, s(c.assunto), {}}, {}, false, &campo));
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(c.aviso)});
+        EXPECT_EQ(campo, c.campo);
+    }
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ENV_MAIL")).toInt(), 0);
+    QStringList conhecidos;
+    for (const char* m : {"um@a.com", "dois@b.com", "tres@c.com", "errado"})
+        if (b.Valor(QStringLiteral("SELECT COUNT(*) FROM EMAILS WHERE EMAIL = ?"), {QString::fromLatin1(m)}).toInt() > 0)
+            conhecidos << QString::fromLatin1(m);
+    EXPECT_EQ(conhecidos, (QStringList{QStringLiteral("um@a.com"), QStringLiteral("dois@b.com")}));
+}
+
+// Attachments: a missing file is refused with its notice, the same file may go twice, a fixed
+// one cannot be removed and a loose one can.
+TEST_F(EmailJanelas, AnexosDaJanela)
+{
+    cliente(10, QStringLiteral("cliente@oficina.com"));
+    const QString relatorio = arquivo(QStringLiteral("RELAT.PDF"));
+    const QString outro = arquivo(QStringLiteral("FOTO.JPG"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmEnviodeEmail>(j, QStringLiteral("TFrmEnviodeEmail"), *b.dm, nullptr,
+                                             {{"tipoEmail", QStringLiteral("tpVnd")}, {"iCodCli", 10}});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdtPara->text(), QStringLiteral("cliente@oficina.com"));
+    EXPECT_EQ(w->EdtAssunto->text(), s("VENDA BALCÃO"));
+    EXPECT_FALSE(w->ImgSelEmail->isHidden());
+    w->AddAnexo(relatorio, true);
+    w->AddAnexo(outro, false);
+    w->AddAnexo(outro, false);
+    w->AddAnexo(b.inst.Caminho(QStringLiteral("NAOEXISTE.PDF")), false);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possivel encontrar o arquivo:") + b.inst.Caminho(QStringLiteral("NAOEXISTE.PDF"))
+                                          + s(" . O anexo não foi incluido na mensagem.")});
+    ASSERT_EQ(w->ListAnexos->count(), 3);
+    EXPECT_EQ(w->ListAnexos->item(0)->text(), QStringLiteral("RELAT.PDF"));
+
+    b.msg.ditas.clear();
+    w->ListAnexos->setCurrentRow(0);
+    w->Removeranexo1->trigger();
+    w->ListAnexos->setCurrentRow(2);
+    w->Removeranexo1->trigger();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Esse anexo não pode ser removido."), s("Anexo foi removido.")}));
+    QStringList caminhos;
+    for (const TAnexo* a : w->Anexos())
+        caminhos << a->caminho;
+    EXPECT_EQ(caminhos, (QStringList{relatorio, outro}));
+}
+
+// A caller without a customer that knows the receiver keeps its address, and the pickers go.
+TEST_F(EmailJanelas, ChamadorSemClienteComEndereco)
+{
+    QDialog* aberta = nullptr;
+    QString para;
+    bool bPicks = true;
+    QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* w) {
+        aberta = w;
+        para = w->EdtPara->text();
+        bPicks = w->ImgSelEmail->isVisible() || w->Image2->isVisible() || w->Image4->isVisible();
+        w->reject();
+    });
+    TEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpNFE;
+    pedido.iCodCli = -1;
+    pedido.sPara = QStringLiteral("receptor@empresa.com");
+    pedido.anexos = {{arquivo(QStringLiteral("NFE.XML")), false}};
+    EXPECT_TRUE(TEnviodeEmail::AbreJanela(*b.dm, nullptr, pedido));
+    EXPECT_NE(aberta, nullptr);
+    EXPECT_EQ(para, QStringLiteral("receptor@empresa.com"));
+    EXPECT_FALSE(bPicks);
+}
+
+// The sent list: each filter alone, the subject by its beginning in any case, values that hold
+// quotes taken as text.
+TEST_F(EmailJanelas, ControleFiltra)
+{
+    const QDate d(2016, 2, 10);
+    envio(1, d, QStringLiteral("tpNFE"), QStringLiteral("NF-e 123"), QStringLiteral("fiscal@cliente.com"));
+    envio(2, d, QStringLiteral("tpOS"), QStringLiteral("nf da os"), QStringLiteral("ana@cliente.com"), QStringLiteral("SISTEMA"));
+    envio(3, d, QStringLiteral("tpOS"), QStringLiteral("ORDEM NF"), QStringLiteral("bia@x.com"), QStringLiteral("JOAO"),
+          QStringLiteral("financeiro@oficina.com"));
+    envio(4, d.addMonths(1), QStringLiteral("tpOS"), QStringLiteral("NF MARCO"), QStringLiteral("ana@cliente.com"));
+    envio(5, d, QStringLiteral("tpNFSe"), QStringLiteral("D'AVILA"), QStringLiteral("o'brien@x.com"));
+    envio(6, d, QStringLiteral("tpNFSE"), QStringLiteral("NFS"), QStringLiteral("c@x.com"));
+    envio(7, d, QStringLiteral("tpOutro"), QStringLiteral("OUTRO"), QStringLiteral("c@x.com"));
+    TCtrEnvEmail ctr(*b.dm);
+    struct Caso {
+        const char* tipo;
+        const char* usuario;
+        const char* assunto;
+        const char* destino;
+        const char* envio;
+        QList<int> codigos;
+    } casos[] = {
+        {"Todos", "TODOS", "", "", "", {1, 2, 3, 5, 6, 7}},
+        {"Todos", "TODOS", "NF", "", "", {1, 2, 6}},
+        {"ORDEM DE SERVIÇO", "TODOS", "", "", "", {2, 3}},
+        {"NFS-e", "TODOS", "", "", "", {5, 6}},
+        {"Todos", "SISTEMA", "", "", "", {2}},
+        {"Todos", "TODOS", "", "ana", "", {2}},
+        {"Todos", "TODOS", "", "", "finan", {3}},
+        {"Todos", "TODOS", "D'AV", "o'b", "", {5}},
+        {"Todos", "TODOS", "N_-", "", "", {1}},
+    };
+    for (const auto& c : casos) {
+        TCtrEnvEmail::TFiltro f;
+        f.sTipo = s(c.tipo);
+        f.sUsuario = s(c.usuario);
+        f.sAssunto = s(c.assunto);
+        f.sDestino = s(c.destino);
+        f.sEnvio = s(c.envio);
+        TCtrEnvEmail::PeriodoDoMes(2016, 2, f.dataIni, f.dataFim);
+        QList<int> codigos;
+        for (const auto& e : ctr.Filtra(f))
+            codigos << e.iCodigo;
+        std::sort(codigos.begin(), codigos.end());
+        EXPECT_EQ(codigos, c.codigos) << c.tipo << " " << c.assunto << " " << c.destino;
+    }
+    QDate ini, fim;
+    TCtrEnvEmail::PeriodoDoMes(2016, 2, ini, fim);
+    EXPECT_EQ(ini, QDate(2016, 2, 1));
+    EXPECT_EQ(fim, QDate(2016, 2, 29));
+    EXPECT_EQ(ctr.CarregaUsuariosDoEnvio(), (QStringList{QStringLiteral("TODOS"), QStringLiteral("SISTEMA"), QStringLiteral("JOAO")}));
+}
+
+TEST_F(EmailJanelas, ControleTiposEAnexos)
+{
+    struct Caso {
+        const char* logado;
+        const char* tipo;
+    } casos[] = {{"tpOS", "ORDEM DE SERVIÇO"}, {"tpSvOrcAvu", "ORÇ DE SERVIÇO AVULSO"}, {"tpNFSe", "NFS-e"},
+                 {"tpNFSE", "NFS-e"},      {"tpRevisao", "AVISO DE REVISÃO"},          {"tpDesconhecido", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TCtrEnvEmail::Tipo(QString::fromLatin1(c.logado)), s(c.tipo)) << c.logado;
+    EXPECT_EQ(TCtrEnvEmail::DevolveTipoEmail(s("ORÇ DE SERVIÇO NÃO CLIENTE")), QStringLiteral("tpSvOrcAvu"));
+    EXPECT_EQ(TCtrEnvEmail::DevolveTipoEmail(s("Todos")), QString());
+    // Every entry of the kind filter but "Todos" stands for a kind.
+    for (const QString& entrada : TCtrEnvEmail::CarregaTiposEmail().mid(1))
+        EXPECT_FALSE(TCtrEnvEmail::DevolveTipoEmail(entrada).isEmpty()) << entrada.toStdString();
+
+    const QDate hoje = b.dm->DataServidor();
+    envio(1, hoje, QStringLiteral("tpOS"), QStringLiteral("OS 1"), QStringLiteral("a@b.com"));
+    envio(2, QDate(hoje.year(), hoje.month(), 1).addDays(-1), QStringLiteral("tpOS"), QStringLiteral("MES PASSADO"),
+          QStringLiteral("a@b.com"));
+    for (int i = 1; i <= 3; ++i)
+        b.Sql(QStringLiteral("INSERT INTO TAB_ANE_XOS_ENV (CM_COD_ANE_XOS, CM_COD_ENV_MAIL, CM_CMH_ANE_XO) VALUES (?, 1, ?)"),
+              {i, QStringLiteral("/tmp/anexo%1.pdf").arg(i)});
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmCtrEnvEmail>(j, QStringLiteral("TFrmCtrEnvEmail"), *b.dm);
+    ASSERT_TRUE(w);
+    // On opening: this month up to today.
+    EXPECT_EQ(w->datapickini->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(w->Datapickfim->date(), hoje);
+    ASSERT_EQ(w->Lista().size(), 1);
+    EXPECT_EQ(w->DbGridHist->model()->index(0, 2).data().toString(), s("ORDEM DE SERVIÇO"));
+    EXPECT_EQ(w->GridAnexos->count(), 3);
+    EXPECT_EQ(w->EdtCC->text(), QStringLiteral("cc@x.com"));
+
+    // A "De" after "até" is refused and undone.
+    const QDate ini = w->datapickini->date();
+    w->datapickini->setDate(hoje.addDays(1));
+    w->datapickiniChange();
+    EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
+    EXPECT_EQ(w->datapickini->date(), ini);
+}
+
+} // namespace
