@@ -1,6 +1,6 @@
 // The e-mail windows over a real embedded database: the standard text of each kind and its
-// editor, the send window's recipient, standard text, checks and attachments, and the list of
-// sent e-mails with its filters.
+// editor, the send window's recipient, standard text, checks, attachments and its sends to a real
+// SMTP server on 127.0.0.1, and the list of sent e-mails with its filters.
 #include "online/CadEnvioEmail.h"
 #include "online/CtrEnvEmail.h"
 #include "online/EnviodeEmail.h"
@@ -8,9 +8,11 @@
 #include "online/FrmCtrEnvEmail.h"
 #include "online/FrmEnviodeEmail.h"
 #include "shell/Editores.h"
+#include "shell/Instalacao.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/ServidorSmtp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,6 +394,108 @@ TEST_F(EmailJanelas, ControleTiposEAnexos)
     w->datapickiniChange();
     EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
     EXPECT_EQ(w->datapickini->date(), ini);
+}
+
+} // namespace
+
+// ---- sending through the window, against a real SMTP server on 127.0.0.1 ----------------------
+
+namespace {
+
+class EmailJanelasEnvio : public EmailJanelas {
+protected:
+    void SetUp() override
+    {
+        Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
+        b.dm->iCodLogado = 7;
+        b.dm->sLogado = QStringLiteral("MARIA");
+        cliente(10, QStringLiteral("cliente@oficina.com"));
+    }
+    // The order's standard text sends through the named account 3, on the server.
+    void contaDaOs(const TServidorSmtp& srv, const QString& senha)
+    {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL, CM_USR_MAIL, CM_SMTP, "
+                             "CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) VALUES (3, 'oficina', 'loja@oficina.test', "
+                             "'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
+              {QString::number(srv.Porta()), Instalacao::Cifra(senha)});
+        b.Sql(QStringLiteral("UPDATE TAB_PDR_EMAIL SET CM_ASU_NTO = 'SUA ORDEM DE SERVICO', CM_MSG = 'Segue a OS.', "
+                             "CM_COD_CTA_EMAIL = 3 WHERE CM_TIP_MAIL = 'tpOS'"));
+    }
+    TFrmEnviodeEmail* abre(std::unique_ptr<QDialog>& j)
+    {
+        return MostraJanela<TFrmEnviodeEmail>(j, QStringLiteral("TFrmEnviodeEmail"), *b.dm, nullptr,
+                                              {{"tipoEmail", QStringLiteral("tpOS")}, {"iCodCli", 10}});
+    }
+};
+
+TEST_F(EmailJanelasEnvio, EnviaPelaContaDoTipoERegistra)
+{
+    TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
+    ASSERT_TRUE(srv.Ouvindo());
+    contaDaOs(srv, QStringLiteral("s3nh@-c0rreta"));
+    const QString os = arquivo(QStringLiteral("OS_15.PDF"), QByteArray("%PDF-1.4\n\x01\x02\xff", 12));
+    const QString foto = arquivo(QStringLiteral("FOTO.JPG"), "jpeg");
+    std::unique_ptr<QDialog> j;
+    auto* w = abre(j);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdtAssunto->text(), QStringLiteral("SUA ORDEM DE SERVICO"));
+    w->AddAnexo(os, false);
+    w->AddAnexo(foto, false);
+    DigitaEm(w->EdtPara, QStringLiteral("cliente@oficina.com;;dono@oficina.com"));
+    w->BtnEnviar->click();
+
+    EXPECT_EQ(b.msg.Textos().last(), s("O e-mail foi enviado com sucesso."));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    const auto recebidas = srv.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_TRUE(recebidas[0].tls);
+    EXPECT_EQ(recebidas[0].para, (QList<QByteArray>{"cliente@oficina.com", "dono@oficina.com"}));
+    EXPECT_TRUE(recebidas[0].dados.contains("Segue a OS."));
+    const QVariantMap log = b.Linha(QStringLiteral("SELECT * FROM TAB_ENV_MAIL"));
+    EXPECT_EQ(log.value(QStringLiteral("CM_TIP_ENV")).toString(), QStringLiteral("tpOS"));
+    EXPECT_EQ(log.value(QStringLiteral("CM_PARA_MAIL")).toString(), QStringLiteral("cliente@oficina.com;dono@oficina.com"));
+    EXPECT_EQ(log.value(QStringLiteral("CM_ASU_NTO")).toString(), QStringLiteral("SUA ORDEM DE SERVICO"));
+    EXPECT_EQ(log.value(QStringLiteral("CM_USER_ENV")).toString(), QStringLiteral("MARIA"));
+    const int iCod = log.value(QStringLiteral("CM_COD_ENV_MAIL")).toInt();
+    EXPECT_EQ(TCtrEnvEmail(*b.dm).Anexos(iCod), (QStringList{os, foto}));
+    // The recipients are known addresses now.
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM EMAILS WHERE EMAIL = 'dono@oficina.com'")).toInt(), 1);
+}
+
+// A refused send leaves the window open with what the user typed, and nothing logged: a wrong
+// password, and an attachment that went from the disk after it was added.
+TEST_F(EmailJanelasEnvio, EnvioRecusadoDeixaAJanelaComoEstava)
+{
+    struct Caso {
+        const char* nome;
+        const char* senha;
+        bool bApagaAnexo;
+    } casos[] = {{"senha errada", "errada", false}, {"anexo sumiu", "s3nh@-c0rreta", true}};
+    for (const auto& c : casos) {
+        b.Sql(QStringLiteral("DELETE FROM TAB_CTAS_EMAIL"));
+        TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
+        ASSERT_TRUE(srv.Ouvindo());
+        contaDaOs(srv, QString::fromLatin1(c.senha));
+        const QString anexo = arquivo(QStringLiteral("OS.PDF"));
+        std::unique_ptr<QDialog> j;
+        auto* w = abre(j);
+        ASSERT_TRUE(w);
+        w->AddAnexo(anexo, false);
+        if (c.bApagaAnexo)
+            QFile::remove(anexo);
+        DigitaEm(w->EdtAssunto, QStringLiteral("OS 15"));
+        b.msg.ditas.clear();
+        w->BtnEnviar->click();
+        EXPECT_TRUE(w->isVisible()) << c.nome;
+        EXPECT_NE(w->result(), QDialog::Accepted) << c.nome;
+        EXPECT_FALSE(b.msg.Textos().contains(s("O e-mail foi enviado com sucesso."))) << c.nome;
+        EXPECT_FALSE(b.msg.Textos().isEmpty()) << c.nome; // the sender said why
+        EXPECT_EQ(w->EdtPara->text(), QStringLiteral("cliente@oficina.com")) << c.nome;
+        EXPECT_EQ(w->EdtAssunto->text(), QStringLiteral("OS 15")) << c.nome;
+        EXPECT_EQ(w->ListAnexos->count(), 1) << c.nome;
+        EXPECT_TRUE(srv.Mensagens().isEmpty()) << c.nome;
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ENV_MAIL")).toInt(), 0) << c.nome;
+    }
 }
 
 } // namespace
