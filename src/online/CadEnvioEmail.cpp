@@ -40,6 +40,16 @@ int TCadEnvioEmail::ContaDoTipo(const QString& sTipo) const
     return p ? p->iCodCta : kContaEmailUsuario;
 }
 
+QStringList TCadEnvioEmail::EmailsConhecidos() const
+{
+    QStringList lista;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT DISTINCT EMAIL FROM EMAILS "
+                                                             "WHERE COALESCE(EMAIL, 'nulo') <> 'nulo' ORDER BY EMAIL"));
+    while (q.next())
+        lista << q.value(0).toString();
+    return lista;
+}
+
 QList<QPair<int, QString>> TCadEnvioEmail::Contas() const
 {
     QList<QPair<int, QString>> contas = {{kContaEmailPadrao, QStringLiteral("EMAIL PADRAO")},

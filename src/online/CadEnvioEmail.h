@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,9 @@ public:
     std::optional<TPadrao> Le(const QString& sTipo) const;
     // The account the kind's e-mails go out through: the row's, -5 when there is none.
     int ContaDoTipo(const QString& sTipo) const;
+
+    // Every address the system knows (the view EMAILS), in order: what the copy boxes complete from.
+    QStringList EmailsConhecidos() const;
 
     // "Utilizar e-mail:": (code, name) of the default account, the signed-in user's and each
     // named account.

@@ -1,6 +1,5 @@
 #include "online/FrmCadEnvioEmail.h"
 
-#include "database/Sql.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmCadEnvioEmail);
@@ -50,12 +48,7 @@ TFrmCadEnvioEmail::TFrmCadEnvioEmail(TDMPrincipal& principal, QWidget* parent)
     BtnCancel2 = CriaBotao(this, "BtnCancel2", s("Cancelar"));
 
     // The copy boxes complete from every address the system knows.
-    QStringList conhecidos;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT DISTINCT EMAIL FROM EMAILS ORDER BY EMAIL"));
-    while (q.next())
-        if (!q.value(0).isNull())
-            conhecidos << q.value(0).toString();
-    auto* completa = new QCompleter(conhecidos, this);
+    auto* completa = new QCompleter(m_logica.EmailsConhecidos(), this);
     completa->setCaseSensitivity(Qt::CaseInsensitive);
     DbLookCC->setCompleter(completa);
     DbLookCCo->setCompleter(completa);

@@ -1,6 +1,6 @@
 #include "online/FrmEnviodeEmail.h"
 
-#include "database/Sql.h"
+#include "online/CadEnvioEmail.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,16 +35,6 @@ public:
     explicit TItemAnexo(const TAnexo& a) : QListWidgetItem(a.nome), anexo(a) { setToolTip(a.caminho); }
     TAnexo anexo;
 };
-
-QStringList emailsConhecidos(TDMPrincipal& principal)
-{
-    QStringList lista;
-    QSqlQuery q = Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT DISTINCT EMAIL FROM EMAILS "
-                                                                   "WHERE COALESCE(EMAIL, 'nulo') <> 'nulo' ORDER BY EMAIL"));
-    while (q.next())
-        lista << q.value(0).toString();
-    return lista;
-}
 
 QToolButton* figuraEnviodeEmail(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
 {
@@ -89,7 +78,7 @@ TFrmEnviodeEmail::TFrmEnviodeEmail(TDMPrincipal& principal, QWidget* parent)
     ImgAddAnexo = figuraEnviodeEmail(this, "ImgAddAnexo", s("+"), s("Adicionar anexo"));
 
     // The copy boxes complete from every address the system knows.
-    auto* completa = new QCompleter(emailsConhecidos(m_p), this);
+    auto* completa = new QCompleter(TCadEnvioEmail(m_p).EmailsConhecidos(), this);
     completa->setCaseSensitivity(Qt::CaseInsensitive);
     DbLookCC->setCompleter(completa);
     DbLookCCo->setCompleter(completa);
