@@ -7,6 +7,8 @@
 #include "orders/PagamentosOs.h"
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 

@@ -322,7 +322,7 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
     CURL* c = h.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(implicito || conta.bAutentica ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(implicito || conta.bAutentica || bExigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     if (!usuario.isEmpty()) {

@@ -83,6 +83,13 @@ public:
     bool LeContaUsuario(int iCodUsr, TContaSmtp& conta, bool& bUsaPadrao);
     bool LeContaNomeada(int iCodCta, TContaSmtp& conta);
 
+    // Whether every link must switch to TLS before the login, whatever the account says: the
+    // settings finder tries guessed hosts, and a password never goes to one in clear.
+    bool bExigeTls = false;
+
+    // The settings the finder found last (address, login, host, password, port as text, "S"/"N").
+    QString sCfgEmail, sCfgUsuario, sCfgSMTP, sCfgSenha, sCfgPorta, sCfgAutentica;
+
     // State of the last operations.
     QString sRetornoSMTP; // failure text of the last account test
     QString sEmailCliSel; // the address picked in the last address picker
