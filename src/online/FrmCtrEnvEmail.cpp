@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextEdit>
@@ -100,6 +99,7 @@ TFrmCtrEnvEmail::TFrmCtrEnvEmail(TDMPrincipal& principal, QWidget* parent)
     DbGridHist = CriaGradeLista(this, "DbGridHist", m_modelo);
     DbGridHist->setHorizontalHeader(new TCabecalhoGrupos({{0, 2, s("Envio")}}, DbGridHist));
     DbGridHist->horizontalHeader()->setSectionsClickable(true);
+    DbGridHist->setSortingEnabled(true);
     DbGridHist->horizontalHeader()->setStretchLastSection(true);
 
     MemoMsg = cria<QTextEdit>(this, "MemoMsg");
@@ -178,18 +178,24 @@ void TFrmCtrEnvEmail::Filtra()
     f.dataIni = datapickini->date();
     f.dataFim = Datapickfim->date();
     m_lista = m_logica.Filtra(f);
+    DbGridHist->setSortingEnabled(false);
     m_modelo->removeRows(0, m_modelo->rowCount());
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const auto& e : m_lista) {
+    for (int i = 0; i < m_lista.size(); ++i) {
+        const auto& e = m_lista[i];
         QList<QStandardItem*> linha;
-        for (const QString& t : {br.toString(e.data, QStringLiteral("dd/MM/yyyy")), e.hora.toString(QStringLiteral("HH:mm:ss")),
-                                 e.sTipo, e.sAssunto, e.sPara, e.sUsuario, e.sMailEnvio}) {
-            auto* item = new QStandardItem(t);
+        // Dates and times as values, so that a click on their title orders them as such.
+        for (const QVariant& v : {QVariant(e.data), QVariant(e.hora), QVariant(e.sTipo), QVariant(e.sAssunto), QVariant(e.sPara),
+                                  QVariant(e.sUsuario), QVariant(e.sMailEnvio)}) {
+            auto* item = new QStandardItem;
+            item->setData(v, Qt::DisplayRole);
+            item->setData(i, Qt::UserRole); // the e-mail's place in the list, whatever the order shown
             item->setEditable(false);
             linha << item;
         }
         m_modelo->appendRow(linha);
     }
+    DbGridHist->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DbGridHist->setSortingEnabled(true);
     if (!m_lista.isEmpty())
         DbGridHist->setCurrentIndex(m_modelo->index(0, 0));
     mostraAtual();
@@ -197,7 +203,8 @@ void TFrmCtrEnvEmail::Filtra()
 
 void TFrmCtrEnvEmail::mostraAtual()
 {
-    const int i = DbGridHist->currentIndex().row();
+    const QModelIndex atual = DbGridHist->currentIndex();
+    const int i = atual.isValid() ? atual.data(Qt::UserRole).toInt() : -1;
     const bool bTem = i >= 0 && i < m_lista.size();
     MemoMsg->setPlainText(bTem ? m_lista[i].sMsg : QString());
     EdtCC->setText(bTem ? m_lista[i].sCc : QString());

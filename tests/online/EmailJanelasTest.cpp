@@ -388,6 +388,17 @@ TEST_F(EmailJanelas, ControleTiposEAnexos)
     EXPECT_EQ(w->GridAnexos->count(), 3);
     EXPECT_EQ(w->EdtCC->text(), QStringLiteral("cc@x.com"));
 
+    // Ordered by a column title, the details still follow the row under the cursor.
+    envio(3, hoje, QStringLiteral("tpVnd"), QStringLiteral("VENDA 2"), QStringLiteral("c@d.com"));
+    w->Filtra();
+    ASSERT_EQ(w->Lista().size(), 2);
+    w->DbGridHist->sortByColumn(3, Qt::DescendingOrder);
+    w->DbGridHist->setCurrentIndex(w->DbGridHist->model()->index(0, 0));
+    EXPECT_EQ(w->DbGridHist->model()->index(0, 3).data().toString(), QStringLiteral("VENDA 2"));
+    EXPECT_EQ(w->GridAnexos->count(), 0);
+    w->DbGridHist->setCurrentIndex(w->DbGridHist->model()->index(1, 0));
+    EXPECT_EQ(w->GridAnexos->count(), 3);
+
     // A "De" after "até" is refused and undone.
     const QDate ini = w->datapickini->date();
     w->datapickini->setDate(hoje.addDays(1));
