@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,8 @@ TFrmCtrEnvEmail::TFrmCtrEnvEmail(TDMPrincipal& principal, QWidget* parent)
         CmbBoxMes->addItem(s(mes));
     datapickini = cria<TEditData>(this, "datapickini");
     Datapickfim = cria<TEditData>(this, "Datapickfim");
+    datapickini->installEventFilter(this);
+    Datapickfim->installEventFilter(this);
     btnVideoAula = cria<QToolButton>(this, "btnVideoAula");
     btnVideoAula->setText(QStringLiteral("?"));
     btnVideoAula->setToolTip(s("Instruções"));
@@ -164,6 +167,18 @@ void TFrmCtrEnvEmail::showEvent(QShowEvent* e)
     cmbUserEnviou->addItems(m_logica.CarregaUsuariosDoEnvio());
     cmbUserEnviou->setCurrentIndex(0);
     Filtra();
+}
+
+bool TFrmCtrEnvEmail::eventFilter(QObject* objeto, QEvent* e)
+{
+    if ((objeto == datapickini || objeto == Datapickfim) && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            DbGridHist->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
 }
 
 void TFrmCtrEnvEmail::Filtra()

@@ -48,6 +48,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter in a date box moves to the list (the date is then checked as on leaving the box).
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void mostraAtual();

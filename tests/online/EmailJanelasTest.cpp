@@ -405,6 +405,14 @@ TEST_F(EmailJanelas, ControleTiposEAnexos)
     w->datapickiniChange();
     EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
     EXPECT_EQ(w->datapickini->date(), ini);
+
+    // Enter in a date box goes to the list; leaving the box takes the new date.
+    w->datapickini->setFocus();
+    w->datapickini->setDate(ini.addDays(-1));
+    QTest::keyClick(w->datapickini, Qt::Key_Return);
+    EXPECT_TRUE(w->DbGridHist->hasFocus());
+    EXPECT_EQ(w->Lista().size(), 3); // last month's last day too
+    EXPECT_EQ(w->CmbBoxMes->currentIndex() + 1, ini.addDays(-1).month());
 }
 
 } // namespace
