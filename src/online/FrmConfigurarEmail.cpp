@@ -1,6 +1,7 @@
 #include "online/FrmConfigurarEmail.h"
 
 #include "online/ConfiguraEmail.h"
+#include "online/FrmContasEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
 #include "shell/Janelas.h"
@@ -22,13 +23,7 @@ TFrmConfigurarEmail::TFrmConfigurarEmail(TDMPrincipal& principal, QWidget* paren
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(200);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toLower()) {
-                const int c = e->cursorPosition();
-                e->setText(t.toLower());
-                e->setCursorPosition(c);
-            }
-        });
+        MinusculasAoDigitar(e);
         return e;
     };
     EdtEmail = minusculas("EdtEmail");

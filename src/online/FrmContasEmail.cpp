@@ -19,6 +19,17 @@
 
 #include <memory>
 
+void MinusculasAoDigitar(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t == t.toLower())
+            return;
+        const int c = e->cursorPosition();
+        e->setText(t.toLower());
+        e->setCursorPosition(c);
+    });
+}
+
 namespace {
 
 QLineEdit* contaEdit(QWidget* pai, const char* nome, int tamanho, bool minusculas)
@@ -27,13 +38,7 @@ QLineEdit* contaEdit(QWidget* pai, const char* nome, int tamanho, bool minuscula
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(tamanho);
     if (minusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t == t.toLower())
-                return;
-            const int c = e->cursorPosition();
-            e->setText(t.toLower());
-            e->setCursorPosition(c);
-        });
+        MinusculasAoDigitar(e);
     return e;
 }
 

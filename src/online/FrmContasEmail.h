@@ -11,6 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+// A box whose text is kept in lower case as it is typed (addresses, logins, hosts).
+void MinusculasAoDigitar(QLineEdit* e);
+
 // The two editors share their form; the default account has no description.
 class TFrmContaEmail : public QDialog {
     Q_OBJECT

@@ -287,6 +287,37 @@ TEmail& TEmail::De(TDMPrincipal& principal)
 TEmail::TEmail(TDMPrincipal& principal) : m_p(principal) { setObjectName(QStringLiteral("Email")); }
 TEmail::~TEmail() = default;
 
+// One send at a time: while it lives the sender is busy; when it goes the size is 0 again and
+// the buffer given (if any) is cleared, whatever way the send ended.
+struct TEmail::TUmEnvio {
+    TEmail& e;
+    QString* buffer;
+    explicit TUmEnvio(TEmail& email, QString* limpar = nullptr) : e(email), buffer(limpar) { e.m_enviando = true; }
+    ~TUmEnvio()
+    {
+        if (buffer)
+            buffer->clear();
+        e.iBytesEmail = 0;
+        e.m_enviando = false;
+    }
+};
+
+// The send with the sending window up, its bar driven by the progress.
+bool TEmail::enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou)
+{
+    TFrmEnviandoEmail janela(m_p, pJanela);
+    if (!envio.sRotulo.isEmpty())
+        janela.Label1->setText(envio.sRotulo);
+    connect(this, &TEmail::SMTPWorkBegin, &janela, &TFrmEnviandoEmail::SMTPWorkBegin);
+    connect(this, &TEmail::SMTPWork, &janela, &TFrmEnviandoEmail::SMTPWork);
+    connect(this, &TEmail::SMTPWorkEnd, &janela, &TFrmEnviandoEmail::SMTPWorkEnd);
+    janela.show();
+    QCoreApplication::processEvents();
+    const bool ok = envia(conta, envio, erro, conectou);
+    janela.close();
+    return ok;
+}
+
 // Connects, says who sends and to whom, hands over the message and disconnects. conectou tells
 // whether the server ever answered, so a failed connection is told from a failed send.
 bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou)
@@ -467,16 +498,7 @@ bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const 
     IMensagens& msg = m_p.Mensagens();
     if (m_enviando)
         return false;
-    struct TFimEnvio {
-        TEmail& e;
-        ~TFimEnvio()
-        {
-            e.Memo1.clear();
-            e.iBytesEmail = 0;
-            e.m_enviando = false;
-        }
-    } fim{*this};
-    m_enviando = true;
+    const TUmEnvio umEnvio(*this, &Memo1);
 
     auto abre = [&](const QString& classe, const Janelas::Propriedades& props) {
         Janelas::AbreModal(classe, m_p, pJanela, props);
@@ -589,17 +611,7 @@ bool TEmail::EnviaEmailCompleto(const QString& sPara, const QString& sCC, const 
     msg.FimAguarde();
 
     bool conectou = false;
-    bool ok;
-    {
-        TFrmEnviandoEmail janela(m_p, pJanela);
-        connect(this, &TEmail::SMTPWorkBegin, &janela, &TFrmEnviandoEmail::SMTPWorkBegin);
-        connect(this, &TEmail::SMTPWork, &janela, &TFrmEnviandoEmail::SMTPWork);
-        connect(this, &TEmail::SMTPWorkEnd, &janela, &TFrmEnviandoEmail::SMTPWorkEnd);
-        janela.show();
-        QCoreApplication::processEvents();
-        ok = envia(conta, envio, erro, conectou);
-        janela.close();
-    }
+    const bool ok = enviaComJanela(conta, envio, erro, conectou);
     iBytesEmail = 0;
     if (!ok) {
         msg.Aviso(conectou ? kEmailFalhaEnvio + erro : kEmailSemComunicacao, kAviso);
@@ -653,15 +665,7 @@ bool TEmail::EnviaEmail(const QString& sPara, const QString& sAssunto, const QSt
     IMensagens& msg = m_p.Mensagens();
     if (m_enviando)
         return false;
-    struct TFimEnvio {
-        TEmail& e;
-        ~TFimEnvio()
-        {
-            e.iBytesEmail = 0;
-            e.m_enviando = false;
-        }
-    } fim{*this};
-    m_enviando = true;
+    const TUmEnvio umEnvio(*this);
 
     TContaSmtp conta;
     try {
@@ -692,17 +696,7 @@ bool TEmail::EnviaEmail(const QString& sPara, const QString& sAssunto, const QSt
     iBytesEmail = envio.mensagem.size();
 
     bool conectou = false;
-    bool ok;
-    {
-        TFrmEnviandoEmail janela(m_p, pJanela);
-        connect(this, &TEmail::SMTPWorkBegin, &janela, &TFrmEnviandoEmail::SMTPWorkBegin);
-        connect(this, &TEmail::SMTPWork, &janela, &TFrmEnviandoEmail::SMTPWork);
-        connect(this, &TEmail::SMTPWorkEnd, &janela, &TFrmEnviandoEmail::SMTPWorkEnd);
-        janela.show();
-        QCoreApplication::processEvents();
-        ok = envia(conta, envio, erro, conectou);
-        janela.close();
-    }
+    const bool ok = enviaComJanela(conta, envio, erro, conectou);
     if (!ok) {
         if (!conectou)
             msg.Aviso(s("Não foi possível comunicar com seu servidor de e-mail. Vá em ADMINISTRAÇÃO/CADASTRO e reconfigure o SMTP."),
@@ -718,15 +712,7 @@ bool TEmail::EnviaEmailInterno(const QString& sPara, const QString& sAssunto, co
     IMensagens& msg = m_p.Mensagens();
     if (m_enviando)
         return false;
-    struct TFimEnvio {
-        TEmail& e;
-        ~TFimEnvio()
-        {
-            e.iBytesEmail = 0;
-            e.m_enviando = false;
-        }
-    } fim{*this};
-    m_enviando = true;
+    const TUmEnvio umEnvio(*this);
 
     auto caixa = [](const char* chave) {
         return Instalacao::Config(QStringLiteral("Online/") + QLatin1String(chave)).toString().trimmed();
@@ -777,17 +763,7 @@ bool TEmail::EnviaEmailInterno(const QString& sPara, const QString& sAssunto, co
     iBytesEmail = envio.mensagem.size();
 
     bool conectou = false;
-    bool ok;
-    {
-        TFrmEnviandoEmail janela(m_p, pJanela);
-        connect(this, &TEmail::SMTPWorkBegin, &janela, &TFrmEnviandoEmail::SMTPWorkBegin);
-        connect(this, &TEmail::SMTPWork, &janela, &TFrmEnviandoEmail::SMTPWork);
-        connect(this, &TEmail::SMTPWorkEnd, &janela, &TFrmEnviandoEmail::SMTPWorkEnd);
-        janela.show();
-        QCoreApplication::processEvents();
-        ok = envia(conta, envio, erro, conectou);
-        janela.close();
-    }
+    const bool ok = enviaComJanela(conta, envio, erro, conectou);
     if (!ok) {
         msg.Aviso(conectou ? s("Não foi possível enviar o e-mail. Tente novamente.") : kEmailSemComunicacao, kAviso);
         return false;
@@ -802,15 +778,7 @@ bool TEmail::TestaConfigEmail(const QString& sPara, const QString& sAssunto, con
     sRetornoSMTP.clear();
     if (m_enviando)
         return false;
-    struct TFimEnvio {
-        TEmail& e;
-        ~TFimEnvio()
-        {
-            e.iBytesEmail = 0;
-            e.m_enviando = false;
-        }
-    } fim{*this};
-    m_enviando = true;
+    const TUmEnvio umEnvio(*this);
 
     TContaSmtp conta;
     conta.sMail = sEmail.trimmed();
@@ -837,18 +805,8 @@ bool TEmail::TestaConfigEmail(const QString& sPara, const QString& sAssunto, con
     iBytesEmail = envio.mensagem.size();
 
     bool conectou = false;
-    bool ok;
-    {
-        TFrmEnviandoEmail janela(m_p, pJanela);
-        janela.Label1->setText(QStringLiteral("Config. e-mail"));
-        connect(this, &TEmail::SMTPWorkBegin, &janela, &TFrmEnviandoEmail::SMTPWorkBegin);
-        connect(this, &TEmail::SMTPWork, &janela, &TFrmEnviandoEmail::SMTPWork);
-        connect(this, &TEmail::SMTPWorkEnd, &janela, &TFrmEnviandoEmail::SMTPWorkEnd);
-        janela.show();
-        QCoreApplication::processEvents();
-        ok = envia(conta, envio, erro, conectou);
-        janela.close();
-    }
+    envio.sRotulo = QStringLiteral("Config. e-mail");
+    const bool ok = enviaComJanela(conta, envio, erro, conectou);
     // The connection and the send are one exchange here: the lines come in their order after it.
     if (!conectou) {
         memoRetorno << s("   FALHA: Não foi possível conectar com o servidor de e-mail.");

@@ -103,6 +103,8 @@ signals:
 
 private:
     struct TEnvio;
+    struct TUmEnvio;
+    bool enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
     bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
     TDMPrincipal& m_p;
     bool m_enviando = false;
