@@ -1,5 +1,6 @@
 #include "online/FrmCtrEnvEmail.h"
 
+#include "online/FrmContasEmail.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
@@ -30,18 +31,6 @@
 
 REGISTRA_JANELA(TFrmCtrEnvEmail);
 
-namespace {
-class TValidadorMinusculasCtrEnvEmail : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& sTexto, int&) const override
-    {
-        sTexto = sTexto.toLower();
-        return Acceptable;
-    }
-};
-} // namespace
-
 TFrmCtrEnvEmail::TFrmCtrEnvEmail(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_logica(principal)
 {
@@ -57,9 +46,9 @@ TFrmCtrEnvEmail::TFrmCtrEnvEmail(TDMPrincipal& principal, QWidget* parent)
     EdtAssunto = cria<QLineEdit>(this, "EdtAssunto");
     EdtAssunto->setValidator(new TValidadorMaiusculas(EdtAssunto));
     EdtDestino = cria<QLineEdit>(this, "EdtDestino");
-    EdtDestino->setValidator(new TValidadorMinusculasCtrEnvEmail(EdtDestino));
+    MinusculasAoDigitar(EdtDestino);
     EdtEnvio = cria<QLineEdit>(this, "EdtEnvio");
-    EdtEnvio->setValidator(new TValidadorMinusculasCtrEnvEmail(EdtEnvio));
+    MinusculasAoDigitar(EdtEnvio);
     CmbBoxMes = cria<QComboBox>(this, "CmbBoxMes");
     for (const char* mes : {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro",
                             "Novembro", "Dezembro"})
