@@ -2,6 +2,7 @@
 // editor, the send window's recipient, standard text, checks, attachments and its sends to a real
 // SMTP server on 127.0.0.1, and the list of sent e-mails with its filters.
 #include "online/CadEnvioEmail.h"
+#include "online/ContasEmail.h"
 #include "online/CtrEnvEmail.h"
 #include "online/EnviodeEmail.h"
 #include "online/FrmCadEnvioEmail.h"
@@ -108,6 +109,21 @@ TEST_F(EmailJanelas, PadraoConfereAntesDeGuardar)
     }
     EXPECT_EQ(cad.ContaDoTipo(QStringLiteral("tpBoleto")), kContaEmailUsuario);
     EXPECT_EQ(cad.Le(QStringLiteral("tpBoleto"))->sCc, QStringLiteral("a@b.com;c@d.com"));
+}
+
+// A named account the standard texts use: the texts' account list shows it, and deleting it moves
+// every text that used it to the default account.
+TEST_F(EmailJanelas, ContaExcluidaLevaOsPadroesAoEmailPadrao)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL) VALUES (4, 'financeiro', 'f@x.com')"));
+    b.Sql(QStringLiteral("UPDATE TAB_PDR_EMAIL SET CM_COD_CTA_EMAIL = 4 WHERE CM_TIP_MAIL IN ('tpBoleto', 'tpPagtosCli')"));
+    TCadEnvioEmail cad(*b.dm);
+    EXPECT_TRUE(cad.Contas().contains(QPair<int, QString>{4, QStringLiteral("financeiro")}));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(TContasEmail(*b.dm).Exclui(4));
+    EXPECT_EQ(cad.ContaDoTipo(QStringLiteral("tpBoleto")), kContaEmailPadrao);
+    EXPECT_EQ(cad.ContaDoTipo(QStringLiteral("tpPagtosCli")), kContaEmailPadrao);
+    EXPECT_EQ(cad.ContaDoTipo(QStringLiteral("tpSAT")), kContaEmailUsuario); // untouched
 }
 
 // Opened for a kind it shows that kind's row; opened without one it shows the first. Closing
