@@ -8,6 +8,7 @@
 #include "online/FrmCadEnvioEmail.h"
 #include "online/FrmCtrEnvEmail.h"
 #include "online/FrmEnviodeEmail.h"
+#include "online/FrmSelEmailCliente.h"
 #include "shell/Editores.h"
 #include "shell/Instalacao.h"
 #include "shell/Utf8.h"
@@ -21,9 +22,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -316,6 +319,72 @@ TEST_F(EmailJanelas, ChamadorSemClienteComEndereco)
     EXPECT_NE(aberta, nullptr);
     EXPECT_EQ(para, QStringLiteral("receptor@empresa.com"));
     EXPECT_FALSE(bPicks);
+}
+
+// The pick pictures open the customer's address picker: its grid lists the record's addresses and
+// contacts, a blank or bad one is refused there, and the one chosen joins "Para:" or replaces a
+// copy box; another address typed in the picker is checked and becomes a known one.
+TEST_F(EmailJanelas, SeletorDeEnderecosDoCliente)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_MAIL_CLI, CM_MAIL2_CLI, CM_MAIL_SPED) "
+                         "VALUES (10, 'JOSE', 'jose@oficina.com', 'jose2@casa.com', '')"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_MAIL) VALUES (1, 10, 'MARIA', 'maria@x')"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmEnviodeEmail>(j, QStringLiteral("TFrmEnviodeEmail"), *b.dm, nullptr,
+                                             {{"tipoEmail", QStringLiteral("tpOS")}, {"iCodCli", 10}});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->EdtPara->text(), QStringLiteral("jose@oficina.com"));
+
+    QMap<QString, QString> grade;
+    QuandoAbrir<TFrmSelEmailCliente>([&](TFrmSelEmailCliente* p) {
+        for (int i = 0; i < p->DBGrid1->rowCount(); ++i)
+            grade.insert(p->DBGrid1->item(i, 0)->text(), p->DBGrid1->item(i, 1)->text());
+        for (int i = 0; i < p->DBGrid1->rowCount(); ++i)
+            if (p->DBGrid1->item(i, 0)->text() == QStringLiteral("E-MAIL SPED"))
+                p->DBGrid1->setCurrentCell(i, 1);
+        p->Button1->click(); // blank: refused, the picker stays
+        for (int i = 0; i < p->DBGrid1->rowCount(); ++i)
+            if (p->DBGrid1->item(i, 0)->text() == QStringLiteral("E-MAIL 2"))
+                p->DBGrid1->setCurrentCell(i, 1);
+        p->Button1->click();
+    });
+    w->ImgSelEmail->click();
+    EXPECT_EQ(grade, (QMap<QString, QString>{{QStringLiteral("E-MAIL 1"), QStringLiteral("jose@oficina.com")},
+                                             {QStringLiteral("E-MAIL 2"), QStringLiteral("jose2@casa.com")},
+                                             {QStringLiteral("E-MAIL SPED"), QString()},
+                                             {QStringLiteral("MARIA"), QStringLiteral("maria@x")}}));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A linha selecionada não tem o campo e-mail preenchido.")});
+    EXPECT_EQ(w->EdtPara->text(), QStringLiteral("jose@oficina.com;jose2@casa.com"));
+
+    b.msg.ditas.clear();
+    QuandoAbrir<TFrmSelEmailCliente>([&](TFrmSelEmailCliente* p) {
+        DigitaEm(p->wwDBLookupCombo1, QStringLiteral("semarroba"));
+        QTest::keyClick(p->wwDBLookupCombo1, Qt::Key_Return);
+        DigitaEm(p->wwDBLookupCombo1, QStringLiteral("contador@escritorio.com"));
+        QTest::keyClick(p->wwDBLookupCombo1, Qt::Key_Return);
+    });
+    w->Image2->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O texto digitado (semarroba) não é um endereço de e-mail válido")});
+    EXPECT_EQ(w->DbLookCC->text(), QStringLiteral("contador@escritorio.com"));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM EMAILS WHERE EMAIL = 'contador@escritorio.com'")).toInt(), 1);
+
+    // The supplier's twin lists its two addresses and no contacts.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_MAIL_FOR, CM_MAIL_SPED) "
+                         "VALUES (3, 'PECAS SA', 'vendas@pecas.com', 'sped@pecas.com')"));
+    QString sNome;
+    QList<TSelEmail::TEndereco> enderecos;
+    TSelEmail(*b.dm, true).Le(3, sNome, enderecos);
+    EXPECT_EQ(sNome, QStringLiteral("PECAS SA"));
+    QStringList linhas;
+    for (const auto& e : enderecos)
+        linhas << e.sContato + QLatin1Char('=') + e.sEmail;
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("E-MAIL 1=vendas@pecas.com"), QStringLiteral("E-MAIL SPED=sped@pecas.com")}));
+
+    // Closed without a choice: nothing changes.
+    QuandoAbrir<TFrmSelEmailCliente>([](TFrmSelEmailCliente* p) { p->reject(); });
+    w->Image4->click();
+    EXPECT_EQ(w->DbLookCCo->text(), QString());
 }
 
 // The sent list: each filter alone, the subject by its beginning in any case, values that hold
