@@ -1,4 +1,5 @@
 #include "access/FrmCadAuto.h"
+#include "online/EnviodeEmail.h"
 #include "shell/Controles.h"
 
 #include "access/Cabecalho.h"
@@ -335,13 +336,10 @@ void TFrmCadAuto::BtnEnvCadEmailClick()
     mostraDados();
     if (ficha.isEmpty())
         return;
-    QPointer<QDialog> envio = Janelas::Cria(QStringLiteral("TFrmEnviodeEmail"), m_p, this);
-    if (!envio)
-        return;
-    const auto libera = qScopeGuard([&] { delete envio.data(); });
-    envio->setProperty("tipoEmail", QStringLiteral("tpCadEmpresa"));
-    QMetaObject::invokeMethod(envio, "AddAnexo", Q_ARG(QString, ficha), Q_ARG(bool, false));
-    envio->exec();
+    TEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpCadEmpresa;
+    pedido.anexos = {{ficha, false}};
+    TEnviodeEmail::AbreJanela(m_p, this, pedido);
 }
 
 void TFrmCadAuto::abreJanela(const QString& classe)

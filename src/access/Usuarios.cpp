@@ -1,4 +1,5 @@
 #include "access/Usuarios.h"
+#include "shell/Email.h"
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"
@@ -398,8 +399,14 @@ void TTiposUsuario::DefinePermissoes(int iCodTipUsr)
 
 TNovoUsr::TNovoUsr(TDMPrincipal& principal) : m_p(principal)
 {
-    TestaConfigEmail = [](const TContaEmail&, const QString&, QString& sRetornoSMTP) {
-        sRetornoSMTP = RetornoSMTP(QStringLiteral("O envio de e-mail não está disponível nesta instalação."));
+    // The test message goes out through the program's sender, to and from the account's address.
+    TestaConfigEmail = [this](const TContaEmail& conta, const QString& sAssunto, QString& sRetornoSMTP) {
+        TEmail& email = TEmail::De(m_p);
+        QStringList log;
+        if (email.TestaConfigEmail(conta.sMail, sAssunto, QString(), conta.sMail, conta.sSenha, conta.sUsuario, conta.sSmtp,
+                                   conta.sPorta.trimmed().toInt(), conta.bReqAut, log))
+            return true;
+        sRetornoSMTP = email.sRetornoSMTP; // the sender's failure text, with its advice
         return false;
     };
 }

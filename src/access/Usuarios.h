@@ -183,8 +183,8 @@ public:
     int iCodTipUsr = -1;   // his kind
 
     // The test message: to and from the account's address, subject "TESTE DE E-MAIL". True when
-    // the server took it; otherwise the text to show in sRetornoSMTP. The mail sender comes with
-    // e-mail sending; until then a test reports that sending is not available.
+    // the server took it; otherwise the text to show in sRetornoSMTP. The program's sender by
+    // default.
     using TTestaConfigEmail = std::function<bool(const TContaEmail& conta, const QString& sAssunto, QString& sRetornoSMTP)>;
     TTestaConfigEmail TestaConfigEmail;
     static QString RetornoSMTP(const QString& sRetornoServidor);

@@ -2,6 +2,7 @@
 
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
+#include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -480,18 +481,13 @@ void TFrmBuscaCliente::ActEnviarEmailExecute()
     const QString pdf = m_logica.GeraPDFEmail();
     if (pdf.isEmpty())
         return;
-    QDialog* envio = Janelas::Cria(QStringLiteral("TFrmEnviodeEmail"), m_p, this);
-    if (!envio) {
-        // The mail sender comes with the communication windows; the PDF is ready meanwhile.
-        m_p.Mensagens().Aviso(QStringLiteral("O envio de e-mail não está disponível nesta versão. O PDF foi gerado em:\r")
-                                  + pdf,
+    TEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpRelatCli;
+    pedido.anexos = {{pdf, false}};
+    // The PDF stays on file when the program has no send window.
+    if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
+        m_p.Mensagens().Aviso(QStringLiteral("O envio de e-mail não está disponível nesta versão. O PDF foi gerado em:\r") + pdf,
                               QStringLiteral("Aviso"));
-        return;
-    }
-    envio->setAttribute(Qt::WA_DeleteOnClose);
-    envio->setProperty("tpEmail", QStringLiteral("tpRelatCli"));
-    envio->setProperty("sAnexo", pdf);
-    envio->exec();
 }
 
 void TFrmBuscaCliente::BtnCSVClick()

@@ -4,6 +4,7 @@
 #include "customers/PainelFotoCli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
+#include "online/EnviodeEmail.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -1451,17 +1452,13 @@ void TFrmNovoCadcli::email1Click()
         return;
     }
     sUltimoPDF = caminho;
-    // The send window attaches the sheet so that it cannot be removed from the message.
-    QPointer<QDialog> envio = Janelas::Cria(QStringLiteral("TFrmEnviodeEmail"), m_p, this);
-    if (!envio) {
+    TEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpCadCli;
+    pedido.anexos = {{caminho, false}};
+    // The sheet stays on file when the program has no send window.
+    if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
         m_p.Mensagens().Aviso(s("O envio de e-mail não está disponível nesta versão do programa. A ficha foi gerada em:\r") + caminho,
                               kAviso);
-        return;
-    }
-    const auto libera = qScopeGuard([&] { delete envio.data(); });
-    envio->setProperty("tipoEmail", QStringLiteral("tpCadCli"));
-    QMetaObject::invokeMethod(envio, "AddAnexo", Q_ARG(QString, caminho), Q_ARG(bool, false));
-    envio->exec();
 }
 
 void TFrmNovoCadcli::GerarCSV1Click()

@@ -1,6 +1,7 @@
 #include "receivables/ReciboOs.h"
 
 #include "database/Sql.h"
+#include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -128,8 +129,12 @@ QString ReciboOs::EnviaEmail(TDMPrincipal& principal, int iCodOs, QWidget* pai)
                                        QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CTR_PGT WHERE CM_COD_OS = ? "
                                                       "ORDER BY CM_COD_CTR_PGT"),
                                        {iCodOs});
-    Janelas::AbreModal(QStringLiteral("TFrmEnviodeEmail"), principal, pai,
-                       {{"tpEmail", s("tpReciboOS")}, {"iCodCli", cli.isValid() ? cli.toInt() : -1}, {"sAnexo", sArquivo}});
+    TEnviodeEmail::TPedido pedido;
+    pedido.tipoEmail = TtipoEmails::tpReciboOS;
+    pedido.iCodCli = cli.isValid() && !cli.isNull() ? cli.toInt() : -1;
+    pedido.anexos = {{TRelatorio::CaminhoPDF(sArquivo), false}}; // the file the module wrote
+    if (!TEnviodeEmail::AbreJanela(principal, pai, pedido))
+        principal.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
     return sArquivo;
 }
 

@@ -3,6 +3,7 @@
 // good-for question on settling, deletions with what goes along, the slip refusals, and the
 // window driven offscreen.
 #include "../orders/BaseOs.h"
+#include "online/FrmEnviodeEmail.h"
 #include "receivables/FrmParcelaCard.h"
 #include "receivables/FrmPgtOs.h"
 #include "receivables/ListaPgtOs.h"
@@ -365,9 +366,10 @@ TEST_F(TFixtureFrmPgtOsTest, JanelaCartaoVazio)
     w->reject();
 }
 
-// The receipt by e-mail and "Gerar Boleto" from the window: the receipt PDF is made and the
-// e-mail dialog, the slip-issuing window too, say they are not in this program yet; an order
-// total out of the range of the words is told on opening and leaves them empty.
+// The receipt by e-mail and "Gerar Boleto" from the window: the receipt PDF is made and handed to
+// the send window for the order's customer (closed here without sending); the slip-issuing
+// window says it is not in this program yet; an order total out of the range of the words is
+// told on opening and leaves them empty.
 TEST_F(TFixtureFrmPgtOsTest, JanelaEmailBoletoEExtenso)
 {
     Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_CLI, CM_COD_OS, CM_BAX_PGT, "
@@ -378,8 +380,19 @@ TEST_F(TFixtureFrmPgtOsTest, JanelaEmailBoletoEExtenso)
         auto* w = MostraJanela<TFrmPgtOs>(janela, s("TFrmPgtOs"), *b.dm, nullptr, {{"iCodOS", kOsFrmPgtOsTest}});
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->DbGridDin->model()->rowCount(), 1);
+        int iCodCli = 0;
+        QStringList anexos;
+        QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* envio) {
+            iCodCli = envio->property("iCodCli").toInt();
+            for (const TAnexo* a : envio->Anexos())
+                anexos << a->nome;
+            envio->reject();
+        });
         w->BtnEmail->click();
-        EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+        EXPECT_EQ(iCodCli, kCliFrmPgtOsTest);
+        ASSERT_EQ(anexos.size(), 1);
+        EXPECT_TRUE(anexos[0].startsWith(s("RECIBO_OS_"))) << anexos[0].toStdString();
+        EXPECT_TRUE(b.msg.Textos().isEmpty());
         b.msg.ditas.clear();
         w->BtnGerarBoleto->click();
         EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});

@@ -3,6 +3,7 @@
 #include "../orders/BaseOs.h"
 #include "receivables/FrmPgtCartOs.h"
 #include "receivables/PgtCartOs.h"
+#include "online/FrmEnviodeEmail.h"
 #include "receivables/PgtOs.h"
 #include "receivables/ReciboOs.h"
 #include "reports/Relatorio.h"
@@ -411,15 +412,31 @@ TEST_F(TFixtureRecebimentosOsTest, LancaCarteiraSubstitui)
               QStringList{s("120.00|N")});
 }
 
-// The e-mail path: the PDF made in the temporary folder, then the e-mail dialog, which this
-// program does not have yet and says so.
+// The e-mail path: the PDF made in the temporary folder, then the send window for the receipt's
+// customer with the PDF attached (closed here without sending).
 TEST_F(TFixtureReciboOsTest, EmailGeraPdf)
 {
     Pgt("BLT", 40, "N");
+    QString tipo;
+    int iCodCli = 0;
+    QStringList anexos;
+    QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* w) {
+        tipo = w->property("tipoEmail").toString();
+        iCodCli = w->property("iCodCli").toInt();
+        for (const TAnexo* a : w->Anexos())
+            anexos << a->caminho + (a->bNaoRemover ? QStringLiteral(" fixo") : QString());
+        w->reject();
+    });
     const QString arquivo = ReciboOs::EnviaEmail(*b.dm, kOsRecebimentosOsTest, nullptr);
     ASSERT_FALSE(arquivo.isEmpty());
     EXPECT_TRUE(QFile::exists(TRelatorio::CaminhoPDF(arquivo)));
     EXPECT_TRUE(pdfReciboOsTest(TRelatorio::CaminhoPDF(arquivo)).contains(s("Quarenta Reais.")));
-    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+    EXPECT_EQ(tipo, QStringLiteral("tpReciboOS"));
+    // The receipt's customer, or -1 (no customer) when its payment names none.
+    const QVariant cli = b.Valor(QStringLiteral("SELECT FIRST 1 CM_COD_CLI FROM TAB_CTR_PGT WHERE CM_COD_OS = ?"),
+                                 {kOsRecebimentosOsTest});
+    EXPECT_EQ(iCodCli, cli.isNull() ? -1 : cli.toInt());
+    EXPECT_EQ(anexos, QStringList{TRelatorio::CaminhoPDF(arquivo)});
+    EXPECT_TRUE(b.msg.Textos().filter(Janelas::kIndisponivel).isEmpty());
     QFile::remove(TRelatorio::CaminhoPDF(arquivo));
 }
