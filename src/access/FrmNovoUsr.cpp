@@ -2,8 +2,10 @@
 
 #include "access/FrmCadTipUser.h"
 #include "access/FrmNovoCadUser.h"
+#include "online/FrmConfigurarEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
+#include "shell/Email.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/NaoMostrar.h"
@@ -126,11 +128,6 @@ TFrmNovoUsr::TFrmNovoUsr(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     // Enter belongs to the field it is typed in (the search, a grid cell), never to a button.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
-
-    // Where the provider's settings are looked up and the standard account is edited: those
-    // windows come with e-mail sending.
-    BtnBuscaAutomatica->setEnabled(false);
-    BtnMailPadrao->setEnabled(false);
 
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmNovoUsr::BtnSalvarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmNovoUsr::BtnCancelarClick);
@@ -297,15 +294,23 @@ void TFrmNovoUsr::BtnTestarClick()
     // it is part of the program.
 }
 
+// The provider's settings found for the address typed go into the account boxes, unsaved.
 void TFrmNovoUsr::BtnBuscaAutomaticaClick()
 {
-    // The provider auto-configuration window (TFrmConfigurarEmail) opens here with CM_MAIL once
-    // it is part of the program; its answer fills the account fields, unsaved.
+    if (!TFrmConfigurarEmail::Busca(m_p, this, EdtMail->text()))
+        return;
+    const TEmail& email = TEmail::De(m_p);
+    EdtMail->setText(email.sCfgEmail);
+    EdtUsrMail->setText(email.sCfgUsuario);
+    EdtSmtp->setText(email.sCfgSMTP);
+    EdtSenhaMail->setText(email.sCfgSenha);
+    EdtPorta->setText(email.sCfgPorta);
+    ChkReqAut->setChecked(email.sCfgAutentica == QLatin1String("S"));
 }
 
 void TFrmNovoUsr::BtnMailPadraoClick()
 {
-    // The standard-account window (TFrmCadEmailPadrao) opens here once it is part of the program.
+    Janelas::AbreModal(QStringLiteral("TFrmCadEmailPadrao"), m_p, this);
 }
 
 void TFrmNovoUsr::BtnReativarClick()

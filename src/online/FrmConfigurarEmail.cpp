@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
 #include "shell/Janelas.h"
+#include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
 #include <QFormLayout>
@@ -77,3 +78,13 @@ void TFrmConfigurarEmail::BtnBuscaClick()
 }
 
 REGISTRA_JANELA(TFrmConfigurarEmail);
+
+bool TFrmConfigurarEmail::Busca(TDMPrincipal& principal, QWidget* pai, const QString& sEmail)
+{
+    TFrmConfigurarEmail janela(principal, pai);
+    janela.EdtEmail->setText(sEmail);
+    janela.EdtUsuario->setText(sEmail);
+    if (janela.exec() != QDialog::Accepted)
+        return false;
+    return principal.Mensagens().Pergunta(s("Deseja utilizar a configuração de e-mail encontrada pelo sistema?"), kPergunta);
+}

@@ -22,6 +22,11 @@ public:
 public slots:
     void BtnBuscaClick();
 
+    // The finder opened over pai with the address typed, then "Deseja utilizar a configuração de
+    // e-mail encontrada pelo sistema?": true when the user took what it found (the sender's
+    // TEmail::sCfg... values), for the opener to put into its boxes unsaved.
+    static bool Busca(TDMPrincipal& principal, QWidget* pai, const QString& sEmail);
+
 private:
     TDMPrincipal& m_p;
 };

@@ -1,5 +1,7 @@
 #include "online/FrmContasEmail.h"
 
+#include "online/FrmConfigurarEmail.h"
+
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
 #include "shell/Janelas.h"
@@ -187,16 +189,7 @@ void TFrmContaEmail::BtnTestarClick()
 // The finder's settings go into the boxes once the user agrees; nothing is saved before "Salvar".
 void TFrmContaEmail::BtnBuscaAutomaticaClick()
 {
-    auto* janela = Janelas::Cria(QStringLiteral("TFrmConfigurarEmail"), m_p, this);
-    if (!janela)
-        return;
-    std::unique_ptr<QDialog> dono(janela);
-    for (const char* nome : {"EdtEmail", "EdtUsuario"})
-        if (auto* e = janela->findChild<QLineEdit*>(QString::fromLatin1(nome)))
-            e->setText(EdtEmail->text());
-    if (janela->exec() != QDialog::Accepted)
-        return;
-    if (!m_p.Mensagens().Pergunta(s("Deseja utilizar a configuração de e-mail encontrada pelo sistema?"), kPergunta))
+    if (!TFrmConfigurarEmail::Busca(m_p, this, EdtEmail->text()))
         return;
     const TEmail& email = TEmail::De(m_p);
     EdtEmail->setText(email.sCfgEmail);

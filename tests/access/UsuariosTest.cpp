@@ -7,11 +7,14 @@
 #include "access/FrmNovoUsr.h"
 #include "access/Login.h"
 #include "access/Usuarios.h"
+#include "online/FrmConfigurarEmail.h"
 #include "shell/AcoesLancamento.h"
+#include "shell/Email.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -831,4 +834,48 @@ TEST_F(Usuarios, TheKindRegisterAddsAKindWithEveryRight)
     frm.BtnExcluirClick();
     EXPECT_EQ(avisos(), QStringList{s("Pergunta: Deseja apagar o TIPO DE USUÁRIO: MECÂNICO.")});
     EXPECT_EQ(frm.ModTipos->rowCount(), 1);
+}
+
+// The user's mail account boxes: "Busca Automática" fills them from the finder's settings when the
+// user takes them (unsaved), and the standard account opens its own register.
+TEST(UsuarioEmail, BuscadorEEmailPadraoAbremDoCadastro)
+{
+    TTesteBanco b;
+    TFrmNovoUsr frm(*b.dm);
+    frm.show();
+    frm.EdtMail->setText(s("chefe@oficina.com.br"));
+    QString buscado;
+    QuandoAbrir<TFrmConfigurarEmail>([&](TFrmConfigurarEmail* j) {
+        buscado = j->EdtEmail->text();
+        TEmail& e = TEmail::De(*b.dm);
+        e.sCfgEmail = s("chefe@oficina.com.br");
+        e.sCfgUsuario = s("chefe");
+        e.sCfgSMTP = s("smtp.oficina.com.br");
+        e.sCfgSenha = s("x");
+        e.sCfgPorta = s("587");
+        e.sCfgAutentica = s("S");
+        j->accept();
+    });
+    b.msg.respostas = {true};
+    frm.BtnBuscaAutomatica->click();
+    EXPECT_EQ(buscado, s("chefe@oficina.com.br"));
+    EXPECT_EQ(frm.EdtSmtp->text(), s("smtp.oficina.com.br"));
+    EXPECT_EQ(frm.EdtUsrMail->text(), s("chefe"));
+    EXPECT_EQ(frm.EdtPorta->text(), s("587"));
+    EXPECT_TRUE(frm.ChkReqAut->isChecked());
+
+    // Found but not taken: the boxes stay as they are.
+    frm.EdtSmtp->setText(s("outro"));
+    QuandoAbrir<TFrmConfigurarEmail>([](TFrmConfigurarEmail* j) { j->accept(); });
+    b.msg.respostas = {false};
+    frm.BtnBuscaAutomatica->click();
+    EXPECT_EQ(frm.EdtSmtp->text(), s("outro"));
+
+    bool abriu = false;
+    QuandoAbrir<QDialog>([&](QDialog* j) {
+        abriu = j->metaObject()->className() == QByteArray("TFrmCadEmailPadrao");
+        j->reject();
+    });
+    frm.BtnMailPadrao->click();
+    EXPECT_TRUE(abriu);
 }
