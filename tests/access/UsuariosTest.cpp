@@ -8,6 +8,7 @@
 #include "access/Login.h"
 #include "access/Usuarios.h"
 #include "online/FrmConfigurarEmail.h"
+#include "online/FrmContasEmail.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Email.h"
 #include "shell/Instalacao.h"
@@ -872,8 +873,8 @@ TEST(UsuarioEmail, BuscadorEEmailPadraoAbremDoCadastro)
     EXPECT_EQ(frm.EdtSmtp->text(), s("outro"));
 
     bool abriu = false;
-    QuandoAbrir<QDialog>([&](QDialog* j) {
-        abriu = j->metaObject()->className() == QByteArray("TFrmCadEmailPadrao");
+    QuandoAbrir<TFrmCadEmailPadrao>([&](TFrmCadEmailPadrao* j) {
+        abriu = true;
         j->reject();
     });
     frm.BtnMailPadrao->click();
