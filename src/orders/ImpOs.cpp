@@ -83,6 +83,24 @@ public:
         const QString v = ImpOs::DinheiroColuna(texto, largura);
         return poe(coluna + largura - int(v.size()), v);
     }
+    // Right-aligned values given from the right: a longer one runs left, and the ones before it
+    // move left too, so that one blank always parts two values and none loses a digit.
+    struct TValor {
+        int coluna, largura;
+        QString texto;
+    };
+    TLinhaColIo& direitas(std::initializer_list<TValor> valores)
+    {
+        int limite = 1 << 20; // last column a value may take
+        for (const TValor& v : valores) {
+            const QString t = ImpOs::DinheiroColuna(v.texto, v.largura);
+            const int fim = qMin(v.coluna + v.largura - 1, limite);
+            const int inicio = qMax(1, fim - int(t.size()) + 1);
+            poe(inicio, t);
+            limite = inicio - 2;
+        }
+        return *this;
+    }
     QString texto() const { return m_t; }
 
 private:
@@ -172,7 +190,7 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiar
     escreveIo(imp, regraInternaIo());
     const auto item = [&](const QString& q, const QString& un, const QString& des, double unit, double tot) {
         escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(q, 3)).poe(5, s(" ")).poe(6, LIo(un, 2)).poe(8, s(" ")).poe(9, LIo(des, 48))
-                         .poe(57, s(" ")).direita(58, 8, dinIo(unit)).direita(67, 8, dinIo(tot)).poe(75, s(" ")).poe(76, s("|")).texto());
+                         .poe(57, s(" ")).direitas({{67, 8, dinIo(tot)}, {58, 8, dinIo(unit)}}).poe(75, s(" ")).poe(76, s("|")).texto());
     };
     for (const QVariantMap& p : d.produtos)
         item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
