@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 
 namespace {
 
@@ -481,4 +482,22 @@ bool TFrmDMImpOS::GerarPDF(const QString& sCaminho)
 {
     // The path keeps its case: upper-casing it would name another folder on this system.
     return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
+}
+
+QString TFrmDMImpOS::GerarPDFTemporario()
+{
+    // Stations share the installation folder: each writes in its own folder, under a name no
+    // other output takes, so that one customer's order is never mailed in another's place.
+    const QString sNome = Texto::GeraNomeArqPDF(s("OS_%1_%2").arg(iCodOS).arg(QUuid::createUuid().toString(QUuid::Id128))) + s(".pdf");
+    if (!GerarPDF(sNome)) {
+        QFile::remove(sNome);
+        return {};
+    }
+    return sNome;
+}
+
+void TFrmDMImpOS::RemovePDFTemporario(const QString& sArquivo)
+{
+    if (!sArquivo.isEmpty())
+        QFile::remove(sArquivo);
 }

@@ -63,6 +63,10 @@ public:
     // The PDF at that path (".PDF" added when missing, the path's case kept); true when the file
     // is in place afterwards.
     bool GerarPDF(const QString& sCaminho);
+    // The PDF under a unique name in this station's temporary folder, for mailing: the caller
+    // removes it once sent (RemovePDFTemporario). Empty when it could not be written.
+    QString GerarPDFTemporario();
+    static void RemovePDFTemporario(const QString& sArquivo);
     QString Erro() const { return m_erro; }
 
 private:

@@ -313,6 +313,26 @@ TEST_F(TFixtureImpressaoOs, OrcamentoEOcultos)
         EXPECT_FALSE(t.contains(s(x))) << x;
 }
 
+// The PDF for mailing goes to this station's folder under a name of its own, and is gone once removed.
+TEST_F(TFixtureImpressaoOs, PdfTemporario)
+{
+    TFrmDMImpOS m(*b.dm);
+    m.iCodOS = kOsImp;
+    const QString a = m.GerarPDFTemporario();
+    const QString c = m.GerarPDFTemporario();
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, c);
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(c));
+    EXPECT_TRUE(a.startsWith(Instalacao::Arquivo(s("PDFTEMP")) + s("/")));
+    EXPECT_TRUE(pdfTexto(a).contains(s("FILTRO DE OLEO")));
+    TFrmDMImpOS::RemovePDFTemporario(a);
+    TFrmDMImpOS::RemovePDFTemporario(c);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(c));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
 // The declaration: placeholders in any case stored in upper case, inserted at the caret, filled in
 // only in their upper-case form; the two kinds kept apart.
 TEST_F(TFixtureImpressaoOs, Declaracao)
