@@ -375,7 +375,12 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
         par(s("CM_CNPJ_CLI"), QString());
         par(s("CM_IE_CLI"), QString());
     }
-    par(s("Representante"), bPagina && bRepresentante ? sRepresentante : QString());
+    // The representative's line, label and name, shows only when asked for.
+    const bool bRep = bPagina && bRepresentante;
+    par(s("Representante"), bRep ? sRepresentante : QString());
+    par(s("lblRep1"), bRep ? s("Representante: ") : QString());
+    par(s("lblRep2"), bRep ? s("Representantes:") : QString());
+    par(s("lblRep3"), bRep ? s("Representante:") : QString());
 
     // The rows: products, services, defects and payments, each group with its own columns.
     QList<QVariantMap> linhas;

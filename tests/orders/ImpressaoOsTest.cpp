@@ -267,9 +267,9 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
     const TCaso casos[] = {
         {ImpOS::OSInteira, false, true,
          {s("ORDEM DE SERVIÇO:"), s("1234"), s("JOÃO DA SILVA"), s("FILTRO DE OLEO"), s("TROCA DE OLEO"), s("BARULHO NA SUSPENSAO"),
-          s("PAGAMENTOS DA FATURA: 555"), s("CHEQUE"), s("Total R$:"), s("90,00"), s("VOLTE SEMPRE"), decl, s("111.444.777-35")},
+          s("PAGAMENTOS DA FATURA: 555"), s("CHEQUE"), s("Total R$:"), s("90,00"), s("VOLTE SEMPRE"), decl, s("111.444.777-35"), s("Representante:"), s("PEDRO REPRESENTA")},
          {}},
-        {ImpOS::OSInteira, true, false, {s("% Desc."), s("5,00"), s("19,00")}, {decl}},
+        {ImpOS::OSInteira, true, false, {s("% Desc."), s("5,00"), s("19,00")}, {decl, s("Representante"), s("PEDRO")}},
         {ImpOS::OSEconomica, false, false, {s("ALINHAMENTO"), s("Total R$:")}, {decl}},
         {ImpOS::OSInterna, false, false, {s("OFICINA MODELO LTDA"), s("FLT01"), s("SITUAÇÃO"), s("PROFISSIONAL")}, {s("90,00"), s("20,00")}},
         {ImpOS::OSReduzida, false, false, {s("SUBTOTAL:"), s("FILTRO DE OLEO"), s("ALINHAMENTO"), s("100,00")}, {s("BARULHO")}},
@@ -285,6 +285,8 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
         m.bImpPgt = true;
         m.bImpObs = true;
         m.sTituloProfTip = s("PROFISSIONAL");
+        m.bRepresentante = c.tipo == ImpOS::OSInteira && !c.desc;
+        m.sRepresentante = s("PEDRO REPRESENTA");
         const QString arq = pasta.filePath(s("Os_%1").arg(&c - casos));
         ASSERT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString() << b.msg.Textos().join(s("|")).toStdString();
         int paginas = 0;
