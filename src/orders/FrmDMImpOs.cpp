@@ -1,6 +1,6 @@
 #include "orders/FrmDMImpOs.h"
 
-#include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
@@ -17,28 +17,14 @@
 
 namespace {
 
-QVariantMap linhaImpOs(const QSqlQuery& q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toUpper(), q.value(i));
-    return m;
-}
-
 QVariantMap primeiraImpOs(TDMPrincipal& p, const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, valores);
-    return q.next() ? linhaImpOs(q) : QVariantMap();
+    return Sql::PrimeiraLinha(p.DBAUTO(), sql, valores);
 }
 
 QList<QVariantMap> todasImpOs(TDMPrincipal& p, const QString& sql, const QVariantList& valores)
 {
-    QList<QVariantMap> l;
-    QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, valores);
-    while (q.next())
-        l << linhaImpOs(q);
-    return l;
+    return Sql::Linhas(p.DBAUTO(), sql, valores);
 }
 
 QString txtImpOs(const QVariantMap& m, const char* c)

@@ -1,6 +1,6 @@
 #include "orders/ImpOs.h"
 
-#include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
@@ -14,15 +14,6 @@
 namespace {
 
 const char* const kVariaveisImpOs[] = {"[DATA/HORA]", "[NOME]", "[CPF]", "[DATA]", "[NUMERO]"};
-
-QVariantMap linhaImpOsTexto(const QSqlQuery& q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toUpper(), q.value(i));
-    return m;
-}
 
 QString txIo(const QVariantMap& m, const char* c)
 {
@@ -109,11 +100,7 @@ private:
 
 void escreveIo(TPrintGNRDialog& imp, const QString& linha)
 {
-    if (!linha.isEmpty())
-        imp.AddString(linha, 1);
-    imp.WriteStr();
-    imp.CR();
-    imp.LF();
+    imp.EscreveLinha(linha);
 }
 
 QString LIo(const QString& t, int n)
@@ -640,17 +627,8 @@ ImpOs::TDadosTexto ImpOs::Carrega(TDMPrincipal& principal, int iCodOs)
 {
     TDadosTexto d;
     const QSqlDatabase db = principal.DBAUTO();
-    const auto um = [&db](const QString& sql, const QVariantList& v) {
-        QSqlQuery q = Sql::Consulta(db, sql, v);
-        return q.next() ? linhaImpOsTexto(q) : QVariantMap();
-    };
-    const auto todos = [&db](const QString& sql, const QVariantList& v) {
-        QList<QVariantMap> l;
-        QSqlQuery q = Sql::Consulta(db, sql, v);
-        while (q.next())
-            l << linhaImpOsTexto(q);
-        return l;
-    };
+    const auto um = [&db](const QString& sql, const QVariantList& v) { return Sql::PrimeiraLinha(db, sql, v); };
+    const auto todos = [&db](const QString& sql, const QVariantList& v) { return Sql::Linhas(db, sql, v); };
     d.aut = um(s("SELECT FIRST 1 * FROM TAB_CAD_AUT"), {});
     d.os = um(s("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
     d.cli = um(s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {d.os.value(s("CM_COD_CLI")).toInt()});
