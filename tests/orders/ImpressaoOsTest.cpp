@@ -315,6 +315,28 @@ TEST_F(TFixtureImpressaoOs, OrcamentoEOcultos)
         EXPECT_FALSE(t.contains(s(x))) << x;
 }
 
+// A walk-in budget prints the customer kept on the budget itself, and no stand-in customer row is
+// written to the customer table.
+TEST_F(TFixtureImpressaoOs, OrcamentoAvulso)
+{
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_CLI = -5, CM_NOM_CLI = 'CLIENTE DE BALCAO', CM_PES_SOA = 'J', "
+                 "CM_CNPJ_CLI = '12345678000190', CM_TEL_CLI = '3130001000' WHERE CM_COD_OS = ?"),
+            {kOsImp});
+    const int antes = BaseOs::Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_CLI"));
+    TFrmDMImpOS m(*b.dm);
+    m.iCodOS = kOsImp;
+    m.bOrc = true;
+    m.bOrcAvulso = true;
+    const QString arq = pasta.filePath(s("avulso"));
+    ASSERT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString();
+    const QString t = pdfTexto(arq + s(".PDF"));
+    EXPECT_TRUE(t.contains(s("CLIENTE DE BALCAO")));
+    EXPECT_TRUE(t.contains(s("12.345.678/0001-90")));
+    EXPECT_TRUE(t.contains(s("3130001000")));
+    EXPECT_EQ(BaseOs::Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_CLI")), antes);
+    EXPECT_EQ(BaseOs::Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_COD_CLI = -5")), 0);
+}
+
 // The PDF for mailing goes to this station's folder under a name of its own, and is gone once removed.
 TEST_F(TFixtureImpressaoOs, PdfTemporario)
 {
