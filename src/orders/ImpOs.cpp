@@ -8,6 +8,8 @@
 #include "shell/Utf8.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -181,7 +183,7 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiar
     };
     for (const QVariantMap& p : d.produtos)
         item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
-    for (const QVariantMap& sv : d.servicos)
+    for (const QVariantMap& sv : d.servicosLista)
         item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), nmIo(sv, "CM_VAL_SVS"), nmIo(sv, "CM_VAL_TOT"));
     if (!d.defeitos.isEmpty()) {
         escreveIo(imp, regraInternaIo());
@@ -261,7 +263,8 @@ void itensRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosText
     for (const QVariantMap& p : d.produtos)
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), nmIo(p, "CM_QTD_POS"),
              nmIo(p, "CM_VAL_UNI"));
-    for (const QVariantMap& sv : d.servicos)
+    // The first roll reads the lines by key; the others as the order window lists them.
+    for (const QVariantMap& sv : r.b80 || r.b2 ? d.servicosLista : d.servicos)
         item(r.b2 && !r.b80 ? txIo(sv, "CM_COD_SV") : txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), qtdServicoIo(nmIo(sv, "CM_QTD_SV")),
              s("SV"), double(qRound64(nmIo(sv, "CM_QTD_SV"))), nmIo(sv, "CM_VAL_SVS"));
     const int W = r.W();
@@ -457,7 +460,7 @@ void matricial2Io(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
     };
     for (const QVariantMap& p : d.produtos)
         item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC").left(2), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
-    for (const QVariantMap& sv : d.servicos)
+    for (const QVariantMap& sv : d.servicosLista)
         item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), nmIo(sv, "CM_VAL_SVS"), nmIo(sv, "CM_VAL_TOT"));
     imp.setCompress(false);
     normal(tracoIo(80));
@@ -634,6 +637,9 @@ ImpOs::TDadosTexto ImpOs::Carrega(TDMPrincipal& principal, int iCodOs)
     d.cli = um(s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {d.os.value(s("CM_COD_CLI")).toInt()});
     d.produtos = todos(s("SELECT * FROM TAB_PEC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_POS"), {iCodOs});
     d.servicos = todos(s("SELECT * FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"), {iCodOs});
+    d.servicosLista = d.servicos;
+    std::stable_partition(d.servicosLista.begin(), d.servicosLista.end(),
+                          [](const QVariantMap& l) { return l.value(s("CM_TER_CRO")).toString().trimmed() != s("S"); });
     for (const QVariantMap& m : todos(s("SELECT CM_OBS_OS FROM TAB_CAD_DEF WHERE CM_COD_OS = ? ORDER BY CM_COD_DEF"), {iCodOs}))
         d.defeitos << m.value(s("CM_OBS_OS")).toString().trimmed();
     const int iMsg = d.os.value(s("CM_COD_MSG")).toInt();

@@ -35,7 +35,9 @@ enum class TLayoutTexto { Matricial, Matricial2, Reduzida, Bobina89, Bobina80, B
 // What the text layouts read, once per print.
 struct TDadosTexto {
     QVariantMap aut, os, cli;
-    QList<QVariantMap> produtos, servicos;
+    QList<QVariantMap> produtos;
+    QList<QVariantMap> servicos;      // in entry order
+    QList<QVariantMap> servicosLista; // as the order window lists them: own services, then outsourced
     QStringList defeitos;
     QString sMensagem;     // the order's standard message, empty when none
     bool bTemMensagem = false;

@@ -420,6 +420,23 @@ TEST_F(TFixtureImpressaoOs, TextosGolden)
         EXPECT_LE(l.size(), 48) << l.toStdString();
 }
 
+// An outsourced service entered first: the matrix and the later rolls list the own services first,
+// as the order window does; the reduced layout and the first roll keep the entry order.
+TEST_F(TFixtureImpressaoOs, OrdemDosServicos)
+{
+    Executa(b, s("UPDATE TAB_SVC_OS SET CM_TER_CRO = CASE WHEN CM_COD_SOS = ? THEN 'S' ELSE 'N' END WHERE CM_COD_OS = ?"),
+            {kOsImp * 10 + 1, kOsImp});
+    const std::pair<ImpOs::TLayoutTexto, bool> casos[] = {
+        {ImpOs::TLayoutTexto::Matricial, true},   {ImpOs::TLayoutTexto::Matricial2, true}, {ImpOs::TLayoutTexto::Bobina80, true},
+        {ImpOs::TLayoutTexto::Bobina2_89, true},  {ImpOs::TLayoutTexto::Bobina2_80, true}, {ImpOs::TLayoutTexto::Bobina89, false},
+        {ImpOs::TLayoutTexto::Reduzida, false},
+    };
+    for (const auto& [layout, bProprioPrimeiro] : casos) {
+        const QString t = QString::fromLatin1(texto(layout));
+        EXPECT_EQ(t.indexOf(s("ALINHAMENTO")) < t.indexOf(s("TROCA DE OLEO")), bProprioPrimeiro) << int(layout);
+    }
+}
+
 // Money in a fixed column keeps every digit: it runs into the blank before it.
 TEST_F(TFixtureImpressaoOs, DinheiroNaoPerdeDigitos)
 {
