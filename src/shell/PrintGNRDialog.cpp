@@ -286,6 +286,15 @@ void TPrintGNRDialog::WriteStr()
     m_linha.clear();
 }
 
+void TPrintGNRDialog::EscreveLinha(const QString& sTexto, int iColuna)
+{
+    if (!sTexto.isEmpty())
+        AddString(sTexto, iColuna);
+    WriteStr();
+    CR();
+    LF();
+}
+
 void TPrintGNRDialog::CR() { escreve(QByteArray(1, '\x0d')); }
 void TPrintGNRDialog::LF() { escreve(QByteArray(1, '\x0a')); }
 void TPrintGNRDialog::PulaPagina() { escreve(QByteArray(1, '\x0c')); }

@@ -67,6 +67,8 @@ public:
     // at most iColuna - 2 characters; otherwise the text goes right after what is there.
     void AddString(const QString& sTexto, int iColuna);
     void WriteStr();
+    // One whole line: the text from iColuna, written and ended by CR LF.
+    void EscreveLinha(const QString& sTexto, int iColuna = 1);
     void CR();
     void LF();
     void PulaPagina();
