@@ -37,12 +37,7 @@ protected:
 
     void SetUp() override
     {
-        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
-        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (10, 2, 'ABC1D23', 'GOL')"));
-        b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_PLC_VEC, CM_VEC, "
-                "CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, "
-                "CM_KM_OS) VALUES (101, 'OS', 77, 2, 'JOÃO DA SILVA', 10, 'ABC1D23', 'GOL', 'EM ABERTO', DATE '2026-01-10', 0, 0, 0, "
-                "0, 0, 0, 'N', 'N', '1000')"));
+        BaseOs::OsDoCliente(b);
         BaseOs::Peca(b, 500, 101, -1, 10);
     }
     // Professionals: ANA is the signed-in user, BETO another, CAIO dismissed, one without a nickname.
