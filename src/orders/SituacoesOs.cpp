@@ -120,12 +120,12 @@ bool TSituacoesOs::MarcaEntregue(int iCodPos, int iQtdLinhas, const QString& sSt
     }
     if (!m_p.TemAutorizacao(232))
         return false;
-    abre(QStringLiteral("TFrmSolicitacaoEstoque"), {{"iCodPK", iCodPos},
+    abre(QStringLiteral("TFrmSolicitacaoEstoque"), {{"iCodPk", iCodPos},
                                                     {"iCodOS", m_os.Codigo()},
                                                     {"iCodVnd", -1},
                                                     {"iNumOrig", m_os.Numero()},
                                                     {"sTipo", QStringLiteral("ENTREGUE")},
-                                                    {"sTipoMostra", QStringLiteral("ENTREGAR")},
+                                                    {"sTipoExibe", QStringLiteral("ENTREGAR")},
                                                     {"sTipoOrig", QStringLiteral("OS")}});
     return true;
 }

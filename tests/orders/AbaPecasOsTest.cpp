@@ -626,15 +626,12 @@ TEST_F(AbaPecasOsTeste, ConfiguracoesGuardadasVoltamNaProximaAbertura)
 
 TEST_F(AbaPecasOsTeste, QuantidadePintadaPelaSolicitacaoAoEstoqueETravada)
 {
-    // The stock-request table belongs to counter sales; these are the columns an order reads.
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
     linha(1, 10, 1, "FILTRO DE OLEO", "UN", 25.50);
     linha(2, 11, 1, "FLUIDO DE FREIO", "LT", 30);
     linha(3, 12, 1, "FLUIDO RADIADOR", "LT", 18);
-    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (1, 1, 'OS', 50, 1, 'SOLICITADO')"));
-    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (2, 2, 'OS', 50, 1, 'ENTREGUE')"));
-    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (3, 3, 'OS', 50, 1, 'DEVOLVIDO')"));
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (1, 1, 'OS', 50, 1, 'SOLICITADO')"));
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (2, 2, 'OS', 50, 1, 'ENTREGUE')"));
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (3, 3, 'OS', 50, 1, 'DEVOLVIDO')"));
     cria();
     const QColor cores[] = {Qt::yellow, Qt::green, Qt::white};
     for (int i = 0; i < 3; ++i) {

@@ -76,6 +76,17 @@ inline void Os(TTesteBanco& b, int cod, const QString& status = s("EM ABERTO"), 
              pecas + servicos - (desPc + desSv + desconto)});
 }
 
+// An open order 101 number 77 of customer 2 with his vehicle 10, as the order window opens it.
+inline void OsDoCliente(TTesteBanco& b)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
+    Executa(b, s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (10, 2, 'ABC1D23', 'GOL')"));
+    Os(b, 101);
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_NUM_OS = 77, CM_COD_CLI = 2, CM_NOM_CLI = 'JOÃO DA SILVA', CM_CTR_VEC = 10, "
+                 "CM_PLC_VEC = 'ABC1D23', CM_VEC = 'GOL', CM_DAT_ENT = DATE '2026-01-10', CM_TIP_VRJ = 'N', CM_BLO_QUE = 'N', "
+                 "CM_KM_OS = '1000' WHERE CM_COD_OS = 101"));
+}
+
 // Sets the order's totals as the order window does after a change of its lines.
 inline void Totais(TTesteBanco& b, int cod, double pecas, double servicos, double desPc = 0, double desSv = 0,
                    double desconto = 0)

@@ -268,9 +268,6 @@ TEST_F(JanelaOsCliente, SolicitacaoDeEstoqueDaLinhaEApagarSolicitacao)
 {
     ordem(101);
     BaseOs::Peca(b, 500, 101, -1, 10);
-    // The requests' table belongs to the counter sales, whose dialog writes its rows.
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_TIPO VARCHAR(20), "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_PK INTEGER, CM_COD_OS INTEGER, CM_COD_VND INTEGER)"));
     QVariantMap vistas;
     Janelas::TRegistro sol(QStringLiteral("TFrmSolicitacaoEstoque"), substituta([&](QDialog* d) {
                                for (const char* n : {"iCodPk", "iCodOS", "iCodVnd", "iNumOrig", "sTipo", "sTipoExibe", "sTipoOrig"})

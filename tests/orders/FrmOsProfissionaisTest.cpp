@@ -240,8 +240,6 @@ namespace {
 // stock-request window, for delivery of that line.
 TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
 {
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
     TJanelasSubstitutas janelas({"TFrmSolicitacaoEstoque"});
     frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
     QTableView* grade = frm->TabProdutos->Grade();
@@ -256,7 +254,7 @@ TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (*c.solicitacao)
-            b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, 10, 'OS', 1, 101, ?)"), {++chave, s(c.solicitacao)});
+            b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (?, 10, 'OS', 1, 101, ?)"), {++chave, s(c.solicitacao)});
         frm->TabProdutos->Recarrega();
         grade->setCurrentIndex(grade->model()->index(0, 0));
         janelas.abertas.clear();
@@ -264,7 +262,7 @@ TEST_F(JanelaOsProfissionais, MarcarComoEntregueSoComSolicitacaoPendente)
         marca->trigger();
         EXPECT_EQ(!janelas.abertas.isEmpty(), c.abre);
         if (c.abre) {
-            EXPECT_EQ(janelas.props.value("iCodPK").toInt(), 10);
+            EXPECT_EQ(janelas.props.value("iCodPk").toInt(), 10);
             EXPECT_EQ(janelas.props.value("iNumOrig").toInt(), 1);
             EXPECT_EQ(janelas.props.value("sTipo").toString(), s("ENTREGUE"));
         } else {

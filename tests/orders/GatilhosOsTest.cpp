@@ -224,15 +224,13 @@ TEST_F(GatilhosOs, ExcluirLinhaDeProdutoApagaSuasSolicitacoesAoEstoque)
     Os(b, 10);
     Peca(b, 1, 10, -1, 10);
     Peca(b, 2, 10, -1, 10);
-    // Without the stock-request table (a later subsystem) a line is deleted all the same.
+    // A line without requests is deleted all the same.
     Executa(b, s("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = 2"));
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_TIPO VARCHAR(15), "
-            "CM_COD_OS INTEGER, CM_COD_PK INTEGER)"));
     Peca(b, 3, 10, -1, 10);
     int chave = 0;
     // Requests of lines 1 and 3 of the order, and of a sale line that has key 1 as well.
     for (auto [os, pk] : std::initializer_list<std::pair<int, int>>{{10, 1}, {10, 1}, {10, 3}, {-1, 1}})
-        Executa(b, s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, 'SOLICITADO', ?, ?)"), {++chave, os, pk});
+        Executa(b, s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_TIPO, CM_COD_OS, CM_COD_PK) VALUES (?, 'SOLICITADO', ?, ?)"), {++chave, os, pk});
     Executa(b, s("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = 1"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS, CM_COD_PK FROM TAB_SOLI_ESTOQUE ORDER BY CM_COD_SOLI_ESTOQUE")),
               (QStringList{s("10|3"), s("-1|1")}));

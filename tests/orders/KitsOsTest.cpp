@@ -64,11 +64,9 @@ TEST_F(KitsOs, ItensUmAUmEntramComoLinhasEOsCadastradosSomamNaMesmaLinha)
 
 TEST_F(KitsOs, RecusasDeUmItemNaoEscrevemNada)
 {
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
     ASSERT_TRUE(kits.IncluiItemKitCad(s("1"), 1, 25, false));
     const int pos = b.Valor(s("SELECT CM_COD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 1")).toInt();
-    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (1, ?, 'OS', 501, 1, 'ENTREGUE')"), {pos});
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (1, ?, 'OS', 501, 1, 'ENTREGUE')"), {pos});
     const QStringList antes = pecas();
     struct Caso {
         const char* nome;

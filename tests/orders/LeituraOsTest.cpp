@@ -37,8 +37,6 @@ public:
 
 TEST_F(LeituraOsTeste, CadaLinhaMostraOPassoMaisNovoDaSuaSolicitacao)
 {
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
     struct Caso {
         int iCodPos;
         // the line's requests, oldest first: origin kind, order number, step
@@ -59,7 +57,7 @@ TEST_F(LeituraOsTeste, CadaLinhaMostraOPassoMaisNovoDaSuaSolicitacao)
     for (const Caso& c : casos) {
         linha(c.iCodPos, 10, 10.0);
         for (const auto& [origem, numero, passo] : c.pedidos)
-            exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (?, ?, ?, ?, 1, ?)"), {++chave, c.iCodPos, s(origem), numero, passo});
+            exec(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (?, ?, ?, ?, 1, ?)"), {++chave, c.iCodPos, s(origem), numero, passo});
     }
     ASSERT_TRUE(os.Abre(1));
     TPecOs pc(*b.dm, os);

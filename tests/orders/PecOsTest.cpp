@@ -734,13 +734,10 @@ TEST_F(PecOsTeste, DescricaoApagadaComDireitoSomeAoSairDaGrade)
 
 TEST_F(PecOsTeste, LinhaComSolicitacaoAoEstoqueFicaTravada)
 {
-    // The stock-request table belongs to counter sales; these are the columns an order reads.
-    b.Sql(s("CREATE TABLE TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY, CM_COD_PK INTEGER, "
-            "CM_TIP_ORIG VARCHAR(5), CM_NUM_ORIG INTEGER, CM_COD_OS INTEGER, CM_TIPO VARCHAR(20))"));
     ASSERT_EQ(pc->IncluiItem(s("1"), 10), TPecOs::TInclusao::Incluido);
     const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
-    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (1, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
-    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (2, ?, 'OS', 50, 1, 'SOLICITADO')"), {pos});
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (1, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (2, ?, 'OS', 50, 1, 'SOLICITADO')"), {pos});
     EXPECT_EQ(pc->DevolveStatusSolicitacao(pos), s("SOLICITADO"));
     EXPECT_EQ(pc->IncluiItem(s("2"), 10), TPecOs::TInclusao::Recusado);
     EXPECT_EQ(ultima(), s("O produto a ser incluído já consta na OS como SOLICITADO. Portanto não será incluído.\rMarque a "
@@ -752,7 +749,7 @@ TEST_F(PecOsTeste, LinhaComSolicitacaoAoEstoqueFicaTravada)
     EXPECT_EQ(ultima(), s("Você não pode apagar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
                           "apague a solicitação antes de excluir esse produto."));
     EXPECT_EQ(linhas(), QStringList{s("1.00|25.50|25.50|25.50|FILTRO DE OLEO|UN|F10|10")});
-    exec(s("INSERT INTO TAB_SOLI_ESTOQUE VALUES (3, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
+    exec(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (3, ?, 'OS', 50, 1, 'DEVOLVIDO')"), {pos});
     EXPECT_TRUE(pc->Edita(pos));
 }
 

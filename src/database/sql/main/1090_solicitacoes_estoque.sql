@@ -1,0 +1,19 @@
+-- Stock-room requests of sale and order lines: every request, delivery or return of a line is a
+-- new row; the newest row of a line is its status. An order line carries CM_COD_VND -1 and a
+-- sale line CM_COD_OS -1. "PARA" -5 / "ESTOQUE" stands for the stock room itself.
+CREATE TABLE TAB_SOLI_ESTOQUE (
+  CM_COD_SOLI_ESTOQUE INTEGER NOT NULL PRIMARY KEY,
+  CM_COD_OS INTEGER,
+  CM_COD_VND INTEGER,
+  CM_COD_PK INTEGER,
+  CM_DATA DATE,
+  CM_TIPO VARCHAR(30),
+  CM_COD_USR_POR INTEGER,
+  CM_USR_POR VARCHAR(100),
+  CM_COD_USR_PARA INTEGER,
+  CM_USR_PARA VARCHAR(100),
+  CM_NUM_ORIG INTEGER,
+  CM_TIP_ORIG VARCHAR(20)
+);
+CREATE INDEX TAB_SOLI_ESTOQUE_IDX1 ON TAB_SOLI_ESTOQUE (CM_COD_OS, CM_COD_PK);
+CREATE INDEX TAB_SOLI_ESTOQUE_IDX2 ON TAB_SOLI_ESTOQUE (CM_COD_VND, CM_COD_PK);

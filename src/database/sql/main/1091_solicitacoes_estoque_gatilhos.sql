@@ -1,0 +1,13 @@
+-- A deleted sale or order line takes its stock-room requests with it. The order line's trigger
+-- looked the table up at each delete while the table could be missing; it now always exists.
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER TAB_ITE_VND_BD2 FOR TAB_ITE_VND ACTIVE BEFORE DELETE POSITION 2 AS
+BEGIN
+  DELETE FROM TAB_SOLI_ESTOQUE WHERE CM_COD_VND = OLD.CM_COD_VND AND CM_COD_PK = OLD.CM_COD_ITE_VND;
+END^
+
+CREATE OR ALTER TRIGGER TAB_PEC_OS_BD2 FOR TAB_PEC_OS ACTIVE BEFORE DELETE POSITION 2 AS
+BEGIN
+  DELETE FROM TAB_SOLI_ESTOQUE WHERE CM_COD_OS = OLD.CM_COD_OS AND CM_COD_PK = OLD.CM_COD_POS;
+END^
+SET TERM ; ^
