@@ -1,10 +1,12 @@
 #include "orders/EstadoVec.h"
 
+#include "database/Colunas.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 namespace {
@@ -134,6 +136,21 @@ bool TEstadoVec::Salva(TEstado& e)
                               {s("CM_SUP_ERI"), e.sSuperior.left(100)},
                               {s("CM_INT_ERN"), e.sInterno.left(100)},
                               {s("CM_OBS"), e.sObs.left(255)}};
+    // A character the database cannot keep is refused here, naming the field, instead of by the
+    // engine half-way.
+    static const QHash<QString, QString> rotulos{{s("CM_KM"), s("Quilometragem")},     {s("CM_CMB"), s("Combustível")},
+                                                 {s("CM_PNE"), s("Pneus")},             {s("CM_LAT_ESQ"), s("Lateral Esquerda")},
+                                                 {s("CM_LAT_DIR"), s("Lateral Direita")}, {s("CM_FRE_NTE"), s("Dianteira")},
+                                                 {s("CM_TRA_SEI"), s("Traseira")},       {s("CM_SUP_ERI"), s("Superior")},
+                                                 {s("CM_INT_ERN"), s("Interno")},        {s("CM_OBS"), s("Observações")}};
+    QList<Colunas::TValor> verificar;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        verificar.append({it.key(), it.value(), rotulos.value(it.key())});
+    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), s("TAB_EST_ADO_VEC"), verificar);
+    if (!r.bAceito) {
+        m_erro = r.sMensagem;
+        return false;
+    }
     TUnitOfWork uow(m_p.DBAUTO());
     // The row another station saved meanwhile is the order's row: it is updated, not doubled.
     const QVariant existente = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_ADO FROM TAB_EST_ADO_VEC WHERE CM_COD_OS = ?"), {m_iCodOs});

@@ -198,9 +198,7 @@ void TFrmDetvec::Gerarelat()
         m_hist.Abre(*QryHist, f);
         t = m_hist.Totais(f);
     });
-    for (int c = 11; c < QryHist->columnCount(); ++c)
-        DBGrid->setColumnHidden(c, true);
-    DBGrid->resizeColumnsToContents();
+    THistoricoVec::AjustaGrade(*DBGrid);
     dtot = t.bruto / 100.0;
     dDesc = t.desconto / 100.0;
     dTotLiq = t.liquido / 100.0;

@@ -205,9 +205,7 @@ void TFrmDetvecPlaca::Gerarelat()
         t = m_hist.Totais(f);
     });
     QryHist->setHeaderData(3, Qt::Horizontal, s("DESCRIÇÃO"));
-    for (int c = 11; c < QryHist->columnCount(); ++c)
-        DBGrid->setColumnHidden(c, true);
-    DBGrid->resizeColumnsToContents();
+    THistoricoVec::AjustaGrade(*DBGrid);
     dtot = t.bruto / 100.0;
     dDesc = t.desconto / 100.0;
     dTotLiq = t.liquido / 100.0;

@@ -66,6 +66,7 @@ TFrmEstadoVEC::TFrmEstadoVEC(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     CmbCombustivel->setEditable(true);
     CmbCombustivel->addItems(TEstadoVec::NiveisCombustivel());
     CmbCombustivel->lineEdit()->setMaxLength(30);
+    CmbCombustivel->setCurrentIndex(-1);
     const auto linha = [this](const char* nome, int tam) {
         auto* e = cria<QLineEdit>(this, nome);
         e->setMaxLength(tam);

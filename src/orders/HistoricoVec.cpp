@@ -3,10 +3,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
+#include "shell/DelegadosGrade.h"
 #include "shell/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTableView>
 #include <QtMath>
 
 namespace {
@@ -111,4 +113,21 @@ QString THistoricoVec::RecusaPeriodo(const QDate& dIni, const QDate& dFim, bool 
         return {};
     return bInicio ? s("A data \"INÍCIO\" não pode ser maior que a data \"TÉRMINO\".")
                    : s("A data de \"TÉRMINO\" não pode ser menor que a data de \"INÍCIO\".");
+}
+
+void THistoricoVec::AjustaGrade(QTableView& grade)
+{
+    if (!grade.property("historicoAjustado").toBool()) {
+        grade.setProperty("historicoAjustado", true);
+        auto* numero = new TDelegadoNumeroGrade(s("#,##0.00"), &grade);
+        auto* data = new TDelegadoDataGrade(&grade);
+        for (int c : {1, 4, 5})
+            grade.setItemDelegateForColumn(c, numero);
+        for (int c : {9, 10})
+            grade.setItemDelegateForColumn(c, data);
+    }
+    if (grade.model())
+        for (int c = 11; c < grade.model()->columnCount(); ++c)
+            grade.setColumnHidden(c, true);
+    grade.resizeColumnsToContents();
 }

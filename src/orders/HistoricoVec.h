@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QSqlQueryModel;
+class QTableView;
 class TDMPrincipal;
 
 class THistoricoVec {
@@ -44,6 +45,9 @@ public:
     // description) and, with a period, DATAINI and DATAFIM.
     static QString Sql(const TFiltro& f);
     void Abre(QSqlQueryModel& modelo, const TFiltro& f);
+    // The grid of the list: quantities and money by "#,##0.00", dates as dates, the order's
+    // repeated totals hidden, the columns fitted to the rows.
+    static void AjustaGrade(QTableView& grade);
     // Why a period is refused (the start after the end; bInicio: the start was changed), empty
     // when it is accepted.
     static QString RecusaPeriodo(const QDate& dIni, const QDate& dFim, bool bInicio);

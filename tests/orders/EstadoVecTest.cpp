@@ -141,6 +141,15 @@ TEST_F(EstadoVeiculo, OsFechadaRecusaQualquerMudanca)
     ASSERT_TRUE(TEstadoVec(*b.dm, cod).Salva(outro));
     EXPECT_EQ(outro.iCodAdo, est.iCodAdo);
     EXPECT_EQ(linhas(cod), 1);
+
+    // A character the database cannot keep is refused naming the field, and nothing changes.
+    outro.sObs = s("Arranhão 🚗");
+    EXPECT_FALSE(TEstadoVec(*b.dm, cod).Salva(outro));
+    ASSERT_EQ(linhas(cod), 1);
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS FROM TAB_EST_ADO_VEC WHERE CM_COD_OS = ?"), {cod}).toString().isEmpty());
+    TEstadoVec e2(*b.dm, cod);
+    EXPECT_FALSE(e2.Salva(outro));
+    EXPECT_TRUE(e2.Erro().contains(s("Observações"))) << e2.Erro().toStdString();
 }
 
 QString textoPdf(const QString& pdf)

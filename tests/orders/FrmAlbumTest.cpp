@@ -6,6 +6,9 @@
 #include "LinhasOsTeste.h"
 #include "orders/FotosOs.h"
 #include "orders/FrmAlbum.h"
+#include "orders/FrmDetvec.h"
+#include "orders/FrmEstadoVEC.h"
+#include "orders/FrmOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
@@ -13,7 +16,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +86,69 @@ TEST(FrmAlbum, MostraAsFotosDaOrdemUmaAUma)
         else
             EXPECT_FALSE(a->Image1->pixmap().isNull());
     }
+}
+
+// The dialog the order window opens, once it is up: what it was given read, then closed.
+template <class T>
+void AoAbrirJanela(std::function<void(T*)> resposta)
+{
+    QTimer::singleShot(0, [resposta] {
+        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        resposta(d);
+        d->reject();
+    });
+}
+
+// The order window opens the real album, vehicle state and vehicle history for its own order.
+TEST(FrmAlbum, JanelaDaOsAbreAlbumEstadoEHistoricoDaPropriaOs)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_PLC_VEC, CM_VEC, CM_STA_TUS, CM_DAT_ENT, "
+            "CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_KM_OS) VALUES (101, 'OS', "
+            "101, 2, 'JOÃO DA SILVA', 'ABC1D23', 'GOL', 'EM ABERTO', DATE '2026-01-10', 0, 0, 0, 0, 0, 0, 'N', 'N', '45000')"));
+    QTemporaryDir dir;
+    TFotosOs fotos(*b.dm, 101);
+    ASSERT_TRUE(fotos.Conecta());
+    ASSERT_GT(fotos.Adiciona(s("FRENTE"), foto(dir, "a.jpg", 80, Qt::red)), 0);
+    ASSERT_GT(fotos.Adiciona(s("LATERAL"), foto(dir, "b.jpg", 120, Qt::blue)), 0);
+
+    std::unique_ptr<QDialog> j;
+    auto* os = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), *b.dm, nullptr, {{"iCodOS", 101}});
+    ASSERT_NE(os, nullptr);
+
+    bool viuAlbum = false;
+    AoAbrirJanela<TFrmAlbum>([&](TFrmAlbum* a) {
+        viuAlbum = true;
+        EXPECT_EQ(a->Quantidade(), 2);
+        EXPECT_EQ(a->windowTitle(), s("FRENTE"));
+    });
+    os->AlbumClick();
+    EXPECT_TRUE(viuAlbum);
+
+    bool viuEstado = false;
+    b.msg.respostas = {false}; // the copied mileage is not kept on close
+    AoAbrirJanela<TFrmEstadoVEC>([&](TFrmEstadoVEC* e) {
+        viuEstado = true;
+        EXPECT_EQ(e->iCodOs, 101);
+        EXPECT_EQ(e->EdtNome->text(), s("JOÃO DA SILVA"));
+        EXPECT_EQ(e->EdtKm->text(), s("45000"));
+    });
+    os->btnestvecClick();
+    EXPECT_TRUE(viuEstado);
+
+    bool viuHistorico = false;
+    AoAbrirJanela<TFrmDetvec>([&](TFrmDetvec* h) {
+        viuHistorico = true;
+        EXPECT_EQ(h->iCodCli, 2);
+        EXPECT_EQ(h->sPlaca, s("ABC1D23"));
+        EXPECT_EQ(h->LblCliente->text(), s("JOÃO DA SILVA"));
+    });
+    for (QAction* a : os->PopHistorico->actions())
+        if (a->text() == s("Com esse cliente"))
+            a->trigger();
+    EXPECT_TRUE(viuHistorico);
 }
 
 } // namespace
