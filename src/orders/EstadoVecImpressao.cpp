@@ -125,24 +125,23 @@ bool TFrmImpEstVec::prepara(TRelatorio& r)
     return true;
 }
 
-bool TFrmImpEstVec::Visualiza(QWidget* pai)
+bool TFrmImpEstVec::emite(const std::function<bool(TRelatorio&)>& saida)
 {
     m_erro.clear();
     TRelatorio r(m_p, bAvulso ? s("ImpEstVecAvu") : s("ImpEstVec"));
     if (!prepara(r))
         return false;
-    const bool ok = r.Visualiza(pai);
+    const bool ok = saida(r);
     m_erro = r.Erro();
     return ok;
 }
 
+bool TFrmImpEstVec::Visualiza(QWidget* pai)
+{
+    return emite([pai](TRelatorio& r) { return r.Visualiza(pai); });
+}
+
 bool TFrmImpEstVec::GeraPDF(const QString& sCaminho)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, bAvulso ? s("ImpEstVecAvu") : s("ImpEstVec"));
-    if (!prepara(r))
-        return false;
-    const bool ok = r.GeraPDF(sCaminho);
-    m_erro = r.Erro();
-    return ok;
+    return emite([&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); });
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class TDMPrincipal;
 class TRelatorio;
@@ -26,6 +28,7 @@ public:
 
 private:
     bool prepara(TRelatorio& r);
+    bool emite(const std::function<bool(TRelatorio&)>& saida);
 
     TDMPrincipal& m_p;
     int m_iCodOs;

@@ -25,11 +25,10 @@
 
 REGISTRA_JANELA(TFrmDetvec);
 
-TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_hist(principal)
+TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : TFrmHistoricoVecBase(principal, pai)
 {
     setObjectName(s("FrmDetvec"));
     setWindowTitle(s("HISTÓRICO DE ORDENS DE SERVIÇOS POR VEÍCULO"));
-    move(0, 0);
     auto* lay = new QVBoxLayout(this);
     LblCliente = cria<QLabel>(this, "LblCliente");
     QFont negrito = LblCliente->font();
@@ -50,12 +49,6 @@ TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     ChkSemFiltro = cria<QCheckBox>(this, "ChkSemFiltro");
     ChkSemFiltro->setText(s("Sem filtro"));
     ChkSemFiltro->setChecked(true);
-    DtIni = cria<QDateEdit>(this, "DtIni");
-    DtFim = cria<QDateEdit>(this, "DtFim");
-    for (QDateEdit* d : {DtIni, DtFim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(s("dd/MM/yyyy"));
-    }
     for (QWidget* w : std::initializer_list<QWidget*>{RbEntrada, RbSaida, DtIni})
         filtros->addWidget(w);
     filtros->addWidget(new QLabel(s("a"), this));
@@ -64,17 +57,10 @@ TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     filtros->addStretch();
     lay->addLayout(filtros);
 
-    QryHist = new QSqlQueryModel(this);
-    QryHist->setObjectName(s("QryHist"));
-    DBGrid = cria<QTableView>(this, "DBGrid");
-    DBGrid->setModel(QryHist);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->setAlternatingRowColors(true);
     QPalette pal = DBGrid->palette();
     pal.setColor(QPalette::AlternateBase, QColor(0xC0, 0xDC, 0xC0)); // money green
     DBGrid->setPalette(pal);
-    DBGrid->verticalHeader()->hide();
     lay->addWidget(DBGrid, 1);
 
     auto* rodape = new QHBoxLayout;
@@ -93,12 +79,7 @@ TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(BtnInstrucoes);
     rodape->addStretch();
-    rodape->addWidget(new QLabel(s("Total líquido:"), this));
-    LblTotLiq = cria<QLabel>(this, "LblTotLiq");
-    LblTotLiq->setFont(negrito);
-    LblTotLiq->setMinimumWidth(110);
-    LblTotLiq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rodape->addWidget(LblTotLiq);
+    criaTotal(rodape);
     lay->addLayout(rodape);
 
     connect(CmbPlaca, &QComboBox::activated, this, &TFrmDetvec::placaEscolhida);
@@ -110,14 +91,11 @@ TFrmDetvec::TFrmDetvec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
         if (!m_carregando)
             Gerarelat();
     });
-    connect(DtIni, &QDateEdit::editingFinished, this, [this] { dataMudou(DtIni, true); });
-    connect(DtFim, &QDateEdit::editingFinished, this, [this] { dataMudou(DtFim, false); });
     connect(BtnInstrucoes, &QPushButton::clicked, this, [this] {
         const QUrl url = Instalacao::PaginaDoSite(s("/video-aula/video-aulas.asp?tema=historico-veiculo"));
         if (!url.isValid() || url.isEmpty() || !QDesktopServices::openUrl(url))
             m_p.Mensagens().Aviso(s("Não foi possível abrir o browser(navegador) para assistir a videoaula."), s("Aviso"));
     });
-    resize(1000, 600);
 }
 
 void TFrmDetvec::showEvent(QShowEvent* e)
@@ -134,14 +112,7 @@ void TFrmDetvec::FormShow()
 {
     m_carregando = true;
     LblCliente->setText(sNomcli);
-    QDate hoje;
-    TentaCadastro(m_p, [&] { hoje = m_p.DataServidor(); });
-    if (!hoje.isValid())
-        hoje = QDate::currentDate();
-    DtIni->setDate(QDate(hoje.year(), hoje.month(), 1));
-    DtFim->setDate(hoje);
-    m_iniAntes = DtIni->date();
-    m_fimAntes = DtFim->date();
+    iniciaPeriodo();
     CmbPlaca->clear();
     TentaCadastro(m_p, [&] {
         for (const THistoricoVec::TVeiculo& v : m_hist.Veiculos(iCodCli))
@@ -175,35 +146,9 @@ void TFrmDetvec::placaEscolhida(int i)
     Gerarelat();
 }
 
-void TFrmDetvec::dataMudou(QDateEdit* campo, bool bInicio)
-{
-    const QString recusa = THistoricoVec::RecusaPeriodo(DtIni->date(), DtFim->date(), bInicio);
-    if (!recusa.isEmpty()) {
-        m_p.Mensagens().Aviso(recusa, s("Aviso"));
-        campo->setDate(bInicio ? m_iniAntes : m_fimAntes);
-        return;
-    }
-    if (DtIni->date() == m_iniAntes && DtFim->date() == m_fimAntes)
-        return;
-    m_iniAntes = DtIni->date();
-    m_fimAntes = DtFim->date();
-    Gerarelat();
-}
-
 void TFrmDetvec::Gerarelat()
 {
-    const THistoricoVec::TFiltro f = Filtro();
-    THistoricoVec::TTotais t;
-    TentaCadastro(m_p, [&] {
-        m_hist.Abre(*QryHist, f);
-        t = m_hist.Totais(f);
-    });
-    THistoricoVec::AjustaGrade(*DBGrid);
-    dtot = t.bruto / 100.0;
-    dDesc = t.desconto / 100.0;
-    dTotLiq = t.liquido / 100.0;
-    iNumOs = t.iNumOs;
-    LblTotLiq->setText(Texto::FormatFloat(s("#,##0.00"), dTotLiq));
+    mostra(Filtro());
 }
 
 // The printed history, its PDF and its e-mail belong to the service-order reports, which this

@@ -25,11 +25,10 @@
 
 REGISTRA_JANELA(TFrmDetvecPlaca);
 
-TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_hist(principal)
+TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : TFrmHistoricoVecBase(principal, pai)
 {
     setObjectName(s("FrmDetvecPlaca"));
     setWindowTitle(s("HISTÓRICO DE ORDENS DE SERVIÇOS POR PLACA"));
-    move(0, 0);
     auto* lay = new QVBoxLayout(this);
 
     auto* l1 = new QHBoxLayout;
@@ -70,12 +69,6 @@ TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : QDialo
     ld->addWidget(RbEntrada);
     ld->addWidget(RbSaida);
     l2->addWidget(gData);
-    DtIni = cria<QDateEdit>(this, "DtIni");
-    DtFim = cria<QDateEdit>(this, "DtFim");
-    for (QDateEdit* d : {DtIni, DtFim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(s("dd/MM/yyyy"));
-    }
     l2->addWidget(new QLabel(s("De:"), this));
     l2->addWidget(DtIni);
     l2->addWidget(new QLabel(s("Até:"), this));
@@ -86,12 +79,6 @@ TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : QDialo
     l2->addStretch();
     lay->addLayout(l2);
 
-    QryHist = new QSqlQueryModel(this);
-    DBGrid = cria<QTableView>(this, "DBGrid");
-    DBGrid->setModel(QryHist);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->verticalHeader()->hide();
     lay->addWidget(DBGrid, 1);
 
     auto* rodape = new QHBoxLayout;
@@ -107,14 +94,7 @@ TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : QDialo
     BtnImprimir->setMenu(PopImprimir);
     rodape->addWidget(BtnImprimir);
     rodape->addStretch();
-    rodape->addWidget(new QLabel(s("Total líquido:"), this));
-    LblTotLiq = cria<QLabel>(this, "LblTotLiq");
-    QFont negrito = LblTotLiq->font();
-    negrito.setBold(true);
-    LblTotLiq->setFont(negrito);
-    LblTotLiq->setMinimumWidth(110);
-    LblTotLiq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rodape->addWidget(LblTotLiq);
+    criaTotal(rodape);
     lay->addLayout(rodape);
 
     connect(CmbPlaca->lineEdit(), &QLineEdit::returnPressed, this, &TFrmDetvecPlaca::Gerarelat);
@@ -127,9 +107,6 @@ TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : QDialo
     for (QRadioButton* r : {RadTem, RadComeca, RbEntrada, RbSaida})
         connect(r, &QRadioButton::clicked, this, &TFrmDetvecPlaca::Gerarelat);
     connect(ChkSemFiltro, &QCheckBox::clicked, this, &TFrmDetvecPlaca::Gerarelat);
-    connect(DtIni, &QDateEdit::editingFinished, this, [this] { dataMudou(DtIni, true); });
-    connect(DtFim, &QDateEdit::editingFinished, this, [this] { dataMudou(DtFim, false); });
-    resize(1000, 600);
 }
 
 void TFrmDetvecPlaca::showEvent(QShowEvent* e)
@@ -145,14 +122,7 @@ void TFrmDetvecPlaca::showEvent(QShowEvent* e)
 void TFrmDetvecPlaca::FormShow()
 {
     m_carregando = true;
-    QDate hoje;
-    TentaCadastro(m_p, [&] { hoje = m_p.DataServidor(); });
-    if (!hoje.isValid())
-        hoje = QDate::currentDate();
-    DtIni->setDate(QDate(hoje.year(), hoje.month(), 1));
-    DtFim->setDate(hoje);
-    m_iniAntes = DtIni->date();
-    m_fimAntes = DtFim->date();
+    iniciaPeriodo();
     CmbPlaca->clear();
     TentaCadastro(m_p, [&] { CmbPlaca->addItems(m_hist.Placas()); });
     CmbPlaca->setCurrentText(sPlaca.trimmed().toUpper());
@@ -174,21 +144,6 @@ THistoricoVec::TFiltro TFrmDetvecPlaca::Filtro() const
     return f;
 }
 
-void TFrmDetvecPlaca::dataMudou(QDateEdit* campo, bool bInicio)
-{
-    const QString recusa = THistoricoVec::RecusaPeriodo(DtIni->date(), DtFim->date(), bInicio);
-    if (!recusa.isEmpty()) {
-        m_p.Mensagens().Aviso(recusa, s("Aviso"));
-        campo->setDate(bInicio ? m_iniAntes : m_fimAntes);
-        return;
-    }
-    if (DtIni->date() == m_iniAntes && DtFim->date() == m_fimAntes)
-        return;
-    m_iniAntes = DtIni->date();
-    m_fimAntes = DtFim->date();
-    Gerarelat();
-}
-
 void TFrmDetvecPlaca::Gerarelat()
 {
     if (m_carregando)
@@ -199,16 +154,6 @@ void TFrmDetvecPlaca::Gerarelat()
         return;
     }
     sPlaca = f.sPlaca;
-    THistoricoVec::TTotais t;
-    TentaCadastro(m_p, [&] {
-        m_hist.Abre(*QryHist, f);
-        t = m_hist.Totais(f);
-    });
+    mostra(f);
     QryHist->setHeaderData(3, Qt::Horizontal, s("DESCRIÇÃO"));
-    THistoricoVec::AjustaGrade(*DBGrid);
-    dtot = t.bruto / 100.0;
-    dDesc = t.desconto / 100.0;
-    dTotLiq = t.liquido / 100.0;
-    iNumOs = t.iNumOs;
-    LblTotLiq->setText(Texto::FormatFloat(s("#,##0.00"), dTotLiq));
 }
