@@ -1,0 +1,98 @@
+#include "orders/HistoricoVecJanela.h"
+
+#include "shell/Cadastro.h"
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+TFrmHistoricoVecBase::TFrmHistoricoVecBase(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_hist(principal)
+{
+    move(0, 0);
+    DtIni = cria<QDateEdit>(this, "DtIni");
+    DtFim = cria<QDateEdit>(this, "DtFim");
+    for (QDateEdit* d : {DtIni, DtFim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(s("dd/MM/yyyy"));
+    }
+    connect(DtIni, &QDateEdit::editingFinished, this, [this] { dataMudou(DtIni, true); });
+    connect(DtFim, &QDateEdit::editingFinished, this, [this] { dataMudou(DtFim, false); });
+    QryHist = new QSqlQueryModel(this);
+    QryHist->setObjectName(s("QryHist"));
+    DBGrid = cria<QTableView>(this, "DBGrid");
+    DBGrid->setModel(QryHist);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->verticalHeader()->hide();
+    resize(1000, 600);
+}
+
+TFrmHistoricoVecBase::~TFrmHistoricoVecBase()
+{
+    // The date boxes lose the focus while the window goes, which ends their editing: by then the
+    // window that lists is gone.
+    DtIni->disconnect(this);
+    DtFim->disconnect(this);
+}
+
+void TFrmHistoricoVecBase::criaTotal(QBoxLayout* rodape)
+{
+    rodape->addWidget(new QLabel(s("Total líquido:"), this));
+    LblTotLiq = cria<QLabel>(this, "LblTotLiq");
+    QFont negrito = LblTotLiq->font();
+    negrito.setBold(true);
+    LblTotLiq->setFont(negrito);
+    LblTotLiq->setMinimumWidth(110);
+    LblTotLiq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rodape->addWidget(LblTotLiq);
+}
+
+void TFrmHistoricoVecBase::iniciaPeriodo()
+{
+    QDate hoje;
+    TentaCadastro(m_p, [&] { hoje = m_p.DataServidor(); });
+    if (!hoje.isValid())
+        hoje = QDate::currentDate();
+    DtIni->setDate(QDate(hoje.year(), hoje.month(), 1));
+    DtFim->setDate(hoje);
+    m_iniAntes = DtIni->date();
+    m_fimAntes = DtFim->date();
+}
+
+void TFrmHistoricoVecBase::dataMudou(QDateEdit* campo, bool bInicio)
+{
+    const QString recusa = THistoricoVec::RecusaPeriodo(DtIni->date(), DtFim->date(), bInicio);
+    if (!recusa.isEmpty()) {
+        m_p.Mensagens().Aviso(recusa, s("Aviso"));
+        campo->setDate(bInicio ? m_iniAntes : m_fimAntes);
+        return;
+    }
+    if (DtIni->date() == m_iniAntes && DtFim->date() == m_fimAntes)
+        return;
+    m_iniAntes = DtIni->date();
+    m_fimAntes = DtFim->date();
+    Gerarelat();
+}
+
+void TFrmHistoricoVecBase::mostra(const THistoricoVec::TFiltro& f)
+{
+    THistoricoVec::TTotais t;
+    TentaCadastro(m_p, [&] {
+        m_hist.Abre(*QryHist, f);
+        t = m_hist.Totais(f);
+    });
+    THistoricoVec::AjustaGrade(*DBGrid);
+    dtot = t.bruto / 100.0;
+    dDesc = t.desconto / 100.0;
+    dTotLiq = t.liquido / 100.0;
+    iNumOs = t.iNumOs;
+    LblTotLiq->setText(Texto::FormatFloat(s("#,##0.00"), dTotLiq));
+}

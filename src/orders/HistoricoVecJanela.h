@@ -1,0 +1,47 @@
+#pragma once
+// What the two vehicle-history windows (by customer, by plate) share: the period with its two
+// dates (the first of the server's month to today, a start after the end refused and the date
+// there before put back), the list grid, and the totals of the list shown.
+#include "orders/HistoricoVec.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QSqlQueryModel;
+class QTableView;
+
+class TFrmHistoricoVecBase : public QDialog {
+    Q_OBJECT
+public:
+    TFrmHistoricoVecBase(TDMPrincipal& principal, QWidget* pai);
+    ~TFrmHistoricoVecBase() override;
+
+    // The totals of the list shown.
+    double dtot = 0, dDesc = 0, dTotLiq = 0;
+    int iNumOs = 0;
+
+    QDateEdit* DtIni = nullptr;
+    QDateEdit* DtFim = nullptr;
+    QTableView* DBGrid = nullptr;
+    QSqlQueryModel* QryHist = nullptr;
+    QLabel* LblTotLiq = nullptr; // after "Total líquido:"
+
+public slots:
+    virtual void Gerarelat() = 0;
+
+protected:
+    // The two dates for the server's month, as they stand before any change.
+    void iniciaPeriodo();
+    // The list and its totals for the filter, into the grid and the total label.
+    void mostra(const THistoricoVec::TFiltro& f);
+    // The net total's label, "Total líquido:" before it, in that layout.
+    void criaTotal(class QBoxLayout* rodape);
+
+    TDMPrincipal& m_p;
+    THistoricoVec m_hist;
+
+private:
+    void dataMudou(QDateEdit* campo, bool bInicio);
+    QDate m_iniAntes, m_fimAntes; // the dates as they were, put back when refused
+};
