@@ -30,6 +30,9 @@ QStringList BlocosDaruma(const TDadosTexto& d, const TOpcoesTermica& op = {});
 bool ImprimeBematech(TDMPrincipal& principal, int iCodOs, const QString& sNomeCfg, const TOpcoesTermica& op = {});
 // The order printed on the Daruma printer; a printer that does not answer is told. True when sent.
 bool ImprimeDaruma(TDMPrincipal& principal, int iCodOs, const TOpcoesTermica& op = {});
+// The same over data already read.
+bool ImprimeBematech(TDMPrincipal& principal, const TDadosTexto& d, const QString& sNomeCfg, const TOpcoesTermica& op = {});
+bool ImprimeDaruma(TDMPrincipal& principal, const TDadosTexto& d, const TOpcoesTermica& op = {});
 
 // The Bematech configurations of the list (by name) and the one bound to this PC for the kind
 // ("ORDEM DE SERVIÇO"); the binding row is created when missing and its key returned in
