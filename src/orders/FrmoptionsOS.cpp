@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
+#include "orders/ImpOsTermica.h"
 #include "orders/ManualOs.h"
 #include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
@@ -287,8 +288,10 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
 {
     auto* grp = nomeado(new QGroupBox(s("  OPÇÕES  "), this), "GrpOpcoes");
     auto* lay = new QGridLayout(grp);
-    lay->addWidget(new QLabel(s("&Valor da Diária"), grp), 0, 0);
+    auto* lblDiaria = new QLabel(s("&Valor da Diária"), grp);
+    lay->addWidget(lblDiaria, 0, 0);
     edtvaldia = nomeado(new QLineEdit(grp), "edtvaldia");
+    lblDiaria->setBuddy(edtvaldia);
     edtvaldia->installEventFilter(this);
     edtvaldia->setMaximumWidth(100);
     lay->addWidget(edtvaldia, 0, 1);
@@ -391,18 +394,11 @@ void TFrmoptionsOS::CarregaStorage()
 
 void TFrmoptionsOS::CarregaConfigMP(const QString& sTipo)
 {
-    iCodCtrImpMP = m_p.DevolveCtrImpMp(sTipo);
+    const ImpOs::TConfigsMP c = ImpOs::CarregaConfigMP(m_p, sTipo);
+    iCodCtrImpMP = c.iCodCtrImpMP;
     CmbConfigMp->clear();
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_NOME_CFG FROM TAB_CFG_IMP_MP ORDER BY CM_NOME_CFG"));
-    while (q.next())
-        CmbConfigMp->addItem(q.value(0).toString().trimmed());
-    const QString sAtual = Sql::Primeiro(m_p.DBAUTO(),
-                                         s("SELECT C.CM_NOME_CFG FROM TAB_CTR_IMP_MP T JOIN TAB_CFG_IMP_MP C "
-                                           "ON C.CM_COD_CFG_IMP_MP = T.CM_COD_CFG_IMP_MP WHERE T.CM_COD_CTR_IMP_MP = ?"),
-                                         {iCodCtrImpMP})
-                               .toString()
-                               .trimmed();
-    CmbConfigMp->setCurrentIndex(CmbConfigMp->findText(sAtual));
+    CmbConfigMp->addItems(c.nomes);
+    CmbConfigMp->setCurrentIndex(CmbConfigMp->findText(c.sSelecionada));
 }
 
 bool TFrmoptionsOS::PodeAlterarOS(int iCodOs)
@@ -723,8 +719,17 @@ void TFrmoptionsOS::btnenviaOsClick()
     fimDaSaida();
 }
 
-// The Bematech and Daruma receipts of the order.
+// The Bematech and Daruma receipts of the order, with the products' places when asked for.
 void TFrmoptionsOS::imprimeTermica()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    const ImpOs::TDadosTexto d = ImpOs::Carrega(m_p, iCodOS);
+    ImpOs::TOpcoesTermica op;
+    op.bImpLoc = chkImpLoc->isChecked();
+    if (op.bImpLoc)
+        for (const QVariantMap& l : d.produtos)
+            op.localizacoes << OpcoesOs::Localizacao(m_p, l.value(s("CM_COD_EST")).toInt());
+    if (RadBema->isChecked())
+        ImpOs::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
+    if (RadDaruma->isChecked())
+        ImpOs::ImprimeDaruma(m_p, d, op);
 }

@@ -48,6 +48,32 @@ QString TipoCaminho(TModeloTexto modelo, bool b80mm)
     return {};
 }
 
+QString Localizacao(TDMPrincipal& principal, int iCodEst)
+{
+    const QString sNenhuma = s("Sem registro de localização");
+    const QVariantMap prod = linha(principal, s("SELECT CM_LOC_EST, CM_COD_LOC FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst});
+    if (prod.isEmpty())
+        return sNenhuma;
+    if (config(principal, "CM_TIP_LOCAL") != s("AT")) {
+        const QString t = prod.value(s("CM_LOC_EST")).toString();
+        return t.trimmed().isEmpty() ? sNenhuma : t;
+    }
+    const int iBox = prod.value(s("CM_COD_LOC")).toInt();
+    if (iBox <= 0)
+        return sNenhuma;
+    const QVariantMap l = linha(principal,
+                                s("SELECT C.CM_DES_COR, E.CM_DES_EST, E.CM_ORI_NTE, P.CM_DES_PRA, B.CM_DES_BOX FROM TAB_CAD_BOX B "
+                                  "JOIN TAB_PRA_TLE P ON P.CM_COD_PRA = B.CM_COD_PRA "
+                                  "JOIN TAB_EST_NTE E ON E.CM_COD_EST = P.CM_COD_EST "
+                                  "JOIN TAB_COR_DOR C ON C.CM_COD_COR = E.CM_COD_COR WHERE B.CM_COD_BOX = ?"),
+                                {iBox});
+    if (l.isEmpty())
+        return sNenhuma;
+    const auto v = [&l](const char* c) { return l.value(s(c)).toString(); };
+    return v("CM_DES_COR") + s(" - ") + v("CM_DES_EST") + s(" - Lado: [") + v("CM_ORI_NTE") + s("]  - ") + v("CM_DES_PRA") +
+           s(" - ") + v("CM_DES_BOX");
+}
+
 void PreencheDeclarante(TDMPrincipal& principal, int iCodOs)
 {
     const QVariantMap os = linha(principal, s("SELECT CM_COD_CLI, CM_COD_USR_CLI, CM_NOM_DECLARACAO FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),

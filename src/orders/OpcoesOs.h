@@ -18,6 +18,11 @@ enum class TModeloTexto { Nenhum, Matricial, Matricial2, Bobina, Bobina2, Reduzi
 // The print kind asked of the printer paths for a model and roll width.
 QString TipoCaminho(TModeloTexto modelo, bool b80mm);
 
+// The storage place of a product line's product (TAB_CAD_PROD.CM_COD_EST), as the receipt prints
+// it: the free text, or with automatic places (CM_TIP_LOCAL "AT") corridor, bookcase with its
+// side, shelf and box; "Sem registro de localização" when there is none.
+QString Localizacao(TDMPrincipal& principal, int iCodEst);
+
 // Fills CM_NOM_DECLARACAO / CM_CPF_DECLARACAO while the name is blank: from the representative
 // of the order when it has one (and his row exists), else from a person customer. Commits.
 void PreencheDeclarante(TDMPrincipal& principal, int iCodOs);

@@ -6,11 +6,13 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
 #include "shell/Texto.h"
+#include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/ServidorSmtp.h"
 #include "BaseOs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -262,6 +264,72 @@ TEST_F(OpcoesOsTeste, PdfDaOs)
     EXPECT_TRUE(t.contains(s("SIDO LIBERADO PELA OFICINA.")));
     EXPECT_TRUE(t.contains(s("A garantia é de 3 MESES ou 5000 KM rodados.")));
     EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+}
+
+// The thermal page: Bematech needs this computer's configuration; Daruma prints the order with
+// the products' places when asked; with neither model the order is still marked printed.
+TEST_F(OpcoesOsTeste, ImpressaoTermica)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_LOC_EST) VALUES (300, 'FILTRO', 'PRATELEIRA 7')"));
+    Executa(b, s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, "
+                 "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (1, ?, 'OS', 300, 'FILTRO', 1, 25, 25, 25, -1)"),
+            {kOs});
+    TFrmoptionsOS* w = abre();
+    ASSERT_TRUE(w);
+    w->RadBema->setChecked(true);
+    w->CmbConfigMp->setCurrentIndex(-1);
+    w->BtnImprimirTermicaClick();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Selecione a configuração(Bematech) desse computador.")});
+    EXPECT_TRUE(w->BtnImprimirTermica->isEnabled());
+    EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+
+    b.msg.ditas.clear();
+    TImpressoraRede impressora;
+    b.inst.Escreve(s("DarumaFramework.ini"), impressora.Caminho().toLatin1() + "\r\n");
+    w->RadDaruma->setChecked(true);
+    w->chkImpLoc->setChecked(true);
+    w->BtnImprimirTermicaClick();
+    const QList<QByteArray> docs = impressora.Documentos();
+    ASSERT_EQ(docs.size(), 1) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_TRUE(docs[0].contains("FILTRO"));
+    EXPECT_TRUE(docs[0].contains("PRATELEIRA 7"));
+    EXPECT_EQ(coluna("CM_OS_IMP").toString(), s("S"));
+
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_OS_IMP = NULL WHERE CM_COD_OS = ?"), {kOs});
+    w->RadDaruma->setAutoExclusive(false);
+    w->RadDaruma->setChecked(false);
+    w->BtnImprimirTermicaClick();
+    EXPECT_TRUE(w->BtnImprimirTermica->isEnabled());
+    EXPECT_EQ(coluna("CM_OS_IMP").toString(), s("S"));
+}
+
+// A product's place: its free text, or with automatic places the box's whole path.
+TEST_F(OpcoesOsTeste, LocalizacaoDoProduto)
+{
+    Executa(b, s("INSERT INTO TAB_COR_DOR (CM_COD_COR, CM_DES_COR) VALUES (1, 'CORREDOR A')"));
+    Executa(b, s("INSERT INTO TAB_EST_NTE (CM_COD_EST, CM_COD_COR, CM_DES_EST, CM_ORI_NTE) VALUES (2, 1, 'ESTANTE 3', 'E')"));
+    Executa(b, s("INSERT INTO TAB_PRA_TLE (CM_COD_PRA, CM_COD_EST, CM_DES_PRA) VALUES (4, 2, 'PRAT 5')"));
+    Executa(b, s("INSERT INTO TAB_CAD_BOX (CM_COD_BOX, CM_COD_PRA, CM_DES_BOX) VALUES (6, 4, 'CAIXA 9')"));
+    Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_LOC_EST, CM_COD_LOC) VALUES (300, 'A', 'FUNDO', 6)"));
+    Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_LOC_EST, CM_COD_LOC) VALUES (301, 'B', '  ', 0)"));
+    Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_LOC_EST, CM_COD_LOC) VALUES (302, 'C', 'X', 77)"));
+    const QString nenhuma = s("Sem registro de localização");
+    struct Caso {
+        const char* tipo;
+        int prod;
+        QString esperado;
+    } casos[] = {
+        {"", 300, s("FUNDO")},
+        {"", 301, nenhuma},
+        {"", 999, nenhuma},
+        {"AT", 300, s("CORREDOR A - ESTANTE 3 - Lado: [E]  - PRAT 5 - CAIXA 9")},
+        {"AT", 301, nenhuma},
+        {"AT", 302, nenhuma},
+    };
+    for (const Caso& c : casos) {
+        b.Sql(s("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = ?"), {s(c.tipo)});
+        EXPECT_EQ(OpcoesOs::Localizacao(*b.dm, c.prod), c.esperado) << c.tipo << c.prod;
+    }
 }
 
 TEST(OpcoesOs, Textos)
