@@ -574,42 +574,40 @@ void TFrmoptionsOS::fimDaSaida()
         m_p.Mensagens().Informacao(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
 }
 
-void TFrmoptionsOS::BtnImprimirTintaClick()
+// A print button stays disabled while it works; a refusal tells why and enables it again.
+void TFrmoptionsOS::imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo)
 {
-    BtnImprimirTinta->setEnabled(false);
-    if (!(RadioInteira->isChecked() || RadioEco->isChecked() || RadInterna->isChecked() || RadioReduz->isChecked())) {
-        m_p.Mensagens().Informacao(s("Necessário selecionar um modelo antes de imprimir."), s("Aviso"));
-        BtnImprimirTinta->setEnabled(true);
+    botao->setEnabled(false);
+    if (!sRecusa.isEmpty()) {
+        m_p.Mensagens().Informacao(sRecusa, s("Aviso"));
+        botao->setEnabled(true);
         return;
     }
-    Imprimir(s("TINTA"));
+    Imprimir(sTipo);
+}
+
+void TFrmoptionsOS::BtnImprimirTintaClick()
+{
+    const bool bModelo = RadioInteira->isChecked() || RadioEco->isChecked() || RadInterna->isChecked() || RadioReduz->isChecked();
+    imprimePelo(BtnImprimirTinta, bModelo ? QString() : s("Necessário selecionar um modelo antes de imprimir."), s("TINTA"));
 }
 
 void TFrmoptionsOS::BtnImprimirMatricialClick()
 {
-    BtnImprimirMatricial->setEnabled(false);
     bool ok = false;
     const int n = EdtPulaLinhas->text().trimmed().toInt(&ok);
     iPulaLinhas = ok ? n : 3;
     if (!ok)
         EdtPulaLinhas->setText(s("3"));
-    if (ModeloTexto() == OpcoesOs::TModeloTexto::Nenhum) {
-        m_p.Mensagens().Informacao(s("Necessário selecionar um modelo antes de imprimir."), s("Aviso"));
-        BtnImprimirMatricial->setEnabled(true);
-        return;
-    }
-    Imprimir(s("MATRICIAL"));
+    imprimePelo(BtnImprimirMatricial,
+                ModeloTexto() == OpcoesOs::TModeloTexto::Nenhum ? s("Necessário selecionar um modelo antes de imprimir.") : QString(),
+                s("MATRICIAL"));
 }
 
 void TFrmoptionsOS::BtnImprimirTermicaClick()
 {
-    BtnImprimirTermica->setEnabled(false);
-    if (RadBema->isChecked() && CmbConfigMp->currentText().trimmed().isEmpty()) {
-        m_p.Mensagens().Aviso(s("Selecione a configuração(Bematech) desse computador."), s("Aviso"));
-        BtnImprimirTermica->setEnabled(true);
-        return;
-    }
-    Imprimir(s("TERMICA"));
+    const bool bSemCfg = RadBema->isChecked() && CmbConfigMp->currentText().trimmed().isEmpty();
+    imprimePelo(BtnImprimirTermica, bSemCfg ? s("Selecione a configuração(Bematech) desse computador.") : QString(), s("TERMICA"));
 }
 
 void TFrmoptionsOS::Imprimir(const QString& sTipo)

@@ -94,6 +94,7 @@ private:
     bool confereDiaria();
     void fimDaSaida();
     void imprimeTermica();
+    void imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo);
     QString status() const;
     bool m_mostrada = false;
     QString m_status;
