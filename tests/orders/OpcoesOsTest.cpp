@@ -234,6 +234,49 @@ TEST_F(OpcoesOsTeste, ObservacaoImprimivel)
     EXPECT_EQ(coluna("CM_OBS_IMP").toString(), s("TROCARPASTILHAS"));
 }
 
+// A stored remark fills an empty one, replaces the current one on "Yes" and is appended on "No";
+// nothing chosen changes nothing; a closed order refuses the picker with its notice.
+TEST_F(OpcoesOsTeste, ObservacaoPadraoEscolhida)
+{
+    TJanelasSubstitutas subs({"TFrmCadObsOS"});
+    int cod = 3;
+    subs.acoes.insert(s("TFrmCadObsOS"), [&cod](QDialog* d) {
+        d->setProperty("icodObsOS", cod);
+        d->setProperty("sObs", s("LAVAR O CARRO"));
+        d->accept();
+    });
+    TFrmoptionsOS* w = abre();
+    ASSERT_TRUE(w);
+    struct Caso {
+        const char* antes;
+        int cod;
+        QList<bool> respostas;
+        const char* depois;
+    } casos[] = {
+        {"", 3, {}, "LAVAR O CARRO"},
+        {"TROCAR OLEO", 3, {true}, "LAVAR O CARRO"},
+        {"TROCAR OLEO", 3, {false}, "TROCAR OLEO LAVAR O CARRO"},
+        {"TROCAR OLEO", -1, {}, "TROCAR OLEO"},
+    };
+    for (const Caso& c : casos) {
+        w->DbRichObs->setPlainText(s(c.antes));
+        cod = c.cod;
+        b.msg.respostas = c.respostas;
+        w->BtnObsPadraoClick();
+        EXPECT_EQ(w->DbRichObs->toPlainText(), s(c.depois)) << c.antes << c.cod;
+    }
+    fecha();
+    EXPECT_EQ(coluna("CM_OBS_IMP").toString(), s("TROCAR OLEO"));
+
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_OS = ?"), {kOs});
+    w = abre();
+    b.msg.ditas.clear();
+    subs.abertas.clear();
+    w->BtnObsPadraoClick();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa OS está marcada como: FATURADA, Portanto não pode ser alterada.")});
+    EXPECT_TRUE(subs.abertas.isEmpty());
+}
+
 // A daily value that is no number refuses the output; the PDF proposes OS_<number>, keeps the
 // chosen path's case and carries the daily-fee and warranty sentences; it marks nothing.
 TEST_F(OpcoesOsTeste, PdfDaOs)
