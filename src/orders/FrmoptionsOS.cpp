@@ -1,0 +1,733 @@
+#include "orders/FrmoptionsOS.h"
+
+#include "database/Sql.h"
+#include "orders/FrmDMImpOs.h"
+#include "orders/ImpOs.h"
+#include "orders/ImpOsTermica.h"
+#include "orders/ManualOs.h"
+#include "online/EnviodeEmail.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmoptionsOS);
+
+namespace {
+
+const QString kNaoSelecionada = QStringLiteral("NÃO SELECIONADA");
+const QString kTipoTermica = QStringLiteral("ORDEM DE SERVIÇO");
+
+// The remembered options: window "FrmoptionsOS", stored for every user and computer alike.
+QList<TDMPrincipal::TItemStorage> itensStorage()
+{
+    QList<TDMPrincipal::TItemStorage> l;
+    for (const char* n : {"edtvaldia", "EdtPulaLinhas", "cmbImpressora"})
+        l.append({s(n), s("tedit"), s("Text")});
+    for (const char* n : {"chkremov", "ChkObs", "chkOculta", "ChkOcultaEnd", "chkDeclara", "chkImpcodProd", "ChkPercentual",
+                          "ChkRepresentante", "chkImpLoc", "ChkFotos", "chkReceb"})
+        l.append({s(n), s("tcheckbox"), s("Checked")});
+    for (const char* n : {"Rad80", "Rad89", "RadBema", "RadDaruma", "RadBobina", "RadBobina2", "RadImpFun", "RadImpTipoSv",
+                          "RadInterna", "RadioEco", "RadioInteira", "RadioMatriz", "RadioReduz", "RadMatriz2", "radMatrizRedu"})
+        l.append({s(n), s("tradiobutton"), s("Checked")});
+    l.append({s("PageControl"), s("tcxpagecontrol"), s("ActivePageIndex")});
+    return l;
+}
+
+template <class W>
+W* nomeado(W* w, const char* nome)
+{
+    w->setObjectName(s(nome));
+    return w;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = nomeado(new QPushButton(texto, pai), nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TFrmoptionsOS::TFrmoptionsOS(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+{
+    setObjectName(s("FrmoptionsOS"));
+    setWindowTitle(s("OPÇÕES DE IMPRESSÃO DA ORDEM DE SERVIÇO"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* grpTipos = nomeado(new QGroupBox(s("  IMPRESSÃO POR TIPO DE IMPRESSORA  "), this), "GrpTipos");
+    auto* layTipos = new QVBoxLayout(grpTipos);
+    PageControl = nomeado(new QTabWidget(grpTipos), "PageControl");
+    layTipos->addWidget(PageControl);
+    auto* pgTinta = nomeado(new QWidget(PageControl), "TabTinta");
+    auto* pgMatricial = nomeado(new QWidget(PageControl), "TabMatricial");
+    auto* pgTermica = nomeado(new QWidget(PageControl), "TabTermica");
+    PageControl->addTab(pgTinta, s("Jato de Tinta/Laser"));
+    PageControl->addTab(pgMatricial, s("Matricial"));
+    PageControl->addTab(pgTermica, s("Térmica (cupom)"));
+    montaTinta(pgTinta);
+    montaMatricial(pgMatricial);
+    montaTermica(pgTermica);
+    lay->addWidget(grpTipos, 1);
+    lay->addWidget(montaOpcoes());
+
+    TimerImpSv = nomeado(new QTimer(this), "TimerImpSv");
+    TimerImpSv->setSingleShot(true);
+    TimerImpSv->setInterval(500);
+    connect(TimerImpSv, &QTimer::timeout, this, &TFrmoptionsOS::TimerImpSvTimer);
+
+    const auto atalho = [this](const char* teclas, std::function<void()> f) {
+        connect(new QShortcut(QKeySequence(s(teclas)), this), &QShortcut::activated, this, std::move(f));
+    };
+    atalho("Alt+M", [this] { chkremov->toggle(); });
+    atalho("Alt+E", [this] { btnenviaOs->setFocus(); btnenviaOsClick(); });
+    atalho("Alt+I", [this] { RadioInteira->setChecked(true); });
+    atalho("Alt+C", [this] { RadioEco->setChecked(true); });
+    atalho("Alt+R", [this] { RadioReduz->setChecked(true); });
+    atalho("Alt+V", [this] { edtvaldia->setFocus(); });
+
+    EscolheArquivoPDF = [this](const QString& sSugerido) {
+        return QFileDialog::getSaveFileName(this, s("Salvar OS em PDF"), sSugerido, s("Documento *.pdf (*.pdf)"));
+    };
+
+    m_p.RestauraStorage(this, itensStorage());
+    // The service column is the program-wide setting, and the daily value is typed for each print.
+    (OpcoesOs::ImprimeProfissional(m_p) ? RadImpFun : RadImpTipoSv)->setChecked(true);
+    edtvaldia->setText(s("0"));
+}
+
+void TFrmoptionsOS::montaTinta(QWidget* pg)
+{
+    auto* lay = new QGridLayout(pg);
+    auto* grpModelo = nomeado(new QGroupBox(s("MODELO"), pg), "GrpModeloTinta");
+    auto* lm = new QVBoxLayout(grpModelo);
+    RadioInteira = nomeado(new QRadioButton(s("Folha &Inteira"), grpModelo), "RadioInteira");
+    RadioEco = nomeado(new QRadioButton(s("&Econômica"), grpModelo), "RadioEco");
+    RadInterna = nomeado(new QRadioButton(s("I&nterna     (sem valores)"), grpModelo), "RadInterna");
+    RadioReduz = nomeado(new QRadioButton(s("&Reduzida"), grpModelo), "RadioReduz");
+    RadioEco->setChecked(true);
+    for (QRadioButton* r : {RadioInteira, RadioEco, RadInterna, RadioReduz})
+        lm->addWidget(r);
+    BtnImprimirTinta = botao(grpModelo, "BtnImprimirTinta", s("Imprimir"));
+    lm->addWidget(BtnImprimirTinta);
+    connect(BtnImprimirTinta, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTintaClick);
+    lay->addWidget(grpModelo, 0, 0, 2, 1);
+
+    auto* grpImprimir = nomeado(new QGroupBox(s("IMPRIMIR"), pg), "GrpImprimir");
+    auto* li = new QGridLayout(grpImprimir);
+    const auto chk = [grpImprimir](const char* nome, const char* texto) {
+        return nomeado(new QCheckBox(s(texto), grpImprimir), nome);
+    };
+    ChkObs = chk("ChkObs", "Observações*");
+    chkImpcodProd = chk("chkImpcodProd", "Código dos produtos");
+    chkDeclara = chk("chkDeclara", "Declaração adicional*");
+    ChkOcultaEnd = chk("ChkOcultaEnd", "Endereço*");
+    chkOculta = chk("chkOculta", "CPF/CNPJ e RG/IE*");
+    chkremov = chk("chkremov", "Mensagem do rodapé*");
+    ChkPercentual = chk("ChkPercentual", "Percentual de desconto*");
+    chkReceb = chk("chkReceb", "Recebimentos*");
+    ChkRepresentante = chk("ChkRepresentante", "Representante*");
+    ChkFotos = chk("ChkFotos", "Fotos*");
+    const QList<QCheckBox*> caixas = {ChkObs, chkImpcodProd, chkDeclara, ChkOcultaEnd, chkOculta,
+                                      chkremov, ChkPercentual, chkReceb, ChkRepresentante, ChkFotos};
+    for (int i = 0; i < caixas.size(); ++i)
+        li->addWidget(caixas[i], i / 2, i % 2);
+    li->addWidget(nomeado(new QLabel(s("* Apenas para modelos Folha Inteira e Econômica."), grpImprimir), "LblNota"), 5, 0, 1, 2);
+    lay->addWidget(grpImprimir, 0, 1);
+
+    auto* grpObs = nomeado(new QGroupBox(pg), "GrpObsImp");
+    auto* lo = new QGridLayout(grpObs);
+    lo->addWidget(new QLabel(s("Observações que podem ser Impressas"), grpObs), 0, 0);
+    BtnObsPadrao = botao(grpObs, "BtnObsPadrao", s("..."));
+    BtnObsPadrao->setToolTip(s("Selecionar Gerente"));
+    lo->addWidget(BtnObsPadrao, 0, 1);
+    DbRichObs = nomeado(new QPlainTextEdit(grpObs), "DbRichObs");
+    DbRichObs->setMaximumHeight(60);
+    DbRichObs->installEventFilter(this);
+    lo->addWidget(DbRichObs, 1, 0, 1, 2);
+    connect(BtnObsPadrao, &QPushButton::clicked, this, &TFrmoptionsOS::BtnObsPadraoClick);
+    connect(DbRichObs, &QPlainTextEdit::textChanged, this, [this] {
+        // The editors hold at most 254 characters.
+        const QString t = DbRichObs->toPlainText();
+        if (t.size() > OpcoesOs::kMaxObs) {
+            DbRichObs->setPlainText(t.left(OpcoesOs::kMaxObs));
+            DbRichObs->moveCursor(QTextCursor::End);
+        }
+    });
+    lay->addWidget(grpObs, 1, 1);
+
+    auto* grpDecl = nomeado(new QGroupBox(s("DECLARAÇÃO ADICIONAL"), pg), "GrpDeclaracao");
+    auto* ld = new QHBoxLayout(grpDecl);
+    ld->addWidget(new QLabel(s("Nome"), grpDecl));
+    EdtNomeDeclaracao = nomeado(new QLineEdit(grpDecl), "EdtNomeDeclaracao");
+    EdtNomeDeclaracao->setMaxLength(150);
+    ld->addWidget(EdtNomeDeclaracao, 2);
+    ld->addWidget(new QLabel(s("CPF"), grpDecl));
+    EdtCpfDeclaracao = nomeado(new QLineEdit(grpDecl), "EdtCpfDeclaracao");
+    EdtCpfDeclaracao->setMaxLength(20);
+    ld->addWidget(EdtCpfDeclaracao, 1);
+    BtnDeclaracao = botao(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
+    ld->addWidget(BtnDeclaracao);
+    connect(BtnDeclaracao, &QPushButton::clicked, this, &TFrmoptionsOS::BtnDeclaracaoClick);
+    lay->addWidget(grpDecl, 2, 0, 1, 2);
+}
+
+void TFrmoptionsOS::montaMatricial(QWidget* pg)
+{
+    auto* lay = new QGridLayout(pg);
+    auto* grpModelo = nomeado(new QGroupBox(s("MODELO"), pg), "GrpModeloMatricial");
+    auto* lm = new QVBoxLayout(grpModelo);
+    RadioMatriz = nomeado(new QRadioButton(s("&Matricial"), grpModelo), "RadioMatriz");
+    RadMatriz2 = nomeado(new QRadioButton(s("Ma&tricial 2"), grpModelo), "RadMatriz2");
+    RadBobina = nomeado(new QRadioButton(s("&Bobina"), grpModelo), "RadBobina");
+    RadBobina2 = nomeado(new QRadioButton(s("Bobina 2"), grpModelo), "RadBobina2");
+    radMatrizRedu = nomeado(new QRadioButton(s("Reduzida"), grpModelo), "radMatrizRedu");
+    RadioMatriz->setChecked(true);
+    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu})
+        lm->addWidget(r);
+    lay->addWidget(grpModelo, 0, 0, 3, 1);
+
+    auto* grpLargura = nomeado(new QGroupBox(s("Bobina com:"), pg), "GrpBobina");
+    auto* ll = new QHBoxLayout(grpLargura);
+    Rad80 = nomeado(new QRadioButton(s("80 mm"), grpLargura), "Rad80");
+    Rad89 = nomeado(new QRadioButton(s("89 mm"), grpLargura), "Rad89");
+    Rad89->setChecked(true);
+    ll->addWidget(Rad80);
+    ll->addWidget(Rad89);
+    lay->addWidget(grpLargura, 0, 1);
+    // Every model and width asks for its own printer.
+    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu, Rad80, Rad89})
+        connect(r, &QRadioButton::clicked, this, &TFrmoptionsOS::CaminhoMatriz);
+
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(new QLabel(s("Pular"), pg));
+    EdtPulaLinhas = nomeado(new QLineEdit(s("3"), pg), "EdtPulaLinhas");
+    EdtPulaLinhas->setMaximumWidth(50);
+    lp->addWidget(EdtPulaLinhas);
+    lp->addWidget(new QLabel(s("linhas no final"), pg));
+    lp->addStretch();
+    lay->addLayout(lp, 1, 1);
+
+    auto* grpImp = nomeado(new QGroupBox(s("  IMPRESSORA SELECIONADA  "), pg), "GrpImpressora");
+    auto* li = new QGridLayout(grpImp);
+    auto* nota = new QLabel(s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impressa a OS."), grpImp);
+    nota->setWordWrap(true);
+    li->addWidget(nota, 0, 0, 1, 3);
+    li->addWidget(new QLabel(s("Impressora Matricial"), grpImp), 1, 0);
+    EdtImpMatricial = nomeado(new QLineEdit(grpImp), "EdtImpMatricial");
+    EdtImpMatricial->setReadOnly(true);
+    EdtImpMatricial->installEventFilter(this);
+    li->addWidget(EdtImpMatricial, 1, 1);
+    BtnSelMatricial = botao(grpImp, "BtnSelMatricial", s("..."));
+    BtnSelMatricial->setToolTip(s("Alterar matricial"));
+    li->addWidget(BtnSelMatricial, 1, 2);
+    connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSelMatricialClick);
+    cmbImpressora = nomeado(new QLineEdit(grpImp), "cmbImpressora");
+    cmbImpressora->hide();
+    lay->addWidget(grpImp, 2, 1);
+
+    BtnImprimirMatricial = botao(pg, "BtnImprimirMatricial", s("Imprimir"));
+    connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirMatricialClick);
+    lay->addWidget(BtnImprimirMatricial, 3, 0);
+}
+
+void TFrmoptionsOS::montaTermica(QWidget* pg)
+{
+    auto* lay = new QGridLayout(pg);
+    RadBema = nomeado(new QRadioButton(s("Bematech"), pg), "RadBema");
+    RadDaruma = nomeado(new QRadioButton(s("Daruma"), pg), "RadDaruma");
+    lay->addWidget(RadBema, 0, 0);
+    lay->addWidget(RadDaruma, 1, 0);
+    lay->addWidget(new QLabel(s("Configuração desse computador"), pg), 0, 1);
+    CmbConfigMp = nomeado(new QComboBox(pg), "CmbConfigMp");
+    lay->addWidget(CmbConfigMp, 0, 2);
+    auto* btnCfg = botao(pg, "BtnSelCfgMp", s("..."));
+    lay->addWidget(btnCfg, 0, 3);
+    BtnCfgBematech = botao(pg, "BtnCfgBematech", s("Configurações - Bematech"));
+    lay->addWidget(BtnCfgBematech, 1, 2);
+    chkImpLoc = nomeado(new QCheckBox(s("Imprimir Localização"), pg), "chkImpLoc");
+    lay->addWidget(chkImpLoc, 2, 0);
+    BtnImprimirTermica = botao(pg, "BtnImprimirTermica", s("Imprimir"));
+    lay->addWidget(BtnImprimirTermica, 3, 0);
+    lay->setRowStretch(4, 1);
+    const auto configura = [this] {
+        Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
+        CarregaConfigMP(kTipoTermica);
+    };
+    connect(btnCfg, &QPushButton::clicked, this, configura);
+    connect(BtnCfgBematech, &QPushButton::clicked, this, configura);
+    connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTermicaClick);
+}
+
+QGroupBox* TFrmoptionsOS::montaOpcoes()
+{
+    auto* grp = nomeado(new QGroupBox(s("  OPÇÕES  "), this), "GrpOpcoes");
+    auto* lay = new QGridLayout(grp);
+    auto* lblDiaria = new QLabel(s("&Valor da Diária"), grp);
+    lay->addWidget(lblDiaria, 0, 0);
+    edtvaldia = nomeado(new QLineEdit(grp), "edtvaldia");
+    lblDiaria->setBuddy(edtvaldia);
+    edtvaldia->installEventFilter(this);
+    edtvaldia->setMaximumWidth(100);
+    lay->addWidget(edtvaldia, 0, 1);
+
+    auto* grpSv = nomeado(new QGroupBox(s("  SERVIÇOS - IMPRIMIR  "), grp), "GrpServicos");
+    auto* ls = new QVBoxLayout(grpSv);
+    RadImpFun = nomeado(new QRadioButton(s("Profissional que executou o serviço"), grpSv), "RadImpFun");
+    RadImpTipoSv = nomeado(new QRadioButton(s("Tipo do serviço"), grpSv), "RadImpTipoSv");
+    ls->addWidget(RadImpFun);
+    ls->addWidget(RadImpTipoSv);
+    for (QRadioButton* r : {RadImpFun, RadImpTipoSv})
+        connect(r, &QRadioButton::clicked, this, [this] { TimerImpSv->start(); });
+    lay->addWidget(grpSv, 1, 0, 2, 2);
+
+    BtnNFS = botao(grp, "BtnNFS", s("Imprimir NFS (matricial)"));
+    btnenviaOs = botao(grp, "btnenviaOs", s("&Enviar OS por e-mail         "));
+    BtnSalvaPDF = botao(grp, "BtnSalvaPDF", s("Salvar OS em PDF            "));
+    BtnSMS = botao(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
+    BtnSMS->setToolTip(s("Envia SMS sobre veículo pronto"));
+    lay->addWidget(BtnNFS, 0, 2);
+    lay->addWidget(btnenviaOs, 1, 2);
+    lay->addWidget(BtnSalvaPDF, 2, 2);
+    lay->addWidget(BtnSMS, 0, 3);
+    lay->addWidget(ManualOs::CriaBotao(m_p, grp, ManualOs::MenuOpcoesOs()), 1, 3);
+    connect(btnenviaOs, &QPushButton::clicked, this, &TFrmoptionsOS::btnenviaOsClick);
+    connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSalvaPDFClick);
+    // The paper service invoice and the SMS notices belong to parts of the system not in this
+    // program yet.
+    connect(BtnNFS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
+    connect(BtnSMS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
+    return grp;
+}
+
+// ---- the order row -----------------------------------------------------------------------------
+
+void TFrmoptionsOS::carregaOs()
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                s("SELECT CM_STA_TUS, CM_NUM_OS, CM_OBS_IMP, CM_NOM_DECLARACAO, CM_CPF_DECLARACAO "
+                                  "FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                {iCodOS});
+    if (!q.next())
+        return;
+    m_status = q.value(0).toString().trimmed();
+    m_numOs = q.value(1).toString().trimmed();
+    const QSignalBlocker b(DbRichObs);
+    DbRichObs->setPlainText(q.value(2).toString());
+    EdtNomeDeclaracao->setText(q.value(3).toString());
+    EdtCpfDeclaracao->setText(q.value(4).toString());
+}
+
+// What this window changes of the order: the remark (without tabs) and the declarant.
+void TFrmoptionsOS::gravaOs()
+{
+    if (iCodOS <= 0)
+        return;
+    Sql::Consulta(m_p.DBAUTO(),
+                  s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ?, CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
+                  {OpcoesOs::ObsGravavel(DbRichObs->toPlainText()), EdtNomeDeclaracao->text(), EdtCpfDeclaracao->text(), iCodOS});
+    m_p.Commit();
+    const QSignalBlocker b(DbRichObs);
+    const QString t = OpcoesOs::ObsGravavel(DbRichObs->toPlainText());
+    if (t != DbRichObs->toPlainText())
+        DbRichObs->setPlainText(t);
+}
+
+QString TFrmoptionsOS::status() const { return m_status; }
+
+void TFrmoptionsOS::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    CaminhoMatriz();
+    CarregaConfigMP(kTipoTermica);
+    OpcoesOs::PreencheDeclarante(m_p, iCodOS);
+    carregaOs();
+}
+
+void TFrmoptionsOS::done(int r)
+{
+    gravaOs();
+    CarregaStorage();
+    QDialog::done(r);
+}
+
+void TFrmoptionsOS::CarregaStorage()
+{
+    // This computer's thermal configuration, when the chosen name still exists.
+    const QVariant cfg = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"),
+                                       {CmbConfigMp->currentText()});
+    if (cfg.isValid() && !cfg.isNull() && iCodCtrImpMP > 0) {
+        Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
+                      {cfg.toInt(), iCodCtrImpMP});
+        m_p.Commit();
+    }
+    m_p.GuardaStorage(this, itensStorage());
+}
+
+void TFrmoptionsOS::CarregaConfigMP(const QString& sTipo)
+{
+    const ImpOs::TConfigsMP c = ImpOs::CarregaConfigMP(m_p, sTipo);
+    iCodCtrImpMP = c.iCodCtrImpMP;
+    CmbConfigMp->clear();
+    CmbConfigMp->addItems(c.nomes);
+    CmbConfigMp->setCurrentIndex(CmbConfigMp->findText(c.sSelecionada));
+}
+
+bool TFrmoptionsOS::PodeAlterarOS(int iCodOs)
+{
+    if (OpcoesOs::PodeAlterarOS(m_p, iCodOs))
+        return true;
+    carregaOs();
+    return false;
+}
+
+// ---- printer path --------------------------------------------------------------------------------
+
+OpcoesOs::TModeloTexto TFrmoptionsOS::ModeloTexto() const
+{
+    using M = OpcoesOs::TModeloTexto;
+    if (RadioMatriz->isChecked())
+        return M::Matricial;
+    if (RadMatriz2->isChecked())
+        return M::Matricial2;
+    if (RadBobina->isChecked())
+        return M::Bobina;
+    if (RadBobina2->isChecked())
+        return M::Bobina2;
+    if (radMatrizRedu->isChecked())
+        return M::Reduzida;
+    return M::Nenhum;
+}
+
+void TFrmoptionsOS::CaminhoMatriz()
+{
+    EdtImpMatricial->clear();
+    m_p.sCaminhoAtual = cmbImpressora->text();
+    const QString sTipo = OpcoesOs::TipoCaminho(ModeloTexto(), Rad80->isChecked());
+    EdtImpMatricial->setText(sTipo.isEmpty() ? kNaoSelecionada
+                                             : m_p.DevolveCaminhoMatricial(s(OpcoesOs::kJanelaMatricial), sTipo));
+}
+
+void TFrmoptionsOS::BtnSelMatricialClick()
+{
+    Janelas::AbreModal(s("TFrmCfgImpMatricial"), m_p, this, {{"sJanela", s(OpcoesOs::kJanelaMatricial)}});
+    CaminhoMatriz();
+}
+
+// ---- remarks, declaration, daily value, service column --------------------------------------------
+
+bool TFrmoptionsOS::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DbRichObs && e->type() == QEvent::KeyPress && OpcoesOs::StatusFechado(m_status)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Moving around the text changes nothing; any other key of a closed order is only a request.
+        if (k->text().isEmpty() && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace)
+            return false;
+        if (!m_p.Mensagens().Pergunta(s("Deseja alterar a observação dessa OS."), s("Pergunta")))
+            return true;
+        if (!m_p.TemAutorizacao(179)) {
+            m_p.Mensagens().Aviso(s("O usuário não tem autorização para alterar a Obs. de uma ORDEM DE SERVIÇO com esse status."),
+                                  s("Aviso"));
+            return true;
+        }
+        QDialog dlg(this);
+        dlg.setObjectName(s("FrmAltObs"));
+        dlg.setWindowTitle(s("Observação"));
+        auto* l = new QVBoxLayout(&dlg);
+        auto* memo = nomeado(new QPlainTextEdit(DbRichObs->toPlainText(), &dlg), "MemoObs");
+        l->addWidget(memo);
+        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+        connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        l->addWidget(bb);
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        BtnObsPadrao->setFocus();
+        const QString t = memo->toPlainText().left(OpcoesOs::kMaxObs);
+        if (ok && !t.trimmed().isEmpty()) {
+            const QSignalBlocker b(DbRichObs);
+            DbRichObs->setPlainText(t);
+            gravaOs();
+        }
+        return true;
+    }
+    if (o == EdtImpMatricial && e->type() == QEvent::MouseButtonDblClick) {
+        BtnSelMatricialClick();
+        return true;
+    }
+    if (o == edtvaldia && e->type() == QEvent::FocusOut)
+        edtvaldiaExit();
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmoptionsOS::BtnObsPadraoClick()
+{
+    if (!PodeAlterarOS(iCodOS)) {
+        RadioEco->setFocus();
+        return;
+    }
+    auto dlg = Janelas::CriaModal(s("TFrmCadObsOS"), m_p, this, {{"icodObsOS", -1}, {"sObs", QString()}});
+    if (!dlg)
+        return;
+    dlg->exec();
+    const int cod = dlg->property("icodObsOS").toInt();
+    const QString sEscolhida = dlg->property("sObs").toString();
+    if (cod <= 0)
+        return;
+    const QString atual = DbRichObs->toPlainText();
+    if (atual.trimmed().isEmpty())
+        DbRichObs->setPlainText(sEscolhida);
+    else if (m_p.Mensagens().Pergunta(s("Deseja substituir a observação atual?\rRespondendo NÃO, a observação escolhida será "
+                                        "adicionada ao texto atual."),
+                                      s("Pergunta")))
+        DbRichObs->setPlainText(sEscolhida);
+    else
+        DbRichObs->setPlainText(atual + s(" ") + sEscolhida);
+}
+
+void TFrmoptionsOS::BtnDeclaracaoClick()
+{
+    gravaOs();
+    Janelas::AbreModalEsmaecido(s("TFrmCadDeclaracao"), m_p, this, {{"sTipo", s("OS")}});
+}
+
+void TFrmoptionsOS::edtvaldiaExit()
+{
+    double d = 0;
+    if (OpcoesOs::LeValor(edtvaldia->text(), d))
+        edtvaldia->setText(Texto::FormatFloat(s("#0.00"), d));
+}
+
+void TFrmoptionsOS::TimerImpSvTimer()
+{
+    TimerImpSv->stop();
+    OpcoesOs::GravaImpSv(m_p, RadImpFun->isChecked());
+}
+
+// ---- outputs ---------------------------------------------------------------------------------------
+
+OpcoesOs::TOpcoes TFrmoptionsOS::Opcoes() const
+{
+    OpcoesOs::TOpcoes op;
+    op.iTipo = RadioInteira->isChecked() ? 0 : RadioEco->isChecked() ? 1 : RadInterna->isChecked() ? 2 : 3;
+    op.bRecebimentos = chkReceb->isChecked();
+    op.bCodProd = chkImpcodProd->isChecked();
+    op.bProfissional = RadImpFun->isChecked();
+    op.bDeclaracao = chkDeclara->isChecked();
+    op.bRodape = chkremov->isChecked();
+    op.bObs = ChkObs->isChecked();
+    op.bEndereco = ChkOcultaEnd->isChecked();
+    op.bDocumentos = chkOculta->isChecked();
+    op.bPercentual = ChkPercentual->isChecked();
+    op.bFotos = ChkFotos->isChecked();
+    op.bRepresentante = ChkRepresentante->isChecked();
+    op.sDiaria = edtvaldia->text();
+    op.iCodRep = iCodRep;
+    return op;
+}
+
+bool TFrmoptionsOS::confereDiaria()
+{
+    if (edtvaldia->text().trimmed().isEmpty())
+        edtvaldia->setText(s("0,00"));
+    double d = 0;
+    if (OpcoesOs::LeValor(edtvaldia->text(), d))
+        return true;
+    m_p.Mensagens().Informacao(s("O valor da diaria definido, não é valído."), s("Aviso"));
+    edtvaldia->setText(s("0,00"));
+    edtvaldia->setFocus();
+    return false;
+}
+
+// The report module never writes photo copies to disk, so nothing is left to clean; only the
+// photo database is checked as the prints that show photos need it.
+void TFrmoptionsOS::fimDaSaida()
+{
+    if (ChkFotos->isChecked() && !m_p.ConectaFOTOS())
+        m_p.Mensagens().Informacao(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
+}
+
+// A print button stays disabled while it works; a refusal tells why and enables it again.
+void TFrmoptionsOS::imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo)
+{
+    botao->setEnabled(false);
+    if (!sRecusa.isEmpty()) {
+        m_p.Mensagens().Informacao(sRecusa, s("Aviso"));
+        botao->setEnabled(true);
+        return;
+    }
+    Imprimir(sTipo);
+}
+
+void TFrmoptionsOS::BtnImprimirTintaClick()
+{
+    const bool bModelo = RadioInteira->isChecked() || RadioEco->isChecked() || RadInterna->isChecked() || RadioReduz->isChecked();
+    imprimePelo(BtnImprimirTinta, bModelo ? QString() : s("Necessário selecionar um modelo antes de imprimir."), s("TINTA"));
+}
+
+void TFrmoptionsOS::BtnImprimirMatricialClick()
+{
+    bool ok = false;
+    const int n = EdtPulaLinhas->text().trimmed().toInt(&ok);
+    iPulaLinhas = ok ? n : 3;
+    if (!ok)
+        EdtPulaLinhas->setText(s("3"));
+    imprimePelo(BtnImprimirMatricial,
+                ModeloTexto() == OpcoesOs::TModeloTexto::Nenhum ? s("Necessário selecionar um modelo antes de imprimir.") : QString(),
+                s("MATRICIAL"));
+}
+
+void TFrmoptionsOS::BtnImprimirTermicaClick()
+{
+    const bool bSemCfg = RadBema->isChecked() && CmbConfigMp->currentText().trimmed().isEmpty();
+    imprimePelo(BtnImprimirTermica, bSemCfg ? s("Selecione a configuração(Bematech) desse computador.") : QString(), s("TERMICA"));
+}
+
+void TFrmoptionsOS::Imprimir(const QString& sTipo)
+{
+    const auto habilita = [this] {
+        for (QPushButton* b : {BtnImprimirTinta, BtnImprimirMatricial, BtnImprimirTermica})
+            b->setEnabled(true);
+    };
+    if (sTipo != s("SEGURADORA") && !OpcoesOs::ConfirmaReimpressao(m_p, iCodOS)) {
+        habilita();
+        return;
+    }
+    if (!confereDiaria()) {
+        habilita();
+        return;
+    }
+    gravaOs();
+    if (sTipo == s("TINTA") || sTipo == s("SEGURADORA")) {
+        TFrmDMImpOS rel(m_p);
+        OpcoesOs::TOpcoes op = Opcoes();
+        if (bImpSeguradora)
+            op.iTipo = 4;
+        bImpSeguradora = false;
+        OpcoesOs::PreencheRelatorio(m_p, iCodOS, op, rel);
+        if (!rel.Imprimir() && !rel.Erro().isEmpty())
+            m_p.Mensagens().Aviso(rel.Erro(), s("Aviso"));
+    } else if (sTipo == s("MATRICIAL")) {
+        CaminhoMatriz();
+        const QString sPorta = EdtImpMatricial->text().trimmed();
+        if (sPorta.isEmpty() || sPorta == kNaoSelecionada) {
+            m_p.Mensagens().Informacao(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."),
+                                       s("Aviso"));
+            habilita();
+            return;
+        }
+        using L = ImpOs::TLayoutTexto;
+        const bool b80 = Rad80->isChecked();
+        double dDiaria = 0;
+        OpcoesOs::LeValor(edtvaldia->text(), dDiaria);
+        L layout = L::Matricial;
+        switch (ModeloTexto()) {
+        case OpcoesOs::TModeloTexto::Bobina: layout = b80 ? L::Bobina80 : L::Bobina89; break;
+        case OpcoesOs::TModeloTexto::Bobina2: layout = b80 ? L::Bobina2_80 : L::Bobina2_89; break;
+        case OpcoesOs::TModeloTexto::Matricial2: layout = L::Matricial2; break;
+        case OpcoesOs::TModeloTexto::Reduzida: layout = L::Reduzida; break;
+        default: break;
+        }
+        ImpOs::ImprimeNaPorta(m_p, iCodOS, layout, sPorta, dDiaria, iPulaLinhas);
+    } else if (sTipo == s("TERMICA")) {
+        if (RadBema->isChecked() || RadDaruma->isChecked())
+            imprimeTermica();
+    }
+    habilita();
+    fimDaSaida();
+    OpcoesOs::MarcaImpressa(m_p, iCodOS);
+}
+
+void TFrmoptionsOS::BtnSalvaPDFClick()
+{
+    if (!confereDiaria())
+        return;
+    gravaOs();
+    const QString sEscolhido = EscolheArquivoPDF ? EscolheArquivoPDF(s("OS_") + m_numOs) : QString();
+    if (sEscolhido.isEmpty())
+        return;
+    if (QFile::exists(sEscolhido)) {
+        if (!m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), s("Pergunta")))
+            return;
+        QFile::remove(sEscolhido);
+    }
+    {
+        TFrmDMImpOS rel(m_p);
+        OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
+        if (rel.GerarPDF(sEscolhido))
+            m_p.Mensagens().Informacao(s("Arquivo gerado com sucesso!"), s("Informação"));
+        else
+            m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
+    }
+    fimDaSaida();
+}
+
+void TFrmoptionsOS::btnenviaOsClick()
+{
+    if (!confereDiaria())
+        return;
+    gravaOs();
+    // In this computer's own PDF folder, and gone once the message is sent: stations share the
+    // installation folder, and one customer's order must never be mailed in another's place.
+    const QString sArquivo = Texto::GeraNomeArqPDF(s("OS_") + m_numOs) + s(".pdf");
+    bool ok = false;
+    {
+        TFrmDMImpOS rel(m_p);
+        OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
+        ok = rel.GerarPDF(sArquivo);
+    }
+    if (ok) {
+        TEnviodeEmail::TPedido pedido;
+        pedido.tipoEmail = TtipoEmails::tpOS;
+        pedido.iCodCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt();
+        pedido.anexos.append({sArquivo, false});
+        if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
+            m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    } else {
+        m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
+    }
+    QFile::remove(sArquivo);
+    fimDaSaida();
+}
+
+// The Bematech and Daruma receipts of the order, with the products' places when asked for.
+void TFrmoptionsOS::imprimeTermica()
+{
+    const ImpOs::TDadosTexto d = ImpOs::Carrega(m_p, iCodOS);
+    ImpOs::TOpcoesTermica op;
+    op.bImpLoc = chkImpLoc->isChecked();
+    if (op.bImpLoc)
+        for (const QVariantMap& l : d.produtos)
+            op.localizacoes << OpcoesOs::Localizacao(m_p, l.value(s("CM_COD_EST")).toInt());
+    if (RadBema->isChecked())
+        ImpOs::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
+    if (RadDaruma->isChecked())
+        ImpOs::ImprimeDaruma(m_p, d, op);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// "OPÇÕES DE IMPRESSÃO DA ORDEM DE SERVIÇO": the order in hand printed on the report printer, a
+// dot-matrix or roll printer or a thermal printer, saved as PDF or e-mailed. Opened by the order
+// window's "Impressão / e-mail" with iCodOS and iCodRep; the options are remembered between
+// openings (for every user), the daily value always starts at "0".
+#include "orders/OpcoesOs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class TDMPrincipal;
+
+class TFrmoptionsOS : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodOS MEMBER iCodOS)
+    Q_PROPERTY(int iCodRep MEMBER iCodRep)
+public:
+    TFrmoptionsOS(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    int iCodOS = -1;
+    int iCodRep = 0;
+    int iPulaLinhas = 3;
+    int iCodCtrImpMP = 0;
+    bool bImpSeguradora = false;
+
+    // The file "Salvar OS em PDF" writes: the save dialog unless replaced (tests). Empty: cancelled.
+    std::function<QString(const QString& sSugerido)> EscolheArquivoPDF;
+
+    QTabWidget* PageControl = nullptr;
+    QRadioButton *RadioInteira = nullptr, *RadioEco = nullptr, *RadInterna = nullptr, *RadioReduz = nullptr;
+    QCheckBox *ChkObs = nullptr, *chkImpcodProd = nullptr, *chkDeclara = nullptr, *ChkOcultaEnd = nullptr,
+              *chkOculta = nullptr, *chkremov = nullptr, *ChkPercentual = nullptr, *chkReceb = nullptr,
+              *ChkRepresentante = nullptr, *ChkFotos = nullptr, *chkImpLoc = nullptr;
+    QPlainTextEdit* DbRichObs = nullptr;
+    QPushButton* BtnObsPadrao = nullptr;
+    QLineEdit *EdtNomeDeclaracao = nullptr, *EdtCpfDeclaracao = nullptr;
+    QPushButton* BtnDeclaracao = nullptr;
+    QPushButton* BtnImprimirTinta = nullptr;
+    QRadioButton *RadioMatriz = nullptr, *RadMatriz2 = nullptr, *RadBobina = nullptr, *RadBobina2 = nullptr,
+                 *radMatrizRedu = nullptr, *Rad80 = nullptr, *Rad89 = nullptr;
+    QLineEdit *EdtPulaLinhas = nullptr, *EdtImpMatricial = nullptr, *cmbImpressora = nullptr;
+    QPushButton *BtnSelMatricial = nullptr, *BtnImprimirMatricial = nullptr;
+    QRadioButton *RadBema = nullptr, *RadDaruma = nullptr;
+    QComboBox* CmbConfigMp = nullptr;
+    QPushButton *BtnCfgBematech = nullptr, *BtnImprimirTermica = nullptr;
+    QLineEdit* edtvaldia = nullptr;
+    QRadioButton *RadImpFun = nullptr, *RadImpTipoSv = nullptr;
+    QTimer* TimerImpSv = nullptr;
+    QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr;
+
+    void Imprimir(const QString& sTipo);
+    void CaminhoMatriz();
+    void CarregaConfigMP(const QString& sTipo);
+    bool PodeAlterarOS(int iCodOs);
+    void CarregaStorage();
+
+    void BtnImprimirTintaClick();
+    void BtnImprimirMatricialClick();
+    void BtnImprimirTermicaClick();
+    void BtnSalvaPDFClick();
+    void btnenviaOsClick();
+    void BtnObsPadraoClick();
+    void BtnSelMatricialClick();
+    void BtnDeclaracaoClick();
+    void TimerImpSvTimer();
+    void edtvaldiaExit();
+
+    OpcoesOs::TOpcoes Opcoes() const;
+    OpcoesOs::TModeloTexto ModeloTexto() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
+
+private:
+    void montaTinta(QWidget* pg);
+    void montaMatricial(QWidget* pg);
+    void montaTermica(QWidget* pg);
+    QGroupBox* montaOpcoes();
+    void carregaOs();
+    void gravaOs();
+    bool confereDiaria();
+    void fimDaSaida();
+    void imprimeTermica();
+    void imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo);
+    QString status() const;
+    bool m_mostrada = false;
+    QString m_status;
+    QString m_numOs;
+    TDMPrincipal& m_p;
+};

@@ -1,0 +1,221 @@
+#include "orders/ImpOsTermica.h"
+
+#include "cash/ComunicImpressorasMP.h"
+#include "cash/ComunicaDaruma.h"
+#include "cash/ConfigsBematech.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+namespace {
+
+constexpr int kColunasTm = 48;
+
+QString txTm(const QVariantMap& m, const char* c)
+{
+    return m.value(QString::fromLatin1(c)).toString().trimmed();
+}
+
+double nmTm(const QVariantMap& m, const char* c)
+{
+    return m.value(QString::fromLatin1(c)).toDouble();
+}
+
+QString dataTm(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(s("dd/MM/yyyy")) : QString();
+}
+
+// Money with two decimals and no thousands separator, from cents so that no digit is lost.
+QString dinTm(qint64 centavos)
+{
+    const QString sinal = centavos < 0 ? s("-") : QString();
+    const qint64 c = centavos < 0 ? -centavos : centavos;
+    return sinal + QString::number(c / 100) + s(",") + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+qint64 centavosTm(double v)
+{
+    return qRound64(v * 100.0);
+}
+
+QString tracoTm(int n)
+{
+    return QString(n, QLatin1Char('-'));
+}
+
+// Left text, blanks, right text, together n characters; joined as they are when they do not fit.
+QString parTm(const QString& a, const QString& b, int n)
+{
+    const int brancos = n - int(a.size()) - int(b.size());
+    return brancos > 0 ? a + QString(brancos, QLatin1Char(' ')) + b : a + b;
+}
+
+struct TTm {
+    bool bDaruma = false;
+    QString lf() const { return s("\n"); }
+    // The line end of the places where Daruma's own wrap ends the line.
+    QString lfBema() const { return bDaruma ? QString() : s("\n"); }
+};
+
+QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, const TTm& t)
+{
+    const QVariantMap& a = d.aut;
+    const QVariantMap& o = d.os;
+    const QVariantMap& c = d.cli;
+    const QString LF = t.lf();
+    QStringList blocos;
+
+    blocos << tracoTm(kColunasTm) + LF + txTm(a, "CM_FAN_TAS").left(kColunasTm) + LF + s("END:") + txTm(a, "CM_END").left(29) + s(",") +
+                  txTm(a, "CM_NUM_END") + LF + s("CIDADE:") + txTm(a, "CM_CID") + s("  UF:") + txTm(a, "CM_UF") + LF + s("TEL:") +
+                  txTm(a, "CM_TELS") + LF + s("CNPJ:") + txTm(a, "CM_CNPJ") + s("  IE:") + txTm(a, "CM_IE") + LF +
+                  tracoTm(kColunasTm) + t.lfBema();
+
+    if (t.bDaruma)
+        blocos << s("DATA EMISSAO:") + d.emissao.date().toString(s("dd/MM/yyyy"));
+    else
+        blocos << s("DATA EMISSAO:") + d.emissao.toString(s("dd/MM/yyyy hh:mm:ss")) + LF;
+
+    QString entrada = s("ENTRADA:") + dataTm(o.value(s("CM_DAT_ENT"))) + s(" ");
+    const QString saida = dataTm(o.value(s("CM_DAT_SAI")));
+    if (!saida.isEmpty())
+        entrada += s("  SAIDA:") + saida;
+    QString end = s("END:") + txTm(c, "CM_END_CLI");
+    if (!txTm(c, "CM_NUM_END").isEmpty()) {
+        const QString nr = (s(",Nr:") + txTm(c, "CM_NUM_END")).trimmed();
+        end = end.left(kColunasTm - int(nr.size())).trimmed() + nr;
+    }
+    QStringList tels;
+    for (const char* col : {"CM_TEL1_CLI", "CM_TC1_CLI", "CM_TCM_CLI"})
+        if (!txTm(c, col).isEmpty())
+            tels << txTm(c, col);
+    blocos << s("ORDEM DE SERVICO:") + txTm(o, "CM_NUM_OS") + LF + entrada + LF + tracoTm(20) + s("CLIENTE") + tracoTm(21) + LF +
+                  s("CLIENTE:") + txTm(c, "CM_RAZ_SOC") + LF + end + LF + s("TEL:") + tels.join(s("/")) + LF + tracoTm(20) +
+                  s("VEICULO") + tracoTm(21) + LF +
+                  parTm(s("MODELO:") + txTm(o, "CM_VEC").left(28), s(" PLACA:") + txTm(o, "CM_PLC_VEC"), 46) + LF +
+                  parTm(s("COR:") + txTm(o, "CM_COR_VEC").left(27), s(" KM:") + txTm(o, "CM_KM_OS"), kColunasTm) + t.lfBema();
+
+    QString cabecalho = tracoTm(11) + s("ITENS DA ORDEM DE SERVICO") + tracoTm(12) + LF +
+                        s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM") + LF + tracoTm(kColunasTm) + LF;
+    int n = 0;
+    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, double unit) {
+        ++n;
+        const QString num = n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n);
+        QString sc = cod.left(13);
+        if (sc.size() <= 12)
+            sc = sc.leftJustified(14);
+        QString sd = des.left(29);
+        const int limite = t.bDaruma ? 27 : 28;
+        if (sd.size() <= limite)
+            sd = sd.leftJustified(limite + 2);
+        QString la = num + s(" ") + sc + s(" ") + sd;
+        // A padding blank past the last column would wrap into an empty line of its own.
+        while (la.size() > kColunasTm && la.endsWith(QLatin1Char(' ')))
+            la.chop(1);
+        const QString qs = qtd.size() <= 6 ? qtd.leftJustified(8) : qtd;
+        if (un == s("PÇ"))
+            un = s("PC");
+        const QString sUn = un.isEmpty() ? s("   X ") : un + s(" X ");
+        QString us = dinTm(centavosTm(unit));
+        if (us.size() <= 7)
+            us = us.leftJustified(9);
+        QString tot = dinTm(qRound64(q * unit * 100.0));
+        if (t.bDaruma)
+            tot += s("R$");
+        const QString lb = parTm(QString(10, QLatin1Char(' ')) + qs + sUn + us, tot, kColunasTm);
+        blocos << cabecalho + la + t.lfBema() + lb + t.lfBema();
+        cabecalho.clear();
+    };
+    for (int i = 0; i < d.produtos.size(); ++i) {
+        const QVariantMap& p = d.produtos[i];
+        item(txTm(p, "CM_COD_PEC"), txTm(p, "CM_DES_PEC"), Texto::FloatToStr(nmTm(p, "CM_QTD_POS")), txTm(p, "CM_UNI_PEC"),
+             nmTm(p, "CM_QTD_POS"), nmTm(p, "CM_VAL_UNI"));
+        const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
+        if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
+            blocos << (s("Loc:") + loc).left(kColunasTm) + t.lfBema();
+    }
+    for (const QVariantMap& sv : d.servicosLista) {
+        const double q = double(qRound64(nmTm(sv, "CM_QTD_SV")));
+        item(txTm(sv, "CM_COD_SVS"), txTm(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, nmTm(sv, "CM_VAL_SVS"));
+    }
+
+    const qint64 total = centavosTm(nmTm(o, "CM_VAL_TOT"));
+    const qint64 desc = centavosTm(nmTm(o, "CM_VAL_DES")) + centavosTm(nmTm(o, "CM_DES_SV")) + centavosTm(nmTm(o, "CM_DES_PC"));
+    blocos << cabecalho + tracoTm(kColunasTm) + LF + parTm(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasTm) + LF +
+                  parTm(s("DESCONTOS(R$)"), dinTm(desc), kColunasTm) + LF + parTm(s("TOTAL(R$)"), dinTm(total), kColunasTm) + LF;
+
+    blocos << LF + LF + QString(10, QLatin1Char(' ')) + tracoTm(35) + LF + s("          Ass:") + txTm(c, "CM_RAZ_SOC").left(31) + LF;
+
+    if (d.bNaoFiscal)
+        blocos << tracoTm(15) + s("NAO E CUPOM FISCAL") + tracoTm(15);
+    return blocos;
+}
+
+} // namespace
+
+QStringList ImpOs::BlocosBematech(const TDadosTexto& d, const TOpcoesTermica& op)
+{
+    return blocosTm(d, op, TTm{false});
+}
+
+QStringList ImpOs::BlocosDaruma(const TDadosTexto& d, const TOpcoesTermica& op)
+{
+    return blocosTm(d, op, TTm{true});
+}
+
+bool ImpOs::ImprimeBematech(TDMPrincipal& principal, int iCodOs, const QString& sNomeCfg, const TOpcoesTermica& op)
+{
+    return ImprimeBematech(principal, Carrega(principal, iCodOs), sNomeCfg, op);
+}
+
+bool ImpOs::ImprimeBematech(TDMPrincipal& principal, const TDadosTexto& d, const QString& sNomeCfg, const TOpcoesTermica& op)
+{
+    int iCfg = -1;
+    for (const TCfgImpMp& cfg : ConfigsBematech::Lista(principal))
+        if (cfg.sNome == sNomeCfg.trimmed())
+            iCfg = cfg.iCod;
+    if (iCfg < 0) {
+        principal.Mensagens().Aviso(s("A configuração de impressora Bematech informada não foi encontrada. Selecione a configuração "
+                                      "desse computador novamente."),
+                                    s("Aviso"));
+        return false;
+    }
+    // The driver retries the opening once and tells its own failure.
+    return ImpressoraBematech::ImprimeRecibo(principal, iCfg, BlocosBematech(d, op));
+}
+
+bool ImpOs::ImprimeDaruma(TDMPrincipal& principal, int iCodOs, const TOpcoesTermica& op)
+{
+    return ImprimeDaruma(principal, Carrega(principal, iCodOs), op);
+}
+
+bool ImpOs::ImprimeDaruma(TDMPrincipal& principal, const TDadosTexto& d, const TOpcoesTermica& op)
+{
+    // The driver sends the cut ("\n\n\n<gui></gui>") after the blocks and tells a silent printer.
+    return ImpressoraDaruma::ImprimeRecibo(principal, BlocosDaruma(d, op));
+}
+
+ImpOs::TConfigsMP ImpOs::CarregaConfigMP(TDMPrincipal& principal, const QString& sTipo)
+{
+    TConfigsMP r;
+    r.iCodCtrImpMP = principal.DevolveCtrImpMp(sTipo);
+    const QSqlDatabase db = principal.DBAUTO();
+    r.sSelecionada = Sql::Primeiro(db,
+                                   s("SELECT CFG.CM_NOME_CFG FROM TAB_CTR_IMP_MP CTR "
+                                     "JOIN TAB_PC_IMP_MP PC ON PC.CM_COD_PC_IMP_MP = CTR.CM_COD_PC_IMP_MP "
+                                     "JOIN TAB_IMP_MP IMP ON IMP.CM_COD_IMP_MP = CTR.CM_COD_IMP_MP "
+                                     "JOIN TAB_CFG_IMP_MP CFG ON CFG.CM_COD_CFG_IMP_MP = CTR.CM_COD_CFG_IMP_MP "
+                                     "WHERE PC.CM_NOME_PC = ? AND IMP.CM_DES_CRI = ?"),
+                                   {principal.NomePCImpCaixa(), sTipo})
+                         .toString()
+                         .trimmed();
+    for (const QVariantMap& m : Sql::Linhas(db, s("SELECT CM_NOME_CFG FROM TAB_CFG_IMP_MP ORDER BY CM_NOME_CFG"), {}))
+        r.nomes << m.value(s("CM_NOME_CFG")).toString().trimmed();
+    if (!r.nomes.contains(r.sSelecionada))
+        r.sSelecionada.clear();
+    return r;
+}
