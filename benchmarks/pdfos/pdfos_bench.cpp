@@ -1,0 +1,100 @@
+// The order PDF benchmark program.
+//   pdfos_bench gera <folder> [orders] [lines]   makes ZAVOR.CDB there (the service-order
+//                                                benchmark's generator) and fills it
+//   pdfos_bench mede <folder> [runs]             times the PDF of a 50-line order
+// Each run writes the PDF of another of the 50-line orders spread over the database into a
+// temporary folder; the first run warms the page cache and is not counted.
+#include "../comum/Cronometro.h"
+#include "../comum/Ditas.h"
+#include "../comum/Principal.h"
+#include "ordens_bench.h"
+
+#include "orders/FrmDMImpOs.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+QTextStream saida(stdout);
+
+constexpr double kAlvoMs = 300;
+
+int mede(const QString& pasta, int rodadas)
+{
+    TMensagensRoteiro msg;
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return 1;
+    TDMPrincipal& dm = *modulo;
+    QSqlQuery q(dm.DBAUTO());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
+    const int nOs = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    if (nOs < kOrdensMedidas * 2) {
+        saida << "no orders in " << pasta << Qt::endl;
+        return 1;
+    }
+    QTemporaryDir destino;
+    TFalhas falhas;
+    qint64 bytes = 0;
+    const TCronometragem c = Cronometra(rodadas, [&](int i) {
+        try {
+            TFrmDMImpOS imp(dm);
+            imp.iCodOS = ChaveMedida(nOs, i % kOrdensMedidas);
+            imp.TipoImpressao = ImpOS::OSInteira;
+            imp.bImpPgt = true;
+            imp.bImpObs = true;
+            const QString arquivo = destino.filePath(QStringLiteral("OS_%1.PDF").arg(i));
+            if (!imp.GerarPDF(arquivo)) {
+                falhas.conta(QStringLiteral("no PDF: ") + imp.Erro());
+                return 0;
+            }
+            bytes += QFileInfo(arquivo).size();
+            return static_cast<int>(imp.Produtos.size() + imp.Servicos.size());
+        } catch (const std::exception& e) {
+            falhas.conta(QString::fromUtf8(e.what()));
+            return 0;
+        }
+    });
+    saida << QStringLiteral("%1 orders; each run the PDF of another of %2 orders of 50 lines (\"rows\": the lines printed)")
+                 .arg(nOs)
+                 .arg(kOrdensMedidas)
+          << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("the PDF of a 50-line order (TFrmDMImpOS::GerarPDF, full page)"), c)
+          << Alvo(c, kAlvoMs) << falhas.texto() << Qt::endl;
+    saida << QStringLiteral("%1 KB of PDF a run on average").arg(bytes / 1024.0 / (rodadas + 1), 0, 'f', 1) << Qt::endl;
+    if (!msg.ditas.isEmpty())
+        saida << "said: " << Ditas(msg) << Qt::endl;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const auto n = [&](int i, int padrao) { return a.size() > i ? a.at(i).toInt() : padrao; };
+    try {
+        if (a.size() >= 3 && a.at(1) == QLatin1String("gera")) {
+            TTamanhosOrdens t;
+            t.iOrdens = n(3, t.iOrdens);
+            t.iLinhas = n(4, t.iLinhas);
+            return GeraOrdens(a.at(2), t, saida);
+        }
+        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
+            return mede(a.at(2), n(3, 31));
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    saida << "usage: pdfos_bench gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
+    return 2;
+}
