@@ -219,6 +219,11 @@ void TFrmOs::montaTela()
     BtnDefeitos = botaoFrmOs(this, "BtnDefeitos", s("&Defeitos"));
     BtnDesconto = botaoFrmOs(this, "BtnDesconto", s("De&finir descontos"));
     totais->addWidget(BtnDefeitos);
+    // ---- "Re&latório" ----
+    BtnRelatOS = botaoFrmOs(this, "BtnRelatOS", s("Re&latório"));
+    totais->addWidget(BtnRelatOS);
+    connect(BtnRelatOS, &QPushButton::clicked, this, &TFrmOs::BtnRelatOSClick);
+    // ---- end of "Re&latório" ----
     totais->addWidget(BtnDesconto);
     totais->addStretch();
     LblSubTotal = cria<QLabel>(this, "LblSubTotal");

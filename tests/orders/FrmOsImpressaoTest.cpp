@@ -1,6 +1,6 @@
-// "Impressão / e-mail" (F9) of the order window driven offscreen: the order is saved first when
-// the user agrees, its empty lines go, and the employee and seller settings keep the output
-// window closed until they are met.
+// "Impressão / e-mail" (F9) and "Re&latório" of the order window driven offscreen: the order is
+// saved first when the user agrees, its empty lines go, the employee and seller settings keep the
+// output window closed until they are met, and the report list opens on the customer's month.
 #include "BaseOs.h"
 
 #include "orders/FrmOs.h"
@@ -114,4 +114,28 @@ TEST_F(JanelaOsImpressao, OsNaoSalvaPerguntaAntes)
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas[0].texto, s("Antes de imprimir é necessário salvar a OS. Deseja salvar agora?"));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_COD_OS = 101 AND CM_NUM_OS IS NULL")), 1);
+}
+
+// "Re&latório": the customer's orders from the first day of the server's month to its date; an
+// order never saved is told to be saved or cancelled first.
+TEST_F(JanelaOsImpressao, RelatorioDoClienteNoMesDoServidor)
+{
+    TJanelasSubstitutas janelas({"TFrmRelatorioOS"});
+    frm->BtnRelatOS->click();
+    ASSERT_EQ(janelas.abertas, QStringList{s("TFrmRelatorioOS")});
+    const QDate hoje = b.dm->DataServidor();
+    EXPECT_EQ(janelas.props.value("iCodCli").toInt(), 2);
+    EXPECT_EQ(janelas.props.value("sCliente").toString(), s("JOÃO"));
+    EXPECT_EQ(janelas.props.value("dDataIni").toDate(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(janelas.props.value("dDataFim").toDate(), hoje);
+    EXPECT_EQ(janelas.props.value("iMes").toInt(), hoje.month());
+    EXPECT_EQ(janelas.props.value("iAno").toInt(), hoje.year());
+
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL WHERE CM_COD_OS = 101"));
+    frm->Logica().Abre(101);
+    janelas.abertas.clear();
+    frm->BtnRelatOS->click();
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].texto, s("Existe uma OS sendo aberta, para utilizar essa opção você deve salvar ou cancelar essa OS."));
 }
