@@ -219,6 +219,11 @@ void TFrmOs::montaTela()
     BtnDefeitos = botaoFrmOs(this, "BtnDefeitos", s("&Defeitos"));
     BtnDesconto = botaoFrmOs(this, "BtnDesconto", s("De&finir descontos"));
     totais->addWidget(BtnDefeitos);
+    // ---- "Re&latório" ----
+    BtnRelatOS = botaoFrmOs(this, "BtnRelatOS", s("Re&latório"));
+    totais->addWidget(BtnRelatOS);
+    connect(BtnRelatOS, &QPushButton::clicked, this, &TFrmOs::BtnRelatOSClick);
+    // ---- end of "Re&latório" ----
     totais->addWidget(BtnDesconto);
     totais->addStretch();
     LblSubTotal = cria<QLabel>(this, "LblSubTotal");
@@ -1078,15 +1083,30 @@ void TFrmOs::BtnBloqOSClick()
         focaProdutos();
 }
 
+// ---- "Impressão / e-mail" (F9): the order saved, tidied and checked, then its output window ----
 void TFrmOs::BtnImprimirClick()
 {
     if (!m_os.TemOS())
         return;
+    BtnImprimir->setFocus();
+    if (!salvaAntes(s("Antes de imprimir é necessário salvar a OS. Deseja salvar agora?"), true))
+        return;
+    if (m_os.Pendente() && !salvaComLinhas()) {
+        mostra();
+        return;
+    }
     const int cod = m_os.Codigo();
+    m_recarregarAbas = true;
+    if (!m_os.PreparaImpressao()) {
+        mostra();
+        return;
+    }
+    mostra();
     abreAjudante(QStringLiteral("TFrmoptionsOS"),
                  {{"iCodOS", cod}, {"iCodRep", m_os.Valor(QStringLiteral("CM_COD_USR_CLI")).toInt()}});
     abre(cod);
 }
+// ---- end of "Impressão / e-mail" ---------------------------------------------------------------
 
 void TFrmOs::TimerRefreshTimer()
 {

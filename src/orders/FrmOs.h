@@ -152,6 +152,7 @@ public:
     QPushButton* BtnSelGerente = nullptr; // "Selecionar Gerente"
     QPushButton* Btnatuvec = nullptr;     // "Atualizar veículo conforme cadastro do cliente"
     QPushButton* BtnDefeitos = nullptr;   // "&Defeitos" (Alt+D)
+    QPushButton* BtnRelatOS = nullptr;    // "Re&latório": the customer's orders over a period
     QPushButton* BtnDesconto = nullptr;   // "De&finir descontos" (Alt+F)
     QLabel* LblSubTotal = nullptr;
     QLabel* LblDescontos = nullptr;       // a click shows PnlDescontos
@@ -200,6 +201,7 @@ public slots:
     void BtnSelGerenteClick();
     void BtnatuvecClick();
     void BtnDefeitosClick();
+    void BtnRelatOSClick();
     void BtnDescontoClick();
     void LblDescontosClick();
     void BtnBloqOSClick();

@@ -1,4 +1,5 @@
 #include "orders/ImpOs.h"
+#include "orders/ImpOsTexto.h"
 
 #include "database/SqlLinhas.h"
 #include "shell/DMPrincipal.h"
@@ -15,23 +16,9 @@
 
 namespace {
 
+using namespace ImpOsTexto;
+
 const char* const kVariaveisImpOs[] = {"[DATA/HORA]", "[NOME]", "[CPF]", "[DATA]", "[NUMERO]"};
-
-QString txIo(const QVariantMap& m, const char* c)
-{
-    return m.value(QString::fromLatin1(c)).toString().trimmed();
-}
-
-double nmIo(const QVariantMap& m, const char* c)
-{
-    return m.value(QString::fromLatin1(c)).toDouble();
-}
-
-QString dataTextoIo(const QVariant& v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(s("dd/MM/yyyy")) : QString();
-}
 
 QString horaTextoIo(const QVariant& v)
 {
@@ -108,18 +95,6 @@ void escreveIo(TPrintGNRDialog& imp, const QString& linha)
 QString LIo(const QString& t, int n)
 {
     return Texto::AlinhaEsquerda(t, n);
-}
-
-QString tracoIo(int n)
-{
-    return Texto::AddCarater(s("-"), n);
-}
-
-// Left text, blanks, right text, together n characters; joined as they are when they do not fit.
-QString parIo(const QString& a, const QString& b, int n)
-{
-    const int brancos = n - int(a.size()) - int(b.size());
-    return brancos > 0 ? a + QString(brancos, QLatin1Char(' ')) + b : a + b;
 }
 
 QString telefonesIo(const QVariantMap& cli, const QStringList& colunas, const QString& sep)

@@ -1,4 +1,5 @@
 #include "orders/ImpOsTermica.h"
+#include "orders/ImpOsTexto.h"
 
 #include "cash/ComunicImpressorasMP.h"
 #include "cash/ComunicaDaruma.h"
@@ -12,23 +13,9 @@
 
 namespace {
 
+using namespace ImpOsTexto;
+
 constexpr int kColunasTm = 48;
-
-QString txTm(const QVariantMap& m, const char* c)
-{
-    return m.value(QString::fromLatin1(c)).toString().trimmed();
-}
-
-double nmTm(const QVariantMap& m, const char* c)
-{
-    return m.value(QString::fromLatin1(c)).toDouble();
-}
-
-QString dataTm(const QVariant& v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(s("dd/MM/yyyy")) : QString();
-}
 
 // Money with two decimals and no thousands separator, from cents so that no digit is lost.
 QString dinTm(qint64 centavos)
@@ -41,18 +28,6 @@ QString dinTm(qint64 centavos)
 qint64 centavosTm(double v)
 {
     return qRound64(v * 100.0);
-}
-
-QString tracoTm(int n)
-{
-    return QString(n, QLatin1Char('-'));
-}
-
-// Left text, blanks, right text, together n characters; joined as they are when they do not fit.
-QString parTm(const QString& a, const QString& b, int n)
-{
-    const int brancos = n - int(a.size()) - int(b.size());
-    return brancos > 0 ? a + QString(brancos, QLatin1Char(' ')) + b : a + b;
 }
 
 struct TTm {
@@ -70,37 +45,37 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
     const QString LF = t.lf();
     QStringList blocos;
 
-    blocos << tracoTm(kColunasTm) + LF + txTm(a, "CM_FAN_TAS").left(kColunasTm) + LF + s("END:") + txTm(a, "CM_END").left(29) + s(",") +
-                  txTm(a, "CM_NUM_END") + LF + s("CIDADE:") + txTm(a, "CM_CID") + s("  UF:") + txTm(a, "CM_UF") + LF + s("TEL:") +
-                  txTm(a, "CM_TELS") + LF + s("CNPJ:") + txTm(a, "CM_CNPJ") + s("  IE:") + txTm(a, "CM_IE") + LF +
-                  tracoTm(kColunasTm) + t.lfBema();
+    blocos << tracoIo(kColunasTm) + LF + txIo(a, "CM_FAN_TAS").left(kColunasTm) + LF + s("END:") + txIo(a, "CM_END").left(29) + s(",") +
+                  txIo(a, "CM_NUM_END") + LF + s("CIDADE:") + txIo(a, "CM_CID") + s("  UF:") + txIo(a, "CM_UF") + LF + s("TEL:") +
+                  txIo(a, "CM_TELS") + LF + s("CNPJ:") + txIo(a, "CM_CNPJ") + s("  IE:") + txIo(a, "CM_IE") + LF +
+                  tracoIo(kColunasTm) + t.lfBema();
 
     if (t.bDaruma)
         blocos << s("DATA EMISSAO:") + d.emissao.date().toString(s("dd/MM/yyyy"));
     else
         blocos << s("DATA EMISSAO:") + d.emissao.toString(s("dd/MM/yyyy hh:mm:ss")) + LF;
 
-    QString entrada = s("ENTRADA:") + dataTm(o.value(s("CM_DAT_ENT"))) + s(" ");
-    const QString saida = dataTm(o.value(s("CM_DAT_SAI")));
+    QString entrada = s("ENTRADA:") + dataTextoIo(o.value(s("CM_DAT_ENT"))) + s(" ");
+    const QString saida = dataTextoIo(o.value(s("CM_DAT_SAI")));
     if (!saida.isEmpty())
         entrada += s("  SAIDA:") + saida;
-    QString end = s("END:") + txTm(c, "CM_END_CLI");
-    if (!txTm(c, "CM_NUM_END").isEmpty()) {
-        const QString nr = (s(",Nr:") + txTm(c, "CM_NUM_END")).trimmed();
+    QString end = s("END:") + txIo(c, "CM_END_CLI");
+    if (!txIo(c, "CM_NUM_END").isEmpty()) {
+        const QString nr = (s(",Nr:") + txIo(c, "CM_NUM_END")).trimmed();
         end = end.left(kColunasTm - int(nr.size())).trimmed() + nr;
     }
     QStringList tels;
     for (const char* col : {"CM_TEL1_CLI", "CM_TC1_CLI", "CM_TCM_CLI"})
-        if (!txTm(c, col).isEmpty())
-            tels << txTm(c, col);
-    blocos << s("ORDEM DE SERVICO:") + txTm(o, "CM_NUM_OS") + LF + entrada + LF + tracoTm(20) + s("CLIENTE") + tracoTm(21) + LF +
-                  s("CLIENTE:") + txTm(c, "CM_RAZ_SOC") + LF + end + LF + s("TEL:") + tels.join(s("/")) + LF + tracoTm(20) +
-                  s("VEICULO") + tracoTm(21) + LF +
-                  parTm(s("MODELO:") + txTm(o, "CM_VEC").left(28), s(" PLACA:") + txTm(o, "CM_PLC_VEC"), 46) + LF +
-                  parTm(s("COR:") + txTm(o, "CM_COR_VEC").left(27), s(" KM:") + txTm(o, "CM_KM_OS"), kColunasTm) + t.lfBema();
+        if (!txIo(c, col).isEmpty())
+            tels << txIo(c, col);
+    blocos << s("ORDEM DE SERVICO:") + txIo(o, "CM_NUM_OS") + LF + entrada + LF + tracoIo(20) + s("CLIENTE") + tracoIo(21) + LF +
+                  s("CLIENTE:") + txIo(c, "CM_RAZ_SOC") + LF + end + LF + s("TEL:") + tels.join(s("/")) + LF + tracoIo(20) +
+                  s("VEICULO") + tracoIo(21) + LF +
+                  parIo(s("MODELO:") + txIo(o, "CM_VEC").left(28), s(" PLACA:") + txIo(o, "CM_PLC_VEC"), 46) + LF +
+                  parIo(s("COR:") + txIo(o, "CM_COR_VEC").left(27), s(" KM:") + txIo(o, "CM_KM_OS"), kColunasTm) + t.lfBema();
 
-    QString cabecalho = tracoTm(11) + s("ITENS DA ORDEM DE SERVICO") + tracoTm(12) + LF +
-                        s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM") + LF + tracoTm(kColunasTm) + LF;
+    QString cabecalho = tracoIo(11) + s("ITENS DA ORDEM DE SERVICO") + tracoIo(12) + LF +
+                        s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM") + LF + tracoIo(kColunasTm) + LF;
     int n = 0;
     const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, double unit) {
         ++n;
@@ -126,32 +101,32 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
         QString tot = dinTm(qRound64(q * unit * 100.0));
         if (t.bDaruma)
             tot += s("R$");
-        const QString lb = parTm(QString(10, QLatin1Char(' ')) + qs + sUn + us, tot, kColunasTm);
+        const QString lb = parIo(QString(10, QLatin1Char(' ')) + qs + sUn + us, tot, kColunasTm);
         blocos << cabecalho + la + t.lfBema() + lb + t.lfBema();
         cabecalho.clear();
     };
     for (int i = 0; i < d.produtos.size(); ++i) {
         const QVariantMap& p = d.produtos[i];
-        item(txTm(p, "CM_COD_PEC"), txTm(p, "CM_DES_PEC"), Texto::FloatToStr(nmTm(p, "CM_QTD_POS")), txTm(p, "CM_UNI_PEC"),
-             nmTm(p, "CM_QTD_POS"), nmTm(p, "CM_VAL_UNI"));
+        item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), Texto::FloatToStr(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"),
+             nmIo(p, "CM_QTD_POS"), nmIo(p, "CM_VAL_UNI"));
         const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
         if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
             blocos << (s("Loc:") + loc).left(kColunasTm) + t.lfBema();
     }
     for (const QVariantMap& sv : d.servicosLista) {
-        const double q = double(qRound64(nmTm(sv, "CM_QTD_SV")));
-        item(txTm(sv, "CM_COD_SVS"), txTm(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, nmTm(sv, "CM_VAL_SVS"));
+        const double q = double(qRound64(nmIo(sv, "CM_QTD_SV")));
+        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, nmIo(sv, "CM_VAL_SVS"));
     }
 
-    const qint64 total = centavosTm(nmTm(o, "CM_VAL_TOT"));
-    const qint64 desc = centavosTm(nmTm(o, "CM_VAL_DES")) + centavosTm(nmTm(o, "CM_DES_SV")) + centavosTm(nmTm(o, "CM_DES_PC"));
-    blocos << cabecalho + tracoTm(kColunasTm) + LF + parTm(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasTm) + LF +
-                  parTm(s("DESCONTOS(R$)"), dinTm(desc), kColunasTm) + LF + parTm(s("TOTAL(R$)"), dinTm(total), kColunasTm) + LF;
+    const qint64 total = centavosTm(nmIo(o, "CM_VAL_TOT"));
+    const qint64 desc = centavosTm(nmIo(o, "CM_VAL_DES")) + centavosTm(nmIo(o, "CM_DES_SV")) + centavosTm(nmIo(o, "CM_DES_PC"));
+    blocos << cabecalho + tracoIo(kColunasTm) + LF + parIo(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasTm) + LF +
+                  parIo(s("DESCONTOS(R$)"), dinTm(desc), kColunasTm) + LF + parIo(s("TOTAL(R$)"), dinTm(total), kColunasTm) + LF;
 
-    blocos << LF + LF + QString(10, QLatin1Char(' ')) + tracoTm(35) + LF + s("          Ass:") + txTm(c, "CM_RAZ_SOC").left(31) + LF;
+    blocos << LF + LF + QString(10, QLatin1Char(' ')) + tracoIo(35) + LF + s("          Ass:") + txIo(c, "CM_RAZ_SOC").left(31) + LF;
 
     if (d.bNaoFiscal)
-        blocos << tracoTm(15) + s("NAO E CUPOM FISCAL") + tracoTm(15);
+        blocos << tracoIo(15) + s("NAO E CUPOM FISCAL") + tracoIo(15);
     return blocos;
 }
 

@@ -1144,6 +1144,20 @@ bool TOs::Verificacoes()
                               QStringLiteral("Aviso"));
         return false;
     }
+    if (!profissionaisInformados())
+        return false;
+    if (Valor(QStringLiteral("CM_COD_FUN")).toInt() > 0)
+        return true;
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PED_GER_ENT")))) {
+        m_p.Mensagens().Aviso(s("O GERENTE deve ser selecionado."), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
+    return true;
+}
+
+bool TOs::profissionaisInformados()
+{
     m_p.AbreCfgGer();
     const QVariantMap c{{QStringLiteral("C"), Codigo()}};
     if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_OS_COM_FUN"))) &&
@@ -1164,13 +1178,6 @@ bool TOs::Verificacoes()
         m_p.Mensagens().Aviso(s("Existem produtos da OS que não estão com o VENDEDOR selecionado.\rO programa está configurado para não "
                                 "aceitar produtos sem vendedor."),
                               QStringLiteral("Aviso"));
-        return false;
-    }
-    if (Valor(QStringLiteral("CM_COD_FUN")).toInt() > 0)
-        return true;
-    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PED_GER_ENT")))) {
-        m_p.Mensagens().Aviso(s("O GERENTE deve ser selecionado."), QStringLiteral("Aviso"));
-        sCampoFoco = QStringLiteral("EdtNumOS");
         return false;
     }
     return true;

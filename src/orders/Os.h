@@ -181,6 +181,10 @@ public:
     // "SERV") lose percent, value and amount, with a notice; nothing happens without rows.
     void ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo);
     bool Verificacoes();
+    // Before the output window: the empty lines go, the totals are worked out again, and the
+    // settings that want an employee on every own service and a seller on every product are met
+    // (told under "Aviso" when not).
+    bool PreparaImpressao();
     bool PodeAlterarOS(int iCodOs);
 
     // ---- header fields (OsCabecalho.cpp) -----------------------------------------------------
@@ -227,6 +231,7 @@ public:
     void RecarregaAposConflito();
 
 private:
+    bool profissionaisInformados();
     // The unsaved order's lines, the order and then its pictures, as "Cancelar" removes them;
     // bDono: only while the row is still a draft of that computer and process (claimed first).
     // False when it was no longer there to remove (or the claim failed). Raises TErroBanco.

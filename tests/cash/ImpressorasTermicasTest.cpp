@@ -31,16 +31,6 @@
 
 namespace {
 
-// A port of 127.0.0.1 where nothing listens: a printer that is off.
-QString impressoraDesligadaTermicas()
-{
-    QTcpServer servidor;
-    EXPECT_TRUE(servidor.listen(QHostAddress::LocalHost));
-    const quint16 porta = servidor.serverPort();
-    servidor.close();
-    return QStringLiteral("tcp://127.0.0.1:%1").arg(porta);
-}
-
 class TFixtureTermicas : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -212,7 +202,7 @@ TEST_F(TFixtureTermicas, ReciboEmRedeVaiParaAPastaImprimir)
 // receipt is not printed, the user is told why, and once the printer answers it prints again.
 TEST_F(TFixtureTermicas, ImpressoraQueNaoRespondeEAvisadaEImprimeDeNovo)
 {
-    const int iDesligada = Bematech(impressoraDesligadaTermicas());
+    const int iDesligada = Bematech(ImpressoraDesligada());
     EXPECT_FALSE(Imprime(s("BEMATECH"), iDesligada));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas.at(0).titulo, s("ERRO"));
@@ -220,7 +210,7 @@ TEST_F(TFixtureTermicas, ImpressoraQueNaoRespondeEAvisadaEImprimeDeNovo)
     EXPECT_TRUE(b.msg.ditas.at(0).texto.contains(s("não está acessível"))) << b.msg.ditas.at(0).texto.toStdString();
 
     b.msg.ditas.clear();
-    b.inst.Escreve(s("DarumaFramework.ini"), impressoraDesligadaTermicas().toLatin1());
+    b.inst.Escreve(s("DarumaFramework.ini"), ImpressoraDesligada().toLatin1());
     EXPECT_FALSE(Imprime(s("DARUMA")));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas.at(0).texto.startsWith(s("Não foi possível se comunicar com a impressora DARUMA.")));

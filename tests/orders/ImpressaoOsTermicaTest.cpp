@@ -12,7 +12,6 @@
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -86,15 +85,6 @@ protected:
         return cfg.sNome;
     }
 };
-
-QString desligadaTermicaOs()
-{
-    QTcpServer servidor;
-    EXPECT_TRUE(servidor.listen(QHostAddress::LocalHost));
-    const quint16 porta = servidor.serverPort();
-    servidor.close();
-    return QStringLiteral("tcp://127.0.0.1:%1").arg(porta);
-}
 
 } // namespace
 
@@ -200,12 +190,12 @@ TEST_F(TFixtureTermicaOs, FalhasSaoAvisadas)
     EXPECT_EQ(b.msg.ditas[0].titulo, s("Aviso"));
 
     b.msg.ditas.clear();
-    EXPECT_FALSE(ImpOs::ImprimeBematech(*b.dm, kOsTerm, bematech(desligadaTermicaOs())));
+    EXPECT_FALSE(ImpOs::ImprimeBematech(*b.dm, kOsTerm, bematech(ImpressoraDesligada())));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s(ImpressoraBematech::kFalha)));
 
     b.msg.ditas.clear();
-    b.inst.Escreve(s("DarumaFramework.ini"), desligadaTermicaOs().toLatin1());
+    b.inst.Escreve(s("DarumaFramework.ini"), ImpressoraDesligada().toLatin1());
     EXPECT_FALSE(ImpOs::ImprimeDaruma(*b.dm, kOsTerm));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("Não foi possível se comunicar com a impressora DARUMA.")));

@@ -1,5 +1,7 @@
 #include "support/ImpressoraRede.h"
 
+#include <QTcpServer>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -73,4 +75,14 @@ QList<QByteArray> TImpressoraRede::Documentos()
         m_thread.join();
     const std::lock_guard<std::mutex> trava(m_mutex);
     return m_documentos;
+}
+
+QString ImpressoraDesligada()
+{
+    QTcpServer servidor;
+    if (!servidor.listen(QHostAddress::LocalHost))
+        return QStringLiteral("tcp://127.0.0.1:1");
+    const quint16 porta = servidor.serverPort();
+    servidor.close();
+    return QStringLiteral("tcp://127.0.0.1:%1").arg(porta);
 }

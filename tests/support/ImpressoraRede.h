@@ -32,3 +32,6 @@ private:
     std::mutex m_mutex;
     QList<QByteArray> m_documentos;
 };
+
+// "tcp://127.0.0.1:port" of a port where nothing listens: a printer that is off.
+QString ImpressoraDesligada();

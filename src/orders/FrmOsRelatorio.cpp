@@ -1,0 +1,40 @@
+// "Re&latório" of the order window: the list of the order's customer's orders, from the first day
+// of the server's month to its date, already built.
+#include "orders/FrmOs.h"
+
+#include "orders/Os.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QPushButton>
+
+void TFrmOs::BtnRelatOSClick()
+{
+    if (!m_os.TemOS())
+        return;
+    if (m_os.NaoSalva()) {
+        m_p.Mensagens().Aviso(s("Existe uma OS sendo aberta, para utilizar essa opção você deve salvar ou cancelar essa OS."), s("Aviso"));
+        return;
+    }
+    if (m_os.Pendente()) {
+        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar este recurso é necessario salvar as alterações OS.\rDeseja salvar agora?"),
+                                      s("Aviso")))
+            return;
+        if (!salvaComLinhas()) {
+            mostra();
+            return;
+        }
+    }
+    const int cod = m_os.Codigo();
+    const QDate hoje = m_p.DataServidor();
+    abreAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+                                                     {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI")).trimmed()},
+                                                     {"dDataIni", QDate(hoje.year(), hoje.month(), 1)},
+                                                     {"dDataFim", hoje},
+                                                     {"iMes", hoje.month()},
+                                                     {"iAno", hoje.year()},
+                                                     {"bGerar", true}});
+    m_os.Abre(cod);
+    mostra();
+}
