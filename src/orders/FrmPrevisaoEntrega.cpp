@@ -1,0 +1,212 @@
+#include "orders/FrmPrevisaoEntrega.h"
+
+#include "shell/Cadastro.h"
+#include "shell/Controles.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+REGISTRA_JANELA(TFrmPrevisaoEntrega);
+
+namespace {
+
+const QList<TFrmListaVeiculos::TColuna> kColunas = {
+    {s("Tipo"), QStringLiteral("Tipo"), 12},
+    {s("Nr."), QStringLiteral("CM_NUM_OS"), 6},
+    {s("Previsão\nData"), QStringLiteral("CM_DATE_PRV"), 11},
+    {s("Previsão\nHora"), QStringLiteral("CM_HOR_PRV"), 8},
+    {s("Cliente"), QStringLiteral("CM_NOM_CLI"), 35},
+    {s("Veículo\nModelo"), QStringLiteral("CM_VEC"), 19},
+    {s("Veículo\nPlaca"), QStringLiteral("CM_PLC_VEC"), 9},
+    {s("Veículo\nCor"), QStringLiteral("CM_COR_VEC"), 15},
+    {s("Veículo\nPrisma"), QStringLiteral("CM_PRI_OS"), 7},
+    {s("Entrada\nData"), QStringLiteral("CM_DAT_ENT"), 11},
+    {s("Entrada\nHora"), QStringLiteral("CM_HOR_ENT"), 8},
+    {s("Total R$"), QStringLiteral("CM_VAL_TOT"), 9},
+};
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+} // namespace
+
+TFrmPrevisaoEntrega::TFrmPrevisaoEntrega(TDMPrincipal& principal, QWidget* parent)
+    : TFrmListaVeiculos(principal, parent, s("PREVISÃO DE ENTREGA"), kColunas)
+{
+    auto* grp = cria<QGroupBox>(this, "GrpPeriodo");
+    grp->setTitle(s("PERÍODO"));
+    auto* lp = new QHBoxLayout(grp);
+    lp->addWidget(new QLabel(s("Mês"), grp));
+    CmbMes = cria<QComboBox>(grp, "CmbMes");
+    for (const char* m : kMeses)
+        CmbMes->addItem(s(m));
+    CmbMes->setMaxVisibleItems(12);
+    lp->addWidget(CmbMes);
+    lp->addWidget(new QLabel(s("ou"), grp));
+    lp->addWidget(new QLabel(s("De"), grp));
+    datapickini = cria<QDateEdit>(grp, "datapickini");
+    lp->addWidget(datapickini);
+    lp->addWidget(new QLabel(s("Até"), grp));
+    Datapickfim = cria<QDateEdit>(grp, "Datapickfim");
+    lp->addWidget(Datapickfim);
+    for (QDateEdit* d : {datapickini, Datapickfim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(kData);
+        d->installEventFilter(this);
+    }
+    ChkSemPeriodo = cria<QCheckBox>(grp, "ChkSemPeriodo");
+    ChkSemPeriodo->setText(s("Sem Período"));
+    lp->addWidget(ChkSemPeriodo);
+    m_topo->addWidget(grp);
+    m_topo->addStretch();
+
+    auto* notas = new QVBoxLayout;
+    for (const char* n : {"NOTA: A grade exibe somente as OSs sem data de saída e com data de previsão.",
+                          "Duplo clique na grade para visualizar a OS/Orçamento"})
+        notas->addWidget(new QLabel(s(n), this));
+    m_notas->addLayout(notas);
+
+    PopImprimir->addAction(s("Imprimir"), this, &TFrmPrevisaoEntrega::ImprimirClick);
+    PopImprimir->addAction(s("Salvar em *.CSV"), this, [this] { SalvarCSVClick(); });
+    PopImprimir->addAction(s("Salvar em *.PDF"), this, &TFrmPrevisaoEntrega::SalvarPDFClick);
+
+    connect(CmbMes, &QComboBox::activated, this, [this](int i) { MesEscolhido(i + 1); });
+    connect(datapickini, &QDateEdit::editingFinished, this, &TFrmPrevisaoEntrega::DeAlterado);
+    connect(Datapickfim, &QDateEdit::editingFinished, this, &TFrmPrevisaoEntrega::AteAlterado);
+    connect(ChkSemPeriodo, &QCheckBox::clicked, this, &TFrmPrevisaoEntrega::Filtra);
+
+    QDate hoje;
+    TentaCadastro(m_p, [&] { hoje = m_p.DataServidor(); });
+    DefinePeriodoInicial(hoje.isValid() ? hoje : QDate::currentDate());
+}
+
+bool TFrmPrevisaoEntrega::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter in a date picker goes to the grid (the date is taken on leaving the picker).
+    if ((o == datapickini || o == Datapickfim) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            DBGrid->setFocus();
+            return true;
+        }
+    }
+    return TFrmListaVeiculos::eventFilter(o, e);
+}
+
+void TFrmPrevisaoEntrega::DefinePeriodoInicial(const QDate& hoje)
+{
+    const QSignalBlocker b1(datapickini), b2(Datapickfim);
+    Datapickfim->setDate(hoje);
+    datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
+    CmbMes->setCurrentIndex(hoje.month() - 1);
+    m_deAnt = datapickini->date();
+    m_ateAnt = Datapickfim->date();
+    Filtra();
+}
+
+void TFrmPrevisaoEntrega::MesEscolhido(int iMes)
+{
+    if (iMes < 1 || iMes > 12)
+        return;
+    const int ano = datapickini->date().year();
+    const QDate ini(ano, iMes, 1);
+    const QSignalBlocker b1(datapickini), b2(Datapickfim);
+    datapickini->setDate(ini);
+    Datapickfim->setDate(QDate(ano, iMes, ini.daysInMonth()));
+    CmbMes->setCurrentIndex(iMes - 1);
+    m_deAnt = datapickini->date();
+    m_ateAnt = Datapickfim->date();
+    Filtra();
+}
+
+void TFrmPrevisaoEntrega::DeAlterado()
+{
+    if (datapickini->date() == m_deAnt)
+        return;
+    if (Datapickfim->date() >= datapickini->date()) {
+        m_deAnt = datapickini->date();
+        CmbMes->setCurrentIndex(datapickini->date().month() - 1);
+        Filtra();
+        return;
+    }
+    m_p.Mensagens().Aviso(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), QStringLiteral("Aviso"));
+    const QSignalBlocker b(datapickini);
+    datapickini->setDate(m_deAnt);
+}
+
+void TFrmPrevisaoEntrega::AteAlterado()
+{
+    if (Datapickfim->date() == m_ateAnt)
+        return;
+    if (Datapickfim->date() >= datapickini->date()) {
+        m_ateAnt = Datapickfim->date();
+        CmbMes->setCurrentIndex(datapickini->date().month() - 1);
+        Filtra();
+        return;
+    }
+    m_p.Mensagens().Aviso(s("A data de ATÉ não pode ser maior que a data \"DE\"."), QStringLiteral("Aviso"));
+    const QSignalBlocker b(Datapickfim);
+    Datapickfim->setDate(m_ateAnt);
+}
+
+void TFrmPrevisaoEntrega::Filtra()
+{
+    const bool periodo = !ChkSemPeriodo->isChecked();
+    mostra(ListaVeiculosOs::Consulta(filtro(), true, periodo, QStringLiteral("CM_DATE_PRV, CM_HOR_PRV")), periodo,
+           datapickini->date(), Datapickfim->date());
+}
+
+void TFrmPrevisaoEntrega::preparaModulo(TFrmDMPrevisaoEntrega& dm)
+{
+    // The paper has the rows of the screen as they are now.
+    Filtra();
+    dm.sIni = datapickini->date().toString(kData);
+    dm.sFim = Datapickfim->date().toString(kData);
+    dm.bSemFiltro = ChkSemPeriodo->isChecked();
+    dm.sConsulta = Consulta();
+}
+
+void TFrmPrevisaoEntrega::ImprimirClick()
+{
+    TFrmDMPrevisaoEntrega dm(m_p);
+    preparaModulo(dm);
+    if (!dm.imprimir() && !dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
+}
+
+bool TFrmPrevisaoEntrega::SalvarPDFClick()
+{
+    TFrmDMPrevisaoEntrega dm(m_p);
+    preparaModulo(dm);
+    const QString arquivo = EscolheArquivo(QStringLiteral("Previsao_entrega.pdf"));
+    if (arquivo.isEmpty())
+        return false;
+    if (dm.SalvarPDF(arquivo))
+        return true;
+    if (!dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
+    return false;
+}
+
+bool TFrmPrevisaoEntrega::SalvarCSVClick(const QString& sArquivo)
+{
+    if (sArquivo.isEmpty())
+        return Texto::GeraCSV(*QryOs, m_p.Mensagens(), this);
+    return Texto::GeraCSV(*QryOs, sArquivo, m_p.Mensagens());
+}
