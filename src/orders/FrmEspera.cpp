@@ -16,27 +16,13 @@
 
 REGISTRA_JANELA(TFrmEspera);
 
-namespace {
-
-const QList<TFrmListaVeiculos::TColuna> kColunas = {
-    {s("Tipo"), QStringLiteral("Tipo"), 12},
-    {s("Nr."), QStringLiteral("CM_NUM_OS"), 6},
-    {s("Entrada\nData"), QStringLiteral("CM_DAT_ENT"), 11},
-    {s("Entrada\nHora"), QStringLiteral("CM_HOR_ENT"), 8},
-    {s("Cliente"), QStringLiteral("CM_NOM_CLI"), 35},
-    {s("Veículo\nModelo"), QStringLiteral("CM_VEC"), 19},
-    {s("Veículo\nPlaca"), QStringLiteral("CM_PLC_VEC"), 9},
-    {s("Veículo\nCor"), QStringLiteral("CM_COR_VEC"), 15},
-    {s("Veículo\nPrisma"), QStringLiteral("CM_PRI_OS"), 7},
-    {s("Previsão\nData"), QStringLiteral("CM_DATE_PRV"), 11},
-    {s("Previsão\nHora"), QStringLiteral("CM_HOR_PRV"), 8},
-    {s("Total R$"), QStringLiteral("CM_VAL_TOT"), 9},
-};
-
-} // namespace
 
 TFrmEspera::TFrmEspera(TDMPrincipal& principal, QWidget* parent)
-    : TFrmListaVeiculos(principal, parent, s("VEÍCULOS EM ESPERA"), kColunas)
+    : TFrmListaVeiculos(principal, parent, s("VEÍCULOS EM ESPERA"),
+                        {QStringLiteral("Tipo"), QStringLiteral("CM_NUM_OS"), QStringLiteral("CM_DAT_ENT"),
+                         QStringLiteral("CM_HOR_ENT"), QStringLiteral("CM_NOM_CLI"), QStringLiteral("CM_VEC"),
+                         QStringLiteral("CM_PLC_VEC"), QStringLiteral("CM_COR_VEC"), QStringLiteral("CM_PRI_OS"),
+                         QStringLiteral("CM_DATE_PRV"), QStringLiteral("CM_HOR_PRV"), QStringLiteral("CM_VAL_TOT")})
 {
     auto* notas = new QVBoxLayout;
     for (const char* n : {"Clique sobre o título da coluna na grade para ordenar",
@@ -75,7 +61,7 @@ void TFrmEspera::Filtra()
 
 void TFrmEspera::OrdenaPelaColuna(int iColuna)
 {
-    const QString campo = iColuna >= 0 && iColuna < kColunas.size() ? kColunas.at(iColuna).sCampo : QString();
+    const QString campo = Campo(iColuna);
     bCliente = campo == QStringLiteral("CM_NOM_CLI");
     bVec = campo == QStringLiteral("CM_VEC");
     bPlaca = campo == QStringLiteral("CM_PLC_VEC");
@@ -88,21 +74,11 @@ void TFrmEspera::OrdenaPelaColuna(int iColuna)
 void TFrmEspera::ImprimirClick()
 {
     TFrmDMImpVecEspera dm(m_p);
-    dm.sConsulta = Consulta();
-    if (!dm.imprimir() && !dm.Erro().isEmpty())
-        m_p.Mensagens().Erro(dm.Erro());
+    imprime(dm);
 }
 
 bool TFrmEspera::SalvarPDFClick()
 {
     TFrmDMImpVecEspera dm(m_p);
-    dm.sConsulta = Consulta();
-    const QString arquivo = EscolheArquivo(QStringLiteral("Veiculos_espera.pdf"));
-    if (arquivo.isEmpty())
-        return false;
-    if (dm.SalvarPDF(arquivo))
-        return true;
-    if (!dm.Erro().isEmpty())
-        m_p.Mensagens().Erro(dm.Erro());
-    return false;
+    return salvaPDF(dm, QStringLiteral("Veiculos_espera.pdf"));
 }

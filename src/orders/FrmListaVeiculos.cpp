@@ -5,6 +5,7 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
+#include "shell/Mensagens.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
@@ -22,10 +23,41 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmListaVeiculos::TFrmListaVeiculos(TDMPrincipal& principal, QWidget* parent, const QString& sTitulo,
-                                     const QList<TColuna>& colunas)
-    : QDialog(parent), m_p(principal), m_colunas(colunas)
+namespace {
+
+// Every column either list shows, with its title and its display width in characters.
+const QList<TFrmListaVeiculos::TColuna> kColunasListas = {
+    {s("Tipo"), QStringLiteral("Tipo"), 12},
+    {s("Nr."), QStringLiteral("CM_NUM_OS"), 6},
+    {s("Entrada\nData"), QStringLiteral("CM_DAT_ENT"), 11},
+    {s("Entrada\nHora"), QStringLiteral("CM_HOR_ENT"), 8},
+    {s("Cliente"), QStringLiteral("CM_NOM_CLI"), 35},
+    {s("Veículo\nModelo"), QStringLiteral("CM_VEC"), 19},
+    {s("Veículo\nPlaca"), QStringLiteral("CM_PLC_VEC"), 9},
+    {s("Veículo\nCor"), QStringLiteral("CM_COR_VEC"), 15},
+    {s("Veículo\nPrisma"), QStringLiteral("CM_PRI_OS"), 7},
+    {s("Previsão\nData"), QStringLiteral("CM_DATE_PRV"), 11},
+    {s("Previsão\nHora"), QStringLiteral("CM_HOR_PRV"), 8},
+    {s("Total R$"), QStringLiteral("CM_VAL_TOT"), 9},
+};
+
+QList<TFrmListaVeiculos::TColuna> colunasDe(const QStringList& campos)
 {
+    QList<TFrmListaVeiculos::TColuna> r;
+    for (const QString& c : campos)
+        for (const TFrmListaVeiculos::TColuna& k : kColunasListas)
+            if (k.sCampo == c)
+                r.append(k);
+    return r;
+}
+
+} // namespace
+
+TFrmListaVeiculos::TFrmListaVeiculos(TDMPrincipal& principal, QWidget* parent, const QString& sTitulo,
+                                     const QStringList& campos)
+    : QDialog(parent), m_p(principal), m_colunas(colunasDe(campos))
+{
+    const QList<TColuna>& colunas = m_colunas;
     setWindowTitle(sTitulo);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     m_p.LigaPrevineFormHide(this);
@@ -98,6 +130,31 @@ TFrmListaVeiculos::TFrmListaVeiculos(TDMPrincipal& principal, QWidget* parent, c
         return base.isEmpty() ? base : base + QStringLiteral(".pdf");
     };
     resize(1000, 680);
+}
+
+QString TFrmListaVeiculos::Campo(int iColuna) const
+{
+    return iColuna >= 0 && iColuna < m_colunas.size() ? m_colunas.at(iColuna).sCampo : QString();
+}
+
+void TFrmListaVeiculos::imprime(ListaVeiculosOs::TDMImpListaVeiculos& dm)
+{
+    dm.sConsulta = Consulta();
+    if (!dm.imprimir() && !dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
+}
+
+bool TFrmListaVeiculos::salvaPDF(ListaVeiculosOs::TDMImpListaVeiculos& dm, const QString& sProposto)
+{
+    dm.sConsulta = Consulta();
+    const QString arquivo = EscolheArquivo(sProposto);
+    if (arquivo.isEmpty())
+        return false;
+    if (dm.SalvarPDF(arquivo))
+        return true;
+    if (!dm.Erro().isEmpty())
+        m_p.Mensagens().Erro(dm.Erro());
+    return false;
 }
 
 void TFrmListaVeiculos::showEvent(QShowEvent* e)

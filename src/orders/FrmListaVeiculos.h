@@ -31,7 +31,10 @@ public:
         QString sCampo;
         int iLargura; // characters
     };
-    TFrmListaVeiculos(TDMPrincipal& principal, QWidget* parent, const QString& sTitulo, const QList<TColuna>& colunas);
+    // The grid shows the columns of those fields, in that order.
+    TFrmListaVeiculos(TDMPrincipal& principal, QWidget* parent, const QString& sTitulo, const QStringList& campos);
+    // The field of a grid column; empty for none.
+    QString Campo(int iColuna) const;
 
     QGroupBox* GrpFiltro = nullptr;
     QRadioButton* RdbAmbos = nullptr;
@@ -60,6 +63,10 @@ protected:
     ListaVeiculosOs::TFiltro filtro() const;
     // Reads the rows of that query and shows them.
     void mostra(const QString& sConsulta, bool bPeriodo, const QDate& ini, const QDate& fim);
+    // The print module given the list's query: the preview, or the PDF at the path chosen from
+    // the proposed name (false when cancelled or not written; why it failed is told).
+    void imprime(ListaVeiculosOs::TDMImpListaVeiculos& dm);
+    bool salvaPDF(ListaVeiculosOs::TDMImpListaVeiculos& dm, const QString& sProposto);
     void showEvent(QShowEvent* e) override;
     QVBoxLayout* m_lay = nullptr;
     QHBoxLayout* m_topo = nullptr;   // the filter groups, left to right

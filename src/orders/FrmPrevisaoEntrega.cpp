@@ -24,21 +24,6 @@ REGISTRA_JANELA(TFrmPrevisaoEntrega);
 
 namespace {
 
-const QList<TFrmListaVeiculos::TColuna> kColunas = {
-    {s("Tipo"), QStringLiteral("Tipo"), 12},
-    {s("Nr."), QStringLiteral("CM_NUM_OS"), 6},
-    {s("Previsão\nData"), QStringLiteral("CM_DATE_PRV"), 11},
-    {s("Previsão\nHora"), QStringLiteral("CM_HOR_PRV"), 8},
-    {s("Cliente"), QStringLiteral("CM_NOM_CLI"), 35},
-    {s("Veículo\nModelo"), QStringLiteral("CM_VEC"), 19},
-    {s("Veículo\nPlaca"), QStringLiteral("CM_PLC_VEC"), 9},
-    {s("Veículo\nCor"), QStringLiteral("CM_COR_VEC"), 15},
-    {s("Veículo\nPrisma"), QStringLiteral("CM_PRI_OS"), 7},
-    {s("Entrada\nData"), QStringLiteral("CM_DAT_ENT"), 11},
-    {s("Entrada\nHora"), QStringLiteral("CM_HOR_ENT"), 8},
-    {s("Total R$"), QStringLiteral("CM_VAL_TOT"), 9},
-};
-
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
@@ -47,7 +32,11 @@ const QString kData = QStringLiteral("dd/MM/yyyy");
 } // namespace
 
 TFrmPrevisaoEntrega::TFrmPrevisaoEntrega(TDMPrincipal& principal, QWidget* parent)
-    : TFrmListaVeiculos(principal, parent, s("PREVISÃO DE ENTREGA"), kColunas)
+    : TFrmListaVeiculos(principal, parent, s("PREVISÃO DE ENTREGA"),
+                        {QStringLiteral("Tipo"), QStringLiteral("CM_NUM_OS"), QStringLiteral("CM_DATE_PRV"),
+                         QStringLiteral("CM_HOR_PRV"), QStringLiteral("CM_NOM_CLI"), QStringLiteral("CM_VEC"),
+                         QStringLiteral("CM_PLC_VEC"), QStringLiteral("CM_COR_VEC"), QStringLiteral("CM_PRI_OS"),
+                         QStringLiteral("CM_DAT_ENT"), QStringLiteral("CM_HOR_ENT"), QStringLiteral("CM_VAL_TOT")})
 {
     auto* grp = cria<QGroupBox>(this, "GrpPeriodo");
     grp->setTitle(s("PERÍODO"));
@@ -137,32 +126,27 @@ void TFrmPrevisaoEntrega::MesEscolhido(int iMes)
 
 void TFrmPrevisaoEntrega::DeAlterado()
 {
-    if (datapickini->date() == m_deAnt)
-        return;
-    if (Datapickfim->date() >= datapickini->date()) {
-        m_deAnt = datapickini->date();
-        CmbMes->setCurrentIndex(datapickini->date().month() - 1);
-        Filtra();
-        return;
-    }
-    m_p.Mensagens().Aviso(s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."), QStringLiteral("Aviso"));
-    const QSignalBlocker b(datapickini);
-    datapickini->setDate(m_deAnt);
+    periodoAlterado(datapickini, m_deAnt, s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
 }
 
 void TFrmPrevisaoEntrega::AteAlterado()
 {
-    if (Datapickfim->date() == m_ateAnt)
+    periodoAlterado(Datapickfim, m_ateAnt, s("A data de ATÉ não pode ser maior que a data \"DE\"."));
+}
+
+void TFrmPrevisaoEntrega::periodoAlterado(QDateEdit* editado, QDate& anterior, const QString& sAviso)
+{
+    if (editado->date() == anterior)
         return;
     if (Datapickfim->date() >= datapickini->date()) {
-        m_ateAnt = Datapickfim->date();
+        anterior = editado->date();
         CmbMes->setCurrentIndex(datapickini->date().month() - 1);
         Filtra();
         return;
     }
-    m_p.Mensagens().Aviso(s("A data de ATÉ não pode ser maior que a data \"DE\"."), QStringLiteral("Aviso"));
-    const QSignalBlocker b(Datapickfim);
-    Datapickfim->setDate(m_ateAnt);
+    m_p.Mensagens().Aviso(sAviso, QStringLiteral("Aviso"));
+    const QSignalBlocker b(editado);
+    editado->setDate(anterior);
 }
 
 void TFrmPrevisaoEntrega::Filtra()
@@ -179,29 +163,20 @@ void TFrmPrevisaoEntrega::preparaModulo(TFrmDMPrevisaoEntrega& dm)
     dm.sIni = datapickini->date().toString(kData);
     dm.sFim = Datapickfim->date().toString(kData);
     dm.bSemFiltro = ChkSemPeriodo->isChecked();
-    dm.sConsulta = Consulta();
 }
 
 void TFrmPrevisaoEntrega::ImprimirClick()
 {
     TFrmDMPrevisaoEntrega dm(m_p);
     preparaModulo(dm);
-    if (!dm.imprimir() && !dm.Erro().isEmpty())
-        m_p.Mensagens().Erro(dm.Erro());
+    imprime(dm);
 }
 
 bool TFrmPrevisaoEntrega::SalvarPDFClick()
 {
     TFrmDMPrevisaoEntrega dm(m_p);
     preparaModulo(dm);
-    const QString arquivo = EscolheArquivo(QStringLiteral("Previsao_entrega.pdf"));
-    if (arquivo.isEmpty())
-        return false;
-    if (dm.SalvarPDF(arquivo))
-        return true;
-    if (!dm.Erro().isEmpty())
-        m_p.Mensagens().Erro(dm.Erro());
-    return false;
+    return salvaPDF(dm, QStringLiteral("Previsao_entrega.pdf"));
 }
 
 bool TFrmPrevisaoEntrega::SalvarCSVClick(const QString& sArquivo)

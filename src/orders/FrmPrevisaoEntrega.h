@@ -38,5 +38,7 @@ protected:
 
 private:
     void preparaModulo(class TFrmDMPrevisaoEntrega& dm);
+    // A picker left with a new date: kept when "De" is not after "Até", otherwise sAviso and back.
+    void periodoAlterado(QDateEdit* editado, QDate& anterior, const QString& sAviso);
     QDate m_deAnt, m_ateAnt; // the dates each picker had before the user changed it
 };

@@ -1,6 +1,7 @@
 // The two lists of vehicles still in the shop: which orders and budgets each shows under each
 // filter, the sort by column title, the double click that opens the document and rebuilds the
 // list, the period of the forecast list, and the printed list, PDF and CSV.
+#include "BaseOs.h"
 #include "orders/FrmEspera.h"
 #include "orders/FrmPrevisaoEntrega.h"
 #include "shell/Janelas.h"
@@ -19,7 +20,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,19 +86,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
-
-// A stand-in window: runs its effect with the properties it was given and closes.
-Janelas::Fabrica documentoQueFecha(std::function<void(QDialog*)> efeito)
-{
-    return [efeito](TDMPrincipal&, QWidget* pai) -> QDialog* {
-        auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, efeito] {
-            efeito(d);
-            d->accept();
-        });
-        return d;
-    };
-}
 
 TEST_F(ListasVeiculosOs, WaitingListShowsWhatIsStillInTheShopUnderEachFilter)
 {
@@ -169,17 +156,17 @@ TEST_F(ListasVeiculosOs, DoubleClickOpensTheDocumentOnceAndRebuildsTheList)
         TFrmEspera j(*b.dm);
         j.RdbAmbos->click();
         j.OrdenaPelaColuna(4);
-        int aberturas = 0;
         QVariant cod;
         // The document leaves the shop while open; a second double click meanwhile is ignored.
-        Janelas::TRegistro reg(c.classe, documentoQueFecha([&](QDialog* d) {
-                                   ++aberturas;
-                                   cod = d->property("iCodOS");
-                                   b.Sql(s("UPDATE TAB_CAD_OS SET CM_DAT_SAI = '2024-03-01' WHERE CM_COD_OS = ?"), {cod});
-                                   j.AbreDocumento(c.linha);
-                               }));
+        BaseOs::TJanelasSubstitutas janelas{"TFrmOs", "TFrmNovoSvOrc", "TFrmNovoSvOrcAvulso"};
+        janelas.acoes[c.classe] = [&](QDialog* d) {
+            cod = janelas.props.value(s("iCodOS"));
+            b.Sql(s("UPDATE TAB_CAD_OS SET CM_DAT_SAI = '2024-03-01' WHERE CM_COD_OS = ?"), {cod});
+            j.AbreDocumento(c.linha);
+            d->accept();
+        };
         j.AbreDocumento(c.linha);
-        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(janelas.abertas, QStringList{c.classe});
         EXPECT_EQ(cod.toInt(), c.cod);
         // Rebuilt with the same filter and order, without the document that left.
         QStringList esperado = {s("OS/4"), s("OC/5"), s("OS/1"), s("OA/6"), s("OS/8")};
@@ -191,10 +178,9 @@ TEST_F(ListasVeiculosOs, DoubleClickOpensTheDocumentOnceAndRebuildsTheList)
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_DAT_SAI = '2024-03-01'"));
     TFrmEspera j(*b.dm);
     ASSERT_TRUE(j.Linhas().isEmpty());
-    int aberturas = 0;
-    Janelas::TRegistro reg(s("TFrmOs"), documentoQueFecha([&](QDialog*) { ++aberturas; }));
+    BaseOs::TJanelasSubstitutas janelas{"TFrmOs"};
     j.AbreDocumento(0);
-    EXPECT_EQ(aberturas, 0);
+    EXPECT_TRUE(janelas.abertas.isEmpty());
 }
 
 TEST_F(ListasVeiculosOs, WaitingListPdfPrintsTheRowsWithWalkInBudgetsAsON)
