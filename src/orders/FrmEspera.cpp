@@ -29,7 +29,7 @@ TFrmEspera::TFrmEspera(TDMPrincipal& principal, QWidget* parent)
                           "Duplo clique sobre o veículo em espera para visualizar a OS/Orçamento",
                           "NOTA: A grade exibe somente as OSs sem data de saída."})
         notas->addWidget(new QLabel(s(n), this));
-    m_notas->addLayout(notas);
+    m_notas->addLayout(notas, 1);
     m_notas->addWidget(ManualOs::CriaBotao(m_p, this, ManualOs::MenuVeiculosEmEspera()));
     m_topo->addStretch();
     DBGrid->horizontalHeader()->setSectionsClickable(true);

@@ -69,7 +69,7 @@ TFrmPrevisaoEntrega::TFrmPrevisaoEntrega(TDMPrincipal& principal, QWidget* paren
     for (const char* n : {"NOTA: A grade exibe somente as OSs sem data de saída e com data de previsão.",
                           "Duplo clique na grade para visualizar a OS/Orçamento"})
         notas->addWidget(new QLabel(s(n), this));
-    m_notas->addLayout(notas);
+    m_notas->addLayout(notas, 1);
 
     PopImprimir->addAction(s("Imprimir"), this, &TFrmPrevisaoEntrega::ImprimirClick);
     PopImprimir->addAction(s("Salvar em *.CSV"), this, [this] { SalvarCSVClick(); });
