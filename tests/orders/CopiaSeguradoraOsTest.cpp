@@ -4,14 +4,18 @@
 #include "BaseOs.h"
 #include "online/FrmEnviodeEmail.h"
 #include "orders/CopiaSeguradoraOs.h"
+#include "shell/Instalacao.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/ServidorSmtp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +128,36 @@ TEST_F(CopiaSeguradora, EachMailedCopyIsAFileOfItsOwnForTheCustomerRemovedAfterS
     }
     // Two orders in a row never share a file.
     EXPECT_NE(arquivos.at(0), arquivos.at(1));
+}
+
+// Sent for real: the insurer copy reaches the shop's SMTP server for the customer, with the PDF.
+TEST_F(CopiaSeguradora, TheMailedCopyReachesTheServerWithThePdfAttached)
+{
+    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
+    b.dm->iCodLogado = 7;
+    b.dm->sLogado = s("MARIA");
+    TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
+    ASSERT_TRUE(srv.Ouvindo());
+    b.Sql(s("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, "
+            "CM_PASS_WRD) VALUES (3, 'oficina', 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
+          {QString::number(srv.Porta()), Instalacao::Cifra(s("s3nh@-c0rreta"))});
+    b.Sql(s("UPDATE TAB_PDR_EMAIL SET CM_ASU_NTO = 'COPIA DA SEGURADORA', CM_MSG = 'Segue a OS.', CM_COD_CTA_EMAIL = 3 "
+            "WHERE CM_TIP_MAIL = 'tpOS'"));
+    QString para;
+    QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* envio) {
+        para = envio->EdtPara->text();
+        envio->BtnEnviar->click();
+        if (envio->isVisible())
+            envio->reject();
+    });
+    ASSERT_TRUE(CopiaSeguradoraOs::EnviaPorEmail(*b.dm, nullptr, 57, opcoes())) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_EQ(para, s("maria@cliente.com"));
+    const auto recebidas = srv.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"maria@cliente.com"});
+    EXPECT_TRUE(recebidas[0].dados.contains("COPIA DA SEGURADORA"));
+    EXPECT_TRUE(recebidas[0].dados.contains("OS_57_"));
+    EXPECT_TRUE(recebidas[0].dados.contains("JVBERi0")); // "%PDF-" in base64: the file itself went
 }
 
 } // namespace
