@@ -122,6 +122,7 @@ public:
     QLineEdit* EdtFranquia = nullptr;           // "FRANQUIA", the deductible
     QPushButton* BtnFranquia = nullptr;         // "..." beside it
     QPushButton* ImgRetirarSeguradora = nullptr; // hint "Retirar seguradora"
+    QPushButton* ImgPesqCEP = nullptr;           // -- insurer choice: picks the order's insurer --
     QPushButton* btnRecebSeguradora = nullptr;  // "Receber da Seguradora"
     QTimer* TimerRefresh = nullptr;             // another station's change: the order read again
 
@@ -218,6 +219,9 @@ public slots:
     void BtnRecebimentoClick();
     void PagamentoAvulsoClick();
     void ImgRetirarSeguradoraClick();
+    // -- insurer choice --
+    void ImgPesqCEPClick();
+    // -- end insurer choice --
     void BtnFranquiaClick();
     void btnRecebSeguradoraClick();
     void BtnImprimirClick();

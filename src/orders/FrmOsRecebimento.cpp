@@ -205,6 +205,13 @@ QWidget* TFrmOs::montaExtras()
     ImgRetirarSeguradora->setToolTip(s("Retirar seguradora"));
     linhaSeg->addWidget(lblSeg);
     linhaSeg->addWidget(EdtSeguradora, 1);
+    // -- insurer choice --
+    ImgPesqCEP = new QPushButton(s("..."), TabSeguradora);
+    ImgPesqCEP->setObjectName(QStringLiteral("ImgPesqCEP"));
+    ImgPesqCEP->setToolTip(s("Selecionar seguradora"));
+    linhaSeg->addWidget(ImgPesqCEP);
+    connect(ImgPesqCEP, &QPushButton::clicked, this, &TFrmOs::ImgPesqCEPClick);
+    // -- end insurer choice --
     linhaSeg->addWidget(ImgRetirarSeguradora);
     lay->addLayout(linhaSeg);
     auto* grp = new QGroupBox(s("FRANQUIA"), TabSeguradora);
@@ -294,7 +301,7 @@ void TFrmOs::mostraSeguradora()
     EdtSeguradora->setText(tem ? SeguradoraOs().NomeSeguradora() : QString());
     EdtFranquia->setText(tem ? Texto::FormatFloat(QStringLiteral("#,##0.00"), m_os.Valor(QStringLiteral("CM_FRAN_QUIA")).toDouble())
                              : QString());
-    for (QPushButton* b : {ImgRetirarSeguradora, BtnFranquia, btnRecebSeguradora})
+    for (QPushButton* b : {ImgPesqCEP, ImgRetirarSeguradora, BtnFranquia, btnRecebSeguradora})
         b->setEnabled(tem);
 }
 
@@ -331,6 +338,18 @@ void TFrmOs::ImgRetirarSeguradoraClick()
     if (!m_os.sCampoFoco.isEmpty())
         focaRecusa();
 }
+
+// -- insurer choice --
+void TFrmOs::ImgPesqCEPClick()
+{
+    m_os.sCampoFoco.clear();
+    SeguradoraOs().EscolherSeguradora();
+    m_recarregarAbas = true;
+    mostra();
+    if (!m_os.sCampoFoco.isEmpty())
+        focaRecusa();
+}
+// -- end insurer choice --
 
 void TFrmOs::BtnFranquiaClick()
 {

@@ -94,6 +94,28 @@ bool TSeguradoraOs::RetirarSeguradora()
         QStringLiteral("CM_COD_SEG"), -1);
 }
 
+bool TSeguradoraOs::EscolherSeguradora()
+{
+    if (!TRecebimentoOs::GuardaAlteracao(m_os))
+        return false;
+    m_p.iCodSeg = -1;
+    abre(QStringLiteral("TFrmSelSeg"), {});
+    const int seg = m_p.iCodSeg;
+    if (seg <= 0)
+        return false;
+    const int cod = m_os.Codigo();
+    return gravaComTotais(
+        [&] {
+            if (!m_os.DefineCampo(QStringLiteral("CM_COD_SEG"), seg))
+                return false;
+            // Lines added before the choice too.
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_COBRADO_DE = 'SEGURADORA' WHERE CM_COD_OS = ?"), {cod});
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_COBRADO_DE = 'SEGURADORA' WHERE CM_COD_OS = ?"), {cod});
+            return true;
+        },
+        QStringLiteral("CM_COD_SEG"), seg);
+}
+
 bool TSeguradoraOs::DefineFranquia()
 {
     if (!TRecebimentoOs::GuardaAlteracao(m_os))

@@ -30,6 +30,10 @@ public:
     bool TemSeguradora() const;
     QString NomeSeguradora() const;
 
+    // The picture beside the insurer's name: the change guard, the picker "SELECIONE A SEGURADORA"
+    // (iCodSeg -1 before it), then the insurer on the order and every product and service line
+    // charged to "SEGURADORA", with the totals, in one unit of work. True when stored.
+    bool EscolherSeguradora();
     // The picture "Retirar seguradora": the change guard, the question, then the whole removal.
     // True when removed; after a refused guard sCampoFoco of the order names the number box.
     bool RetirarSeguradora();

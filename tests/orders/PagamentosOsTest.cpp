@@ -499,6 +499,52 @@ TEST_F(TFixtureSeguradoraOsTest, RetirarSeguradora)
     EXPECT_EQ(ultima(), s("Nenhuma seguradora selecionada."));
 }
 
+// Choosing the insurer: the picker starts with no choice; closed without one nothing is written;
+// a choice charges every line to the insurer, also lines charged to the customer before it; a
+// closed order refuses it before the picker opens.
+TEST_F(TFixtureSeguradoraOsTest, EscolherSeguradora)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG) VALUES (5, 'SEGUROS NOVOS')"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_COD_SEG = -1 WHERE CM_COD_OS = 10"));
+    Executa(b, s("UPDATE TAB_PEC_OS SET CM_COBRADO_DE = 'CLIENTE' WHERE CM_COD_OS = 10"));
+    Executa(b, s("UPDATE TAB_SVC_OS SET CM_COBRADO_DE = 'CLIENTE' WHERE CM_COD_OS = 10"));
+    struct Caso {
+        int escolha;
+        bool gravou;
+        QString seguradora;
+        QString cobrado;
+    };
+    for (const Caso& c : {Caso{-1, false, s("-1"), s("CLIENTE")}, Caso{5, true, s("5"), s("SEGURADORA")}}) {
+        SCOPED_TRACE(c.escolha);
+        ASSERT_TRUE(os.Abre(10));
+        QStringList pickers;
+        int antes = 0;
+        seg.AbreJanela = [&](const QString& classe, const Janelas::Propriedades&) {
+            pickers << classe;
+            antes = b.dm->iCodSeg;
+            b.dm->iCodSeg = c.escolha;
+            return c.escolha > 0 ? 1 : 0;
+        };
+        EXPECT_EQ(seg.EscolherSeguradora(), c.gravou);
+        EXPECT_EQ(pickers, QStringList{s("TFrmSelSeg")});
+        EXPECT_EQ(antes, -1);
+        EXPECT_EQ(seguro().section(QLatin1Char('|'), 0, 0), c.seguradora);
+        EXPECT_EQ(cobrados(), (QStringList{s("P1|") + c.cobrado, s("S1|") + c.cobrado, s("S2|") + c.cobrado}));
+    }
+    EXPECT_EQ(seg.NomeSeguradora(), s("SEGUROS NOVOS"));
+
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'QUITADA' WHERE CM_COD_OS = 10"));
+    ASSERT_TRUE(os.Abre(10));
+    bool abriu = false;
+    seg.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+        abriu = true;
+        return 1;
+    };
+    EXPECT_FALSE(seg.EscolherSeguradora());
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(os.sCampoFoco, s("EdtNumOS"));
+}
+
 // "Receber da Seguradora" refuses an order without insurer, one not invoiced (even when the
 // insurer owes on it) and one with nothing owed; otherwise it opens the receipt that holds the
 // order, or a new one with the order in it.
