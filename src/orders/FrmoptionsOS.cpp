@@ -90,9 +90,12 @@ TFrmoptionsOS::TFrmoptionsOS(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     PageControl->addTab(pgTinta, s("Jato de Tinta/Laser"));
     PageControl->addTab(pgMatricial, s("Matricial"));
     PageControl->addTab(pgTermica, s("Térmica (cupom)"));
+    auto* pgSeguradora = nomeado(new QWidget(PageControl), "TabSeguradora");
+    PageControl->addTab(pgSeguradora, s("Seguradora"));
     montaTinta(pgTinta);
     montaMatricial(pgMatricial);
     montaTermica(pgTermica);
+    montaSeguradora(pgSeguradora);
     lay->addWidget(grpTipos, 1);
     lay->addWidget(montaOpcoes());
 
@@ -284,6 +287,35 @@ void TFrmoptionsOS::montaTermica(QWidget* pg)
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTermicaClick);
 }
 
+void TFrmoptionsOS::montaSeguradora(QWidget* pg)
+{
+    auto* lay = new QGridLayout(pg);
+    const auto campo = [&](int l, const char* rotulo, const char* nome) {
+        auto* e = nomeado(new QLineEdit(pg), nome);
+        e->setReadOnly(true);
+        lay->addWidget(new QLabel(s(rotulo), pg), l, 0);
+        lay->addWidget(e, l, 1, 1, 3);
+        return e;
+    };
+    EdtSeguradora = campo(0, "Razão Social", "EdtSeguradora");
+    EdtApolice = campo(1, "Apólice Nº", "EdtApolice");
+    EdtSinistro = campo(2, "Sinistro", "EdtSinistro");
+    EdtSeguradora->installEventFilter(this);
+    BtnImpOsSeg = botao(pg, "BtnImpOsSeg", s("Imprimir"));
+    BtnEnviaOSSeg = botao(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
+    BtnPdfSeg = botao(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
+    BtnPdfSeg->setToolTip(s("Salva OS em arquivo pdf para que você possar anexar a um email manualmente e ou armazenar no "
+                            "computador"));
+    lay->addWidget(BtnImpOsSeg, 3, 1);
+    lay->addWidget(BtnEnviaOSSeg, 3, 2);
+    lay->addWidget(BtnPdfSeg, 3, 3);
+    lay->setRowStretch(4, 1);
+    lay->setColumnStretch(1, 1);
+    connect(BtnImpOsSeg, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImpOsSegClick);
+    connect(BtnEnviaOSSeg, &QPushButton::clicked, this, &TFrmoptionsOS::BtnEnviaOSSegClick);
+    connect(BtnPdfSeg, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPdfSegClick);
+}
+
 QGroupBox* TFrmoptionsOS::montaOpcoes()
 {
     auto* grp = nomeado(new QGroupBox(s("  OPÇÕES  "), this), "GrpOpcoes");
@@ -335,6 +367,18 @@ void TFrmoptionsOS::carregaOs()
                                 {iCodOS});
     if (!q.next())
         return;
+    // The insurer page: the insurer's name ("Não selecionada" when its row is gone), policy, claim.
+    QSqlQuery seg = Sql::Consulta(m_p.DBAUTO(),
+                                  s("SELECT O.CM_COD_SEG, S.CM_NOM_SEG, O.CM_APO_LIC, O.CM_SINS_TRO FROM TAB_CAD_OS O "
+                                    "LEFT JOIN TAB_CAD_SEG S ON S.CM_COD_SEG = O.CM_COD_SEG WHERE O.CM_COD_OS = ?"),
+                                  {iCodOS});
+    if (seg.next()) {
+        m_codSeg = seg.value(0).toInt();
+        EdtSeguradora->setText(m_codSeg > 0 ? (seg.value(1).isNull() ? s("Não selecionada") : seg.value(1).toString())
+                                            : QString());
+        EdtApolice->setText(seg.value(2).toString());
+        EdtSinistro->setText(seg.value(3).toString());
+    }
     m_status = q.value(0).toString().trimmed();
     m_numOs = q.value(1).toString().trimmed();
     const QSignalBlocker b(DbRichObs);
@@ -446,6 +490,10 @@ void TFrmoptionsOS::BtnSelMatricialClick()
 
 bool TFrmoptionsOS::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == EdtSeguradora && e->type() == QEvent::MouseButtonDblClick && m_codSeg <= 0) {
+        m_p.Mensagens().Aviso(s("Para definir a seguradora, volte na OS e acesse a aba: EXTRAS > SEGURADORA."), s("Aviso"));
+        return true;
+    }
     if (o == DbRichObs && e->type() == QEvent::KeyPress && OpcoesOs::StatusFechado(m_status)) {
         const auto* k = static_cast<QKeyEvent*>(e);
         // Moving around the text changes nothing; any other key of a closed order is only a request.
@@ -730,4 +778,61 @@ void TFrmoptionsOS::imprimeTermica()
         ImpOs::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
     if (RadDaruma->isChecked())
         ImpOs::ImprimeDaruma(m_p, d, op);
+}
+
+// ---- the insurer's copy ----------------------------------------------------------------------------
+
+CopiaSeguradoraOs::TOpcoes TFrmoptionsOS::OpcoesSeguradora()
+{
+    // The texts the ordinary print would carry (service column, footer, daily fee, warranty), taken
+    // from its own request so both copies word them alike.
+    TFrmDMImpOS rel(m_p);
+    OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
+    CopiaSeguradoraOs::TOpcoes op;
+    op.sTituloProfTip = rel.sTituloProfTip;
+    op.sRodape = rel.sRodape;
+    op.sDiaria = rel.sDiaria;
+    op.sGarantia = rel.sGarantia;
+    op.bImpObs = rel.bImpObs;
+    op.bComFotos = rel.bComFotos;
+    op.bOcultaEnd = rel.bOcultaEnd;
+    op.bOcultaCNPJ = rel.bOcultaCNPJ;
+    return op;
+}
+
+void TFrmoptionsOS::BtnImpOsSegClick()
+{
+    bImpSeguradora = true;
+    BtnImpOsSeg->setEnabled(false);
+    Imprimir(s("SEGURADORA"));
+    bImpSeguradora = false;
+    BtnImpOsSeg->setEnabled(true);
+}
+
+void TFrmoptionsOS::BtnEnviaOSSegClick()
+{
+    if (!confereDiaria())
+        return;
+    gravaOs();
+    CopiaSeguradoraOs::EnviaPorEmail(m_p, this, iCodOS, OpcoesSeguradora());
+    fimDaSaida();
+}
+
+void TFrmoptionsOS::BtnPdfSegClick()
+{
+    if (!confereDiaria())
+        return;
+    gravaOs();
+    if (EscolheArquivoPDF)
+        CopiaSeguradoraOs::SalvaPDF(m_p, iCodOS, OpcoesSeguradora(), [this](const QString& sProposto) {
+            const QString sEscolhido = EscolheArquivoPDF(sProposto);
+            if (!sEscolhido.isEmpty() && QFile::exists(sEscolhido)) {
+                if (!m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"),
+                                              s("Pergunta")))
+                    return QString();
+                QFile::remove(sEscolhido);
+            }
+            return sEscolhido;
+        });
+    fimDaSaida();
 }

@@ -3,6 +3,7 @@
 // dot-matrix or roll printer or a thermal printer, saved as PDF or e-mailed. Opened by the order
 // window's "Impressão / e-mail" with iCodOS and iCodRep; the options are remembered between
 // openings (for every user), the daily value always starts at "0".
+#include "orders/CopiaSeguradoraOs.h"
 #include "orders/OpcoesOs.h"
 
 #include <QDialog>
@@ -59,6 +60,13 @@ public:
     QTimer* TimerImpSv = nullptr;
     QPushButton *BtnNFS = nullptr, *btnenviaOs = nullptr, *BtnSalvaPDF = nullptr, *BtnSMS = nullptr;
 
+    // ---- the insurer's copy (page "Seguradora") ----
+    QLineEdit *EdtSeguradora = nullptr, *EdtApolice = nullptr, *EdtSinistro = nullptr;
+    QPushButton *BtnImpOsSeg = nullptr, *BtnEnviaOSSeg = nullptr, *BtnPdfSeg = nullptr;
+    void BtnImpOsSegClick();
+    void BtnEnviaOSSegClick();
+    void BtnPdfSegClick();
+
     void Imprimir(const QString& sTipo);
     void CaminhoMatriz();
     void CarregaConfigMP(const QString& sTipo);
@@ -77,6 +85,8 @@ public:
     void edtvaldiaExit();
 
     OpcoesOs::TOpcoes Opcoes() const;
+    // The insurer's copy with the options of this window that it shares with the ordinary print.
+    CopiaSeguradoraOs::TOpcoes OpcoesSeguradora();
     OpcoesOs::TModeloTexto ModeloTexto() const;
 
 protected:
@@ -88,6 +98,7 @@ private:
     void montaTinta(QWidget* pg);
     void montaMatricial(QWidget* pg);
     void montaTermica(QWidget* pg);
+    void montaSeguradora(QWidget* pg);
     QGroupBox* montaOpcoes();
     void carregaOs();
     void gravaOs();
@@ -99,5 +110,6 @@ private:
     bool m_mostrada = false;
     QString m_status;
     QString m_numOs;
+    int m_codSeg = -1; // the order's insurer, for the insurer page
     TDMPrincipal& m_p;
 };

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -426,3 +427,42 @@ TEST_F(OpcoesOsTeste, EmailComPdf)
 }
 
 } // namespace
+
+// The insurer page: the insurer, policy and claim of the order; its PDF is the insurer layout under
+// "OS_SEG_<number>", says "Arquivo gerado com sucesso." and leaves the order unmarked; an order
+// without insurer says where to choose one.
+TEST_F(OpcoesOsTeste, PaginaDaSeguradora)
+{
+    {
+        TFrmoptionsOS* w = abre();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->EdtSeguradora->text().isEmpty());
+        QTest::mouseDClick(w->EdtSeguradora, Qt::LeftButton);
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Para definir a seguradora, volte na OS e acesse a aba: EXTRAS > SEGURADORA.")});
+        fecha();
+    }
+    Executa(b, s("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG) VALUES (3, 'SEGUROS BRASIL')"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_SEG = 3, CM_APO_LIC = 'AP-991', CM_SINS_TRO = 'SN-12' WHERE CM_COD_OS = ?"), {kOs});
+    TFrmoptionsOS* w = abre();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdtSeguradora->text(), s("SEGUROS BRASIL"));
+    EXPECT_EQ(w->EdtApolice->text(), s("AP-991"));
+    EXPECT_EQ(w->EdtSinistro->text(), s("SN-12"));
+    QString sugerido;
+    const QString destino = pasta.filePath(s("copia_seguradora.pdf"));
+    w->EscolheArquivoPDF = [&](const QString& s0) {
+        sugerido = s0;
+        return destino;
+    };
+    b.msg.ditas.clear();
+    w->BtnPdfSeg->click();
+    EXPECT_EQ(sugerido, s("OS_SEG_") + coluna("CM_NUM_OS").toString().trimmed());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso.")});
+    EXPECT_TRUE(pdfTexto(destino).contains(s("Seguradora:")));
+    EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+
+    // An insurer whose row is gone.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_SEG = 9 WHERE CM_COD_OS = ?"), {kOs});
+    w = abre();
+    EXPECT_EQ(w->EdtSeguradora->text(), s("Não selecionada"));
+}
