@@ -15,14 +15,18 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
+#include <QTextStream>
 #include <QTime>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -480,4 +484,27 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     c.finish();
     DevolveEscritasForcadas(db, saida);
     return ok ? 0 : 1;
+}
+
+int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::function<int(const QString&, int)>& mede)
+{
+    QApplication app(argc, argv);
+    QTextStream saida(stdout);
+    const QStringList a = app.arguments();
+    const auto n = [&](int i, int padrao) { return a.size() > i ? a.at(i).toInt() : padrao; };
+    try {
+        if (a.size() >= 3 && a.at(1) == QLatin1String("gera")) {
+            TTamanhosOrdens t;
+            t.iOrdens = n(3, t.iOrdens);
+            t.iLinhas = n(4, t.iLinhas);
+            return GeraOrdens(a.at(2), t, saida);
+        }
+        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
+            return mede(a.at(2), n(3, 31));
+    } catch (const std::exception& e) {
+        saida << "failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    saida << "usage: " << sPrograma << " gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
+    return 2;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
+
 struct TTamanhosOrdens {
     int iOrdens = 200000;   // TAB_CAD_OS rows of kind "OS"
     int iLinhas = 2000000;  // TAB_PEC_OS and TAB_SVC_OS rows together
@@ -21,3 +23,8 @@ inline int ChaveMedida(int iOrdens, int n)
 
 // Makes ZAVOR.CDB in the folder with every schema script and fills it. 0 when done.
 int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& saida);
+
+// The main of a program over this history: `gera <folder> [orders] [lines]` makes it,
+// `mede <folder> [runs]` runs mede (31 runs by default) under a QApplication; a failure escaping
+// is written out with exit code 1, a wrong command line gets the usage and 2.
+int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::function<int(const QString&, int)>& mede);

@@ -79,22 +79,5 @@ int mede(const QString& pasta, int rodadas)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const auto n = [&](int i, int padrao) { return a.size() > i ? a.at(i).toInt() : padrao; };
-    try {
-        if (a.size() >= 3 && a.at(1) == QLatin1String("gera")) {
-            TTamanhosOrdens t;
-            t.iOrdens = n(3, t.iOrdens);
-            t.iLinhas = n(4, t.iLinhas);
-            return GeraOrdens(a.at(2), t, saida);
-        }
-        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-            return mede(a.at(2), n(3, 31));
-    } catch (const std::exception& e) {
-        saida << "failed: " << e.what() << Qt::endl;
-        return 1;
-    }
-    saida << "usage: pdfos_bench gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
-    return 2;
+    return ProgramaOrdens(argc, argv, QStringLiteral("pdfos_bench"), mede);
 }

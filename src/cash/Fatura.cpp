@@ -66,6 +66,19 @@ qint64 TFatura::Centavos(double dValor)
 
 // ---- reading -----------------------------------------------------------------------------------
 
+void TDadosFatura::Pagador(const QSqlDatabase& db, QString& sNomePagador, QString& sCnpjPagador) const
+{
+    sNomePagador = sNome;
+    sCnpjPagador = sCnpj;
+    if (!Cadastrado())
+        return;
+    QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    if (c.next()) {
+        sNomePagador = c.value(0).toString();
+        sCnpjPagador = c.value(1).toString();
+    }
+}
+
 int TFatura::InsereVazia(TDMPrincipal& principal, const QVariant& sTipo, int iCodCli)
 {
     QString erro;

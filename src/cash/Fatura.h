@@ -40,6 +40,9 @@ struct TDadosFatura {
     bool Existe() const { return iCod > 0; }
     bool Avulsa() const { return sTipo == QLatin1String("AVULSA"); }
     bool Cadastrado() const { return iCodCli >= 2; }
+    // Who pays, as the prints name him: a registered customer's name and tax number from his
+    // register, otherwise the name and number typed on the invoice.
+    void Pagador(const QSqlDatabase& db, QString& sNomePagador, QString& sCnpjPagador) const;
 };
 
 // One document of the invoice with what the grid shows of it.

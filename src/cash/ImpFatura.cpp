@@ -334,17 +334,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
         r.itens << x;
     }
 
-    if (r.fatura.Cadastrado()) {
-        QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                    {r.fatura.iCodCli});
-        if (c.next()) {
-            r.sNome = c.value(0).toString();
-            r.sCnpj = c.value(1).toString();
-        }
-    } else {
-        r.sNome = r.fatura.sNome;
-        r.sCnpj = r.fatura.sCnpj;
-    }
+    r.fatura.Pagador(db, r.sNome, r.sCnpj);
 
     QSqlQuery p = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_COD_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_PAR_CEL, CM_VAL_PGT "

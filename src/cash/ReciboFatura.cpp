@@ -87,17 +87,7 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
     }
 
     const QSqlDatabase db = principal.DBAUTO();
-    if (r.fatura.Cadastrado()) {
-        QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                    {r.fatura.iCodCli});
-        if (c.next()) {
-            r.sNome = c.value(0).toString();
-            r.sCnpj = c.value(1).toString();
-        }
-    } else {
-        r.sNome = r.fatura.sNome;
-        r.sCnpj = r.fatura.sCnpj;
-    }
+    r.fatura.Pagador(db, r.sNome, r.sCnpj);
 
     QSqlQuery p = Sql::Consulta(
         db,
