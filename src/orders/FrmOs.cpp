@@ -224,6 +224,11 @@ void TFrmOs::montaTela()
     totais->addWidget(BtnRelatOS);
     connect(BtnRelatOS, &QPushButton::clicked, this, &TFrmOs::BtnRelatOSClick);
     // ---- end of "Re&latório" ----
+    // ---- "CheckList" (FrmOsCheckList.cpp) ----
+    BtnCheckList = botaoFrmOs(this, "BtnCheckList", s("CheckList"));
+    totais->addWidget(BtnCheckList);
+    montaChkList();
+    // ---- end of "CheckList" ----
     totais->addWidget(BtnDesconto);
     totais->addStretch();
     LblSubTotal = cria<QLabel>(this, "LblSubTotal");

@@ -429,4 +429,29 @@ private:
     bool limpaPendentes();           // pending edits posted, empty lines dropped
     bool salvaPendente();            // pending edits posted; false when refused
     int m_codFotos = -1;             // the order whose photos the page shows
+
+    // ---- check-list (FrmOsCheckList.cpp) ----
+public:
+    QPushButton* BtnCheckList = nullptr; // "CheckList": the check-list menu at the pointer
+    QMenu* PopChkList = nullptr;         // "Carro", "Moto", "Caminhão", "Personalizado", "Land Rover"
+    // The inspection sheet of that kind ("TipoCarro", "TipoMoto", "TipoTruck", the Land Rover
+    // kinds), blank or filled with the order's customer and its copy of the vehicle.
+    bool ImprimeChkList(const QString& sTipo, bool bPreenchido);
+
+public slots:
+    void BtnCheckListClick();
+    void Embranco1Click();   // car, blank
+    void ComDados1Click();   // car, filled
+    void Embranco2Click();   // motorbike
+    void Preenchido1Click();
+    void Embranco3Click();   // truck
+    void Preenchido2Click();
+    void Imprimir1Click();   // the shop's own list
+    void Configurar1Click(); // its register
+    // Land Rover models 1 ("Defender 90") to 8 ("Verso"), blank; any other number prints nothing.
+    void ImpchkLand(int iModelo);
+
+private:
+    void montaChkList();
+    // ---- end of check-list ----
 };

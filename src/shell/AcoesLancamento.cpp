@@ -96,6 +96,16 @@ struct E {
         a.depois = std::move(f);
         return *this;
     }
+    E& sub(const QString& caminho)
+    {
+        a.sSubmenu = caminho;
+        return *this;
+    }
+    E& separa()
+    {
+        a.bSeparadorAntes = true;
+        return *this;
+    }
     E& alternativa(const QString& menu)
     {
         a.menu = menu;
@@ -397,9 +407,26 @@ QList<TAcaoLancamento> monta()
         M("PopSeguradora", "RelatriodeOS1", t("Relatório de OS"), 587, "TFrmRelatOSSeg").porDialogo(230),
         M("PopSolicitacao", "CtrldeRequisies1", t("Ctrl. de Requisições"), 589, "TFrmCtrReqProd").porLinha(122),
         M("PopSolicitacao", "CtrldeSolicitaes1", t("Ctrl. de Solicitações"), 590, "TFrmCtrSolicitacoesEstoque").porLinha(235),
-        // PopImpcli (the customer print menu) brings its print items with their report modules;
-        // its check-list submenus are laid out flat, the launcher's menus having one level.
-        M("PopImpcli", "Configurar1", t("Configurar"), 512, "TFrmCadChkPer").desativaPrincipal(),
+        // PopImpcli, the customer print menu: the blank record sheet and the blank check lists
+        // (their logic comes with the print modules, services/LancadorImpressoesCli.cpp).
+        item("PopImpcli", "Imprimir3", t("Imprimir"), 500, T::Proprio, "").sub(t("Ficha de cadastro")),
+        item("PopImpcli", "SalvaremPDF2", t("Salvar em PDF"), 501, T::Proprio, "").sub(t("Ficha de cadastro")),
+        item("PopImpcli", "Carro1", t("Carro"), 508, T::Proprio, "").sub(t("CheckList")),
+        item("PopImpcli", "Moto1", t("Moto"), 509, T::Proprio, "").sub(t("CheckList")),
+        item("PopImpcli", "Caminho1", t("Caminhão"), 510, T::Proprio, "").sub(t("CheckList")),
+        item("PopImpcli", "Imprimir1", t("Imprimir"), 511, T::Proprio, "").sub(t("CheckList/Personalizado")),
+        M("PopImpcli", "Configurar1", t("Configurar"), 512, "TFrmCadChkPer")
+            .desativaPrincipal()
+            .sub(t("CheckList/Personalizado"))
+            .separa(),
+        item("PopImpcli", "Defender1", t("Defender 90"), 513, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "Defender1101", t("Defender 110"), 514, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "Discovery31", t("Discovery 3"), 515, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "FreelanderX1", t("Freelander"), 516, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "Freelander21", t("Freelander 2"), 517, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "RRSport1", t("RR Sport"), 518, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "RRVogue1", t("RR Vogue"), 519, T::Proprio, "").sub(t("CheckList/Land Rover")),
+        item("PopImpcli", "Verso1", t("Verso"), 520, T::Proprio, "").sub(t("CheckList/Land Rover")).separa(),
     };
     QList<TAcaoLancamento> r;
     for (const E& x : e)

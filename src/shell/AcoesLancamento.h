@@ -62,6 +62,9 @@ struct TAcaoLancamento {
     int codigo = 0; // Tag: launcher code of a button, item tag of a menu item
     TTipoAcao tipo = TTipoAcao::Botao;
     QString classe; // window class opened (for own logic: the window it comes with)
+    QString sSubmenu; // an item's submenu in its menu, outermost first ("CheckList/Land Rover");
+                      // empty at the menu's top. A submenu stands where its first item does.
+    bool bSeparadorAntes = false; // a separator before the item in its (sub)menu
 
     TPrecondicao precondicao = TPrecondicao::Nenhuma;
     bool bSemCaixa = false;   // the no-cash-register notice instead, with bSemCaixa set

@@ -18,6 +18,7 @@
 
 class IMensagens;
 class TFrmQuerys1;
+class QWidget;
 
 // A row read once and kept: the configuration rows are small and read everywhere.
 class TRegistro {
@@ -303,6 +304,17 @@ public:
     // The header picture every printed document carries: CABECALHO.bmp in the installation folder
     // (its name matched in any case), or an empty text when there is none.
     QString DevolvePathCabecalho() const;
+
+    // ---- check-list prints (DMPrincipalChkList.cpp) --------------------------------------------
+    // The vehicle inspection sheet of kind sTipo ("TipoCarro" ... "TipoVerso", TFrmDMChkList) in
+    // its preview: blank when iCodCli is 0 or less; otherwise filled with that customer and the
+    // vehicle copy of the document iCodOrc, or, for a walk-in budget, with the budget's own
+    // customer. bSalvaPDF and iCodVec are not used (the preview prints and the document holds its
+    // vehicle). A sheet that cannot be shown is told under "ERRO"; false then.
+    bool ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool bOrcAvulso, bool bSalvaPDF, int iCodOrc, int iCodVec,
+                               QWidget* pai = nullptr);
+    // The shop's own check list (list 1) in its preview.
+    bool ImprimeChkPersonalizado(QWidget* pai = nullptr);
 
     // ---- receipt lines shared by every roll receipt (DMPrincipalRecibos.cpp) -------------------
     // The company header (TAB_CAD_AUT read again) on an open text printer, 32, 40, 48 or 60

@@ -336,11 +336,27 @@ void TFrmBotoes::criaMenus()
     for (const QString& nome : AcoesLancamento::Menus()) {
         auto* menu = new QMenu(this);
         menu->setObjectName(nome);
+        QHash<QString, QMenu*> submenus; // by their path in this menu
+        const auto submenu = [&](const QString& caminho) {
+            QMenu* m = menu;
+            QString percorrido;
+            for (const QString& parte : caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+                percorrido += QLatin1Char('/') + parte;
+                QMenu*& sub = submenus[percorrido];
+                if (!sub)
+                    sub = m->addMenu(parte);
+                m = sub;
+            }
+            return m;
+        };
         // An item whose window is not in this program is not added.
         for (const TAcaoLancamento* a : AcoesLancamento::DoMenu(nome)) {
             if (!a->Disponivel())
                 continue;
-            auto* item = menu->addAction(a->titulo);
+            QMenu* onde = submenu(a->sSubmenu);
+            if (a->bSeparadorAntes)
+                onde->addSeparator();
+            auto* item = onde->addAction(a->titulo);
             item->setObjectName(a->nome);
             item->setProperty(kTag, a->codigo);
             connect(item, &QAction::triggered, this, [this, a, item, menu] {
@@ -364,10 +380,9 @@ QMenu* TFrmBotoes::Menu(const QString& nome) const
 
 QAction* TFrmBotoes::ItemMenu(const QString& menu, const QString& nome) const
 {
+    // Items of a submenu are found as well: its actions are the submenu's children.
     if (QMenu* m = Menu(menu))
-        for (QAction* a : m->actions())
-            if (a->objectName() == nome)
-                return a;
+        return m->findChild<QAction*>(nome);
     return nullptr;
 }
 
@@ -663,7 +678,7 @@ void TFrmBotoes::mostraPopup(const TAcaoLancamento& acao, const QString& nomeMen
         return;
     TLancador lancador(m_p);
     // Item rights are read again at every popup, so a change shows at once.
-    for (QAction* item : menu->actions()) {
+    for (QAction* item : menu->findChildren<QAction*>()) {
         const TAcaoLancamento* a = AcoesLancamento::ProcuraItem(nomeMenu, item->objectName());
         if (!a)
             continue;

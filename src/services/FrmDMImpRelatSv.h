@@ -1,0 +1,53 @@
+#pragma once
+// "Impressão - Relatório de Serviços": the listing of catalogue services ("RELATÓRIO DE
+// SERVIÇOS") the services report window asks for, with each service's type, class and value (a
+// service priced by the minute is worth its duration times its class's value per minute), and
+// optionally its application text under it.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class QWidget;
+class TDMPrincipal;
+
+// The services to list: a statement of this program's own with its values bound, never text
+// from outside; only its factories make one.
+class TConsultaRelatSv {
+public:
+    // The services of that type and that class (0 or less: any).
+    static TConsultaRelatSv PorTipoEClasse(int iCodTip, int iCodCla);
+    const QString& Sql() const { return m_sql; }
+    const QVariantList& Valores() const { return m_valores; }
+
+private:
+    TConsultaRelatSv() = default;
+    QString m_sql;
+    QVariantList m_valores;
+};
+
+class TFrmDMImpRelatSv {
+public:
+    explicit TFrmDMImpRelatSv(TDMPrincipal& principal);
+
+    bool bAplicacao = false; // each service's application text under it
+    QString sTipoSv;         // "lblTipoSv": the text of the caller's type choice
+    QString sClasseSv;       // "lblClasseSv": the text of its class choice
+
+    // QrySv: the services, each with "Tipo", "Classe" and "Valor" worked out.
+    void AbreServicos(const TConsultaRelatSv& consulta);
+    const QList<QVariantMap>& Servicos() const { return m_servicos; }
+
+    bool imprimir(QWidget* pai = nullptr);
+    // To that path as given (".PDF" appended when it does not end in ".pdf").
+    bool SalvarPDF(const QString& sCaminho);
+    QString Erro() const { return m_erro; }
+    // The layout used: the service band is taller with the application text.
+    QString Layout() const;
+
+private:
+    bool emite(bool bPdf, const QString& sCaminho, QWidget* pai);
+    TDMPrincipal& m_p;
+    QString m_erro;
+    QList<QVariantMap> m_servicos;
+};

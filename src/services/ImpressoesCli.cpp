@@ -1,0 +1,100 @@
+#include "services/ImpressoesCli.h"
+
+#include "reports/Relatorio.h"
+#include "services/FrmDMFichaCli.h"
+#include "shell/AcoesLancamento.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FrmBotoes.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+namespace {
+struct TItemChkCli {
+    const char* item;
+    const char* tipo;
+};
+const TItemChkCli kItensChkCli[11] = {
+    {"Carro1", "TipoCarro"},       {"Moto1", "TipoMoto"},         {"Caminho1", "TipoTruck"},    {"Defender1", "TipoDef90"},
+    {"Defender1101", "TipoDef110"}, {"Discovery31", "TipoDisco3"}, {"FreelanderX1", "TipoFree1"}, {"Freelander21", "TipoFree2"},
+    {"RRSport1", "TipoSport"},     {"RRVogue1", "TipoVogue"},     {"Verso1", "TipoVerso"},
+};
+
+void imprimeFichaCli(TLancamento& l)
+{
+    TFrmDMFichaCli m(l.p);
+    if (!m.Imprimir(&l.botoes) && !m.Erro().isEmpty())
+        l.p.Mensagens().Erro(m.Erro());
+}
+
+void salvaFichaCli(TLancamento& l)
+{
+    const QString sEscolhido = ImpressoesCli::PedeArquivoFicha(&l.botoes);
+    if (!sEscolhido.isEmpty())
+        ImpressoesCli::SalvaFichaPDF(l.p, sEscolhido);
+}
+
+// Each launcher item plugs its logic in under its name.
+const Janelas::TRegistroLancador kLancFicha1(s("Imprimir3"), imprimeFichaCli);
+const Janelas::TRegistroLancador kLancFicha2(s("SalvaremPDF2"), salvaFichaCli);
+const Janelas::TRegistroLancador kLancChkPer(s("Imprimir1"), [](TLancamento& l) { l.p.ImprimeChkPersonalizado(&l.botoes); });
+const auto kLancChk = [] {
+    std::vector<std::unique_ptr<Janelas::TRegistroLancador>> r;
+    for (const TItemChkCli& i : kItensChkCli) {
+        const QString tipo = s(i.tipo);
+        r.push_back(std::make_unique<Janelas::TRegistroLancador>(s(i.item), [tipo](TLancamento& l) {
+            l.p.ChamaImpressaoChkList(tipo, 0, false, false, 0, 0, &l.botoes);
+        }));
+    }
+    return r;
+}();
+} // namespace
+
+namespace ImpressoesCli {
+
+QString TipoDoItem(const QString& sItem)
+{
+    for (const TItemChkCli& i : kItensChkCli)
+        if (sItem == QLatin1String(i.item))
+            return s(i.tipo);
+    return {};
+}
+
+QString PedeArquivoFicha(QWidget* pai)
+{
+    QFileDialog SaveDlgPDF(pai, s("Salvar em PDF"), Texto::PastaPDF());
+    SaveDlgPDF.setObjectName(s("SaveDlgPDF"));
+    SaveDlgPDF.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDlgPDF.setNameFilter(s("Documento (*.pdf)"));
+    SaveDlgPDF.setOption(QFileDialog::DontConfirmOverwrite); // the question is ours
+    SaveDlgPDF.selectFile(s("Ficha de Cadastro"));
+    if (SaveDlgPDF.exec() != QDialog::Accepted || SaveDlgPDF.selectedFiles().isEmpty())
+        return {};
+    return SaveDlgPDF.selectedFiles().constFirst();
+}
+
+bool SalvaFichaPDF(TDMPrincipal& principal, const QString& sEscolhido)
+{
+    IMensagens& msg = principal.Mensagens();
+    // The file that will be written is the one asked about: a name chosen without ".pdf" gets it.
+    const QString arquivo = TRelatorio::CaminhoPDF(sEscolhido);
+    if (QFileInfo::exists(arquivo)) {
+        if (!msg.Pergunta(s("Já existe um arquivo com o mesmo no local escolhido. Deseja substituí-lo?"), kPergunta))
+            return false;
+        QFile::remove(arquivo);
+    }
+    TFrmDMFichaCli m(principal);
+    const bool ok = m.GerarPDF(sEscolhido);
+    msg.Informacao(ok ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), kInformacao);
+    return ok;
+}
+
+} // namespace ImpressoesCli

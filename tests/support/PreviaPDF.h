@@ -1,0 +1,56 @@
+#pragma once
+// The report preview a call opens, printed through its own print path to a PDF file (as a user
+// pressing its print button with a PDF printer) and closed; the text of such a file.
+#include "shell/Utf8.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The text of a PDF as pdftotext lays it out.
+inline QString TextoDoPDF(const QString& caminho)
+{
+    QProcess p;
+    p.start(s("pdftotext"), {s("-layout"), caminho, s("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Runs acao; the first preview it opens is printed to caminho and closed. False when no preview
+// showed.
+inline bool ImprimePreviaEmPDF(const std::function<void()>& acao, const QString& caminho)
+{
+    bool impressa = false;
+    QTimer timer;
+    timer.setInterval(20);
+    int tentativas = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (++tentativas > 1000) {
+            timer.stop();
+            if (dlg)
+                dlg->reject();
+            return;
+        }
+        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!previa || previa->pageCount() == 0)
+            return;
+        timer.stop();
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(caminho);
+        previa->print();
+        impressa = true;
+        dlg->close();
+    });
+    timer.start();
+    acao();
+    return impressa;
+}
