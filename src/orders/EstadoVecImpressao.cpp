@@ -127,13 +127,8 @@ bool TFrmImpEstVec::prepara(TRelatorio& r)
 
 bool TFrmImpEstVec::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, bAvulso ? s("ImpEstVecAvu") : s("ImpEstVec"));
-    if (!prepara(r))
-        return false;
-    const bool ok = saida(r);
-    m_erro = r.Erro();
-    return ok;
+    return TRelatorio::Emite(m_p, bAvulso ? s("ImpEstVecAvu") : s("ImpEstVec"), [this](TRelatorio& r) { return prepara(r); }, saida,
+                             m_erro);
 }
 
 bool TFrmImpEstVec::Visualiza(QWidget* pai)

@@ -598,6 +598,25 @@ bool TRelatorio::GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& 
     return QFileInfo::exists(CaminhoPDF(sCaminho));
 }
 
+bool TRelatorio::Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,
+                       const std::function<bool(TRelatorio&)>& saida, QString& erro)
+{
+    erro.clear();
+    TRelatorio r(principal, sLayout);
+    if (!r.Valido()) {
+        erro = r.Erro();
+        return false;
+    }
+    if (!prepara(r)) {
+        if (erro.isEmpty())
+            erro = r.Erro();
+        return false;
+    }
+    const bool ok = saida(r);
+    erro = r.Erro();
+    return ok;
+}
+
 bool TRelatorio::GeraPDF(const QString& sCaminho)
 {
     if (!m_layout)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -67,6 +68,10 @@ public:
     // in place afterwards. Why one failed goes to erro.
     static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro);
     static bool GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& sCaminho, QString& erro);
+    // A report module's one output: the layout loaded, prepara fills it in (false stops), saida
+    // runs it (the preview, the PDF). erro gets why the last step failed, empty when none did.
+    static bool Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,
+                      const std::function<bool(TRelatorio&)>& saida, QString& erro);
 
     // A value as the layout prints it: "#,##0.00"-style pictures for numbers (Texto::FormatFloat),
     // "DD/MM/YYYY"-style ones (D, M, Y, H, N for minutes, S) for dates and times; without a

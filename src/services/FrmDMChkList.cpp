@@ -93,17 +93,16 @@ void TFrmDMChkList::CarregaDados()
 
 bool TFrmDMChkList::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
     const QString layout = Layout(TipoImp);
     if (layout.isEmpty()) {
         m_erro = s("Tipo de check-list desconhecido: %1.").arg(TipoImp);
         return false;
     }
-    TRelatorio r(m_p, layout);
-    if (!r.Valido()) {
-        m_erro = r.Erro();
-        return false;
-    }
+    return TRelatorio::Emite(m_p, layout, [this](TRelatorio& r) { return prepara(r); }, saida, m_erro);
+}
+
+bool TFrmDMChkList::prepara(TRelatorio& r)
+{
     r.DefineParametro(s("CM_FAN_TAS"), m_empresa.value(s("CM_FAN_TAS")).toString().trimmed());
     for (const char* c : {"CM_RAZ_SOC", "CM_END_CLI", "CM_TEL1_CLI", "CM_TCM_CLI", "CM_IE_CLI", "CM_CNPJ_CLI"})
         r.DefineParametro(s(c), m_cliente.value(s(c)).toString().trimmed());
@@ -111,9 +110,7 @@ bool TFrmDMChkList::emite(const std::function<bool(TRelatorio&)>& saida)
         r.DefineParametro(s(c), m_veiculo.value(s(c)).toString().trimmed());
     r.DefineParametro(s("ImgCarro"), Desenho(TipoImp));
     r.DefineParametro(s("MODELO"), TFrmImpCheckLandFrente::NomeModelo(ModeloLand(TipoImp)));
-    const bool ok = saida(r);
-    m_erro = r.Erro();
-    return ok;
+    return true;
 }
 
 bool TFrmDMChkList::Imprimir(QWidget* pai)

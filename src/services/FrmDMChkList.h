@@ -59,6 +59,7 @@ public:
 
 private:
     bool emite(const std::function<bool(TRelatorio&)>& saida);
+    bool prepara(TRelatorio& r);
     TDMPrincipal& m_p;
     QString m_erro;
     QVariantMap m_empresa;

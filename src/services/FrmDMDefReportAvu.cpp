@@ -60,13 +60,7 @@ bool TFrmDMDefReportAvu::prepara(TRelatorio& r)
 
 bool TFrmDMDefReportAvu::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("Defeito"));
-    if (!prepara(r))
-        return false;
-    const bool ok = saida(r);
-    m_erro = r.Erro();
-    return ok;
+    return TRelatorio::Emite(m_p, s("Defeito"), [this](TRelatorio& r) { return prepara(r); }, saida, m_erro);
 }
 
 bool TFrmDMDefReportAvu::Visualiza(QWidget* pai)

@@ -7,22 +7,21 @@
 
 TFrmDMFichaCli::TFrmDMFichaCli(TDMPrincipal& principal) : m_p(principal) {}
 
+namespace {
+bool fichaCliEmBranco(TRelatorio&)
+{
+    return true; // a form filled in by hand: nothing to give it
+}
+} // namespace
+
 bool TFrmDMFichaCli::Imprimir(QWidget* pai)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("FichaCadCli"));
-    const bool ok = r.Valido() && r.Visualiza(pai);
-    m_erro = r.Erro();
-    return ok;
+    return TRelatorio::Emite(m_p, s("FichaCadCli"), fichaCliEmBranco, [pai](TRelatorio& r) { return r.Visualiza(pai); }, m_erro);
 }
 
 bool TFrmDMFichaCli::GerarPDF(const QString& sCaminho)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("FichaCadCli"));
-    if (!r.Valido() || !r.GeraPDF(sCaminho)) {
-        m_erro = r.Erro();
-        return false;
-    }
-    return QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::Emite(m_p, s("FichaCadCli"), fichaCliEmBranco, [&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); },
+                             m_erro) &&
+           QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
 }

@@ -29,31 +29,26 @@ void TFrmDMImpChkPersonalizado::AbreItens(int iCodChk)
         l.insert(s("Numero"), Numero(l.value(s("CM_NUM_ORD"))));
 }
 
-bool TFrmDMImpChkPersonalizado::emite(bool bPdf, const QString& sCaminho, QWidget* pai)
+bool TFrmDMImpChkPersonalizado::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
     if (TipoImp != s("TipoPersonalizado")) {
         m_erro = s("Tipo de check-list desconhecido: %1.").arg(TipoImp);
         return false;
     }
-    TRelatorio r(m_p, s("CheckListPersonalizado"));
-    if (!r.Valido()) {
-        m_erro = r.Erro();
-        return false;
-    }
-    r.DefineDados(TDadosRelatorio::DasLinhas(m_itens));
-    r.DefineParametro(s("CM_FAN_TAS"), m_empresa.value(s("CM_FAN_TAS")).toString().trimmed());
-    const bool ok = bPdf ? r.GeraPDF(sCaminho) : r.Visualiza(pai);
-    m_erro = r.Erro();
-    return ok;
+    const auto prepara = [this](TRelatorio& r) {
+        r.DefineDados(TDadosRelatorio::DasLinhas(m_itens));
+        r.DefineParametro(s("CM_FAN_TAS"), m_empresa.value(s("CM_FAN_TAS")).toString().trimmed());
+        return true;
+    };
+    return TRelatorio::Emite(m_p, s("CheckListPersonalizado"), prepara, saida, m_erro);
 }
 
 bool TFrmDMImpChkPersonalizado::Imprimir(QWidget* pai)
 {
-    return emite(false, {}, pai);
+    return emite([pai](TRelatorio& r) { return r.Visualiza(pai); });
 }
 
 bool TFrmDMImpChkPersonalizado::GeraPDF(const QString& sCaminho)
 {
-    return emite(true, sCaminho, nullptr);
+    return emite([&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); });
 }

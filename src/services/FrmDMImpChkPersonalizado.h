@@ -6,8 +6,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class QWidget;
 class TDMPrincipal;
+class TRelatorio;
 
 class TFrmDMImpChkPersonalizado {
 public:
@@ -30,7 +33,7 @@ public:
     QString Erro() const { return m_erro; }
 
 private:
-    bool emite(bool bPdf, const QString& sCaminho, QWidget* pai);
+    bool emite(const std::function<bool(TRelatorio&)>& saida);
     TDMPrincipal& m_p;
     QString m_erro;
     QVariantMap m_empresa;

@@ -60,29 +60,24 @@ QString TFrmDMImpRelatSv::Layout() const
     return bAplicacao ? s("RelatSvAplicacao") : s("RelatSv");
 }
 
-bool TFrmDMImpRelatSv::emite(bool bPdf, const QString& sCaminho, QWidget* pai)
+bool TFrmDMImpRelatSv::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, Layout());
-    if (!r.Valido()) {
-        m_erro = r.Erro();
-        return false;
-    }
-    r.DefineDados(TDadosRelatorio::DasLinhas(m_servicos));
-    r.DefineParametro(s("lblTipoSv"), sTipoSv);
-    r.DefineParametro(s("lblClasseSv"), sClasseSv);
-    r.DefineParametro(s("emissao"), QDateTime::currentDateTime());
-    const bool ok = bPdf ? r.GeraPDF(sCaminho) : r.Visualiza(pai);
-    m_erro = r.Erro();
-    return ok;
+    const auto prepara = [this](TRelatorio& r) {
+        r.DefineDados(TDadosRelatorio::DasLinhas(m_servicos));
+        r.DefineParametro(s("lblTipoSv"), sTipoSv);
+        r.DefineParametro(s("lblClasseSv"), sClasseSv);
+        r.DefineParametro(s("emissao"), QDateTime::currentDateTime());
+        return true;
+    };
+    return TRelatorio::Emite(m_p, Layout(), prepara, saida, m_erro);
 }
 
 bool TFrmDMImpRelatSv::imprimir(QWidget* pai)
 {
-    return emite(false, {}, pai);
+    return emite([pai](TRelatorio& r) { return r.Visualiza(pai); });
 }
 
 bool TFrmDMImpRelatSv::SalvarPDF(const QString& sCaminho)
 {
-    return emite(true, sCaminho, nullptr);
+    return emite([&sCaminho](TRelatorio& r) { return r.GeraPDF(sCaminho); });
 }

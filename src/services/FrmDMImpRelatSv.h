@@ -8,8 +8,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QWidget;
 class TDMPrincipal;
+class TRelatorio;
 
 // The services to list: a statement of this program's own with its values bound, never text
 // from outside; only its factories make one.
@@ -46,7 +49,7 @@ public:
     QString Layout() const;
 
 private:
-    bool emite(bool bPdf, const QString& sCaminho, QWidget* pai);
+    bool emite(const std::function<bool(TRelatorio&)>& saida);
     TDMPrincipal& m_p;
     QString m_erro;
     QList<QVariantMap> m_servicos;

@@ -164,15 +164,12 @@ bool TFrmImpCheckLandFrente::prepara(TRelatorio& r)
 
 bool TFrmImpCheckLandFrente::emite(const std::function<bool(TRelatorio&)>& saida)
 {
-    m_erro.clear();
-    TRelatorio r(m_p, s("CheckLandFrente"));
-    bool ok = false;
-    TentaCadastro(m_p, [&] { ok = prepara(r); });
-    if (!ok)
-        return false;
-    ok = saida(r);
-    m_erro = r.Erro();
-    return ok;
+    const auto preparada = [this](TRelatorio& r) {
+        bool ok = false;
+        TentaCadastro(m_p, [&] { ok = prepara(r); });
+        return ok;
+    };
+    return TRelatorio::Emite(m_p, s("CheckLandFrente"), preparada, saida, m_erro);
 }
 
 bool TFrmImpCheckLandFrente::Visualiza(QWidget* pai)

@@ -19,9 +19,12 @@ struct TPreviaVista {
     int copias = -1;   // the copies its printer is set to
 };
 
-inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
+// Runs acao; once the first preview it opens has its pages laid out, naPrevia gets it and it is
+// closed. False when no preview showed (a failure when one stayed up without its pages).
+inline bool QuandoPreviaPronta(const std::function<void()>& acao,
+                               const std::function<void(QPrintPreviewDialog*, QPrintPreviewWidget*)>& naPrevia)
 {
-    TPreviaVista vista;
+    bool vista = false;
     QTimer timer;
     timer.setInterval(20);
     int tentativas = 0;
@@ -38,13 +41,23 @@ inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
         if (!previa || previa->pageCount() == 0)
             return;
         timer.stop();
-        vista.nome = dlg->objectName();
-        vista.titulo = dlg->windowTitle();
-        vista.paginas = previa->pageCount();
-        vista.copias = dlg->printer() ? dlg->printer()->copyCount() : -1;
+        naPrevia(dlg, previa);
+        vista = true;
         dlg->close();
     });
     timer.start();
     acao();
+    return vista;
+}
+
+inline TPreviaVista FechaPreviaAoAbrir(const std::function<void()>& acao)
+{
+    TPreviaVista vista;
+    QuandoPreviaPronta(acao, [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget* previa) {
+        vista.nome = dlg->objectName();
+        vista.titulo = dlg->windowTitle();
+        vista.paginas = previa->pageCount();
+        vista.copias = dlg->printer() ? dlg->printer()->copyCount() : -1;
+    });
     return vista;
 }

@@ -2,6 +2,7 @@
 // The report preview a call opens, printed through its own print path to a PDF file (as a user
 // pressing its print button with a PDF printer) and closed; the text of such a file.
 #include "shell/Utf8.h"
+#include "support/Previa.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -28,29 +29,9 @@ inline QString TextoDoPDF(const QString& caminho)
 // showed.
 inline bool ImprimePreviaEmPDF(const std::function<void()>& acao, const QString& caminho)
 {
-    bool impressa = false;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            if (dlg)
-                dlg->reject();
-            return;
-        }
-        auto* previa = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
-        if (!previa || previa->pageCount() == 0)
-            return;
-        timer.stop();
+    return QuandoPreviaPronta(acao, [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget* previa) {
         dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
         dlg->printer()->setOutputFileName(caminho);
         previa->print();
-        impressa = true;
-        dlg->close();
     });
-    timer.start();
-    acao();
-    return impressa;
 }
