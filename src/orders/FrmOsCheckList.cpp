@@ -29,6 +29,9 @@ const TItemLandOs kItensLandOs[8] = {
 
 void TFrmOs::montaChkList()
 {
+    // It saves the order: like the other saving buttons it takes no focus on a click, so the
+    // save posts the typed lines itself.
+    BtnCheckList->setFocusPolicy(Qt::TabFocus);
     connect(BtnCheckList, &QPushButton::clicked, this, &TFrmOs::BtnCheckListClick);
     PopChkList = new QMenu(this);
     PopChkList->setObjectName(s("PopChkList"));
