@@ -82,6 +82,14 @@ TEST_F(JanelaOsCheckList, PreenchidoImprimeACopiaDaOS)
         EXPECT_TRUE(t.contains(s(v))) << v << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(s("NEW0A00")));
 
+    // "Personalizado": its print opens the preview, "Configurar" the list's register.
+    EXPECT_EQ(FechaPreviaAoAbrir([&] { item("Imprimir1")->trigger(); }).nome, s("VisualizaRelatorio"));
+    {
+        TJanelasSubstitutas janelas({"TFrmCadChkPer"});
+        item("Configurar1")->trigger();
+        EXPECT_EQ(janelas.abertas, QStringList{s("TFrmCadChkPer")});
+    }
+
     const QString branco = dir.filePath(s("branco.pdf"));
     ASSERT_TRUE(ImprimePreviaEmPDF([&] { item("Embranco2")->trigger(); }, branco));
     const QString tb = TextoDoPDF(branco);

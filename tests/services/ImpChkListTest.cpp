@@ -163,26 +163,35 @@ TEST_F(ImpChkList, OrcamentoAvulsoNaoEscreveClienteDeRascunho)
 }
 
 // The main services' print: a customer key of 0 or less prints blank whatever document is
-// given; a customer prints filled. Both through the preview the user prints from.
+// given; a customer prints filled, a walk-in budget with the budget's own customer. All through
+// the preview the user prints from.
 TEST_F(ImpChkList, ChamaImpressaoChkListEmBrancoOuPreenchida)
 {
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_VEC, CM_PLC_VEC) "
+            "VALUES (201, 201, 'OA', 'EM ABERTO', -5, 'PEDRO AVULSO', 'UNO', 'UNO1A11')"));
     struct Caso {
         int cli;
-        bool preenchida;
-    } casos[] = {{0, false}, {-1, false}, {2, true}};
+        bool avulso;
+        int doc;
+        const char* nome;  // empty: blank
+        const char* placa;
+    } casos[] = {{0, false, 101, "", ""}, {-1, true, 201, "", ""}, {2, false, 101, "MARIA APARECIDA", "ABC1D23"},
+                 {-5, true, 201, "", ""}, {7, true, 201, "PEDRO AVULSO", "UNO1A11"}};
+    int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cli);
-        const QString caminho = pdf(s("chama%1.pdf").arg(c.cli + 10));
+        const QString caminho = pdf(s("chama%1.pdf").arg(++n));
         bool ok = false;
-        ASSERT_TRUE(ImprimePreviaEmPDF([&] { ok = b.dm->ChamaImpressaoChkList(s("TipoCarro"), c.cli, false, false, 101, 70); },
+        ASSERT_TRUE(ImprimePreviaEmPDF([&] { ok = b.dm->ChamaImpressaoChkList(s("TipoCarro"), c.cli, c.avulso, false, c.doc, 70); },
                                        caminho));
         EXPECT_TRUE(ok);
         const QString t = TextoDoPDF(caminho);
         EXPECT_TRUE(t.contains(s("AUTO CENTER GIRASSOL")));
-        EXPECT_EQ(t.contains(s("MARIA APARECIDA")), c.preenchida);
-        EXPECT_EQ(t.contains(s("ABC1D23")), c.preenchida);
+        for (const char* v : {"MARIA APARECIDA", "ABC1D23", "PEDRO AVULSO", "UNO1A11"})
+            EXPECT_EQ(t.contains(s(v)), s(v) == s(c.nome) || s(v) == s(c.placa)) << v;
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_COD_CLI = -5")).toInt(), 0);
 }
 
 // The shop's own list: list 1 only, in key order, each numbered by its printed number and "º".
@@ -256,6 +265,14 @@ TEST_F(ImpChkList, FichaCadastroArquivoExistente)
     EXPECT_EQ(b.msg.Textos(), QStringList{pergunta});
     EXPECT_EQ(QFileInfo(existente).size(), 6);
 
+    // The module asks on its own when it is called with a file that is there.
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    TFrmDMFichaCli m(*b.dm);
+    EXPECT_FALSE(m.GerarPDF(existente));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?")});
+    EXPECT_EQ(QFileInfo(existente).size(), 6);
+
     b.msg.ditas.clear();
     b.msg.respostas = {true};
     EXPECT_TRUE(ImpressoesCli::SalvaFichaPDF(*b.dm, pdf(s("ficha"))));
@@ -295,6 +312,12 @@ TEST_F(ImpChkList, MenuDeImpressoesDoLancador)
     for (const char* i : {"Imprimir3", "SalvaremPDF2", "Imprimir1", "Configurar1"})
         EXPECT_NE(botoes.ItemMenu(s("PopImpcli"), i), nullptr) << i;
 
+    // the record sheet and the shop's own list open their previews
+    for (const char* i : {"Imprimir3", "Imprimir1"}) {
+        const TPreviaVista v = FechaPreviaAoAbrir([&] { botoes.ItemMenu(s("PopImpcli"), i)->trigger(); });
+        EXPECT_EQ(v.nome, s("VisualizaRelatorio")) << i;
+        EXPECT_EQ(v.paginas, 1) << i;
+    }
     const QString caminho = pdf(s("moto_lancador.pdf"));
     ASSERT_TRUE(ImprimePreviaEmPDF([&] { botoes.ItemMenu(s("PopImpcli"), "Moto1")->trigger(); }, caminho));
     const QString t = TextoDoPDF(caminho);
