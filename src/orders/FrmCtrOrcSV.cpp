@@ -223,7 +223,7 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
     ImgPesqCEP->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ImgPesqCEP->setToolTip(s("Pesquisar cliente"));
     EdtCliente = CriaSomenteLeitura(this, "EdtCliente");
-    EdtCliente->setMinimumWidth(220);
+    EdtCliente->setMinimumWidth(110);
     cxButton1 = CriaBotao(this, "cxButton1", s("Todos"));
     GrpCliente = grupoCtrOrcSV(filtros, s("CLIENTE"), {ImgPesqCEP, EdtCliente, cxButton1});
     GrpCliente->setObjectName(QStringLiteral("GrpCliente"));
@@ -237,7 +237,7 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
     busca->addButton(RadPlaca);
     EdtVec = cria<QLineEdit>(this, "EdtVec");
     EdtVec->setValidator(new TValidadorMaiusculas(EdtVec));
-    EdtVec->setMinimumWidth(120);
+    EdtVec->setMinimumWidth(100);
     LimitaPelaColuna(EdtVec, m_p.DBAUTO(), QStringLiteral("TAB_CAD_OS"), QStringLiteral("CM_VEC"));
     grade->addWidget(grupoCtrOrcSV(filtros, s("VEÍCULO - PLACA"), {RadVec, RadPlaca, EdtVec}), 0, 2);
 
@@ -252,7 +252,7 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
 
     CmbboxSituacao = cria<TComboAoAbrir>(this, "CmbboxSituacao");
     CmbboxSituacao->setMaxVisibleItems(20);
-    CmbboxSituacao->setMinimumWidth(160);
+    CmbboxSituacao->setMinimumWidth(130);
     CmbboxSituacao->AoAbrir = [this] { CmbboxSituacaoDropDown(); };
     CmbboxSituacao->addItem(QStringLiteral("TODAS"), 0);
     auto* lblSit = new QLabel(s("Situação:"), this);
@@ -273,7 +273,7 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
     ChkPc->setText(s("Produtos"));
     ChkSv = cria<QCheckBox>(this, "ChkSv");
     ChkSv->setText(s("Serviços"));
-    grade->addWidget(grupoCtrOrcSV(filtros, s("GRADES"), {ChkPc, ChkSv}), 0, 3);
+    grade->addWidget(grupoCtrOrcSV(filtros, s("GRADES"), {ChkPc, ChkSv}), 2, 0);
 
     auto* legenda = new QWidget(filtros);
     auto* layLeg = new QHBoxLayout(legenda);
@@ -282,11 +282,12 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
     layLeg->addWidget(new QLabel(QStringLiteral("CANCELADO"), legenda));
     layLeg->addWidget(marcaCtrOrcSV(legenda, QColor(0x00, 0x80, 0x00)));
     layLeg->addWidget(new QLabel(QStringLiteral("EM ABERTO"), legenda));
-    layLeg->addStretch();
-    grade->addWidget(legenda, 1, 3);
-    auto* nota = new QLabel(s("Botão direito na grade para CANCELAR/REABRIR o orçamento"), filtros);
+    layLeg->addSpacing(20);
+    auto* nota = new QLabel(s("Botão direito na grade para CANCELAR/REABRIR o orçamento"), legenda);
     nota->setObjectName(QStringLiteral("LblNota"));
-    grade->addWidget(nota, 2, 0, 1, 4);
+    layLeg->addWidget(nota);
+    layLeg->addStretch();
+    grade->addWidget(legenda, 2, 1, 1, 2);
     lay->addWidget(filtros);
 }
 
@@ -309,17 +310,17 @@ void TFrmCtrOrcSV::criaTotais(QHBoxLayout* lay)
         {EdtQtdOs, "Qtde. de Orçamentos"},    {EdtTotpc, "Produtos"},       {EdtTotServ, "Serviços"},
         {EdtTotpcDes, "Produtos c/ desconto"}, {EdtTotServDes, "Serviços c/ desconto"}, {EdtSubTot, "Subtotal"},
         {EdtDesc, "Descontos"},                {EdtTotGeral, "Total"}};
+    // Two rows of four, each box under its label.
     int c = 0;
     for (const auto& [edt, rotulo] : caixas) {
-        edt->setMinimumWidth(80);
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), totais), 0, c);
-        grade->addWidget(edt, 1, c);
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), totais), (c / 4) * 2, c % 4);
+        grade->addWidget(edt, (c / 4) * 2 + 1, c % 4);
         ++c;
     }
     ImgLocCli = cria<QToolButton>(totais, "ImgLocCli");
     ImgLocCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ImgLocCli->setToolTip(s("Descontos"));
-    grade->addWidget(ImgLocCli, 1, c);
+    grade->addWidget(ImgLocCli, 3, 4);
     lay->addWidget(totais, 1);
 
     PnlDescontos = new QFrame(this);
