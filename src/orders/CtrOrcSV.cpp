@@ -193,47 +193,60 @@ TCtrOrcSV::TAlturas TCtrOrcSV::Alturas(int iAltura, bool bProdutos, bool bServic
 
 // ---- cancelling and reopening -------------------------------------------------------------------
 
+namespace {
+// What differs between cancelling and reopening: the status it starts from and goes to, the
+// right, the texts and the log events of customer and walk-in budgets.
+struct TAcaoCtrOrcSV {
+    const QString& sDe;
+    const QString& sPara;
+    int iTela;
+    const char* sSoDe;
+    const char* sPergunta;
+    const char* sFeito;
+    const char* sEvento;
+    const char* sEventoAvulso;
+    const char* sDescAvulso;
+};
+} // namespace
+
 bool TCtrOrcSV::Cancela(const TOrcamento& o)
 {
-    IMensagens& msg = m_p.Mensagens();
-    if (o.iCodOS <= 0)
-        return false;
-    if (o.sStatus.trimmed() != kEmAberto) {
-        msg.Informacao(s("Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(kTelaCancelar))
-        return false;
-    if (!msg.Pergunta(s("Deseja CANCELAR esse ORÇAMENTO?"), kPergunta))
-        return false;
-    if (!move(o, kCancelada))
-        return false;
-    const bool avulso = o.sTipOrc.trimmed() == QLatin1String("AVU");
-    m_p.RegistraLOGOS((avulso ? s("CANCELOU ORÇAMENTO AVULSO:") : s("CANCELOU ORÇAMENTO:")) + QString::number(o.iNumOS),
-                      avulso ? QStringLiteral("AVULSO") : QStringLiteral("CodCli:%1;").arg(o.iCodCli));
-    msg.Aviso(s("O ORÇAMENTO foi CANCELADO."), kAviso);
-    return true;
+    return acao(o, true);
 }
 
 bool TCtrOrcSV::Reabre(const TOrcamento& o)
 {
+    return acao(o, false);
+}
+
+bool TCtrOrcSV::acao(const TOrcamento& o, bool bCancela)
+{
+    static const TAcaoCtrOrcSV cancela{kEmAberto, kCancelada, kTelaCancelar,
+                                       "Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO.",
+                                       "Deseja CANCELAR esse ORÇAMENTO?", "O ORÇAMENTO foi CANCELADO.",
+                                       "CANCELOU ORÇAMENTO:", "CANCELOU ORÇAMENTO AVULSO:", "AVULSO"};
+    static const TAcaoCtrOrcSV reabre{kCancelada, kEmAberto, kTelaReabrir,
+                                      "Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO.",
+                                      "Deseja REABRIR esse ORÇAMENTO?", "O ORÇAMENTO foi REABERTO.",
+                                      "REABRIU ORÇAMENTO:", "REABRIU ORÇAMENTO AVULSO:", "AVULSO;"};
+    const TAcaoCtrOrcSV& a = bCancela ? cancela : reabre;
     IMensagens& msg = m_p.Mensagens();
     if (o.iCodOS <= 0)
         return false;
-    if (o.sStatus.trimmed() != kCancelada) {
-        msg.Informacao(s("Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO."), kInformacao);
+    if (o.sStatus.trimmed() != a.sDe) {
+        msg.Informacao(s(a.sSoDe), kInformacao);
         return false;
     }
-    if (!m_p.TemAutorizacao(kTelaReabrir))
+    if (!m_p.TemAutorizacao(a.iTela))
         return false;
-    if (!msg.Pergunta(s("Deseja REABRIR esse ORÇAMENTO?"), kPergunta))
+    if (!msg.Pergunta(s(a.sPergunta), kPergunta))
         return false;
-    if (!move(o, kEmAberto))
+    if (!move(o, a.sPara))
         return false;
     const bool avulso = o.sTipOrc.trimmed() == QLatin1String("AVU");
-    m_p.RegistraLOGOS((avulso ? s("REABRIU ORÇAMENTO AVULSO:") : s("REABRIU ORÇAMENTO:")) + QString::number(o.iNumOS),
-                      avulso ? QStringLiteral("AVULSO;") : QStringLiteral("CodCli:%1;").arg(o.iCodCli));
-    msg.Aviso(s("O ORÇAMENTO foi REABERTO."), kAviso);
+    m_p.RegistraLOGOS(s(avulso ? a.sEventoAvulso : a.sEvento) + QString::number(o.iNumOS),
+                      avulso ? s(a.sDescAvulso) : QStringLiteral("CodCli:%1;").arg(o.iCodCli));
+    msg.Aviso(s(a.sFeito), kAviso);
     return true;
 }
 

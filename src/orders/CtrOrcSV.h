@@ -111,6 +111,7 @@ public:
     bool Reabre(const TOrcamento& o);
 
 private:
+    bool acao(const TOrcamento& o, bool bCancela);
     bool move(const TOrcamento& o, const QString& sPara);
     TDMPrincipal& m_p;
 };

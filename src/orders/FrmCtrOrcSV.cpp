@@ -628,16 +628,14 @@ QList<int> visiveisCtrOrcSV()
 
 void TFrmCtrOrcSV::BtnSalvaEmCSVClick()
 {
-    TColunasVisiveis grade(visiveisCtrOrcSV());
-    grade.setSourceModel(m_modelo);
-    Texto::GeraCSV(grade, m_p.Mensagens(), this);
+    SalvaCSV(QString());
 }
 
 bool TFrmCtrOrcSV::SalvaCSV(const QString& sArquivo)
 {
     TColunasVisiveis grade(visiveisCtrOrcSV());
     grade.setSourceModel(m_modelo);
-    return Texto::GeraCSV(grade, sArquivo, m_p.Mensagens());
+    return sArquivo.isEmpty() ? Texto::GeraCSV(grade, m_p.Mensagens(), this) : Texto::GeraCSV(grade, sArquivo, m_p.Mensagens());
 }
 
 bool TFrmCtrOrcSV::PreparaImpressao(TFrmDMImpCtrOrc& imp)

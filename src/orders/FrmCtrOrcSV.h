@@ -102,7 +102,7 @@ public:
     void cxButton1Click();
     void CmbboxSituacaoDropDown();
     void BtnSalvaEmCSVClick();
-    // The CSV of the grid written to that file, without the save dialog.
+    // The CSV of the grid written to that file; an empty name asks for it in the save dialog.
     bool SalvaCSV(const QString& sArquivo);
     void BtnImprimirClick();
     // The print module as "Imprimir" fills it; false after the notice when the grid is empty.

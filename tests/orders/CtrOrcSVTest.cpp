@@ -91,24 +91,8 @@ protected:
         return r;
     }
     QString status(int cod) { return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}).value(0); }
-    QStringList logsOs()
-    {
-        QSqlQuery q(b.dm->DBLOG());
-        EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'OS' ORDER BY CM_COD_LOG")));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    // User 5 signed in with the right of screen `tela` refused; identification is cancelled.
-    void semDireito(int tela)
-    {
-        Executa(b, s("DELETE FROM TAB_CAD_PER"));
-        Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
-        b.dm->iCodLogado = 5;
-        b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
-        b.msg.pedidosID.clear();
-    }
+    QStringList logsOs() { return LogsOs(b); }
+    void semDireito(int tela) { SemDireito(b, tela); }
     static QString textoPdfCtrOrc(const QString& pdf)
     {
         QProcess p;
