@@ -604,6 +604,8 @@ void TFrmCtrOrcSV::cxButton1Click()
 
 void TFrmCtrOrcSV::CmbboxSituacaoDropDown()
 {
+    // The list opens on "TODAS"; closed without a choice, the grid must not keep the old situation.
+    const bool bFiltrada = CmbboxSituacao->currentIndex() > 0;
     CmbboxSituacao->clear();
     CmbboxSituacao->addItem(QStringLiteral("TODAS"), 0);
     try {
@@ -613,6 +615,8 @@ void TFrmCtrOrcSV::CmbboxSituacaoDropDown()
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
     CmbboxSituacao->setCurrentIndex(0);
+    if (bFiltrada)
+        Filtra();
 }
 
 namespace {

@@ -383,8 +383,10 @@ TEST_F(CtrOrcSVJanela, ControlsFilterTotalsAndTheCustomerGroup)
     j->CmbboxSituacao->setCurrentIndex(1);
     emit j->CmbboxSituacao->activated(1);
     EXPECT_EQ(numerosGrade(), QStringList{s("10")});
+    // Opened again and closed without a choice: "TODAS", and the grid says so too.
     j->CmbboxSituacaoDropDown();
     EXPECT_EQ(j->CmbboxSituacao->currentText(), s("TODAS"));
+    EXPECT_EQ(numerosGrade(), (QStringList{s("10"), s("11"), s("12")}));
     j->chkSemFiltro->click();
     EXPECT_EQ(numerosGrade(), (QStringList{s("9"), s("10"), s("11"), s("12")}));
     j->chkSemFiltro->click();
