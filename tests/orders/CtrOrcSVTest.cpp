@@ -574,8 +574,11 @@ TEST_F(CtrOrcSVJanela, DoubleClickOpensTheBudgetsOwnWindowOnceTheListHasClosed)
             j->RadNCad->click();
         linhaAtual(c.iNum);
         principal.bOsVec = true;
-        // The grid's double click on the budget's row.
-        emit j->DbGridOS->doubleClicked(j->DbGridOS->currentIndex());
+        // A double click on the budget's row: the press and release of its first click, then the
+        // double click itself (the event the test library sends alone).
+        const QPoint ponto = j->DbGridOS->visualRect(j->DbGridOS->currentIndex()).center();
+        QTest::mouseClick(j->DbGridOS->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(j->DbGridOS->viewport(), Qt::LeftButton, {}, ponto);
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(principal.iCodOs, c.cod);
         EXPECT_FALSE(principal.bOsVec);
