@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace BaseOs;
 
 namespace {
@@ -301,6 +303,27 @@ TEST_F(CtrOrcSVTeste, ReopeningAWalkInBudgetClearsItsNotApprovedMarkAndAConverte
     EXPECT_FALSE(ctr.Cancela({1, 10, 2, s("CLI"), s("EM ABERTO")}));
     EXPECT_EQ(status(1), s("EM ABERTO"));
     EXPECT_EQ(b.msg.Textos().last(), s("Esse orçamento já foi efetivado e transformado em OS."));
+}
+
+// Two stations cancelling the same open budget from their lists at once: one cancels it, the
+// other is told another computer did; one log line.
+TEST_F(CtrOrcSVTeste, TwoStationsCancelTheSameBudgetOnce)
+{
+    std::atomic<int> feitas{0}, avisadas{0};
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& estacao, int) {
+        auto& msg = dynamic_cast<TMensagensRoteiro&>(estacao.Mensagens());
+        msg.respostas = {true};
+        TCtrOrcSV lista(estacao);
+        if (lista.Cancela({1, 10, 2, s("CLI"), s("EM ABERTO")}))
+            ++feitas;
+        else if (!msg.ditas.isEmpty() && msg.ditas.last().texto.startsWith(s("A situação desse ORÇAMENTO foi alterada em outro computador")))
+            ++avisadas;
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(feitas.load(), 1);
+    EXPECT_EQ(avisadas.load(), 1);
+    EXPECT_EQ(status(1), s("CANCELADA"));
+    EXPECT_EQ(logsOs(), QStringList{s("CANCELOU ORÇAMENTO:10 CodCli:2;")});
 }
 
 // ---- the window -------------------------------------------------------------------------------
