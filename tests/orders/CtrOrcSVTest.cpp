@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFrame>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -371,7 +373,15 @@ TEST_F(CtrOrcSVJanela, ControlsFilterTotalsAndTheCustomerGroup)
     EXPECT_EQ(j->EdtSubTot->text(), s("370,20"));
     EXPECT_EQ(j->EdtDesc->text(), s("17,51"));
     EXPECT_EQ(j->EdtTotGeral->text(), s("352,69"));
+    // The discounts panel: general, product and service discounts, opened and closed.
+    EXPECT_TRUE(j->PnlDescontos->isHidden());
+    j->ImgLocCli->click();
+    EXPECT_FALSE(j->PnlDescontos->isHidden());
     EXPECT_EQ(j->LblDescGeral->text(), s("2,50"));
+    EXPECT_EQ(j->LblDescProdutos->text(), s("10,01"));
+    EXPECT_EQ(j->LblDescServicos->text(), s("5,00"));
+    AchaControle<QPushButton>(j, "BtnFechaDescontos")->click();
+    EXPECT_TRUE(j->PnlDescontos->isHidden());
     // The grid: titles in order, money and dates as shown, situations only of budgets.
     QStringList titulos;
     QHeaderView* h = j->DbGridOS->horizontalHeader();
