@@ -583,6 +583,30 @@ TEST_F(CtrOrcSVJanela, ThePrintedListReadBackFromItsPdf)
     EXPECT_TRUE(t.contains(QRegularExpression(s("Qtde. de Orçamentos:\\s+4\\b")))) << t.toStdString();
 }
 
+// A long list takes several pages, each under the whole header, numbered of the total.
+TEST_F(CtrOrcSVJanela, EveryPageOfTheListCarriesTheHeader)
+{
+    for (int i = 0; i < 70; ++i)
+        orc(100 + i, "CLI", 100 + i, 2, "ANA LIMA", "KA", "KKK0000", QDate(2026, 3, 10), 1, 1, 0, 0, 0, 2, "EM ABERTO", 0, "");
+    abre();
+    // The month chosen in the box filters at once.
+    j->Periodo->EscolheMes(1);
+    EXPECT_EQ(numerosGrade(), QStringList{s("9")});
+    j->Periodo->EscolheMes(2);
+    EXPECT_EQ(j->EdtQtdOs->text(), s("73"));
+    TFrmDMImpCtrOrc imp(*b.dm);
+    ASSERT_TRUE(j->PreparaImpressao(imp));
+    QTemporaryDir dir;
+    ASSERT_TRUE(imp.GerarPDF(dir.filePath(s("longa.pdf"))));
+    const QString t = textoPdfCtrOrc(dir.filePath(s("longa.pdf")));
+    const int paginas = int(t.count(QLatin1Char('\f')));
+    ASSERT_GE(paginas, 2);
+    EXPECT_EQ(int(t.count(s("RELATÓRIO DE ORÇAMENTOS DE SERVIÇO"))), paginas);
+    EXPECT_EQ(int(t.count(s("Nr. ORÇ."))), paginas);
+    EXPECT_TRUE(t.contains(s("Página: %1/%1").arg(paginas))) << t.toStdString();
+    EXPECT_EQ(int(t.count(QRegularExpression(s("ANA LIMA\\s+10/03/2026")))), 70);
+}
+
 TEST_F(CtrOrcSVJanela, DoubleClickOpensTheBudgetsOwnWindowOnceTheListHasClosed)
 {
     struct Caso {
