@@ -208,4 +208,25 @@ private:
     std::vector<std::unique_ptr<Janelas::TRegistro>> m_registros;
 };
 
+// The descriptions of the order log lines (TAB_LOG of kind "OS"), oldest first.
+inline QStringList LogsOs(TTesteBanco& b)
+{
+    QSqlQuery q(b.dm->DBLOG());
+    EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'OS' ORDER BY CM_COD_LOG")));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// User 5 signed in with the right of screen `tela` refused; identification is cancelled.
+inline void SemDireito(TTesteBanco& b, int tela)
+{
+    Executa(b, s("DELETE FROM TAB_CAD_PER"));
+    Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
+    b.dm->iCodLogado = 5;
+    b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+    b.msg.pedidosID.clear();
+}
+
 } // namespace BaseOs

@@ -112,25 +112,9 @@ protected:
             Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT) VALUES (?, ?, 'DIN', ?)"),
                     {fat * 10 + 9, fat, pago});
     }
-    QStringList logsOs()
-    {
-        QSqlQuery q(b.dm->DBLOG());
-        EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'OS' ORDER BY CM_COD_LOG")));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
+    QStringList logsOs() { return LogsOs(b); }
     bool disse(const QString& texto) const { return b.msg.Textos().contains(texto); }
-    // User 5 signed in with the right of screen `tela` refused; identification is cancelled.
-    void semDireito(int tela)
-    {
-        Executa(b, s("DELETE FROM TAB_CAD_PER"));
-        Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
-        b.dm->iCodLogado = 5;
-        b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
-        b.msg.pedidosID.clear();
-    }
+    void semDireito(int tela) { SemDireito(b, tela); }
 };
 
 // ---- correction --------------------------------------------------------------------------------

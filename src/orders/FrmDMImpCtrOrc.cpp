@@ -1,0 +1,78 @@
+#include "orders/FrmDMImpCtrOrc.h"
+
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "reports/DadosRelatorio.h"
+#include "reports/Relatorio.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Utf8.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TFrmDMImpCtrOrc::TFrmDMImpCtrOrc(TDMPrincipal& principal) : m_p(principal) {}
+
+std::unique_ptr<TRelatorio> TFrmDMImpCtrOrc::Relatorio()
+{
+    m_erro.clear();
+    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrOrc"));
+    if (!r->Valido()) {
+        m_erro = r->Erro();
+        return nullptr;
+    }
+    QList<QVariantMap> linhas;
+    try {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QryOS.sSql, QryOS.valores);
+        while (q.next()) {
+            const QSqlRecord rec = q.record();
+            QVariantMap l;
+            for (int i = 0; i < rec.count(); ++i)
+                if (!l.contains(rec.fieldName(i)))
+                    l.insert(rec.fieldName(i), rec.value(i));
+            // The discounts of the line: the general one and those of products and services.
+            const qint64 desconto = qRound64(rec.value(QStringLiteral("CM_VAL_DES")).toDouble() * 100) +
+                                    qRound64(rec.value(QStringLiteral("CM_DES_PC")).toDouble() * 100) +
+                                    qRound64(rec.value(QStringLiteral("CM_DES_SV")).toDouble() * 100);
+            l.insert(QStringLiteral("Desconto"), static_cast<double>(desconto) / 100.0);
+            linhas << l;
+        }
+    } catch (const TErroBanco& e) {
+        m_erro = e.Mensagem();
+        return nullptr;
+    }
+    r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
+    r->DefineParametro(QStringLiteral("lblIni"), bSemFiltro ? s("Sem filtro") : sIni + s(" à ") + sFim);
+    r->DefineParametro(QStringLiteral("emissao"), m_p.DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    r->DefineParametro(QStringLiteral("lblQtd"), sQtd);
+    r->DefineParametro(QStringLiteral("lblPecas"), sPecas);
+    r->DefineParametro(QStringLiteral("lblSv"), sSv);
+    r->DefineParametro(QStringLiteral("lblPecasDes"), sPecasDes);
+    r->DefineParametro(QStringLiteral("lblSvDes"), sSvDes);
+    r->DefineParametro(QStringLiteral("lblSubtotal"), sSubtotal);
+    r->DefineParametro(QStringLiteral("lblDesc"), sDesc);
+    r->DefineParametro(QStringLiteral("lblGeral"), sGeral);
+    r->DefineParametro(QStringLiteral("lblCliente"), sCliente.trimmed().isEmpty() ? QStringLiteral("TODOS") : sCliente);
+    r->DefineParametro(QStringLiteral("lblVeiculo"), sVeiculoPlaca.trimmed().isEmpty() ? QStringLiteral("TODOS") : sVeiculoPlaca);
+    // Both statuses are marked for "Todos"; otherwise only the one chosen.
+    r->DefineParametro(QStringLiteral("lblEmAberto"), bTodos || bEmAberto ? QStringLiteral("X") : QString());
+    r->DefineParametro(QStringLiteral("lblCanceladas"), bTodos || bCanceladas ? QStringLiteral("X") : QString());
+    return r;
+}
+
+bool TFrmDMImpCtrOrc::Imprimir(QWidget* pai)
+{
+    std::unique_ptr<TRelatorio> r = Relatorio();
+    if (!r)
+        return false;
+    if (!r->Visualiza(pai)) {
+        m_erro = r->Erro();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmDMImpCtrOrc::GerarPDF(const QString& sCaminho)
+{
+    std::unique_ptr<TRelatorio> r = Relatorio();
+    return r && TRelatorio::GeraPDFCarregado(std::move(r), sCaminho, m_erro);
+}
