@@ -178,12 +178,8 @@ TEST_F(HistoricoVeiculo, JanelaDoClienteListaFiltraETotaliza)
     EXPECT_EQ(f->QryHist->rowCount(), 1);
     EXPECT_EQ(f->LblTotLiq->text(), s("77,00"));
 
-    // The print, its PDF and its e-mail are not in this program yet: each says so.
-    for (QAction* a : f->PopImprimir->actions()) {
-        b.msg.ditas.clear();
-        a->trigger();
-        EXPECT_TRUE(Disse(b.msg, Janelas::kIndisponivel)) << a->text().toStdString();
-    }
+    // The print, its PDF and its e-mail: the three outputs of the menu (RelatorioOsTest).
+    EXPECT_EQ(f->PopImprimir->actions().size(), 3);
 }
 
 TEST_F(HistoricoVeiculo, JanelaPorPlacaFiltraPelaDescricao)
