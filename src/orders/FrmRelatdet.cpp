@@ -25,6 +25,8 @@ TFrmRelatdet::TFrmRelatdet(TDMPrincipal& principal, QWidget* pai) : TFrmRelatori
     setObjectName(s("FrmRelatdet"));
     setWindowTitle(s("RELATÓRIO DETALHADO DE ORDENS DE SERVIÇOS"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    using O = TRelatorioOs::TOrdem;
+    m_titulos = {{0, O::Numero}, {6, O::Placa}, {7, O::Entrada}, {8, O::Saida}};
     auto* lay = new QVBoxLayout(this);
 
     auto* caixa = new QGroupBox(s("  CLIENTE SELECIONADO  "), this);
@@ -105,22 +107,6 @@ void TFrmRelatdet::geralista()
     dDesc = t.desconto / 100.0;
     dTotLiq = t.liquido / 100.0;
     LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTotLiq));
-}
-
-std::optional<TRelatorioOs::TOrdem> TFrmRelatdet::ordemDaColuna(int iColuna) const
-{
-    switch (iColuna) {
-    case 0:
-        return TRelatorioOs::TOrdem::Numero;
-    case 6:
-        return TRelatorioOs::TOrdem::Placa;
-    case 7:
-        return TRelatorioOs::TOrdem::Entrada;
-    case 8:
-        return TRelatorioOs::TOrdem::Saida;
-    default:
-        return std::nullopt;
-    }
 }
 
 void TFrmRelatdet::preencheModulo(TFrmDMImpRelatOS& dm)

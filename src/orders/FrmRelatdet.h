@@ -27,7 +27,6 @@ public slots:
     void geralista() override;
 
 protected:
-    std::optional<TRelatorioOs::TOrdem> ordemDaColuna(int iColuna) const override;
     void preencheModulo(TFrmDMImpRelatOS& dm) override;
     void aoMostrar() override;
 };

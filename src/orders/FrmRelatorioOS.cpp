@@ -27,6 +27,8 @@ TFrmRelatorioOS::TFrmRelatorioOS(TDMPrincipal& principal, QWidget* pai) : TFrmRe
     setObjectName(s("FrmRelatorioOS"));
     setWindowTitle(s("RELATÓRIO DE ORDENS DE SERVIÇOS"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
+    using O = TRelatorioOs::TOrdem;
+    m_titulos = {{0, O::Numero}, {1, O::Entrada}, {2, O::Saida}, {9, O::Veiculo}, {10, O::Placa}};
     auto* lay = new QVBoxLayout(this);
     auto* escolha = new QHBoxLayout;
     escolha->addWidget(new QLabel(s("Cliente:"), this));
@@ -86,24 +88,6 @@ void TFrmRelatorioOS::geralista()
     TRelatorioOs::AjustaGradeResumo(*DBGrid);
     dTot = total / 100.0;
     LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTot));
-}
-
-std::optional<TRelatorioOs::TOrdem> TFrmRelatorioOS::ordemDaColuna(int iColuna) const
-{
-    switch (iColuna) {
-    case 0:
-        return TRelatorioOs::TOrdem::Numero;
-    case 1:
-        return TRelatorioOs::TOrdem::Entrada;
-    case 2:
-        return TRelatorioOs::TOrdem::Saida;
-    case 9:
-        return TRelatorioOs::TOrdem::Veiculo;
-    case 10:
-        return TRelatorioOs::TOrdem::Placa;
-    default:
-        return std::nullopt;
-    }
 }
 
 void TFrmRelatorioOS::preencheModulo(TFrmDMImpRelatOS& dm)

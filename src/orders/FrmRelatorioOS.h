@@ -31,7 +31,6 @@ public slots:
     void DBGridDblClick(const QModelIndex& i);
 
 protected:
-    std::optional<TRelatorioOs::TOrdem> ordemDaColuna(int iColuna) const override;
     void preencheModulo(TFrmDMImpRelatOS& dm) override;
     void aoMostrar() override;
 };

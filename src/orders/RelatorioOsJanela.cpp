@@ -15,7 +15,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -41,28 +40,6 @@ QComboBox* comboRelatorioOs(QWidget* pai, const char* nome, QStandardItemModel* 
     return c;
 }
 
-// Enter in a date box: the date is taken as the closing of its calendar would.
-class TEnterNaDataRelatorioOs : public QObject {
-public:
-    TEnterNaDataRelatorioOs(QObject* pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_acao();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_acao;
-};
-
 } // namespace
 
 TFrmRelatorioOsBase::TFrmRelatorioOsBase(TDMPrincipal& principal, QWidget* pai, bool bDetalhe)
@@ -81,11 +58,11 @@ TFrmRelatorioOsBase::TFrmRelatorioOsBase(TDMPrincipal& principal, QWidget* pai, 
 
     DtIni = cria<QDateEdit>(this, "DtIni");
     DtFim = cria<QDateEdit>(this, "DtFim");
-    auto* enter = new TEnterNaDataRelatorioOs(this, [this] { dataFechada(); });
     for (QDateEdit* d : {DtIni, DtFim}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(s("dd/MM/yyyy"));
-        d->installEventFilter(enter);
+        // Enter takes the date as the closing of the calendar does.
+        LigaEnter(d, [this] { dataFechada(); });
         connect(d->calendarWidget(), &QCalendarWidget::clicked, this, [this] { dataFechada(); });
     }
     RbEntrada = cria<QRadioButton>(this, "RbEntrada");
@@ -315,10 +292,13 @@ void TFrmRelatorioOsBase::dataFechada()
 
 void TFrmRelatorioOsBase::TituloClicado(int iColuna)
 {
-    const std::optional<TRelatorioOs::TOrdem> o = ordemDaColuna(iColuna);
-    m_ordem = o.value_or(TRelatorioOs::TOrdem::Entrada);
-    if (o)
-        geralista();
+    for (const auto& [coluna, ordem] : m_titulos)
+        if (coluna == iColuna) {
+            m_ordem = ordem;
+            geralista();
+            return;
+        }
+    m_ordem = TRelatorioOs::TOrdem::Entrada;
 }
 
 void TFrmRelatorioOsBase::BtnCSVClick()

@@ -7,7 +7,6 @@
 #include "shell/TiposImpressao.h"
 
 #include <QDialog>
-#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -81,8 +80,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // The column's ordering, none for a title that does not order.
-    virtual std::optional<TRelatorioOs::TOrdem> ordemDaColuna(int iColuna) const = 0;
     // The module filled for this window's kind, before the common fields.
     virtual void preencheModulo(TFrmDMImpRelatOS& dm) = 0;
     // The list from the filter as it stands (m_feito and m_sql kept), false when refused.
@@ -94,6 +91,8 @@ protected:
 
     TDMPrincipal& m_p;
     TRelatorioOs m_rel;
+    // The columns whose title orders the list, and the ordering each gives.
+    QList<QPair<int, TRelatorioOs::TOrdem>> m_titulos;
     QString m_sql; // the list's statement as last built
     bool m_carregando = false;
 

@@ -5,6 +5,7 @@
 // their PDFs; the PDF path's case and extension; the e-mail reaching the SMTP server with the
 // PDF; and the summary driven offscreen from the order window.
 #include "BaseOs.h"
+#include "LinhasHistorico.h"
 #include "LinhasOsTeste.h"
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmDMImpRelatOS.h"
@@ -22,6 +23,7 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Previa.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QAction>
@@ -55,7 +57,6 @@ protected:
     TTesteBanco b;
     QTemporaryDir pasta;
     std::unique_ptr<QDialog> j;
-    int m_linha = 0;
 
     void os(int cod, int cli, const char* placa, const char* vec, const QDate& entrada, const QDate& saida, double pecas,
             double servicos, double desGeral, double desPc, double desSv, const char* status = "EM ABERTO", const char* tipo = "OS")
@@ -69,18 +70,9 @@ protected:
                saida.isValid() ? QVariant(saida) : QVariant(QMetaType(QMetaType::QDate)), pecas, servicos,
                pecas + servicos - desGeral - desPc - desSv, desGeral, desPc, desSv});
     }
-    void peca(int cod, const char* descr, double qtd, double unit, const char* tipo = "OS")
-    {
-        b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_UNI_PEC, CM_QTD_POS, CM_VAL_UNI, "
-                "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (?, ?, ?, -1, ?, 'UN', ?, ?, ?, ?, -1)"),
-              {++m_linha, cod, s(tipo), s(descr), qtd, unit, qtd * unit, qtd * unit});
-    }
-    void servico(int cod, const char* descr, double valor)
-    {
-        b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_TIP, CM_COD_SV, CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, "
-                "CM_VAL_LIQ, CM_COD_FUN, CM_TER_CRO) VALUES (?, ?, 'OS', -1, ?, 1, ?, ?, ?, -1, 'N')"),
-              {++m_linha, cod, s(descr), valor, valor, valor});
-    }
+    TLinhasHistorico linhas{b};
+    void peca(int cod, const char* descr, double qtd, double unit, const char* tipo = "OS") { linhas.peca(cod, descr, qtd, unit, tipo); }
+    void servico(int cod, const char* descr, double valor) { linhas.servico(cod, descr, valor); }
 
     // The orders of January 2026 (entry dates), or of the month `mes` when given.
     void SetUp() override { monta(QDate(2026, 1, 1)); }
@@ -123,7 +115,7 @@ protected:
         for (const char* t : {"TAB_PEC_OS", "TAB_SVC_OS", "TAB_CAD_OS"})
             b.Sql(s("DELETE FROM %1").arg(QString::fromLatin1(t)));
         b.Sql(s("DELETE FROM TAB_CAD_CLI WHERE CM_COD_CLI BETWEEN 2 AND 6"));
-        m_linha = 0;
+        linhas.m_linha = 0;
     }
 
     static TRelatorioOs::TFiltro filtro(int cli, const char* placa = "", bool saida = false,
@@ -500,15 +492,9 @@ TEST_F(RelatorioOs, JanelaDoResumoAbertaDaOs)
 // a name of its own, the file gone once the send window closed.
 TEST_F(RelatorioOs, EmailDoResumoChegaAoServidorComOPdf)
 {
-    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
-    b.dm->iCodLogado = 7;
-    b.dm->sLogado = s("MARIA");
     TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
     ASSERT_TRUE(srv.Ouvindo());
-    b.Sql(s("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, "
-            "CM_PASS_WRD) VALUES (3, 'oficina', 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(s("s3nh@-c0rreta"))});
-    b.Sql(s("UPDATE TAB_PDR_EMAIL SET CM_MSG = 'Segue o relatório.', CM_COD_CTA_EMAIL = 3 WHERE CM_TIP_MAIL = 'tpRelatOS'"));
+    ContaSmtpDeTeste(b, srv, s("tpRelatOS"), s("RELATÓRIO DE ORDENS DE SERVIÇO"), s("Segue o relatório."));
 
     auto* r = MostraJanela<TFrmRelatorioOS>(j, QStringLiteral("TFrmRelatorioOS"), *b.dm, nullptr,
                                             {{"iCodCli", 2}, {"dDataIni", QDate(2026, 1, 1)}, {"dDataFim", QDate(2026, 1, 31)},
