@@ -25,6 +25,7 @@
 #include "support/Previa.h"
 #include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
+#include "support/TextoPdf.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -139,13 +140,7 @@ protected:
             r << m.index(i, c).data().toString().trimmed();
         return r;
     }
-    static QString pdfTexto(const QString& pdf)
-    {
-        QProcess p;
-        p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-        EXPECT_TRUE(p.waitForFinished());
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString pdfTexto(const QString& pdf) { return TextoPdf(pdf); }
     static void contem(const QString& texto, const QStringList& esperados)
     {
         for (const QString& e : esperados)
@@ -172,6 +167,7 @@ TEST_F(RelatorioOs, ResumoListaAsOrdensDoClienteNoPeriodo)
         {"placa pela saída", filtro(2, "abc1d23", true, O::Veiculo), {s("10")}, 30000},
         {"outro cliente da mesma placa", filtro(3), {s("15")}, 5000},
         {"só orçamentos: nada listado", filtro(4), {}, 0},
+        {"placa com aspas: um valor, não parte do comando", filtro(2, "ABC1D23' OR '1'='1"), {}, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -466,6 +462,16 @@ TEST_F(RelatorioOs, JanelaDoResumoAbertaDaOs)
             d->RbProdutos->click();
             EXPECT_EQ(d->QryLista->rowCount(), 3);
             EXPECT_EQ(d->LblTotal->text(), s("300,00"));
+            // Its PDF: the products' title and the whole order's totals.
+            d->EscolheArquivo = [&](const QString& p) {
+                EXPECT_EQ(p, s("RELATOS_CLI2"));
+                return pasta.filePath(s("detalhado"));
+            };
+            d->PopImprimir->actions().at(1)->trigger();
+            const QString t = pdfTexto(pasta.filePath(s("detalhado.pdf")));
+            contem(t, {s("Relatório Detalhado de Ordens de Serviço [APENAS PRODUTOS]"), s("PALHETA"), s("Total geral R$:"),
+                       s("320,00"), s("Total líquido R$:"), s("300,00")});
+            EXPECT_FALSE(t.contains(s("TROCA DE OLEO")));
             d->BtnTodos->click();
             EXPECT_EQ(d->QryLista->rowCount(), 4);
             EXPECT_EQ(d->LblTotal->text(), s("377,00"));
@@ -525,6 +531,25 @@ TEST_F(RelatorioOs, EmailDoResumoChegaAoServidorComOPdf)
     EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"joao@cliente.com"});
     EXPECT_TRUE(recebidas[0].dados.contains("RELATOS_CLI2_"));
     EXPECT_TRUE(recebidas[0].dados.contains("JVBERi0")); // "%PDF-" in base64: the file itself went
+}
+
+// "Salvar em *.CSV": the columns the grid shows, ";" between them, one line per order.
+TEST_F(RelatorioOs, CsvDoResumoComAsColunasDaGrade)
+{
+    auto* r = MostraJanela<TFrmRelatorioOS>(j, QStringLiteral("TFrmRelatorioOS"), *b.dm, nullptr,
+                                            {{"iCodCli", 2}, {"dDataIni", QDate(2026, 1, 1)}, {"dDataFim", QDate(2026, 1, 31)},
+                                             {"bGerar", true}});
+    ASSERT_NE(r, nullptr);
+    const QString arquivo = pasta.filePath(s("ordens.csv"));
+    RespondeDialogoArquivo(s("SaveCSV"), [&](QFileDialog* d) { EscolheArquivo(d, arquivo); });
+    r->BtnCSV->click();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(s("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0], s("Número OS;Entrada;Saída;Produtos;Serviços;Subtotal;Descontos;Total;Km;Veículo;Placa"));
+    EXPECT_TRUE(linhas[2].startsWith(s("10;"))) << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].endsWith(s(";GOL 1.0;ABC1D23"))) << linhas[2].toStdString();
 }
 
 // The vehicle histories print, save and mail through the module: the preview opens, the PDF
