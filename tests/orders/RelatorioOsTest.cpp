@@ -27,6 +27,7 @@
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -550,6 +551,33 @@ TEST_F(RelatorioOs, CsvDoResumoComAsColunasDaGrade)
     EXPECT_EQ(linhas[0], s("Número OS;Entrada;Saída;Produtos;Serviços;Subtotal;Descontos;Total;Km;Veículo;Placa"));
     EXPECT_TRUE(linhas[2].startsWith(s("10;"))) << linhas[2].toStdString();
     EXPECT_TRUE(linhas[2].endsWith(s(";GOL 1.0;ABC1D23"))) << linhas[2].toStdString();
+}
+
+// The keys of the summary: the buttons' and radios' own (Alt+H the detailed report, Alt+T,
+// Alt+N, Alt+E, Alt+S), F9 the print menu at the mouse, Alt+D and Alt+A the dates, Alt+C the
+// customer list.
+TEST_F(RelatorioOs, TeclasDoResumo)
+{
+    auto* r = MostraJanela<TFrmRelatorioOS>(j, QStringLiteral("TFrmRelatorioOS"), *b.dm, nullptr,
+                                            {{"iCodCli", 2}, {"dDataIni", QDate(2026, 1, 1)}, {"dDataFim", QDate(2026, 1, 31)},
+                                             {"bGerar", true}});
+    ASSERT_NE(r, nullptr);
+    const QList<QPair<QAbstractButton*, Qt::Key>> proprias = {{r->BtnDetalhado, Qt::Key_H}, {r->BtnTodos, Qt::Key_T},
+                                                              {r->BtnEmail, Qt::Key_N},      {r->RbEntrada, Qt::Key_E},
+                                                              {r->RbSaida, Qt::Key_S}};
+    for (const auto& [controle, tecla] : proprias)
+        EXPECT_EQ(controle->shortcut(), QKeySequence(Qt::ALT | tecla)) << controle->objectName().toStdString();
+    QTest::keyClick(r, Qt::Key_F9);
+    EXPECT_TRUE(r->PopImprimir->isVisible());
+    r->PopImprimir->close();
+    QTest::keyClick(r, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(r->DtIni->hasFocus());
+    QTest::keyClick(r, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(r->DtFim->hasFocus());
+    QTest::keyClick(r, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(r->CmbCliente->view()->isVisible());
+    r->CmbCliente->hidePopup();
+    EXPECT_TRUE(r->CmbCliente->hasFocus());
 }
 
 // The vehicle histories print, save and mail through the module: the preview opens, the PDF
