@@ -226,6 +226,23 @@ TEST_F(RelatorioOs, DetalheContaOsTotaisDeCadaOrdemUmaVez)
         EXPECT_EQ(t.desconto, c.desconto);
         EXPECT_EQ(t.liquido, c.liquido);
     }
+    // The view's columns, in order, with the kind text and the money of the Part's shape.
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(s("SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, F.RDB$FIELD_PRECISION, "
+                         "F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                         "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'RELAT_OS' ORDER BY RF.RDB$FIELD_POSITION")));
+    QStringList colunas;
+    while (q.next()) {
+        const QString nome = q.value(0).toString().trimmed();
+        colunas << nome;
+        if (nome == s("TIPO"))
+            EXPECT_EQ(q.value(4).toInt(), 2);
+        if (QStringList{s("QTD"), s("TOTAL"), s("VALOR"), s("TOTOS"), s("DESCONTO")}.contains(nome)) {
+            EXPECT_EQ(q.value(2).toInt(), -2) << nome.toStdString();
+            EXPECT_EQ(q.value(3).toInt(), 18) << nome.toStdString();
+        }
+    }
+    EXPECT_EQ(colunas.join(s(",")), s("TIPO,QTD,TOTAL,VALOR,DESCR,UNID,NUMOS,CODCLI,CODTRANSF,VEC,PLACA,ENTR,SAIDA,TOTOS,DESCONTO,KMOS"));
     // Cancelled orders are not in the view at all.
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM RELAT_OS WHERE NUMOS = 12")).toInt(), 0);
     // An order's lines stay together whatever the first ordering.
