@@ -479,7 +479,8 @@ QString TFrmDMImpOS::GerarPDFTemporario()
 {
     // Stations share the installation folder: each writes in its own folder, under a name no
     // other output takes, so that one customer's order is never mailed in another's place.
-    const QString sNome = Texto::GeraNomeArqPDF(s("OS_%1_%2").arg(iCodOS).arg(QUuid::createUuid().toString(QUuid::Id128))) + s(".pdf");
+    // relatos: the unique name in the station's folder is shared with the order reports' mail.
+    const QString sNome = TRelatorio::NomePDFTemporario(s("OS_%1").arg(iCodOS));
     if (!GerarPDF(sNome)) {
         QFile::remove(sNome);
         return {};

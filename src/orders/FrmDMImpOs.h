@@ -15,7 +15,8 @@
 class TDMPrincipal;
 class TRelatorio;
 
-enum class ImpOS { OSInteira = 0, OSEconomica = 1, OSInterna = 2, OSReduzida = 3, OSSeguradora = 4 };
+// relatos: the kinds come from the shared list, which the order reports include beside this one.
+#include "shell/TiposImpressao.h"
 
 class TFrmDMImpOS {
 public:

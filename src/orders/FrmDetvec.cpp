@@ -151,19 +151,17 @@ void TFrmDetvec::Gerarelat()
     mostra(Filtro());
 }
 
-// The printed history, its PDF and its e-mail belong to the service-order reports, which this
-// program does not have yet.
 void TFrmDetvec::Imprimir1Click()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    geraRelatorio(TtipoRelatorios::tpImprimir, ImpRelatOS::HistVec, iCodCli, s("HISTVECCLI_PLACA") + sPlaca);
 }
 
 void TFrmDetvec::SalvaremPDF1Click()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    geraRelatorio(TtipoRelatorios::tpGerarPDF, ImpRelatOS::HistVec, iCodCli, s("HISTVECCLI_PLACA") + sPlaca);
 }
 
 void TFrmDetvec::Enviarporemail1Click()
 {
-    m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    geraRelatorio(TtipoRelatorios::tpPorMail, ImpRelatOS::HistVec, iCodCli, s("HISTVECCLI_PLACA") + sPlaca);
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -87,10 +88,11 @@ TFrmDetvecPlaca::TFrmDetvecPlaca(TDMPrincipal& principal, QWidget* pai) : TFrmHi
     BtnImprimir->setAutoDefault(false);
     PopImprimir = new QMenu(BtnImprimir);
     PopImprimir->setObjectName(s("PopImprimir"));
-    // The printed history, its PDF and its e-mail belong to the service-order reports, which this
-    // program does not have yet.
-    for (const char* t : {"Imprimir", "Salvar em PDF", "Enviar por e-mail"})
-        PopImprimir->addAction(s(t), this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });
+    const QList<QPair<const char*, TtipoRelatorios>> saidas = {{"Imprimir", TtipoRelatorios::tpImprimir},
+                                                               {"Salvar em PDF", TtipoRelatorios::tpGerarPDF},
+                                                               {"Enviar por e-mail", TtipoRelatorios::tpPorMail}};
+    for (const auto& [texto, formato] : saidas)
+        PopImprimir->addAction(s(texto), this, [this, f = formato] { GeraRelatorio(f); });
     BtnImprimir->setMenu(PopImprimir);
     rodape->addWidget(BtnImprimir);
     rodape->addStretch();
@@ -156,4 +158,26 @@ void TFrmDetvecPlaca::Gerarelat()
     sPlaca = f.sPlaca;
     mostra(f);
     QryHist->setHeaderData(3, Qt::Horizontal, s("DESCRIÇÃO"));
+}
+
+int TFrmDetvecPlaca::ClienteDoRelatorio() const
+{
+    // No opener names a customer: the e-mail goes to the plate's customer when the list holds
+    // only one, and to nobody proposed when the plate changed hands.
+    if (iCodCli > 0)
+        return iCodCli;
+    const int coluna = QryHist->record().indexOf(s("CODCLI"));
+    int cod = 0;
+    for (int r = 0; coluna >= 0 && r < QryHist->rowCount(); ++r) {
+        const int c = QryHist->index(r, coluna).data().toInt();
+        if (cod != 0 && c != cod)
+            return 0;
+        cod = c;
+    }
+    return cod;
+}
+
+void TFrmDetvecPlaca::GeraRelatorio(TtipoRelatorios formato)
+{
+    geraRelatorio(formato, ImpRelatOS::HistVecPlaca, ClienteDoRelatorio(), s("HISTORICOOS_") + sPlaca);
 }

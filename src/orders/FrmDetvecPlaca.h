@@ -37,6 +37,9 @@ public:
 public slots:
     void FormShow();
     void Gerarelat() override;
+    void GeraRelatorio(TtipoRelatorios formato);
+    // The customer the printed history and its e-mail carry.
+    int ClienteDoRelatorio() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -7,6 +7,7 @@
 #include "shell/Mensagens.h"
 #include "shell/Utf8.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 void TFrmOs::BtnRelatOSClick()
@@ -26,15 +27,22 @@ void TFrmOs::BtnRelatOSClick()
             return;
         }
     }
-    const int cod = m_os.Codigo();
+    int cod = m_os.Codigo();
     const QDate hoje = m_p.DataServidor();
-    abreAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
-                                                     {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI")).trimmed()},
-                                                     {"dDataIni", QDate(hoje.year(), hoje.month(), 1)},
-                                                     {"dDataFim", hoje},
-                                                     {"iMes", hoje.month()},
-                                                     {"iAno", hoje.year()},
-                                                     {"bGerar", true}});
+    // relatos: a double click on a row of the report closes it with that order in iCodOs, which
+    // this window then shows in place of its own.
+    m_p.iCodOs = 0;
+    const int r = abreAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+                                                                  {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI")).trimmed()},
+                                                                  {"dDataIni", QDate(hoje.year(), hoje.month(), 1)},
+                                                                  {"dDataFim", hoje},
+                                                                  {"iMes", hoje.month()},
+                                                                  {"iAno", hoje.year()},
+                                                                  {"bGerar", true},
+                                                                  {"bAbreOS", true}});
+    if (r == QDialog::Accepted && m_p.iCodOs > 0)
+        cod = m_p.iCodOs;
+    m_p.iCodOs = 0;
     m_os.Abre(cod);
     mostra();
 }

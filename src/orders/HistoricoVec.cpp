@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtMath>
 
@@ -57,7 +58,7 @@ QStringList THistoricoVec::Placas()
 
 QString THistoricoVec::Sql(const TFiltro& f)
 {
-    QString sql = s("SELECT NUMOS, QTD, UNID, DESCR, VALOR, TOTAL, VEC, PLACA, KMOS, ENTR, SAIDA, TOTOS, DESCONTO "
+    QString sql = s("SELECT NUMOS, QTD, UNID, DESCR, VALOR, TOTAL, VEC, PLACA, KMOS, ENTR, SAIDA, TOTOS, DESCONTO, CODCLI "
                     "FROM RELAT_OS WHERE PLACA = :PLACA");
     if (f.bPorCliente)
         sql += s(" AND CODCLI = :CODCLI");
@@ -90,16 +91,23 @@ THistoricoVec::TTotais THistoricoVec::Totais(const TFiltro& f)
         throw TErroBanco(q.lastError());
     ligaHistoricoVec(q, f);
     Executa(q);
+    return SomaOrdens(q);
+}
+
+THistoricoVec::TTotais THistoricoVec::SomaOrdens(QSqlQuery& q)
+{
+    const QSqlRecord r = q.record();
+    const int cNum = r.indexOf(s("NUMOS")), cTot = r.indexOf(s("TOTOS")), cDes = r.indexOf(s("DESCONTO"));
     TTotais t;
     bool primeiro = true;
     while (q.next()) {
-        const int num = q.value(0).toInt();
+        const int num = q.value(cNum).toInt();
         if (!primeiro && num == t.iNumOs)
             continue;
         primeiro = false;
         t.iNumOs = num;
         ++t.iOrdens;
-        const qint64 tot = centavosHistoricoVec(q.value(11)), des = centavosHistoricoVec(q.value(12));
+        const qint64 tot = centavosHistoricoVec(q.value(cTot)), des = centavosHistoricoVec(q.value(cDes));
         t.bruto += tot + des;
         t.desconto += des;
         t.liquido += tot;

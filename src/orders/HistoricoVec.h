@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
 class TDMPrincipal;
@@ -52,6 +53,9 @@ public:
     // when it is accepted.
     static QString RecusaPeriodo(const QDate& dIni, const QDate& dFim, bool bInicio);
     TTotais Totais(const TFiltro& f);
+    // The walk of an executed query of RELAT_OS lines ordered by order number (columns NUMOS,
+    // TOTOS and DESCONTO): each order's figures added once, when its number comes up.
+    static TTotais SomaOrdens(QSqlQuery& q);
 
 private:
     TDMPrincipal& m_p;

@@ -1,5 +1,6 @@
 #include "orders/HistoricoVecJanela.h"
 
+#include "orders/FrmDMImpRelatOS.h"
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
@@ -94,5 +95,34 @@ void TFrmHistoricoVecBase::mostra(const THistoricoVec::TFiltro& f)
     dDesc = t.desconto / 100.0;
     dTotLiq = t.liquido / 100.0;
     iNumOs = t.iNumOs;
+    m_feito = f;
+    m_bFeito = true;
     LblTotLiq->setText(Texto::FormatFloat(s("#,##0.00"), dTotLiq));
+}
+
+void TFrmHistoricoVecBase::geraRelatorio(TtipoRelatorios formato, ImpRelatOS tipo, int iCodCli, const QString& sNome)
+{
+    if (!m_bFeito)
+        Gerarelat();
+    if (!m_bFeito)
+        return;
+    // What the list shows is what prints: its own filter, not the boxes as changed since.
+    TFrmDMImpRelatOS dm(m_p);
+    dm.TipoImpressao = tipo;
+    dm.iCodCli = iCodCli;
+    dm.dataIni = m_feito.dIni;
+    dm.dataFim = m_feito.dFim;
+    dm.bFiltraData = !m_feito.bSemFiltro;
+    dm.sSQL = THistoricoVec::Sql(m_feito);
+    dm.sPlaca = m_feito.sPlaca;
+    dm.sDescricao = m_feito.sDescricao;
+    dm.dTotal = dtot;
+    dm.dDesconto = dDesc;
+    dm.dLiquido = dTotLiq;
+    SaidaRelatOS::TPedido pedido;
+    pedido.sNome = sNome;
+    pedido.tipoEmail = TtipoEmails::tpHistVec;
+    pedido.iCodCli = iCodCli;
+    pedido.escolhe = EscolheArquivo;
+    SaidaRelatOS::Gera(m_p, this, dm, formato, pedido);
 }

@@ -3,8 +3,11 @@
 // dates (the first of the server's month to today, a start after the end refused and the date
 // there before put back), the list grid, and the totals of the list shown.
 #include "orders/HistoricoVec.h"
+#include "shell/TiposImpressao.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -37,6 +40,15 @@ protected:
     void mostra(const THistoricoVec::TFiltro& f);
     // The net total's label, "Total líquido:" before it, in that layout.
     void criaTotal(class QBoxLayout* rodape);
+    // The printed history of the list shown (its filter and totals), its PDF (the file name
+    // proposed from sNome) or its e-mail to the customer, through the order reports' module.
+    void geraRelatorio(TtipoRelatorios formato, ImpRelatOS tipo, int iCodCli, const QString& sNome);
+
+public:
+    // For the tests: the PDF's path (without ".pdf"; empty: cancelled). The save dialog while not set.
+    std::function<QString(const QString& sProposto)> EscolheArquivo;
+
+protected:
 
     TDMPrincipal& m_p;
     THistoricoVec m_hist;
@@ -44,4 +56,6 @@ protected:
 private:
     void dataMudou(QDateEdit* campo, bool bInicio);
     QDate m_iniAntes, m_fimAntes; // the dates as they were, put back when refused
+    THistoricoVec::TFiltro m_feito; // the filter of the list shown
+    bool m_bFeito = false;
 };

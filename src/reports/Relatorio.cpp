@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +234,11 @@ QString TRelatorio::CaminhoPDF(const QString& sCaminho)
     if (caminho.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         return caminho;
     return caminho + QStringLiteral(".PDF");
+}
+
+QString TRelatorio::NomePDFTemporario(const QString& sTexto)
+{
+    return Texto::GeraNomeArqPDF(sTexto + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128)) + QStringLiteral(".pdf");
 }
 
 bool TRelatorio::confereCampos()

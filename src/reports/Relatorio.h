@@ -62,6 +62,10 @@ public:
     bool GeraPDF(const QString& sCaminho);
     // The path GeraPDF writes.
     static QString CaminhoPDF(const QString& sCaminho);
+    // A PDF path for a file made only to be mailed: in this station's own temporary folder
+    // (Texto::GeraNomeArqPDF), the text followed by a part no other output takes, so that two
+    // stations or two mails in a row never send each other's file. With ".pdf".
+    static QString NomePDFTemporario(const QString& sTexto);
 
     // A report module's two outputs over the report it loaded (null when it could not be
     // loaded, erro then said why already): the preview, and the PDF, true only when the file is

@@ -149,7 +149,12 @@ private:
 
 void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao)
 {
-    grade->installEventFilter(new TEnterNaGrade(acao, grade));
+    LigaEnter(grade, acao);
+}
+
+void LigaEnter(QWidget* controle, const std::function<void()>& acao)
+{
+    controle->installEventFilter(new TEnterNaGrade(acao, controle));
 }
 
 void TrazAFrenteDepois(QWidget* janela, int iMs)

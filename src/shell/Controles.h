@@ -58,6 +58,9 @@ void LigaFiltroUnico(const QList<QLineEdit*>& caixas, const std::function<void()
 // Enter (either key) on a grid runs `acao` instead of moving to the next row: the choice of the
 // current row in the finders, as their double click does.
 void LigaEnterNaGrade(QAbstractItemView* grade, const std::function<void()>& acao);
+// Enter (either key) in any control runs `acao` instead of what the control does with it (a date
+// box taking its date as the closing of its calendar would).
+void LigaEnter(QWidget* controle, const std::function<void()>& acao);
 
 // The window raised and activated once, iMs after now (after the events already queued), over
 // whatever its opener did meanwhile.

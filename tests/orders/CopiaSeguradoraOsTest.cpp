@@ -8,6 +8,7 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QDir>
@@ -133,16 +134,9 @@ TEST_F(CopiaSeguradora, EachMailedCopyIsAFileOfItsOwnForTheCustomerRemovedAfterS
 // Sent for real: the insurer copy reaches the shop's SMTP server for the customer, with the PDF.
 TEST_F(CopiaSeguradora, TheMailedCopyReachesTheServerWithThePdfAttached)
 {
-    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
-    b.dm->iCodLogado = 7;
-    b.dm->sLogado = s("MARIA");
     TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
     ASSERT_TRUE(srv.Ouvindo());
-    b.Sql(s("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, "
-            "CM_PASS_WRD) VALUES (3, 'oficina', 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(s("s3nh@-c0rreta"))});
-    b.Sql(s("UPDATE TAB_PDR_EMAIL SET CM_ASU_NTO = 'COPIA DA SEGURADORA', CM_MSG = 'Segue a OS.', CM_COD_CTA_EMAIL = 3 "
-            "WHERE CM_TIP_MAIL = 'tpOS'"));
+    ContaSmtpDeTeste(b, srv, s("tpOS"), s("COPIA DA SEGURADORA"), s("Segue a OS."));
     QString para;
     QuandoAbrir<TFrmEnviodeEmail>([&](TFrmEnviodeEmail* envio) {
         para = envio->EdtPara->text();

@@ -3,6 +3,7 @@
 // (by plate, whoever the customer), with each order's totals counted once however many lines it
 // has; and both windows driven offscreen.
 #include "BaseOs.h"
+#include "LinhasHistorico.h"
 #include "LinhasOsTeste.h"
 #include "orders/FrmDetvec.h"
 #include "orders/FrmDetvecPlaca.h"
@@ -44,19 +45,9 @@ protected:
                saida ? QVariant(QDate::fromString(s(saida), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)), total, desGeral, desPc,
                desSv});
     }
-    int m_linha = 0;
-    void peca(int cod, const char* descr, double qtd, double unit, const char* tipo = "OS")
-    {
-        b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_UNI_PEC, CM_QTD_POS, CM_VAL_UNI, "
-                "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (?, ?, ?, -1, ?, 'UN', ?, ?, ?, ?, -1)"),
-              {++m_linha, cod, s(tipo), s(descr), qtd, unit, qtd * unit, qtd * unit});
-    }
-    void servico(int cod, const char* descr, double valor)
-    {
-        b.Sql(s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_TIP, CM_COD_SV, CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, "
-                "CM_VAL_LIQ, CM_COD_FUN) VALUES (?, ?, 'OS', -1, ?, 1, ?, ?, ?, -1)"),
-              {++m_linha, cod, s(descr), valor, valor, valor});
-    }
+    TLinhasHistorico linhas{b};
+    void peca(int cod, const char* descr, double qtd, double unit, const char* tipo = "OS") { linhas.peca(cod, descr, qtd, unit, tipo); }
+    void servico(int cod, const char* descr, double valor) { linhas.servico(cod, descr, valor); }
 
     void SetUp() override
     {
@@ -178,12 +169,8 @@ TEST_F(HistoricoVeiculo, JanelaDoClienteListaFiltraETotaliza)
     EXPECT_EQ(f->QryHist->rowCount(), 1);
     EXPECT_EQ(f->LblTotLiq->text(), s("77,00"));
 
-    // The print, its PDF and its e-mail are not in this program yet: each says so.
-    for (QAction* a : f->PopImprimir->actions()) {
-        b.msg.ditas.clear();
-        a->trigger();
-        EXPECT_TRUE(Disse(b.msg, Janelas::kIndisponivel)) << a->text().toStdString();
-    }
+    // The print, its PDF and its e-mail: the three outputs of the menu (RelatorioOsTest).
+    EXPECT_EQ(f->PopImprimir->actions().size(), 3);
 }
 
 TEST_F(HistoricoVeiculo, JanelaPorPlacaFiltraPelaDescricao)
