@@ -9,6 +9,7 @@
 #include "shell/Utf8.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "shell/Utf8.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
