@@ -11,12 +11,12 @@
 #include "shell/Instalacao.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,31 +26,6 @@ using BaseOs::Executa;
 namespace {
 
 constexpr int kOsFotoAr = 5201;
-
-QString rodaFotosAr(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " falhou: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The PDF's text, page by page.
-QStringList paginasFotosAr(const QString& pdf)
-{
-    QStringList p = rodaFotosAr(s("pdftotext"), {s("-layout"), pdf, s("-")}).split(QLatin1Char('\f'));
-    if (!p.isEmpty() && p.last().trimmed().isEmpty())
-        p.removeLast();
-    return p;
-}
-
-int imagensFotosAr(const QString& pdf)
-{
-    return int(rodaFotosAr(s("pdfimages"), {s("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
-}
 
 class ImpressaoFotosAr : public ::testing::Test {
 protected:
@@ -112,7 +87,7 @@ protected:
         const QString arq = pasta.filePath(s("Os_%1_%2_%3_%4.pdf").arg(int(tipo)).arg(bComFotos).arg(bDesc).arg(bCanhoto));
         QFile::remove(arq);
         EXPECT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString();
-        return {paginasFotosAr(arq), imagensFotosAr(arq)};
+        return {Pdf::Paginas(arq), Pdf::Imagens(arq)};
     }
 };
 

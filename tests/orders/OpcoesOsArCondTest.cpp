@@ -7,6 +7,7 @@
 #include "services/FrmArcond.h"
 #include "shell/DMPrincipal.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "BaseOs.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,16 +26,6 @@ using namespace BaseOs;
 namespace {
 
 constexpr int kOsArCond = 101; // number 77 of customer 2
-
-QString textoOpcoesArCond(const QString& pdf, int* paginas)
-{
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
-    *paginas = int(t.count(QLatin1Char('\f')));
-    return t;
-}
 
 class OpcoesOsArCond : public ::testing::Test {
 protected:
@@ -58,7 +48,9 @@ protected:
         b.msg.ditas.clear();
         w->BtnSalvaPDFClick();
         EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso!")});
-        return textoOpcoesArCond(destino + s(".PDF"), paginas);
+        const QStringList p = Pdf::Paginas(destino + s(".PDF"));
+        *paginas = int(p.size());
+        return p.join(QString());
     }
 };
 

@@ -3,43 +3,15 @@
 // back from the PDF.
 #include "reports/Relatorio.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString rodaPaginasRelatorio(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " falhou: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList textoPaginasRelatorio(const QString& pdf)
-{
-    QStringList paginas =
-        rodaPaginasRelatorio(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
-int imagensPaginasRelatorio(const QString& pdf)
-{
-    return int(rodaPaginasRelatorio(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                   .size())
-           - 2;
-}
 
 // Forty-five lines of 6 mm (two pages of the first part), then the pictures, three to a page.
 const char* const kLayoutComFotos = R"({
@@ -91,7 +63,7 @@ TEST(PaginasRelatorio, AsFotosVemDepoisDoDocumentoEmPaginasProprias)
 
     const QString pdf = b.inst.Caminho(QStringLiteral("fotos.pdf"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-    const QStringList p = textoPaginasRelatorio(pdf);
+    const QStringList p = Pdf::Paginas(pdf);
     ASSERT_EQ(p.size(), 4);
     // The document ends on its second page; the photos start on a page of their own, with their
     // title once, their own footer and the report's page count.
@@ -110,7 +82,7 @@ TEST(PaginasRelatorio, AsFotosVemDepoisDoDocumentoEmPaginasProprias)
         EXPECT_GE(k, desde) << i;
         desde = std::max(desde, k);
     }
-    EXPECT_EQ(imagensPaginasRelatorio(pdf), 4);
+    EXPECT_EQ(Pdf::Imagens(pdf), 4);
 
     // Left out, the report is the document alone.
     r.RemovePagina(QStringLiteral("PageFotos"));
@@ -118,8 +90,8 @@ TEST(PaginasRelatorio, AsFotosVemDepoisDoDocumentoEmPaginasProprias)
     EXPECT_EQ(r.Paginas(), 2);
     const QString sem = b.inst.Caminho(QStringLiteral("sem.pdf"));
     ASSERT_TRUE(r.GeraPDF(sem)) << r.Erro().toStdString();
-    EXPECT_EQ(textoPaginasRelatorio(sem).size(), 2);
-    EXPECT_EQ(imagensPaginasRelatorio(sem), 0);
+    EXPECT_EQ(Pdf::Paginas(sem).size(), 2);
+    EXPECT_EQ(Pdf::Imagens(sem), 0);
 }
 
 TEST(PaginasRelatorio, UmaPaginaSemLinhasSaiComSeuTituloEUmaColunaQueFaltaENomeada)
@@ -131,10 +103,10 @@ TEST(PaginasRelatorio, UmaPaginaSemLinhasSaiComSeuTituloEUmaColunaQueFaltaENomea
         EXPECT_EQ(r.Paginas(), 2);
         const QString pdf = b.inst.Caminho(QStringLiteral("vazia.pdf"));
         ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-        const QStringList p = textoPaginasRelatorio(pdf);
+        const QStringList p = Pdf::Paginas(pdf);
         ASSERT_EQ(p.size(), 2);
         EXPECT_TRUE(p[1].contains(QStringLiteral("FOTOS DO DOCUMENTO")));
-        EXPECT_EQ(imagensPaginasRelatorio(pdf), 0);
+        EXPECT_EQ(Pdf::Imagens(pdf), 0);
     }
     {
         TRelatorio r(*b.dm, QByteArray(kLayoutComFotos));
@@ -183,7 +155,7 @@ TEST(PaginasRelatorio, UmItemComVisivelSoSaiQuandoOParametroTemValor)
         const QString pdf = b.inst.Caminho(QStringLiteral("visivel.pdf"));
         QFile::remove(pdf);
         ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-        const QString t = textoPaginasRelatorio(pdf).join(QString());
+        const QString t = Pdf::Paginas(pdf).join(QString());
         EXPECT_TRUE(t.contains(QStringLiteral("SEMPRE")));
         EXPECT_EQ(t.contains(QStringLiteral("MARCADO")), c.aparece);
         EXPECT_EQ(t.contains(QStringLiteral("VALOR DO PARAMETRO")), c.aparece);
