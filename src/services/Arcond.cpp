@@ -52,6 +52,9 @@ TArcond::TArcond(TDMPrincipal& principal)
     m_cad.SemRepetir(s("CM_COD_OS"), s("Os dados de ar condicionado deste documento acabaram de ser gravados em outro "
                                        "computador. Feche a janela sem salvar e abra-a de novo para alterá-los."));
     m_cad.AntesDeSalvar = [this](TCadastro& c) {
+        // Opened without its document (a caller that did not save it first): nothing to hang the row on.
+        if (m_iCodOs <= 0)
+            return s("Salve a OS ou o orçamento antes de informar os dados para o ar condicionado.");
         c.DefineValor(s("CM_COD_OS"), m_iCodOs);
         return QString();
     };

@@ -161,6 +161,35 @@ TEST_F(Arcond, DuasEstacoesNaoCriamDuasLinhasParaOMesmoDocumento)
     EXPECT_TRUE(fecha({false}));
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_RPM_BAX FROM TAB_CAD_AR WHERE CM_COD_OS = ?"), {kOsAr}).toString(), s("950"));
+
+    // The other station storing its row after this one's check: the database's rule refuses
+    // the second row with the same notice.
+    abre(kOsAr + 2);
+    digita("CM_RPM_BAX", s("700"));
+    frm->Arcond.Cadastro().AntesDeGravar = [&](TCadastro&) {
+        TArcond terceira(*b.dm);
+        terceira.Abre(kOsAr + 2);
+        terceira.Cadastro().DefineValor(s("CM_RPM_BAX"), s("710"));
+        EXPECT_TRUE(terceira.Cadastro().Salva());
+    };
+    b.msg.ditas.clear();
+    EXPECT_FALSE(fecha({true}));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.last().texto.contains(s("outro computador"))) << b.msg.ditas.last().texto.toStdString();
+    frm->Arcond.Cadastro().AntesDeGravar = nullptr;
+    EXPECT_TRUE(fecha({false}));
+    EXPECT_EQ(linhas(kOsAr + 2), 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_RPM_BAX FROM TAB_CAD_AR WHERE CM_COD_OS = ?"), {kOsAr + 2}).toString(), s("710"));
+}
+
+TEST_F(Arcond, SemDocumentoNaoGravaEAvisa)
+{
+    abre(0);
+    digita("CM_RPM_BAX", s("800"));
+    EXPECT_FALSE(fecha({true}));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Salve a OS ou o orçamento antes de informar os dados para o ar condicionado."));
+    EXPECT_TRUE(fecha({false}));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_AR")).toInt(), 0);
 }
 
 TEST_F(Arcond, SemChaveNaoGravaEAvisa)
