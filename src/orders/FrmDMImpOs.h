@@ -5,7 +5,9 @@
 //
 // The rows the report prints are read here with their calculated values (line discounts,
 // product location, services column, payment lines), so that the print options, the e-mail and
-// the tests all see the same numbers.
+// the tests all see the same numbers. The order's air-conditioning data, when it has a row, take
+// the place of the remarks; with bComFotos the full-page and economy copies end with the photo
+// page, which the insurer's copy always has (without photos unless asked for).
 #include <QImage>
 #include <QList>
 #include <QString>
