@@ -83,6 +83,12 @@ QString TArcond::Unidade(const QString& sCampo)
     return m ? QString::fromUtf8(m->unidade) : QString();
 }
 
+bool TArcond::Inteira(const QString& sCampo)
+{
+    const TMedidaArcond* m = medidaArcond(sCampo);
+    return m && m->inteiro;
+}
+
 void TArcond::Abre(int iCodOs)
 {
     m_iCodOs = iCodOs;

@@ -21,6 +21,8 @@ public:
     // The caption of each measurement in the window, and the unit shown after it ("" for none).
     static QString Rotulo(const QString& sCampo);
     static QString Unidade(const QString& sCampo);
+    // Whether the measurement is a whole number (the gas quantity, the cylinder and manifold).
+    static bool Inteira(const QString& sCampo);
 
     // The document's row, for editing; a document without one starts a new row, which is stored
     // only once a value is typed.

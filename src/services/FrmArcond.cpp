@@ -14,18 +14,6 @@
 
 REGISTRA_JANELA(TFrmArcond);
 
-namespace {
-// The column's box name: "Edt" and the column without its "CM_" ("EdtRPM_BAX").
-const char* nomeEditArcond(const QString& sCampo)
-{
-    static QHash<QString, QByteArray> nomes;
-    QByteArray& n = nomes[sCampo];
-    if (n.isEmpty())
-        n = "Edt" + sCampo.mid(3).toLatin1();
-    return n.constData();
-}
-} // namespace
-
 TFrmArcond::TFrmArcond(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), Arcond(principal), m_p(principal)
 {
     setObjectName(s("FrmArcond"));
@@ -38,10 +26,12 @@ TFrmArcond::TFrmArcond(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     auto* lay = new QGridLayout(this);
     int linha = 0;
     for (const QString& c : TArcond::Medidas()) {
-        auto* e = cria<QLineEdit>(this, nomeEditArcond(c));
+        // Named after the column without its "CM_": "EdtRPM_BAX".
+        const QByteArray nome = "Edt" + c.mid(3).toLatin1();
+        auto* e = cria<QLineEdit>(this, nome.constData());
         auto* rotulo = new QLabel(TArcond::Rotulo(c), this);
         rotulo->setBuddy(e);
-        if (c == s("CM_QTD_GAS") || c == s("CM_CIL_NR") || c == s("CM_MAN_FOL")) {
+        if (TArcond::Inteira(c)) {
             e->setValidator(new QIntValidator(0, 999999999, e));
             e->setMaxLength(9);
         } else {
