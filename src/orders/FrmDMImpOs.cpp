@@ -1,19 +1,25 @@
 #include "orders/FrmDMImpOs.h"
 
 #include "database/SqlLinhas.h"
+#include "orders/FotosOs.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
+#include "shell/Mensagens.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -249,9 +255,52 @@ void TFrmDMImpOS::CarregaDados()
         l.insert(s("VALPGT"), numImpOs(l, "CM_VAL_PGT"));
         l.insert(s("OBS"), txtImpOs(l, "CM_OBS"));
     }
-    // No air-conditioning table on this database: the observations always keep their place.
-    bArCond = Sql::ExisteTabela(p.DBAUTO(), s("TAB_CAD_AR"))
-              && Sql::Primeiro(p.DBAUTO(), s("SELECT COUNT(*) FROM TAB_CAD_AR WHERE CM_COD_OS = ?"), {iCodOS}).toInt() > 0;
+    ArCond = primeiraImpOs(p, s("SELECT FIRST 1 * FROM TAB_CAD_AR WHERE CM_COD_OS = ? ORDER BY CM_COD_AR"), {iCodOS});
+    bArCond = !ArCond.isEmpty();
+
+    Fotos.clear();
+    FotosIlegiveis.clear();
+    if (bComFotos && TemPaginaFotos(TipoImpressao))
+        carregaFotos();
+}
+
+QImage TFrmDMImpOS::ImagemFoto(const QByteArray& conteudo, int iLado)
+{
+    // Read from memory, never through a file: stations share the installation folder, and a
+    // customer's pictures are not left where any of them can open them. A large photo is decoded
+    // straight to the size the page needs, so a long album does not hold every camera picture
+    // whole at once.
+    QBuffer b;
+    b.setData(conteudo);
+    if (conteudo.isEmpty() || !b.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader leitor(&b);
+    leitor.setAutoTransform(true);
+    const QSize tamanho = leitor.size();
+    if (tamanho.isValid() && std::max(tamanho.width(), tamanho.height()) > iLado)
+        leitor.setScaledSize(tamanho.scaled(iLado, iLado, Qt::KeepAspectRatio));
+    return leitor.read();
+}
+
+void TFrmDMImpOS::carregaFotos()
+{
+    // The photo database out of reach: told once (by Conecta), and the print goes on without them.
+    TFotosOs fotos(m_p, iCodOS);
+    if (!fotos.Conecta())
+        return;
+    for (const TFotosOs::TFoto& f : fotos.Lista()) {
+        const QImage img = ImagemFoto(f.conteudo);
+        const QString sTitulo = f.sTitulo.trimmed();
+        if (img.isNull()) {
+            // One unreadable picture leaves the others and the document to print.
+            FotosIlegiveis << (sTitulo.isEmpty() ? s("foto %1").arg(f.iCodigo) : sTitulo);
+            continue;
+        }
+        Fotos.append({f.iCodigo, sTitulo, img});
+    }
+    if (!FotosIlegiveis.isEmpty())
+        m_p.Mensagens().Aviso(s("Estas fotos não puderam ser lidas e não serão impressas:\r") + FotosIlegiveis.join(s("\r")),
+                              kAviso);
 }
 
 void TFrmDMImpOS::percentuais()
@@ -344,7 +393,23 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
     par(s("lblEntrega"), bPagina && bDiasUteis ? sDiasUteis : QString());
     par(s("lblTitulo"), sTituloProfTip);
     par(s("MemoDeclaracao"), bPagina && bDeclaracao ? sDeclaracao : QString());
-    par(s("MemoObs"), bImpObs ? txtImpOs(Os, "CM_OBS_IMP") : QString());
+    // The air-conditioning box takes the place of the remarks in the kinds that carry it; a
+    // measurement not taken leaves its caption out as well.
+    const bool bAr = bArCond && (bPagina || tipo == 4);
+    r->DefineParametro(s("ShapeArCond"), bAr);
+    r->DefineParametro(s("lblTituloOBS"), !bAr);
+    par(s("MemoObs"), bImpObs && !bAr ? txtImpOs(Os, "CM_OBS_IMP") : QString());
+    static const std::pair<const char*, const char*> textosAr[] = {
+        {"qrlRPM", "CM_RPM_BAX"},         {"qrlPressaoAlta", "CM_PALT_BAX"},     {"qrlPressaoBaixa", "CM_PBAX_BAX"},
+        {"qrlTempDifusor", "CM_TDIF_BAX"}, {"qrlTempAmbiente", "CM_TAMB_BAX"},    {"qrlumidadeambiente", "CM_UMI_AMB"},
+        {"QRLTEMPARQUENTE", "CM_TEM_AR"},  {"qrlQuantidade", "CM_QTD_GAS"},       {"qrlCilindro", "CM_CIL_NR"},
+        {"qrlManifold", "CM_MAN_FOL"}};
+    for (const auto& [nome, campo] : textosAr) {
+        const QVariant v = ArCond.value(QLatin1String(campo));
+        const QString valor = bAr && !v.isNull() ? v.toString().trimmed() : QString(); // a null number is no "0"
+        r->DefineParametro(s(nome), !valor.isEmpty());
+        par(s("AR_") + QLatin1String(campo), valor);
+    }
     if (bPagina && bOrc) {
         par(s("CM_DAT_SAI"), QString());
         par(s("CM_HOR_SAI"), QString());
@@ -461,6 +526,19 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
         }
     }
     r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
+
+    // The photo page: one band per photo. The full-page and economy copies leave it out unless
+    // asked for; the insurer's copy always has it.
+    if (r->TemPagina(s("PageFotos"))) {
+        if (bPagina && !bComFotos) {
+            r->RemovePagina(s("PageFotos"));
+        } else {
+            QList<QVariantMap> fotos;
+            for (const TFotoImpressa& f : std::as_const(Fotos))
+                fotos << QVariantMap{{s("CM_TITULO"), f.sTitulo}, {s("FOTO"), f.imagem}};
+            r->DefineDados(s("PageFotos"), TDadosRelatorio::DasLinhas(fotos));
+        }
+    }
     return r;
 }
 

@@ -5,7 +5,10 @@
 //
 // The rows the report prints are read here with their calculated values (line discounts,
 // product location, services column, payment lines), so that the print options, the e-mail and
-// the tests all see the same numbers.
+// the tests all see the same numbers. The order's air-conditioning data, when it has a row, take
+// the place of the remarks; with bComFotos the full-page and economy copies end with the photo
+// page, which the insurer's copy always has (without photos unless asked for).
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -56,6 +59,23 @@ public:
     QVariantMap Os, Cli, Vec, Aut;
     QList<QVariantMap> Produtos, Servicos, Defeitos, Pagamentos;
     QString sNumFatura; // the number of the invoice holding the order, empty when none
+    QVariantMap ArCond; // the order's air-conditioning row (TAB_CAD_AR), empty when none
+
+    // The photos the photo page prints (read with bComFotos, for the kinds that have the page),
+    // decoded in memory and no larger than kLadoFoto pixels a side; a photo that does not decode
+    // is left out, its title in FotosIlegiveis and the user told.
+    struct TFotoImpressa {
+        int iCodigo = 0;
+        QString sTitulo;
+        QImage imagem;
+    };
+    QList<TFotoImpressa> Fotos;
+    QStringList FotosIlegiveis;
+    static constexpr int kLadoFoto = 1600;
+    // Whether the kind's layouts have the photo page: all but the internal and the reduced copy.
+    static bool TemPaginaFotos(ImpOS tipo) { return tipo != ImpOS::OSInterna && tipo != ImpOS::OSReduzida; }
+    // The stored bytes as a picture of at most iLado pixels a side; null when they do not decode.
+    static QImage ImagemFoto(const QByteArray& conteudo, int iLado = kLadoFoto);
 
     // The report loaded with the rows and its texts; null with Erro() when the layout is missing.
     std::unique_ptr<TRelatorio> Relatorio();
@@ -72,6 +92,7 @@ public:
 
 private:
     void percentuais();
+    void carregaFotos();
     TDMPrincipal& m_p;
     QString m_erro;
 };

@@ -350,6 +350,17 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     lay->addWidget(ManualOs::CriaBotao(m_p, grp, ManualOs::MenuOpcoesOs()), 1, 3);
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmoptionsOS::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSalvaPDFClick);
+    // ---- air-conditioning data: the order's remark saved first, then its measurements (Alt+A) ----
+    auto* BtnArCond = botao(grp, "BtnArCond", s("Dados para &ar condicionado"));
+    lay->addWidget(BtnArCond, 2, 3);
+    connect(BtnArCond, &QPushButton::clicked, this, [this] {
+        // The order window saves a new order before it opens this one: the order is always stored.
+        if (iCodOS <= 0)
+            return;
+        gravaOs();
+        Janelas::AbreModal(s("TFrmArcond"), m_p, this, {{"icodOS", iCodOS}});
+    });
+    // ---- end of air-conditioning data ----
     // The paper service invoice and the SMS notices belong to parts of the system not in this
     // program yet.
     connect(BtnNFS, &QPushButton::clicked, this, [this] { m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso")); });

@@ -123,18 +123,19 @@ TItemRelatorio item(const QJsonObject& o, const TFonteRelatorio& fontePadrao, co
     case T::Parametro:
     case T::Total:
         soAceita(o, onde, {"tipo", "texto", "campo", "parametro", "formato", "funcao", "x", "y", "largura", "altura",
-                           "alinhamento", "quebra", "cor", "fonte"});
+                           "alinhamento", "quebra", "cor", "fonte", "visivel"});
         break;
     case T::Linha:
-        soAceita(o, onde, {"tipo", "x", "y", "x2", "y2", "espessura", "cor"});
+        soAceita(o, onde, {"tipo", "x", "y", "x2", "y2", "espessura", "cor", "visivel"});
         break;
     case T::Caixa:
-        soAceita(o, onde, {"tipo", "x", "y", "largura", "altura", "espessura", "cor", "preenchimento"});
+        soAceita(o, onde, {"tipo", "x", "y", "largura", "altura", "espessura", "cor", "preenchimento", "visivel"});
         break;
     case T::Imagem:
-        soAceita(o, onde, {"tipo", "campo", "parametro", "x", "y", "largura", "altura", "alinhamento", "ajuste"});
+        soAceita(o, onde, {"tipo", "campo", "parametro", "x", "y", "largura", "altura", "alinhamento", "ajuste", "visivel"});
         break;
     }
+    it.visivel = texto(o, "visivel", onde);
     it.texto = texto(o, "texto", onde);
     it.campo = texto(o, "campo", onde).toUpper();
     it.parametro = texto(o, "parametro", onde);
@@ -247,7 +248,41 @@ void pagina(const QJsonObject& o, TLayoutRelatorio& l)
         falha(onde, QStringLiteral("as margens não deixam espaço na página"));
 }
 
+// The bands and groups of a part of the report (the first, or a further page).
+void parte(const QJsonObject& o, TLayoutRelatorio& l, const TFonteRelatorio& padrao, const QString& prefixo)
+{
+    l.titulo = banda(o.value(QStringLiteral("titulo")), padrao, prefixo + QStringLiteral("titulo"));
+    l.cabecalhoColunas = banda(o.value(QStringLiteral("cabecalhoColunas")), padrao, prefixo + QStringLiteral("cabecalhoColunas"));
+    l.detalhe = banda(o.value(QStringLiteral("detalhe")), padrao, prefixo + QStringLiteral("detalhe"));
+    l.resumo = banda(o.value(QStringLiteral("resumo")), padrao, prefixo + QStringLiteral("resumo"));
+    l.rodapePagina = banda(o.value(QStringLiteral("rodapePagina")), padrao, prefixo + QStringLiteral("rodapePagina"));
+    const QJsonValue grupos = o.value(QStringLiteral("grupos"));
+    if (!grupos.isUndefined() && !grupos.isArray())
+        falha(prefixo + QStringLiteral("grupos"), QStringLiteral("deveria ser uma lista"));
+    const QJsonArray a = grupos.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString onde = prefixo + QStringLiteral("grupos[%1]").arg(i);
+        const QJsonObject g = objeto(a.at(i), onde);
+        soAceita(g, onde, {"campo", "cabecalho", "rodape"});
+        TGrupoRelatorio grupo;
+        grupo.campo = texto(g, "campo", onde).toUpper();
+        if (grupo.campo.isEmpty())
+            falha(onde, QStringLiteral("falta \"campo\""));
+        grupo.cabecalho = banda(g.value(QStringLiteral("cabecalho")), padrao, onde + QStringLiteral(".cabecalho"));
+        grupo.rodape = banda(g.value(QStringLiteral("rodape")), padrao, onde + QStringLiteral(".rodape"));
+        l.grupos.append(grupo);
+    }
+}
+
 } // namespace
+
+const TLayoutRelatorio* TLayoutRelatorio::Pagina(const QString& sNome) const
+{
+    for (const TLayoutRelatorio& p : paginas)
+        if (p.nome == sNome)
+            return &p;
+    return nullptr;
+}
 
 QSizeF TLayoutRelatorio::TamanhoPagina() const
 {
@@ -297,7 +332,7 @@ std::optional<TLayoutRelatorio> TLayoutRelatorio::Le(const QByteArray& json, QSt
     try {
         const QJsonObject o = doc.object();
         soAceita(o, {}, {"descricao", "pagina", "fonte", "titulo", "cabecalhoColunas", "grupos", "detalhe", "resumo",
-                         "rodapePagina"});
+                         "rodapePagina", "paginas"});
         TLayoutRelatorio l;
         l.descricao = texto(o, "descricao", {});
         if (o.contains(QStringLiteral("pagina")))
@@ -307,26 +342,32 @@ std::optional<TLayoutRelatorio> TLayoutRelatorio::Le(const QByteArray& json, QSt
         TFonteRelatorio padrao;
         if (o.contains(QStringLiteral("fonte")))
             padrao = fonte(objeto(o.value(QStringLiteral("fonte")), QStringLiteral("fonte")), padrao, QStringLiteral("fonte"));
-        l.titulo = banda(o.value(QStringLiteral("titulo")), padrao, QStringLiteral("titulo"));
-        l.cabecalhoColunas = banda(o.value(QStringLiteral("cabecalhoColunas")), padrao, QStringLiteral("cabecalhoColunas"));
-        l.detalhe = banda(o.value(QStringLiteral("detalhe")), padrao, QStringLiteral("detalhe"));
-        l.resumo = banda(o.value(QStringLiteral("resumo")), padrao, QStringLiteral("resumo"));
-        l.rodapePagina = banda(o.value(QStringLiteral("rodapePagina")), padrao, QStringLiteral("rodapePagina"));
-        const QJsonValue grupos = o.value(QStringLiteral("grupos"));
-        if (!grupos.isUndefined() && !grupos.isArray())
-            falha(QStringLiteral("grupos"), QStringLiteral("deveria ser uma lista"));
-        const QJsonArray a = grupos.toArray();
+        parte(o, l, padrao, {});
+        const QJsonValue paginas = o.value(QStringLiteral("paginas"));
+        if (!paginas.isUndefined() && !paginas.isArray())
+            falha(QStringLiteral("paginas"), QStringLiteral("deveria ser uma lista"));
+        const QJsonArray a = paginas.toArray();
         for (qsizetype i = 0; i < a.size(); ++i) {
-            const QString onde = QStringLiteral("grupos[%1]").arg(i);
-            const QJsonObject g = objeto(a.at(i), onde);
-            soAceita(g, onde, {"campo", "cabecalho", "rodape"});
-            TGrupoRelatorio grupo;
-            grupo.campo = texto(g, "campo", onde).toUpper();
-            if (grupo.campo.isEmpty())
-                falha(onde, QStringLiteral("falta \"campo\""));
-            grupo.cabecalho = banda(g.value(QStringLiteral("cabecalho")), padrao, onde + QStringLiteral(".cabecalho"));
-            grupo.rodape = banda(g.value(QStringLiteral("rodape")), padrao, onde + QStringLiteral(".rodape"));
-            l.grupos.append(grupo);
+            const QString onde = QStringLiteral("paginas[%1]").arg(i);
+            const QJsonObject po = objeto(a.at(i), onde);
+            soAceita(po, onde, {"nome", "fonte", "titulo", "cabecalhoColunas", "grupos", "detalhe", "resumo", "rodapePagina"});
+            TLayoutRelatorio p;
+            p.nome = texto(po, "nome", onde);
+            if (p.nome.isEmpty())
+                falha(onde, QStringLiteral("falta \"nome\""));
+            if (l.Pagina(p.nome))
+                falha(onde, QStringLiteral("a página \"%1\" já existe").arg(p.nome));
+            p.descricao = l.descricao;
+            p.tamanho = l.tamanho;
+            p.bobina = l.bobina;
+            p.orientacao = l.orientacao;
+            p.margens = l.margens;
+            TFonteRelatorio padraoPagina = padrao;
+            if (po.contains(QStringLiteral("fonte")))
+                padraoPagina = fonte(objeto(po.value(QStringLiteral("fonte")), onde + QStringLiteral(".fonte")), padrao,
+                                     onde + QStringLiteral(".fonte"));
+            parte(po, p, padraoPagina, onde + QLatin1Char('.'));
+            l.paginas.push_back(std::move(p));
         }
         return l;
     } catch (const TErroLayout& ex) {

@@ -16,7 +16,13 @@
 //                              group starts where its column (or an outer group's) changes value
 //   "detalhe": band,           once per row of the data
 //   "resumo": band,            once, after the last row
-//   "rodapePagina": band       at the bottom of every page
+//   "rodapePagina": band,      at the bottom of every page
+//   "paginas": [ { "nome": "PageFotos", "fonte": ..., "titulo": ..., "cabecalhoColunas": ...,
+//                  "grupos": ..., "detalhe": ..., "resumo": ..., "rodapePagina": ... } ]
+//                              further pages of the same report after the first part, each
+//                              starting on a new page, with its own bands and rows (named by
+//                              "nome", TRelatorio::DefineDados(nome, ...)); the paper is the
+//                              report's
 // }
 // band: { "altura": mm, "itens": [ item, ... ] }
 // item, positioned in mm from the band's top left ("largura" and "altura" default to the rest of
@@ -30,6 +36,8 @@
 //   { "tipo": "linha", "x": 0, "y": 0, "x2": 190, "y2": 0 }
 //   { "tipo": "caixa", "preenchimento": "EEEEEE" }
 //   { "tipo": "imagem", "parametro": "cabecalho" | "campo": "CM_FOTO", "ajuste": "proporcional" | "esticar" }
+// Every item takes "visivel": "parametro": it is drawn only while that parameter holds a value (not
+// empty, not false), as a report module shows or hides a part of a printed form.
 // Text items also take "alinhamento" ("esquerda", "centro", "direita"), "quebra" (wrap words),
 // "cor" ("RRGGBB") and "fonte" ({ "familia", "tamanho", "negrito", "italico", "sublinhado" }, each
 // over the default); lines and boxes take "espessura" (mm) and "cor". A field in a band other than
@@ -46,6 +54,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct TFonteRelatorio {
     QString familia = QStringLiteral("Arial");
@@ -74,6 +83,7 @@ struct TItemRelatorio {
     TFonteRelatorio fonte;
     QColor cor = Qt::black;
     QColor preenchimento; // boxes: invalid for none
+    QString visivel;      // a parameter the item needs a value in to be drawn; empty: always drawn
 };
 
 struct TBandaRelatorio {
@@ -103,13 +113,18 @@ public:
     TBandaRelatorio detalhe;
     TBandaRelatorio resumo;
     TBandaRelatorio rodapePagina;
+    // The further pages, each a part laid out with the paper above ("nome": its name).
+    std::vector<TLayoutRelatorio> paginas;
+    // The further page of that name, null when none.
+    const TLayoutRelatorio* Pagina(const QString& sNome) const;
 
     // The page as laid out (orientation applied), in mm.
     QSizeF TamanhoPagina() const;
     // Width and height inside the margins, in mm.
     double LarguraUtil() const;
     double AlturaUtil() const;
-    // Every column the items and groups name, for checking against the data.
+    // Every column the items and groups of this part name, for checking against its rows (each
+    // further page names its own).
     QStringList CamposUsados() const;
 
     // From JSON text; an empty result with the reason in erro.

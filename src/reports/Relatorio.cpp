@@ -27,6 +27,7 @@ struct TRelatorio::TColocada {
     qsizetype linha = -1;  // the row its fields show
     qsizetype ini = 0;     // rows its totals run over, ini..fim (none when ini > fim)
     qsizetype fim = -1;
+    const TDadosRelatorio* dados = nullptr; // the rows of the part it belongs to
 };
 
 struct TRelatorio::TPagina {
@@ -157,6 +158,16 @@ QImage imagemDe(const QVariant& v)
     }
 }
 
+// Whether a parameter shows the items that name it in "visivel": a value, not empty, not false.
+bool ligado(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return !v.toString().trimmed().isEmpty();
+}
+
 QFont fonteQt(const TFonteRelatorio& f)
 {
     QFont q(f.familia);
@@ -241,12 +252,17 @@ QString TRelatorio::NomePDFTemporario(const QString& sTexto)
     return Texto::GeraNomeArqPDF(sTexto + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128)) + QStringLiteral(".pdf");
 }
 
-bool TRelatorio::confereCampos()
+bool TRelatorio::TemPagina(const QString& sPagina) const
 {
-    if (m_dados.Colunas().isEmpty())
+    return m_layout && m_layout->Pagina(sPagina) && !m_paginasFora.contains(sPagina);
+}
+
+bool TRelatorio::confereCampos(const TLayoutRelatorio& parte, const TDadosRelatorio& dados)
+{
+    if (dados.Colunas().isEmpty())
         return true; // no rows were given: fields print empty
-    for (const QString& c : m_layout->CamposUsados())
-        if (m_dados.Coluna(c) < 0) {
+    for (const QString& c : parte.CamposUsados())
+        if (dados.Coluna(c) < 0) {
             m_erro = QStringLiteral("o campo \"%1\" não está nos dados do relatório").arg(c);
             return false;
         }
@@ -260,40 +276,74 @@ bool TRelatorio::pagina(QList<TPagina>& paginas, double& alturaBobina)
     if (!m_layout)
         return false;
     m_erro.clear();
-    if (!confereCampos())
-        return false;
-    const TLayoutRelatorio& l = *m_layout;
-    const qsizetype n = m_dados.Linhas();
+    // The first part, then each further page still in, each over its own rows.
+    static const TDadosRelatorio semLinhas;
+    QList<QPair<const TLayoutRelatorio*, const TDadosRelatorio*>> partes = {{&*m_layout, &m_dados}};
+    for (const TLayoutRelatorio& p : m_layout->paginas)
+        if (!m_paginasFora.contains(p.nome)) {
+            const auto it = m_dadosPaginas.constFind(p.nome);
+            partes.append({&p, it != m_dadosPaginas.cend() ? &*it : &semLinhas});
+        }
+    for (const auto& [parte, dados] : partes)
+        if (!confereCampos(*parte, *dados)) {
+            if (parte != &*m_layout)
+                m_erro = parte->nome + QStringLiteral(": ") + m_erro;
+            return false;
+        }
+
+    double y = 0;
+    for (const auto& [parte, dados] : partes)
+        paginaParte(*parte, *dados, paginas, y);
+    if (m_layout->bobina)
+        alturaBobina = y + m_layout->margens.top() + m_layout->margens.bottom();
+    return true;
+}
+
+// One part laid out on pages of its own: the first part on the first page, a further page on a
+// new one (on a roll, each part goes on where the one before ended). y: where the roll stands.
+void TRelatorio::paginaParte(const TLayoutRelatorio& l, const TDadosRelatorio& dados, QList<TPagina>& paginas, double& y)
+{
+    const qsizetype n = dados.Linhas();
     const qsizetype ultima = n - 1;
     const double rodape = l.rodapePagina.existe ? l.rodapePagina.altura : 0;
     // A roll has no page to fill: it runs as long as its content.
     const double limite = (l.bobina ? std::numeric_limits<double>::infinity() : l.AlturaUtil()) - rodape;
+    bool aberta = false; // whether the part has a page yet
 
-    double y = 0;
     double topo = 0; // where the rows start on the current page
     qsizetype iniPag = -1, fimPag = -1;
 
+    auto poe = [&](const TBandaRelatorio& b, double em, qsizetype linha, qsizetype ini, qsizetype fim) {
+        paginas.last().bandas.append(TColocada{&b, em, linha, ini, fim, &dados});
+    };
     auto fecha = [&] {
-        if (paginas.isEmpty() || !l.rodapePagina.existe)
+        if (!aberta || !l.rodapePagina.existe)
             return;
         const qsizetype linha = fimPag >= 0 ? fimPag : ultima;
-        paginas.last().bandas.append(TColocada{&l.rodapePagina, l.bobina ? y : limite, linha, iniPag >= 0 ? iniPag : 0, fimPag});
+        poe(l.rodapePagina, l.bobina ? y : limite, linha, iniPag >= 0 ? iniPag : 0, fimPag);
+        if (l.bobina)
+            y += rodape;
     };
     auto abre = [&] {
         fecha();
-        paginas.append(TPagina{});
-        y = 0;
+        const bool primeira = !aberta;
+        if (!l.bobina || paginas.isEmpty()) {
+            paginas.append(TPagina{});
+            y = 0;
+        }
+        aberta = true;
         iniPag = fimPag = -1;
-        if (paginas.size() == 1 && l.titulo.existe) {
-            paginas.last().bandas.append(TColocada{&l.titulo, y, n > 0 ? 0 : -1, 0, ultima});
+        if (primeira && l.titulo.existe) {
+            poe(l.titulo, y, n > 0 ? 0 : -1, 0, ultima);
             y += l.titulo.altura;
         }
         if (l.cabecalhoColunas.existe) {
-            paginas.last().bandas.append(TColocada{&l.cabecalhoColunas, y, n > 0 ? 0 : -1, 0, ultima});
+            poe(l.cabecalhoColunas, y, n > 0 ? 0 : -1, 0, ultima);
             y += l.cabecalhoColunas.altura;
         }
         topo = y;
     };
+
     // `junto` is the height that must fit after the band on the same page (a group header keeps
     // its first row). A band that cannot fit even on an empty page goes on one all the same.
     auto coloca = [&](const TBandaRelatorio& b, qsizetype linha, qsizetype ini, qsizetype fim, double junto) {
@@ -301,20 +351,20 @@ bool TRelatorio::pagina(QList<TPagina>& paginas, double& alturaBobina)
             return;
         if (y + b.altura + junto > limite + kFolga && y > topo + kFolga)
             abre();
-        paginas.last().bandas.append(TColocada{&b, y, linha, ini, fim});
+        poe(b, y, linha, ini, fim);
         y += b.altura;
     };
 
     const qsizetype grupos = l.grupos.size();
     QList<int> colunaGrupo;
     for (const TGrupoRelatorio& g : l.grupos)
-        colunaGrupo << m_dados.Coluna(g.campo);
+        colunaGrupo << dados.Coluna(g.campo);
     // Row i opens group g when its value, or an outer group's, differs from the row before.
     auto abreGrupo = [&](qsizetype i, qsizetype g) {
         if (i == 0)
             return true;
         for (qsizetype k = 0; k <= g; ++k)
-            if (m_dados.Valor(i, colunaGrupo[k]) != m_dados.Valor(i - 1, colunaGrupo[k]))
+            if (dados.Valor(i, colunaGrupo[k]) != dados.Valor(i - 1, colunaGrupo[k]))
                 return true;
         return false;
     };
@@ -351,9 +401,6 @@ bool TRelatorio::pagina(QList<TPagina>& paginas, double& alturaBobina)
     }
     coloca(l.resumo, ultima, 0, ultima, 0);
     fecha();
-    if (l.bobina)
-        alturaBobina = y + rodape + l.margens.top() + l.margens.bottom();
-    return true;
 }
 
 int TRelatorio::Paginas()
@@ -408,11 +455,12 @@ bool TRelatorio::Desenha(QPagedPaintDevice& dispositivo)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 
     auto total = [&](const TItemRelatorio& it, const TColocada& c) -> QVariant {
-        const int coluna = it.campo.isEmpty() ? -1 : m_dados.Coluna(it.campo);
+        const TDadosRelatorio& dados = *c.dados;
+        const int coluna = it.campo.isEmpty() ? -1 : dados.Coluna(it.campo);
         qsizetype contagem = 0, numeros = 0;
         double soma = 0, minimo = 0, maximo = 0;
         for (qsizetype r = c.ini; r <= c.fim; ++r) {
-            const QVariant v = m_dados.Valor(r, coluna);
+            const QVariant v = dados.Valor(r, coluna);
             if (it.funcao == TItemRelatorio::TFuncao::Contagem) {
                 if (coluna < 0 || !v.isNull())
                     ++contagem;
@@ -449,6 +497,8 @@ bool TRelatorio::Desenha(QPagedPaintDevice& dispositivo)
         }
         for (const TColocada& c : paginas.at(k).bandas) {
             for (const TItemRelatorio& it : c.banda->itens) {
+                if (!it.visivel.isEmpty() && !ligado(m_parametros.value(it.visivel)))
+                    continue;
                 const double largura = it.largura >= 0 ? it.largura : std::max(0.0, l.LarguraUtil() - it.x);
                 const double altura = it.altura >= 0 ? it.altura : std::max(0.0, c.banda->altura - it.y);
                 const QRectF r = escala.Retangulo(it.x, c.y + it.y, largura, altura);
@@ -470,7 +520,7 @@ bool TRelatorio::Desenha(QPagedPaintDevice& dispositivo)
                 }
                 case T::Imagem: {
                     const QImage img = imagemDe(it.campo.isEmpty() ? m_parametros.value(it.parametro)
-                                                                   : m_dados.Valor(c.linha, it.campo));
+                                                                   : c.dados->Valor(c.linha, it.campo));
                     if (img.isNull() || r.isEmpty())
                         break;
                     QRectF alvo = r;
@@ -491,7 +541,7 @@ bool TRelatorio::Desenha(QPagedPaintDevice& dispositivo)
                         texto.replace(QStringLiteral("{pagina}"), QString::number(k + 1));
                         texto.replace(QStringLiteral("{paginas}"), totalPaginas);
                     } else if (it.tipo == T::Campo) {
-                        texto = Formata(m_dados.Valor(c.linha, it.campo), it.formato);
+                        texto = Formata(c.dados->Valor(c.linha, it.campo), it.formato);
                     } else if (it.tipo == T::Parametro) {
                         texto = Formata(m_parametros.value(it.parametro), it.formato);
                     } else {

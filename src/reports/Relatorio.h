@@ -11,6 +11,8 @@
 #include "reports/DadosRelatorio.h"
 #include "reports/LayoutRelatorio.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -36,6 +38,13 @@ public:
 
     void DefineDados(TDadosRelatorio dados) { m_dados = std::move(dados); }
     const TDadosRelatorio& Dados() const { return m_dados; }
+    // The rows of the layout's further page of that name ("paginas"); without any it prints its
+    // bands once, with empty fields.
+    void DefineDados(const QString& sPagina, TDadosRelatorio dados) { m_dadosPaginas.insert(sPagina, std::move(dados)); }
+    // Leaves the further page of that name out of the report; whether the layout has it and it
+    // is still in.
+    void RemovePagina(const QString& sPagina) { m_paginasFora.insert(sPagina); }
+    bool TemPagina(const QString& sPagina) const;
     void DefineParametro(const QString& nome, const QVariant& valor) { m_parametros.insert(nome, valor); }
     QVariant Parametro(const QString& nome) const { return m_parametros.value(nome); }
 
@@ -86,7 +95,8 @@ private:
     struct TColocada; // a band placed on a page
     struct TPagina;
     bool pagina(QList<TPagina>& paginas, double& alturaBobina);
-    bool confereCampos();
+    void paginaParte(const TLayoutRelatorio& parte, const TDadosRelatorio& dados, QList<TPagina>& paginas, double& y);
+    bool confereCampos(const TLayoutRelatorio& parte, const TDadosRelatorio& dados);
     // Set up for the report (on that printer, the default one when none); none when it cannot be laid out.
     std::unique_ptr<QPrinter> impressora(const class QPrinterInfo* destino = nullptr);
 
@@ -94,5 +104,7 @@ private:
     QString m_erro; // before m_layout: reading the layout writes it
     std::optional<TLayoutRelatorio> m_layout;
     TDadosRelatorio m_dados;
+    QHash<QString, TDadosRelatorio> m_dadosPaginas;
+    QSet<QString> m_paginasFora;
     QVariantMap m_parametros;
 };

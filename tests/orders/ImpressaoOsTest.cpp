@@ -291,7 +291,8 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
         ASSERT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString() << b.msg.Textos().join(s("|")).toStdString();
         int paginas = 0;
         const QString t = pdfTexto(arq + s(".PDF"), &paginas);
-        EXPECT_EQ(paginas, 1) << int(c.tipo);
+        // The insurer's copy always ends with its photo page, here without photos.
+        EXPECT_EQ(paginas, c.tipo == ImpOS::OSSeguradora ? 2 : 1) << int(c.tipo);
         for (const QString& x : c.tem)
             EXPECT_TRUE(t.contains(x)) << int(c.tipo) << " falta " << x.toStdString() << "\n" << t.toStdString();
         for (const QString& x : c.naoTem)

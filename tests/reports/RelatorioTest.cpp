@@ -3,6 +3,7 @@
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QApplication>
@@ -24,46 +25,17 @@
 
 namespace {
 
-QString roda(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " falhou: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The PDF's text page by page, laid out as on paper.
-QStringList paginasPdf(const QString& caminho)
-{
-    QStringList paginas = roda(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")})
-                              .split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
-int imagensPdf(const QString& caminho)
-{
-    // Two heading lines, then one line per image.
-    const QStringList linhas = roda(QStringLiteral("pdfimages"), {QStringLiteral("-list"), caminho})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return int(linhas.size()) - 2;
-}
-
 // Width and height of the first page in points.
 QSizeF tamanhoPdf(const QString& caminho)
 {
-    const QString info = roda(QStringLiteral("pdfinfo"), {caminho});
+    const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {caminho});
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 int paginasInfo(const QString& caminho)
 {
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(roda(QStringLiteral("pdfinfo"), {caminho}));
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(Pdf::Roda(QStringLiteral("pdfinfo"), {caminho}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -166,14 +138,14 @@ TEST(Relatorio, BandsGroupsTotalsAndPageNumbersReadBackFromThePdf)
 
     const QString pdf = b.inst.Caminho(QStringLiteral("vendas.pdf"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-    confereVendas(paginasPdf(pdf));
+    confereVendas(Pdf::Paginas(pdf));
 
     // The printer draws the very same pages.
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(b.inst.Caminho(QStringLiteral("impressora.pdf")));
     ASSERT_TRUE(r.Imprime(impressora)) << r.Erro().toStdString();
-    confereVendas(paginasPdf(b.inst.Caminho(QStringLiteral("impressora.pdf"))));
+    confereVendas(Pdf::Paginas(b.inst.Caminho(QStringLiteral("impressora.pdf"))));
 }
 
 TEST(Relatorio, EmptyDataStillPrintsTitleAndSummary)
@@ -185,7 +157,7 @@ TEST(Relatorio, EmptyDataStillPrintsTitleAndSummary)
     r.DefineDados(TDadosRelatorio::DoModelo(vazio));
     const QString pdf = b.inst.Caminho(QStringLiteral("vazio.pdf"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-    const QStringList paginas = paginasPdf(pdf);
+    const QStringList paginas = Pdf::Paginas(pdf);
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("RELATÓRIO DE VENDAS")));
     EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("Total geral\\s+0,00"))));
@@ -231,7 +203,7 @@ TEST(Relatorio, PageSetUp)
         EXPECT_NEAR(t.width(), c.largura, 1.0);
         EXPECT_NEAR(t.height(), c.altura, 1.0);
         EXPECT_EQ(paginasInfo(pdf), 1);
-        const QString texto = paginasPdf(pdf).join(QString());
+        const QString texto = Pdf::Paginas(pdf).join(QString());
         EXPECT_TRUE(texto.contains(QStringLiteral("CUPOM")));
         EXPECT_TRUE(texto.contains(QStringLiteral("1/1")));
     }
@@ -414,8 +386,8 @@ TEST(Relatorio, HeaderPictureComesFromTheInstallationFolder)
         TFrmDMImpCadEmpresa ficha(*b.dm);
         const QString pdf = b.inst.Caminho(QStringLiteral("ficha.pdf"));
         ASSERT_TRUE(ficha.GerarPDF(pdf)) << ficha.Erro().toStdString();
-        EXPECT_EQ(imagensPdf(pdf), c.achado ? 1 : 0);
-        EXPECT_TRUE(paginasPdf(pdf).join(QString()).contains(QStringLiteral("Razão/Nome:")));
+        EXPECT_EQ(Pdf::Imagens(pdf), c.achado ? 1 : 0);
+        EXPECT_TRUE(Pdf::Paginas(pdf).join(QString()).contains(QStringLiteral("Razão/Nome:")));
     }
 }
 
@@ -453,7 +425,7 @@ TEST(FichaEmpresa, SheetShowsTheCompanyRow)
     ASSERT_TRUE(ficha.GerarPDF(b.inst.Caminho(QStringLiteral("ficha_empresa")))) << ficha.Erro().toStdString();
     const QString pdf = b.inst.Caminho(QStringLiteral("ficha_empresa.PDF"));
     ASSERT_TRUE(QFile::exists(pdf));
-    const QStringList paginas = paginasPdf(pdf);
+    const QStringList paginas = Pdf::Paginas(pdf);
     ASSERT_EQ(paginas.size(), 1);
 
     // Each label, right-aligned, with its value beside it, in this order.
@@ -492,7 +464,7 @@ TEST(FichaEmpresa, SheetShowsTheCompanyRow)
     ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_NUM_END = NULL, CM_RAZ_SOC = 'OUTRA RAZÃO'")));
     b.msg.respostas = {true};
     ASSERT_TRUE(ficha.GerarPDF(pdf));
-    const QString depois = paginasPdf(pdf).join(QString());
+    const QString depois = Pdf::Paginas(pdf).join(QString());
     EXPECT_TRUE(depois.contains(QRegularExpression(QStringLiteral("Razão/Nome:\\s+OUTRA RAZÃO"))));
     EXPECT_TRUE(depois.contains(QRegularExpression(QStringLiteral("Endereço:\\s+RUA DAS FLORES\\s*\\n"))));
 }
