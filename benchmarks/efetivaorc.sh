@@ -15,10 +15,5 @@ LINES=${3:-2000000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark efetivaorc
-DATA=$BENCH/dados
-if [ ! -f "$DATA/ZAVOR.CDB" ]; then
-  rm -rf "$DATA"; mkdir -p "$DATA"
-  echo "making the database ($ORDERS service orders, $LINES product and service lines)..."
-  "$BENCH/efetivaorc_bench" gera "$DATA" "$ORDERS" "$LINES"
-fi
+historico_ordens efetivaorc_bench "$ORDERS" "$LINES"
 "$BENCH/efetivaorc_bench" mede "$DATA" "$RUNS"

@@ -17,10 +17,5 @@ LINES=${3:-2000000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark ordens
-DATA=$BENCH/dados
-if [ ! -f "$DATA/ZAVOR.CDB" ]; then
-  rm -rf "$DATA"; mkdir -p "$DATA"
-  echo "making the database ($ORDERS service orders, $LINES product and service lines)..."
-  "$BENCH/ordens_bench" gera "$DATA" "$ORDERS" "$LINES"
-fi
+historico_ordens ordens_bench "$ORDERS" "$LINES"
 "$BENCH/ordens_bench" mede "$DATA" "$RUNS"

@@ -14,3 +14,15 @@ constroi_benchmark() {
   fi
   cmake --build "$BENCH" >/dev/null
 }
+
+# Sourced by the benchmarks over the service-order history: `historico_ordens PROGRAM ORDERS LINES`
+# makes the history with the program's `gera` in $BENCH/dados when it is not there yet, and sets
+# DATA to that folder.
+historico_ordens() {
+  DATA=$BENCH/dados
+  if [ ! -f "$DATA/ZAVOR.CDB" ]; then
+    rm -rf "$DATA"; mkdir -p "$DATA"
+    echo "making the database ($2 service orders, $3 product and service lines)..."
+    "$BENCH/$1" gera "$DATA" "$2" "$3"
+  fi
+}

@@ -11,12 +11,12 @@
 
 #include "../comum/Principal.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "orders/EfetivaOrc.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 
@@ -28,43 +28,34 @@ QTextStream saida(stdout);
 
 constexpr double kAlvoMs = 300;
 
-void rodaEfetivaOrcBench(const QSqlDatabase& db, const QString& sql, const QVariantList& valores)
-{
-    ExecutaComando(db, sql, valores);
-}
-
 // A customer budget copied from order iCodOs (its lines with new keys); its key.
 int copiaOrcamento(TDMPrincipal& dm, int iCodOs, int iNumOrc)
 {
     QSqlDatabase db = dm.DBAUTO();
     TUnitOfWork u(db);
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT GEN_ID(GEN_TAB_CAD_OS_ID, 1) FROM RDB$DATABASE"));
-    q.next();
-    const int cod = q.value(0).toInt();
-    q.finish();
-    rodaEfetivaOrcBench(db,
-                        QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, "
-                                       "CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_KM_OS, CM_DAT_ENT, CM_HOR_ENT, CM_VAL_PCS, CM_VAL_SVS, "
-                                       "CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_TIP_VRJ, CM_COD_SEG, CM_BLO_QUE, CM_COD_FUN) "
-                                       "SELECT ?, 'OC', 'CLI', ?, 'EM ABERTO', CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, "
-                                       "CM_KM_OS, CM_DAT_ENT, CM_HOR_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES, "
-                                       "CM_VAL_TOT, 'N', -1, 'N', -1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                        {cod, iNumOrc, iCodOs});
-    rodaEfetivaOrcBench(db,
-                        QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, "
-                                       "CM_DES_PEC, CM_UNI_PEC, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PLC_VEC) "
-                                       "SELECT GEN_ID(GEN_TAB_PEC_OS_ID, 1), ?, ?, 'OC', CM_COD_EST, CM_COD_PEC, CM_DES_PEC, CM_UNI_PEC, "
-                                       "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PLC_VEC FROM TAB_PEC_OS "
-                                       "WHERE CM_COD_OS = ?"),
-                        {cod, iNumOrc, iCodOs});
-    rodaEfetivaOrcBench(db,
-                        QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, "
-                                       "CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PER_CMS, "
-                                       "CM_TER_CRO, CM_COD_FOR) SELECT GEN_ID(GEN_TAB_SVC_OS_ID, 1), ?, ?, 'OC', CM_COD_SV, CM_COD_SVS, "
-                                       "CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, 0, "
-                                       "CM_TER_CRO, CM_COD_FOR FROM TAB_SVC_OS WHERE CM_COD_OS = ?"),
-                        {cod, iNumOrc, iCodOs});
+    const int cod = Sql::Primeiro(db, QStringLiteral("SELECT GEN_ID(GEN_TAB_CAD_OS_ID, 1) FROM RDB$DATABASE")).toInt();
+    ExecutaComando(db,
+                   QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, "
+                                  "CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_KM_OS, CM_DAT_ENT, CM_HOR_ENT, CM_VAL_PCS, CM_VAL_SVS, "
+                                  "CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_TIP_VRJ, CM_COD_SEG, CM_BLO_QUE, CM_COD_FUN) "
+                                  "SELECT ?, 'OC', 'CLI', ?, 'EM ABERTO', CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, "
+                                  "CM_KM_OS, CM_DAT_ENT, CM_HOR_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES, "
+                                  "CM_VAL_TOT, 'N', -1, 'N', -1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                   {cod, iNumOrc, iCodOs});
+    ExecutaComando(db,
+                   QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, "
+                                  "CM_DES_PEC, CM_UNI_PEC, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PLC_VEC) "
+                                  "SELECT GEN_ID(GEN_TAB_PEC_OS_ID, 1), ?, ?, 'OC', CM_COD_EST, CM_COD_PEC, CM_DES_PEC, CM_UNI_PEC, "
+                                  "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PLC_VEC FROM TAB_PEC_OS "
+                                  "WHERE CM_COD_OS = ?"),
+                   {cod, iNumOrc, iCodOs});
+    ExecutaComando(db,
+                   QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, "
+                                  "CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_PER_CMS, "
+                                  "CM_TER_CRO, CM_COD_FOR) SELECT GEN_ID(GEN_TAB_SVC_OS_ID, 1), ?, ?, 'OC', CM_COD_SV, CM_COD_SVS, "
+                                  "CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, 0, "
+                                  "CM_TER_CRO, CM_COD_FOR FROM TAB_SVC_OS WHERE CM_COD_OS = ?"),
+                   {cod, iNumOrc, iCodOs});
     u.Confirma();
     return cod;
 }
@@ -76,21 +67,15 @@ int mede(const QString& pasta, int rodadas)
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
-    QSqlQuery q(dm.DBAUTO());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
-    const int nOs = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    if (nOs < kOrdensMedidas * 2) {
-        saida << "no orders in " << pasta << Qt::endl;
+    const int nOs = OrdensDoHistorico(dm, pasta, saida);
+    if (nOs == 0)
         return 1;
-    }
     // The settings that would refuse the copied lines (most have no staff member) are off; short
     // lines stay (no question).
     ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', "
                                                "CM_TER_EST = 'N'"));
-    q.exec(QStringLiteral("SELECT COALESCE(MAX(CM_NUM_OS), 0) FROM TAB_CAD_OS WHERE CM_TIP = 'OC'"));
-    const int numBase = (q.next() ? q.value(0).toInt() : 0) + 1;
-    q.finish();
+    const int numBase =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COALESCE(MAX(CM_NUM_OS), 0) FROM TAB_CAD_OS WHERE CM_TIP = 'OC'")).toInt() + 1;
     std::vector<int> orcamentos;
     for (int i = 0; i <= rodadas; ++i)
         orcamentos.push_back(copiaOrcamento(dm, ChaveMedida(nOs, i % kOrdensMedidas), numBase + i));
@@ -105,12 +90,11 @@ int mede(const QString& pasta, int rodadas)
                 return 0;
             }
             msg.ditas.clear();
-            QSqlQuery l(dm.DBAUTO());
-            l.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = :C AND CM_TIP = 'OS') + "
-                                     "(SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C AND CM_TIP = 'OS') FROM RDB$DATABASE"));
-            l.bindValue(QStringLiteral(":C"), cod);
-            l.exec();
-            return l.next() ? l.value(0).toInt() : 0;
+            return Sql::Primeiro(dm.DBAUTO(),
+                                 QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_TIP = 'OS') + "
+                                                "(SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TIP = 'OS') FROM RDB$DATABASE"),
+                                 {cod, cod})
+                .toInt();
         } catch (const std::exception& e) {
             falhas.conta(QString::fromUtf8(e.what()));
             return 0;

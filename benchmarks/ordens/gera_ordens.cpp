@@ -486,6 +486,17 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     return ok ? 0 : 1;
 }
 
+int OrdensDoHistorico(TDMPrincipal& dm, const QString& pasta, QTextStream& saida)
+{
+    QSqlQuery q(dm.DBAUTO());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
+    const int nOs = q.next() ? q.value(0).toInt() : 0;
+    if (nOs >= kOrdensMedidas * 2)
+        return nOs;
+    saida << "no orders in " << pasta << Qt::endl;
+    return 0;
+}
+
 int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::function<int(const QString&, int)>& mede)
 {
     QApplication app(argc, argv);

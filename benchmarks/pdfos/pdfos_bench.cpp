@@ -34,14 +34,9 @@ int mede(const QString& pasta, int rodadas)
     if (!modulo)
         return 1;
     TDMPrincipal& dm = *modulo;
-    QSqlQuery q(dm.DBAUTO());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
-    const int nOs = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    if (nOs < kOrdensMedidas * 2) {
-        saida << "no orders in " << pasta << Qt::endl;
+    const int nOs = OrdensDoHistorico(dm, pasta, saida);
+    if (nOs == 0)
         return 1;
-    }
     QTemporaryDir destino;
     TFalhas falhas;
     qint64 bytes = 0;

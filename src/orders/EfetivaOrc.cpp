@@ -94,26 +94,25 @@ bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o)
         sCampoFoco = QStringLiteral("EdtNumOs");
         return false;
     }
-    if (configLigada(m_p, "CM_OS_COM_FUN") &&
-        contaEfetivaOrc(m_p,
-                        QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' "
-                                       "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0) AND ") + kServicoPreenchido,
-                        iCodOs) > 0) {
-        msg.Informacao(s("Existem serviços do ORÇAMENTO que não estão com o FUNCIONÁRIO selecionado.\r"
-                         "O programa está configurado para não aceitar serviços sem funcionário."),
-                       s("Aviso"));
-        return false;
-    }
-    if (configLigada(m_p, "CM_OS_COM_VND") &&
-        contaEfetivaOrc(m_p,
-                        QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? "
-                                       "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0) AND ") + kPecaPreenchida,
-                        iCodOs) > 0) {
-        msg.Informacao(s("Existem produtos do ORÇAMENTO que não estão com o VENDEDOR selecionado.\r"
-                         "O programa está configurado para não aceitar produtos sem vendedor."),
-                       s("Aviso"));
-        return false;
-    }
+    // Own services without a professional, product lines without a seller.
+    const struct {
+        const char* config;
+        QString sql, texto;
+    } pessoas[] = {
+        {"CM_OS_COM_FUN",
+         QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' AND ") + kServicoPreenchido,
+         s("Existem serviços do ORÇAMENTO que não estão com o FUNCIONÁRIO selecionado.\r"
+           "O programa está configurado para não aceitar serviços sem funcionário.")},
+        {"CM_OS_COM_VND", QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND ") + kPecaPreenchida,
+         s("Existem produtos do ORÇAMENTO que não estão com o VENDEDOR selecionado.\r"
+           "O programa está configurado para não aceitar produtos sem vendedor.")},
+    };
+    for (const auto& c : pessoas)
+        if (configLigada(m_p, c.config) &&
+            contaEfetivaOrc(m_p, c.sql + QStringLiteral(" AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"), iCodOs) > 0) {
+            msg.Informacao(c.texto, s("Aviso"));
+            return false;
+        }
     return true;
 }
 

@@ -3,10 +3,13 @@
 // conversion mark, payment control, log line); two stations cannot both convert one budget; an
 // engine error half-way leaves the budget as it was.
 #include "orders/EfetivaOrc.h"
+#include "shell/FrmPrincipal.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QDialog>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
@@ -93,9 +96,12 @@ qlonglong geradorOs(TTesteBanco& b)
     return b.Valor(s("SELECT GEN_ID(GER_OC_NUM, 0) FROM RDB$DATABASE")).toLongLong();
 }
 
-void config(TTesteBanco& b, const char* coluna, const char* valor)
+// The four settings the conversion reads: km required, professionals required, sellers
+// required, short lines deleted ("S" or "N" each).
+void configura(TTesteBanco& b, const char* km, const char* fun, const char* vnd, const char* terEst)
 {
-    b.Sql(s("UPDATE TAB_CON_FIG SET %1 = ?").arg(QString::fromLatin1(coluna)), {QString::fromLatin1(valor)});
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = ?, CM_OS_COM_FUN = ?, CM_OS_COM_VND = ?, CM_TER_EST = ?"),
+          {QString::fromLatin1(km), QString::fromLatin1(fun), QString::fromLatin1(vnd), QString::fromLatin1(terEst)});
 }
 
 const QString kConfirma = s("Deseja realmente efetivar este ORÇAMENTO?");
@@ -160,7 +166,7 @@ TEST(EfetivaOrc, CadaRecusaNadaGravaENenhumNumeroTira)
         SCOPED_TRACE(c.nome);
         TTesteBanco b;
         orcamento(b);
-        b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', CM_TER_EST = 'N'"));
+        configura(b, "N", "N", "N", "N");
         for (const char* sql : c.sql)
             b.Sql(QString::fromUtf8(sql));
         const QStringList antes = estado(b);
@@ -198,7 +204,7 @@ TEST(EfetivaOrc, EfetivaNoLugarComLinhasEstoqueMarcaControleELog)
 {
     TTesteBanco b;
     orcamento(b);
-    b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = 'S', CM_OS_COM_FUN = 'S', CM_OS_COM_VND = 'S', CM_TER_EST = 'S'"));
+    configura(b, "S", "S", "S", "S");
     // Lines never filled in are removed by the conversion: their missing people do not count.
     b.Sql(s("UPDATE TAB_PEC_OS SET CM_COD_FUN = NULL WHERE CM_COD_POS = 3"));
     b.Sql(s("UPDATE TAB_SVC_OS SET CM_COD_FUN = -1 WHERE CM_COD_SOS = 3"));
@@ -259,7 +265,7 @@ TEST(EfetivaOrc, SemNumeroSalvaAntesEComEstoqueLivreMantemTodasAsLinhas)
 {
     TTesteBanco b;
     orcamento(b);
-    b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', CM_TER_EST = 'N'"));
+    configura(b, "N", "N", "N", "N");
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL"));
     b.msg.respostas = {true, true, true}; // save; confirm; the current date and time
     TEfetivaOrc e(*b.dm);
@@ -290,7 +296,7 @@ TEST(EfetivaOrc, DuasEstacoesUmaSoEfetiva)
 {
     TTesteBanco b;
     orcamento(b);
-    b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', CM_TER_EST = 'N'"));
+    configura(b, "N", "N", "N", "N");
     const qlonglong gerador = geradorOs(b);
     std::atomic<int> feitas{0}, recusadas{0};
     const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& estacao, int) {
@@ -318,7 +324,7 @@ TEST(EfetivaOrc, ErroDoBancoNoMeioDeixaOOrcamentoIntacto)
 {
     TTesteBanco b;
     orcamento(b);
-    b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', CM_TER_EST = 'S'"));
+    configura(b, "N", "N", "N", "S");
     b.Sql(s("CREATE EXCEPTION E_TESTE_EFETIVA 'controle recusado'"));
     b.Sql(s("CREATE TRIGGER T_TESTE_EFETIVA FOR TAB_CTR_PGT BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_EFETIVA; END"));
     const QStringList antes = estado(b);
@@ -334,4 +340,31 @@ TEST(EfetivaOrc, ErroDoBancoNoMeioDeixaOOrcamentoIntacto)
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(estado(b), antes);
     EXPECT_EQ(linhas(b.dm->DBLOG(), s("SELECT COUNT(*) FROM TAB_LOG")), QStringList{s("0")});
+}
+
+// Through the window's hooks: with no main window the order cannot be opened afterwards (the
+// success notice); with one, its order timer is armed on the new order, for the order itself (a
+// vehicle's new-order flag left over is cleared), and the budget window is to close.
+TEST(EfetivaOrc, PelaJanelaArmaAAberturaDaOrdemNaJanelaPrincipal)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "N");
+    {
+        QDialog solta;
+        EXPECT_FALSE(EfetivaOrc::AgendaAberturaOs(&solta, kOrc));
+    }
+    TfrmPrincipal principal(*b.dm);
+    QDialog janela(&principal);
+    principal.bOsVec = true;
+    b.msg.respostas = {true, true};
+    TEfetivaOrc e(*b.dm);
+    EfetivaOrc::LigaJanela(e, *b.dm, &janela);
+    ASSERT_TRUE(e.Efetiva(kOrc)) << textos(b.msg).join(s(" / ")).toStdString();
+    EXPECT_TRUE(e.bAbreOs);
+    EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
+    principal.TimerEfetivaOS->stop();
+    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_FALSE(principal.bOsVec);
+    EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
 }
