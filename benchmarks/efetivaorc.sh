@@ -9,11 +9,5 @@
 #        build/ by default; orders and lines size a new database)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${1:-31}
-ORDERS=${2:-200000}
-LINES=${3:-2000000}
-export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
-constroi_benchmark efetivaorc
-historico_ordens efetivaorc_bench "$ORDERS" "$LINES"
-"$BENCH/efetivaorc_bench" mede "$DATA" "$RUNS"
+mede_historico_ordens efetivaorc "$@"

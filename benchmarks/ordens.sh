@@ -11,11 +11,5 @@
 #        default; orders and lines size a new database)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${1:-31}
-ORDERS=${2:-200000}
-LINES=${3:-2000000}
-export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
-constroi_benchmark ordens
-historico_ordens ordens_bench "$ORDERS" "$LINES"
-"$BENCH/ordens_bench" mede "$DATA" "$RUNS"
+mede_historico_ordens ordens "$@"

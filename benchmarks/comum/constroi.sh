@@ -15,14 +15,19 @@ constroi_benchmark() {
   cmake --build "$BENCH" >/dev/null
 }
 
-# Sourced by the benchmarks over the service-order history: `historico_ordens PROGRAM ORDERS LINES`
-# makes the history with the program's `gera` in $BENCH/dados when it is not there yet, and sets
-# DATA to that folder.
-historico_ordens() {
-  DATA=$BENCH/dados
-  if [ ! -f "$DATA/ZAVOR.CDB" ]; then
-    rm -rf "$DATA"; mkdir -p "$DATA"
-    echo "making the database ($2 service orders, $3 product and service lines)..."
-    "$BENCH/$1" gera "$DATA" "$2" "$3"
+# Sourced by the benchmarks over the service-order history: `mede_historico_ordens NAME [runs]
+# [orders] [lines]` builds benchmarks/NAME, makes the history (200,000 orders and 2,000,000 lines
+# by default) with NAME_bench's `gera` in its build folder's dados/ when it is not there yet (delete
+# that folder to make it again), and runs NAME_bench's `mede` on it (31 runs by default).
+mede_historico_ordens() {
+  local nome=$1 runs=${2:-31} orders=${3:-200000} lines=${4:-2000000}
+  export QT_QPA_PLATFORM=offscreen
+  constroi_benchmark "$nome"
+  local data=$BENCH/dados
+  if [ ! -f "$data/ZAVOR.CDB" ]; then
+    rm -rf "$data"; mkdir -p "$data"
+    echo "making the database ($orders service orders, $lines product and service lines)..."
+    "$BENCH/${nome}_bench" gera "$data" "$orders" "$lines"
   fi
+  "$BENCH/${nome}_bench" mede "$data" "$runs"
 }
