@@ -5,7 +5,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "orders/ClienteOs.h"
-#include "orders/ControlePagamentoOs.h"
+#include "orders/Os.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
@@ -274,7 +274,8 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
                                 {iCodOs});
     if (!t.next())
         throw TErroBanco(s("Orçamento não encontrado."));
-    ControlePagamentoOs::Grava(m_p, iCodOs, t.value(0), t.value(1).toLongLong());
+    // The order's own payment-control code; the total handed over from its cents.
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), static_cast<double>(t.value(1).toLongLong()) / 100.0);
     u.Confirma();
     iNumOs = numero;
     return true;
