@@ -4,7 +4,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "orders/AbaPecasOs.h"
 #include "orders/ClienteOs.h"
+#include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
@@ -15,6 +17,8 @@
 #include "shell/Utf8.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDateTime>
 #include <QTimer>
 
@@ -308,4 +312,33 @@ void EfetivaOrc::LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidg
         return principal.bPermiteCliBloq;
     };
     efetiva.AbreOs = [janela](int iCodOs) { return AgendaAberturaOs(janela, iCodOs); };
+}
+
+void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::function<bool()>& salvaComLinhas,
+                          const std::function<void()>& mostra)
+{
+    TOs& orc = janela.Logica();
+    if (!orc.TemOS())
+        return;
+    const int cod = orc.Codigo();
+    TEfetivaOrc efetiva(principal);
+    LigaJanela(efetiva, principal, &janela);
+    efetiva.Salva = salvaComLinhas;
+    efetiva.GravaPendentes = salvaComLinhas;
+    const bool ok = efetiva.Efetiva(cod);
+    if (ok && efetiva.bAbreOs) {
+        janela.accept();
+        return;
+    }
+    if (ok || efetiva.bJaEfetivado)
+        orc.UltimaAposExcluir();
+    else
+        orc.Abre(cod);
+    mostra();
+    if (efetiva.sCampoFoco == QLatin1String("EdtPesq")) {
+        janela.PageControl->setCurrentWidget(janela.TabProdutos);
+        janela.TabProdutos->EdtPesq->setFocus();
+    } else if (efetiva.sCampoFoco == QLatin1String("EdtNumOs")) {
+        janela.EdtNumOS->setFocus();
+    }
 }

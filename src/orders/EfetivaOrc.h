@@ -18,6 +18,7 @@
 
 class QWidget;
 class TDMPrincipal;
+class TFrmOs;
 
 class TEfetivaOrc {
 public:
@@ -71,4 +72,12 @@ void LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidget* janela);
 // Sets the main window's hand-over of the order (iCodOs) and starts its timer, which opens
 // TFrmOs on it once the caller has closed; false when there is no main window above `janela`.
 bool AgendaAberturaOs(QWidget* janela, int iCodOs);
+// "Transformar em OS" of the budget window `janela` (the order window over a record of kind
+// "OC"): the conversion of its record's budget with the hooks above, the unsaved budget saved and
+// the typed lines posted by `salvaComLinhas` (the window's save with the lines of its pages).
+// Afterwards the window closes when the order is to open; shows the last budget of its range when
+// the budget was converted (here or before); else shows the budget again (`mostra`) with the focus
+// where the refusal sent it.
+void NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::function<bool()>& salvaComLinhas,
+              const std::function<void()>& mostra);
 } // namespace EfetivaOrc

@@ -3,9 +3,11 @@
 // conversion mark, payment control, log line); two stations cannot both convert one budget; an
 // engine error half-way leaves the budget as it was.
 #include "orders/EfetivaOrc.h"
+#include "orders/FrmOs.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
 #include <QDialog>
 #include <QSqlQuery>
@@ -367,4 +369,42 @@ TEST(EfetivaOrc, PelaJanelaArmaAAberturaDaOrdemNaJanelaPrincipal)
     EXPECT_EQ(principal.iCodOs, kOrc);
     EXPECT_FALSE(principal.bOsVec);
     EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
+}
+
+// The budget window's button through NaJanela: a refusal shows the budget again, its lines posted
+// first by the window's save; a conversion closes the window with the order's opening armed.
+TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "N");
+    TfrmPrincipal principal(*b.dm);
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = MostraJanela<TFrmOs>(j, s("TFrmOs"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->Logica().Codigo(), kOrc);
+    int salvas = 0, mostras = 0;
+    const auto salva = [&] { return ++salvas, true; };
+    const auto mostra = [&] { ++mostras; };
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {false}; // not now
+    EfetivaOrc::NaJanela(*b.dm, *frm, salva, mostra);
+    EXPECT_EQ(textos(b.msg), QStringList{kConfirma});
+    EXPECT_EQ(salvas, 1);
+    EXPECT_EQ(mostras, 1);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(frm->Logica().Codigo(), kOrc);
+    EXPECT_FALSE(principal.TimerEfetivaOS->isActive());
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EfetivaOrc::NaJanela(*b.dm, *frm, salva, mostra);
+    EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
+    principal.TimerEfetivaOS->stop();
+    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
 }
