@@ -9,7 +9,6 @@
 #include "../comum/Ditas.h"
 #include "ordens_bench.h"
 
-#include "../comum/Principal.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -60,16 +59,25 @@ int copiaOrcamento(TDMPrincipal& dm, int iCodOs, int iNumOrc)
     return cod;
 }
 
-int mede(const QString& pasta, int rodadas)
+// The orders made by the runs (budgets of customers turned into orders: the history has none)
+// go again with their lines, marks and payment controls, their stock given back by the lines'
+// triggers, so the kept history stays as it was made.
+void limpa(TDMPrincipal& dm)
 {
-    TMensagensRoteiro msg;
-    const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo)
-        return 1;
-    TDMPrincipal& dm = *modulo;
-    const int nOs = OrdensDoHistorico(dm, pasta, saida);
-    if (nOs == 0)
-        return 1;
+    QSqlDatabase db = dm.DBAUTO();
+    TUnitOfWork u(db);
+    const QString feitas = QStringLiteral(" WHERE CM_COD_OS IN (SELECT CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP_ORC = 'CLI')");
+    for (const char* tabela : {"TAB_PEC_OS", "TAB_SVC_OS", "TAB_INSUMO_OS", "TAB_COMISSOES", "TAB_CTR_EFT", "TAB_CTR_PGT"})
+        ExecutaComando(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) + feitas);
+    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_TIP_ORC = 'CLI'"));
+    u.Confirma();
+}
+
+int mede(TDMPrincipal& dm, TMensagensRoteiro& msg, int nOs, int rodadas)
+{
+    // A run stopped half-way left its orders: the history's own count without them.
+    limpa(dm);
+    nOs = Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'")).toInt();
     // The settings that would refuse the copied lines (most have no staff member) are off; short
     // lines stay (no question).
     ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CON_FIG SET CM_KM_OS = 'N', CM_OS_COM_FUN = 'N', CM_OS_COM_VND = 'N', "
@@ -100,6 +108,7 @@ int mede(const QString& pasta, int rodadas)
             return 0;
         }
     });
+    limpa(dm);
     saida << QStringLiteral("%1 orders; each run converts its own budget copied from one of %2 orders of 50 lines (\"rows\": the "
                             "lines converted)")
                  .arg(nOs)

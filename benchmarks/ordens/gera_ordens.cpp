@@ -519,3 +519,16 @@ int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::f
     saida << "usage: " << sPrograma << " gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
     return 2;
 }
+
+int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const MedeHistorico& mede)
+{
+    return ProgramaOrdens(argc, argv, sPrograma, [&](const QString& pasta, int rodadas) {
+        QTextStream saida(stdout);
+        TMensagensRoteiro msg;
+        const auto modulo = AbrePrincipal(pasta, msg);
+        if (!modulo)
+            return 1;
+        const int nOs = OrdensDoHistorico(*modulo, pasta, saida);
+        return nOs == 0 ? 1 : mede(*modulo, msg, nOs, rodadas);
+    });
+}
