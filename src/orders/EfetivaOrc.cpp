@@ -323,8 +323,13 @@ void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::fu
     const int cod = orc.Codigo();
     TEfetivaOrc efetiva(principal);
     LigaJanela(efetiva, principal, &janela);
-    efetiva.Salva = salvaComLinhas;
-    efetiva.GravaPendentes = salvaComLinhas;
+    if (salvaComLinhas) {
+        efetiva.Salva = salvaComLinhas;
+        efetiva.GravaPendentes = salvaComLinhas;
+    } else {
+        efetiva.Salva = [&orc] { return orc.Salva(); };
+        efetiva.GravaPendentes = [&orc] { return !orc.Pendente() || orc.Salva(); };
+    }
     const bool ok = efetiva.Efetiva(cod);
     if (ok && efetiva.bAbreOs) {
         janela.accept();
@@ -334,7 +339,8 @@ void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::fu
         orc.UltimaAposExcluir();
     else
         orc.Abre(cod);
-    mostra();
+    if (mostra)
+        mostra();
     if (efetiva.sCampoFoco == QLatin1String("EdtPesq")) {
         janela.PageControl->setCurrentWidget(janela.TabProdutos);
         janela.TabProdutos->EdtPesq->setFocus();

@@ -74,10 +74,10 @@ void LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidget* janela);
 bool AgendaAberturaOs(QWidget* janela, int iCodOs);
 // "Transformar em OS" of the budget window `janela` (the order window over a record of kind
 // "OC"): the conversion of its record's budget with the hooks above, the unsaved budget saved and
-// the typed lines posted by `salvaComLinhas` (the window's save with the lines of its pages).
-// Afterwards the window closes when the order is to open; shows the last budget of its range when
-// the budget was converted (here or before); else shows the budget again (`mostra`) with the focus
-// where the refusal sent it.
-void NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::function<bool()>& salvaComLinhas,
-              const std::function<void()>& mostra);
+// pending edits posted by `salvaComLinhas` (the window's save with the lines of its pages; without
+// it the record's own save). Afterwards the window closes when the order is to open; shows the
+// last budget of its range when the budget was converted (here or before); else shows the budget
+// again; `mostra` (when given) then puts the record into the controls.
+void NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::function<bool()>& salvaComLinhas = {},
+              const std::function<void()>& mostra = {});
 } // namespace EfetivaOrc

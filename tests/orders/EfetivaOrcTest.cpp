@@ -408,3 +408,25 @@ TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
     EXPECT_EQ(principal.iCodOs, kOrc);
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
 }
+
+// Without the window's own save, the record's: an unsaved budget is saved through it (numbered by
+// the record's series) before the conversion goes on.
+TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "N");
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL"));
+    TfrmPrincipal principal(*b.dm);
+    std::unique_ptr<QDialog> j;
+    TFrmOs* frm = MostraJanela<TFrmOs>(j, s("TFrmOs"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    ASSERT_NE(frm, nullptr);
+    ASSERT_TRUE(frm->Logica().NaoSalva());
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true, true}; // save; confirm; the current date and time
+    EfetivaOrc::NaJanela(*b.dm, *frm);
+    EXPECT_FALSE(frm->isVisible()) << textos(b.msg).join(s(" / ")).toStdString();
+    EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
+    principal.TimerEfetivaOS->stop();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_EFT WHERE CM_COD_OS = 900")).toInt(), 1);
+}
