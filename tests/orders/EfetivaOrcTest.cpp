@@ -430,3 +430,32 @@ TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
     principal.TimerEfetivaOS->stop();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_EFT WHERE CM_COD_OS = 900")).toInt(), 1);
 }
+
+#if __has_include("orders/FrmNovoSvOrc.h")
+#include "orders/FrmNovoSvOrc.h"
+
+#include <QPushButton>
+
+// The budget window's "Transformar em OS" runs the conversion: the budget becomes the order, the
+// window closes and the main window's timer is to open the order.
+TEST(EfetivaOrc, BotaoDaJanelaDoOrcamentoEfetiva)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "N");
+    TfrmPrincipal principal(*b.dm);
+    std::unique_ptr<QDialog> j;
+    auto* frm = MostraJanela<TFrmNovoSvOrc>(j, s("TFrmNovoSvOrc"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->Logica().Codigo(), kOrc);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    frm->Btnpgto->click();
+    EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
+    principal.TimerEfetivaOS->stop();
+    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
+}
+#endif
