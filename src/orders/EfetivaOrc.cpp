@@ -267,6 +267,9 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
                                   "COALESCE((SELECT V.CM_PER_CMS FROM TAB_CAD_SV V WHERE V.CM_COD_SV = S.CM_COD_SV), 0), S.CM_PER_CMS) "
                                   "WHERE S.CM_COD_OS = ?"),
                    {numero, iCodOs});
+    // A budget's supplies take no stock either: the order's do (their triggers take them out). The
+    // service lines' own were laid out again as the order's just above.
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_TIPO = 'OS' WHERE CM_COD_OS = ? AND CM_TIPO = 'OC'"), {iCodOs});
     QString erro;
     if (m_p.InsereIncrementa(QStringLiteral("TAB_CTR_EFT"), QStringLiteral("CM_COD_EFT"),
                              QStringLiteral("INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (:CHAVE, :C)"),

@@ -25,7 +25,8 @@ constexpr int kOrc = 900;
 // Customer 2 with vehicle 10; products 501 (10 available), 502 (1 available) and 503 (5, the
 // supply of service 301, whose commission is 7,5 %); budget 900 number 5 of 150,00: product
 // lines 1 (3 x 501), 2 (2 x 502: short), 3 (never filled in), 4 (free text, 100 units); service
-// lines 1 (own, service 301), 2 (outsourced, 3 %), 3 (never filled in).
+// lines 1 (own, service 301, laying out 2 x 503), 2 (outsourced, 3 %), 3 (never filled in); one
+// supply typed by hand (1 x 503).
 void orcamento(TTesteBanco& b)
 {
     b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
@@ -54,6 +55,10 @@ void orcamento(TTesteBanco& b)
     b.Sql(svc, {1, 301, s("TROCA DE ÓLEO"), 50, 50, 50, s("N"), 7, -1, 0});
     b.Sql(svc, {2, -1, s("RETÍFICA"), 10, 10, 10, s("S"), QVariant(QMetaType::fromType<int>()), 4, 3});
     b.Sql(svc, {3, -1, QVariant(QMetaType::fromType<QString>()), 0, 0, 0, s("N"), 7, -1, 0});
+    // A supply typed by hand (the budget's kind: no stock taken).
+    b.Sql(s("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_NUM_OS, CM_COD_EST, CM_QTD, CM_UNID, CM_DESCRICAO, "
+            "CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO, CM_COD_SOS) VALUES (5000, 900, 5, 503, 1, 'LT', 'ÓLEO', 30, 30, 'OC', "
+            "'MANUAL', -1)"));
 }
 
 // Each row as its columns joined by "|": null as "-", decimals with two places.
@@ -198,7 +203,8 @@ TEST(EfetivaOrc, CadaRecusaNadaGravaENenhumNumeroTira)
 }
 
 // The whole conversion: the row becomes order 43 (GER_OC_NUM at 41: its next value plus one), its
-// lines the order's (their stock taken out, the service's supply laid out again as the order's),
+// lines and supplies the order's (their stock taken out: the service's supply laid out again as
+// the order's, the one typed by hand turned into the order's),
 // the short and empty lines gone with the total following the lines kept, the service's
 // commission copied, one conversion mark, one payment control owing the total, the log line; the
 // order window is asked to open on it.
@@ -240,8 +246,9 @@ TEST(EfetivaOrc, EfetivaNoLugarComLinhasEstoqueMarcaControleELog)
     EXPECT_EQ(linhas(db, s("SELECT CM_COD_SOS, CM_TIP, CM_NUM_OS, CM_PER_CMS FROM TAB_SVC_OS ORDER BY CM_COD_SOS")),
               (QStringList{s("1|OS|43|7.50"), s("2|OS|43|3.00")}));
     EXPECT_EQ(linhas(db, s("SELECT CM_COD_EST, CM_QTD_EST, CM_QTD_DSP, CM_SAI_EST FROM TAB_CAD_PROD ORDER BY CM_COD_EST")),
-              (QStringList{s("501|7.00|7.00|3.00"), s("502|1.00|1.00|0.00"), s("503|3.00|3.00|2.00")}));
-    EXPECT_EQ(linhas(db, s("SELECT CM_COD_EST, CM_QTD, CM_TIPO FROM TAB_INSUMO_OS")), QStringList{s("503|2.00|OS")});
+              (QStringList{s("501|7.00|7.00|3.00"), s("502|1.00|1.00|0.00"), s("503|2.00|2.00|3.00")}));
+    EXPECT_EQ(linhas(db, s("SELECT CM_COD_EST, CM_QTD, CM_TIPO, CM_INCLUSAO FROM TAB_INSUMO_OS ORDER BY CM_INCLUSAO")),
+              (QStringList{s("503|2.00|OS|AUTOMATICA"), s("503|1.00|OS|MANUAL")}));
     EXPECT_EQ(linhas(db, s("SELECT COUNT(*), MIN(CM_COD_EFT) FROM TAB_CTR_EFT WHERE CM_COD_OS = 900")).value(0).section(QLatin1Char('|'), 0, 0),
               s("1"));
     EXPECT_EQ(linhas(db, s("SELECT CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_DIV_RST, CM_TOT_PGO, CM_COD_CTR_PGT FROM TAB_CTR_PGT")).value(0)
