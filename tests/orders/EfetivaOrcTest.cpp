@@ -125,6 +125,26 @@ QStringList textos(const TMensagensRoteiro& msg)
     return r;
 }
 
+// The budget with the settings off, shown in a window of the class given over the main window.
+struct TOrcamentoNaJanela {
+    TTesteBanco b;
+    std::unique_ptr<TfrmPrincipal> principal;
+    std::unique_ptr<QDialog> j;
+    template <class T>
+    T* abre(const char* classe)
+    {
+        orcamento(b);
+        configura(b, "N", "N", "N", "N");
+        principal = std::make_unique<TfrmPrincipal>(*b.dm);
+        T* frm = MostraJanela<T>(j, QString::fromLatin1(classe), *b.dm, principal.get(), {{"iCodOS", kOrc}});
+        if (frm)
+            EXPECT_EQ(frm->Logica().Codigo(), kOrc);
+        b.msg.ditas.clear();
+        return frm;
+    }
+    ~TOrcamentoNaJanela() { j.reset(); }
+};
+
 } // namespace
 
 // Each check stops the conversion with its message (or silently), before anything is written
@@ -382,19 +402,15 @@ TEST(EfetivaOrc, PelaJanelaArmaAAberturaDaOrdemNaJanelaPrincipal)
 // first by the window's save; a conversion closes the window with the order's opening armed.
 TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
 {
-    TTesteBanco b;
-    orcamento(b);
-    configura(b, "N", "N", "N", "N");
-    TfrmPrincipal principal(*b.dm);
-    std::unique_ptr<QDialog> j;
-    TFrmOs* frm = MostraJanela<TFrmOs>(j, s("TFrmOs"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    TOrcamentoNaJanela o;
+    TTesteBanco& b = o.b;
+    TFrmOs* frm = o.abre<TFrmOs>("TFrmOs");
     ASSERT_NE(frm, nullptr);
-    ASSERT_EQ(frm->Logica().Codigo(), kOrc);
+    TfrmPrincipal& principal = *o.principal;
     int salvas = 0, mostras = 0;
     const auto salva = [&] { return ++salvas, true; };
     const auto mostra = [&] { ++mostras; };
 
-    b.msg.ditas.clear();
     b.msg.respostas = {false}; // not now
     EfetivaOrc::NaJanela(*b.dm, *frm, salva, mostra);
     EXPECT_EQ(textos(b.msg), QStringList{kConfirma});
@@ -420,16 +436,13 @@ TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
 // the record's series) before the conversion goes on.
 TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
 {
-    TTesteBanco b;
-    orcamento(b);
-    configura(b, "N", "N", "N", "N");
-    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL"));
-    TfrmPrincipal principal(*b.dm);
-    std::unique_ptr<QDialog> j;
-    TFrmOs* frm = MostraJanela<TFrmOs>(j, s("TFrmOs"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    TOrcamentoNaJanela o;
+    TTesteBanco& b = o.b;
+    TFrmOs* frm = o.abre<TFrmOs>("TFrmOs");
     ASSERT_NE(frm, nullptr);
-    ASSERT_TRUE(frm->Logica().NaoSalva());
-    b.msg.ditas.clear();
+    TfrmPrincipal& principal = *o.principal;
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL"));
+    ASSERT_TRUE(frm->Logica().Abre(kOrc) && frm->Logica().NaoSalva());
     b.msg.respostas = {true, true, true}; // save; confirm; the current date and time
     EfetivaOrc::NaJanela(*b.dm, *frm);
     EXPECT_FALSE(frm->isVisible()) << textos(b.msg).join(s(" / ")).toStdString();
@@ -447,15 +460,11 @@ TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
 // window closes and the main window's timer is to open the order.
 TEST(EfetivaOrc, BotaoDaJanelaDoOrcamentoEfetiva)
 {
-    TTesteBanco b;
-    orcamento(b);
-    configura(b, "N", "N", "N", "N");
-    TfrmPrincipal principal(*b.dm);
-    std::unique_ptr<QDialog> j;
-    auto* frm = MostraJanela<TFrmNovoSvOrc>(j, s("TFrmNovoSvOrc"), *b.dm, &principal, {{"iCodOS", kOrc}});
+    TOrcamentoNaJanela o;
+    TTesteBanco& b = o.b;
+    auto* frm = o.abre<TFrmNovoSvOrc>("TFrmNovoSvOrc");
     ASSERT_NE(frm, nullptr);
-    ASSERT_EQ(frm->Logica().Codigo(), kOrc);
-    b.msg.ditas.clear();
+    TfrmPrincipal& principal = *o.principal;
     b.msg.respostas = {true, true};
     frm->Btnpgto->click();
     EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
