@@ -195,7 +195,8 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
     }
     if (!bTomado) {
         // Another station converted or closed it meanwhile: tell which.
-        podeConverter(le(iCodOs));
+        if (podeConverter(le(iCodOs)))
+            msg.Informacao(s("Não foi possível efetivar o ORÇAMENTO, tente novamente."), s("Aviso"));
         return false;
     }
     if (iNumOs <= 0)

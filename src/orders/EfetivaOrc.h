@@ -53,7 +53,7 @@ public:
 private:
     struct TOrc {
         bool bExiste = false;
-        QVariant numero, tipo, status, cliente, km, placa, entrada, horaEntrada;
+        QVariant numero, tipo, status, cliente, km, placa;
         bool bMarcado = false; // TAB_CTR_EFT holds a row for it
     };
     TOrc le(int iCodOs);
