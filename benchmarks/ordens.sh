@@ -11,16 +11,5 @@
 #        default; orders and lines size a new database)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${1:-31}
-ORDERS=${2:-200000}
-LINES=${3:-2000000}
-export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
-constroi_benchmark ordens
-DATA=$BENCH/dados
-if [ ! -f "$DATA/ZAVOR.CDB" ]; then
-  rm -rf "$DATA"; mkdir -p "$DATA"
-  echo "making the database ($ORDERS service orders, $LINES product and service lines)..."
-  "$BENCH/ordens_bench" gera "$DATA" "$ORDERS" "$LINES"
-fi
-"$BENCH/ordens_bench" mede "$DATA" "$RUNS"
+mede_historico_ordens ordens "$@"

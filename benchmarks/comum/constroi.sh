@@ -14,3 +14,20 @@ constroi_benchmark() {
   fi
   cmake --build "$BENCH" >/dev/null
 }
+
+# Sourced by the benchmarks over the service-order history: `mede_historico_ordens NAME [runs]
+# [orders] [lines]` builds benchmarks/NAME, makes the history (200,000 orders and 2,000,000 lines
+# by default) with NAME_bench's `gera` in its build folder's dados/ when it is not there yet (delete
+# that folder to make it again), and runs NAME_bench's `mede` on it (31 runs by default).
+mede_historico_ordens() {
+  local nome=$1 runs=${2:-31} orders=${3:-200000} lines=${4:-2000000}
+  export QT_QPA_PLATFORM=offscreen
+  constroi_benchmark "$nome"
+  local data=$BENCH/dados
+  if [ ! -f "$data/ZAVOR.CDB" ]; then
+    rm -rf "$data"; mkdir -p "$data"
+    echo "making the database ($orders service orders, $lines product and service lines)..."
+    "$BENCH/${nome}_bench" gera "$data" "$orders" "$lines"
+  fi
+  "$BENCH/${nome}_bench" mede "$data" "$runs"
+}

@@ -486,6 +486,17 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     return ok ? 0 : 1;
 }
 
+int OrdensDoHistorico(TDMPrincipal& dm, const QString& pasta, QTextStream& saida)
+{
+    QSqlQuery q(dm.DBAUTO());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
+    const int nOs = q.next() ? q.value(0).toInt() : 0;
+    if (nOs >= kOrdensMedidas * 2)
+        return nOs;
+    saida << "no orders in " << pasta << Qt::endl;
+    return 0;
+}
+
 int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::function<int(const QString&, int)>& mede)
 {
     QApplication app(argc, argv);
@@ -507,4 +518,17 @@ int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const std::f
     }
     saida << "usage: " << sPrograma << " gera <folder> [orders] [lines] | mede <folder> [runs]" << Qt::endl;
     return 2;
+}
+
+int ProgramaOrdens(int argc, char** argv, const QString& sPrograma, const MedeHistorico& mede)
+{
+    return ProgramaOrdens(argc, argv, sPrograma, [&](const QString& pasta, int rodadas) {
+        QTextStream saida(stdout);
+        TMensagensRoteiro msg;
+        const auto modulo = AbrePrincipal(pasta, msg);
+        if (!modulo)
+            return 1;
+        const int nOs = OrdensDoHistorico(*modulo, pasta, saida);
+        return nOs == 0 ? 1 : mede(*modulo, msg, nOs, rodadas);
+    });
 }

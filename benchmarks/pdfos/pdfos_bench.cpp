@@ -6,7 +6,6 @@
 // temporary folder; the first run warms the page cache and is not counted.
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
-#include "../comum/Principal.h"
 #include "ordens_bench.h"
 
 #include "orders/FrmDMImpOs.h"
@@ -15,7 +14,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -27,21 +25,8 @@ QTextStream saida(stdout);
 
 constexpr double kAlvoMs = 300;
 
-int mede(const QString& pasta, int rodadas)
+int mede(TDMPrincipal& dm, TMensagensRoteiro& msg, int nOs, int rodadas)
 {
-    TMensagensRoteiro msg;
-    const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo)
-        return 1;
-    TDMPrincipal& dm = *modulo;
-    QSqlQuery q(dm.DBAUTO());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OS'"));
-    const int nOs = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    if (nOs < kOrdensMedidas * 2) {
-        saida << "no orders in " << pasta << Qt::endl;
-        return 1;
-    }
     QTemporaryDir destino;
     TFalhas falhas;
     qint64 bytes = 0;

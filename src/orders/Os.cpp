@@ -871,21 +871,7 @@ bool TOs::posta(bool bSalvar)
             roda(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
             roda(db, QStringLiteral("UPDATE TAB_SVC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
         }
-        const double total = num(QStringLiteral("CM_VAL_TOT"));
-        const QVariantMap t{{QStringLiteral("C"), cod}, {QStringLiteral("T"), total}};
-        if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = :C"), c).toInt() > 0) {
-            roda(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :T, CM_DIV_RST = :T - COALESCE(CM_TOT_PGO, 0) WHERE CM_COD_OS = :C"), t);
-        } else {
-            QString erro;
-            const int k = m_p.InsereIncrementa(QStringLiteral("TAB_CTR_PGT"), QStringLiteral("CM_COD_CTR_PGT"),
-                                               QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, "
-                                                              "CM_TOT_PGO, CM_DIV_RST) VALUES (:CHAVE, :C, :CLI, :T, 0, :T)"),
-                                               {{QStringLiteral("C"), cod}, {QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))},
-                                                {QStringLiteral("T"), total}},
-                                               &erro);
-            if (k <= 0)
-                throw TErroBanco(erro);
-        }
+        GravaControlePagamento(m_p, cod, Valor(QStringLiteral("CM_COD_CLI")), num(QStringLiteral("CM_VAL_TOT")));
         u.Confirma();
         return true;
     };
@@ -904,6 +890,25 @@ bool TOs::posta(bool bSalvar)
                               Texto(QStringLiteral("CM_PLC_VEC")));
     Abre(cod);
     return true;
+}
+
+void TOs::GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, double dTotal)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    const QVariantMap c{{QStringLiteral("C"), iCodOs}};
+    const QVariantMap t{{QStringLiteral("C"), iCodOs}, {QStringLiteral("T"), dTotal}};
+    if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = :C"), c).toInt() > 0) {
+        roda(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :T, CM_DIV_RST = :T - COALESCE(CM_TOT_PGO, 0) WHERE CM_COD_OS = :C"), t);
+        return;
+    }
+    QString erro;
+    const int k = principal.InsereIncrementa(QStringLiteral("TAB_CTR_PGT"), QStringLiteral("CM_COD_CTR_PGT"),
+                                             QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, "
+                                                            "CM_TOT_PGO, CM_DIV_RST) VALUES (:CHAVE, :C, :CLI, :T, 0, :T)"),
+                                             {{QStringLiteral("C"), iCodOs}, {QStringLiteral("CLI"), codCli}, {QStringLiteral("T"), dTotal}},
+                                             &erro);
+    if (k <= 0)
+        throw TErroBanco(erro);
 }
 
 bool TOs::Salva()

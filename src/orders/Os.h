@@ -144,6 +144,9 @@ public:
     bool Salva();
     // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
     bool Cancela();
+    // The order's payment-control row (TAB_CTR_PGT) for its total: made, or brought to the total
+    // with what was paid kept. Inside the caller's unit of work; raises TErroBanco.
+    static void GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, double dTotal);
 
     // ---- drafts whose program is gone (OsRascunhos.cpp) --------------------------------------
     // "Novo" stamps the order with the computer (CM_PC_NOVO) and the process (CM_PID_NOVO) that

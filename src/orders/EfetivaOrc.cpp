@@ -1,0 +1,364 @@
+#include "orders/EfetivaOrc.h"
+
+#include "customers/VeiculosCli.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/ClienteOs.h"
+#include "orders/FrmOs.h"
+#include "orders/Os.h"
+#include "shell/DMPrincipal.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Querys1.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QDateTime>
+#include <QTimer>
+
+const QString TEfetivaOrc::kJaEfetivado = s("Esse orçamento já foi efetivado e transformado em OS.");
+
+namespace {
+
+// The lines a save or a conversion removes as never filled in: no description and no value.
+const QString kPecaPreenchida = QStringLiteral("NOT (CM_DES_PEC IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0)");
+const QString kServicoPreenchido = QStringLiteral("NOT (CM_DES_SOS IS NULL AND COALESCE(CM_VAL_TOT, 0) = 0)");
+
+bool configLigada(TDMPrincipal& p, const char* coluna)
+{
+    return Texto::StringToBoolean(p.QryCfgGer.Texto(QString::fromLatin1(coluna)));
+}
+
+int contaEfetivaOrc(TDMPrincipal& p, const QString& sql, int iCodOs)
+{
+    return Sql::Primeiro(p.DBAUTO(), sql, {iCodOs}).toInt();
+}
+
+} // namespace
+
+TEfetivaOrc::TEfetivaOrc(TDMPrincipal& principal) : m_p(principal) {}
+
+TEfetivaOrc::TOrc TEfetivaOrc::le(int iCodOs)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_COD_CLI, CM_KM_OS, CM_PLC_VEC, "
+                                               "(SELECT COUNT(*) FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = O.CM_COD_OS) "
+                                               "FROM TAB_CAD_OS O WHERE O.CM_COD_OS = ?"),
+                                {iCodOs});
+    TOrc o;
+    if (!q.next())
+        return o;
+    o.bExiste = true;
+    o.numero = q.value(0);
+    o.tipo = q.value(1);
+    o.status = q.value(2);
+    o.cliente = q.value(3);
+    o.km = q.value(4);
+    o.placa = q.value(5);
+    o.bMarcado = q.value(6).toInt() > 0;
+    return o;
+}
+
+// The budget still is one, not yet converted, and its status lets it change.
+bool TEfetivaOrc::podeConverter(const TOrc& o)
+{
+    if (!o.bExiste) {
+        m_p.Mensagens().Informacao(s("Orçamento não encontrado."), s("Aviso"));
+        bJaEfetivado = true;
+        return false;
+    }
+    if (o.bMarcado || o.tipo.toString().trimmed() != QLatin1String("OC")) {
+        m_p.Mensagens().Informacao(kJaEfetivado, s("Aviso"));
+        bJaEfetivado = true;
+        return false;
+    }
+    const QString st = o.status.toString().trimmed();
+    if (QStringList{s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("FATURADA")}.contains(st)) {
+        m_p.Mensagens().Informacao(s("Esse ORÇAMENTO está marcado como: ") + st + s(", Portanto não poderá ser alterado."), s("Aviso"));
+        sCampoFoco = QStringLiteral("EdtNumOs");
+        return false;
+    }
+    return true;
+}
+
+// The general settings' demands on km, professionals and sellers (lines never filled in do not
+// count: the conversion removes them).
+bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o)
+{
+    m_p.AbreCfgGer();
+    IMensagens& msg = m_p.Mensagens();
+    if (configLigada(m_p, "CM_KM_OS") && o.km.toString().trimmed().isEmpty()) {
+        msg.Informacao(s("Quilometragem deve ser preenchida."), s("Aviso"));
+        sCampoFoco = QStringLiteral("EdtNumOs");
+        return false;
+    }
+    // Own services without a professional, product lines without a seller.
+    const struct {
+        const char* config;
+        QString sql, texto;
+    } pessoas[] = {
+        {"CM_OS_COM_FUN",
+         QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' AND ") + kServicoPreenchido,
+         s("Existem serviços do ORÇAMENTO que não estão com o FUNCIONÁRIO selecionado.\r"
+           "O programa está configurado para não aceitar serviços sem funcionário.")},
+        {"CM_OS_COM_VND", QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND ") + kPecaPreenchida,
+         s("Existem produtos do ORÇAMENTO que não estão com o VENDEDOR selecionado.\r"
+           "O programa está configurado para não aceitar produtos sem vendedor.")},
+    };
+    for (const auto& c : pessoas)
+        if (configLigada(m_p, c.config) &&
+            contaEfetivaOrc(m_p, c.sql + QStringLiteral(" AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"), iCodOs) > 0) {
+            msg.Informacao(c.texto, s("Aviso"));
+            return false;
+        }
+    return true;
+}
+
+// Product lines asking for more than their registered product has available; a line of no
+// registered product is never short.
+QList<int> TEfetivaOrc::linhasCurtas(int iCodOs)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT L.CM_COD_POS FROM TAB_PEC_OS L JOIN TAB_CAD_PROD P ON P.CM_COD_EST = L.CM_COD_EST "
+                                               "WHERE L.CM_COD_OS = ? AND L.CM_QTD_POS > COALESCE(P.CM_QTD_DSP, 0) "
+                                               "ORDER BY L.CM_COD_POS"),
+                                {iCodOs});
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+bool TEfetivaOrc::Efetiva(int iCodOs)
+{
+    iNumOs = 0;
+    bAbreOs = false;
+    bJaEfetivado = false;
+    sCampoFoco.clear();
+    IMensagens& msg = m_p.Mensagens();
+    // Whether this user may open service orders: the launcher shows him the order button.
+    const bool bPodeAbrirOs = TVeiculosCli(m_p).BotaoVisivel(QStringLiteral("BtnOS"));
+
+    TOrc o = le(iCodOs);
+    if (o.bExiste && o.numero.isNull() && !o.bMarcado) {
+        if (!msg.Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return false;
+        }
+        if (!Salva || !Salva())
+            return false;
+        o = le(iCodOs);
+        if (o.numero.isNull())
+            return false;
+    }
+    if (!podeConverter(o))
+        return false;
+    if (GravaPendentes) {
+        if (!GravaPendentes())
+            return false;
+        o = le(iCodOs);
+    }
+    const int iCodCli = o.cliente.toInt();
+    if (TFrmQuerys1(m_p).ClienteBloqueado(iCodCli) && !(LiberaClienteBloqueado && LiberaClienteBloqueado(iCodCli)))
+        return false;
+    if (!confereConfiguracao(iCodOs, o))
+        return false;
+    if (!msg.Pergunta(s("Deseja realmente efetivar este ORÇAMENTO?"), s("Pergunta")))
+        return false;
+    QList<int> curtas = linhasCurtas(iCodOs);
+    if (!curtas.isEmpty()) {
+        m_p.AbreCfgGer();
+        if (!configLigada(m_p, "CM_TER_EST"))
+            curtas.clear(); // short lines stay, without a word
+        else if (!msg.Pergunta(s("Existem produtos no ORÇAMENTO com quantidade NÃO suficiente. Ao efetivar esse ORÇAMENTO, esses "
+                                 "produtos serão APAGADOS. Deseja efetivar o ORÇAMENTO?"),
+                               s("Pergunta")))
+            return false;
+    }
+    const bool bDataAtual =
+        msg.Pergunta(s("Deseja utilizar a data e hora atual como DATA e HORA DE ENTRADA da OS?\rObs: Caso escolha: NÃO - a DATA e HORA "
+                       "DE ENTRADA da OS serão as mesmas data e hora desse ORÇAMENTO."),
+                     s("Pergunta"));
+    bool bTomado = true;
+    try {
+        bTomado = grava(iCodOs, bDataAtual, curtas);
+    } catch (const TErroBanco& e) {
+        iNumOs = 0;
+        msg.Erro(e.Mensagem(), s("ERRO"));
+        return false;
+    }
+    if (!bTomado) {
+        // Another station converted or closed it meanwhile: tell which.
+        if (podeConverter(le(iCodOs)))
+            msg.Informacao(s("Não foi possível efetivar o ORÇAMENTO, tente novamente."), s("Aviso"));
+        return false;
+    }
+    if (iNumOs <= 0)
+        return false;
+    // The log lives in its own database: written once the conversion stands.
+    const TOrc feito = le(iCodOs);
+    m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(iNumOs),
+                      QStringLiteral("CodCli:") + feito.cliente.toString() + QStringLiteral(";PLACA:") + feito.placa.toString());
+    bAbreOs = bPodeAbrirOs && AbreOs && AbreOs(iCodOs);
+    if (!bAbreOs)
+        msg.Informacao(s("ORÇAMENTO efetivado com sucesso!"), s("Aviso"));
+    return true;
+}
+
+// The conversion's writes, one unit of work. False when the budget could not be taken (another
+// station converted or closed it first); true with iNumOs 0 when no number could be drawn.
+bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork u(db);
+    // Taken only while it still is an unconverted budget whose status lets it change: a second
+    // station waits for the first one's commit here, and then finds nothing to take.
+    const QString condicao = QStringLiteral(" WHERE CM_COD_OS = ? AND CM_TIP = 'OC' AND CM_NUM_OS IS NOT NULL "
+                                            "AND COALESCE(CM_STA_TUS, '') NOT IN ('CANCELADA', 'CAIXA', 'CARTEIRA', 'FATURADA') "
+                                            "AND NOT EXISTS (SELECT 1 FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)");
+    int tomados = 0;
+    if (bDataAtual) {
+        const QDateTime agora = m_p.DataHoraServidor();
+        tomados = ExecutaComando(db,
+                                 QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_DAT_ENT = ?, CM_HOR_ENT = ?, CM_DATE_PRV = NULL, "
+                                                "CM_HOR_PRV = NULL") +
+                                     condicao,
+                                 {agora.date(), agora.time(), iCodOs});
+    } else {
+        tomados = ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_DATE_PRV = NULL, CM_HOR_PRV = NULL") + condicao,
+                                 {iCodOs});
+    }
+    if (tomados != 1)
+        return false;
+    // Drawn only now that the budget is this station's: a refused conversion spends no number.
+    const int numero = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GER_OC_NUM"));
+    if (numero <= 0) {
+        m_p.Mensagens().Aviso(s("Não foi possível inserir o registro, tente novamente"), s("Aviso"));
+        return true;
+    }
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_OS = ? WHERE CM_COD_OS = ?"), {numero, iCodOs});
+    TClienteOs::ApagaLinhasVazias(m_p, iCodOs);
+    // Short lines the user agreed to lose, by their keys.
+    for (const int pos : curtas)
+        ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = ? AND CM_COD_OS = ?"), {pos, iCodOs});
+    if (!curtas.isEmpty()) {
+        // The order owes for the lines it kept: its totals follow them, by the order's rule
+        // (the discounts stay the amounts given).
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = (SELECT COALESCE(SUM(P.CM_VAL_TOT), 0) FROM TAB_PEC_OS P "
+                                      "WHERE P.CM_COD_OS = TAB_CAD_OS.CM_COD_OS) WHERE CM_COD_OS = ?"),
+                       {iCodOs});
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_TOT = COALESCE(CM_VAL_PCS, 0) + COALESCE(CM_VAL_SVS, 0) - "
+                                      "(COALESCE(CM_DES_SV, 0) + COALESCE(CM_DES_PC, 0) + COALESCE(CM_VAL_DES, 0)) WHERE CM_COD_OS = ?"),
+                       {iCodOs});
+    }
+    // The lines become the order's: the product lines' triggers take them out of stock.
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_TIP = 'OS', CM_NUM_OS = ? WHERE CM_COD_OS = ?"), {numero, iCodOs});
+    // Own services take their service's commission percentage as it is now (0 for a service
+    // gone from the catalogue).
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_SVC_OS S SET CM_TIP = 'OS', CM_NUM_OS = ?, CM_PER_CMS = IIF(S.CM_TER_CRO = 'N', "
+                                  "COALESCE((SELECT V.CM_PER_CMS FROM TAB_CAD_SV V WHERE V.CM_COD_SV = S.CM_COD_SV), 0), S.CM_PER_CMS) "
+                                  "WHERE S.CM_COD_OS = ?"),
+                   {numero, iCodOs});
+    // A budget's supplies take no stock either: the order's do (their triggers take them out). The
+    // service lines' own were laid out again as the order's just above.
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_TIPO = 'OS' WHERE CM_COD_OS = ? AND CM_TIPO = 'OC'"), {iCodOs});
+    QString erro;
+    if (m_p.InsereIncrementa(QStringLiteral("TAB_CTR_EFT"), QStringLiteral("CM_COD_EFT"),
+                             QStringLiteral("INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (:CHAVE, :C)"),
+                             {{QStringLiteral("C"), iCodOs}}, &erro) <= 0)
+        throw TErroBanco(erro);
+    QSqlQuery t = Sql::Consulta(db,
+                                QStringLiteral("SELECT CM_COD_CLI, CAST(COALESCE(CM_VAL_TOT, 0) * 100 AS BIGINT) FROM TAB_CAD_OS "
+                                               "WHERE CM_COD_OS = ?"),
+                                {iCodOs});
+    if (!t.next())
+        throw TErroBanco(s("Orçamento não encontrado."));
+    // The order's own payment-control code; the total handed over from its cents.
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), static_cast<double>(t.value(1).toLongLong()) / 100.0);
+    u.Confirma();
+    iNumOs = numero;
+    return true;
+}
+
+// ---- the window's side ------------------------------------------------------------------------
+
+bool EfetivaOrc::AgendaAberturaOs(QWidget* janela, int iCodOs)
+{
+    TfrmPrincipal* frm = nullptr;
+    for (QWidget* w = janela; w && !frm; w = w->parentWidget())
+        frm = qobject_cast<TfrmPrincipal*>(w);
+    if (!frm)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((frm = qobject_cast<TfrmPrincipal*>(w)))
+                break;
+    if (!frm || !frm->TimerEfetivaOS)
+        return false;
+    frm->iCodOs = iCodOs;
+    frm->bOsVec = false;
+    frm->TimerEfetivaOS->start();
+    return true;
+}
+
+void EfetivaOrc::LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidget* janela)
+{
+    efetiva.LiberaClienteBloqueado = [&principal, janela](int iCodCli) {
+        principal.bPermiteCliBloq = false;
+        Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), principal, janela, {{"iCodCli", iCodCli}});
+        return principal.bPermiteCliBloq;
+    };
+    efetiva.AbreOs = [janela](int iCodOs) { return AgendaAberturaOs(janela, iCodOs); };
+}
+
+void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::function<bool()>& salvaComLinhas,
+                          const std::function<void()>& mostra)
+{
+    TOs& orc = janela.Logica();
+    if (!orc.TemOS())
+        return;
+    const int cod = orc.Codigo();
+    TEfetivaOrc efetiva(principal);
+    LigaJanela(efetiva, principal, &janela);
+    if (salvaComLinhas) {
+        efetiva.Salva = salvaComLinhas;
+        efetiva.GravaPendentes = salvaComLinhas;
+    } else {
+        efetiva.Salva = [&orc] { return orc.Salva(); };
+        efetiva.GravaPendentes = [&orc] { return !orc.Pendente() || orc.Salva(); };
+    }
+    const bool ok = efetiva.Efetiva(cod);
+    if (ok && efetiva.bAbreOs) {
+        janela.accept();
+        return;
+    }
+    if (ok || efetiva.bJaEfetivado)
+        orc.UltimaAposExcluir();
+    else
+        orc.Abre(cod);
+    if (mostra)
+        mostra();
+    if (efetiva.sCampoFoco == QLatin1String("EdtPesq")) {
+        janela.PageControl->setCurrentWidget(janela.TabProdutos);
+        janela.TabProdutos->EdtPesq->setFocus();
+    } else if (efetiva.sCampoFoco == QLatin1String("EdtNumOs")) {
+        janela.EdtNumOS->setFocus();
+    }
+}
+
+// Every budget window's "Transformar em OS" runs this conversion. The window comes with its own
+// files; until they are in the program its button says the function is not available.
+#if __has_include("orders/FrmNovoSvOrc.h")
+#include "orders/FrmNovoSvOrc.h"
+static const bool kEfetivaOrcRegistrada = [] {
+    TFrmNovoSvOrc::EfetivaPadrao() = [](TFrmNovoSvOrc& j) { EfetivaOrc::NaJanela(j.Principal(), j); };
+    return true;
+}();
+#endif
