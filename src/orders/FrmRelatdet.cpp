@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
