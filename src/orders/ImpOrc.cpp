@@ -249,14 +249,16 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
     const QString LF = s("\n");
-    // Where Daruma's own wrap ends the line, its text carries no line break.
+    // Where Daruma's own wrap ends the line, its text carries no line break; such a text is
+    // filled to the whole width so that what follows starts a line of its own.
     const QString lfBema = bDaruma ? QString() : LF;
+    const auto inteira = [bDaruma](const QString& t) { return bDaruma ? t.leftJustified(kColunasOrc) : t + s("\n"); };
     const QString data = d.emissao.date().toString(s("dd/MM/yyyy"));
     QStringList blocos;
     blocos << tracoIo(kColunasOrc) + LF + txIo(a, "CM_FAN_TAS").left(kColunasOrc) + LF + s("END:") + txIo(a, "CM_END").left(29) + s(",") +
                   txIo(a, "CM_NUM_END") + LF + s("CIDADE:") + txIo(a, "CM_CID") + s("  UF:") + txIo(a, "CM_UF") + LF + s("TEL:") +
                   txIo(a, "CM_TELS") + LF + s("CNPJ:") + txIo(a, "CM_CNPJ") + s("  IE:") + txIo(a, "CM_IE") + LF + tracoIo(kColunasOrc) + LF;
-    blocos << s("DATA EMISSAO:") + data + lfBema;
+    blocos << inteira(s("DATA EMISSAO:") + data);
     blocos << s("ORÇAMENTO DE SERVICO:") + txIo(o, "CM_NUM_OS") + LF + s("ENTRADA:") + dataTextoIo(o.value(s("CM_DAT_ENT"))) + LF + tracoIo(20) +
                   s("CLIENTE") + tracoIo(21) + LF + s("CLIENTE:") + txIo(c, "CM_RAZ_SOC") + LF + enderecoOrc(c, s("END:"), kColunasOrc) + LF +
                   s("TEL:") + telefonesIo(c, {s("CM_TEL1_CLI"), s("CM_TC1_CLI"), s("CM_TCM_CLI")}, s("/")) + LF + tracoIo(20) + s("VEICULO") +
@@ -294,7 +296,7 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
              qRound64(nmIo(p, "CM_QTD_POS") * nmIo(p, "CM_VAL_UNI") * 100.0), nmIo(p, "CM_VAL_UNI"));
         const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
         if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
-            blocos << (s("Loc:") + loc).left(kColunasOrc) + lfBema;
+            blocos << inteira((s("Loc:") + loc).left(kColunasOrc));
     }
     for (const QVariantMap& sv : d.servicosLista) {
         const qint64 q = qRound64(nmIo(sv, "CM_QTD_SV"));
