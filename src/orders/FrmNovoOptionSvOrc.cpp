@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
+#include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
 #include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
@@ -35,8 +36,6 @@ REGISTRA_JANELA(TFrmNovoOptionSvOrc);
 
 namespace {
 
-const QString kNaoSelecionadaOrc = QStringLiteral("NÃO SELECIONADA");
-
 // The remembered options: window "FrmNovoOptionSvOrc", stored for every user and computer alike.
 QList<TDMPrincipal::TItemStorage> itensStorageOrc()
 {
@@ -53,23 +52,9 @@ QList<TDMPrincipal::TItemStorage> itensStorageOrc()
     return l;
 }
 
-template <class W>
-W* comNomeOrc(W* w, const char* nome)
-{
-    w->setObjectName(s(nome));
-    return w;
-}
-
-QPushButton* botaoOrc(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = comNomeOrc(new QPushButton(texto, pai), nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QToolButton* imagemOrc(QWidget* pai, const char* nome, const QString& dica, const QString& texto)
 {
-    auto* b = comNomeOrc(new QToolButton(pai), nome);
+    auto* b = ImpOsJanela::Nomeado(new QToolButton(pai), nome);
     b->setText(texto);
     b->setToolTip(dica);
     return b;
@@ -83,9 +68,9 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
     setWindowTitle(s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO DE SERVIÇO"));
 
     auto* lay = new QHBoxLayout(this);
-    cxPageControl1 = comNomeOrc(new QTabWidget(this), "cxPageControl1");
+    cxPageControl1 = ImpOsJanela::Nomeado(new QTabWidget(this), "cxPageControl1");
     const auto pagina = [this](const char* nome, const QString& titulo) {
-        auto* pg = comNomeOrc(new QWidget(cxPageControl1), nome);
+        auto* pg = ImpOsJanela::Nomeado(new QWidget(cxPageControl1), nome);
         cxPageControl1->addTab(pg, titulo);
         return pg;
     };
@@ -96,7 +81,7 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
     lay->addWidget(cxPageControl1, 1);
     lay->addWidget(montaOpcoes());
 
-    TimerConfig = comNomeOrc(new QTimer(this), "TimerConfig");
+    TimerConfig = ImpOsJanela::Nomeado(new QTimer(this), "TimerConfig");
     TimerConfig->setSingleShot(true);
     TimerConfig->setInterval(500);
     connect(TimerConfig, &QTimer::timeout, this, &TFrmNovoOptionSvOrc::TimerConfigTimer);
@@ -131,22 +116,22 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
 void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
 {
     auto* lay = new QGridLayout(pg);
-    auto* grpModelo = comNomeOrc(new QGroupBox(s("MODELO"), pg), "GrpModeloTinta");
+    auto* grpModelo = ImpOsJanela::Nomeado(new QGroupBox(s("MODELO"), pg), "GrpModeloTinta");
     auto* lm = new QVBoxLayout(grpModelo);
-    RadioInteira = comNomeOrc(new QRadioButton(s("Folha &Inteira"), grpModelo), "RadioInteira");
-    RadioEco = comNomeOrc(new QRadioButton(s("&Econômica"), grpModelo), "RadioEco");
-    RadioReduz = comNomeOrc(new QRadioButton(s("&Reduzida"), grpModelo), "RadioReduz");
+    RadioInteira = ImpOsJanela::Nomeado(new QRadioButton(s("Folha &Inteira"), grpModelo), "RadioInteira");
+    RadioEco = ImpOsJanela::Nomeado(new QRadioButton(s("&Econômica"), grpModelo), "RadioEco");
+    RadioReduz = ImpOsJanela::Nomeado(new QRadioButton(s("&Reduzida"), grpModelo), "RadioReduz");
     RadioEco->setChecked(true);
     for (QRadioButton* r : {RadioInteira, RadioEco, RadioReduz})
         lm->addWidget(r);
-    BtnImprimirTinta = botaoOrc(grpModelo, "BtnImprimirTinta", s("Imprimir"));
+    BtnImprimirTinta = ImpOsJanela::Botao(grpModelo, "BtnImprimirTinta", s("Imprimir"));
     lm->addWidget(BtnImprimirTinta);
     connect(BtnImprimirTinta, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirTintaClick);
     lay->addWidget(grpModelo, 0, 0);
 
-    auto* grpImprimir = comNomeOrc(new QGroupBox(s("IMPRIMIR"), pg), "GrpImprimir");
+    auto* grpImprimir = ImpOsJanela::Nomeado(new QGroupBox(s("IMPRIMIR"), pg), "GrpImprimir");
     auto* li = new QGridLayout(grpImprimir);
-    const auto chk = [grpImprimir](const char* nome, const char* texto) { return comNomeOrc(new QCheckBox(s(texto), grpImprimir), nome); };
+    const auto chk = [grpImprimir](const char* nome, const char* texto) { return ImpOsJanela::Nomeado(new QCheckBox(s(texto), grpImprimir), nome); };
     ChkObs = chk("ChkObs", "Observações*");
     chkImpcodProd = chk("chkImpcodProd", "Código dos produtos");
     chkDeclara = chk("chkDeclara", "Declaração adicional*");
@@ -162,51 +147,43 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     li->addWidget(ChkEntregaDiasUteis, 4, 0);
     auto* ld = new QHBoxLayout;
     ld->addWidget(new QLabel(s("Entrega em:"), grpImprimir));
-    EdtDiasUteis = comNomeOrc(new QLineEdit(grpImprimir), "EdtDiasUteis");
+    EdtDiasUteis = ImpOsJanela::Nomeado(new QLineEdit(grpImprimir), "EdtDiasUteis");
     EdtDiasUteis->setReadOnly(true);
     EdtDiasUteis->setMaximumWidth(50);
     ld->addWidget(EdtDiasUteis);
-    BtnDiasUteis = botaoOrc(grpImprimir, "BtnDiasUteis", s("..."));
+    BtnDiasUteis = ImpOsJanela::Botao(grpImprimir, "BtnDiasUteis", s("..."));
     ld->addWidget(BtnDiasUteis);
     ld->addWidget(new QLabel(s("dias úteis"), grpImprimir));
     ld->addStretch();
     li->addLayout(ld, 4, 1);
     connect(BtnDiasUteis, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnDiasUteisClick);
-    li->addWidget(comNomeOrc(new QLabel(s("* Apenas para modelos Folha Inteira e Econômica."), grpImprimir), "LblNota"), 5, 0, 1, 2);
+    li->addWidget(ImpOsJanela::Nomeado(new QLabel(s("* Apenas para modelos Folha Inteira e Econômica."), grpImprimir), "LblNota"), 5, 0, 1, 2);
     lay->addWidget(grpImprimir, 0, 1);
 
-    auto* grpObs = comNomeOrc(new QGroupBox(pg), "GrpObsImp");
+    auto* grpObs = ImpOsJanela::Nomeado(new QGroupBox(pg), "GrpObsImp");
     auto* lo = new QGridLayout(grpObs);
     lo->addWidget(new QLabel(s("Observações que podem ser Impressas"), grpObs), 0, 0);
-    BtnObsPadrao = botaoOrc(grpObs, "BtnObsPadrao", s("..."));
+    BtnObsPadrao = ImpOsJanela::Botao(grpObs, "BtnObsPadrao", s("..."));
     lo->addWidget(BtnObsPadrao, 0, 1);
-    DbRichObs = comNomeOrc(new QPlainTextEdit(grpObs), "DbRichObs");
-    DbRichObs->setMaximumHeight(60);
+    DbRichObs = ImpOsJanela::MontaObs(grpObs, "DbRichObs");
     DbRichObs->installEventFilter(this);
     lo->addWidget(DbRichObs, 1, 0, 1, 2);
     connect(BtnObsPadrao, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnObsPadraoClick);
-    connect(DbRichObs, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = DbRichObs->toPlainText();
-        if (t.size() > OpcoesOs::kMaxObs) {
-            DbRichObs->setPlainText(t.left(OpcoesOs::kMaxObs));
-            DbRichObs->moveCursor(QTextCursor::End);
-        }
-    });
     lay->addWidget(grpObs, 1, 0, 1, 2);
 
-    auto* grpDecl = comNomeOrc(new QGroupBox(s("DECLARAÇÃO ADICIONAL"), pg), "GrpDeclaracao");
+    auto* grpDecl = ImpOsJanela::Nomeado(new QGroupBox(s("DECLARAÇÃO ADICIONAL"), pg), "GrpDeclaracao");
     auto* lg = new QGridLayout(grpDecl);
     lg->addWidget(new QLabel(s("Nome"), grpDecl), 0, 0);
-    EdtNomeDeclaracao = comNomeOrc(new QLineEdit(grpDecl), "EdtNomeDeclaracao");
+    EdtNomeDeclaracao = ImpOsJanela::Nomeado(new QLineEdit(grpDecl), "EdtNomeDeclaracao");
     EdtNomeDeclaracao->setMaxLength(150);
     lg->addWidget(EdtNomeDeclaracao, 0, 1);
     Image10 = imagemOrc(grpDecl, "Image10", s("Selecionar representante"), s("..."));
     lg->addWidget(Image10, 0, 2);
     lg->addWidget(new QLabel(s("CPF"), grpDecl), 1, 0);
-    EdtCpfDeclaracao = comNomeOrc(new QLineEdit(grpDecl), "EdtCpfDeclaracao");
+    EdtCpfDeclaracao = ImpOsJanela::Nomeado(new QLineEdit(grpDecl), "EdtCpfDeclaracao");
     EdtCpfDeclaracao->setMaxLength(25);
     lg->addWidget(EdtCpfDeclaracao, 1, 1);
-    BtnDeclaracao = botaoOrc(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
+    BtnDeclaracao = ImpOsJanela::Botao(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
     lg->addWidget(BtnDeclaracao, 1, 2);
     connect(Image10, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::Image10Click);
     connect(BtnDeclaracao, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnDeclaracaoClick);
@@ -215,98 +192,49 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
 
 void TFrmNovoOptionSvOrc::montaMatricial(QWidget* pg)
 {
-    auto* lay = new QGridLayout(pg);
-    auto* grpModelo = comNomeOrc(new QGroupBox(s("MODELO"), pg), "GrpModeloMatricial");
-    auto* lm = new QVBoxLayout(grpModelo);
-    RadioMatriz = comNomeOrc(new QRadioButton(s("Matricial"), grpModelo), "RadioMatriz");
-    RadMatriz2 = comNomeOrc(new QRadioButton(s("Matricial 2"), grpModelo), "RadMatriz2");
-    RadBobina = comNomeOrc(new QRadioButton(s("Bobina"), grpModelo), "RadBobina");
-    RadBobina2 = comNomeOrc(new QRadioButton(s("Bobina 2"), grpModelo), "RadBobina2");
+    RadioMatriz = ImpOsJanela::Nomeado(new QRadioButton(s("Matricial"), pg), "RadioMatriz");
+    RadMatriz2 = ImpOsJanela::Nomeado(new QRadioButton(s("Matricial 2"), pg), "RadMatriz2");
+    RadBobina = ImpOsJanela::Nomeado(new QRadioButton(s("Bobina"), pg), "RadBobina");
+    RadBobina2 = ImpOsJanela::Nomeado(new QRadioButton(s("Bobina 2"), pg), "RadBobina2");
     RadioMatriz->setChecked(true);
-    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2})
-        lm->addWidget(r);
-    lay->addWidget(grpModelo, 0, 0, 3, 1);
-
-    auto* grpLargura = comNomeOrc(new QGroupBox(s("Bobina com:"), pg), "GrpBobina");
-    auto* ll = new QHBoxLayout(grpLargura);
-    Rad80 = comNomeOrc(new QRadioButton(s("80 mm"), grpLargura), "Rad80");
-    Rad89 = comNomeOrc(new QRadioButton(s("89 mm"), grpLargura), "Rad89");
-    Rad89->setChecked(true);
-    ll->addWidget(Rad80);
-    ll->addWidget(Rad89);
-    lay->addWidget(grpLargura, 0, 1);
-    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, Rad80, Rad89})
-        connect(r, &QRadioButton::clicked, this, &TFrmNovoOptionSvOrc::CaminhoMatriz);
-
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(new QLabel(s("Pular"), pg));
-    EdtPulaLinhas = comNomeOrc(new QLineEdit(s("3"), pg), "EdtPulaLinhas");
-    EdtPulaLinhas->setMaximumWidth(50);
-    lp->addWidget(EdtPulaLinhas);
-    lp->addWidget(new QLabel(s("linhas no final"), pg));
-    lp->addStretch();
-    lay->addLayout(lp, 1, 1);
-
-    auto* grpImp = comNomeOrc(new QGroupBox(s("  IMPRESSORA SELECIONADA  "), pg), "GrpImpressora");
-    auto* li = new QGridLayout(grpImp);
-    li->addWidget(new QLabel(s("Impressora Matricial"), grpImp), 0, 0);
-    EdtImpMatricial = comNomeOrc(new QLineEdit(grpImp), "EdtImpMatricial");
-    EdtImpMatricial->setReadOnly(true);
+    const ImpOsJanela::TPaginaMatricial m = ImpOsJanela::MontaMatricial(
+        pg, {RadioMatriz, RadMatriz2, RadBobina, RadBobina2},
+        s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impresso o ORÇAMENTO."), [this] { CaminhoMatriz(); });
+    Rad80 = m.Rad80;
+    Rad89 = m.Rad89;
+    EdtPulaLinhas = m.EdtPulaLinhas;
+    EdtImpMatricial = m.EdtImpMatricial;
+    cmbImpressora = m.cmbImpressora;
+    BtnSelMatricial = m.BtnSelMatricial;
+    BtnImprimirMatricial = m.BtnImprimirMatricial;
     EdtImpMatricial->installEventFilter(this);
-    li->addWidget(EdtImpMatricial, 0, 1);
-    BtnSelMatricial = botaoOrc(grpImp, "BtnSelMatricial", s("..."));
-    li->addWidget(BtnSelMatricial, 0, 2);
-    auto* nota =
-        new QLabel(s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impresso o ORÇAMENTO."), grpImp);
-    nota->setWordWrap(true);
-    li->addWidget(nota, 1, 0, 1, 3);
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSelMatricialClick);
-    cmbImpressora = comNomeOrc(new QLineEdit(grpImp), "cmbImpressora");
-    cmbImpressora->hide();
-    lay->addWidget(grpImp, 2, 1);
-
-    BtnImprimirMatricial = botaoOrc(pg, "BtnImprimirMatricial", s("Imprimir"));
     connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirMatricialClick);
-    lay->addWidget(BtnImprimirMatricial, 3, 0);
-    lay->setRowStretch(4, 1);
 }
 
 void TFrmNovoOptionSvOrc::montaTermica(QWidget* pg)
 {
-    auto* lay = new QGridLayout(pg);
-    RadBema = comNomeOrc(new QRadioButton(s("Bematech"), pg), "RadBema");
-    RadDaruma = comNomeOrc(new QRadioButton(s("Daruma"), pg), "RadDaruma");
-    RadDaruma->setChecked(true);
-    lay->addWidget(RadBema, 0, 0);
-    lay->addWidget(RadDaruma, 1, 0);
-    lay->addWidget(new QLabel(s("Configuração desse computador"), pg), 0, 1);
-    CmbConfigMp = comNomeOrc(new QComboBox(pg), "CmbConfigMp");
-    lay->addWidget(CmbConfigMp, 0, 2);
-    auto* btnCfg = botaoOrc(pg, "BtnSelCfgMp", s("..."));
-    lay->addWidget(btnCfg, 0, 3);
-    BtnCfgBematech = botaoOrc(pg, "BtnCfgBematech", s("Configurações - Bematech"));
-    lay->addWidget(BtnCfgBematech, 1, 2);
-    chkImpLoc = comNomeOrc(new QCheckBox(s("Imprimir Localização"), pg), "chkImpLoc");
-    lay->addWidget(chkImpLoc, 2, 0);
-    BtnImprimirTermica = botaoOrc(pg, "BtnImprimirTermica", s("Imprimir"));
-    lay->addWidget(BtnImprimirTermica, 3, 0);
-    lay->setRowStretch(4, 1);
-    const auto configura = [this] {
+    const ImpOsJanela::TPaginaTermica p = ImpOsJanela::MontaTermica(pg, [this] {
         Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
         CarregaConfigMP(s(OpcoesOrc::kTipoTermica));
-    };
-    connect(btnCfg, &QPushButton::clicked, this, configura);
-    connect(BtnCfgBematech, &QPushButton::clicked, this, configura);
+    });
+    RadBema = p.RadBema;
+    RadDaruma = p.RadDaruma;
+    CmbConfigMp = p.CmbConfigMp;
+    BtnCfgBematech = p.BtnCfgBematech;
+    BtnImprimirTermica = p.BtnImprimirTermica;
+    chkImpLoc = p.chkImpLoc;
+    RadDaruma->setChecked(true);
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirTermicaClick);
 }
 
 void TFrmNovoOptionSvOrc::montaSeguradora(QWidget* pg)
 {
     auto* lay = new QVBoxLayout(pg);
-    auto* grp = comNomeOrc(new QGroupBox(s("  DADOS DA SEGURADORA  "), pg), "GrpSeguradora");
+    auto* grp = ImpOsJanela::Nomeado(new QGroupBox(s("  DADOS DA SEGURADORA  "), pg), "GrpSeguradora");
     auto* lg = new QGridLayout(grp);
     const auto campo = [&](int l, const char* rotulo, const char* nome) {
-        auto* e = comNomeOrc(new QLineEdit(grp), nome);
+        auto* e = ImpOsJanela::Nomeado(new QLineEdit(grp), nome);
         e->setReadOnly(true);
         lg->addWidget(new QLabel(s(rotulo), grp), l, 0);
         lg->addWidget(e, l, 1);
@@ -321,9 +249,9 @@ void TFrmNovoOptionSvOrc::montaSeguradora(QWidget* pg)
     lg->addWidget(Image6, 0, 3);
     lay->addWidget(grp);
     auto* lb = new QHBoxLayout;
-    BtnEnviaOSSeg = botaoOrc(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
-    BtnPdfSeg = botaoOrc(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
-    BtnImpOsSeg = botaoOrc(pg, "BtnImpOsSeg", s("Imprimir"));
+    BtnEnviaOSSeg = ImpOsJanela::Botao(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
+    BtnPdfSeg = ImpOsJanela::Botao(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
+    BtnImpOsSeg = ImpOsJanela::Botao(pg, "BtnImpOsSeg", s("Imprimir"));
     for (QPushButton* b : {BtnEnviaOSSeg, BtnPdfSeg, BtnImpOsSeg}) {
         lb->addWidget(b);
         connect(b, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
@@ -336,15 +264,15 @@ void TFrmNovoOptionSvOrc::montaSeguradora(QWidget* pg)
 
 QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
 {
-    auto* grp = comNomeOrc(new QGroupBox(s("  OPÇÕES  "), this), "GrpOpcoes");
+    auto* grp = ImpOsJanela::Nomeado(new QGroupBox(s("  OPÇÕES  "), this), "GrpOpcoes");
     auto* lay = new QVBoxLayout(grp);
-    btnenviaOs = botaoOrc(grp, "btnenviaOs", s("&Enviar por e-mail"));
-    BtnSalvaPDF = botaoOrc(grp, "BtnSalvaPDF", s("Salvar em PDF"));
-    BtnReqProd = botaoOrc(grp, "BtnReqProd", s("Requisição de produtos"));
-    BtnSMS = botaoOrc(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
-    BtnArCond = botaoOrc(grp, "BtnArCond", s("Dados para &ar condicionado"));
-    BtnPedido = botaoOrc(grp, "BtnPedido", s("Pedido de produtos"));
-    BtnInstrucoes = botaoOrc(grp, "BtnInstrucoes", s("Instruções"));
+    btnenviaOs = ImpOsJanela::Botao(grp, "btnenviaOs", s("&Enviar por e-mail"));
+    BtnSalvaPDF = ImpOsJanela::Botao(grp, "BtnSalvaPDF", s("Salvar em PDF"));
+    BtnReqProd = ImpOsJanela::Botao(grp, "BtnReqProd", s("Requisição de produtos"));
+    BtnSMS = ImpOsJanela::Botao(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
+    BtnArCond = ImpOsJanela::Botao(grp, "BtnArCond", s("Dados para &ar condicionado"));
+    BtnPedido = ImpOsJanela::Botao(grp, "BtnPedido", s("Pedido de produtos"));
+    BtnInstrucoes = ImpOsJanela::Botao(grp, "BtnInstrucoes", s("Instruções"));
     for (QPushButton* b : {btnenviaOs, BtnSalvaPDF, BtnReqProd, BtnSMS, BtnArCond, BtnPedido, BtnInstrucoes})
         lay->addWidget(b);
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::btnenviaOsClick);
@@ -356,10 +284,10 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
     connect(BtnSMS, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
     connect(BtnInstrucoes, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
 
-    auto* grpSv = comNomeOrc(new QGroupBox(s("  SERVIÇOS - IMPRIMIR  "), grp), "GrpServicos");
+    auto* grpSv = ImpOsJanela::Nomeado(new QGroupBox(s("  SERVIÇOS - IMPRIMIR  "), grp), "GrpServicos");
     auto* ls = new QVBoxLayout(grpSv);
-    RadImpFun = comNomeOrc(new QRadioButton(s("Profissional que executou o serviço"), grpSv), "RadImpFun");
-    RadImpTipoSv = comNomeOrc(new QRadioButton(s("Tipo do serviço"), grpSv), "RadImpTipoSv");
+    RadImpFun = ImpOsJanela::Nomeado(new QRadioButton(s("Profissional que executou o serviço"), grpSv), "RadImpFun");
+    RadImpTipoSv = ImpOsJanela::Nomeado(new QRadioButton(s("Tipo do serviço"), grpSv), "RadImpTipoSv");
     ls->addWidget(RadImpFun);
     ls->addWidget(RadImpTipoSv);
     for (QRadioButton* r : {RadImpFun, RadImpTipoSv})
@@ -444,24 +372,13 @@ void TFrmNovoOptionSvOrc::done(int r)
 
 void TFrmNovoOptionSvOrc::CarregaStorage()
 {
-    // This computer's thermal configuration, when the chosen name still exists.
-    const QVariant cfg = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"),
-                                       {CmbConfigMp->currentText()});
-    if (cfg.isValid() && !cfg.isNull() && iCodCtrImpMP > 0) {
-        Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
-                      {cfg.toInt(), iCodCtrImpMP});
-        m_p.Commit();
-    }
+    ImpOsJanela::GravaConfigMP(m_p, CmbConfigMp->currentText(), iCodCtrImpMP);
     m_p.GuardaStorage(this, itensStorageOrc());
 }
 
 void TFrmNovoOptionSvOrc::CarregaConfigMP(const QString& sImpressao)
 {
-    const ImpOs::TConfigsMP c = ImpOs::CarregaConfigMP(m_p, sImpressao);
-    iCodCtrImpMP = c.iCodCtrImpMP;
-    CmbConfigMp->clear();
-    CmbConfigMp->addItems(c.nomes);
-    CmbConfigMp->setCurrentIndex(CmbConfigMp->findText(c.sSelecionada));
+    iCodCtrImpMP = ImpOsJanela::CarregaConfigMP(m_p, sImpressao, CmbConfigMp);
 }
 
 // ---- printer path ------------------------------------------------------------------------------
@@ -483,9 +400,8 @@ OpcoesOs::TModeloTexto TFrmNovoOptionSvOrc::ModeloTexto() const
 void TFrmNovoOptionSvOrc::CaminhoMatriz()
 {
     EdtImpMatricial->clear();
-    m_p.sCaminhoAtual = cmbImpressora->text();
-    const QString sTipo = OpcoesOs::TipoCaminho(ModeloTexto(), Rad80->isChecked());
-    EdtImpMatricial->setText(sTipo.isEmpty() ? kNaoSelecionadaOrc : m_p.DevolveCaminhoMatricial(s(OpcoesOrc::kJanelaMatricial), sTipo));
+    EdtImpMatricial->setText(
+        ImpOsJanela::CaminhoMatriz(m_p, s(OpcoesOrc::kJanelaMatricial), cmbImpressora->text(), ModeloTexto(), Rad80->isChecked()));
 }
 
 void TFrmNovoOptionSvOrc::BtnSelMatricialClick()
@@ -515,23 +431,7 @@ void TFrmNovoOptionSvOrc::BtnObsPadraoClick()
         RadioEco->setFocus();
         return;
     }
-    auto dlg = Janelas::CriaModal(s("TFrmCadObsOS"), m_p, this, {{"icodObsOS", -1}, {"sObs", QString()}});
-    if (!dlg)
-        return;
-    dlg->exec();
-    const int cod = dlg->property("icodObsOS").toInt();
-    const QString sEscolhida = dlg->property("sObs").toString();
-    if (cod <= 0)
-        return;
-    const QString atual = DbRichObs->toPlainText();
-    if (atual.trimmed().isEmpty())
-        DbRichObs->setPlainText(sEscolhida);
-    else if (m_p.Mensagens().Pergunta(s("Deseja substituir a observação atual?\rRespondendo NÃO, a observação escolhida será "
-                                        "adicionada ao texto atual."),
-                                      s("Pergunta")))
-        DbRichObs->setPlainText(sEscolhida);
-    else
-        DbRichObs->setPlainText(atual + s(" ") + sEscolhida);
+    ImpOsJanela::EscolheObsPadrao(m_p, this, DbRichObs);
 }
 
 void TFrmNovoOptionSvOrc::BtnDeclaracaoClick()
@@ -599,12 +499,9 @@ OpcoesOrc::TOpcoes TFrmNovoOptionSvOrc::Opcoes() const
     return op;
 }
 
-// The report module writes no photo copies to disk, so nothing is left to clean; only the photo
-// database is checked as the prints that show photos need it.
 void TFrmNovoOptionSvOrc::fimDaSaida()
 {
-    if (ChkFotos->isChecked() && !m_p.ConectaFOTOS())
-        m_p.Mensagens().Aviso(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
+    ImpOsJanela::ConfereFotos(m_p, ChkFotos->isChecked());
 }
 
 void TFrmNovoOptionSvOrc::BtnImprimirTintaClick()
@@ -619,11 +516,7 @@ void TFrmNovoOptionSvOrc::BtnImprimirTintaClick()
 
 void TFrmNovoOptionSvOrc::BtnImprimirMatricialClick()
 {
-    bool ok = false;
-    const int n = EdtPulaLinhas->text().trimmed().toInt(&ok);
-    iPulaLinhas = ok ? n : 3;
-    if (!ok)
-        EdtPulaLinhas->setText(s("3"));
+    iPulaLinhas = ImpOsJanela::PulaLinhas(EdtPulaLinhas);
     if (ModeloTexto() == OpcoesOs::TModeloTexto::Nenhum) {
         m_p.Mensagens().Aviso(s("Necessário selecionar um modelo antes de imprimir."), s("Aviso"));
         return;
@@ -653,7 +546,7 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
     } else if (sTipo == s("MATRICIAL")) {
         CaminhoMatriz();
         const QString sPorta = EdtImpMatricial->text().trimmed();
-        if (sPorta.isEmpty() || sPorta == kNaoSelecionadaOrc) {
+        if (sPorta.isEmpty() || sPorta == ImpOsJanela::kNaoSelecionada) {
             m_p.Mensagens().Aviso(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."), s("Aviso"));
             return;
         }
@@ -676,11 +569,7 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
 void TFrmNovoOptionSvOrc::imprimeTermica()
 {
     const ImpOs::TDadosTexto d = ImpOs::Carrega(m_p, iCodOS);
-    ImpOs::TOpcoesTermica op;
-    op.bImpLoc = chkImpLoc->isChecked();
-    if (op.bImpLoc)
-        for (const QVariantMap& l : d.produtos)
-            op.localizacoes << OpcoesOs::Localizacao(m_p, l.value(s("CM_COD_EST")).toInt());
+    const ImpOs::TOpcoesTermica op = ImpOsJanela::OpcoesTermica(m_p, d, chkImpLoc->isChecked());
     if (RadBema->isChecked())
         ImpOrc::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
     else if (RadDaruma->isChecked())
