@@ -197,16 +197,9 @@ void TFrmNovoOptionSvOrc::montaMatricial(QWidget* pg)
     RadBobina = ImpOsJanela::Nomeado(new QRadioButton(s("Bobina"), pg), "RadBobina");
     RadBobina2 = ImpOsJanela::Nomeado(new QRadioButton(s("Bobina 2"), pg), "RadBobina2");
     RadioMatriz->setChecked(true);
-    const ImpOsJanela::TPaginaMatricial m = ImpOsJanela::MontaMatricial(
+    static_cast<ImpOsJanela::TPaginaMatricial&>(*this) = ImpOsJanela::MontaMatricial(
         pg, {RadioMatriz, RadMatriz2, RadBobina, RadBobina2},
         s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impresso o ORÇAMENTO."), [this] { CaminhoMatriz(); });
-    Rad80 = m.Rad80;
-    Rad89 = m.Rad89;
-    EdtPulaLinhas = m.EdtPulaLinhas;
-    EdtImpMatricial = m.EdtImpMatricial;
-    cmbImpressora = m.cmbImpressora;
-    BtnSelMatricial = m.BtnSelMatricial;
-    BtnImprimirMatricial = m.BtnImprimirMatricial;
     EdtImpMatricial->installEventFilter(this);
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSelMatricialClick);
     connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirMatricialClick);
@@ -214,16 +207,10 @@ void TFrmNovoOptionSvOrc::montaMatricial(QWidget* pg)
 
 void TFrmNovoOptionSvOrc::montaTermica(QWidget* pg)
 {
-    const ImpOsJanela::TPaginaTermica p = ImpOsJanela::MontaTermica(pg, [this] {
+    static_cast<ImpOsJanela::TPaginaTermica&>(*this) = ImpOsJanela::MontaTermica(pg, [this] {
         Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
         CarregaConfigMP(s(OpcoesOrc::kTipoTermica));
     });
-    RadBema = p.RadBema;
-    RadDaruma = p.RadDaruma;
-    CmbConfigMp = p.CmbConfigMp;
-    BtnCfgBematech = p.BtnCfgBematech;
-    BtnImprimirTermica = p.BtnImprimirTermica;
-    chkImpLoc = p.chkImpLoc;
     RadDaruma->setChecked(true);
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirTermicaClick);
 }
@@ -386,15 +373,7 @@ void TFrmNovoOptionSvOrc::CarregaConfigMP(const QString& sImpressao)
 OpcoesOs::TModeloTexto TFrmNovoOptionSvOrc::ModeloTexto() const
 {
     using M = OpcoesOs::TModeloTexto;
-    if (RadBobina->isChecked())
-        return M::Bobina;
-    if (RadBobina2->isChecked())
-        return M::Bobina2;
-    if (RadMatriz2->isChecked())
-        return M::Matricial2;
-    if (RadioMatriz->isChecked())
-        return M::Matricial;
-    return M::Nenhum;
+    return ImpOsJanela::ModeloMarcado({{RadBobina, M::Bobina}, {RadBobina2, M::Bobina2}, {RadMatriz2, M::Matricial2}, {RadioMatriz, M::Matricial}});
 }
 
 void TFrmNovoOptionSvOrc::CaminhoMatriz()
@@ -546,10 +525,8 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
     } else if (sTipo == s("MATRICIAL")) {
         CaminhoMatriz();
         const QString sPorta = EdtImpMatricial->text().trimmed();
-        if (sPorta.isEmpty() || sPorta == ImpOsJanela::kNaoSelecionada) {
-            m_p.Mensagens().Aviso(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."), s("Aviso"));
+        if (!ImpOsJanela::TemImpressora(m_p, sPorta))
             return;
-        }
         using L = ImpOrc::TLayoutOrc;
         const bool b89 = Rad89->isChecked();
         L layout = L::Matricial;

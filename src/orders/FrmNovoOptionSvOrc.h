@@ -5,6 +5,7 @@
 // window ("Impressão / e-mail", F9) with iCodOS; the options are remembered between openings
 // (for every user), the services column is the program-wide setting.
 #include "orders/ImpOrcOpcoes.h"
+#include "orders/ImpOsJanela.h"
 #include "orders/OpcoesOs.h"
 
 #include <QDialog>
@@ -23,7 +24,8 @@ class QTimer;
 class QToolButton;
 class TDMPrincipal;
 
-class TFrmNovoOptionSvOrc : public QDialog {
+// The pages "Matricial" and "Térmica (cupom)" are the order window's (ImpOsJanela).
+class TFrmNovoOptionSvOrc : public QDialog, public ImpOsJanela::TPaginaMatricial, public ImpOsJanela::TPaginaTermica {
     Q_OBJECT
     Q_PROPERTY(int iCodOS MEMBER iCodOS)
 public:
@@ -50,15 +52,7 @@ public:
     QLineEdit *EdtNomeDeclaracao = nullptr, *EdtCpfDeclaracao = nullptr;
     QToolButton* Image10 = nullptr;
     // "Matricial"
-    QRadioButton *RadioMatriz = nullptr, *RadMatriz2 = nullptr, *RadBobina = nullptr, *RadBobina2 = nullptr, *Rad80 = nullptr,
-                 *Rad89 = nullptr;
-    QLineEdit *EdtPulaLinhas = nullptr, *EdtImpMatricial = nullptr, *cmbImpressora = nullptr;
-    QPushButton *BtnSelMatricial = nullptr, *BtnImprimirMatricial = nullptr;
-    // "Térmica (cupom)"
-    QRadioButton *RadBema = nullptr, *RadDaruma = nullptr;
-    QComboBox* CmbConfigMp = nullptr;
-    QPushButton *BtnCfgBematech = nullptr, *BtnImprimirTermica = nullptr;
-    QCheckBox* chkImpLoc = nullptr;
+    QRadioButton *RadioMatriz = nullptr, *RadMatriz2 = nullptr, *RadBobina = nullptr, *RadBobina2 = nullptr;
     // "Seguradora"
     QToolButton *ImgSelSeg = nullptr, *Image6 = nullptr;
     QLineEdit *EdtSeguradora = nullptr, *EdtApolice = nullptr, *EdtSinistro = nullptr;

@@ -191,17 +191,10 @@ void TFrmoptionsOS::montaMatricial(QWidget* pg)
     RadBobina2 = nomeado(new QRadioButton(s("Bobina 2"), pg), "RadBobina2");
     radMatrizRedu = nomeado(new QRadioButton(s("Reduzida"), pg), "radMatrizRedu");
     RadioMatriz->setChecked(true);
-    const ImpOsJanela::TPaginaMatricial m =
+    static_cast<ImpOsJanela::TPaginaMatricial&>(*this) =
         ImpOsJanela::MontaMatricial(pg, {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu},
                                     s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impressa a OS."),
                                     [this] { CaminhoMatriz(); });
-    Rad80 = m.Rad80;
-    Rad89 = m.Rad89;
-    EdtPulaLinhas = m.EdtPulaLinhas;
-    EdtImpMatricial = m.EdtImpMatricial;
-    cmbImpressora = m.cmbImpressora;
-    BtnSelMatricial = m.BtnSelMatricial;
-    BtnImprimirMatricial = m.BtnImprimirMatricial;
     EdtImpMatricial->installEventFilter(this);
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSelMatricialClick);
     connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirMatricialClick);
@@ -210,16 +203,10 @@ void TFrmoptionsOS::montaMatricial(QWidget* pg)
 void TFrmoptionsOS::montaTermica(QWidget* pg)
 {
     // [optorc] shared with the budget's print options (ImpOsJanela)
-    const ImpOsJanela::TPaginaTermica p = ImpOsJanela::MontaTermica(pg, [this] {
+    static_cast<ImpOsJanela::TPaginaTermica&>(*this) = ImpOsJanela::MontaTermica(pg, [this] {
         Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
         CarregaConfigMP(kTipoTermica);
     });
-    RadBema = p.RadBema;
-    RadDaruma = p.RadDaruma;
-    CmbConfigMp = p.CmbConfigMp;
-    BtnCfgBematech = p.BtnCfgBematech;
-    BtnImprimirTermica = p.BtnImprimirTermica;
-    chkImpLoc = p.chkImpLoc;
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTermicaClick);
 }
 
@@ -384,17 +371,8 @@ bool TFrmoptionsOS::PodeAlterarOS(int iCodOs)
 OpcoesOs::TModeloTexto TFrmoptionsOS::ModeloTexto() const
 {
     using M = OpcoesOs::TModeloTexto;
-    if (RadioMatriz->isChecked())
-        return M::Matricial;
-    if (RadMatriz2->isChecked())
-        return M::Matricial2;
-    if (RadBobina->isChecked())
-        return M::Bobina;
-    if (RadBobina2->isChecked())
-        return M::Bobina2;
-    if (radMatrizRedu->isChecked())
-        return M::Reduzida;
-    return M::Nenhum;
+    return ImpOsJanela::ModeloMarcado({{RadioMatriz, M::Matricial}, {RadMatriz2, M::Matricial2}, {RadBobina, M::Bobina},
+                                       {RadBobina2, M::Bobina2}, {radMatrizRedu, M::Reduzida}}); // [optorc] shared with the budget's print options (ImpOsJanela)
 }
 
 void TFrmoptionsOS::CaminhoMatriz()
@@ -587,9 +565,7 @@ void TFrmoptionsOS::Imprimir(const QString& sTipo)
     } else if (sTipo == s("MATRICIAL")) {
         CaminhoMatriz();
         const QString sPorta = EdtImpMatricial->text().trimmed();
-        if (sPorta.isEmpty() || sPorta == ImpOsJanela::kNaoSelecionada) {
-            m_p.Mensagens().Informacao(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."),
-                                       s("Aviso"));
+        if (!ImpOsJanela::TemImpressora(m_p, sPorta)) { // [optorc] shared with the budget's print options (ImpOsJanela)
             habilita();
             return;
         }

@@ -150,6 +150,23 @@ QString CaminhoMatriz(TDMPrincipal& principal, const QString& sJanela, const QSt
     return sTipo.isEmpty() ? kNaoSelecionada : principal.DevolveCaminhoMatricial(sJanela, sTipo);
 }
 
+OpcoesOs::TModeloTexto ModeloMarcado(const QList<QPair<QRadioButton*, OpcoesOs::TModeloTexto>>& modelos)
+{
+    for (const auto& [radio, modelo] : modelos)
+        if (radio->isChecked())
+            return modelo;
+    return OpcoesOs::TModeloTexto::Nenhum;
+}
+
+bool TemImpressora(TDMPrincipal& principal, const QString& sPorta)
+{
+    if (!sPorta.trimmed().isEmpty() && sPorta.trimmed() != kNaoSelecionada)
+        return true;
+    principal.Mensagens().Informacao(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."),
+                                     s("Aviso"));
+    return false;
+}
+
 int PulaLinhas(QLineEdit* edt)
 {
     bool ok = false;

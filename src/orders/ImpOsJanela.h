@@ -7,6 +7,7 @@
 #include "orders/OpcoesOs.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -63,6 +64,10 @@ void EscolheObsPadrao(TDMPrincipal& principal, QWidget* pai, QPlainTextEdit* obs
 inline const QString kNaoSelecionada = QStringLiteral("NÃO SELECIONADA");
 QString CaminhoMatriz(TDMPrincipal& principal, const QString& sJanela, const QString& sImpressoraGuardada, OpcoesOs::TModeloTexto modelo,
                       bool b80mm);
+// The model of the first checked radio of the list; Nenhum when none is checked.
+OpcoesOs::TModeloTexto ModeloMarcado(const QList<QPair<QRadioButton*, OpcoesOs::TModeloTexto>>& modelos);
+// A text print needs a printer: without one the user is told and false returned.
+bool TemImpressora(TDMPrincipal& principal, const QString& sPorta);
 // The "Pular" edit as a number; text that is no whole number gives 3, shown again.
 int PulaLinhas(QLineEdit* edt);
 
