@@ -86,6 +86,10 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
     TimerConfig->setInterval(500);
     connect(TimerConfig, &QTimer::timeout, this, &TFrmNovoOptionSvOrc::TimerConfigTimer);
 
+    // The keys of the window. The captions keep their marked letters, but the controls give up
+    // their own mnemonics so that no key is claimed twice ("&Enviar" and "&Econômica").
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{btnenviaOs, BtnArCond, RadioInteira, RadioEco, RadioReduz})
+        b->setShortcut(QKeySequence());
     const auto atalho = [this](const char* teclas, std::function<void()> f) {
         connect(new QShortcut(QKeySequence(s(teclas)), this), &QShortcut::activated, this, std::move(f));
     };
@@ -152,6 +156,7 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     EdtDiasUteis->setMaximumWidth(50);
     ld->addWidget(EdtDiasUteis);
     BtnDiasUteis = ImpOsJanela::Botao(grpImprimir, "BtnDiasUteis", s("..."));
+    BtnDiasUteis->setMaximumWidth(40);
     ld->addWidget(BtnDiasUteis);
     ld->addWidget(new QLabel(s("dias úteis"), grpImprimir));
     ld->addStretch();
@@ -164,6 +169,7 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     auto* lo = new QGridLayout(grpObs);
     lo->addWidget(new QLabel(s("Observações que podem ser Impressas"), grpObs), 0, 0);
     BtnObsPadrao = ImpOsJanela::Botao(grpObs, "BtnObsPadrao", s("..."));
+    BtnObsPadrao->setMaximumWidth(40);
     lo->addWidget(BtnObsPadrao, 0, 1);
     DbRichObs = ImpOsJanela::MontaObs(grpObs, "DbRichObs");
     DbRichObs->installEventFilter(this);

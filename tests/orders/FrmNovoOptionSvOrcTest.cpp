@@ -126,6 +126,29 @@ TEST_F(OpcoesOrcTeste, OpcoesLembradasEColunaDoServico)
     EXPECT_EQ(b.Valor(s("SELECT CM_IMP_SV FROM TAB_CON_FIG")).toString(), s("FUN"));
 }
 
+// The keyboard: Alt+M toggles the footer, Alt+I and Alt+C choose Folha Inteira and Econômica,
+// Alt+A asks for the air-conditioning data.
+TEST_F(OpcoesOrcTeste, Teclado)
+{
+    Janelas::TEscopo escopo;
+    const Janelas::TRegistro registro(s("TFrmNovoOptionSvOrc"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TFrmNovoOptionSvOrc(p, pai);
+    });
+    TFrmNovoOptionSvOrc* w = abre();
+    ASSERT_TRUE(w);
+    const bool antes = w->chkremov->isChecked();
+    QTest::keyClick(w, Qt::Key_M, Qt::AltModifier);
+    EXPECT_NE(w->chkremov->isChecked(), antes);
+    QTest::keyClick(w, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(w->RadioInteira->isChecked());
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(w->RadioEco->isChecked());
+    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(w->RadioReduz->isChecked());
+    QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
+}
+
 // Page "Matricial": each model and width asks for its own printer of the budget window; the print
 // reaches it with the budget's layout; "Pular" that is no number feeds 3 lines and shows "3"; a
 // model without printer prints nothing.
