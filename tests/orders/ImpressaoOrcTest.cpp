@@ -183,6 +183,32 @@ TEST_F(TFixtureImpressaoOrc, CasosDasLinhas)
     EXPECT_TRUE(cem.contains(s(" 100 71")));
 }
 
+// The dot-matrix forms with what the budget may lack: a message of blanks prints only on
+// Matricial 2, no entry date prints a blank date, a 48-character street without number keeps the
+// address field at 52 characters, no items and no defects print the head and the totals alone.
+TEST_F(TFixtureImpressaoOrc, FormulariosComDadosAusentes)
+{
+    using L = ImpOrc::TLayoutOrc;
+    ImpOs::TDadosTexto d = dados();
+    d.sMensagem = s("   ");
+    d.os.insert(s("CM_DAT_ENT"), QVariant());
+    d.cli.insert(s("CM_END_CLI"), s("R").repeated(48));
+    d.cli.insert(s("CM_NUM_END"), QString());
+    d.produtos.clear();
+    d.servicosLista.clear();
+    d.defeitos.clear();
+    const QStringList m = linhasOrc(texto(L::Matricial, d));
+    EXPECT_FALSE(m.join(s("|")).contains(s("DEFEITOS")));
+    EXPECT_EQ(m[18], m[17]); // the column heads' rule, then straight the totals' rule
+    EXPECT_TRUE(m[20].contains(s("|ENTR:          | SERV:")));
+    EXPECT_EQ(m.size(), 32); // head, customer, heads, totals, signature, rule, form feed
+    const QStringList m2 = linhasOrc(texto(L::Matricial2, d));
+    const QString sEnd = m2[6].mid(m2[6].indexOf(s("End:")));
+    EXPECT_TRUE(sEnd.startsWith(s("End:") + s("R").repeated(48) + s(" Bai:SAVASSI"))) << sEnd.toStdString();
+    EXPECT_TRUE(m2[7].contains(s("DATA ENTRADA: ")));
+    EXPECT_TRUE(m2.join(s("|")).contains(s("\x0f\x1bH   |"))); // the blank message line
+}
+
 // The thermal receipt on both printers, as the network printer receives it.
 TEST_F(TFixtureImpressaoOrc, ReciboTermicoNasDuasImpressoras)
 {
