@@ -283,7 +283,7 @@ TEST_F(OpcoesOrcTeste, EmailComPdf)
     });
     w->btnenviaOs->click();
     ASSERT_EQ(anexos, QStringList{s("ORC_318.pdf")}) << b.msg.Textos().join(s("|")).toStdString();
-    EXPECT_EQ(para, s("joao@cliente.test"));
+    EXPECT_EQ(para, s("joao@mail.com"));
     EXPECT_EQ(assunto, s("ORÇAMENTO DE SERVIÇO"));
     const auto recebidas = srv.Mensagens();
     ASSERT_EQ(recebidas.size(), 1) << b.msg.Textos().join(s("|")).toStdString();

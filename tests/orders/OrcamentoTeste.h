@@ -29,17 +29,8 @@ inline void Servico(TTesteBanco& b, int i, const QString& terceiro, const QStrin
 inline void OrcamentoDoCliente(TTesteBanco& b)
 {
     using BaseOs::Executa;
-    Executa(b, s("UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = 'OFICINA MODELO LTDA', CM_FAN_TAS = 'OFICINA MODELO', "
-                 "CM_END = 'RUA DAS FLORES', CM_NUM_END = '100', CM_BAI = 'CENTRO', CM_CID = 'BELO HORIZONTE', "
-                 "CM_UF = 'MG', CM_CEP = '30100-000', CM_CNPJ = '12.345.678/0001-90', CM_IE = '0620001', "
-                 "CM_TELS = '(31) 3333-4444', CM_MAIL = 'oficina@modelo.com.br', CM_SITE = 'www.modelo.com.br', "
-                 "CM_ESP_CIA = ?"),
-            {s("MECANICA GERAL ") + s("E").repeated(135)});
-    Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_CNPJ_CLI, CM_IE_CLI, CM_END_CLI, CM_NUM_END, "
-                 "CM_BAI_CLI, CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI) VALUES (?, 'JOÃO DA SILVA', "
-                 "'F', '11144477735', 'MG123', 'AV BRASIL', '55', 'SAVASSI', 'BELO HORIZONTE', 'MG', '30140-000', "
-                 "'3132221111', '31988887777', 'joao@cliente.test')"),
-            {kCliOrc});
+    BaseOs::EmpresaModelo(b);
+    BaseOs::ClienteJoao(b, kCliOrc);
     Executa(b, s("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (51, 'ORCAMENTO VALIDO POR 10 DIAS')"));
     Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_VEC, "
                  "CM_FAB_VEC, CM_COR_VEC, CM_ANO_VEC, CM_PLC_VEC, CM_CMB_VEC, CM_KM_OS, CM_PRI_OS, CM_DAT_ENT, CM_VAL_PCS, "
