@@ -76,6 +76,32 @@ inline void Os(TTesteBanco& b, int cod, const QString& status = s("EM ABERTO"), 
              pecas + servicos - (desPc + desSv + desconto)});
 }
 
+// [optorc] the text-print tests of the order's and the budget's print options share it
+// Every computer's printer ("TODOS") for each print kind of the window: a file named after the
+// kind in sPasta. The kinds given replace the window's; with none, those the database has.
+inline void ImpressorasTodos(TTesteBanco& b, const QString& sJanela, const QString& sPasta, const QStringList& tipos = {})
+{
+    QVariant cfg = b.Valor(s("SELECT CM_COD_CFG_IMP_MTR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = 'TODOS'"));
+    if (cfg.isNull()) {
+        cfg = 900;
+        Executa(b, s("INSERT INTO TAB_CFG_IMP_MTR (CM_COD_CFG_IMP_MTR, CM_NOM_PC, CM_USA_PDR) VALUES (900, 'TODOS', 'N')"));
+    }
+    Executa(b, s("DELETE FROM TAB_CAD_IMP_MTR WHERE CM_JAN_ELA = ?"), {sJanela});
+    if (!tipos.isEmpty()) {
+        Executa(b, s("DELETE FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {sJanela});
+        for (int i = 0; i < tipos.size(); ++i)
+            Executa(b, s("INSERT INTO TAB_CAD_IMP_SAO (CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO) VALUES (?, ?, ?)"), {901 + i, sJanela, tipos[i]});
+    }
+    QSqlQuery q = Executa(b, s("SELECT CM_COD_IMP_SAO, CM_IMP_SAO FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {sJanela});
+    QList<QPair<int, QString>> pares;
+    while (q.next())
+        pares.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const auto& [cod, tipo] : pares)
+        Executa(b, s("INSERT INTO TAB_CAD_IMP_MTR (CM_COD_IMP_MTR, CM_COD_CFG_IMP_MTR, CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO, "
+                     "CM_CMH_IMP) VALUES (?, ?, ?, ?, ?, ?)"),
+                {1000 + cod, cfg, cod, sJanela, tipo, sPasta + s("/") + tipo});
+}
+
 // [optorc] the company and the person customer the order's and the budget's print tests print
 // The company of the print tests, its specialties text 150 characters long.
 inline void EmpresaModelo(TTesteBanco& b)

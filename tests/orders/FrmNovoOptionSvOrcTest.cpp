@@ -56,24 +56,11 @@ protected:
         janela.reset();
     }
     QVariant coluna(const char* c) { return b.Valor(s("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(s(c)), {kOrc}); }
-    // Every computer's printer for each budget print kind (seeded with the database): a file each.
+    // Every computer's printer for each budget print kind the database seeds (six): a file each.
     void impressorasTodos()
     {
-        QVariant cfg = b.Valor(s("SELECT CM_COD_CFG_IMP_MTR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = 'TODOS'"));
-        if (cfg.isNull()) {
-            cfg = 900;
-            Executa(b, s("INSERT INTO TAB_CFG_IMP_MTR (CM_COD_CFG_IMP_MTR, CM_NOM_PC, CM_USA_PDR) VALUES (900, 'TODOS', 'N')"));
-        }
-        QSqlQuery q = Sql::Consulta(b.dm->DBAUTO(), s("SELECT CM_COD_IMP_SAO, CM_IMP_SAO FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"),
-                                    {s(OpcoesOrc::kJanelaMatricial)});
-        QList<QPair<int, QString>> tipos;
-        while (q.next())
-            tipos.append({q.value(0).toInt(), q.value(1).toString()});
-        ASSERT_EQ(tipos.size(), 6);
-        for (const auto& [cod, tipo] : tipos)
-            Executa(b, s("INSERT INTO TAB_CAD_IMP_MTR (CM_COD_IMP_MTR, CM_COD_CFG_IMP_MTR, CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO, "
-                         "CM_CMH_IMP) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {900 + cod, cfg, cod, s(OpcoesOrc::kJanelaMatricial), tipo, pasta.filePath(tipo)});
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {s(OpcoesOrc::kJanelaMatricial)}).toInt(), 6);
+        BaseOs::ImpressorasTodos(b, s(OpcoesOrc::kJanelaMatricial), pasta.path());
     }
 };
 
