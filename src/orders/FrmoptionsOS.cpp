@@ -58,8 +58,11 @@ QList<TDMPrincipal::TItemStorage> itensStorage()
 }
 
 // [optorc] shared with the budget's print options (ImpOsJanela)
-using ImpOsJanela::Nomeado;
-constexpr auto nomeado = [](auto* w, const char* nome) { return Nomeado(w, nome); };
+template <class W>
+W* nomeado(W* w, const char* nome)
+{
+    return ImpOsJanela::Nomeado(w, nome);
+}
 constexpr auto botao = ImpOsJanela::Botao;
 
 } // namespace
