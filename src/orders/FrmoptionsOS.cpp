@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
+#include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
 #include "orders/ManualOs.h"
 #include "online/EnviodeEmail.h"
@@ -38,7 +39,6 @@ REGISTRA_JANELA(TFrmoptionsOS);
 
 namespace {
 
-const QString kNaoSelecionada = QStringLiteral("NÃO SELECIONADA");
 const QString kTipoTermica = QStringLiteral("ORDEM DE SERVIÇO");
 
 // The remembered options: window "FrmoptionsOS", stored for every user and computer alike.
@@ -57,19 +57,13 @@ QList<TDMPrincipal::TItemStorage> itensStorage()
     return l;
 }
 
+// [optorc] shared with the budget's print options (ImpOsJanela)
 template <class W>
 W* nomeado(W* w, const char* nome)
 {
-    w->setObjectName(s(nome));
-    return w;
+    return ImpOsJanela::Nomeado(w, nome);
 }
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = nomeado(new QPushButton(texto, pai), nome);
-    b->setAutoDefault(false);
-    return b;
-}
+constexpr auto botao = ImpOsJanela::Botao;
 
 } // namespace
 
@@ -169,19 +163,10 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
     BtnObsPadrao = botao(grpObs, "BtnObsPadrao", s("..."));
     BtnObsPadrao->setToolTip(s("Selecionar Gerente"));
     lo->addWidget(BtnObsPadrao, 0, 1);
-    DbRichObs = nomeado(new QPlainTextEdit(grpObs), "DbRichObs");
-    DbRichObs->setMaximumHeight(60);
+    DbRichObs = ImpOsJanela::MontaObs(grpObs, "DbRichObs"); // [optorc] shared with the budget's print options (ImpOsJanela)
     DbRichObs->installEventFilter(this);
     lo->addWidget(DbRichObs, 1, 0, 1, 2);
     connect(BtnObsPadrao, &QPushButton::clicked, this, &TFrmoptionsOS::BtnObsPadraoClick);
-    connect(DbRichObs, &QPlainTextEdit::textChanged, this, [this] {
-        // The editors hold at most 254 characters.
-        const QString t = DbRichObs->toPlainText();
-        if (t.size() > OpcoesOs::kMaxObs) {
-            DbRichObs->setPlainText(t.left(OpcoesOs::kMaxObs));
-            DbRichObs->moveCursor(QTextCursor::End);
-        }
-    });
     lay->addWidget(grpObs, 1, 1);
 
     auto* grpDecl = nomeado(new QGroupBox(s("DECLARAÇÃO ADICIONAL"), pg), "GrpDeclaracao");
@@ -202,88 +187,29 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
 
 void TFrmoptionsOS::montaMatricial(QWidget* pg)
 {
-    auto* lay = new QGridLayout(pg);
-    auto* grpModelo = nomeado(new QGroupBox(s("MODELO"), pg), "GrpModeloMatricial");
-    auto* lm = new QVBoxLayout(grpModelo);
-    RadioMatriz = nomeado(new QRadioButton(s("&Matricial"), grpModelo), "RadioMatriz");
-    RadMatriz2 = nomeado(new QRadioButton(s("Ma&tricial 2"), grpModelo), "RadMatriz2");
-    RadBobina = nomeado(new QRadioButton(s("&Bobina"), grpModelo), "RadBobina");
-    RadBobina2 = nomeado(new QRadioButton(s("Bobina 2"), grpModelo), "RadBobina2");
-    radMatrizRedu = nomeado(new QRadioButton(s("Reduzida"), grpModelo), "radMatrizRedu");
+    // [optorc] shared with the budget's print options (ImpOsJanela)
+    RadioMatriz = nomeado(new QRadioButton(s("&Matricial"), pg), "RadioMatriz");
+    RadMatriz2 = nomeado(new QRadioButton(s("Ma&tricial 2"), pg), "RadMatriz2");
+    RadBobina = nomeado(new QRadioButton(s("&Bobina"), pg), "RadBobina");
+    RadBobina2 = nomeado(new QRadioButton(s("Bobina 2"), pg), "RadBobina2");
+    radMatrizRedu = nomeado(new QRadioButton(s("Reduzida"), pg), "radMatrizRedu");
     RadioMatriz->setChecked(true);
-    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu})
-        lm->addWidget(r);
-    lay->addWidget(grpModelo, 0, 0, 3, 1);
-
-    auto* grpLargura = nomeado(new QGroupBox(s("Bobina com:"), pg), "GrpBobina");
-    auto* ll = new QHBoxLayout(grpLargura);
-    Rad80 = nomeado(new QRadioButton(s("80 mm"), grpLargura), "Rad80");
-    Rad89 = nomeado(new QRadioButton(s("89 mm"), grpLargura), "Rad89");
-    Rad89->setChecked(true);
-    ll->addWidget(Rad80);
-    ll->addWidget(Rad89);
-    lay->addWidget(grpLargura, 0, 1);
-    // Every model and width asks for its own printer.
-    for (QRadioButton* r : {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu, Rad80, Rad89})
-        connect(r, &QRadioButton::clicked, this, &TFrmoptionsOS::CaminhoMatriz);
-
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(new QLabel(s("Pular"), pg));
-    EdtPulaLinhas = nomeado(new QLineEdit(s("3"), pg), "EdtPulaLinhas");
-    EdtPulaLinhas->setMaximumWidth(50);
-    lp->addWidget(EdtPulaLinhas);
-    lp->addWidget(new QLabel(s("linhas no final"), pg));
-    lp->addStretch();
-    lay->addLayout(lp, 1, 1);
-
-    auto* grpImp = nomeado(new QGroupBox(s("  IMPRESSORA SELECIONADA  "), pg), "GrpImpressora");
-    auto* li = new QGridLayout(grpImp);
-    auto* nota = new QLabel(s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impressa a OS."), grpImp);
-    nota->setWordWrap(true);
-    li->addWidget(nota, 0, 0, 1, 3);
-    li->addWidget(new QLabel(s("Impressora Matricial"), grpImp), 1, 0);
-    EdtImpMatricial = nomeado(new QLineEdit(grpImp), "EdtImpMatricial");
-    EdtImpMatricial->setReadOnly(true);
+    static_cast<ImpOsJanela::TPaginaMatricial&>(*this) =
+        ImpOsJanela::MontaMatricial(pg, {RadioMatriz, RadMatriz2, RadBobina, RadBobina2, radMatrizRedu},
+                                    s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impressa a OS."),
+                                    [this] { CaminhoMatriz(); });
     EdtImpMatricial->installEventFilter(this);
-    li->addWidget(EdtImpMatricial, 1, 1);
-    BtnSelMatricial = botao(grpImp, "BtnSelMatricial", s("..."));
-    BtnSelMatricial->setToolTip(s("Alterar matricial"));
-    li->addWidget(BtnSelMatricial, 1, 2);
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSelMatricialClick);
-    cmbImpressora = nomeado(new QLineEdit(grpImp), "cmbImpressora");
-    cmbImpressora->hide();
-    lay->addWidget(grpImp, 2, 1);
-
-    BtnImprimirMatricial = botao(pg, "BtnImprimirMatricial", s("Imprimir"));
     connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirMatricialClick);
-    lay->addWidget(BtnImprimirMatricial, 3, 0);
 }
 
 void TFrmoptionsOS::montaTermica(QWidget* pg)
 {
-    auto* lay = new QGridLayout(pg);
-    RadBema = nomeado(new QRadioButton(s("Bematech"), pg), "RadBema");
-    RadDaruma = nomeado(new QRadioButton(s("Daruma"), pg), "RadDaruma");
-    lay->addWidget(RadBema, 0, 0);
-    lay->addWidget(RadDaruma, 1, 0);
-    lay->addWidget(new QLabel(s("Configuração desse computador"), pg), 0, 1);
-    CmbConfigMp = nomeado(new QComboBox(pg), "CmbConfigMp");
-    lay->addWidget(CmbConfigMp, 0, 2);
-    auto* btnCfg = botao(pg, "BtnSelCfgMp", s("..."));
-    lay->addWidget(btnCfg, 0, 3);
-    BtnCfgBematech = botao(pg, "BtnCfgBematech", s("Configurações - Bematech"));
-    lay->addWidget(BtnCfgBematech, 1, 2);
-    chkImpLoc = nomeado(new QCheckBox(s("Imprimir Localização"), pg), "chkImpLoc");
-    lay->addWidget(chkImpLoc, 2, 0);
-    BtnImprimirTermica = botao(pg, "BtnImprimirTermica", s("Imprimir"));
-    lay->addWidget(BtnImprimirTermica, 3, 0);
-    lay->setRowStretch(4, 1);
-    const auto configura = [this] {
+    // [optorc] shared with the budget's print options (ImpOsJanela)
+    static_cast<ImpOsJanela::TPaginaTermica&>(*this) = ImpOsJanela::MontaTermica(pg, [this] {
         Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
         CarregaConfigMP(kTipoTermica);
-    };
-    connect(btnCfg, &QPushButton::clicked, this, configura);
-    connect(BtnCfgBematech, &QPushButton::clicked, this, configura);
+    });
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTermicaClick);
 }
 
@@ -436,24 +362,14 @@ void TFrmoptionsOS::done(int r)
 
 void TFrmoptionsOS::CarregaStorage()
 {
-    // This computer's thermal configuration, when the chosen name still exists.
-    const QVariant cfg = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"),
-                                       {CmbConfigMp->currentText()});
-    if (cfg.isValid() && !cfg.isNull() && iCodCtrImpMP > 0) {
-        Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
-                      {cfg.toInt(), iCodCtrImpMP});
-        m_p.Commit();
-    }
+    // [optorc] shared with the budget's print options (ImpOsJanela)
+    ImpOsJanela::GravaConfigMP(m_p, CmbConfigMp->currentText(), iCodCtrImpMP);
     m_p.GuardaStorage(this, itensStorage());
 }
 
 void TFrmoptionsOS::CarregaConfigMP(const QString& sTipo)
 {
-    const ImpOs::TConfigsMP c = ImpOs::CarregaConfigMP(m_p, sTipo);
-    iCodCtrImpMP = c.iCodCtrImpMP;
-    CmbConfigMp->clear();
-    CmbConfigMp->addItems(c.nomes);
-    CmbConfigMp->setCurrentIndex(CmbConfigMp->findText(c.sSelecionada));
+    iCodCtrImpMP = ImpOsJanela::CarregaConfigMP(m_p, sTipo, CmbConfigMp);
 }
 
 bool TFrmoptionsOS::PodeAlterarOS(int iCodOs)
@@ -469,26 +385,16 @@ bool TFrmoptionsOS::PodeAlterarOS(int iCodOs)
 OpcoesOs::TModeloTexto TFrmoptionsOS::ModeloTexto() const
 {
     using M = OpcoesOs::TModeloTexto;
-    if (RadioMatriz->isChecked())
-        return M::Matricial;
-    if (RadMatriz2->isChecked())
-        return M::Matricial2;
-    if (RadBobina->isChecked())
-        return M::Bobina;
-    if (RadBobina2->isChecked())
-        return M::Bobina2;
-    if (radMatrizRedu->isChecked())
-        return M::Reduzida;
-    return M::Nenhum;
+    return ImpOsJanela::ModeloMarcado({{RadioMatriz, M::Matricial}, {RadMatriz2, M::Matricial2}, {RadBobina, M::Bobina},
+                                       {RadBobina2, M::Bobina2}, {radMatrizRedu, M::Reduzida}}); // [optorc] shared with the budget's print options (ImpOsJanela)
 }
 
 void TFrmoptionsOS::CaminhoMatriz()
 {
+    // [optorc] shared with the budget's print options (ImpOsJanela)
     EdtImpMatricial->clear();
-    m_p.sCaminhoAtual = cmbImpressora->text();
-    const QString sTipo = OpcoesOs::TipoCaminho(ModeloTexto(), Rad80->isChecked());
-    EdtImpMatricial->setText(sTipo.isEmpty() ? kNaoSelecionada
-                                             : m_p.DevolveCaminhoMatricial(s(OpcoesOs::kJanelaMatricial), sTipo));
+    EdtImpMatricial->setText(
+        ImpOsJanela::CaminhoMatriz(m_p, s(OpcoesOs::kJanelaMatricial), cmbImpressora->text(), ModeloTexto(), Rad80->isChecked()));
 }
 
 void TFrmoptionsOS::BtnSelMatricialClick()
@@ -552,23 +458,7 @@ void TFrmoptionsOS::BtnObsPadraoClick()
         RadioEco->setFocus();
         return;
     }
-    auto dlg = Janelas::CriaModal(s("TFrmCadObsOS"), m_p, this, {{"icodObsOS", -1}, {"sObs", QString()}});
-    if (!dlg)
-        return;
-    dlg->exec();
-    const int cod = dlg->property("icodObsOS").toInt();
-    const QString sEscolhida = dlg->property("sObs").toString();
-    if (cod <= 0)
-        return;
-    const QString atual = DbRichObs->toPlainText();
-    if (atual.trimmed().isEmpty())
-        DbRichObs->setPlainText(sEscolhida);
-    else if (m_p.Mensagens().Pergunta(s("Deseja substituir a observação atual?\rRespondendo NÃO, a observação escolhida será "
-                                        "adicionada ao texto atual."),
-                                      s("Pergunta")))
-        DbRichObs->setPlainText(sEscolhida);
-    else
-        DbRichObs->setPlainText(atual + s(" ") + sEscolhida);
+    ImpOsJanela::EscolheObsPadrao(m_p, this, DbRichObs); // [optorc] shared with the budget's print options (ImpOsJanela)
 }
 
 void TFrmoptionsOS::BtnDeclaracaoClick()
@@ -625,12 +515,9 @@ bool TFrmoptionsOS::confereDiaria()
     return false;
 }
 
-// The report module never writes photo copies to disk, so nothing is left to clean; only the
-// photo database is checked as the prints that show photos need it.
 void TFrmoptionsOS::fimDaSaida()
 {
-    if (ChkFotos->isChecked() && !m_p.ConectaFOTOS())
-        m_p.Mensagens().Informacao(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
+    ImpOsJanela::ConfereFotos(m_p, ChkFotos->isChecked()); // [optorc] shared with the budget's print options (ImpOsJanela)
 }
 
 // A print button stays disabled while it works; a refusal tells why and enables it again.
@@ -653,11 +540,7 @@ void TFrmoptionsOS::BtnImprimirTintaClick()
 
 void TFrmoptionsOS::BtnImprimirMatricialClick()
 {
-    bool ok = false;
-    const int n = EdtPulaLinhas->text().trimmed().toInt(&ok);
-    iPulaLinhas = ok ? n : 3;
-    if (!ok)
-        EdtPulaLinhas->setText(s("3"));
+    iPulaLinhas = ImpOsJanela::PulaLinhas(EdtPulaLinhas); // [optorc] shared with the budget's print options (ImpOsJanela)
     imprimePelo(BtnImprimirMatricial,
                 ModeloTexto() == OpcoesOs::TModeloTexto::Nenhum ? s("Necessário selecionar um modelo antes de imprimir.") : QString(),
                 s("MATRICIAL"));
@@ -696,9 +579,7 @@ void TFrmoptionsOS::Imprimir(const QString& sTipo)
     } else if (sTipo == s("MATRICIAL")) {
         CaminhoMatriz();
         const QString sPorta = EdtImpMatricial->text().trimmed();
-        if (sPorta.isEmpty() || sPorta == kNaoSelecionada) {
-            m_p.Mensagens().Informacao(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."),
-                                       s("Aviso"));
+        if (!ImpOsJanela::TemImpressora(m_p, sPorta)) { // [optorc] shared with the budget's print options (ImpOsJanela)
             habilita();
             return;
         }
@@ -780,11 +661,7 @@ void TFrmoptionsOS::btnenviaOsClick()
 void TFrmoptionsOS::imprimeTermica()
 {
     const ImpOs::TDadosTexto d = ImpOs::Carrega(m_p, iCodOS);
-    ImpOs::TOpcoesTermica op;
-    op.bImpLoc = chkImpLoc->isChecked();
-    if (op.bImpLoc)
-        for (const QVariantMap& l : d.produtos)
-            op.localizacoes << OpcoesOs::Localizacao(m_p, l.value(s("CM_COD_EST")).toInt());
+    const ImpOs::TOpcoesTermica op = ImpOsJanela::OpcoesTermica(m_p, d, chkImpLoc->isChecked()); // [optorc] shared with the budget's print options (ImpOsJanela)
     if (RadBema->isChecked())
         ImpOs::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
     if (RadDaruma->isChecked())

@@ -4,6 +4,7 @@
 // window's "Impressão / e-mail" with iCodOS and iCodRep; the options are remembered between
 // openings (for every user), the daily value always starts at "0".
 #include "orders/CopiaSeguradoraOs.h"
+#include "orders/ImpOsJanela.h"
 #include "orders/OpcoesOs.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ class QTabWidget;
 class QTimer;
 class TDMPrincipal;
 
-class TFrmoptionsOS : public QDialog {
+class TFrmoptionsOS : public QDialog, public ImpOsJanela::TPaginaMatricial, public ImpOsJanela::TPaginaTermica { // [optorc] the Matricial and thermal pages are shared with the budget's print options
     Q_OBJECT
     Q_PROPERTY(int iCodOS MEMBER iCodOS)
     Q_PROPERTY(int iCodRep MEMBER iCodRep)
@@ -42,19 +43,14 @@ public:
     QRadioButton *RadioInteira = nullptr, *RadioEco = nullptr, *RadInterna = nullptr, *RadioReduz = nullptr;
     QCheckBox *ChkObs = nullptr, *chkImpcodProd = nullptr, *chkDeclara = nullptr, *ChkOcultaEnd = nullptr,
               *chkOculta = nullptr, *chkremov = nullptr, *ChkPercentual = nullptr, *chkReceb = nullptr,
-              *ChkRepresentante = nullptr, *ChkFotos = nullptr, *chkImpLoc = nullptr;
+              *ChkRepresentante = nullptr, *ChkFotos = nullptr;
     QPlainTextEdit* DbRichObs = nullptr;
     QPushButton* BtnObsPadrao = nullptr;
     QLineEdit *EdtNomeDeclaracao = nullptr, *EdtCpfDeclaracao = nullptr;
     QPushButton* BtnDeclaracao = nullptr;
     QPushButton* BtnImprimirTinta = nullptr;
     QRadioButton *RadioMatriz = nullptr, *RadMatriz2 = nullptr, *RadBobina = nullptr, *RadBobina2 = nullptr,
-                 *radMatrizRedu = nullptr, *Rad80 = nullptr, *Rad89 = nullptr;
-    QLineEdit *EdtPulaLinhas = nullptr, *EdtImpMatricial = nullptr, *cmbImpressora = nullptr;
-    QPushButton *BtnSelMatricial = nullptr, *BtnImprimirMatricial = nullptr;
-    QRadioButton *RadBema = nullptr, *RadDaruma = nullptr;
-    QComboBox* CmbConfigMp = nullptr;
-    QPushButton *BtnCfgBematech = nullptr, *BtnImprimirTermica = nullptr;
+                 *radMatrizRedu = nullptr;
     QLineEdit* edtvaldia = nullptr;
     QRadioButton *RadImpFun = nullptr, *RadImpTipoSv = nullptr;
     QTimer* TimerImpSv = nullptr;

@@ -26,112 +26,58 @@ QString horaTextoIo(const QVariant& v)
     return t.isValid() ? t.toString(s("hh:mm:ss")) : v.toString().trimmed();
 }
 
-QString dinIo(double v)
-{
-    return Texto::FormatFloat(s("#,##0.00"), v);
-}
-
-QString dinRoloIo(double v)
-{
-    return Texto::FormatFloat(s("####0.00"), v);
-}
-
-QString qtdProdutoIo(double v)
-{
-    return Texto::FloatToStr(v);
-}
-
-QString qtdServicoIo(double v)
-{
-    return QString::number(qRound64(v));
-}
-
-// A line built by columns (1-based): each text overwrites what lies under it.
-class TLinhaColIo {
-public:
-    TLinhaColIo& poe(int coluna, const QString& texto)
-    {
-        const int i = coluna - 1;
-        if (m_t.size() < i + texto.size())
-            m_t = m_t.leftJustified(i + int(texto.size()), QLatin1Char(' '));
-        m_t.replace(i, texto.size(), texto);
-        return *this;
-    }
-    // Right-aligned in the column; a longer value keeps its right edge and runs into the left.
-    TLinhaColIo& direita(int coluna, int largura, const QString& texto)
-    {
-        const QString v = ImpOs::DinheiroColuna(texto, largura);
-        return poe(coluna + largura - int(v.size()), v);
-    }
-    // Right-aligned values given from the right: a longer one runs left, and the ones before it
-    // move left too, so that one blank always parts two values and none loses a digit.
-    struct TValor {
-        int coluna, largura;
-        QString texto;
-    };
-    TLinhaColIo& direitas(std::initializer_list<TValor> valores)
-    {
-        int limite = 1 << 20; // last column a value may take
-        for (const TValor& v : valores) {
-            const QString t = ImpOs::DinheiroColuna(v.texto, v.largura);
-            const int fim = qMin(v.coluna + v.largura - 1, limite);
-            const int inicio = qMax(1, fim - int(t.size()) + 1);
-            poe(inicio, t);
-            limite = inicio - 2;
-        }
-        return *this;
-    }
-    QString texto() const { return m_t; }
-
-private:
-    QString m_t;
-};
 
 void escreveIo(TPrintGNRDialog& imp, const QString& linha)
 {
     imp.EscreveLinha(linha);
 }
 
-QString LIo(const QString& t, int n)
-{
-    return Texto::AlinhaEsquerda(t, n);
-}
-
-QString telefonesIo(const QVariantMap& cli, const QStringList& colunas, const QString& sep)
-{
-    QStringList l;
-    for (const QString& c : colunas)
-        if (!cli.value(c).toString().trimmed().isEmpty())
-            l << cli.value(c).toString().trimmed();
-    return l.join(sep);
-}
-
-double descontoTotalIo(const QVariantMap& os)
-{
-    return nmIo(os, "CM_VAL_DES") + nmIo(os, "CM_DES_PC") + nmIo(os, "CM_DES_SV");
-}
-
-// ---- Matricial ------------------------------------------------------------------------------
-
-QString duasCelulasIo(const QString& esq, const QString& dir, int larguraDir = 35)
-{
-    return TLinhaColIo().poe(1, s("|")).poe(2, LIo(esq, 36)).poe(38, s(" ")).poe(39, s("|")).poe(40, LIo(dir, larguraDir)).poe(76, s("|")).texto();
-}
-
-QString regraInternaIo()
-{
-    return TLinhaColIo().poe(1, s("|")).poe(2, tracoIo(73)).poe(75, s(" ")).poe(76, s("|")).texto();
-}
 
 void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiaria)
 {
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
-    const QString esp = txIo(a, "CM_ESP_CIA");
     imp.BeginDOC();
     imp.Reset();
     imp.setNegrito(false);
+    ImpOs::MatricialCabecalho(imp, a);
+    escreveIo(imp, duasCelulasIo(s("ORDEM DE SERVICO NR:") + txIo(o, "CM_NUM_OS"), s("CLIENTE:") + txIo(o, "CM_NOM_CLI")));
+    escreveIo(imp, duasCelulasIo(s("VEICULO:") + txIo(o, "CM_VEC"), s("END:") + txIo(c, "CM_END_CLI") + s(" ") + txIo(c, "CM_NUM_END")));
+    escreveIo(imp, duasCelulasIo(s("COR:") + txIo(o, "CM_COR_VEC"), s("BAIRRO:") + txIo(c, "CM_BAI_CLI")));
+    escreveIo(imp, duasCelulasIo(s("ANO:") + txIo(o, "CM_ANO_VEC"), s("CPF\\CNPJ:") + txIo(c, "CM_CNPJ_CLI")));
+    escreveIo(imp, duasCelulasIo(s("PLACA:") + txIo(o, "CM_PLC_VEC"),
+                             telefonesIo(c, {s("CM_TEL1_CLI"), s("CM_TEL2_CLI"), s("CM_TC1_CLI"), s("CM_TCM_CLI")}, s(" / "))));
+    escreveIo(imp, regraInternaIo());
+    ImpOs::MatricialItens(imp, d);
+    escreveIo(imp, regraInternaIo());
+    const bool bDiaria = dDiaria > 0;
+    const auto caixa = [&](const QString& esq, const QString& meio, const QString& rot, const QString& valor) {
+        escreveIo(imp, ImpOs::MatricialTotal(esq, meio, rot, valor));
+    };
+    caixa(bDiaria ? s("A DIARIA CUSTA RS ") + dinIo(dDiaria) + s(" CASO O") : QString(), s("KM.:") + Texto::AlinhaDireita(txIo(o, "CM_KM_OS"), 11),
+          s("PECAS:"), dinIo(nmIo(o, "CM_VAL_PCS")));
+    caixa(bDiaria ? s("VEICULO JA TENHA SIDO LIBERADO") : QString(),
+          s("ENTR:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_ENT"))), 10), s(" SERV:"), dinIo(nmIo(o, "CM_VAL_SVS")));
+    caixa(QString(), s("SAID:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_SAI"))), 10), s(" DESC:"), dinIo(descontoTotalIo(o)));
+    caixa(s("A GARANTIA E DE ") + txIo(o, "CM_MES_GAR"), s("PRISMA:") + Texto::AlinhaDireita(txIo(o, "CM_PRI_OS"), 8), s("TOTAL:"),
+          dinIo(nmIo(o, "CM_VAL_TOT")));
+    ImpOs::MatricialAssinatura(imp, a, txIo(o, "CM_KM_GAR").isEmpty() ? QString() : s("OU ") + txIo(o, "CM_KM_GAR") + s(" RODADOS"));
+    if (d.bTemMensagem && !d.sMensagem.trimmed().isEmpty()) {
+        escreveIo(imp, ImpOs::MatricialMensagem(d.sMensagem));
+        escreveIo(imp, regraInternaIo());
+        imp.PulaPagina();
+    }
+    imp.EndDoc();
+}
+
+} // namespace
+
+// ---- Matricial: the pieces the budget's form shares ----------------------------------------------
+
+void ImpOs::MatricialCabecalho(TPrintGNRDialog& imp, const QVariantMap& a)
+{
+    const QString esp = txIo(a, "CM_ESP_CIA");
     escreveIo(imp, tracoIo(76));
     escreveIo(imp, duasCelulasIo(txIo(a, "CM_RAZ_SOC"), txIo(a, "CM_END").left(29) + s(",") + txIo(a, "CM_NUM_END"), 36));
     escreveIo(imp, duasCelulasIo(esp.mid(0, 36), txIo(a, "CM_BAI"), 36));
@@ -142,13 +88,10 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiar
     escreveIo(imp, duasCelulasIo(txIo(a, "CM_TELS"), txIo(a, "CM_MAIL")));
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, QString(37, QLatin1Char(' '))).poe(39, s("|")).poe(40, LIo(txIo(a, "CM_SITE"), 35)).poe(76, s("|")).texto());
     escreveIo(imp, regraInternaIo());
-    escreveIo(imp, duasCelulasIo(s("ORDEM DE SERVICO NR:") + txIo(o, "CM_NUM_OS"), s("CLIENTE:") + txIo(o, "CM_NOM_CLI")));
-    escreveIo(imp, duasCelulasIo(s("VEICULO:") + txIo(o, "CM_VEC"), s("END:") + txIo(c, "CM_END_CLI") + s(" ") + txIo(c, "CM_NUM_END")));
-    escreveIo(imp, duasCelulasIo(s("COR:") + txIo(o, "CM_COR_VEC"), s("BAIRRO:") + txIo(c, "CM_BAI_CLI")));
-    escreveIo(imp, duasCelulasIo(s("ANO:") + txIo(o, "CM_ANO_VEC"), s("CPF\\CNPJ:") + txIo(c, "CM_CNPJ_CLI")));
-    escreveIo(imp, duasCelulasIo(s("PLACA:") + txIo(o, "CM_PLC_VEC"),
-                             telefonesIo(c, {s("CM_TEL1_CLI"), s("CM_TEL2_CLI"), s("CM_TC1_CLI"), s("CM_TCM_CLI")}, s(" / "))));
-    escreveIo(imp, regraInternaIo());
+}
+
+void ImpOs::MatricialItens(TPrintGNRDialog& imp, const TDadosTexto& d)
+{
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, s("QTD|")).poe(6, s("UN|")).poe(9, LIo(s("DESCRICAO"), 48)).poe(57, s("|"))
                      .poe(58, s("VAL. UNIT").left(8)).poe(66, s("|")).poe(67, LIo(s("TOTAL"), 8)).poe(76, s("|")).texto());
     escreveIo(imp, regraInternaIo());
@@ -165,35 +108,32 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiar
         escreveIo(imp, TLinhaColIo().poe(1, LIo(s("| DEFEITOS REPORTADOS"), 75)).poe(76, s("|")).texto());
         escreveIo(imp, regraInternaIo());
         for (const QString& def : d.defeitos)
-            escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(def, 73)).poe(75, s(" ")).poe(76, s("|")).texto());
+            escreveIo(imp, ImpOs::MatricialMensagem(def));
     }
-    escreveIo(imp, regraInternaIo());
-    const auto caixa = [&](const QString& esq, const QString& meio, const QString& rot, const QString& valor) {
-        escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(esq, 40)).poe(42, s("|")).poe(43, LIo(meio, 15)).poe(58, s("|"))
-                         .poe(59, LIo(rot, 6)).direita(65, 11, valor).poe(76, s("|")).texto());
-    };
-    const bool bDiaria = dDiaria > 0;
-    caixa(bDiaria ? s("A DIARIA CUSTA RS ") + dinIo(dDiaria) + s(" CASO O") : QString(), s("KM.:") + Texto::AlinhaDireita(txIo(o, "CM_KM_OS"), 11),
-          s("PECAS:"), dinIo(nmIo(o, "CM_VAL_PCS")));
-    caixa(bDiaria ? s("VEICULO JA TENHA SIDO LIBERADO") : QString(),
-          s("ENTR:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_ENT"))), 10), s(" SERV:"), dinIo(nmIo(o, "CM_VAL_SVS")));
-    caixa(QString(), s("SAID:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_SAI"))), 10), s(" DESC:"), dinIo(descontoTotalIo(o)));
-    caixa(s("A GARANTIA E DE ") + txIo(o, "CM_MES_GAR"), s("PRISMA:") + Texto::AlinhaDireita(txIo(o, "CM_PRI_OS"), 8), s("TOTAL:"),
-          dinIo(nmIo(o, "CM_VAL_TOT")));
-    escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(txIo(o, "CM_KM_GAR").isEmpty() ? QString() : s("OU ") + txIo(o, "CM_KM_GAR") + s(" RODADOS"), 40))
-                     .poe(42, s("|")).poe(43, tracoIo(33)).poe(76, s("|")).texto());
+}
+
+QString ImpOs::MatricialTotal(const QString& esq, const QString& meio, const QString& rot, const QString& valor)
+{
+    return TLinhaColIo().poe(1, s("|")).poe(2, LIo(esq, 40)).poe(42, s("|")).poe(43, LIo(meio, 15)).poe(58, s("|"))
+        .poe(59, LIo(rot, 6)).direita(65, 11, valor).poe(76, s("|")).texto();
+}
+
+void ImpOs::MatricialAssinatura(TPrintGNRDialog& imp, const QVariantMap& a, const QString& sEsquerda)
+{
+    escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(sEsquerda, 40)).poe(42, s("|")).poe(43, tracoIo(33)).poe(76, s("|")).texto());
     for (int i = 0; i < 3; ++i)
         escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(76, s("|")).texto());
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(43, tracoIo(15)).poe(59, tracoIo(15)).poe(76, s("|")).texto());
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(44, LIo(s("ASS CLIENTE"), 15)).poe(60, LIo(txIo(a, "CM_FAN_TAS"), 15)).poe(76, s("|")).texto());
     escreveIo(imp, regraInternaIo());
-    if (d.bTemMensagem && !d.sMensagem.trimmed().isEmpty()) {
-        escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(d.sMensagem, 73)).poe(75, s(" ")).poe(76, s("|")).texto());
-        escreveIo(imp, regraInternaIo());
-        imp.PulaPagina();
-    }
-    imp.EndDoc();
 }
+
+QString ImpOs::MatricialMensagem(const QString& sTexto)
+{
+    return TLinhaColIo().poe(1, s("|")).poe(2, LIo(sTexto, 73)).poe(75, s(" ")).poe(76, s("|")).texto();
+}
+
+namespace {
 
 // ---- rolls ----------------------------------------------------------------------------------
 
@@ -209,9 +149,13 @@ void linhaRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const QString& t)
     escreveIo(imp, r.col() == 2 && !t.isEmpty() ? s(" ") + t : t);
 }
 
-void itensRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d)
+} // namespace
+
+void ImpOs::ItensRolo(TPrintGNRDialog& imp, bool b80, const TDadosTexto& d, const TServicosRolo& sv)
 {
+    const TRoloIo r{b80, false};
     int n = 0;
+    bool bRs = true;
     const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, double unit) {
         ++n;
         QString num = n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n);
@@ -233,15 +177,15 @@ void itensRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosText
         if (us.size() <= 7)
             us = us.leftJustified(9);
         const QString esq = QString(10, QLatin1Char(' ')) + qs + sUn + us + s(" ");
-        linhaRoloIo(imp, r, parIo(esq, dinRoloIo(q * unit) + s("R$"), r.b80 ? 48 : 59));
+        linhaRoloIo(imp, r, parIo(esq, dinRoloIo(q * unit) + (bRs ? s("R$") : QString()), r.b80 ? 48 : 59));
     };
     for (const QVariantMap& p : d.produtos)
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), nmIo(p, "CM_QTD_POS"),
              nmIo(p, "CM_VAL_UNI"));
-    // The first roll reads the lines by key; the others as the order window lists them.
-    for (const QVariantMap& sv : r.b80 || r.b2 ? d.servicosLista : d.servicos)
-        item(r.b2 && !r.b80 ? txIo(sv, "CM_COD_SV") : txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), qtdServicoIo(nmIo(sv, "CM_QTD_SV")),
-             s("SV"), double(qRound64(nmIo(sv, "CM_QTD_SV"))), nmIo(sv, "CM_VAL_SVS"));
+    bRs = sv.bRs;
+    for (const QVariantMap& l : sv.bPorChave ? d.servicos : d.servicosLista)
+        item(txIo(l, sv.sColCodigo), txIo(l, "CM_DES_SOS"), qtdServicoIo(nmIo(l, "CM_QTD_SV")), s("SV"), double(qRound64(nmIo(l, "CM_QTD_SV"))),
+             nmIo(l, "CM_VAL_SVS"));
     const int W = r.W();
     linhaRoloIo(imp, r, tracoIo(W));
     const QVariantMap& o = d.os;
@@ -249,6 +193,8 @@ void itensRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosText
     linhaRoloIo(imp, r, parIo(s("DESCONTOS(R$)"), dinRoloIo(descontoTotalIo(o)), W));
     linhaRoloIo(imp, r, parIo(s("TOTAL(R$)"), dinRoloIo(nmIo(o, "CM_VAL_TOT")), W));
 }
+
+namespace {
 
 void roloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d, int iPulaLinhas)
 {
@@ -331,7 +277,11 @@ void roloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d,
     linhaRoloIo(imp, r, r.b80 ? s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM")
                             : s("ITEM  CODIGO  DESCRICAO  QTD. UN. VL_UNIT(R$) VL_ITEM(R$)"));
     linhaRoloIo(imp, r, tracoIo(W));
-    itensRoloIo(imp, r, d);
+    // The first roll reads the lines by key; the others as the order window lists them.
+    ImpOs::TServicosRolo sv;
+    sv.bPorChave = !r.b80 && !r.b2;
+    sv.sColCodigo = r.b2 && !r.b80 ? "CM_COD_SV" : "CM_COD_SVS";
+    ImpOs::ItensRolo(imp, r.b80, d, sv);
     if (!r.b2) {
         for (int i = 0; i < 3; ++i)
             escreveIo(imp, QString());
@@ -356,20 +306,6 @@ void roloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d,
 
 // ---- Matricial 2 ------------------------------------------------------------------------------
 
-QString ateIo(const QString& t, int n) // padded to n, never cut
-{
-    return t.size() < n ? t.leftJustified(n) : t;
-}
-
-QString abaixoIo(const QString& t, int n) // padded to n + 1 only when shorter than n
-{
-    return t.size() < n ? t.leftJustified(n + 1) : t;
-}
-
-QString cortaIo(const QString& t, int n)
-{
-    return t.leftJustified(n, QLatin1Char(' '), true);
-}
 
 void matricial2Io(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
 {

@@ -55,6 +55,24 @@ void Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto& d, do
 bool ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutTexto layout, const QString& sPorta, double dDiaria = 0,
                     int iPulaLinhas = 3);
 
+// ---- pieces the budget's text layouts share (same bytes as the order's) ----
+// The Matricial form (76 columns): the company head down to its first rule; the column heads,
+// item lines and reported defects; a totals line (left text, middle text, label, money kept
+// whole); the signature lines under the totals (with a left text on the first); a boxed text.
+void MatricialCabecalho(TPrintGNRDialog& imp, const QVariantMap& aut);
+void MatricialItens(TPrintGNRDialog& imp, const TDadosTexto& d);
+QString MatricialTotal(const QString& sEsquerda, const QString& sMeio, const QString& sRotulo, const QString& sValor);
+void MatricialAssinatura(TPrintGNRDialog& imp, const QVariantMap& aut, const QString& sEsquerda);
+QString MatricialMensagem(const QString& sTexto);
+// The roll receipts' item lines and totals (58 columns from column 2, or 48 from column 1 at 80
+// mm). The services: by key or as listed, the column of their code, "R$" after their value.
+struct TServicosRolo {
+    bool bPorChave = false;
+    const char* sColCodigo = "CM_COD_SVS";
+    bool bRs = true;
+};
+void ItensRolo(TPrintGNRDialog& imp, bool b80, const TDadosTexto& d, const TServicosRolo& sv);
+
 // Routines of the layouts.
 int Centraliza(const QString& sTexto, int iLargura, int iInicio);
 int QtdaLinhas(int n); // Reduzida pages for n lines

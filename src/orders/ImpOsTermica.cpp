@@ -17,19 +17,6 @@ using namespace ImpOsTexto;
 
 constexpr int kColunasTm = 48;
 
-// Money with two decimals and no thousands separator, from cents so that no digit is lost.
-QString dinTm(qint64 centavos)
-{
-    const QString sinal = centavos < 0 ? s("-") : QString();
-    const qint64 c = centavos < 0 ? -centavos : centavos;
-    return sinal + QString::number(c / 100) + s(",") + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
-}
-
-qint64 centavosTm(double v)
-{
-    return qRound64(v * 100.0);
-}
-
 struct TTm {
     bool bDaruma = false;
     QString lf() const { return s("\n"); }
@@ -149,6 +136,11 @@ bool ImpOs::ImprimeBematech(TDMPrincipal& principal, int iCodOs, const QString& 
 
 bool ImpOs::ImprimeBematech(TDMPrincipal& principal, const TDadosTexto& d, const QString& sNomeCfg, const TOpcoesTermica& op)
 {
+    return ImprimeBlocosBematech(principal, BlocosBematech(d, op), sNomeCfg);
+}
+
+bool ImpOs::ImprimeBlocosBematech(TDMPrincipal& principal, const QStringList& blocos, const QString& sNomeCfg)
+{
     int iCfg = -1;
     for (const TCfgImpMp& cfg : ConfigsBematech::Lista(principal))
         if (cfg.sNome == sNomeCfg.trimmed())
@@ -160,7 +152,7 @@ bool ImpOs::ImprimeBematech(TDMPrincipal& principal, const TDadosTexto& d, const
         return false;
     }
     // The driver retries the opening once and tells its own failure.
-    return ImpressoraBematech::ImprimeRecibo(principal, iCfg, BlocosBematech(d, op));
+    return ImpressoraBematech::ImprimeRecibo(principal, iCfg, blocos);
 }
 
 bool ImpOs::ImprimeDaruma(TDMPrincipal& principal, int iCodOs, const TOpcoesTermica& op)

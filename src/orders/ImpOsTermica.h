@@ -33,6 +33,8 @@ bool ImprimeDaruma(TDMPrincipal& principal, int iCodOs, const TOpcoesTermica& op
 // The same over data already read.
 bool ImprimeBematech(TDMPrincipal& principal, const TDadosTexto& d, const QString& sNomeCfg, const TOpcoesTermica& op = {});
 bool ImprimeDaruma(TDMPrincipal& principal, const TDadosTexto& d, const TOpcoesTermica& op = {});
+// Blocks already built (the budget's receipt too) on the configuration named sNomeCfg.
+bool ImprimeBlocosBematech(TDMPrincipal& principal, const QStringList& blocos, const QString& sNomeCfg);
 
 // The Bematech configurations of the list (by name) and the one bound to this PC for the kind
 // ("ORDEM DE SERVIÇO"); the binding row is created when missing and its key returned in

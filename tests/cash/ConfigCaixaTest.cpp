@@ -368,8 +368,10 @@ TEST_F(TFixtureFrmConfigCaixa, CaminhosMatriciaisDoPCParaOsDocumentosDoCaixa)
                                                  {{"sJanela", s("CAIXA>")}, {"bPadrao", false}});
     ASSERT_NE(w, nullptr);
     const QString nome = TCfgImpMatricial::NomeConfig(Plataforma::NomeDoComputador());
+    // [optorc] every printable pair of the database (other windows seed theirs too), not a fixed number
+    const int iPares = Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_IMP_SAO"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_USA_PDR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = ?"), {nome}), QStringList{s("S")});
-    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_IMP_MTR WHERE CM_COD_CFG_IMP_MTR = ?"), {w->Config()->CodCfg()}), 49);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_IMP_MTR WHERE CM_COD_CFG_IMP_MTR = ?"), {w->Config()->CodCfg()}), iPares);
     EXPECT_FALSE(w->LblUsandoPadrao->isHidden());
     EXPECT_TRUE(w->DbGridImpressoras->isHidden());
 
@@ -378,7 +380,7 @@ TEST_F(TFixtureFrmConfigCaixa, CaminhosMatriciaisDoPCParaOsDocumentosDoCaixa)
     EXPECT_FALSE(w->DbGridImpressoras->isHidden());
     EXPECT_EQ(w->Modelo->rowCount(), 48);
     w->ChkTodas->click();
-    EXPECT_EQ(w->Modelo->rowCount(), 49);
+    EXPECT_EQ(w->Modelo->rowCount(), iPares);
     w->ChkTodas->click();
 
     int linha = -1;

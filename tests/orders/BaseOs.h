@@ -76,6 +76,54 @@ inline void Os(TTesteBanco& b, int cod, const QString& status = s("EM ABERTO"), 
              pecas + servicos - (desPc + desSv + desconto)});
 }
 
+// [optorc] the text-print tests of the order's and the budget's print options share it
+// Every computer's printer ("TODOS") for each print kind of the window: a file named after the
+// kind in sPasta. The kinds given replace the window's; with none, those the database has.
+inline void ImpressorasTodos(TTesteBanco& b, const QString& sJanela, const QString& sPasta, const QStringList& tipos = {})
+{
+    QVariant cfg = b.Valor(s("SELECT CM_COD_CFG_IMP_MTR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = 'TODOS'"));
+    if (cfg.isNull()) {
+        cfg = 900;
+        Executa(b, s("INSERT INTO TAB_CFG_IMP_MTR (CM_COD_CFG_IMP_MTR, CM_NOM_PC, CM_USA_PDR) VALUES (900, 'TODOS', 'N')"));
+    }
+    Executa(b, s("DELETE FROM TAB_CAD_IMP_MTR WHERE CM_JAN_ELA = ?"), {sJanela});
+    if (!tipos.isEmpty()) {
+        Executa(b, s("DELETE FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {sJanela});
+        for (int i = 0; i < tipos.size(); ++i)
+            Executa(b, s("INSERT INTO TAB_CAD_IMP_SAO (CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO) VALUES (?, ?, ?)"), {901 + i, sJanela, tipos[i]});
+    }
+    QSqlQuery q = Executa(b, s("SELECT CM_COD_IMP_SAO, CM_IMP_SAO FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {sJanela});
+    QList<QPair<int, QString>> pares;
+    while (q.next())
+        pares.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const auto& [cod, tipo] : pares)
+        Executa(b, s("INSERT INTO TAB_CAD_IMP_MTR (CM_COD_IMP_MTR, CM_COD_CFG_IMP_MTR, CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO, "
+                     "CM_CMH_IMP) VALUES (?, ?, ?, ?, ?, ?)"),
+                {1000 + cod, cfg, cod, sJanela, tipo, sPasta + s("/") + tipo});
+}
+
+// [optorc] the company and the person customer the order's and the budget's print tests print
+// The company of the print tests, its specialties text 150 characters long.
+inline void EmpresaModelo(TTesteBanco& b)
+{
+    Executa(b, s("UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = 'OFICINA MODELO LTDA', CM_FAN_TAS = 'OFICINA MODELO', "
+                 "CM_END = 'RUA DAS FLORES', CM_NUM_END = '100', CM_BAI = 'CENTRO', CM_CID = 'BELO HORIZONTE', "
+                 "CM_UF = 'MG', CM_CEP = '30100-000', CM_CNPJ = '12.345.678/0001-90', CM_IE = '0620001', "
+                 "CM_TELS = '(31) 3333-4444', CM_MAIL = 'oficina@modelo.com.br', CM_SITE = 'www.modelo.com.br', "
+                 "CM_ESP_CIA = ?"),
+            {s("MECANICA GERAL ") + s("E").repeated(135)});
+}
+
+// A person customer with address, documents, phones and e-mail.
+inline void ClienteJoao(TTesteBanco& b, int iCodCli)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_CNPJ_CLI, CM_IE_CLI, CM_END_CLI, CM_NUM_END, "
+                 "CM_BAI_CLI, CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI) VALUES (?, 'JOÃO DA SILVA', "
+                 "'F', '11144477735', 'MG123', 'AV BRASIL', '55', 'SAVASSI', 'BELO HORIZONTE', 'MG', '30140-000', "
+                 "'3132221111', '31988887777', 'joao@mail.com')"),
+            {iCodCli});
+}
+
 // An open order 101 number 77 of customer 2 with his vehicle 10, as the order window opens it.
 inline void OsDoCliente(TTesteBanco& b)
 {

@@ -34,17 +34,8 @@ protected:
     // of its invoice; products 50,00 and services 50,00 with a general discount of 10,00.
     void SetUp() override
     {
-        Executa(b, s("UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = 'OFICINA MODELO LTDA', CM_FAN_TAS = 'OFICINA MODELO', "
-                     "CM_END = 'RUA DAS FLORES', CM_NUM_END = '100', CM_BAI = 'CENTRO', CM_CID = 'BELO HORIZONTE', "
-                     "CM_UF = 'MG', CM_CEP = '30100-000', CM_CNPJ = '12.345.678/0001-90', CM_IE = '0620001', "
-                     "CM_TELS = '(31) 3333-4444', CM_MAIL = 'oficina@modelo.com.br', CM_SITE = 'www.modelo.com.br', "
-                     "CM_ESP_CIA = ?"),
-                {s("MECANICA GERAL ") + s("E").repeated(135)});
-        Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_CNPJ_CLI, CM_IE_CLI, CM_END_CLI, CM_NUM_END, "
-                     "CM_BAI_CLI, CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI) VALUES (?, 'JOÃO DA SILVA', "
-                     "'F', '11144477735', 'MG123', 'AV BRASIL', '55', 'SAVASSI', 'BELO HORIZONTE', 'MG', '30140-000', "
-                     "'3132221111', '31988887777', 'joao@mail.com')"),
-                {kCliImp});
+        BaseOs::EmpresaModelo(b); // [optorc] shared with the budget's print tests
+        BaseOs::ClienteJoao(b, kCliImp);
         Executa(b, s("INSERT INTO TAB_CAD_MSG (CM_COD_MSG, CM_MSG) VALUES (41, 'VOLTE SEMPRE')"));
         Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_VEC, CM_COR_VEC, "
                      "CM_ANO_VEC, CM_PLC_VEC, CM_KM_OS, CM_PRI_OS, CM_DAT_ENT, CM_DAT_SAI, CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, "

@@ -51,25 +51,11 @@ protected:
     }
     QVariant coluna(const char* c) { return b.Valor(s("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(s(c)), {kOs}); }
     // Every computer's printer for each text print kind of the order window: a file of its own.
-    void impressorasTodos()
+    void impressorasTodos() // [optorc] shared with the budget's print options tests
     {
-        QVariant cfg = b.Valor(s("SELECT CM_COD_CFG_IMP_MTR FROM TAB_CFG_IMP_MTR WHERE CM_NOM_PC = 'TODOS'"));
-        if (cfg.isNull()) {
-            cfg = 900;
-            Executa(b, s("INSERT INTO TAB_CFG_IMP_MTR (CM_COD_CFG_IMP_MTR, CM_NOM_PC, CM_USA_PDR) VALUES (900, 'TODOS', 'N')"));
-        }
-        Executa(b, s("DELETE FROM TAB_CAD_IMP_MTR WHERE CM_JAN_ELA = ?"), {s(OpcoesOs::kJanelaMatricial)});
-        Executa(b, s("DELETE FROM TAB_CAD_IMP_SAO WHERE CM_JAN_ELA = ?"), {s(OpcoesOs::kJanelaMatricial)});
-        int n = 900;
-        for (const char* k : {"IMPRESSÃO MATRICIAL", "IMPRESSÃO MATRICIAL 2", "BOBINA 80MM", "BOBINA 89MM", "BOBINA 2 - 80MM",
-                              "BOBINA 2 - 89MM", "REDUZIDA"}) {
-            ++n;
-            Executa(b, s("INSERT INTO TAB_CAD_IMP_SAO (CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO) VALUES (?, ?, ?)"),
-                    {n, s(OpcoesOs::kJanelaMatricial), s(k)});
-            Executa(b, s("INSERT INTO TAB_CAD_IMP_MTR (CM_COD_IMP_MTR, CM_COD_CFG_IMP_MTR, CM_COD_IMP_SAO, CM_JAN_ELA, CM_IMP_SAO, "
-                         "CM_CMH_IMP) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {n, cfg, n, s(OpcoesOs::kJanelaMatricial), s(k), pasta.filePath(s(k))});
-        }
+        ImpressorasTodos(b, s(OpcoesOs::kJanelaMatricial), pasta.path(),
+                         {s("IMPRESSÃO MATRICIAL"), s("IMPRESSÃO MATRICIAL 2"), s("BOBINA 80MM"), s("BOBINA 89MM"), s("BOBINA 2 - 80MM"),
+                          s("BOBINA 2 - 89MM"), s("REDUZIDA")});
     }
 };
 

@@ -1,0 +1,218 @@
+#include "orders/ImpOsJanela.h"
+
+#include "database/Sql.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "shell/Mensagens.h"
+#include "shell/Utf8.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ImpOsJanela {
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = Nomeado(new QPushButton(texto, pai), nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+TPaginaMatricial MontaMatricial(QWidget* pg, const QList<QRadioButton*>& modelos, const QString& sNota, const std::function<void()>& caminho)
+{
+    TPaginaMatricial r;
+    auto* lay = new QGridLayout(pg);
+    auto* grpModelo = Nomeado(new QGroupBox(s("MODELO"), pg), "GrpModeloMatricial");
+    auto* lm = new QVBoxLayout(grpModelo);
+    for (QRadioButton* m : modelos)
+        lm->addWidget(m);
+    lay->addWidget(grpModelo, 0, 0, 3, 1);
+
+    auto* grpLargura = Nomeado(new QGroupBox(s("Bobina com:"), pg), "GrpBobina");
+    auto* ll = new QHBoxLayout(grpLargura);
+    r.Rad80 = Nomeado(new QRadioButton(s("80 mm"), grpLargura), "Rad80");
+    r.Rad89 = Nomeado(new QRadioButton(s("89 mm"), grpLargura), "Rad89");
+    r.Rad89->setChecked(true);
+    ll->addWidget(r.Rad80);
+    ll->addWidget(r.Rad89);
+    lay->addWidget(grpLargura, 0, 1);
+    // Every model and width asks for its own printer.
+    QList<QRadioButton*> todos = modelos;
+    todos << r.Rad80 << r.Rad89;
+    for (QRadioButton* b : todos)
+        QObject::connect(b, &QRadioButton::clicked, pg, [caminho] { caminho(); });
+
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(new QLabel(s("Pular"), pg));
+    r.EdtPulaLinhas = Nomeado(new QLineEdit(s("3"), pg), "EdtPulaLinhas");
+    r.EdtPulaLinhas->setMaximumWidth(50);
+    lp->addWidget(r.EdtPulaLinhas);
+    lp->addWidget(new QLabel(s("linhas no final"), pg));
+    lp->addStretch();
+    lay->addLayout(lp, 1, 1);
+
+    auto* grpImp = Nomeado(new QGroupBox(s("  IMPRESSORA SELECIONADA  "), pg), "GrpImpressora");
+    auto* li = new QGridLayout(grpImp);
+    auto* nota = new QLabel(sNota, grpImp);
+    nota->setWordWrap(true);
+    li->addWidget(nota, 0, 0, 1, 3);
+    li->addWidget(new QLabel(s("Impressora Matricial"), grpImp), 1, 0);
+    r.EdtImpMatricial = Nomeado(new QLineEdit(grpImp), "EdtImpMatricial");
+    r.EdtImpMatricial->setReadOnly(true);
+    li->addWidget(r.EdtImpMatricial, 1, 1);
+    r.BtnSelMatricial = Botao(grpImp, "BtnSelMatricial", s("..."));
+    r.BtnSelMatricial->setToolTip(s("Alterar matricial"));
+    li->addWidget(r.BtnSelMatricial, 1, 2);
+    r.cmbImpressora = Nomeado(new QLineEdit(grpImp), "cmbImpressora");
+    r.cmbImpressora->hide();
+    lay->addWidget(grpImp, 2, 1);
+
+    r.BtnImprimirMatricial = Botao(pg, "BtnImprimirMatricial", s("Imprimir"));
+    lay->addWidget(r.BtnImprimirMatricial, 3, 0);
+    return r;
+}
+
+TPaginaTermica MontaTermica(QWidget* pg, const std::function<void()>& configura)
+{
+    TPaginaTermica r;
+    auto* lay = new QGridLayout(pg);
+    r.RadBema = Nomeado(new QRadioButton(s("Bematech"), pg), "RadBema");
+    r.RadDaruma = Nomeado(new QRadioButton(s("Daruma"), pg), "RadDaruma");
+    lay->addWidget(r.RadBema, 0, 0);
+    lay->addWidget(r.RadDaruma, 1, 0);
+    lay->addWidget(new QLabel(s("Configuração desse computador"), pg), 0, 1);
+    r.CmbConfigMp = Nomeado(new QComboBox(pg), "CmbConfigMp");
+    lay->addWidget(r.CmbConfigMp, 0, 2);
+    auto* btnCfg = Botao(pg, "BtnSelCfgMp", s("..."));
+    lay->addWidget(btnCfg, 0, 3);
+    r.BtnCfgBematech = Botao(pg, "BtnCfgBematech", s("Configurações - Bematech"));
+    lay->addWidget(r.BtnCfgBematech, 1, 2);
+    r.chkImpLoc = Nomeado(new QCheckBox(s("Imprimir Localização"), pg), "chkImpLoc");
+    lay->addWidget(r.chkImpLoc, 2, 0);
+    r.BtnImprimirTermica = Botao(pg, "BtnImprimirTermica", s("Imprimir"));
+    lay->addWidget(r.BtnImprimirTermica, 3, 0);
+    lay->setRowStretch(4, 1);
+    for (QPushButton* b : {btnCfg, r.BtnCfgBematech})
+        QObject::connect(b, &QPushButton::clicked, pg, [configura] { configura(); });
+    return r;
+}
+
+QPlainTextEdit* MontaObs(QWidget* pai, const char* nome)
+{
+    auto* obs = Nomeado(new QPlainTextEdit(pai), nome);
+    obs->setMaximumHeight(60);
+    QObject::connect(obs, &QPlainTextEdit::textChanged, obs, [obs] {
+        const QString t = obs->toPlainText();
+        if (t.size() > OpcoesOs::kMaxObs) {
+            obs->setPlainText(t.left(OpcoesOs::kMaxObs));
+            obs->moveCursor(QTextCursor::End);
+        }
+    });
+    return obs;
+}
+
+void EscolheObsPadrao(TDMPrincipal& principal, QWidget* pai, QPlainTextEdit* obs)
+{
+    auto dlg = Janelas::CriaModal(s("TFrmCadObsOS"), principal, pai, {{"icodObsOS", -1}, {"sObs", QString()}});
+    if (!dlg)
+        return;
+    dlg->exec();
+    const int cod = dlg->property("icodObsOS").toInt();
+    const QString sEscolhida = dlg->property("sObs").toString();
+    if (cod <= 0)
+        return;
+    const QString atual = obs->toPlainText();
+    if (atual.trimmed().isEmpty())
+        obs->setPlainText(sEscolhida);
+    else if (principal.Mensagens().Pergunta(s("Deseja substituir a observação atual?\rRespondendo NÃO, a observação escolhida será "
+                                              "adicionada ao texto atual."),
+                                            s("Pergunta")))
+        obs->setPlainText(sEscolhida);
+    else
+        obs->setPlainText(atual + s(" ") + sEscolhida);
+}
+
+QString CaminhoMatriz(TDMPrincipal& principal, const QString& sJanela, const QString& sImpressoraGuardada, OpcoesOs::TModeloTexto modelo,
+                      bool b80mm)
+{
+    principal.sCaminhoAtual = sImpressoraGuardada;
+    const QString sTipo = OpcoesOs::TipoCaminho(modelo, b80mm);
+    return sTipo.isEmpty() ? kNaoSelecionada : principal.DevolveCaminhoMatricial(sJanela, sTipo);
+}
+
+OpcoesOs::TModeloTexto ModeloMarcado(const QList<QPair<QRadioButton*, OpcoesOs::TModeloTexto>>& modelos)
+{
+    for (const auto& [radio, modelo] : modelos)
+        if (radio->isChecked())
+            return modelo;
+    return OpcoesOs::TModeloTexto::Nenhum;
+}
+
+bool TemImpressora(TDMPrincipal& principal, const QString& sPorta)
+{
+    if (!sPorta.trimmed().isEmpty() && sPorta.trimmed() != kNaoSelecionada)
+        return true;
+    principal.Mensagens().Informacao(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."),
+                                     s("Aviso"));
+    return false;
+}
+
+int PulaLinhas(QLineEdit* edt)
+{
+    bool ok = false;
+    const int n = edt->text().trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    edt->setText(s("3"));
+    return 3;
+}
+
+int CarregaConfigMP(TDMPrincipal& principal, const QString& sTipo, QComboBox* cmb)
+{
+    const ImpOs::TConfigsMP c = ImpOs::CarregaConfigMP(principal, sTipo);
+    cmb->clear();
+    cmb->addItems(c.nomes);
+    cmb->setCurrentIndex(cmb->findText(c.sSelecionada));
+    return c.iCodCtrImpMP;
+}
+
+void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtrImpMP)
+{
+    const QVariant cfg =
+        Sql::Primeiro(principal.DBAUTO(), s("SELECT FIRST 1 CM_COD_CFG_IMP_MP FROM TAB_CFG_IMP_MP WHERE CM_NOME_CFG = ?"), {sNomeCfg});
+    if (!cfg.isValid() || cfg.isNull() || iCodCtrImpMP <= 0)
+        return;
+    Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CTR_IMP_MP SET CM_COD_CFG_IMP_MP = ? WHERE CM_COD_CTR_IMP_MP = ?"),
+                  {cfg.toInt(), iCodCtrImpMP});
+    principal.Commit();
+}
+
+ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc)
+{
+    ImpOs::TOpcoesTermica op;
+    op.bImpLoc = bImpLoc;
+    if (bImpLoc)
+        for (const QVariantMap& l : d.produtos)
+            op.localizacoes << OpcoesOs::Localizacao(principal, l.value(s("CM_COD_EST")).toInt());
+    return op;
+}
+
+// The report module never writes photo copies to disk, so nothing is left to clean; only the
+// photo database is checked as the prints that show photos need it.
+void ConfereFotos(TDMPrincipal& principal, bool bFotos)
+{
+    if (bFotos && !principal.ConectaFOTOS())
+        principal.Mensagens().Informacao(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
+}
+
+} // namespace ImpOsJanela
