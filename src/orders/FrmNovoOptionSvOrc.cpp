@@ -484,10 +484,6 @@ OpcoesOrc::TOpcoes TFrmNovoOptionSvOrc::Opcoes() const
     return op;
 }
 
-void TFrmNovoOptionSvOrc::fimDaSaida()
-{
-    ImpOsJanela::ConfereFotos(m_p, ChkFotos->isChecked());
-}
 
 void TFrmNovoOptionSvOrc::BtnImprimirTintaClick()
 {
@@ -545,7 +541,6 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
         ImpOrc::ImprimeNaPorta(m_p, iCodOS, layout, sPorta, iPulaLinhas);
     } else if (sTipo == s("TERMICA"))
         imprimeTermica();
-    fimDaSaida();
 }
 
 // The Bematech and Daruma receipts of the budget, with the products' places when asked for.
@@ -573,7 +568,6 @@ void TFrmNovoOptionSvOrc::BtnSalvaPDFClick()
         OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDF, rel);
         m_p.Mensagens().Informacao(rel.GerarPDF(sEscolhido) ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."),
                                    s("Informação"));
-        fimDaSaida();
     }
     BtnSalvaPDF->setEnabled(true);
 }
@@ -601,7 +595,6 @@ void TFrmNovoOptionSvOrc::btnenviaOsClick()
     } else
         m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
     QFile::remove(sArquivo);
-    fimDaSaida();
     btnenviaOs->setEnabled(true);
 }
 

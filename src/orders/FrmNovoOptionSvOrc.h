@@ -100,7 +100,6 @@ private:
     class QGroupBox* montaOpcoes();
     void carregaOs();
     void gravaOs();
-    void fimDaSaida();
     void imprimeTermica();
     void indisponivel();
     TDMPrincipal& m_p;

@@ -515,11 +515,6 @@ bool TFrmoptionsOS::confereDiaria()
     return false;
 }
 
-void TFrmoptionsOS::fimDaSaida()
-{
-    ImpOsJanela::ConfereFotos(m_p, ChkFotos->isChecked()); // [optorc] shared with the budget's print options (ImpOsJanela)
-}
-
 // A print button stays disabled while it works; a refusal tells why and enables it again.
 void TFrmoptionsOS::imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo)
 {
@@ -601,7 +596,6 @@ void TFrmoptionsOS::Imprimir(const QString& sTipo)
             imprimeTermica();
     }
     habilita();
-    fimDaSaida();
     OpcoesOs::MarcaImpressa(m_p, iCodOS);
 }
 
@@ -626,7 +620,6 @@ void TFrmoptionsOS::BtnSalvaPDFClick()
         else
             m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
     }
-    fimDaSaida();
 }
 
 void TFrmoptionsOS::btnenviaOsClick()
@@ -654,7 +647,6 @@ void TFrmoptionsOS::btnenviaOsClick()
         m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
     }
     QFile::remove(sArquivo);
-    fimDaSaida();
 }
 
 // The Bematech and Daruma receipts of the order, with the products' places when asked for.
@@ -703,7 +695,6 @@ void TFrmoptionsOS::BtnEnviaOSSegClick()
         return;
     gravaOs();
     CopiaSeguradoraOs::EnviaPorEmail(m_p, this, iCodOS, OpcoesSeguradora());
-    fimDaSaida();
 }
 
 void TFrmoptionsOS::BtnPdfSegClick()
@@ -722,5 +713,4 @@ void TFrmoptionsOS::BtnPdfSegClick()
             }
             return sEscolhido;
         });
-    fimDaSaida();
 }

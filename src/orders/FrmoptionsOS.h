@@ -99,7 +99,6 @@ private:
     void carregaOs();
     void gravaOs();
     bool confereDiaria();
-    void fimDaSaida();
     void imprimeTermica();
     void imprimePelo(QPushButton* botao, const QString& sRecusa, const QString& sTipo);
     QString status() const;

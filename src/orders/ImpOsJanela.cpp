@@ -207,12 +207,5 @@ ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDados
     return op;
 }
 
-// The report module never writes photo copies to disk, so nothing is left to clean; only the
-// photo database is checked as the prints that show photos need it.
-void ConfereFotos(TDMPrincipal& principal, bool bFotos)
-{
-    if (bFotos && !principal.ConectaFOTOS())
-        principal.Mensagens().Informacao(s("Sem conexão com banco de dados de FOTOS."), s("Aviso"));
-}
 
 } // namespace ImpOsJanela

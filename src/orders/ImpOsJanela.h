@@ -79,7 +79,4 @@ void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtr
 // The receipt's options: the products' places read when asked for.
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc);
 
-// After an output with photos: the photo database must answer, or the user is told.
-void ConfereFotos(TDMPrincipal& principal, bool bFotos);
-
 } // namespace ImpOsJanela
