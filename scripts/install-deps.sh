@@ -16,6 +16,8 @@ PACKAGES=(
   qt6-multimedia-dev  # photo capture from a camera
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
+  libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
+  xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
 )
 
 missing=()
