@@ -1,0 +1,79 @@
+#pragma once
+// The base of every fiscal-document engine component: owns the settings and the certificate and
+// transport facade, holds the services ini and answers which URL and version serve a service,
+// finds schema files, saves XML files in UTF-8, and is the one place where the engine logs and
+// raises its errors.
+#include "fiscal/core/Configuracoes.h"
+#include "fiscal/core/ServicosIni.h"
+#include "fiscal/core/ssl/Transporte.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class IMensagens;
+
+class TZvDFe {
+public:
+    using TGerarLog = std::function<void(const QString& aLogLine, bool& tratado)>;
+    using TTransmitError = std::function<void(int httpError, int internalError, const QString& url,
+                                              const QByteArray& dadosEnviados, const QString& soapAction,
+                                              bool& retentar, bool& tratado)>;
+
+    TZvDFe();
+    virtual ~TZvDFe();
+    TZvDFe(const TZvDFe&) = delete;
+    TZvDFe& operator=(const TZvDFe&) = delete;
+
+    TConfiguracoes& Configuracoes();
+    TDFeSSLEnvio& SSL() { return m_ssl; }
+
+    TGerarLog OnGerarLog;
+    TTransmitError OnTransmitError;
+    std::function<void()> OnStatusChange;
+    // Where web-service log lines are shown when the settings ask for it; none shows nothing.
+    IMensagens* Mensagens = nullptr;
+
+    virtual QString GetAbout() const { return QStringLiteral("ZvDFe Ver: 0.1.0a"); }
+    virtual QString GetNomeModeloDFe() const { return {}; }
+    virtual QString GetNameSpaceURI() const { return {}; }
+    virtual QString NomeServicoToNomeSchema(const QString&) const { return {}; }
+
+    // Saves an XML file in UTF-8; false when the error was handled by the log hook.
+    bool Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QString& aPath = QString(),
+                bool conteudoEhUTF8 = true);
+    void AchaArquivoSchema(const QString& nomeSchema, double& versao, QString& arqSchema);
+    virtual void CarregarParams(bool somenteSeNaoCarregado = true);
+    void LerServicoChaveDeParams(const QString& nomeSessao, const QString& nomeServico, double& versao, QString& url);
+    void LerServicoDeParams(const QString& modeloDFe, const QString& uf, TpcnTipoAmbiente tipoAmbiente,
+                            const QString& nomeServico, double& versao, QString& url);
+    virtual double LerVersaoDeParams(const QString& modeloDFe, const QString& uf, TpcnTipoAmbiente tipoAmbiente,
+                                     const QString& nomeServico, double versaoBase);
+    virtual QString LerURLDeParams(const QString& modeloDFe, const QString& uf, TpcnTipoAmbiente tipoAmbiente,
+                                   const QString& nomeServico, double versaoBase);
+    const TIniServicos& IniParams() const { return m_iniParams; }
+
+    void FazerLog(const QString& msg, bool& tratado);
+    // Logs "ERRO: " + the text and raises EZvDFeException, unless the log hook handled the line.
+    void GerarException(const QString& msg, const std::exception* e = nullptr);
+
+    // The message of any exception, as the engine reports it.
+    static QString MensagemDe(const std::exception& e);
+
+protected:
+    virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes();
+
+private:
+    TDFeSSLEnvio m_ssl;
+    std::unique_ptr<TConfiguracoes> m_configuracoes;
+    QStringList m_listaDeSchemas;
+    TIniServicos m_iniParams;
+    bool m_iniParamsCarregado = false;
+};
+
+// A version as the services ini and the schema files write it: two decimals, "." separator.
+QString VersaoComDuasCasas(double versao);

@@ -1,0 +1,193 @@
+#include "fiscal/core/WebService.h"
+
+#include "fiscal/core/DFeBase.h"
+#include "shell/Utf8.h"
+
+#include "shell/Mensagens.h"
+
+TDFeWebService::TDFeWebService(TZvDFe* owner) : FPDFeOwner(owner), FPConfiguracoes(&owner->Configuracoes())
+{
+    SoapVersion = QStringLiteral("soap12");
+    SoapEnvelopeAtributtes = QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                            "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
+    HeaderElement = QStringLiteral("nfeCabecMsg");
+    BodyElement = QStringLiteral("nfeDadosMsg");
+    Clear();
+}
+
+void TDFeWebService::Clear()
+{
+    DadosMsg.clear();
+    RetornoWS.clear();
+    RetWS.clear();
+    Msg.clear();
+}
+
+void TDFeWebService::RegistrarLog(const QString& texto, bool exibir)
+{
+    if (texto.isEmpty())
+        return;
+    bool tratado = false;
+    FPDFeOwner->FazerLog(texto, tratado);
+    if (!tratado && exibir && FPConfiguracoes->WebServices().Visualizar && FPDFeOwner->Mensagens)
+        FPDFeOwner->Mensagens->Informacao(texto, s("Informação"));
+}
+
+void TDFeWebService::LevantarErro(const QString& texto, const std::exception* e)
+{
+    FPDFeOwner->GerarException(texto, e);
+}
+
+void TDFeWebService::PrepararServico()
+{
+    Clear();
+    DefinirURL();
+    if (URL.isEmpty())
+        LevantarErro(s("URL não definida para: ") + NomeClasse());
+    DefinirServicoEAction();
+    if (Servico.isEmpty())
+        LevantarErro(s("Servico não definido para: ") + NomeClasse());
+    if (SoapAction.isEmpty())
+        LevantarErro(s("SoapAction não definido para: ") + NomeClasse());
+    if (SoapAction == QLatin1String("*"))
+        SoapAction.clear();
+}
+
+void TDFeWebService::DefinirServicoEAction()
+{
+    Servico.clear();
+    SoapAction.clear();
+    LevantarErro(s("DefinirServicoEAction não implementado para: ") + NomeClasse());
+}
+
+void TDFeWebService::DefinirURL() { LevantarErro(s("DefinirURL não implementado para: ") + NomeClasse()); }
+
+void TDFeWebService::DefinirDadosMsg()
+{
+    DadosMsg.clear();
+    LevantarErro(s("DefinirDadosMsg não implementado para: ") + NomeClasse());
+}
+
+bool TDFeWebService::TratarResposta()
+{
+    LevantarErro(s("TratarResposta não implementado para: ") + NomeClasse());
+    return false;
+}
+
+QString TDFeWebService::GerarVersaoDadosSoap()
+{
+    LevantarErro(s("GerarVersaoDadosSoap não implementado para: ") + NomeClasse());
+    return {};
+}
+
+QString TDFeWebService::NameSpaceServico() const { return FPDFeOwner->GetNameSpaceURI() + QStringLiteral("/wsdl/"); }
+
+QString TDFeWebService::MontarCabecalho() { return MontarUFSoap() + GerarVersaoDadosSoap(); }
+
+QString TDFeWebService::MontarUFSoap()
+{
+    return QStringLiteral("<cUF>%1</cUF>").arg(FPConfiguracoes->WebServices().UFCodigo());
+}
+
+QString TDFeWebService::PrefixoArquivo() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
+
+bool TDFeWebService::TemAssinatura(const QByteArray& xml)
+{
+    return xml.contains("<Signature") && xml.contains("http://www.w3.org/2000/09/xmldsig#");
+}
+
+void TDFeWebService::MontarEnvelopeSoap()
+{
+    const QByteArray p = SoapVersion.toUtf8();
+    const QByteArray ns = " xmlns=\"" + Servico.toUtf8() + "\">";
+    QByteArray e = "<" + p + ":Envelope " + SoapEnvelopeAtributtes.toUtf8() + ">";
+    if (!HeaderElement.isEmpty()) {
+        const QByteArray h = HeaderElement.toUtf8();
+        e += "<" + p + ":Header><" + h + ns + MontarCabecalho().toUtf8() + "</" + h + "></" + p + ":Header>";
+    }
+    const QByteArray b = BodyElement.toUtf8();
+    e += "<" + p + ":Body><" + b + ns + DadosMsg + "</" + b + "></" + p + ":Body>";
+    e += "</" + p + ":Envelope>";
+    EnvelopeSoap = e;
+}
+
+void TDFeWebService::GravarEnvio()
+{
+    if (ArqEnv.isEmpty())
+        return;
+    const QString prefixo = PrefixoArquivo();
+    if (FPConfiguracoes->Geral().Salvar)
+        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqEnv + QStringLiteral(".xml"), DadosMsg, QString(),
+                           TemAssinatura(DadosMsg));
+    if (FPConfiguracoes->WebServices().Salvar)
+        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, QString(),
+                           TemAssinatura(EnvelopeSoap));
+}
+
+void TDFeWebService::GravarResposta()
+{
+    if (ArqResp.isEmpty())
+        return;
+    const QString prefixo = PrefixoArquivo();
+    if (FPConfiguracoes->Geral().Salvar)
+        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqResp + QStringLiteral(".xml"), RetWS, QString(), true);
+    if (FPConfiguracoes->WebServices().Salvar)
+        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, QString(), true);
+}
+
+void TDFeWebService::EnviarDados()
+{
+    RetWS.clear();
+    RetornoWS.clear();
+    // Our texts are already UTF-8; an envelope only lacks the declaration.
+    if (!EnvelopeSoap.left(50).toLower().contains("encoding=\"utf-8\""))
+        EnvelopeSoap.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    TDFeSSLEnvio& ssl = FPDFeOwner->SSL();
+    for (;;) {
+        bool retentar = false, tratado = false;
+        // Whenever the certificate goes on the wire its expiry is checked, however it was loaded.
+        if (FPConfiguracoes->Certificados().VerificarValidade && ssl.UseCertificateHTTP) {
+            const QDateTime venc = ssl.CertDataVenc();
+            if (Agora() > venc)
+                throw EZvDFeException(s("Data de Validade do Certificado já expirou: ")
+                                      + venc.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        try {
+            RetornoWS = ssl.Enviar(EnvelopeSoap, URL, SoapAction, MimeType);
+        } catch (const EZvDFeException&) {
+            if (!FPDFeOwner->OnTransmitError)
+                throw;
+            FPDFeOwner->OnTransmitError(ssl.HTTPResultCode(), ssl.InternalErrorCode(), URL, EnvelopeSoap, SoapAction,
+                                        retentar, tratado);
+            if (!retentar && !tratado)
+                throw;
+        }
+        if (!retentar)
+            break;
+    }
+}
+
+bool TDFeWebService::Executar()
+{
+    RegistrarLog(s("Inicio ") + NomeClasse(), false);
+    PrepararServico();
+    bool resultado = false;
+    struct Finaliza {
+        TDFeWebService* ws;
+        ~Finaliza() { ws->FinalizarServico(); }
+    } finaliza{this};
+    DefinirDadosMsg();
+    MontarEnvelopeSoap();
+    GravarEnvio();
+    try {
+        EnviarDados();
+        resultado = TratarResposta();
+        RegistrarLog(MontarMsgLog(), true);
+        GravarResposta();
+    } catch (const std::exception& e) {
+        resultado = false;
+        LevantarErro(MontarMsgErro(e), &e);
+    }
+    return resultado;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The template of one call to a tax-authority web service: descendants say which URL, service and
+// message, and how to read the reply; the base fixes the order of the steps, the SOAP 1.2
+// envelope, the saved request and reply files, the certificate-expiry check, the retry hook for
+// transmission errors, logging and error reporting.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class TZvDFe;
+class TConfiguracoes;
+
+class TDFeWebService {
+public:
+    explicit TDFeWebService(TZvDFe* owner);
+    virtual ~TDFeWebService() = default;
+    TDFeWebService(const TDFeWebService&) = delete;
+    TDFeWebService& operator=(const TDFeWebService&) = delete;
+
+    virtual void Clear();
+    virtual bool Executar();
+    // The class name used in the engine's messages.
+    virtual QString NomeClasse() const { return QStringLiteral("TDFeWebService"); }
+
+    QString SoapVersion;
+    QString SoapEnvelopeAtributtes;
+    QString HeaderElement;
+    QString BodyElement;
+    QString CabMsg;
+    QByteArray DadosMsg;
+    QByteArray EnvelopeSoap;
+    QByteArray RetornoWS;
+    QByteArray RetWS;
+    QString Msg;
+    QString URL;
+    QString VersaoServico;
+    QString ArqEnv;
+    QString ArqResp;
+    QString Servico;
+    QString SoapAction;
+    QString MimeType;
+
+    // The clock the expiry check reads; the machine's by default.
+    std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
+
+protected:
+    virtual void RegistrarLog(const QString& texto, bool exibir);
+    virtual void LevantarErro(const QString& texto, const std::exception* e = nullptr);
+    virtual void PrepararServico();
+    virtual void DefinirServicoEAction();
+    virtual void DefinirURL();
+    virtual void DefinirDadosMsg();
+    virtual void MontarEnvelopeSoap();
+    virtual void GravarEnvio();
+    virtual void EnviarDados();
+    virtual bool TratarResposta();
+    virtual void GravarResposta();
+    virtual void FinalizarServico() {}
+    virtual QString NameSpaceServico() const;
+    virtual QString MontarMsgLog() { return {}; }
+    virtual QString MontarMsgErro(const std::exception&) { return {}; }
+    virtual QString MontarCabecalho();
+    virtual QString GerarVersaoDadosSoap();
+    virtual QString MontarUFSoap();
+    virtual QString PrefixoArquivo();
+
+    // A signed text carries the XML-DSig namespace of its Signature element.
+    static bool TemAssinatura(const QByteArray& xml);
+
+    TZvDFe* FPDFeOwner;
+    TConfiguracoes* FPConfiguracoes;
+};
