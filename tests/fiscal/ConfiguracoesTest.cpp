@@ -1,0 +1,244 @@
+// The engine settings and the base component: defaults, side effects of the write accessors,
+// folders, saved files, schema lookup and the error hook.
+#include "fiscal/core/DFeBase.h"
+#include "support/PkiFiscal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le(const QString& arq)
+{
+    QFile f(arq);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Configuracoes, BundlesSetTheThreeBackEndsAndAnyOtherMixIsCustom)
+{
+    TZvDFe dfe;
+    TGeralConf& g = dfe.Configuracoes().Geral();
+    const struct {
+        TSSLLib lib;
+        TSSLCryptLib c;
+        TSSLHttpLib h;
+        TSSLXmlSignLib x;
+    } casos[] = {
+        {libOpenSSL, cryOpenSSL, httpOpenSSL, xsXmlSec},
+        {libCapicom, cryCapicom, httpWinINet, xsMsXmlCapicom},
+        {libCapicomSoapRunTime, cryCapicom, httpIndy, xsMsXmlCapicom},
+        {libWinCrypt, cryWinCrypt, httpWinHttp, xsMsXml},
+        {libNone, cryNone, httpNone, xsNone},
+    };
+    for (const auto& c : casos) {
+        g.SetSSLLib(c.lib);
+        EXPECT_EQ(g.SSLLib(), c.lib);
+        EXPECT_EQ(g.SSLCryptLib(), c.c);
+        EXPECT_EQ(g.SSLHttpLib(), c.h);
+        EXPECT_EQ(g.SSLXmlSignLib(), c.x);
+        EXPECT_EQ(dfe.SSL().SSLHttpLib, c.h); // the facade follows at once
+    }
+    g.SetSSLLib(libWinCrypt);
+    g.SetSSLHttpLib(httpWinINet);
+    EXPECT_EQ(g.SSLLib(), libCustom);
+    g.SetSSLLib(libCustom);
+    EXPECT_EQ(g.SSLHttpLib(), httpWinINet);
+    g.SetSSLHttpLib(httpWinHttp);
+    EXPECT_EQ(g.SSLLib(), libWinCrypt);
+}
+
+TEST(Configuracoes, ValuesOutOfRangeAreIgnoredOrRaisedToTheirFloor)
+{
+    TZvDFe dfe;
+    TWebServicesConf& ws = dfe.Configuracoes().WebServices();
+    EXPECT_EQ(ws.UF(), "SP");
+    EXPECT_EQ(ws.UFCodigo(), 35);
+    EXPECT_EQ(ws.AmbienteCodigo(), 2);
+    for (const char* uf : {"sp", "XX", ""}) {
+        ws.SetUF(QString::fromLatin1(uf));
+        EXPECT_EQ(ws.UF(), "SP");
+        EXPECT_EQ(ws.UFCodigo(), 35);
+    }
+    ws.SetUF("MG");
+    EXPECT_EQ(ws.UFCodigo(), 31);
+    ws.SetAmbiente(taProducao);
+    EXPECT_EQ(ws.AmbienteCodigo(), 1);
+
+    const struct { int dado, lido; } tentativas[] = {{0, 5}, {-3, 5}, {1, 1}, {9, 9}};
+    for (const auto& t : tentativas) {
+        ws.SetTentativas(t.dado);
+        EXPECT_EQ(ws.Tentativas(), t.lido);
+    }
+    const struct { quint32 dado, lido; } intervalos[] = {{0, 1000}, {500, 1000}, {1000, 1000}, {1001, 1001}};
+    for (const auto& i : intervalos) {
+        ws.SetIntervaloTentativas(i.dado);
+        EXPECT_EQ(ws.IntervaloTentativas(), i.lido);
+    }
+
+    TCertificadosConf& c = dfe.Configuracoes().Certificados();
+    c.SetNumeroSerie(" 3a 4f  0b9c ");
+    EXPECT_EQ(c.NumeroSerie(), "3A4F0B9C");
+    EXPECT_EQ(dfe.SSL().NumeroSerie(), "3A4F0B9C");
+
+    TGeralConf& g = dfe.Configuracoes().Geral();
+    EXPECT_EQ(g.GetFormatoAlerta(), "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    g.SetFormatoAlerta("sem marcas");
+    EXPECT_EQ(g.GetFormatoAlerta(), TGeralConf::FormatoAlertaPadrao());
+    g.SetFormatoAlerta("%MSG%!");
+    EXPECT_EQ(g.GetFormatoAlerta(), "%MSG%!");
+    g.SetFormaEmissao(teSVCAN);
+    EXPECT_EQ(g.FormaEmissaoCodigo(), 6);
+}
+
+TEST(Configuracoes, TheFacadeGetsTheTransportSettingsAndThePasswordIsNeverHeldInClear)
+{
+    TZvDFe dfe;
+    TWebServicesConf& ws = dfe.Configuracoes().WebServices();
+    ws.SetTimeOut(1234);
+    ws.SetProxyHost("proxy.loja");
+    ws.SetProxyPort("3128");
+    ws.SetProxyUser("u");
+    ws.SetProxyPass("p");
+    EXPECT_EQ(dfe.SSL().TimeOut, 1234);
+    EXPECT_EQ(dfe.SSL().ProxyHost, "proxy.loja");
+    EXPECT_EQ(dfe.SSL().ProxyPort, "3128");
+    EXPECT_EQ(dfe.SSL().ProxyUser, "u");
+    EXPECT_EQ(dfe.SSL().ProxyPass, "p");
+
+    const TPkiFiscal& pki = PkiFiscal();
+    TCertificadosConf& c = dfe.Configuracoes().Certificados();
+    c.SetDadosPFX(pki.clientePfx);
+    c.SetSenha(pki.senha);
+    EXPECT_EQ(c.GetSenha(), pki.senha);
+    EXPECT_FALSE(c.SenhaGuardada().contains(pki.senha));
+    EXPECT_EQ(c.SenhaGuardada().size(), pki.senha.size());
+    const QByteArray antes = c.SenhaGuardada();
+    c.SetSenha(pki.senha); // the same password again changes nothing
+    EXPECT_EQ(c.SenhaGuardada(), antes);
+    dfe.SSL().CarregarCertificado(); // the facade got the password and the bytes
+    EXPECT_TRUE(dfe.SSL().CertificadoLido());
+
+    TZvDFe copia;
+    copia.Configuracoes().Assign(dfe.Configuracoes());
+    EXPECT_EQ(copia.Configuracoes().Certificados().GetSenha(), pki.senha);
+    EXPECT_EQ(copia.Configuracoes().WebServices().ProxyHost(), "proxy.loja");
+    EXPECT_EQ(copia.SSL().TimeOut, 5000); // the time-out is not copied
+}
+
+TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
+{
+    QTemporaryDir dir;
+    TZvDFe dfe;
+    TArquivosConf& a = dfe.Configuracoes().Arquivos();
+    EXPECT_EQ(a.GetPathSalvar(), TArquivosConf::PastaPrograma() + "Docs/");
+    EXPECT_EQ(a.GetPathSchemas(), TArquivosConf::PastaPrograma() + "Schemas/");
+    EXPECT_EQ(a.GetIniServicos(), TArquivosConf::PastaPrograma() + "ZvServicos.ini");
+    a.SetPathSalvar(dir.path() + "  ");
+    EXPECT_EQ(a.GetPathSalvar(), dir.path() + "/");
+
+    a.SetSepararPorDia(true);
+    EXPECT_TRUE(a.SepararPorMes());
+    const QDateTime d(QDate(2017, 5, 22), QTime(10, 0));
+    EXPECT_EQ(a.GetPath(QString(), QString(), QString(), d), dir.path() + "/201705/22");
+    EXPECT_TRUE(QDir(dir.path() + "/201705/22").exists());
+    a.SetSepararPorMes(false);
+    EXPECT_FALSE(a.SepararPorDia());
+
+    a.SepararPorCNPJ = true;
+    a.AdicionarLiteral = true;
+    EXPECT_EQ(a.GetPath(QString(), "Inu", "12.345.678/0001-95", d), dir.path() + "/12345678000195/Inu");
+    EXPECT_EQ(a.GetPath(dir.path() + "/x/Inu", "Inu", QString(), d), dir.path() + "/x/Inu");
+}
+
+TEST(Configuracoes, ParamsFromAMissingFileRaise)
+{
+    TZvDFe dfe;
+    try {
+        dfe.Configuracoes().LerParams("/nao/existe.ini");
+        FAIL();
+    } catch (const EZvDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Arquivo de Parâmetro não encontrado: /nao/existe.ini"));
+    }
+}
+
+TEST(ComponenteDFe, GravarWritesUtf8WithOneDeclarationIntoTheSaveFolder)
+{
+    QTemporaryDir dir;
+    TZvDFe dfe;
+    dfe.Configuracoes().Arquivos().SetPathSalvar(dir.path() + "/Docs");
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool utf8;
+        QByteArray esperado;
+    } casos[] = {
+        {"a.xml", "<a>Ação</a>", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Ação</a>"},
+        {"b.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b/>", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b/>"},
+        {"c.xml", QByteArray("<c>A\xe7\xe3o</c>"), false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><c>Ação</c>"},
+        {"d.xml", "<d><-><->x</d>", true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><d>x</d>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(dfe.Gravar(QString::fromLatin1(c.nome), c.conteudo, QString(), c.utf8));
+        EXPECT_EQ(le(dir.path() + "/Docs/" + c.nome), c.esperado);
+    }
+    EXPECT_TRUE(dfe.Gravar("e.xml", "<e/>", dir.path() + "/outra"));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/outra/e.xml"));
+}
+
+TEST(ComponenteDFe, ErrorsAreLoggedAndRaisedUnlessTheHookHandlesThem)
+{
+    TZvDFe dfe;
+    QStringList log;
+    bool tratar = false;
+    dfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = tratar;
+    };
+    try {
+        dfe.Gravar(QString(), "<a/>");
+        FAIL();
+    } catch (const EZvDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Erro ao salvar.\r\nNome de arquivo não informado"));
+    }
+    EXPECT_EQ(log.value(0), QString::fromUtf8("ERRO: Erro ao salvar.\r\nNome de arquivo não informado"));
+    tratar = true;
+    EXPECT_FALSE(dfe.Gravar(QString(), "<a/>"));
+    EXPECT_NO_THROW(dfe.GerarException("qualquer"));
+    EXPECT_EQ(log.size(), 3);
+    EXPECT_EQ(dfe.GetAbout(), "ZvDFe Ver: 0.1.0a");
+}
+
+TEST(ComponenteDFe, SchemaLookupTakesTheNearestVersionNotAboveTheOneAsked)
+{
+    QTemporaryDir dir;
+    for (const char* n : {"nfe_v3.10.xsd", "nfe_v4.00.xsd", "consStatServ_v4.00.xsd", "leiame.txt"}) {
+        QFile f(dir.path() + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TZvDFe dfe;
+    dfe.Configuracoes().Arquivos().SetPathSchemas(dir.path());
+    const struct {
+        double pedida, achada;
+        const char* arquivo;
+    } casos[] = {{4.00, 4.00, "nfe_v4.00.xsd"}, {3.50, 3.10, "nfe_v3.10.xsd"}, {3.00, 0, ""}, {5.0, 4.00, "nfe_v4.00.xsd"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedida);
+        double v = c.pedida;
+        QString arq = "lixo";
+        dfe.AchaArquivoSchema("nfe", v, arq);
+        EXPECT_DOUBLE_EQ(v, c.achada);
+        EXPECT_EQ(arq, *c.arquivo ? dir.path() + "/" + c.arquivo : QString());
+    }
+    QTemporaryDir vazia;
+    TZvDFe outro;
+    outro.Configuracoes().Arquivos().SetPathSchemas(vazia.path());
+    double v = 4.0;
+    QString arq;
+    EXPECT_THROW(outro.AchaArquivoSchema("nfe", v, arq), EZvDFeException);
+}
+
+} // namespace

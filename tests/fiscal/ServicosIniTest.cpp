@@ -1,0 +1,158 @@
+// The services ini: URL and version of a service, following the sections' redirections.
+#include "fiscal/core/DFeBase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kIni = R"(; teste
+[NFe_SP_H]
+NfeStatusServico_3.10=https://sp/status310
+NfeStatusServico_4.00=https://sp/status400
+NfeAutorizacao_3.10=https://sp/aut310
+NfeConsultaCadastro=https://sp/cad
+RecepcaoEvento_1.00=https://sp/evento
+Usar=NFe_AN_H
+
+[nfe_an_h]
+RecepcaoEvento_1.00=https://an/evento
+NFeDistribuicaoDFe_1.00=https://an/dist
+
+[NFe_MG_H]
+Usar=NFe_SVRS_H
+
+[NFe_SVRS_H]
+NfeStatusServico_4.00=https://svrs/status400
+nfeinutilizacao_4.00=https://svrs/inut
+
+[NFe_XA_H]
+Usar=NFe_XB_H
+[NFe_XB_H]
+Usar=NFe_XA_H
+
+[NFe_ZZ_H]
+NfeStatusServico_4.00=https://zz/status
+)";
+
+class ServicosIni : public ::testing::Test {
+protected:
+    ServicosIni() { dfe.Configuracoes().WebServices().SetParams(QString::fromLatin1(kIni).split('\n')); }
+    TZvDFe dfe;
+};
+
+TEST_F(ServicosIni, ServicesAreFoundInTheirSectionOrThroughItsRedirection)
+{
+    const struct {
+        const char* uf;
+        const char* servico;
+        double pedida;
+        const char* url;
+        double versao;
+    } casos[] = {
+        {"SP", "NfeStatusServico", 4.00, "https://sp/status400", 4.00},
+        {"SP", "NfeStatusServico", 3.50, "https://sp/status310", 3.10},
+        {"SP", "NfeAutorizacao", 4.00, "https://sp/aut310", 3.10},              // 4.00 asked, only 3.10 listed
+        {"SP", "NfeConsultaCadastro", 2.00, "https://sp/cad", 0},               // the key without version
+        {"SP", "RecepcaoEvento", 1.00, "https://sp/evento", 1.00},              // own section wins over Usar
+        {"SP", "NFeDistribuicaoDFe", 1.00, "https://an/dist", 1.00},            // missing here, found through Usar
+        {"sp", "NfeStatusServico", 4.00, "https://sp/status400", 4.00},         // sections ignore letter case
+        {"MG", "NfeStatusServico", 4.00, "https://svrs/status400", 4.00},
+        {"MG", "NfeInutilizacao", 4.00, "https://svrs/inut", 4.00},             // exact key ignores case
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.servico);
+        double v = c.pedida;
+        QString url;
+        dfe.LerServicoDeParams("NFe", c.uf, taHomologacao, c.servico, v, url);
+        EXPECT_EQ(url, c.url);
+        EXPECT_DOUBLE_EQ(v, c.versao);
+    }
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "MG", taHomologacao, "NfeStatusServico", 4.0), "https://svrs/status400");
+    EXPECT_DOUBLE_EQ(dfe.LerVersaoDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 3.9), 3.10);
+}
+
+TEST_F(ServicosIni, TheVersionScanComparesTheServicePrefixExactly)
+{
+    // "nfeinutilizacao_4.00" is spelled in lower case: the exact key is found, the scan is not.
+    double v = 4.10;
+    QString url;
+    dfe.LerServicoChaveDeParams("NFe_SVRS_H", "NfeInutilizacao", v, url);
+    EXPECT_TRUE(url.isEmpty());
+    EXPECT_DOUBLE_EQ(v, 0);
+}
+
+TEST_F(ServicosIni, BadRedirectionsAndMissingSectionsRaise)
+{
+    const struct {
+        const char* modelo;
+        const char* uf;
+        TpcnTipoAmbiente amb;
+        const char* servico;
+        const char* erro;
+    } casos[] = {
+        {"NFe", "XA", taHomologacao, "NfeStatusServico",
+         "Redirecionamento circular detectado: Sessão \"NFe_XA_H\" no arquivo \"ZvServicos\""},
+        {"NFe", "SP", taProducao, "NfeStatusServico", "Sessão \"NFe_SP_P\", não encontrada no arquivo \"ZvServicos\""},
+        {"NFe", "ZZ", taHomologacao, "NfeAutorizacao", "Sessão \"\", não encontrada no arquivo \"ZvServicos\""},
+        {"", "SP", taHomologacao, "NfeStatusServico", "ModeloDFe não pode ser vazio"},
+        {"NFe", "", taHomologacao, "NfeStatusServico", "UF não pode ser vazia"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        double v = 4.0;
+        QString url;
+        try {
+            dfe.LerServicoDeParams(c.modelo, c.uf, c.amb, c.servico, v, url);
+            ADD_FAILURE() << "no error";
+        } catch (const EZvDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.erro));
+        }
+    }
+}
+
+TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
+{
+    QTemporaryDir dir;
+    {
+        TZvDFe dfe;
+        dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+        dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+        // The shipped text: every state without services of its own goes to SVRS, PA to SVAN.
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", taHomologacao, "NfeStatusServico", 4.0),
+                  "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx");
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "PA", taProducao, "NfeStatusServico", 4.0),
+                  "https://www.sefazvirtual.fazenda.gov.br/NFeStatusServico4/NFeStatusServico4.asmx");
+        EXPECT_EQ(dfe.LerURLDeParams("NFCe", "BA", taHomologacao, "NfeAutorizacao", 4.0),
+                  "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
+    }
+    QFile f(dir.path() + "/servicos.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NFe_SC_H]\r\nNfeStatusServico_4.00=https://127.0.0.1/local\r\n");
+    f.close();
+    TZvDFe dfe;
+    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    dfe.Configuracoes().Arquivos().SetIniServicos(f.fileName());
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", taHomologacao, "NfeStatusServico", 4.0), "https://127.0.0.1/local");
+
+    TZvDFe semRecurso;
+    semRecurso.Configuracoes().WebServices().ResourceName = "NaoExiste";
+    semRecurso.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+    EXPECT_THROW(semRecurso.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), EZvDFeException);
+}
+
+TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)
+{
+    TZvDFe dfe;
+    TWebServicesConf& ws = dfe.Configuracoes().WebServices();
+    ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://a"});
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://b"});
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    dfe.CarregarParams(false);
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://b");
+}
+
+} // namespace

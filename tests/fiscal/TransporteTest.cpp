@@ -1,0 +1,201 @@
+// The HTTPS transport against a loopback server that demands the client certificate.
+#include "fiscal/core/ssl/Transporte.h"
+#include "support/PkiFiscal.h"
+#include "support/ServidorSoap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kEnvelope =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
+    "<soap12:Body><nfeDadosMsg>Ação</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+const QByteArray kResposta = "<soap12:Envelope><soap12:Body><nfeResultMsg>ok</nfeResultMsg></soap12:Body></soap12:Envelope>";
+
+class Transporte : public ::testing::Test {
+protected:
+    Transporte()
+        : pki(PkiFiscal()), servidor({pki.servidorPem, pki.servidorChave, pki.caPem})
+    {
+        servidor.Responde("/ws/status.asmx", {200, kResposta});
+        ssl.SSLHttpLib = httpOpenSSL;
+        ssl.ArquivoCA = pki.caPem;
+        ssl.SetDadosPFX(pki.clientePfx);
+        ssl.SetSenha(pki.senha);
+    }
+    // The message of the failure of one send.
+    QString falha(const QString& url, const QString& acao = QString())
+    {
+        try {
+            ssl.Enviar(kEnvelope, url, acao);
+        } catch (const EZvDFeException& e) {
+            return e.Mensagem();
+        }
+        return QStringLiteral("(sem erro)");
+    }
+    const TPkiFiscal& pki;
+    TServidorSoap servidor;
+    TDFeSSLEnvio ssl;
+};
+
+TEST_F(Transporte, PostsTheEnvelopeWithTheClientCertificateAndReturnsTheBody)
+{
+    const QByteArray r = ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx?wsdl"), "http://x/wsdl/NfeStatusServico4");
+    EXPECT_EQ(r, kResposta);
+    EXPECT_EQ(ssl.HTTPResultCode(), 200);
+    EXPECT_EQ(ssl.InternalErrorCode(), 0);
+    const auto pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const auto& p = pedidos[0];
+    EXPECT_EQ(p.caminho, "/ws/status.asmx?wsdl");
+    EXPECT_EQ(p.corpo, kEnvelope); // byte for byte, UTF-8 untouched
+    EXPECT_EQ(p.clienteCN, pki.clienteSubject);
+    EXPECT_EQ(p.cabecalhos.value("content-type"), "application/soap+xml; charset=utf-8");
+    EXPECT_EQ(p.cabecalhos.value("soapaction"), "\"http://x/wsdl/NfeStatusServico4\"");
+    EXPECT_EQ(p.cabecalhos.value("host"), "127.0.0.1:" + QByteArray::number(servidor.Porta()));
+    EXPECT_FALSE(p.cabecalhos.contains("expect"));
+}
+
+TEST_F(Transporte, AnEmptySoapActionSendsNoHeaderAndAGivenContentTypeGoesAsIs)
+{
+    ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), QString(), "text/xml; charset=utf-8");
+    const auto p = servidor.Pedidos().value(0);
+    EXPECT_FALSE(p.cabecalhos.contains("soapaction"));
+    EXPECT_EQ(p.cabecalhos.value("content-type"), "text/xml; charset=utf-8");
+}
+
+TEST_F(Transporte, ALegacyEncryptedPfxStillServesAsClientCertificate)
+{
+    ssl.SetDadosPFX(pki.clientePfxLegado);
+    EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+    EXPECT_EQ(servidor.Pedidos().value(0).clienteCN, pki.clienteSubject);
+}
+
+TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TDFeSSLEnvio&, const TPkiFiscal&)> prepara;
+        bool recusadoPeloServidor;
+    };
+    const Caso casos[] = {
+        {"sem certificado do cliente", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.UseCertificateHTTP = false; }, true},
+        {"certificado de outra AC", [](TDFeSSLEnvio& e, const TPkiFiscal& p) { e.SetDadosPFX(p.clienteEstranhoPfx); }, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ssl.UseCertificateHTTP = true;
+        ssl.SetDadosPFX(pki.clientePfx);
+        ssl.ArquivoCA = pki.caPem;
+        c.prepara(ssl, pki);
+        const int falhasAntes = servidor.FalhasTls();
+        const QString m = falha(servidor.Endereco("/ws/status.asmx"));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0").arg(ssl.InternalErrorCode()))) << m.toStdString();
+        EXPECT_NE(ssl.InternalErrorCode(), 0);
+        EXPECT_EQ(ssl.HTTPResultCode(), 0);
+        if (c.recusadoPeloServidor)
+            EXPECT_GT(servidor.FalhasTls(), falhasAntes);
+    }
+    EXPECT_TRUE(servidor.Pedidos().isEmpty()); // no request was ever answered
+}
+
+TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)
+{
+    const TPkiFiscal& pki = PkiFiscal();
+    TServidorSoap servidor({pki.servidorEstranhoPem, pki.servidorEstranhoChave, pki.caPem});
+    servidor.Responde("/ws", {200, kResposta});
+    TDFeSSLEnvio ssl;
+    ssl.SSLHttpLib = httpOpenSSL;
+    ssl.ArquivoCA = pki.caPem;
+    ssl.SetDadosPFX(pki.clientePfx);
+    ssl.SetSenha(pki.senha);
+    EXPECT_THROW(ssl.Enviar(kEnvelope, servidor.Endereco("/ws"), "a"), EZvDFeException);
+    EXPECT_EQ(ssl.InternalErrorCode(), 60); // the peer's certificate could not be verified
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+}
+
+TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)
+{
+    const struct {
+        int status;
+        bool aceita;
+    } casos[] = {{200, true}, {202, true}, {203, false}, {302, false}, {404, false}, {500, false}};
+    const QByteArray falhaSoap = "<soap12:Envelope><soap12:Body><soap12:Fault>x</soap12:Fault></soap12:Body></soap12:Envelope>";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        servidor.Responde("/ws/st", {c.status, c.aceita ? kResposta : falhaSoap});
+        if (c.aceita) {
+            EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/st"), "a"), kResposta);
+        } else {
+            EXPECT_EQ(falha(servidor.Endereco("/ws/st"), "a"), QStringLiteral("Erro Interno: 0\r\nErro HTTP: %1").arg(c.status));
+        }
+        EXPECT_EQ(ssl.HTTPResultCode(), c.status);
+    }
+}
+
+TEST_F(Transporte, AStalledServiceEndsInTheTimeOut)
+{
+    TServidorSoap::Resposta parada;
+    parada.segura = true;
+    servidor.Responde("/ws/parado", parada);
+    ssl.TimeOut = 300;
+    const QString m = falha(servidor.Endereco("/ws/parado"), "a");
+    EXPECT_EQ(ssl.InternalErrorCode(), 28) << m.toStdString(); // operation timed out
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: 28\r\nErro HTTP: 0"))) << m.toStdString();
+}
+
+TEST_F(Transporte, OldProtocolVersionsAreRefusedBeforeConnecting)
+{
+    for (TSSLType t : {LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_SSHv2}) {
+        ssl.SSLType = t;
+        const QString m = falha(servidor.Endereco("/ws/status.asmx"), "a");
+        EXPECT_TRUE(m.endsWith(QStringLiteral(", não suporta ") + TDFeHttpOpenSSL::NomeSSLType(t))) << m.toStdString();
+    }
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    for (TSSLType t : {LT_all, LT_TLSv1_2}) {
+        ssl.SSLType = t;
+        EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+    }
+}
+
+TEST_F(Transporte, CertificateProblemsSurfaceBeforeAnyConnection)
+{
+    const struct {
+        const char* nome;
+        QByteArray pfx, senha;
+        const char* texto;
+    } casos[] = {
+        {"senha errada", pki.clientePfx, "errada", "senha inválida"},
+        {"bytes que não são PFX", "isto não é um PFX", pki.senha, "não é um arquivo PFX"},
+        {"sem certificado", QByteArray(), pki.senha, "Certificado não informado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ssl.SetDadosPFX(c.pfx);
+        ssl.SetSenha(c.senha);
+        EXPECT_TRUE(falha(servidor.Endereco("/ws/status.asmx"), "a").contains(QString::fromUtf8(c.texto)));
+        EXPECT_FALSE(ssl.CertificadoLido());
+    }
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    ssl.SSLHttpLib = httpNone;
+    ssl.SetDadosPFX(pki.clientePfx);
+    ssl.SetSenha(pki.senha);
+    EXPECT_EQ(falha(servidor.Endereco("/ws/status.asmx"), "a"),
+              QString::fromUtf8("Método \"Enviar\" não implementado em: TDFeSSLHttpClass"));
+}
+
+TEST_F(Transporte, ChangingThePasswordOrTheCertificateUnloadsIt)
+{
+    ssl.CarregarCertificado();
+    ASSERT_TRUE(ssl.CertificadoLido());
+    EXPECT_TRUE(ssl.CertSubjectName().contains(pki.clienteSubject));
+    ssl.SetSenha("outra");
+    EXPECT_FALSE(ssl.CertificadoLido());
+    ssl.SetSenha(pki.senha);
+    ssl.CarregarCertificado();
+    ssl.SetDadosPFX(pki.clienteEstranhoPfx);
+    EXPECT_FALSE(ssl.CertificadoLido());
+    EXPECT_TRUE(ssl.CertSubjectName().contains(QStringLiteral("ESTRANHO")));
+}
+
+} // namespace

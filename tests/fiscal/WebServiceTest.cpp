@@ -1,0 +1,245 @@
+// One web-service operation from start to end against the loopback HTTPS server: URL from the
+// services ini, envelope, client certificate, saved files, retry hook and expiry check.
+#include "fiscal/core/DFeBase.h"
+#include "fiscal/core/WebService.h"
+#include "support/PkiFiscal.h"
+#include "support/ServidorSoap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kRetorno =
+    "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+    "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+    "<retConsStatServ versao=\"4.00\"><cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo></retConsStatServ>"
+    "</nfeResultMsg></soap:Body></soap:Envelope>";
+
+class TComponenteTeste : public TZvDFe {
+public:
+    QString GetNomeModeloDFe() const override { return QStringLiteral("NFe"); }
+    QString GetNameSpaceURI() const override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
+};
+
+// A service-status call, as the NF-e operations will be written.
+class TStatusTeste : public TDFeWebService {
+public:
+    using TDFeWebService::TDFeWebService;
+    QString NomeClasse() const override { return QStringLiteral("TStatusTeste"); }
+    QString acao = QStringLiteral("/nfeStatusServicoNF");
+    int finalizados = 0;
+
+protected:
+    void DefinirURL() override
+    {
+        const TWebServicesConf& ws = FPConfiguracoes->WebServices();
+        double v = 4.00;
+        FPDFeOwner->LerServicoDeParams(FPDFeOwner->GetNomeModeloDFe(), ws.UF(), ws.Ambiente(), "NfeStatusServico", v, URL);
+        VersaoServico = VersaoComDuasCasas(v);
+    }
+    void DefinirServicoEAction() override
+    {
+        Servico = NameSpaceServico() + QStringLiteral("NFeStatusServico4");
+        SoapAction = acao == QLatin1String("*") ? acao : Servico + acao;
+    }
+    void DefinirDadosMsg() override
+    {
+        DadosMsg = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<cUF>31</cUF><xServ>STATUS</xServ></consStatServ>";
+        ArqEnv = QStringLiteral("ped-sta");
+        ArqResp = QStringLiteral("sta");
+    }
+    QString GerarVersaoDadosSoap() override { return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>"); }
+    bool TratarResposta() override
+    {
+        const qsizetype i = RetornoWS.indexOf("<retConsStatServ");
+        const qsizetype f = RetornoWS.indexOf("</retConsStatServ>");
+        if (i < 0 || f < 0)
+            return false;
+        RetWS = RetornoWS.mid(i, f + 18 - i);
+        Msg = QStringLiteral("107");
+        return true;
+    }
+    QString MontarMsgLog() override { return QStringLiteral("Status: ") + Msg; }
+    QString MontarMsgErro(const std::exception&) override { return QStringLiteral("WebService Consulta Status serviço:"); }
+    void FinalizarServico() override { ++finalizados; }
+    QString PrefixoArquivo() override { return QStringLiteral("20170522103000"); }
+};
+
+class WebService : public ::testing::Test {
+protected:
+    WebService() : pki(PkiFiscal()), servidor({pki.servidorPem, pki.servidorChave, pki.caPem})
+    {
+        servidor.Responde("/ws/NfeStatusServico4.asmx", {200, kRetorno});
+        servidor.Responde("/ws/falha.asmx", {500, "<soap:Fault/>"});
+        TConfiguracoes& c = dfe.Configuracoes();
+        c.Geral().SetSSLLib(libOpenSSL);
+        c.WebServices().SetUF("MG");
+        c.WebServices().Salvar = true;
+        c.WebServices().SetParams({"[NFe_MG_H]", "Usar=NFe_SVRS_H", "[NFe_SVRS_H]",
+                                   "NfeStatusServico_4.00=" + servidor.Endereco("/ws/NfeStatusServico4.asmx"),
+                                   "[NFe_MG_P]", "NfeStatusServico_4.00=" + servidor.Endereco("/ws/falha.asmx")});
+        c.Certificados().SetDadosPFX(pki.clientePfx);
+        c.Certificados().SetSenha(pki.senha);
+        c.Arquivos().SetPathSalvar(pasta.path());
+        dfe.SSL().ArquivoCA = pki.caPem;
+        dfe.OnGerarLog = [this](const QString& l, bool&) { log << l; };
+    }
+    QStringList salvos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
+    QByteArray salvo(const QString& nome) const
+    {
+        QFile f(pasta.path() + "/" + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    const TPkiFiscal& pki;
+    TServidorSoap servidor;
+    QTemporaryDir pasta;
+    TComponenteTeste dfe;
+    QStringList log;
+};
+
+TEST_F(WebService, ACallPostsTheEnvelopeThroughTheRedirectedServiceAndSavesBothSides)
+{
+    TStatusTeste op(&dfe);
+    ASSERT_TRUE(op.Executar());
+    const QByteArray envelope =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header>"
+        "<nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><cUF>31</cUF><versaoDados>4.00</versaoDados></nfeCabecMsg>"
+        "</soap12:Header><soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+        "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>31</cUF><xServ>STATUS</xServ></consStatServ>"
+        "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+    const auto pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].corpo, envelope);
+    EXPECT_EQ(pedidos[0].cabecalhos.value("soapaction"),
+              "\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF\"");
+    EXPECT_EQ(pedidos[0].clienteCN, pki.clienteSubject);
+    EXPECT_EQ(op.URL, servidor.Endereco("/ws/NfeStatusServico4.asmx"));
+    EXPECT_TRUE(op.RetWS.startsWith("<retConsStatServ"));
+    EXPECT_EQ(op.finalizados, 1);
+
+    EXPECT_EQ(salvos(), QStringList({"20170522103000-ped-sta-soap.xml", "20170522103000-ped-sta.xml",
+                                     "20170522103000-sta-soap.xml", "20170522103000-sta.xml"}));
+    EXPECT_EQ(salvo("20170522103000-ped-sta-soap.xml"), envelope);
+    EXPECT_EQ(salvo("20170522103000-sta-soap.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kRetorno);
+    EXPECT_EQ(salvo("20170522103000-sta.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + op.RetWS);
+    EXPECT_EQ(log.value(0), "Inicio TStatusTeste");
+    EXPECT_EQ(log.value(1), "Status: 107");
+    // The certificate's password reaches neither the log nor any file.
+    for (const QString& l : std::as_const(log))
+        EXPECT_FALSE(l.toUtf8().contains(pki.senha));
+    for (const QString& n : salvos())
+        EXPECT_FALSE(salvo(n).contains(pki.senha));
+}
+
+TEST_F(WebService, WithoutHeaderElementOrSoapActionTheEnvelopeAndRequestGoWithout)
+{
+    dfe.Configuracoes().Geral().Salvar = false;
+    dfe.Configuracoes().WebServices().Salvar = false;
+    TStatusTeste op(&dfe);
+    op.HeaderElement.clear();
+    op.acao = QStringLiteral("*");
+    ASSERT_TRUE(op.Executar());
+    const auto p = servidor.Pedidos().value(0);
+    EXPECT_FALSE(p.corpo.contains("Header"));
+    EXPECT_FALSE(p.cabecalhos.contains("soapaction"));
+    EXPECT_TRUE(salvos().isEmpty());
+}
+
+TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)
+{
+    dfe.Configuracoes().WebServices().SetAmbiente(taProducao); // the section that answers 500
+    struct Caso {
+        const char* nome;
+        std::function<void(int, bool&, bool&)> decide;
+        int envios;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {"retenta uma vez", [](int n, bool& retentar, bool&) { retentar = n == 1; }, 2, true},
+        {"tratado", [](int, bool&, bool& tratado) { tratado = true; }, 1, false},
+        {"nada", [](int, bool&, bool&) {}, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype antes = servidor.Pedidos().size();
+        int chamadas = 0;
+        QList<int> codigos;
+        dfe.OnTransmitError = [&](int http, int interno, const QString& url, const QByteArray& dados, const QString&,
+                                  bool& retentar, bool& tratado) {
+            codigos << http << interno;
+            EXPECT_TRUE(url.endsWith("/ws/falha.asmx"));
+            EXPECT_TRUE(dados.contains("<consStatServ"));
+            c.decide(++chamadas, retentar, tratado);
+        };
+        TStatusTeste op(&dfe);
+        bool resultado = true;
+        QString erro;
+        try {
+            resultado = op.Executar();
+        } catch (const EZvDFeException& e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(servidor.Pedidos().size() - antes, c.envios);
+        EXPECT_EQ(codigos.value(0), 500);
+        EXPECT_EQ(codigos.value(1), 0);
+        EXPECT_EQ(op.finalizados, 1);
+        if (c.erro) {
+            EXPECT_EQ(erro, QString::fromUtf8("WebService Consulta Status serviço:\r\nErro Interno: 0\r\nErro HTTP: 500"));
+        } else {
+            // Handled: the call ends normally with no reply, which its reader does not take.
+            EXPECT_TRUE(erro.isEmpty());
+            EXPECT_TRUE(op.RetornoWS.isEmpty());
+            EXPECT_FALSE(resultado);
+        }
+    }
+}
+
+TEST_F(WebService, AnExpiredCertificateStopsTheCallBeforeSending)
+{
+    TStatusTeste op(&dfe);
+    const QDateTime venc = dfe.SSL().CertDataVenc();
+    op.Agora = [venc] { return venc.addDays(1); };
+    try {
+        op.Executar();
+        FAIL();
+    } catch (const EZvDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QString::fromUtf8("Data de Validade do Certificado já expirou: ")
+                                          + venc.toString("dd/MM/yyyy")))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    dfe.Configuracoes().Certificados().VerificarValidade = false;
+    EXPECT_TRUE(op.Executar()); // the server, which trusts it, still answers
+    EXPECT_EQ(servidor.Pedidos().size(), 1);
+}
+
+TEST_F(WebService, MissingUrlServiceOrActionIsReportedBeforeAnythingIsBuilt)
+{
+    class TSemServico : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+
+    protected:
+        void DefinirServicoEAction() override { TDFeWebService::DefinirServicoEAction(); }
+    };
+    TSemServico op(&dfe);
+    try {
+        op.Executar();
+        FAIL();
+    } catch (const EZvDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("DefinirServicoEAction não implementado para: TStatusTeste"));
+    }
+    EXPECT_TRUE(salvos().isEmpty());
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    EXPECT_EQ(op.finalizados, 0);
+}
+
+} // namespace

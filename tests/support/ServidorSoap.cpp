@@ -1,0 +1,175 @@
+#include "support/ServidorSoap.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Waits until the socket has something to read, the stop flag is raised or the peer is gone.
+bool esperaDados(int s, SSL* ssl, const std::atomic<bool>& fim)
+{
+    if (SSL_pending(ssl) > 0)
+        return true;
+    while (!fim) {
+        pollfd p{s, POLLIN, 0};
+        const int r = ::poll(&p, 1, 50);
+        if (r > 0)
+            return true;
+        if (r < 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes)
+{
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    if (SSL_CTX_use_certificate_chain_file(ctx, m_op.certificado.toLocal8Bit().constData()) != 1
+        || SSL_CTX_use_PrivateKey_file(ctx, m_op.chave.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1
+        || SSL_CTX_load_verify_locations(ctx, m_op.caConfiavel.toLocal8Bit().constData(), nullptr) != 1)
+        throw std::runtime_error("test SOAP server: bad certificate files");
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    m_ctx = ctx;
+
+    m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    int um = 1;
+    ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    if (::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_escuta, 8) != 0)
+        throw std::runtime_error("test SOAP server: cannot listen");
+    socklen_t n = sizeof a;
+    ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
+    m_porta = ntohs(a.sin_port);
+    m_thread = std::thread([this] { roda(); });
+}
+
+TServidorSoap::~TServidorSoap()
+{
+    m_fim = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_escuta);
+    SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
+}
+
+QString TServidorSoap::Endereco(const QByteArray& caminho) const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_porta) + QString::fromLatin1(caminho);
+}
+
+void TServidorSoap::Responde(const QByteArray& caminho, const Resposta& r)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_respostas[caminho] = r;
+}
+
+QList<TServidorSoap::Pedido> TServidorSoap::Pedidos() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_pedidos;
+}
+
+void TServidorSoap::roda()
+{
+    while (!m_fim) {
+        pollfd p{m_escuta, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int s = ::accept(m_escuta, nullptr, nullptr);
+        if (s < 0)
+            continue;
+        atende(s);
+        ::close(s);
+    }
+}
+
+void TServidorSoap::atende(int s)
+{
+    SSL* ssl = SSL_new(static_cast<SSL_CTX*>(m_ctx));
+    SSL_set_fd(ssl, s);
+    if (SSL_accept(ssl) != 1) {
+        ++m_falhasTls;
+        ERR_clear_error();
+        SSL_free(ssl);
+        return;
+    }
+    Pedido ped;
+    if (X509* c = SSL_get1_peer_certificate(ssl)) {
+        char cn[256] = {};
+        X509_NAME_get_text_by_NID(X509_get_subject_name(c), NID_commonName, cn, sizeof cn);
+        ped.clienteCN = QString::fromUtf8(cn);
+        X509_free(c);
+    }
+    QByteArray dados;
+    qsizetype fimCab = -1;
+    qsizetype tamanho = -1;
+    char buf[4096];
+    while (true) {
+        if (fimCab >= 0 && tamanho >= 0 && dados.size() >= fimCab + 4 + tamanho)
+            break;
+        if (!esperaDados(s, ssl, m_fim))
+            break;
+        const int n = SSL_read(ssl, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        dados.append(buf, n);
+        if (fimCab < 0 && (fimCab = dados.indexOf("\r\n\r\n")) >= 0) {
+            const QList<QByteArray> linhas = dados.left(fimCab).split('\n');
+            const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
+            ped.caminho = primeira.value(1);
+            for (qsizetype i = 1; i < linhas.size(); ++i) {
+                const qsizetype dp = linhas[i].indexOf(':');
+                if (dp > 0)
+                    ped.cabecalhos[linhas[i].left(dp).trimmed().toLower()] = linhas[i].mid(dp + 1).trimmed();
+            }
+            tamanho = ped.cabecalhos.value("content-length", "0").toLongLong();
+        }
+    }
+    if (fimCab >= 0) {
+        ped.corpo = dados.mid(fimCab + 4, tamanho);
+        Resposta r;
+        bool achou = false;
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_pedidos.append(ped);
+            const QByteArray semQuery = ped.caminho.left(ped.caminho.indexOf('?') < 0 ? ped.caminho.size()
+                                                                                     : ped.caminho.indexOf('?'));
+            achou = m_respostas.contains(semQuery);
+            if (achou)
+                r = m_respostas.value(semQuery);
+        }
+        if (!achou) {
+            r.status = 404;
+            r.corpo = "not found";
+            r.tipo = "text/plain";
+        }
+        if (r.segura) {
+            // Hold until the client hangs up or the server stops.
+            while (esperaDados(s, ssl, m_fim) && SSL_read(ssl, buf, sizeof buf) > 0) {
+            }
+        } else {
+            QByteArray resp = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Erro")
+                              + "\r\nContent-Type: " + r.tipo + "\r\nContent-Length: " + QByteArray::number(r.corpo.size())
+                              + "\r\nConnection: close\r\n\r\n" + r.corpo;
+            SSL_write(ssl, resp.constData(), int(resp.size()));
+            SSL_shutdown(ssl);
+        }
+    }
+    ERR_clear_error();
+    SSL_free(ssl);
+}

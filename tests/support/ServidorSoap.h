@@ -1,0 +1,62 @@
+#pragma once
+// A small HTTPS server on 127.0.0.1 for the fiscal web-service tests: TLS 1.2 and later, asks for
+// the client certificate and refuses a connection without one issued by the CA it trusts. It
+// answers each path with a recorded reply (or holds the request unanswered, a stalled service)
+// and keeps what it received. One connection at a time, on a thread of its own, so the code
+// under test may block while it talks to it.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+class TServidorSoap {
+public:
+    struct Opcoes {
+        QString certificado, chave; // the server's PEM files
+        QString caConfiavel;        // clients must present a certificate issued by this CA
+    };
+    struct Resposta {
+        int status = 200;
+        QByteArray corpo;
+        QByteArray tipo = "application/soap+xml; charset=utf-8";
+        bool segura = false; // never answers: holds the request until the client gives up
+    };
+    struct Pedido {
+        QByteArray caminho; // with its query, as the client sent it
+        QHash<QByteArray, QByteArray> cabecalhos; // names in lower case
+        QByteArray corpo;
+        QString clienteCN; // the client certificate's common name
+    };
+
+    explicit TServidorSoap(const Opcoes& opcoes);
+    ~TServidorSoap();
+    TServidorSoap(const TServidorSoap&) = delete;
+    TServidorSoap& operator=(const TServidorSoap&) = delete;
+
+    quint16 Porta() const { return m_porta; }
+    // "https://127.0.0.1:port" + path.
+    QString Endereco(const QByteArray& caminho) const;
+    // The reply for a path (without the query); any other path gets 404.
+    void Responde(const QByteArray& caminho, const Resposta& r);
+    QList<Pedido> Pedidos() const;
+    // Connections whose TLS handshake failed (no or an untrusted client certificate).
+    int FalhasTls() const { return m_falhasTls; }
+
+private:
+    void roda();
+    void atende(int s);
+    Opcoes m_op;
+    void* m_ctx = nullptr;
+    int m_escuta = -1;
+    quint16 m_porta = 0;
+    std::atomic<bool> m_fim{false};
+    std::atomic<int> m_falhasTls{0};
+    mutable std::mutex m_mutex;
+    QHash<QByteArray, Resposta> m_respostas;
+    QList<Pedido> m_pedidos;
+    std::thread m_thread;
+};
