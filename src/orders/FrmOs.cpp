@@ -121,7 +121,9 @@ TFrmOs::~TFrmOs()
     PageControl = nullptr;
 }
 
-TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_os(principal)
+TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : TFrmOs(principal, pai, TOs::OrdemServico) {}
+
+TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo) : QDialog(pai), m_p(principal), m_os(principal, tipo)
 {
     setObjectName(QStringLiteral("FrmOs"));
     setWindowTitle(s("ORDEM DE SERVIÇO"));
@@ -160,7 +162,9 @@ void TFrmOs::montaTela()
     for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnImprimir, BtnAtualizar})
         barra->addWidget(b);
     barra->addStretch();
-    barra->addWidget(new QLabel(s("Localizar OS Nº:"), this));
+    LblLocalizar = cria<QLabel>(this, "LblLocalizar");
+    LblLocalizar->setText(s("Localizar OS Nº:"));
+    barra->addWidget(LblLocalizar);
     EdtNumOS = cria<QLineEdit>(this, "EdtNumOS");
     EdtNumOS->setToolTip(QStringLiteral("CTRL+P"));
     EdtNumOS->setMaximumWidth(120);
@@ -168,7 +172,9 @@ void TFrmOs::montaTela()
     lay->addLayout(barra);
 
     auto* linhaStatus = new QHBoxLayout;
-    linhaStatus->addWidget(new QLabel(s("OS Nº:"), this));
+    LblRotuloNumero = cria<QLabel>(this, "LblRotuloNumero");
+    LblRotuloNumero->setText(s("OS Nº:"));
+    linhaStatus->addWidget(LblRotuloNumero);
     LblNumero = cria<QLabel>(this, "LblNumero");
     QFont negrito = LblNumero->font();
     negrito.setBold(true);
@@ -725,7 +731,9 @@ void TFrmOs::perdeuAtivacao()
     if (!ativa || daJanela(this, ativa) || ativa->windowModality() != Qt::NonModal)
         return;
     m_perguntandoSaida = true;
-    if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
+    if (m_p.Mensagens().Pergunta(m_os.EhOrcamento() ? s("O ORÇAMENTO não foi salvo. Deseja salvar agora?")
+                                                    : s("A OS não foi salva. Deseja salvar essa OS?"),
+                                 QStringLiteral("Pergunta"))) {
         // The save posts the typed lines and numbers them along with the order.
         BtnSalvarClick();
     } else {
@@ -770,8 +778,11 @@ void TFrmOs::aposExcluir()
     if (achou)
         return;
     // With no order at all the window only makes sense for a new one.
-    if (m_p.Mensagens().Pergunta(s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova OS. "
-                                   "Deseja criar uma nova OS agora?"),
+    if (m_p.Mensagens().Pergunta(m_os.EhOrcamento()
+                                     ? s("Não existe nenhum Orçamento. Nesse caso, para continuar nessa janela é necessário criar um "
+                                         "novo Orçamento. Deseja criar um novo Orçamento agora?")
+                                     : s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova "
+                                         "OS. Deseja criar uma nova OS agora?"),
                                  QStringLiteral("Pergunta")))
         BtnNovoClick();
     else
@@ -988,7 +999,7 @@ void TFrmOs::BtnNovoClick()
             return;
         }
         if (auto* acao = d->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
-            acao->setText(s("Fazer Ordem de Serviço"));
+            acao->setText(m_os.EhOrcamento() ? s("Fazer Orçamento") : s("Fazer Ordem de Serviço"));
         m_p.AlphaBlend(this, true);
         r = d->exec();
         m_p.AlphaBlend(this, false);

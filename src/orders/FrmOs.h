@@ -206,14 +206,15 @@ public slots:
     void BtnDescontoClick();
     void LblDescontosClick();
     void BtnBloqOSClick();
-    void BtnEnviaCaixaClick();       // "Receber...": by the cash mode, a menu at the click
+    // The four below differ by kind: the customer budget's window (FrmNovoSvOrc.h) gives them its own.
+    virtual void BtnEnviaCaixaClick(); // "Receber...": by the cash mode, a menu at the click
     void BtnVisualizarFaturaClick();
     void BtnReceberSinalClick();
     void BtnEstornarSinalClick();
     void BtnCorrigirClick();           // FrmOsStatus.cpp
     void BtnConcluirCorrecaoClick();
-    void BtnReabrirOSClick();          // an invoiced order: the menu of the two ways at the click
-    void BtnCancelarOSClick();
+    virtual void BtnReabrirOSClick();  // an invoiced order: the menu of the two ways at the click
+    virtual void BtnCancelarOSClick();
     void GrdPgtFaturaClick(int iLinha, int iColuna); // a click on "Baixa" settles or unsettles
     void ImgDifCardClick();
     void BtnRecebimentoClick();
@@ -224,11 +225,31 @@ public slots:
     // -- end insurer choice --
     void BtnFranquiaClick();
     void btnRecebSeguradoraClick();
-    void BtnImprimirClick();
+    virtual void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
 
 protected:
+    // The window of a kind of TAB_CAD_OS row: TOs::OrdemServico here, TOs::Orcamento for the
+    // customer budget's window.
+    TFrmOs(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo);
+    QLabel* LblLocalizar = nullptr; // "Localizar OS Nº:"
+    QLabel* LblRotuloNumero = nullptr; // "OS Nº:"
+    // Shared with the budget's window: the save of an unnumbered row asked first, the typed lines
+    // posted, the row shown again.
+    bool salvaAntesDe(const QString& sPergunta) { return salvaAntes(sPergunta, true); }
+    bool salvaComLinhasDe() { return salvaComLinhas(); }
+    void mostraDe() { mostra(); }
+    void recarregaTudoDe()
+    {
+        m_recarregarAbas = true;
+        mostra();
+    }
+    void abreDe(int iCodOs) { abre(iCodOs); }
+    int abreAjudanteDe(const QString& sClasse, const Janelas::Propriedades& propriedades = {})
+    {
+        return abreAjudante(sClasse, propriedades);
+    }
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override; // Esc does not close the order

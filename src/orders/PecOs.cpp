@@ -500,7 +500,7 @@ bool TPecOs::Salva()
     m_linha.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
     if (m_os.Numero() > 0)
         m_linha.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
-    m_linha.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+    m_linha.setValue(QStringLiteral("CM_TIP"), m_os.TipoLinhas());
     iCodPc = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
 
     dQtd = m_linha.value(kQtdPecOs).isNull() ? 0 : m_linha.value(kQtdPecOs).toDouble(&okNum);
@@ -1005,7 +1005,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
             if (m_os.Numero() > 0)
                 nova.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
             nova.setValue(kChavePecOs, chave);
-            nova.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+            nova.setValue(QStringLiteral("CM_TIP"), m_os.TipoLinhas());
             nova.setValue(kEst, iCodEst);
             nova.setValue(kDesPecOs, prod.value(QStringLiteral("CM_DES_PROD")));
             nova.setValue(kUnidPecOs, prod.value(QStringLiteral("CM_UNI_DAD")).toString().toUpper());

@@ -309,7 +309,7 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         }
         l.iCodSos = chave;
         l.sRev = QStringLiteral("S");
-        l.sTip = QStringLiteral("OS");
+        l.sTip = m_os.TipoLinhas();
     }
     l.sTerCro = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     if (bCongela)
