@@ -1,0 +1,346 @@
+// The customer budget window driven offscreen: a budget made for a customer's vehicle, a product
+// and a service entered from the search boxes (budget lines, which move no stock), saved with its
+// number from the budget series, reopened by key and by number, a line edited in the grid;
+// browsing that keeps to customer budgets; cancelling and reopening under their rights (refused
+// without them); the same-day question; a converted budget refusing changes; and the number
+// series script that starts past the budgets already numbered.
+#include "BaseOs.h"
+#include "database/SchemaRunner.h"
+#include "orders/AbaPecasOs.h"
+#include "orders/AbaServicosOs.h"
+#include "orders/FrmNovoSvOrc.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using BaseOs::Conta;
+using BaseOs::Executa;
+using BaseOs::Linhas;
+
+class JanelaOrc : public ::testing::Test {
+protected:
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    TFrmNovoSvOrc* frm = nullptr;
+
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO DA SILVA', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (3, 'MARIA', 'True', 'N')"));
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_VERSAO, CM_COR_VEC, CM_MONTADORA, "
+                "CM_ANO_MODELO, CM_MTR_VEC, CM_CMB) VALUES (10, 2, 'ABC1D23', 'GOL', 'PADRAO', 'PRATA', 'VOLKSWAGEN', 2015, '1.0', 'FLEX')"));
+        b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (11, 3, 'XYZ9K87', 'UNO')"));
+        Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, CM_VAL_VRJ, "
+                     "CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
+                     "VALUES (1, 'FILTRO DE OLEO', 'UN', 'L1', 'F1', 30, 30, 10, 0, 10, 'VENDA', 'AT')"));
+        b.Sql(s("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (1, 'MECANICA')"));
+        Executa(b, s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_COD_TIP, CM_VAL_MIN, CM_VAL_SV, CM_PER_CMS, "
+                     "CM_STA_TUS) VALUES (12, 'SV12', 'TROCA DE OLEO', 1, 'N', 35, 0, 'AT')"));
+    }
+
+    // A stored row of TAB_CAD_OS: kind "OS", a customer budget ("OC"/"CLI") or a walk-in one
+    // ("OC"/"AVU").
+    void linha(int cod, const char* tip, const char* orc, int num, int cli = 2, const char* status = "EM ABERTO",
+               const char* entrada = "2026-01-10")
+    {
+        Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_PLC_VEC, "
+                     "CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, "
+                     "CM_BLO_QUE, CM_NAO_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 'N', 'N', 'False')"),
+                {cod, s(tip), orc ? QVariant(s(orc)) : QVariant(QMetaType::fromType<QString>()), num, cli,
+                 cli == 2 ? s("JOÃO DA SILVA") : s("MARIA"), cli == 2 ? 10 : 11, cli == 2 ? s("ABC1D23") : s("XYZ9K87"), s(status),
+                 QDate::fromString(QString::fromLatin1(entrada), Qt::ISODate)});
+    }
+    void orcamento(int cod, int num, int cli = 2, const char* status = "EM ABERTO") { linha(cod, "OC", "CLI", num, cli, status); }
+
+    TFrmNovoSvOrc& abre(const Janelas::Propriedades& props = {})
+    {
+        frm = MostraJanela<TFrmNovoSvOrc>(j, QStringLiteral("TFrmNovoSvOrc"), *b.dm, nullptr, props);
+        return *frm;
+    }
+    template <class T>
+    T* acha(const char* nome)
+    {
+        return AchaControle<T>(frm, nome);
+    }
+    void pesquisa(QWidget* aba, const char* caixa, const QString& texto)
+    {
+        frm->PageControl->setCurrentWidget(aba);
+        auto* e = AchaControle<QLineEdit>(aba, caixa);
+        DigitaEm(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void localiza(const QString& numero)
+    {
+        auto* e = acha<QLineEdit>("EdtNumOS");
+        e->setText(numero);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QVariant coluna(int cod, const char* col)
+    {
+        return b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = %2").arg(QString::fromLatin1(col)).arg(cod));
+    }
+    qlonglong gerador(const char* nome)
+    {
+        return b.Valor(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QString::fromLatin1(nome))).toLongLong();
+    }
+    QString ditas() const { return b.msg.Textos().join(QStringLiteral(" / ")); }
+    QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
+    bool disse(const QString& t) const { return b.msg.Textos().contains(t); }
+    // User 5 signed in with the right of screen `tela` refused; identification is cancelled.
+    void semDireito(int tela)
+    {
+        Executa(b, s("DELETE FROM TAB_CAD_PER"));
+        Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
+        b.dm->iCodLogado = 5;
+        b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+    }
+    QStringList logsOs()
+    {
+        QSqlQuery q(b.dm->DBLOG());
+        EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'OS' ORDER BY CM_COD_LOG")));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+};
+
+TEST_F(JanelaOrc, OrcamentoFeitoSalvoComNumeroDaSerieReabertoEEditado)
+{
+    linha(500, "OS", nullptr, 40); // an order, numbered in its own series
+    const qlonglong numerosOs = gerador("GER_OC_NUM");
+    const qlonglong numerosOrc = gerador("GER_OC_CLI_NUM");
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    EXPECT_EQ(frm->windowTitle(), s("ORÇAMENTO DE SERVIÇO"));
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0) << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP, CM_TIP_ORC, CM_NAO_APR, CM_STA_TUS, CM_COD_CLI, CM_CTR_VEC, CM_VEC, CM_NUM_OS "
+                          "FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                     {cod}),
+              QStringList{s("OC|CLI|False|EM ABERTO|2|10|GOL|-")});
+    // What an order has and a budget has not is not offered.
+    EXPECT_LT(frm->PageControl->indexOf(frm->TabRecebimentos), 0);
+    EXPECT_FALSE(acha<QPushButton>("BtnBloqOS")->isVisible());
+    EXPECT_TRUE(acha<QPushButton>("Btnpgto")->isVisible());
+    EXPECT_TRUE(acha<QPushButton>("BtnCancVenda")->isVisible());
+
+    pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));
+    pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP, CM_COD_EST, CM_QTD_POS, CM_VAL_TOT FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {cod}),
+              QStringList{s("OC|1|2.00|60.00")})
+        << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP, CM_COD_SV, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = ?"), {cod}),
+              QStringList{s("OC|12|35.00")});
+    // A budget's lines hold no stock.
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), 10);
+    EXPECT_EQ(acha<QLabel>("LblTotal")->text(), s("95,00"));
+
+    b.msg.ditas.clear();
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    const int num = coluna(cod, "CM_NUM_OS").toInt();
+    EXPECT_EQ(num, static_cast<int>(numerosOrc) + 2); // GeraSequence: the next value plus one
+    EXPECT_EQ(gerador("GER_OC_CLI_NUM"), numerosOrc + 1);
+    EXPECT_EQ(gerador("GER_OC_NUM"), numerosOs);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_NUM_OS = ?"), {cod, num}), 1);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_NUM_OS = ?"), {cod, num}), 1);
+    // Nothing is owed on a budget.
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = ?"), {cod}), 0);
+    EXPECT_EQ(coluna(cod, "CM_VAL_TOT").toDouble(), 95);
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+
+    // Reopened by key, then found by number from an empty window.
+    abre({{"iCodOS", cod}});
+    EXPECT_EQ(acha<QLabel>("LblNumero")->text(), QString::number(num));
+    EXPECT_EQ(frm->TabProdutos->Logica().Linhas().size(), 1);
+    abre();
+    localiza(QString::number(num));
+    ASSERT_EQ(frm->Logica().Codigo(), cod) << ditas().toStdString();
+
+    // The product line's quantity typed in the grid: the totals follow, still no stock taken.
+    frm->PageControl->setCurrentWidget(frm->TabProdutos);
+    QTableView* grade = frm->TabProdutos->Grade();
+    const QModelIndex qtd = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
+    grade->setFocus();
+    grade->setCurrentIndex(qtd);
+    grade->edit(qtd);
+    auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(s("3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_POS, CM_VAL_TOT, CM_NUM_OS FROM TAB_PEC_OS WHERE CM_COD_OS = ?"), {cod}),
+              QStringList{s("3.00|90.00|") + QString::number(num)})
+        << ditas().toStdString();
+    EXPECT_EQ(coluna(cod, "CM_VAL_TOT").toDouble(), 125);
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), 10);
+}
+
+TEST_F(JanelaOrc, NavegacaoEPesquisaSoEntreOrcamentosDeClientes)
+{
+    orcamento(101, 1);
+    linha(102, "OS", nullptr, 2);        // an order numbered 2
+    linha(103, "OC", "AVU", 3);          // a walk-in budget numbered 3
+    orcamento(104, 4, 3);
+    orcamento(105, 5);
+    abre({{"iCodOS", 104}});
+    struct Passo {
+        Qt::Key tecla;
+        int numero;
+    };
+    for (const Passo& p : {Passo{Qt::Key_F2, 1}, Passo{Qt::Key_F5, 4}, Passo{Qt::Key_F5, 5}, Passo{Qt::Key_F4, 4}, Passo{Qt::Key_F3, 5}}) {
+        QTest::keyClick(frm, p.tecla);
+        EXPECT_EQ(frm->Logica().Numero(), p.numero) << p.tecla;
+    }
+    // Customer 2's own: 1 and 5.
+    acha<QCheckBox>("ChkboxOsCli")->click();
+    QTest::keyClick(frm, Qt::Key_F4);
+    EXPECT_EQ(frm->Logica().Numero(), 1);
+    acha<QCheckBox>("ChkboxOsCli")->click();
+
+    for (const char* n : {"2", "3"}) {
+        b.msg.ditas.clear();
+        localiza(QString::fromLatin1(n));
+        EXPECT_EQ(ultima(), s("Orçamento não encontrado.")) << n;
+        EXPECT_EQ(frm->Logica().Numero(), 1) << n;
+    }
+    localiza(QStringLiteral("x"));
+    EXPECT_EQ(ultima(), s("Digite apenas números."));
+}
+
+TEST_F(JanelaOrc, CancelarEReabrirSoComOsDireitos)
+{
+    orcamento(101, 7);
+    abre({{"iCodOS", 101}});
+    const int logado = b.dm->iCodLogado;
+    struct Caso {
+        const char* botao;
+        int tela;       // the right refused (0: all held)
+        QList<bool> respostas;
+        const char* statusDepois;
+        const char* log; // the audit line written, or null
+    };
+    const QList<Caso> casos = {
+        {"BtnCancVenda", 159, {}, "EM ABERTO", nullptr},
+        {"BtnCancVenda", 0, {false}, "EM ABERTO", nullptr},
+        {"BtnCancVenda", 0, {true}, "CANCELADA", "CANCELOU ORÇAMENTO:7 CodCli:2;"},
+        {"btnReabrirVnd", 160, {}, "CANCELADA", nullptr},
+        {"btnReabrirVnd", 0, {true}, "EM ABERTO", "REABRIU ORÇAMENTO:7 CodCli:2;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + std::to_string(c.tela));
+        if (c.tela) {
+            semDireito(c.tela);
+        } else {
+            Executa(b, s("DELETE FROM TAB_CAD_PER"));
+            b.dm->iCodLogado = logado;
+        }
+        const int logs = logsOs().size();
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        auto* botao = acha<QPushButton>(c.botao);
+        ASSERT_TRUE(botao->isVisible());
+        botao->click();
+        EXPECT_EQ(coluna(101, "CM_STA_TUS").toString().trimmed(), s(c.statusDepois)) << ditas().toStdString();
+        EXPECT_EQ(frm->Logica().Status(), s(c.statusDepois));
+        if (c.log)
+            EXPECT_EQ(logsOs().value(logs), s(c.log));
+        else
+            EXPECT_EQ(logsOs().size(), logs);
+    }
+    EXPECT_TRUE(disse(s("O ORÇAMENTO foi REABERTO com sucesso.")));
+
+    // Each only from its own status: told, nothing moved.
+    b.msg.ditas.clear();
+    frm->BtnReabrirOSClick();
+    EXPECT_EQ(ultima(), s("Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO."));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = 101"));
+    frm->Logica().Abre(101);
+    frm->BtnCancelarOSClick();
+    EXPECT_EQ(ultima(), s("Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO."));
+    // A cancelled budget refuses changes.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(frm->Logica().DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("P1")));
+    EXPECT_EQ(ultima(), s("Esse ORÇAMENTO está marcado como: CANCELADA, Portanto não poderá ser alterado."));
+}
+
+TEST_F(JanelaOrc, MesmoVeiculoNoMesmoDiaPerguntaENaoMostraOExistente)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    orcamento(101, 3);
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_DAT_ENT = ? WHERE CM_COD_OS = 101"), {b.dm->DataServidor()});
+    b.msg.respostas = {false};
+    abre({{"bCriaNovaOS", true}});
+    EXPECT_EQ(b.msg.Textos().value(0), s("Já foi criado um ORÇAMENTO para esse veículo desse cliente na data de hoje.\rORÇAMENTO Nº:3\r"
+                                         "Deseja criar outro ORÇAMENTO para esse veículo?"));
+    EXPECT_EQ(frm->Logica().Codigo(), 101);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    abre({{"bCriaNovaOS", true}});
+    EXPECT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'")), 2);
+}
+
+// A budget another station turned into an order refuses its save and shows the last budget.
+TEST_F(JanelaOrc, OrcamentoEfetivadoRecusaAlteracoes)
+{
+    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
+            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
+    orcamento(101, 1);
+    orcamento(102, 2);
+    abre({{"iCodOS", 101}});
+    ASSERT_TRUE(frm->Logica().DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("P9")));
+    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)"));
+    b.msg.ditas.clear();
+    frm->BtnSalvarClick();
+    EXPECT_EQ(b.msg.Textos().value(0), s("Esse orçamento já foi efetivado e transformado em OS.")) << ditas().toStdString();
+    EXPECT_TRUE(coluna(101, "CM_PRI_OS").isNull());
+    EXPECT_EQ(frm->Logica().Codigo(), 102);
+    EXPECT_FALSE(frm->Logica().Pendente());
+}
+
+// The series script run again over a database whose budgets already carry numbers: the next
+// budget number lies past them, whatever the orders' or walk-in budgets' numbers are.
+TEST_F(JanelaOrc, SerieDeNumerosComecaDepoisDosOrcamentosExistentes)
+{
+    orcamento(101, 57);
+    linha(102, "OS", nullptr, 300);
+    linha(103, "OC", "AVU", 200);
+    QString texto;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.numero == 1130)
+            texto = sc.texto;
+    ASSERT_FALSE(texto.isEmpty());
+    for (int vez = 0; vez < 2; ++vez) // a second run changes nothing
+        for (const QString& cmd : TSchemaRunner::DivideComandos(texto))
+            b.Sql(cmd);
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    ASSERT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
+    QTest::keyClick(frm, Qt::Key_F7);
+    EXPECT_EQ(frm->Logica().Numero(), 58) << ditas().toStdString();
+}
+
+} // namespace
