@@ -57,7 +57,8 @@ struct TAberturaOs {
     int iCodOS = -1;
     bool bCriaNovaOS = false;
     bool bSelVec = false;
-    static TAberturaOs Decide(TDMPrincipal& principal);
+    // The same for the customer budgets' "Orçamento (clientes)" with TOs::Orcamento.
+    static TAberturaOs Decide(TDMPrincipal& principal, TOs::TTipo tipo = TOs::OrdemServico);
 };
 
 class TFrmOs : public QDialog {

@@ -69,7 +69,7 @@ void TFrmOs::focaProdutos()
 
 bool TFrmOs::podeAlterar()
 {
-    if (m_os.PodeAlterarOS(m_os.Codigo()))
+    if (m_os.PodeMudar())
         return true;
     mostra();
     focaNumero();

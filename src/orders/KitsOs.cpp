@@ -80,7 +80,7 @@ bool TKitsOs::grava(bool bServico, const std::function<bool()>& escrita)
 
 bool TKitsOs::PodeAbrir()
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar() || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
         return false;
     if (!SqlLinhasOs::EntraBloqueada(m_p, m_os))
         return false;

@@ -158,8 +158,8 @@ bool TOs::RecusaNaoAprovado()
 {
     if (!NaoAprovado())
         return false;
-    m_p.Mensagens().Aviso(s("Você não pode alterar um ORÇAMENTO marcado como \"NÃO APROVADO\". Desmarque essa opção antes de alterar o "
-                            "ORÇAMENTO."),
+    m_p.Mensagens().Aviso(s("Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar o "
+                            "Orçamento."),
                           QStringLiteral("Aviso"));
     sCampoFoco = QStringLiteral("EdtNumOS");
     return true;
@@ -207,6 +207,15 @@ bool TOs::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     if (!TemOS() || m_linha.indexOf(coluna) < 0 || coluna == kCodOs)
         return false;
+    // A budget's header is shut like its lines: converted, or marked not approved.
+    if (EhOrcamento() && !m_editando && (OrcEfetivado(Codigo()) || NaoAprovado())) {
+        if (OrcEfetivado(Codigo()))
+            OrcJaEfetivado();
+        else
+            RecusaNaoAprovado();
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
     // What the column cannot keep is refused before an edit starts.
     QVariant v = valor;
     if (!cabe(coluna, v))
@@ -572,6 +581,23 @@ bool TOs::PodeAlterarOS(int iCodOs)
     if (TemOS() && iCodOs == Codigo())
         Abre(iCodOs);
     return false;
+}
+
+bool TOs::PodeMudar()
+{
+    const int cod = Codigo();
+    if (!EhOrcamento())
+        return PodeAlterarOS(cod);
+    bool pode = true;
+    if (OrcEfetivado(cod)) {
+        OrcJaEfetivado();
+        pode = false;
+    } else {
+        pode = PodeAlterarOS(cod) && !RecusaNaoAprovado();
+    }
+    if (!pode)
+        sCampoFoco = QStringLiteral("EdtNumOS");
+    return pode;
 }
 
 void TOs::ConflitoDeRede()

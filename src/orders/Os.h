@@ -215,6 +215,10 @@ public:
     // (told under "Aviso" when not).
     bool PreparaImpressao();
     bool PodeAlterarOS(int iCodOs);
+    // The guards of a change of the lines or the header: for a budget, converted (OrcJaEfetivado),
+    // then PodeAlterarOS, then "NÃO APROVADO" (its notice); for an order, PodeAlterarOS. When
+    // false, sCampoFoco is "EdtNumOS".
+    bool PodeMudar();
 
     // ---- header fields (OsCabecalho.cpp) -----------------------------------------------------
     // The dialogs the header fields open, answered by the window: the block switch of the order

@@ -302,7 +302,7 @@ bool TPecOs::Edita(int iCodPos)
     if (m_editando && !Salva())
         return false;
     const int i = IndiceDe(iCodPos);
-    if (i < 0 || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (i < 0 || !m_os.PodeMudar())
         return false;
     const QSqlRecord grade = m_linhas.at(i);
     if (iCodPos != iCodPosAnt) {
@@ -718,7 +718,7 @@ bool TPecOs::Exclui(int iCodPos)
             return false;
         }
     }
-    if (!m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.PodeMudar())
         return false;
     if (statusTrava(DevolveStatusSolicitacao(iCodPos))) {
         m_p.Mensagens().Aviso(s("Você não pode apagar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou apague "
@@ -940,7 +940,7 @@ QStringList TPecOs::Vendedores()
 
 TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar())
         return TInclusao::Recusado;
     bool ok = false;
     const double dQtd = Texto::StrToFloat(sQtd, &ok);

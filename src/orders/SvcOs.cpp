@@ -154,7 +154,7 @@ void SqlLinhasOs::ContaLinhas(TDMPrincipal& principal, TOs& os)
 
 bool SqlLinhasOs::PodeAlterar(TDMPrincipal& principal, TOs& os)
 {
-    return os.TemOS() && os.PodeAlterarOS(os.Codigo()) && !Corrigindo(principal, os.Codigo());
+    return os.TemOS() && os.PodeMudar() && !Corrigindo(principal, os.Codigo());
 }
 
 // ---- lines ----------------------------------------------------------------------------------
@@ -683,7 +683,7 @@ bool TSvcOs::AddSvLista(const QString& sLista, bool bTerceiro)
 
 bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar())
         return false;
     // Every quantity is checked before the first line is written, so a bad entry adds nothing.
     QList<int> qtds;

@@ -344,3 +344,79 @@ TEST_F(JanelaOrc, SerieDeNumerosComecaDepoisDosOrcamentosExistentes)
 }
 
 } // namespace
+
+namespace {
+
+// A budget marked "NÃO APROVADO", or one turned into an order elsewhere, takes no line and no
+// header change: each attempt is told and nothing is written.
+TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
+{
+    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
+            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
+    const QString naoAprovado = s("Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar "
+                                  "o Orçamento.");
+    const QString efetivado = s("Esse orçamento já foi efetivado e transformado em OS.");
+    struct Caso {
+        const char* marca; // SQL that marks budget 101
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {"UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 101", naoAprovado},
+        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.marca);
+        Executa(b, s("DELETE FROM TAB_CAD_OS"));
+        Executa(b, s("DELETE FROM TAB_CTR_EFT"));
+        orcamento(101, 1);
+        Executa(b, s(c.marca));
+        abre({{"iCodOS", 101}});
+        b.msg.ditas.clear();
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
+        b.msg.ditas.clear();
+        pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
+        EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
+        b.msg.ditas.clear();
+        frm->Logica().Abre(101);
+        EXPECT_FALSE(frm->Logica().DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("P1")));
+        EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS")), 0);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_SVC_OS")), 0);
+        EXPECT_TRUE(coluna(101, "CM_PRI_OS").isNull());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Orçamento (clientes)" of the launcher chooses among customer budgets only, with the budget's
+// texts.
+TEST_F(JanelaOrc, LancadorEscolheEntreOrcamentos)
+{
+    linha(500, "OS", nullptr, 9); // the customer's order does not count
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    TAberturaOs a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
+    EXPECT_TRUE(a.bCriaNovaOS);
+    orcamento(101, 1, 3);
+    orcamento(102, 2);
+    orcamento(103, 3, 3);
+    a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
+    EXPECT_EQ(a.iCodOS, 102);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+    Executa(b, s("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = 102"));
+    b.dm->sLblCli = s("JOÃO DA SILVA");
+    b.msg.respostas = {true};
+    a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
+    EXPECT_EQ(b.msg.Textos().value(0), s("Deseja fazer um ORÇAMENTO para o cliente:JOÃO DA SILVA"));
+    EXPECT_TRUE(a.bCriaNovaOS);
+    EXPECT_EQ(a.iCodOS, -1);
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
+    EXPECT_EQ(a.iCodOS, 103);
+}
+
+} // namespace
