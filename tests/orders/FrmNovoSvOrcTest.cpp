@@ -420,3 +420,44 @@ TEST_F(JanelaOrc, LancadorEscolheEntreOrcamentos)
 }
 
 } // namespace
+
+namespace {
+
+// The windows the budget opens get the budget's key and what tells them it is a budget: the
+// output options only its key, after the unsaved budget was saved; the discount "bOrc"; the
+// situation register the budgets' situations. A not-approved budget prints nothing and takes no
+// defects.
+TEST_F(JanelaOrc, JanelasAbertasPeloOrcamento)
+{
+    BaseOs::TJanelasSubstitutas janelas({"TFrmNovoOptionSvOrc", "TFrmDesOs", "TFrmCadSituacoes", "TFrmDefRepOS"});
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0) << ditas().toStdString();
+    b.msg.respostas = {true};
+    QTest::keyClick(frm, Qt::Key_F9);
+    EXPECT_EQ(b.msg.Textos().value(0), s("Antes de imprimir é necessário salvar a Orçamento. Deseja salvar agora?"));
+    EXPECT_GT(coluna(cod, "CM_NUM_OS").toInt(), 0);
+    EXPECT_EQ(janelas.sAberta, s("TFrmNovoOptionSvOrc"));
+    EXPECT_EQ(janelas.props, (QVariantMap{{s("iCodOS"), cod}}));
+
+    frm->BtnDescontoClick();
+    EXPECT_EQ(janelas.sAberta, s("TFrmDesOs"));
+    EXPECT_EQ(janelas.props.value(s("bOrc")).toBool(), true);
+    EXPECT_EQ(janelas.props.value(s("iCodOS")).toInt(), cod);
+    frm->BtnCadSituacaoClick();
+    EXPECT_EQ(janelas.sAberta, s("TFrmCadSituacoes"));
+    EXPECT_EQ(janelas.props.value(s("sTipo")).toString(), s("ORC_SV"));
+
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = ?"), {cod});
+    frm->Logica().Abre(cod);
+    janelas.abertas.clear();
+    b.msg.ditas.clear();
+    frm->BtnImprimirClick();
+    EXPECT_EQ(ultima(), s("Você não pode imprimir uma Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de imprimir."));
+    frm->BtnDefeitosClick();
+    EXPECT_TRUE(janelas.abertas.isEmpty()) << janelas.abertas.join(s(",")).toStdString();
+}
+
+} // namespace
