@@ -54,6 +54,12 @@ TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai)
     }
 }
 
+TFrmNovoSvOrc::TEfetiva& TFrmNovoSvOrc::EfetivaPadrao()
+{
+    static TEfetiva efetiva;
+    return efetiva;
+}
+
 void TFrmNovoSvOrc::BtnCancelarOSClick()
 {
     BtnCancVenda->setFocus();
@@ -80,11 +86,13 @@ void TFrmNovoSvOrc::BtnEnviaCaixaClick()
         return;
     }
     // -- conversion into a service order: the logic and its dialogs are TEfetivaOrc's --
-    if (!Efetiva) {
+    const TEfetiva efetiva = Efetiva ? Efetiva : EfetivaPadrao();
+    if (!efetiva) {
         m_pOrc.Mensagens().Aviso(Janelas::kIndisponivel, QStringLiteral("Aviso"));
         return;
     }
-    Efetiva(*this);
+    efetiva(*this);
+    recarregaTudoDe();
     // -- end of conversion --
 }
 

@@ -25,9 +25,13 @@ public:
     QPushButton* btnReabrirVnd = nullptr; // "Reabrir": a cancelled budget open again
     QPushButton* Btnpgto = nullptr;       // "Transformar em OS" (Alt+R)
 
-    // The conversion of the budget shown (saved first), called by "Transformar em OS". Without
-    // one the button tells that the function is not available.
-    std::function<void(TFrmNovoSvOrc& janela)> Efetiva;
+    // The conversion of the budget shown, called by "Transformar em OS" once the budget is known
+    // not converted yet. A window takes the one its member holds, else the one registered for
+    // every window (the conversion's own file registers it: EfetivaPadrao() = ...). Without
+    // either, the button tells that the function is not available.
+    using TEfetiva = std::function<void(TFrmNovoSvOrc& janela)>;
+    TEfetiva Efetiva;
+    static TEfetiva& EfetivaPadrao();
 
 public slots:
     void BtnCancelarOSClick() override; // "Cancelar" of the budget (BtnCancVenda)

@@ -611,7 +611,19 @@ bool TPecOs::avisoEstoque()
                                  QStringLiteral("\r") + QStringLiteral("QUANTIDADE ANTERIOR:") +
                                  Texto::FormatFloat(QStringLiteral("#0.00"), dQtdAnt);
         bool bVolta = true;
-        if (bTerEst) {
+        if (m_os.EhOrcamento()) {
+            // A budget's lines take no stock: what is available is the product's own figure, and
+            // only the budgets' setting asks about it.
+            bVolta = false;
+            if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_AVI_QTD_ORC")))) {
+                bVolta = !m_p.Mensagens().Pergunta(s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
+                                                       QStringLiteral("\r") + Texto::FloatToStr(num(prod, QStringLiteral("CM_QTD_DSP"))) +
+                                                       QStringLiteral("\r") + s("Deseja continuar?"),
+                                                   QStringLiteral("Pergunta"));
+                if (bVolta && dVolta == 0 && dQtdAnt > 0)
+                    m_p.Mensagens().Aviso(s("ATENÇÃO !!!!!\r") + anterior, QStringLiteral("Aviso"));
+            }
+        } else if (bTerEst) {
             QString texto = s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
                             QStringLiteral("\r") + Texto::FloatToStr(dDisp) + QStringLiteral(" ") + s("disponível");
             if (dVolta == 0 && dQtdAnt > 0)
@@ -630,6 +642,10 @@ bool TPecOs::avisoEstoque()
             // so going back to them asks no right again.
             m_editando = true;
             m_linha.setValue(kQtdPecOs, dVolta);
+            // A budget's product stays as short after the line went back (its line took no
+            // stock): the question answered is not asked again of the quantity it went back to.
+            if (m_os.EhOrcamento())
+                bAvisou = true;
             if (!Salva())
                 m_editando = false;
             return true;
@@ -958,7 +974,8 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         {m_os.Codigo(), iCodEst});
     const QSqlRecord prod = produto(iCodEst);
     m_p.AbreCfgGer();
-    if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {
+    // A budget's line takes no stock: nothing to check against what is available.
+    if (!m_os.EhOrcamento() && !prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {
         const QString texto = s("A quantidade disponível em estoque do produto:\r") + prod.value(QStringLiteral("CM_DES_PROD")).toString() +
                               QStringLiteral(" ") + s("não é suficiente.");
         if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_TER_EST")))) {

@@ -461,3 +461,76 @@ TEST_F(JanelaOrc, JanelasAbertasPeloOrcamento)
 }
 
 } // namespace
+
+namespace {
+
+// "Transformar em OS" hands the window to the conversion registered for every budget window,
+// unless the budget was converted meanwhile; with none registered it is not available.
+TEST_F(JanelaOrc, TransformarEmOsChamaAConversaoRegistrada)
+{
+    orcamento(101, 1);
+    abre({{"iCodOS", 101}});
+    auto* botao = acha<QPushButton>("Btnpgto");
+    ASSERT_TRUE(botao->isVisible());
+    const TFrmNovoSvOrc::TEfetiva antes = TFrmNovoSvOrc::EfetivaPadrao();
+    TFrmNovoSvOrc::EfetivaPadrao() = nullptr;
+    botao->click();
+    EXPECT_EQ(ultima(), Janelas::kIndisponivel);
+    QList<int> chamadas;
+    TFrmNovoSvOrc::EfetivaPadrao() = [&chamadas](TFrmNovoSvOrc& j) { chamadas << j.Logica().Codigo(); };
+    botao->click();
+    EXPECT_EQ(chamadas, QList<int>{101});
+    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
+            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
+    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)"));
+    botao->click();
+    EXPECT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(ultima(), s("Esse orçamento já foi efetivado e transformado em OS."));
+    TFrmNovoSvOrc::EfetivaPadrao() = antes;
+}
+
+} // namespace
+
+namespace {
+
+// A product is added to a budget from the search box without a stock question (its line takes no
+// stock). With the budgets' stock setting on, the first quantity typed in the grid that the
+// product cannot cover asks; No takes the line back to the quantity it had.
+TEST_F(JanelaOrc, ProdutoSemDisponivelPerguntaNoOrcamento)
+{
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_AVI_QTD_ORC = 'True'"));
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_DSP = -1 WHERE CM_COD_EST = 1"));
+    orcamento(101, 1);
+    struct Caso {
+        bool resposta;
+        const char* quantidade;
+    };
+    for (const Caso& c : {Caso{true, "2.00"}, Caso{false, "1.00"}}) {
+        SCOPED_TRACE(c.resposta);
+        Executa(b, s("DELETE FROM TAB_PEC_OS"));
+        abre({{"iCodOS", 101}});
+        b.msg.ditas.clear();
+        pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
+        ASSERT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 101")), QStringList{s("1.00")});
+        QTableView* grade = frm->TabProdutos->Grade();
+        const QModelIndex qtd = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
+        grade->setFocus();
+        grade->setCurrentIndex(qtd);
+        grade->edit(qtd);
+        auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(s("2"));
+        b.msg.respostas = {c.resposta};
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.msg.Textos().value(0), s("A quantidade disponível em estoque não é suficiente.\rExistem apenas:\r-1\rDeseja continuar?"))
+            << ditas().toStdString();
+        // Asked once: the quantity it went back to is not questioned again.
+        EXPECT_EQ(b.msg.ditas.size(), 1) << ditas().toStdString();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 101")), QStringList{s(c.quantidade)});
+        EXPECT_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), -1);
+    }
+}
+
+} // namespace
