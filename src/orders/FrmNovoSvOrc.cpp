@@ -8,6 +8,8 @@
 #include "shell/Utf8.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +49,12 @@ TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai)
     for (QWidget* w : std::initializer_list<QWidget*>{BtnCorrigir, BtnConcluirCorrecao, BtnVisualizarFatura, BtnBloqOS})
         w->hide();
     BtnBloqOS->setEnabled(false);
+    // Nor does a budget leave the shop or carry fiscal documents: no exit date, no NF numbers.
+    for (QWidget* w : std::initializer_list<QWidget*>{EdtDatSai, EdtHorSai, EdtNumNF, EdtNumNFE, EdtNumNFCE})
+        w->hide();
+    for (QLabel* l : TabGeral->findChildren<QLabel*>())
+        if (l->text() == s("Saída:") || l->text() == s("NFS-e:") || l->text() == s("NF-e:") || l->text() == s("NFC-e:"))
+            l->hide();
     for (QWidget* aba : std::initializer_list<QWidget*>{TabRecebimentos, TabDevolucoes}) {
         const int i = PageControl->indexOf(aba);
         if (i >= 0)

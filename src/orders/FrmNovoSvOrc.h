@@ -30,6 +30,7 @@ public:
     // every window (the conversion's own file registers it: EfetivaPadrao() = ...). Without
     // either, the button tells that the function is not available.
     using TEfetiva = std::function<void(TFrmNovoSvOrc& janela)>;
+    TDMPrincipal& Principal() { return m_pOrc; }
     TEfetiva Efetiva;
     static TEfetiva& EfetivaPadrao();
 

@@ -316,12 +316,16 @@ int TOs::KmExibido() const
 
 QString TOs::HintEntrada(const QDate& hoje) const
 {
+    if (EhOrcamento())
+        return QString(); // a budget's age is not told
     return QStringLiteral("Essa OS foi aberta a: ") + QString::number(Valor(QStringLiteral("CM_DAT_ENT")).toDate().daysTo(hoje)) +
            QStringLiteral(" dias.");
 }
 
 QString TOs::HintSaida(const QDate& hoje) const
 {
+    if (EhOrcamento())
+        return QString();
     const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
     if (DataVazia(sai))
         return QString();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -531,6 +532,30 @@ TEST_F(JanelaOrc, ProdutoSemDisponivelPerguntaNoOrcamento)
         EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 101")), QStringList{s(c.quantidade)});
         EXPECT_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), -1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A budget draft this station's killed program left (no number, stamped with a process gone) is
+// removed with its lines as the order drafts are; a walk-in budget's row is not one of them.
+TEST_F(JanelaOrc, RascunhoDeOrcamentoDeProgramaMortoERemovido)
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(p.waitForStarted());
+    const qint64 morto = p.processId();
+    ASSERT_TRUE(p.waitForFinished());
+    const QString estacao = TOs::Estacao(*b.dm);
+    for (const auto& [cod, orc] : {std::pair{301, "CLI"}, std::pair{302, "AVU"}})
+        Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_STA_TUS, CM_PC_NOVO, CM_PID_NOVO) "
+                     "VALUES (?, 'OC', ?, 'EM ABERTO', ?, ?)"),
+                {cod, s(orc), estacao, static_cast<int>(morto)});
+    BaseOs::Peca(b, 901, 301, -1, 10);
+    EXPECT_EQ(TOs::RemoveAbandonadas(*b.dm), 1);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS FROM TAB_CAD_OS ORDER BY CM_COD_OS")), QStringList{s("302")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS")), 0);
 }
 
 } // namespace
