@@ -559,3 +559,40 @@ TEST_F(JanelaOrc, RascunhoDeOrcamentoDeProgramaMortoERemovido)
 }
 
 } // namespace
+
+namespace {
+
+// Leaving an unsaved budget: closing asks to save it; discarding it (with its lines and supplies)
+// when it was the only budget asks whether to make another, and No closes the window.
+TEST_F(JanelaOrc, OrcamentoNaoSalvoAoFecharEAoDescartar)
+{
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0);
+    pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
+    Executa(b, s("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_DESCRICAO, CM_VAL_UNIT, "
+                 "CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) VALUES (GEN_ID(GEN_INSUMO_OS, 1), ?, -1, -1, 1, 'GRAXA', 5, 5, 'OC', 'MANUAL')"),
+            {cod});
+    // Not saved, then the discard declined: the window stays with the budget.
+    b.msg.ditas.clear();
+    b.msg.respostas = {false, false};
+    frm->reject();
+    EXPECT_EQ(b.msg.Textos().value(0), s("O ORÇAMENTO não foi salvo. Deseja salvar esse ORÇAMENTO?"));
+    EXPECT_EQ(b.msg.Textos().value(1), s("Ao cancelar um Orçamento que não foi salvo, todos os dados digitados para o Orçamento serão "
+                                         "PERDIDOS. Deseja cancelar esse Orçamento?"));
+    EXPECT_TRUE(frm->isVisible());
+    // F8 discards it; with no budget left, No to a new one closes the window.
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, false};
+    QTest::keyClick(frm, Qt::Key_F8);
+    EXPECT_EQ(b.msg.Textos().value(1), s("Não existe nenhum Orçamento. Nesse caso, para continuar nessa janela é necessário criar um novo "
+                                         "Orçamento. Deseja criar um novo Orçamento agora?"))
+        << ditas().toStdString();
+    EXPECT_FALSE(frm->isVisible());
+    for (const char* t : {"TAB_CAD_OS", "TAB_PEC_OS", "TAB_INSUMO_OS"})
+        EXPECT_EQ(Conta(b, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CM_COD_OS = ?").arg(QString::fromLatin1(t)), {cod}), 0) << t;
+}
+
+} // namespace
