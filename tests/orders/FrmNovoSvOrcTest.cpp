@@ -596,3 +596,25 @@ TEST_F(JanelaOrc, OrcamentoNaoSalvoAoFecharEAoDescartar)
 }
 
 } // namespace
+
+namespace {
+
+// The budget window keeps the product search kind and "Ocultar Vendedor" under its own name, read
+// back when it opens again; the order window's settings are not touched.
+TEST_F(JanelaOrc, ConfiguracoesGuardadasComONomeDaJanela)
+{
+    orcamento(101, 1);
+    abre({{"iCodOS", 101}});
+    frm->TabProdutos->CmbPesquisa->setCurrentIndex(1);
+    frm->TabProdutos->ChkOculta->setChecked(true);
+    frm->reject();
+    ASSERT_FALSE(frm->isVisible());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_NOM_FORM, CM_NOM_COMP, CM_TIP_COM, CM_PRO_PIE, CM_VAL_OR FROM TAB_FORM_STORAGE "
+                          "ORDER BY CM_NOM_COMP")),
+              (QStringList{s("frmnovosvorc|chkoculta|tcheckbox|Checked|S"), s("frmnovosvorc|cmbpesquisa|tcombobox|ItemIndex|1")}));
+    abre({{"iCodOS", 101}});
+    EXPECT_EQ(frm->TabProdutos->CmbPesquisa->currentIndex(), 1);
+    EXPECT_TRUE(frm->TabProdutos->ChkOculta->isChecked());
+}
+
+} // namespace
