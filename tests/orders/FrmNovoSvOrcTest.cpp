@@ -618,3 +618,23 @@ TEST_F(JanelaOrc, ConfiguracoesGuardadasComONomeDaJanela)
 }
 
 } // namespace
+
+namespace {
+
+// Saving a budget: without right 216 the price list goes back with its notice while the rest is
+// stored; the printable remarks lose their tab characters.
+TEST_F(JanelaOrc, TabelaDePrecoSemDireitoVoltaEORestoESalvo)
+{
+    orcamento(101, 1);
+    abre({{"iCodOS", 101}});
+    semDireito(216);
+    TOs& orc = frm->Logica();
+    ASSERT_TRUE(orc.DefineCampo(QStringLiteral("CM_TIP_VRJ"), QStringLiteral("S")));
+    ASSERT_TRUE(orc.DefineCampo(QStringLiteral("CM_OBS_IMP"), s("TROCAR\tFILTRO")));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(orc.Salva()) << ditas().toStdString();
+    EXPECT_TRUE(disse(s("Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS."))) << ditas().toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_VRJ, CM_OBS_IMP FROM TAB_CAD_OS WHERE CM_COD_OS = 101")), QStringList{s("N|TROCARFILTRO")});
+}
+
+} // namespace
