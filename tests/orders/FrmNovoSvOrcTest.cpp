@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -635,6 +636,41 @@ TEST_F(JanelaOrc, TabelaDePrecoSemDireitoVoltaEORestoESalvo)
     EXPECT_TRUE(orc.Salva()) << ditas().toStdString();
     EXPECT_TRUE(disse(s("Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS."))) << ditas().toStdString();
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_VRJ, CM_OBS_IMP FROM TAB_CAD_OS WHERE CM_COD_OS = 101")), QStringList{s("N|TROCARFILTRO")});
+}
+
+} // namespace
+
+namespace {
+
+// "Novo" over a shown budget: asked for its customer by name; No opens the customer-and-vehicle
+// choice captioned "Fazer Orçamento" (left without a choice: the last budget again), Yes starts a
+// budget for the shown budget's vehicle, the customer having only that one.
+TEST_F(JanelaOrc, NovoPerguntaPeloClienteDoOrcamentoMostrado)
+{
+    orcamento(101, 1);
+    QString rotulo;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        auto* botao = new QPushButton(d);
+        botao->setObjectName(QStringLiteral("BitBtn1"));
+        QTimer::singleShot(0, d, [&rotulo, d, botao] {
+            rotulo = botao->text();
+            d->reject();
+        });
+        return d;
+    });
+    abre({{"iCodOS", 101}});
+    b.msg.respostas = {false};
+    frm->BtnNovoClick();
+    EXPECT_EQ(b.msg.Textos().value(0), s("Deseja fazer um NOVO Orçamento para esse cliente:JOÃO DA SILVA"));
+    EXPECT_EQ(rotulo, s("Fazer Orçamento"));
+    EXPECT_EQ(frm->Logica().Codigo(), 101);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    frm->BtnNovoClick();
+    ASSERT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
+    EXPECT_EQ(frm->Logica().Valor(QStringLiteral("CM_CTR_VEC")).toInt(), 10);
+    EXPECT_EQ(frm->Logica().Texto(QStringLiteral("CM_TIP")), s("OC"));
 }
 
 } // namespace
