@@ -40,6 +40,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTimer>
@@ -967,6 +968,14 @@ void TFrmOs::EdtNumOSReturnPressed()
 
 void TFrmOs::ChkboxOsCliClick()
 {
+    // A budget being made keeps the range it was started in.
+    if (m_os.EhOrcamento() && m_os.NaoSalva()) {
+        const QSignalBlocker bloqueio(ChkboxOsCli);
+        ChkboxOsCli->setChecked(m_os.bSoCliente);
+        m_p.Mensagens().Informacao(s("Existe um Orçamento sendo feito. Salve ou cancele esse Orçamento antes de utilizar essa função."),
+                                   QStringLiteral("Aviso"));
+        return;
+    }
     m_os.bSoCliente = ChkboxOsCli->isChecked();
     m_os.LeLimites();
     mostra();

@@ -674,3 +674,23 @@ TEST_F(JanelaOrc, NovoPerguntaPeloClienteDoOrcamentoMostrado)
 }
 
 } // namespace
+
+namespace {
+
+// The customer-range box refuses to switch while a budget is being made.
+TEST_F(JanelaOrc, FaixaDoClienteNaoMudaComOrcamentoSendoFeito)
+{
+    orcamento(101, 1);
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    ASSERT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
+    auto* chk = acha<QCheckBox>("ChkboxOsCli");
+    b.msg.ditas.clear();
+    chk->click();
+    EXPECT_FALSE(chk->isChecked());
+    EXPECT_FALSE(frm->Logica().bSoCliente);
+    EXPECT_EQ(ultima(), s("Existe um Orçamento sendo feito. Salve ou cancele esse Orçamento antes de utilizar essa função."));
+}
+
+} // namespace
