@@ -8,13 +8,17 @@
 #include "database/SchemaRunner.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
+#include "orders/ClienteOs.h"
 #include "orders/FrmNovoSvOrc.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Instalacao.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -691,6 +695,29 @@ TEST_F(JanelaOrc, FaixaDoClienteNaoMudaComOrcamentoSendoFeito)
     EXPECT_FALSE(chk->isChecked());
     EXPECT_FALSE(frm->Logica().bSoCliente);
     EXPECT_EQ(ultima(), s("Existe um Orçamento sendo feito. Salve ou cancele esse Orçamento antes de utilizar essa função."));
+}
+
+} // namespace
+
+namespace {
+
+// A budget moved to another customer and its name brought up to the register each leave their
+// Log.Txt line in the budget's words.
+TEST_F(JanelaOrc, TransferenciaENomeDoOrcamentoNoLogTxt)
+{
+    orcamento(101, 8);
+    b.dm->sLogado = s("ANA");
+    ASSERT_EQ(TClienteOs(*b.dm).Transfere(101, 3), TClienteOs::TTransferencia::Transferida);
+    Executa(b, s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'MARIA SOUZA' WHERE CM_COD_CLI = 3"));
+    ASSERT_EQ(TClienteOs(*b.dm).AtualizaNome(101), TClienteOs::TNome::Atualizado);
+    QFile f(Instalacao::Arquivo(QStringLiteral("Log.Txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas.at(0).startsWith(s("Transferiu Orçamento de: 2 para:3 ANA;OS nr-8;")))
+        << linhas.at(0).toStdString();
+    EXPECT_TRUE(linhas.at(1).startsWith(s("Alterou nome cliente do Orç de: MARIA para:MARIA SOUZA ANA;Orc nr-8;")))
+        << linhas.at(1).toStdString();
 }
 
 } // namespace
