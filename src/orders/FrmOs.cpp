@@ -146,6 +146,8 @@ TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo) : QDialog
     resize(1000, 700);
 }
 
+QString TFrmOs::doTipo(const char* sOs, const char* sOrc) const { return s(m_os.EhOrcamento() ? sOrc : sOs); }
+
 void TFrmOs::montaTela()
 {
     auto* lay = new QVBoxLayout(this);

@@ -238,6 +238,8 @@ protected:
     QLabel* LblRotuloNumero = nullptr; // "OS Nº:"
     // Shared with the budget's window: the save of an unnumbered row asked first, the typed lines
     // posted, the row shown again.
+    // A text of the window's kind: the order's, or the budget's.
+    QString doTipo(const char* sOs, const char* sOrc) const;
     bool salvaAntesDe(const QString& sPergunta) { return salvaAntes(sPergunta, true); }
     bool salvaComLinhasDe() { return salvaComLinhas(); }
     void mostraDe() { mostra(); }

@@ -721,3 +721,31 @@ TEST_F(JanelaOrc, TransferenciaENomeDoOrcamentoNoLogTxt)
 }
 
 } // namespace
+
+namespace {
+
+// The customer menu's questions over a saved budget speak of the budget; answering No leaves the
+// budget with its customer and name.
+TEST_F(JanelaOrc, MenuDoClientePerguntaPeloOrcamento)
+{
+    orcamento(101, 8);
+    Executa(b, s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'MARIA SOUZA' WHERE CM_COD_CLI = 2"));
+    abre({{"iCodOS", 101}});
+    const struct {
+        void (TFrmOs::*acao)();
+        const char* pergunta;
+    } casos[] = {
+        {&TFrmOs::Atualizardados1Click, "Deseja atualizar o nome do cliente no Orçamento conforme o cadastro?"},
+        {&TFrmOs::AlterarCliente1Click, "Deseja transferir esse ORÇAMENTO para outro cliente?\r\r"
+                                        "Obs: Esse veículo sera cadastrado para o cliente selecionado caso não exista em seu cadastro."},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        (frm->*c.acao)();
+        EXPECT_EQ(ultima(), s(c.pergunta)) << ditas().toStdString();
+    }
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_CLI, CM_NOM_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = 101")), QStringList{s("2|JOÃO DA SILVA")});
+}
+
+} // namespace
