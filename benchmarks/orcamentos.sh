@@ -21,4 +21,5 @@ if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   echo "making the database ($ORDERS rows, $LINES product and service lines, the measured ones budgets)..."
   "$BENCH/orcamentos_bench" gera "$DATA" "$ORDERS" "$LINES"
 fi
+"$BENCH/orcamentos_bench" orcamentos "$DATA"
 "$BENCH/orcamentos_bench" mede "$DATA" "$RUNS"

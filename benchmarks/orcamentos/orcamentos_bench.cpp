@@ -195,11 +195,10 @@ int mede(const QString& pasta, int rodadas)
 
 int main(int argc, char** argv)
 {
-    // "gera" makes the service-order history, then its measured orders become budgets.
-    if (argc >= 3 && QByteArray(argv[1]) == "gera") {
-        const int r = ProgramaOrdens(argc, argv, QStringLiteral("orcamentos_bench"), mede);
-        if (r != 0)
-            return r;
+    // "orcamentos" turns the measured orders of a made history into budgets (again: it is
+    // idempotent); it runs in a process of its own, the database driver living with the first
+    // application object of a process.
+    if (argc >= 3 && QByteArray(argv[1]) == "orcamentos") {
         QApplication app(argc, argv);
         try {
             return viraOrcamentos(QString::fromLocal8Bit(argv[2]));

@@ -154,12 +154,13 @@ void TOs::OrcJaEfetivado()
 
 bool TOs::NaoAprovado() const { return Texto(QStringLiteral("CM_NAO_APR")).trimmed() == QLatin1String("True"); }
 
-bool TOs::RecusaNaoAprovado()
+bool TOs::RecusaNaoAprovado(const char* sTexto)
 {
     if (!NaoAprovado())
         return false;
-    m_p.Mensagens().Aviso(s("Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar o "
-                            "Orçamento."),
+    m_p.Mensagens().Aviso(s(sTexto ? sTexto
+                                   : "Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de "
+                                     "alterar o Orçamento."),
                           QStringLiteral("Aviso"));
     sCampoFoco = QStringLiteral("EdtNumOS");
     return true;
@@ -587,7 +588,7 @@ bool TOs::PodeAlterarOS(int iCodOs)
     return false;
 }
 
-bool TOs::PodeMudar()
+bool TOs::PodeMudar(const char* sNaoAprovado)
 {
     const int cod = Codigo();
     if (!EhOrcamento())
@@ -597,7 +598,7 @@ bool TOs::PodeMudar()
         OrcJaEfetivado();
         pode = false;
     } else {
-        pode = PodeAlterarOS(cod) && !RecusaNaoAprovado();
+        pode = PodeAlterarOS(cod) && !RecusaNaoAprovado(sNaoAprovado);
     }
     if (!pode)
         sCampoFoco = QStringLiteral("EdtNumOS");

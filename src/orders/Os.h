@@ -47,7 +47,8 @@ public:
     // CM_NAO_APR "True": the budget is marked "NÃO APROVADO" and its lines and header refuse
     // changes (with the notice; false then).
     bool NaoAprovado() const;
-    bool RecusaNaoAprovado();
+    // sTexto: the notice of the place asking; none: the general one.
+    bool RecusaNaoAprovado(const char* sTexto = nullptr);
 
     // ---- hooks the window answers ------------------------------------------------------------
     // The blocked-customer notice (TFrmCliBloq for the customer): true when it released him.
@@ -218,7 +219,7 @@ public:
     // The guards of a change of the lines or the header: for a budget, converted (OrcJaEfetivado),
     // then PodeAlterarOS, then "NÃO APROVADO" (its notice); for an order, PodeAlterarOS. When
     // false, sCampoFoco is "EdtNumOS".
-    bool PodeMudar();
+    bool PodeMudar(const char* sNaoAprovado = nullptr);
 
     // ---- header fields (OsCabecalho.cpp) -----------------------------------------------------
     // The dialogs the header fields open, answered by the window: the block switch of the order

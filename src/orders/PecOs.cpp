@@ -19,6 +19,8 @@
 
 namespace {
 
+const char* const kNaoAprovadoProduto = "Você não pode incluir um produto para um orçamento marcado como não aprovado.";
+
 const QString kTabelaPecOs = QStringLiteral("TAB_PEC_OS");
 const QString kChavePecOs = QStringLiteral("CM_COD_POS");
 const QString kQtdPecOs = QStringLiteral("CM_QTD_POS");
@@ -877,6 +879,16 @@ void TPecOs::AtuValPc()
 void TPecOs::Pesquisa(const QString& sTexto)
 {
     sCampoFoco.clear();
+    // A budget's search box asks first whether it was converted, then whether it is approved.
+    if (m_os.EhOrcamento() && m_os.TemOS()) {
+        if (m_os.OrcEfetivado(m_os.Codigo())) {
+            m_os.OrcJaEfetivado();
+            sCampoFoco = QStringLiteral("EdtNumOS");
+            return;
+        }
+        if (m_os.RecusaNaoAprovado(kNaoAprovadoProduto))
+            return;
+    }
     QString sQtd, sBusca, sPadrao;
     switch (SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, sBusca, sPadrao)) {
     case SqlLinhasOs::TPesquisaLinha::Parada:
@@ -956,7 +968,7 @@ QStringList TPecOs::Vendedores()
 
 TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
 {
-    if (!m_os.TemOS() || !m_os.PodeMudar())
+    if (!m_os.TemOS() || !m_os.PodeMudar(kNaoAprovadoProduto))
         return TInclusao::Recusado;
     bool ok = false;
     const double dQtd = Texto::StrToFloat(sQtd, &ok);

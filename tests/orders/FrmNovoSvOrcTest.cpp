@@ -365,10 +365,12 @@ TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
     struct Caso {
         const char* marca; // SQL that marks budget 101
         QString aviso;
+        QString avisoProduto; // the product search's own notice
     };
     const QList<Caso> casos = {
-        {"UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 101", naoAprovado},
-        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado},
+        {"UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 101", naoAprovado,
+         s("Você não pode incluir um produto para um orçamento marcado como não aprovado.")},
+        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado, efetivado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.marca);
@@ -379,7 +381,7 @@ TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
         abre({{"iCodOS", 101}});
         b.msg.ditas.clear();
         pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
-        EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
+        EXPECT_TRUE(disse(c.avisoProduto)) << ditas().toStdString();
         b.msg.ditas.clear();
         pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
         EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
