@@ -23,7 +23,8 @@ int ultimaOs(TDMPrincipal& principal, int iCodCli = -1, bool bOrcamento = false)
     const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") +
                         (bOrcamento ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'") : QStringLiteral("CM_TIP = 'OS'")) +
                         QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
-                        (iCodCli > 0 ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) + QStringLiteral(" ORDER BY CM_NUM_OS DESC");
+                        (iCodCli > 0 ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) +
+                        (bOrcamento ? QStringLiteral(" ORDER BY CM_TIP DESC, CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_NUM_OS DESC"));
     const QVariant cod = SqlLinhasOs::Primeiro(principal.DBAUTO(), sql, iCodCli > 0 ? QVariantList{iCodCli} : QVariantList{});
     return cod.isValid() ? cod.toInt() : -1;
 }

@@ -120,6 +120,15 @@ QString TOs::filtroTipo() const
     return EhOrcamento() ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'") : QStringLiteral("CM_TIP = 'OS'");
 }
 
+QString TOs::ordemNumero(bool bDesc) const
+{
+    // The budgets' numbers lie among the orders': sorting by kind too lets the kind-and-number
+    // indexes reach the budgets' end without walking past the orders.
+    if (EhOrcamento())
+        return bDesc ? QStringLiteral(" ORDER BY CM_TIP DESC, CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_TIP ASC, CM_NUM_OS ASC");
+    return bDesc ? QStringLiteral(" ORDER BY CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_NUM_OS ASC");
+}
+
 QString TOs::txt(const char* sOs, const char* sOrc) const { return s(EhOrcamento() ? sOrc : sOs); }
 
 // ---- budget guards --------------------------------------------------------------------------
@@ -142,8 +151,7 @@ void TOs::OrcJaEfetivado()
         v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
     const QVariant cod = primeiro(m_p.DBAUTO(),
                                   QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
-                                      QStringLiteral(" AND CM_NUM_OS IS NOT NULL") + condicaoFaixa() +
-                                      QStringLiteral(" ORDER BY CM_NUM_OS DESC"),
+                                      QStringLiteral(" AND CM_NUM_OS IS NOT NULL") + condicaoFaixa() + ordemNumero(true),
                                   v);
     if (cod.isValid() && Abre(cod.toInt()))
         return;
@@ -369,9 +377,12 @@ void TOs::LeLimites(bool bTodos)
     // lowest, descending for the highest) instead of one scan of every order.
     const QString filtro = QStringLiteral(" FROM TAB_CAD_OS WHERE ") + filtroTipo() + QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
                            (cliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString());
-    QSqlQuery q = prepara(m_p.DBAUTO(),
-                          QStringLiteral("SELECT (SELECT MIN(CM_NUM_OS)") + filtro + QStringLiteral("), (SELECT MAX(CM_NUM_OS)") +
-                              filtro + QStringLiteral(") FROM RDB$DATABASE"),
+    const QString sql =
+        EhOrcamento() ? QStringLiteral("SELECT (SELECT FIRST 1 CM_NUM_OS") + filtro + ordemNumero(false) +
+                            QStringLiteral("), (SELECT FIRST 1 CM_NUM_OS") + filtro + ordemNumero(true) + QStringLiteral(") FROM RDB$DATABASE")
+                      : QStringLiteral("SELECT (SELECT MIN(CM_NUM_OS)") + filtro + QStringLiteral("), (SELECT MAX(CM_NUM_OS)") + filtro +
+                            QStringLiteral(") FROM RDB$DATABASE");
+    QSqlQuery q = prepara(m_p.DBAUTO(), sql,
                           cliente ? QVariantMap{{QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))}} : QVariantMap{});
     Executa(q);
     iMinCod = iMaxCod = 0;
@@ -402,8 +413,7 @@ bool TOs::abrePrimeiroOuUltimo(bool bPrimeiro)
     const QVariant cod = primeiro(m_p.DBAUTO(),
                                   QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
                                       QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
-                                      condicaoFaixa() + QStringLiteral(" ORDER BY CM_NUM_OS ") +
-                                      (bPrimeiro ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                                      condicaoFaixa() + ordemNumero(!bPrimeiro),
                                   v);
     if (!cod.isValid()) {
         // Nothing numbered in the range: the order shown stays.
@@ -432,7 +442,7 @@ bool TOs::abreVizinho(bool bAbaixo)
     const QVariant cod = primeiro(m_p.DBAUTO(),
                                   QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() + QStringLiteral(" AND CM_NUM_OS ") +
                                       (bAbaixo ? QStringLiteral("< :N") : QStringLiteral("> :N")) + condicaoFaixa() +
-                                      QStringLiteral(" ORDER BY CM_NUM_OS ") + (bAbaixo ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                                      ordemNumero(bAbaixo),
                                   v);
     return cod.isValid() && Abre(cod.toInt());
 }
@@ -778,7 +788,7 @@ bool TOs::Novo()
     if (garantia || rodape) {
         QSqlQuery u(m_p.DBAUTO());
         Executa(u, QStringLiteral("SELECT FIRST 1 CM_MES_GAR, CM_KM_GAR, CM_COD_MSG FROM TAB_CAD_OS WHERE ") + filtroTipo() +
-                       QStringLiteral(" AND CM_NUM_OS IS NOT NULL ORDER BY CM_NUM_OS DESC"));
+                       QStringLiteral(" AND CM_NUM_OS IS NOT NULL") + ordemNumero(true));
         if (u.next()) {
             if (garantia) {
                 p.insert(QStringLiteral("MESGAR"), u.value(0));

@@ -293,6 +293,8 @@ private:
 
     // The kind's filter of TAB_CAD_OS rows ("CM_TIP = 'OS'" ...), and a text of the kind.
     QString filtroTipo() const;
+    // " ORDER BY ..." by number for the kind (descending or ascending).
+    QString ordemNumero(bool bDesc) const;
     QString txt(const char* sOs, const char* sOrc) const;
 
     TDMPrincipal& m_p;

@@ -326,21 +326,26 @@ TEST_F(JanelaOrc, OrcamentoEfetivadoRecusaAlteracoes)
     EXPECT_FALSE(frm->Logica().Pendente());
 }
 
-// The series script run again over a database whose budgets already carry numbers: the next
-// budget number lies past them, whatever the orders' or walk-in budgets' numbers are.
+// The series and index scripts run again over a database whose budgets already carry numbers:
+// the next budget number lies past them, whatever the orders' or walk-in budgets' numbers are,
+// and the kind-and-number indexes are there once.
 TEST_F(JanelaOrc, SerieDeNumerosComecaDepoisDosOrcamentosExistentes)
 {
     orcamento(101, 57);
     linha(102, "OS", nullptr, 300);
     linha(103, "OC", "AVU", 200);
-    QString texto;
+    QStringList textos;
     for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
-        if (sc.numero == 1130)
-            texto = sc.texto;
-    ASSERT_FALSE(texto.isEmpty());
+        if (sc.numero == 1130 || sc.numero == 1131)
+            textos << sc.texto;
+    ASSERT_EQ(textos.size(), 2);
     for (int vez = 0; vez < 2; ++vez) // a second run changes nothing
-        for (const QString& cmd : TSchemaRunner::DivideComandos(texto))
-            b.Sql(cmd);
+        for (const QString& texto : textos)
+            for (const QString& cmd : TSchemaRunner::DivideComandos(texto))
+                b.Sql(cmd);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'TAB_CAD_OS' AND "
+                         "RDB$INDEX_NAME IN ('IDX_CAD_OS_TIP_NUM', 'IDX_CAD_OS_TIP_NUM_DESC')")),
+              2);
     b.dm->dCodCliente = 2;
     b.dm->dCodigoControle = 10;
     abre({{"bCriaNovaOS", true}});
