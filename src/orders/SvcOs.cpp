@@ -574,6 +574,16 @@ double TSvcOs::ValorServico(int iCodSv, double dValFor) const
 
 TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
 {
+    // A budget's search box asks first whether it was converted, then whether it is approved.
+    if (m_os.EhOrcamento() && m_os.TemOS()) {
+        if (m_os.OrcEfetivado(m_os.Codigo())) {
+            m_os.OrcJaEfetivado();
+            return TPesquisa::Parada;
+        }
+        if (m_os.RecusaNaoAprovado("Você não pode alterar um ORÇAMENTO marcado como \"NÃO APROVADO\", desmarque essa opção antes de "
+                                   "alterar o ORÇAMENTO."))
+            return TPesquisa::Parada;
+    }
     QString sQtd, busca, padrao;
     const TPesquisa lida = SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, busca, padrao);
     if (lida != TPesquisa::Incluido)

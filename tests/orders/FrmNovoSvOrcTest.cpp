@@ -371,11 +371,13 @@ TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
         const char* marca; // SQL that marks budget 101
         QString aviso;
         QString avisoProduto; // the product search's own notice
+        QString avisoServico; // the service search's
     };
     const QList<Caso> casos = {
         {"UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 101", naoAprovado,
-         s("Você não pode incluir um produto para um orçamento marcado como não aprovado.")},
-        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado, efetivado},
+         s("Você não pode incluir um produto para um orçamento marcado como não aprovado."),
+         s("Você não pode alterar um ORÇAMENTO marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar o ORÇAMENTO.")},
+        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado, efetivado, efetivado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.marca);
@@ -389,7 +391,7 @@ TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
         EXPECT_TRUE(disse(c.avisoProduto)) << ditas().toStdString();
         b.msg.ditas.clear();
         pesquisa(frm->TabServicos, "EdtPesqSv", s("SV12"));
-        EXPECT_TRUE(disse(c.aviso)) << ditas().toStdString();
+        EXPECT_TRUE(disse(c.avisoServico)) << ditas().toStdString();
         b.msg.ditas.clear();
         frm->Logica().Abre(101);
         EXPECT_FALSE(frm->Logica().DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("P1")));
