@@ -73,6 +73,12 @@ protected:
                  QDate::fromString(QString::fromLatin1(entrada), Qt::ISODate)});
     }
     void orcamento(int cod, int num, int cli = 2, const char* status = "EM ABERTO") { linha(cod, "OC", "CLI", num, cli, status); }
+    // The conversions' control, as the conversion's own script makes it, when that is not there.
+    void criaControleConversao()
+    {
+        b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
+                "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_EFT INTEGER NOT NULL PRIMARY KEY, CM_COD_OS INTEGER UNIQUE)'; END"));
+    }
 
     TFrmNovoSvOrc& abre(const Janelas::Propriedades& props = {})
     {
@@ -311,13 +317,12 @@ TEST_F(JanelaOrc, MesmoVeiculoNoMesmoDiaPerguntaENaoMostraOExistente)
 // A budget another station turned into an order refuses its save and shows the last budget.
 TEST_F(JanelaOrc, OrcamentoEfetivadoRecusaAlteracoes)
 {
-    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
-            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
+    criaControleConversao();
     orcamento(101, 1);
     orcamento(102, 2);
     abre({{"iCodOS", 101}});
     ASSERT_TRUE(frm->Logica().DefineCampo(QStringLiteral("CM_PRI_OS"), QStringLiteral("P9")));
-    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)"));
+    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, 101)"));
     b.msg.ditas.clear();
     frm->BtnSalvarClick();
     EXPECT_EQ(b.msg.Textos().value(0), s("Esse orçamento já foi efetivado e transformado em OS.")) << ditas().toStdString();
@@ -362,8 +367,7 @@ namespace {
 // header change: each attempt is told and nothing is written.
 TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
 {
-    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
-            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
+    criaControleConversao();
     const QString naoAprovado = s("Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar "
                                   "o Orçamento.");
     const QString efetivado = s("Esse orçamento já foi efetivado e transformado em OS.");
@@ -377,7 +381,7 @@ TEST_F(JanelaOrc, NaoAprovadoOuEfetivadoRecusaLinhasECabecalho)
         {"UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 101", naoAprovado,
          s("Você não pode incluir um produto para um orçamento marcado como não aprovado."),
          s("Você não pode alterar um ORÇAMENTO marcado como \"NÃO APROVADO\", desmarque essa opção antes de alterar o ORÇAMENTO.")},
-        {"INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)", efetivado, efetivado, efetivado},
+        {"INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, 101)", efetivado, efetivado, efetivado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.marca);
@@ -495,9 +499,8 @@ TEST_F(JanelaOrc, TransformarEmOsChamaAConversaoRegistrada)
     TFrmNovoSvOrc::EfetivaPadrao() = [&chamadas](TFrmNovoSvOrc& j) { chamadas << j.Logica().Codigo(); };
     botao->click();
     EXPECT_EQ(chamadas, QList<int>{101});
-    b.Sql(s("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CTR_EFT')) THEN "
-            "EXECUTE STATEMENT 'CREATE TABLE TAB_CTR_EFT (CM_COD_OS INTEGER)'; END"));
-    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_OS) VALUES (101)"));
+    criaControleConversao();
+    b.Sql(s("INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, 101)"));
     botao->click();
     EXPECT_EQ(chamadas.size(), 1);
     EXPECT_EQ(ultima(), s("Esse orçamento já foi efetivado e transformado em OS."));
