@@ -44,6 +44,14 @@ TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai)
             BtnEnviaCaixaClick();
     });
 
+    // The customer's order report stays reachable by Alt+L with its button hidden.
+    BtnRelatOS->hide();
+    auto* actRelat = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    connect(actRelat, &QShortcut::activated, this, [this] {
+        if (BtnRelatOS->isEnabled())
+            BtnRelatOSClick();
+    });
+
     // What belongs to an order only: correction, the invoice, the block switch, receiving and
     // product returns.
     for (QWidget* w : std::initializer_list<QWidget*>{BtnCorrigir, BtnConcluirCorrecao, BtnVisualizarFatura, BtnBloqOS})

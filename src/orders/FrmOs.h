@@ -472,7 +472,8 @@ public slots:
     void Preenchido2Click();
     void Imprimir1Click();   // the shop's own list
     void Configurar1Click(); // its register
-    // Land Rover models 1 ("Defender 90") to 8 ("Verso"), blank; any other number prints nothing.
+    // Land Rover models 1 ("Defender 90") to 8 ("Verso"), blank (a budget previews the model's
+    // diagnosis sheet for 1 to 7); any other number prints nothing.
     void ImpchkLand(int iModelo);
 
 private:

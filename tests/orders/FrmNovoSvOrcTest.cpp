@@ -479,6 +479,41 @@ TEST_F(JanelaOrc, JanelasAbertasPeloOrcamento)
     EXPECT_TRUE(janelas.abertas.isEmpty()) << janelas.abertas.join(s(",")).toStdString();
 }
 
+// The budget's check-lists and its customer report speak of the budget; its Land Rover fronts
+// preview the model's diagnosis sheet; the report's hidden button answers Alt+L and opens no order.
+TEST_F(JanelaOrc, ChecklistERelatorioDoOrcamento)
+{
+    BaseOs::TJanelasSubstitutas janelas({"TFrmImpCheckLandFrente", "TFrmRelatorioOS"});
+    b.dm->dCodCliente = 2;
+    b.dm->dCodigoControle = 10;
+    abre({{"bCriaNovaOS", true}});
+    const int cod = frm->Logica().Codigo();
+    ASSERT_GT(cod, 0) << ditas().toStdString();
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    frm->BtnCheckListClick();
+    EXPECT_EQ(b.msg.Textos().value(0), s("Antes de imprimir é necessário salvar o ORÇAMENTO. Deseja salvar agora?"));
+    EXPECT_TRUE(coluna(cod, "CM_NUM_OS").isNull());
+
+    b.msg.ditas.clear();
+    QTest::keyClick(frm, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(ultima(), s("Existe um ORÇAMENTO sendo feito, para utilizar essa opção você deve salvar ou cancelar esse ORÇAMENTO."));
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+
+    ASSERT_TRUE(frm->Logica().Salva()) << ditas().toStdString();
+    frm->ImpchkLand(3);
+    EXPECT_EQ(janelas.sAberta, s("TFrmImpCheckLandFrente"));
+    EXPECT_EQ(janelas.props.value(s("iCodMod")).toInt(), 3);
+
+    EXPECT_FALSE(frm->BtnRelatOS->isVisible());
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(janelas.sAberta, s("TFrmRelatorioOS"));
+    EXPECT_EQ(janelas.props.value(s("iCodCli")).toInt(), 2);
+    EXPECT_FALSE(janelas.props.value(s("bAbreOS")).toBool());
+}
+
 } // namespace
 
 namespace {
