@@ -73,7 +73,7 @@ void TFrmOs::montaClienteVeiculo()
         Janelas::AbreModal(QStringLiteral("TFrmDetvecPlaca"), m_p, this, {{"sPlaca", m_os.Texto(QStringLiteral("CM_PLC_VEC"))}});
     });
     BtnObsPadrao = botao(this, "BtnObsPadrao", QStringLiteral("..."), s("Observações que podem ser impressas"));
-    BtnInstrucoes = ManualOs::CriaBotao(m_p, this, ManualOs::MenuOs());
+    BtnInstrucoes = ManualOs::CriaBotao(m_p, this, m_os.EhOrcamento() ? ManualOs::MenuOrcamento() : ManualOs::MenuOs());
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAtuDadosCli, BtnInfoVec, btnestvec, BtnHistVec, BtnObsPadrao})
         linha->addWidget(w);
     linha->addStretch();
