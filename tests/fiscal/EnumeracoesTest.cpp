@@ -4,7 +4,12 @@
 // layout versions.
 #include "fiscal/core/Enumeracoes.h"
 #include "fiscal/core/EnumeracoesNFe.h"
+#include "shell/DMPrincipal.h"
+#include "support/Ambiente.h"
 
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -242,6 +247,25 @@ TEST(Enumeracoes, TheStateTableIsExactAndCaseSensitive)
         EXPECT_EQ(UFToCodigoUF(fora), -1) << fora;
     for (int fora : {0, -1, 10, 18, 20, 30, 34, 36, 40, 44, 54, 91, 99})
         EXPECT_EQ(CodigoUFToUF(fora), "") << fora;
+}
+
+TEST(Enumeracoes, EveryMunicipalityOfTheRegisterHasItsStateCodeInTheTable)
+{
+    // The emission fills the state code from the city's state: the IBGE code of every municipality
+    // the program ships starts with the code of its state.
+    TTesteBanco b;
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT CM_UF, SUBSTRING(CM_COD_IBGE FROM 1 FOR 2) FROM TAB_MUN_CIP")))
+        << q.lastError().text().toStdString();
+    QSet<QString> estados;
+    while (q.next()) {
+        const QString uf = q.value(0).toString();
+        SCOPED_TRACE(uf.toStdString());
+        EXPECT_EQ(UFToCodigoUF(uf), q.value(1).toString().toInt());
+        EXPECT_EQ(CodigoUFToUF(q.value(1).toString().toInt()), uf);
+        estados.insert(uf);
+    }
+    EXPECT_EQ(estados.size(), 27);
 }
 
 TEST(Enumeracoes, TheIcmsSituationsWriteAndReadByTheirOwnTables)
