@@ -64,7 +64,7 @@ TEST(Configuracoes, ValuesOutOfRangeAreIgnoredOrRaisedToTheirFloor)
     }
     ws.SetUF("MG");
     EXPECT_EQ(ws.UFCodigo(), 31);
-    ws.SetAmbiente(taProducao);
+    ws.SetAmbiente(TpcnTipoAmbiente::taProducao);
     EXPECT_EQ(ws.AmbienteCodigo(), 1);
 
     const struct { int dado, lido; } tentativas[] = {{0, 5}, {-3, 5}, {1, 1}, {9, 9}};
@@ -89,7 +89,7 @@ TEST(Configuracoes, ValuesOutOfRangeAreIgnoredOrRaisedToTheirFloor)
     EXPECT_EQ(g.GetFormatoAlerta(), TGeralConf::FormatoAlertaPadrao());
     g.SetFormatoAlerta("%MSG%!");
     EXPECT_EQ(g.GetFormatoAlerta(), "%MSG%!");
-    g.SetFormaEmissao(teSVCAN);
+    g.SetFormaEmissao(TpcnTipoEmissao::teSVCAN);
     EXPECT_EQ(g.FormaEmissaoCodigo(), 6);
 }
 

@@ -66,12 +66,12 @@ TEST_F(ServicosIni, ServicesAreFoundInTheirSectionOrThroughItsRedirection)
         SCOPED_TRACE(std::string(c.uf) + " " + c.servico);
         double v = c.pedida;
         QString url;
-        dfe.LerServicoDeParams("NFe", c.uf, taHomologacao, c.servico, v, url);
+        dfe.LerServicoDeParams("NFe", c.uf, TpcnTipoAmbiente::taHomologacao, c.servico, v, url);
         EXPECT_EQ(url, c.url);
         EXPECT_DOUBLE_EQ(v, c.versao);
     }
-    EXPECT_EQ(dfe.LerURLDeParams("NFe", "MG", taHomologacao, "NfeStatusServico", 4.0), "https://svrs/status400");
-    EXPECT_DOUBLE_EQ(dfe.LerVersaoDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 3.9), 3.10);
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "MG", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://svrs/status400");
+    EXPECT_DOUBLE_EQ(dfe.LerVersaoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 3.9), 3.10);
 }
 
 TEST_F(ServicosIni, TheVersionScanComparesTheServicePrefixExactly)
@@ -93,12 +93,12 @@ TEST_F(ServicosIni, BadRedirectionsAndMissingSectionsRaise)
         const char* servico;
         const char* erro;
     } casos[] = {
-        {"NFe", "XA", taHomologacao, "NfeStatusServico",
+        {"NFe", "XA", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico",
          "Redirecionamento circular detectado: Sessão \"NFe_XA_H\" no arquivo \"ZvServicos\""},
-        {"NFe", "SP", taProducao, "NfeStatusServico", "Sessão \"NFe_SP_P\", não encontrada no arquivo \"ZvServicos\""},
-        {"NFe", "ZZ", taHomologacao, "NfeAutorizacao", "Sessão \"\", não encontrada no arquivo \"ZvServicos\""},
-        {"", "SP", taHomologacao, "NfeStatusServico", "ModeloDFe não pode ser vazio"},
-        {"NFe", "", taHomologacao, "NfeStatusServico", "UF não pode ser vazia"},
+        {"NFe", "SP", TpcnTipoAmbiente::taProducao, "NfeStatusServico", "Sessão \"NFe_SP_P\", não encontrada no arquivo \"ZvServicos\""},
+        {"NFe", "ZZ", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", "Sessão \"\", não encontrada no arquivo \"ZvServicos\""},
+        {"", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", "ModeloDFe não pode ser vazio"},
+        {"NFe", "", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", "UF não pode ser vazia"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.erro);
@@ -121,11 +121,11 @@ TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
         dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
         dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
         // The shipped text: every state without services of its own goes to SVRS, PA to SVAN.
-        EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", taHomologacao, "NfeStatusServico", 4.0),
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
                   "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx");
-        EXPECT_EQ(dfe.LerURLDeParams("NFe", "PA", taProducao, "NfeStatusServico", 4.0),
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "PA", TpcnTipoAmbiente::taProducao, "NfeStatusServico", 4.0),
                   "https://www.sefazvirtual.fazenda.gov.br/NFeStatusServico4/NFeStatusServico4.asmx");
-        EXPECT_EQ(dfe.LerURLDeParams("NFCe", "BA", taHomologacao, "NfeAutorizacao", 4.0),
+        EXPECT_EQ(dfe.LerURLDeParams("NFCe", "BA", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", 4.0),
                   "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
     }
     QFile f(dir.path() + "/servicos.ini");
@@ -135,12 +135,12 @@ TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
     TZvDFe dfe;
     dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
     dfe.Configuracoes().Arquivos().SetIniServicos(f.fileName());
-    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", taHomologacao, "NfeStatusServico", 4.0), "https://127.0.0.1/local");
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://127.0.0.1/local");
 
     TZvDFe semRecurso;
     semRecurso.Configuracoes().WebServices().ResourceName = "NaoExiste";
     semRecurso.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
-    EXPECT_THROW(semRecurso.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), EZvDFeException);
+    EXPECT_THROW(semRecurso.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), EZvDFeException);
 }
 
 TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)
@@ -148,11 +148,11 @@ TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)
     TZvDFe dfe;
     TWebServicesConf& ws = dfe.Configuracoes().WebServices();
     ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://a"});
-    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://a");
     ws.SetParams({"[NFe_SP_H]", "NfeStatusServico_4.00=https://b"});
-    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://a");
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://a");
     dfe.CarregarParams(false);
-    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", taHomologacao, "NfeStatusServico", 4.0), "https://b");
+    EXPECT_EQ(dfe.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://b");
 }
 
 } // namespace

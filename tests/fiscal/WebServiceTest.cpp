@@ -155,7 +155,7 @@ TEST_F(WebService, WithoutHeaderElementOrSoapActionTheEnvelopeAndRequestGoWithou
 
 TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)
 {
-    dfe.Configuracoes().WebServices().SetAmbiente(taProducao); // the section that answers 500
+    dfe.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao); // the section that answers 500
     struct Caso {
         const char* nome;
         std::function<void(int, bool&, bool&)> decide;

@@ -114,7 +114,7 @@ void TGeralConf::SetSSLXmlSignLib(TSSLXmlSignLib v)
 void TGeralConf::SetFormaEmissao(TpcnTipoEmissao v)
 {
     m_formaEmissao = v;
-    m_formaEmissaoCodigo = TipoEmissaoCodigo(v);
+    m_formaEmissaoCodigo = zvConversao::TipoEmissaoToStr(v).toInt();
 }
 
 void TGeralConf::Assign(const TGeralConf& o)
@@ -134,24 +134,10 @@ void TGeralConf::Assign(const TGeralConf& o)
 
 // ---------------------------------------------------------------- web services
 
-int TWebServicesConf::CodigoUF(const QString& uf)
-{
-    static const struct { const char* sigla; int codigo; } kUFs[] = {
-        {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17},
-        {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
-        {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
-        {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
-    };
-    for (const auto& e : kUFs)
-        if (uf == QLatin1String(e.sigla))
-            return e.codigo;
-    return 0;
-}
-
 void TWebServicesConf::SetUF(const QString& v)
 {
-    const int codigo = CodigoUF(v);
-    if (codigo == 0)
+    const int codigo = zvConversao::UFToCodigoUF(v);
+    if (codigo <= 0)
         return;
     m_uf = v;
     m_ufCodigo = codigo;

@@ -53,7 +53,7 @@ private:
     TSSLHttpLib m_http = httpNone;
     TSSLXmlSignLib m_sign = xsNone;
     bool m_aplicandoPacote = false;
-    TpcnTipoEmissao m_formaEmissao = teNormal;
+    TpcnTipoEmissao m_formaEmissao = TpcnTipoEmissao::teNormal;
     int m_formaEmissaoCodigo = 1;
     QString m_formatoAlerta = FormatoAlertaPadrao();
 };
@@ -82,7 +82,7 @@ public:
     int UFCodigo() const { return m_ufCodigo; }
     TpcnTipoAmbiente Ambiente() const { return m_ambiente; }
     void SetAmbiente(TpcnTipoAmbiente v);
-    int AmbienteCodigo() const { return TipoAmbienteCodigo(m_ambiente); }
+    int AmbienteCodigo() const { return zvConversao::TipoAmbienteToStr(m_ambiente).toInt(); }
     const QString& ProxyHost() const { return m_proxyHost; }
     void SetProxyHost(const QString& v);
     const QString& ProxyPort() const { return m_proxyPort; }
@@ -98,15 +98,12 @@ public:
     const QStringList& Params() const { return m_params; }
     void SetParams(const QStringList& v) { m_params = v; }
 
-    // IBGE code of a state abbreviation (compared exactly); 0 when it is none.
-    static int CodigoUF(const QString& uf);
-
 private:
     TConfiguracoes* m_conf;
     int m_timeOut = 5000;
     QString m_uf = QStringLiteral("SP");
     int m_ufCodigo = 35;
-    TpcnTipoAmbiente m_ambiente = taHomologacao;
+    TpcnTipoAmbiente m_ambiente = TpcnTipoAmbiente::taHomologacao;
     QString m_proxyHost, m_proxyPort, m_proxyUser, m_proxyPass;
     int m_tentativas = 5;
     quint32 m_intervalo = 1000;

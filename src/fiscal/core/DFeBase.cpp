@@ -199,7 +199,7 @@ void TZvDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, Tpc
     if (uf.isEmpty())
         throw EZvDFeException(s("UF não pode ser vazia"));
     const QString recurso = Configuracoes().WebServices().ResourceName;
-    QString sessao = modeloDFe + QStringLiteral("_") + uf + (tipoAmbiente == taHomologacao ? QStringLiteral("_H")
+    QString sessao = modeloDFe + QStringLiteral("_") + uf + (tipoAmbiente == TpcnTipoAmbiente::taHomologacao ? QStringLiteral("_H")
                                                                                               : QStringLiteral("_P"));
     double trabalho = versao;
     LerServicoChaveDeParams(sessao, nomeServico, trabalho, url);

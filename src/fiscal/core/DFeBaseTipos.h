@@ -1,8 +1,9 @@
 #pragma once
 // The few shared fiscal types the settings, the base component and the transport need: the
-// engine's exception, the back-end choices of the certificate facade, the TLS versions and the
-// environment and emission-type codes. Kept small and in one header so that the full catalogue,
-// when it comes, replaces it by an include.
+// engine's exception, the back-end choices of the certificate facade and the TLS versions. Kept
+// small and in one header, so that the facade's own header replaces it by an include.
+#include "fiscal/core/Enumeracoes.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -23,24 +24,6 @@ enum TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
 enum TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom };
 enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
 
-enum TpcnTipoAmbiente { taProducao, taHomologacao };
-enum TpcnTipoEmissao { teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine };
-
-// tpAmb: 1 production, 2 homologation.
-inline int TipoAmbienteCodigo(TpcnTipoAmbiente a) { return a == taProducao ? 1 : 2; }
-// tpEmis of each emission type.
-inline int TipoEmissaoCodigo(TpcnTipoEmissao t)
-{
-    switch (t) {
-    case teNormal: return 1;
-    case teContingencia: return 2;
-    case teSCAN: return 3;
-    case teDPEC: return 4;
-    case teFSDA: return 5;
-    case teSVCAN: return 6;
-    case teSVCRS: return 7;
-    case teSVCSP: return 8;
-    case teOffLine: return 9;
-    }
-    return 1;
-}
+// The environment and emission type come from the fiscal code catalogue.
+using zvConversao::TpcnTipoAmbiente;
+using zvConversao::TpcnTipoEmissao;
