@@ -151,6 +151,16 @@ TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
     a.AdicionarLiteral = true;
     EXPECT_EQ(a.GetPath(QString(), "Inu", "12.345.678/0001-95", d), dir.path() + "/12345678000195/Inu");
     EXPECT_EQ(a.GetPath(dir.path() + "/x/Inu", "Inu", QString(), d), dir.path() + "/x/Inu");
+
+    // Without a CNPJ the certificate's company names the folder: from the common name's
+    // "NAME:CNPJ" form, or from the ICP-Brasil otherName when the common name has none.
+    const TPkiFiscal& pki = PkiFiscal();
+    dfe.Configuracoes().Certificados().SetSenha(pki.senha);
+    dfe.Configuracoes().Certificados().SetDadosPFX(pki.clientePfx);
+    EXPECT_EQ(a.GetPath(QString(), "Inu", QString(), d), dir.path() + "/12345678000195/Inu");
+    dfe.Configuracoes().Certificados().SetDadosPFX(pki.clienteEstranhoPfx);
+    EXPECT_EQ(a.GetPath(QString(), "Inu", QString(), d), dir.path() + "/99999999000191/Inu");
+    EXPECT_EQ(a.GetPath(QString(), "Inu", "11.222.333/0001-81", d), dir.path() + "/11222333000181/Inu");
 }
 
 TEST(Configuracoes, ParamsFromAMissingFileRaise)

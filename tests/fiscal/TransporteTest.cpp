@@ -81,6 +81,9 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
     const Caso casos[] = {
         {"sem certificado do cliente", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.UseCertificateHTTP = false; }, true},
         {"certificado de outra AC", [](TDFeSSLEnvio& e, const TPkiFiscal& p) { e.SetDadosPFX(p.clienteEstranhoPfx); }, true},
+        // Without the extra roots the server's own CA is unknown; unreadable ones stop the handshake.
+        {"sem as raízes extras", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.ArquivoCA.clear(); }, false},
+        {"raízes extras ilegíveis", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.ArquivoCA = "/nao/existe.pem"; }, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -242,4 +242,70 @@ TEST_F(WebService, MissingUrlServiceOrActionIsReportedBeforeAnythingIsBuilt)
     EXPECT_EQ(op.finalizados, 0);
 }
 
+// A log hook that takes the errors silences them, but the call still stops with false: nothing
+// half-made is saved or sent.
+TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
+{
+    class TIncompleto : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+        bool semServico = false, semUrl = false, semMensagem = false;
+
+    protected:
+        void DefinirURL() override
+        {
+            if (semUrl)
+                URL.clear();
+            else
+                TStatusTeste::DefinirURL();
+        }
+        void DefinirServicoEAction() override
+        {
+            if (semServico)
+                TDFeWebService::DefinirServicoEAction();
+            else
+                TStatusTeste::DefinirServicoEAction();
+        }
+        void DefinirDadosMsg() override
+        {
+            if (!semMensagem)
+                return TStatusTeste::DefinirDadosMsg();
+            TDFeWebService::DefinirDadosMsg();
+            ArqEnv = QStringLiteral("ped-sta");
+        }
+    };
+    const struct {
+        const char* erro;
+        bool semUrl, semServico, semMensagem;
+        int finalizados;
+    } casos[] = {
+        {"ERRO: URL não definida para: TStatusTeste", true, false, false, 0},
+        {"ERRO: DefinirServicoEAction não implementado para: TStatusTeste", false, true, false, 0},
+        {"ERRO: DefinirDadosMsg não implementado para: TStatusTeste", false, false, true, 1},
+    };
+    dfe.OnGerarLog = [this](const QString& l, bool& tratado) {
+        log << l;
+        tratado = l.startsWith("ERRO: ");
+    };
+    dfe.Configuracoes().Geral().Salvar = false; // only the envelope would be saved before sending
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        log.clear();
+        TIncompleto op(&dfe);
+        op.semUrl = c.semUrl;
+        op.semServico = c.semServico;
+        op.semMensagem = c.semMensagem;
+        EXPECT_FALSE(op.Executar());
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro))) << log.join(" | ").toStdString();
+        EXPECT_EQ(op.finalizados, c.finalizados);
+    }
+    EXPECT_TRUE(servidor.Pedidos().isEmpty());
+    // The envelope of the message that could not be made was saved for the record, never sent.
+    EXPECT_EQ(salvos(), QStringList({"20170522103000-ped-sta-soap.xml"}));
+    // A complete call with the same hook goes through.
+    TStatusTeste op(&dfe);
+    EXPECT_TRUE(op.Executar());
+    EXPECT_EQ(servidor.Pedidos().size(), 1);
+}
+
 } // namespace

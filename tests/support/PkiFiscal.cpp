@@ -65,7 +65,9 @@ TPkiFiscal faz()
     fazCert(d, "servidor", "ca", "/CN=127.0.0.1", extServidor);
     fazCert(d, "servidor-estranho", "ca-estranha", "/CN=127.0.0.1", extServidor);
     fazCert(d, "cliente", "ca", "/C=BR/O=ICP-Brasil/CN=OFICINA TESTE LTDA:12345678000195", extCliente);
-    fazCert(d, "cliente-estranho", "ca-estranha", "/C=BR/CN=ESTRANHO:99999999000191", extCliente);
+    // This one names its company's CNPJ only in the ICP-Brasil otherName, not in its common name.
+    fazCert(d, "cliente-estranho", "ca-estranha", "/C=BR/CN=ESTRANHO",
+            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:99999999000191\n");
     const QString pass = "pass:" + QString::fromLatin1(p.senha);
     pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente.key", "-in", "cliente.pem", "-certfile", "ca.pem",
                 "-out", "cliente.pfx", "-passout", pass});

@@ -13,7 +13,7 @@ struct TPkiFiscal {
     QString servidorEstranhoPem, servidorEstranhoChave; // issued by the untrusted CA
     QByteArray clientePfx;         // issued by the trusted CA
     QByteArray clientePfxLegado;   // the same, RC2/3DES encrypted
-    QByteArray clienteEstranhoPfx; // issued by the untrusted CA
+    QByteArray clienteEstranhoPfx; // issued by the untrusted CA; CNPJ 99999999000191 in its otherName only
     QByteArray senha = "s3nh@-pfx";
     QString clienteSubject;        // as the server sees it (CN)
 };

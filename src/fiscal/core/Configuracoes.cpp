@@ -338,6 +338,14 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
         for (QChar c : cnpj)
             if (c.isDigit())
                 digitos += c;
+        if (digitos.isEmpty()) {
+            // The loaded certificate's company; without a usable certificate, no CNPJ folder.
+            try {
+                if (TDFeSSLEnvio* ssl = m_conf->SSL())
+                    digitos = ssl->CertCNPJ();
+            } catch (const EZvDFeException&) {
+            }
+        }
         if (!digitos.isEmpty())
             pasta = subPasta(pasta, digitos);
     }

@@ -37,6 +37,8 @@ void TDFeWebService::RegistrarLog(const QString& texto, bool exibir)
 void TDFeWebService::LevantarErro(const QString& texto, const std::exception* e)
 {
     FPDFeOwner->GerarException(texto, e);
+    // The log hook took the error: it is not raised, but the call must not go on as if it were fine.
+    ++m_errosTratados;
 }
 
 void TDFeWebService::PrepararServico()
@@ -170,8 +172,12 @@ void TDFeWebService::EnviarDados()
 
 bool TDFeWebService::Executar()
 {
+    m_errosTratados = 0;
     RegistrarLog(s("Inicio ") + NomeClasse(), false);
     PrepararServico();
+    // An error the log hook took stops the call here, before anything is built, saved or sent.
+    if (m_errosTratados > 0)
+        return false;
     bool resultado = false;
     struct Finaliza {
         TDFeWebService* ws;
@@ -180,6 +186,8 @@ bool TDFeWebService::Executar()
     DefinirDadosMsg();
     MontarEnvelopeSoap();
     GravarEnvio();
+    if (m_errosTratados > 0)
+        return false; // a message that could not be made is never sent
     try {
         EnviarDados();
         resultado = TratarResposta();

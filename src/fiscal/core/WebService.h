@@ -72,4 +72,7 @@ protected:
 
     TZvDFe* FPDFeOwner;
     TConfiguracoes* FPConfiguracoes;
+
+private:
+    int m_errosTratados = 0; // errors reported during this run that the log hook took
 };

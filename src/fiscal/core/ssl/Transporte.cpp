@@ -11,6 +11,9 @@
 #include <openssl/provider.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <cstring>
 
 #include <mutex>
 
@@ -38,10 +41,26 @@ size_t recebe(char* dados, size_t tamanho, size_t n, void* destino)
     return tamanho * n;
 }
 
+// What the TLS set-up of one exchange needs beyond curl's own settings.
+struct TContextoTls {
+    const TCertificadoPFX* certificado = nullptr; // none: no client certificate
+    QByteArray arquivoCA;                          // extra trusted roots; empty: none
+};
+
 CURLcode ajustaContexto(CURL*, void* ctxSsl, void* dados)
 {
     auto* ctx = static_cast<SSL_CTX*>(ctxSsl);
-    const auto* cert = static_cast<const TCertificadoPFX*>(dados);
+    const auto* tls = static_cast<const TContextoTls*>(dados);
+    // The extra roots (the ICP-Brasil chain the authorities' servers use) join the system's
+    // roots that curl has already put in the store: neither replaces the other.
+    if (!tls->arquivoCA.isEmpty()
+        && X509_STORE_load_file(SSL_CTX_get_cert_store(ctx), tls->arquivoCA.constData()) != 1) {
+        ERR_clear_error();
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    const TCertificadoPFX* cert = tls->certificado;
+    if (!cert)
+        return CURLE_OK;
     if (SSL_CTX_use_certificate(ctx, static_cast<X509*>(cert->Certificado())) != 1
         || SSL_CTX_use_PrivateKey(ctx, static_cast<EVP_PKEY*>(cert->Chave())) != 1
         || SSL_CTX_check_private_key(ctx) != 1)
@@ -124,6 +143,52 @@ QString TCertificadoPFX::SubjectName() const
     return QString::fromUtf8(buf);
 }
 
+namespace {
+
+QString soDigitos(const QByteArray& texto)
+{
+    QString r;
+    for (char c : texto)
+        if (c >= '0' && c <= '9')
+            r += QLatin1Char(c);
+    return r;
+}
+
+} // namespace
+
+QString TCertificadoPFX::CNPJ() const
+{
+    if (!m_cert)
+        return {};
+    X509* x = static_cast<X509*>(m_cert);
+    QString cnpj;
+    // ICP-Brasil puts the company's CNPJ in an otherName of the alternative names.
+    auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(x, NID_subject_alt_name, nullptr, nullptr));
+    for (int i = 0; nomes && i < sk_GENERAL_NAME_num(nomes) && cnpj.isEmpty(); ++i) {
+        const GENERAL_NAME* n = sk_GENERAL_NAME_value(nomes, i);
+        if (n->type != GEN_OTHERNAME)
+            continue;
+        char oid[80] = {};
+        OBJ_obj2txt(oid, sizeof oid, n->d.otherName->type_id, 1);
+        const ASN1_TYPE* v = n->d.otherName->value;
+        if (std::strcmp(oid, "2.16.76.1.3.3") != 0 || !v || v->type == V_ASN1_NULL || v->type == V_ASN1_OBJECT
+            || v->type == V_ASN1_BOOLEAN || !v->value.asn1_string)
+            continue;
+        const ASN1_STRING* s = v->value.asn1_string;
+        cnpj = soDigitos(QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
+    }
+    GENERAL_NAMES_free(nomes);
+    if (!cnpj.isEmpty())
+        return cnpj;
+    // Else the common name's form "COMPANY NAME:CNPJ".
+    char cn[512] = {};
+    if (X509_NAME_get_text_by_NID(X509_get_subject_name(x), NID_commonName, cn, sizeof cn) <= 0)
+        return {};
+    const QByteArray nome(cn);
+    const qsizetype p = nome.lastIndexOf(':');
+    return p < 0 ? QString() : soDigitos(nome.mid(p + 1));
+}
+
 QString TDFeHttpOpenSSL::NomeSSLType(TSSLType tipo)
 {
     switch (tipo) {
@@ -162,7 +227,10 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     QByteArray resposta;
     char erroCurl[CURL_ERROR_SIZE] = {};
     const QByteArray urlB = url.toUtf8();
-    const QByteArray ca = ArquivoCA.toLocal8Bit();
+    TContextoTls tls;
+    tls.arquivoCA = QFile::encodeName(ArquivoCA);
+    if (UseCertificateHTTP && Certificado && Certificado->Carregado())
+        tls.certificado = Certificado; // the key goes to the TLS layer from memory, never to a file
     QByteArray proxy = ProxyHost.trimmed().toUtf8();
     if (!proxy.isEmpty() && !ProxyPort.trimmed().isEmpty() && ProxyPort.trimmed() != QLatin1String("0"))
         proxy += ':' + ProxyPort.trimmed().toUtf8();
@@ -190,8 +258,6 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     if (TimeOut > 0) {
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(TimeOut));
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(TimeOut));
@@ -203,12 +269,9 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
             curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPass.constData());
         }
     }
-    if (UseCertificateHTTP && Certificado && Certificado->Carregado()) {
-        // The key goes to the TLS layer from memory: nothing of it is written anywhere.
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, const_cast<TCertificadoPFX*>(Certificado));
-        curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    }
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &ajustaContexto);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
+    curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
 
     const CURLcode r = curl_easy_perform(c);
     long status = 0;
@@ -288,6 +351,12 @@ QDateTime TDFeSSLEnvio::CertDataVenc()
 {
     CarregarCertificadoSeNecessario();
     return m_cert->DataVenc();
+}
+
+QString TDFeSSLEnvio::CertCNPJ()
+{
+    CarregarCertificadoSeNecessario();
+    return m_cert->CNPJ();
 }
 
 QString TDFeSSLEnvio::CertSubjectName()

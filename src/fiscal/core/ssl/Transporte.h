@@ -23,6 +23,8 @@ public:
     bool Carregado() const { return m_cert != nullptr; }
     QDateTime DataVenc() const; // the certificate's expiry, in local time
     QString SubjectName() const;
+    // The company's CNPJ: the ICP-Brasil otherName, else the digits after the common name's ":".
+    QString CNPJ() const;
 
     // Handed to the TLS layer (OpenSSL X509*, EVP_PKEY*, STACK_OF(X509)*).
     void* Certificado() const { return m_cert; }
@@ -95,6 +97,7 @@ public:
     bool CertificadoLido() const { return m_cert && m_cert->Carregado(); }
     QDateTime CertDataVenc();
     QString CertSubjectName();
+    QString CertCNPJ();
 
     // An empty content type sends "application/soap+xml; charset=utf-8".
     QByteArray Enviar(const QByteArray& conteudoXML, const QString& url, const QString& soapAction,
