@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -23,6 +24,50 @@ double numeroOuZero(const QString& t)
     bool ok = false;
     const double v = t.toDouble(&ok); // QString::toDouble reads "." whatever the locale
     return ok ? v : 0.0;
+}
+
+// The addresses of a list: split at ";" when it has one, else at ","; a part in double quotes is
+// one address whatever it holds.
+QStringList divideEnderecos(const QString& lista)
+{
+    const QChar separador = lista.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    QStringList r;
+    QString atual;
+    bool entreAspas = false;
+    auto fecha = [&] {
+        if (!atual.trimmed().isEmpty())
+            r << atual.trimmed();
+        atual.clear();
+    };
+    for (QChar c : lista) {
+        if (c == QLatin1Char('"'))
+            entreAspas = !entreAspas;
+        else if (c == separador && !entreAspas)
+            fecha();
+        else
+            atual += c;
+    }
+    fecha();
+    return r;
+}
+
+// The text with every tag, from each "<" to the next ">", removed.
+QString semTags(const QString& html)
+{
+    QString r;
+    r.reserve(html.size());
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const qsizetype abre = html.indexOf(QLatin1Char('<'), i);
+        const qsizetype fecha = abre < 0 ? -1 : html.indexOf(QLatin1Char('>'), abre);
+        if (fecha < 0) {
+            r += html.mid(i);
+            break;
+        }
+        r += html.mid(i, abre - i);
+        i = fecha + 1;
+    }
+    return r;
 }
 
 } // namespace
@@ -112,6 +157,46 @@ bool TZvDFe::Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QS
     } catch (const std::exception& e) {
         GerarException(QStringLiteral("Erro ao salvar."), &e);
         return false;
+    }
+}
+
+void TZvDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                         const QStringList* sCC, const QStringList* anexos, QIODevice* streamNFe,
+                         const QString& nomeArq, const QStringList* sReplyTo)
+{
+    if (!MAIL) {
+        GerarException(s("Componente VAZuDevo não associado"));
+        return;
+    }
+    TVAZuDevo& m = *MAIL;
+    m.Limpar();
+    for (const QString& e : divideEnderecos(sPara))
+        m.AdicionarDestinatario(e);
+    m.Assunto = sAssunto;
+    if (sMensagem) {
+        m.CorpoHtml = sMensagem->join(QStringLiteral("\r\n"));
+        m.CorpoTexto = semTags(m.CorpoHtml);
+    }
+    m.LimparAnexos();
+    if (streamNFe) {
+        streamNFe->seek(0);
+        m.AnexarDados(streamNFe->readAll(), nomeArq);
+    }
+    if (anexos)
+        for (const QString& a : *anexos)
+            m.AnexarArquivo(a);
+    if (sCC)
+        for (const QString& e : *sCC)
+            if (!e.trimmed().isEmpty())
+                m.AdicionarCopia(e.trimmed());
+    if (sReplyTo)
+        for (const QString& e : *sReplyTo)
+            if (!e.trimmed().isEmpty())
+                m.AdicionarResponderPara(e.trimmed());
+    try {
+        m.Enviar();
+    } catch (const EZvDFeException& e) {
+        GerarException(e.Mensagem());
     }
 }
 

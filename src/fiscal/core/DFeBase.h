@@ -4,10 +4,12 @@
 // finds schema files, saves XML files in UTF-8, and is the one place where the engine logs and
 // raises its errors.
 #include "fiscal/core/Configuracoes.h"
+#include "fiscal/core/DFeBaseEmail.h"
 #include "fiscal/core/ServicosIni.h"
 #include "fiscal/core/ssl/Transporte.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@
 #include <memory>
 
 class IMensagens;
+class QIODevice;
 
 class TZvDFe {
 public:
@@ -32,6 +35,8 @@ public:
     TConfiguracoes& Configuracoes();
     TDFeSSLEnvio& SSL() { return m_ssl; }
 
+    // The linked mail component, not owned; it clears itself here when the component goes.
+    QPointer<TVAZuDevo> MAIL;
     TGerarLog OnGerarLog;
     TTransmitError OnTransmitError;
     std::function<void()> OnStatusChange;
@@ -46,6 +51,12 @@ public:
     // Saves an XML file in UTF-8; false when the error was handled by the log hook.
     bool Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QString& aPath = QString(),
                 bool conteudoEhUTF8 = true);
+    // One e-mail through MAIL: sPara split at ";" (else ","), a part in double quotes taken whole;
+    // sMensagem the HTML body, its text without tags the plain one; StreamNFe attached as nomeArq.
+    virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                             const QStringList* sCC = nullptr, const QStringList* anexos = nullptr,
+                             QIODevice* streamNFe = nullptr, const QString& nomeArq = QString(),
+                             const QStringList* sReplyTo = nullptr);
     void AchaArquivoSchema(const QString& nomeSchema, double& versao, QString& arqSchema);
     virtual void CarregarParams(bool somenteSeNaoCarregado = true);
     void LerServicoChaveDeParams(const QString& nomeSessao, const QString& nomeServico, double& versao, QString& url);

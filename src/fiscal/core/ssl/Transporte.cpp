@@ -29,16 +29,27 @@ void carregaProvedoresLegados()
     });
 }
 
-void iniciaCurl()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t recebe(char* dados, size_t tamanho, size_t n, void* destino)
 {
     static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
     return tamanho * n;
+}
+
+// The extra roots (the ICP-Brasil chain the authorities' servers use) join the system's roots
+// that curl has already put in the store: neither replaces the other.
+bool carregaRaizesExtras(SSL_CTX* ctx, const QByteArray& arquivo)
+{
+    if (arquivo.isEmpty() || X509_STORE_load_file(SSL_CTX_get_cert_store(ctx), arquivo.constData()) == 1)
+        return true;
+    ERR_clear_error();
+    return false;
+}
+
+CURLcode soRaizesExtras(CURL*, void* ctxSsl, void* dados)
+{
+    return carregaRaizesExtras(static_cast<SSL_CTX*>(ctxSsl), *static_cast<const QByteArray*>(dados))
+               ? CURLE_OK
+               : CURLE_SSL_CACERT_BADFILE;
 }
 
 // What the TLS set-up of one exchange needs beyond curl's own settings.
@@ -51,13 +62,8 @@ CURLcode ajustaContexto(CURL*, void* ctxSsl, void* dados)
 {
     auto* ctx = static_cast<SSL_CTX*>(ctxSsl);
     const auto* tls = static_cast<const TContextoTls*>(dados);
-    // The extra roots (the ICP-Brasil chain the authorities' servers use) join the system's
-    // roots that curl has already put in the store: neither replaces the other.
-    if (!tls->arquivoCA.isEmpty()
-        && X509_STORE_load_file(SSL_CTX_get_cert_store(ctx), tls->arquivoCA.constData()) != 1) {
-        ERR_clear_error();
+    if (!carregaRaizesExtras(ctx, tls->arquivoCA))
         return CURLE_SSL_CACERT_BADFILE;
-    }
     const TCertificadoPFX* cert = tls->certificado;
     if (!cert)
         return CURLE_OK;
@@ -89,6 +95,18 @@ QDateTime paraDataHora(const ASN1_TIME* t)
 }
 
 } // namespace
+
+void ConfiguraRaizesExtras(void* curl, const QByteArray* arquivoCA)
+{
+    curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_SSL_CTX_FUNCTION, &soRaizesExtras);
+    curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_SSL_CTX_DATA, const_cast<QByteArray*>(arquivoCA));
+}
+
+void IniciaCurl()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 TCertificadoPFX::~TCertificadoPFX() { limpa(); }
 
@@ -219,7 +237,7 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     m_httpResultCode = 0;
     m_internalErrorCode = 0;
     VerificarVersaoTLS(SSLType);
-    iniciaCurl();
+    IniciaCurl();
 
     CURL* c = curl_easy_init();
     if (!c)

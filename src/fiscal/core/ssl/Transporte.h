@@ -10,6 +10,12 @@
 
 #include <memory>
 
+// curl, made ready once per process.
+void IniciaCurl();
+// Makes a curl handle trust the roots of a PEM file besides the system's (none when the text is
+// empty); the text must live until the transfer ends.
+void ConfiguraRaizesExtras(void* curl, const QByteArray* arquivoCA);
+
 // A certificate with its key, read from PKCS#12 bytes. The key lives only in memory.
 class TCertificadoPFX {
 public:
