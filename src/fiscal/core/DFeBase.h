@@ -39,7 +39,8 @@ public:
     QPointer<TVAZuDevo> MAIL;
     TGerarLog OnGerarLog;
     TTransmitError OnTransmitError;
-    std::function<void()> OnStatusChange;
+    // Raised by the engines built on this base when their status changes.
+    std::function<void(TZvDFe& sender)> OnStatusChange;
     // Where web-service log lines are shown when the settings ask for it; none shows nothing.
     IMensagens* Mensagens = nullptr;
 

@@ -179,10 +179,18 @@ bool TDFeWebService::Executar()
     if (m_errosTratados > 0)
         return false;
     bool resultado = false;
-    struct Finaliza {
-        TDFeWebService* ws;
-        ~Finaliza() { ws->FinalizarServico(); }
-    } finaliza{this};
+    try {
+        resultado = executaPreparado();
+    } catch (...) {
+        FinalizarServico(); // whatever happened, the operation is closed before the error goes on
+        throw;
+    }
+    FinalizarServico();
+    return resultado;
+}
+
+bool TDFeWebService::executaPreparado()
+{
     DefinirDadosMsg();
     MontarEnvelopeSoap();
     GravarEnvio();
@@ -190,12 +198,12 @@ bool TDFeWebService::Executar()
         return false; // a message that could not be made is never sent
     try {
         EnviarDados();
-        resultado = TratarResposta();
+        const bool resultado = TratarResposta();
         RegistrarLog(MontarMsgLog(), true);
         GravarResposta();
+        return resultado;
     } catch (const std::exception& e) {
-        resultado = false;
         LevantarErro(MontarMsgErro(e), &e);
     }
-    return resultado;
+    return false;
 }

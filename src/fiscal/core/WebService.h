@@ -74,5 +74,6 @@ protected:
     TConfiguracoes* FPConfiguracoes;
 
 private:
+    bool executaPreparado(); // the steps after the preparation, up to the reply saved
     int m_errosTratados = 0; // errors reported during this run that the log hook took
 };
