@@ -32,6 +32,8 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TStatusTeste"); }
     QString acao = QStringLiteral("/nfeStatusServicoNF");
     int finalizados = 0;
+    QByteArray mensagem = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                          "<cUF>31</cUF><xServ>STATUS</xServ></consStatServ>";
 
 protected:
     void DefinirURL() override
@@ -48,8 +50,7 @@ protected:
     }
     void DefinirDadosMsg() override
     {
-        DadosMsg = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                   "<cUF>31</cUF><xServ>STATUS</xServ></consStatServ>";
+        DadosMsg = mensagem;
         ArqEnv = QStringLiteral("ped-sta");
         ArqResp = QStringLiteral("sta");
     }
@@ -151,6 +152,18 @@ TEST_F(WebService, WithoutHeaderElementOrSoapActionTheEnvelopeAndRequestGoWithou
     EXPECT_FALSE(p.corpo.contains("Header"));
     EXPECT_FALSE(p.cabecalhos.contains("soapaction"));
     EXPECT_TRUE(salvos().isEmpty());
+}
+
+TEST_F(WebService, ASignedMessageGoesExactlyAsSignedWithoutADeclarationInFront)
+{
+    TStatusTeste op(&dfe);
+    op.mensagem = "<envEvento versao=\"1.00\"><evento><infEvento Id=\"ID1\">Correção</infEvento>"
+                  "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature></evento></envEvento>";
+    ASSERT_TRUE(op.Executar());
+    const QByteArray corpo = servidor.Pedidos().value(0).corpo;
+    EXPECT_TRUE(corpo.startsWith("<soap12:Envelope ")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(op.mensagem));
+    EXPECT_EQ(corpo, op.EnvelopeSoap);
 }
 
 TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)

@@ -96,7 +96,7 @@ QString TDFeWebService::PrefixoArquivo() { return QDateTime::currentDateTime().t
 
 bool TDFeWebService::TemAssinatura(const QByteArray& xml)
 {
-    return xml.contains("<Signature") && xml.contains("http://www.w3.org/2000/09/xmldsig#");
+    return xml.toLower().contains("<signature");
 }
 
 void TDFeWebService::MontarEnvelopeSoap()
@@ -142,8 +142,9 @@ void TDFeWebService::EnviarDados()
 {
     RetWS.clear();
     RetornoWS.clear();
-    // Our texts are already UTF-8; an envelope only lacks the declaration.
-    if (!EnvelopeSoap.left(50).toLower().contains("encoding=\"utf-8\""))
+    // Our texts are already UTF-8; an unsigned envelope only lacks the declaration, a signed one
+    // goes exactly as it was signed.
+    if (!TemAssinatura(EnvelopeSoap) && !EnvelopeSoap.left(50).toLower().contains("encoding=\"utf-8\""))
         EnvelopeSoap.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     TDFeSSLEnvio& ssl = FPDFeOwner->SSL();
     for (;;) {

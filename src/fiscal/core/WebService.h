@@ -67,7 +67,7 @@ protected:
     virtual QString MontarUFSoap();
     virtual QString PrefixoArquivo();
 
-    // A signed text carries the XML-DSig namespace of its Signature element.
+    // A signed text holds a Signature element.
     static bool TemAssinatura(const QByteArray& xml);
 
     TZvDFe* FPDFeOwner;
