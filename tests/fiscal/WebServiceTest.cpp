@@ -154,16 +154,37 @@ TEST_F(WebService, WithoutHeaderElementOrSoapActionTheEnvelopeAndRequestGoWithou
     EXPECT_TRUE(salvos().isEmpty());
 }
 
-TEST_F(WebService, ASignedMessageGoesExactlyAsSignedWithoutADeclarationInFront)
+// Messages are UTF-8 from the start: they are sent and saved with their accents encoded once; a
+// signed envelope goes exactly as signed, an unsigned one with the declaration in front.
+TEST_F(WebService, MessagesGoAndAreSavedInUtf8OnceAndASignedEnvelopeAsSigned)
 {
-    TStatusTeste op(&dfe);
-    op.mensagem = "<envEvento versao=\"1.00\"><evento><infEvento Id=\"ID1\">Correção</infEvento>"
-                  "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature></evento></envEvento>";
-    ASSERT_TRUE(op.Executar());
-    const QByteArray corpo = servidor.Pedidos().value(0).corpo;
-    EXPECT_TRUE(corpo.startsWith("<soap12:Envelope ")) << corpo.toStdString();
-    EXPECT_TRUE(corpo.contains(op.mensagem));
-    EXPECT_EQ(corpo, op.EnvelopeSoap);
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const struct {
+        const char* nome;
+        QByteArray mensagem;
+        bool assinada;
+    } casos[] = {
+        {"assinada",
+         "<envEvento versao=\"1.00\"><evento><infEvento Id=\"ID1\">Correção</infEvento>"
+         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature></evento></envEvento>",
+         true},
+        {"sem assinatura", "<consCad versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ><xNome>Peças São João</xNome></infCons></consCad>",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pasta.path()).removeRecursively();
+        const qsizetype antes = servidor.Pedidos().size();
+        TStatusTeste op(&dfe);
+        op.mensagem = c.mensagem;
+        ASSERT_TRUE(op.Executar());
+        const QByteArray corpo = servidor.Pedidos().value(antes).corpo;
+        EXPECT_EQ(corpo, op.EnvelopeSoap);
+        EXPECT_EQ(corpo.startsWith(declaracao), !c.assinada) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(c.mensagem));
+        EXPECT_EQ(salvo("20170522103000-ped-sta.xml"), declaracao + c.mensagem);
+        EXPECT_EQ(salvo("20170522103000-ped-sta-soap.xml"), c.assinada ? declaracao + corpo : corpo);
+    }
 }
 
 TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)

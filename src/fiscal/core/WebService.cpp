@@ -119,12 +119,12 @@ void TDFeWebService::GravarEnvio()
     if (ArqEnv.isEmpty())
         return;
     const QString prefixo = PrefixoArquivo();
+    // The messages are made in UTF-8, signed or not: converting them again would spoil every accent.
     if (FPConfiguracoes->Geral().Salvar)
-        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqEnv + QStringLiteral(".xml"), DadosMsg, QString(),
-                           TemAssinatura(DadosMsg));
+        FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqEnv + QStringLiteral(".xml"), DadosMsg, QString(), true);
     if (FPConfiguracoes->WebServices().Salvar)
         FPDFeOwner->Gravar(prefixo + QStringLiteral("-") + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, QString(),
-                           TemAssinatura(EnvelopeSoap));
+                           true);
 }
 
 void TDFeWebService::GravarResposta()
