@@ -143,6 +143,55 @@ TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
     EXPECT_THROW(semRecurso.LerURLDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), EZvDFeException);
 }
 
+// The shipped text: every state of both models and environments reaches its services, through
+// its own section or the shared server it redirects to.
+TEST(ServicosIniFonte, TheShippedTextServesEveryStateInBothEnvironments)
+{
+    QTemporaryDir dir;
+    TZvDFe dfe;
+    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+    dfe.CarregarParams();
+    const QStringList ufs = QString("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO").split(' ');
+    const struct {
+        const char* modelo;
+        QStringList proprios, svan;
+        const char* svrs;
+    } modelos[] = {
+        {"NFe", QString("AM BA CE GO MG MS MT PE PR RS SP").split(' '), {"MA", "PA", "PI"}, "NFe_SVRS_"},
+        {"NFCe", QString("AM CE GO MG MS MT PR RS SP").split(' '), {}, "NFCe_SVRS_"},
+    };
+    for (const auto amb : {TpcnTipoAmbiente::taProducao, TpcnTipoAmbiente::taHomologacao}) {
+        const QString sufixo = amb == TpcnTipoAmbiente::taProducao ? "P" : "H";
+        for (const auto& m : modelos) {
+            const QString svrs = dfe.IniParams().Ler(m.svrs + sufixo, "NfeStatusServico_4.00");
+            const QString svan = dfe.IniParams().Ler("NFe_SVAN_" + sufixo, "NfeStatusServico_4.00");
+            for (const QString& uf : ufs) {
+                SCOPED_TRACE((m.modelo + QString("_") + uf + "_" + sufixo).toStdString());
+                double v = 4.0;
+                QString url;
+                dfe.LerServicoDeParams(m.modelo, uf, amb, "NfeAutorizacao", v, url);
+                EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+                EXPECT_DOUBLE_EQ(v, 4.0);
+                const QString status = dfe.LerURLDeParams(m.modelo, uf, amb, "NfeStatusServico", 4.0);
+                if (m.proprios.contains(uf))
+                    EXPECT_TRUE(status != svrs && status != svan) << status.toStdString();
+                else
+                    EXPECT_EQ(status.toStdString(), (m.svan.contains(uf) ? svan : svrs).toStdString());
+                if (QString(m.modelo) == "NFe") // the national services through the state's redirection
+                    EXPECT_TRUE(dfe.LerURLDeParams("NFe", uf, amb, "NFeDistribuicaoDFe", 1.0).contains("fazenda.gov.br"));
+            }
+        }
+        // Registration consults of their own where SVRS or SVAN authorise.
+        for (const char* uf : {"ES", "MA"})
+            EXPECT_FALSE(dfe.IniParams().Ler(QString("NFe_%1_%2").arg(uf, sufixo), "NfeConsultaCadastro_4.00").isEmpty()) << uf;
+        for (const char* svc : {"SVC-AN", "SVC-RS"})
+            EXPECT_TRUE(dfe.LerURLDeParams("NFe", svc, amb, "NfeAutorizacao", 4.0).startsWith("https://")) << svc;
+        for (const char* chave : {"URL-QRCode", "URL-ConsultaNFCe"})
+            EXPECT_TRUE(dfe.IniParams().Ler("NFCe_SP_" + sufixo, chave).startsWith("https://")) << chave;
+    }
+}
+
 TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)
 {
     TZvDFe dfe;
