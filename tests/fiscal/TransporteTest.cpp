@@ -1,6 +1,7 @@
 // The HTTPS transport against a loopback server that demands the client certificate.
 #include "fiscal/core/ssl/Transporte.h"
 #include "support/PkiFiscal.h"
+#include "support/ServidorProxy.h"
 #include "support/ServidorSoap.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,35 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
             EXPECT_GT(servidor.FalhasTls(), falhasAntes);
     }
     EXPECT_TRUE(servidor.Pedidos().isEmpty()); // no request was ever answered
+}
+
+TEST_F(Transporte, AProxyCarriesTheTunnelAndGetsItsLoginOnlyWhenBothAreGiven)
+{
+    TServidorProxy proxy;
+    ssl.ProxyHost = QStringLiteral("127.0.0.1");
+    ssl.ProxyPort = QString::number(proxy.Porta());
+    const struct {
+        const char* usuario;
+        const char* senha;
+        QByteArray autorizacao;
+    } casos[] = {
+        {"loja", "p@ss:1", "Basic " + QByteArray("loja:p@ss:1").toBase64()},
+        {"loja", "  ", QByteArray()},
+        {"", "p@ss", QByteArray()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario + std::string("/") + c.senha);
+        ssl.ProxyUser = QString::fromUtf8(c.usuario);
+        ssl.ProxyPass = QString::fromUtf8(c.senha);
+        const qsizetype antes = proxy.Conexoes().size();
+        EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+        const auto conexoes = proxy.Conexoes();
+        ASSERT_EQ(conexoes.size(), antes + 1);
+        EXPECT_EQ(conexoes.last().destino, "127.0.0.1:" + QByteArray::number(servidor.Porta()));
+        EXPECT_EQ(conexoes.last().cabecalhos.value("proxy-authorization"), c.autorizacao);
+    }
+    // The client certificate goes end to end through the tunnel.
+    EXPECT_EQ(servidor.Pedidos().value(0).clienteCN, pki.clienteSubject);
 }
 
 TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)

@@ -32,7 +32,7 @@ bool esperaDados(int s, SSL* ssl, const std::atomic<bool>& fim)
 
 } // namespace
 
-TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes)
+TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes), m_escuta("test SOAP server")
 {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
@@ -42,34 +42,18 @@ TServidorSoap::TServidorSoap(const Opcoes& opcoes) : m_op(opcoes)
         throw std::runtime_error("test SOAP server: bad certificate files");
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
     m_ctx = ctx;
-
-    m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
-    int um = 1;
-    ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_escuta, 8) != 0)
-        throw std::runtime_error("test SOAP server: cannot listen");
-    socklen_t n = sizeof a;
-    ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
-    m_porta = ntohs(a.sin_port);
-    m_thread = std::thread([this] { roda(); });
+    m_escuta.Inicia([this](int s) { atende(s); });
 }
 
 TServidorSoap::~TServidorSoap()
 {
-    m_fim = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    ::close(m_escuta);
+    m_escuta.Para(); // before the TLS context it serves with goes
     SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
 }
 
 QString TServidorSoap::Endereco(const QByteArray& caminho) const
 {
-    return QStringLiteral("https://127.0.0.1:%1").arg(m_porta) + QString::fromLatin1(caminho);
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_escuta.Porta()) + QString::fromLatin1(caminho);
 }
 
 void TServidorSoap::Responde(const QByteArray& caminho, const Resposta& r)
@@ -82,20 +66,6 @@ QList<TServidorSoap::Pedido> TServidorSoap::Pedidos() const
 {
     std::lock_guard<std::mutex> l(m_mutex);
     return m_pedidos;
-}
-
-void TServidorSoap::roda()
-{
-    while (!m_fim) {
-        pollfd p{m_escuta, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int s = ::accept(m_escuta, nullptr, nullptr);
-        if (s < 0)
-            continue;
-        atende(s);
-        ::close(s);
-    }
 }
 
 void TServidorSoap::atende(int s)
@@ -122,7 +92,7 @@ void TServidorSoap::atende(int s)
     while (true) {
         if (fimCab >= 0 && tamanho >= 0 && dados.size() >= fimCab + 4 + tamanho)
             break;
-        if (!esperaDados(s, ssl, m_fim))
+        if (!esperaDados(s, ssl, m_escuta.Fim()))
             break;
         const int n = SSL_read(ssl, buf, sizeof buf);
         if (n <= 0)
@@ -132,11 +102,7 @@ void TServidorSoap::atende(int s)
             const QList<QByteArray> linhas = dados.left(fimCab).split('\n');
             const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
             ped.caminho = primeira.value(1);
-            for (qsizetype i = 1; i < linhas.size(); ++i) {
-                const qsizetype dp = linhas[i].indexOf(':');
-                if (dp > 0)
-                    ped.cabecalhos[linhas[i].left(dp).trimmed().toLower()] = linhas[i].mid(dp + 1).trimmed();
-            }
+            ped.cabecalhos = CabecalhosHttp(linhas);
             tamanho = ped.cabecalhos.value("content-length", "0").toLongLong();
         }
     }
@@ -160,7 +126,7 @@ void TServidorSoap::atende(int s)
         }
         if (r.segura) {
             // Hold until the client hangs up or the server stops.
-            while (esperaDados(s, ssl, m_fim) && SSL_read(ssl, buf, sizeof buf) > 0) {
+            while (esperaDados(s, ssl, m_escuta.Fim()) && SSL_read(ssl, buf, sizeof buf) > 0) {
             }
         } else {
             QByteArray resp = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Erro")

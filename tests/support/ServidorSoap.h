@@ -4,6 +4,8 @@
 // answers each path with a recorded reply (or holds the request unanswered, a stalled service)
 // and keeps what it received. One connection at a time, on a thread of its own, so the code
 // under test may block while it talks to it.
+#include "support/EscutaLocal.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,7 +13,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 class TServidorSoap {
 public:
@@ -37,7 +38,7 @@ public:
     TServidorSoap(const TServidorSoap&) = delete;
     TServidorSoap& operator=(const TServidorSoap&) = delete;
 
-    quint16 Porta() const { return m_porta; }
+    quint16 Porta() const { return m_escuta.Porta(); }
     // "https://127.0.0.1:port" + path.
     QString Endereco(const QByteArray& caminho) const;
     // The reply for a path (without the query); any other path gets 404.
@@ -47,16 +48,12 @@ public:
     int FalhasTls() const { return m_falhasTls; }
 
 private:
-    void roda();
     void atende(int s);
     Opcoes m_op;
     void* m_ctx = nullptr;
-    int m_escuta = -1;
-    quint16 m_porta = 0;
-    std::atomic<bool> m_fim{false};
     std::atomic<int> m_falhasTls{0};
     mutable std::mutex m_mutex;
     QHash<QByteArray, Resposta> m_respostas;
     QList<Pedido> m_pedidos;
-    std::thread m_thread;
+    TEscutaLocal m_escuta; // last: it stops first
 };
