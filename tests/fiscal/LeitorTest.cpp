@@ -141,3 +141,21 @@ TEST(Leitor, CarregarArquivoUtf8)
     EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "xNome").toString(), s("São Paulo"));
     EXPECT_THROW(l.CarregarArquivo(dir.filePath(QStringLiteral("nao.xml"))), EZvDFeException);
 }
+
+// Replies come from outside: the reader never expands entities a document declares, nor reads a
+// file or an address one names.
+TEST(Leitor, EntidadesDeclaradasNaoSaoExpandidas)
+{
+    QTemporaryDir dir;
+    const QString segredo = dir.filePath(QStringLiteral("segredo.txt"));
+    QFile f(segredo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SEGREDO");
+    f.close();
+    TLeitor l;
+    l.Arquivo = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + segredo.toUtf8() +
+                "\"><!ENTITY y \"interno\">]><r><xMotivo>&x;&y;</xMotivo></r>";
+    l.rExtrai(1, "r");
+    const QString motivo = l.rCampo(TpcnTipoCampo::tcStr, "xMotivo").toString();
+    EXPECT_EQ(motivo, QStringLiteral("&x;&y;"));
+}

@@ -5,9 +5,11 @@
 #include "shell/Utf8.h"
 
 #include <QLatin1String>
+#include <QStringList>
 #include <QTime>
 
-#include <cmath>
+#include <iterator>
+
 
 int NotaUtil::PosEx(const QByteArray& SubStr, const QByteArray& S, int Offset)
 {
@@ -313,9 +315,11 @@ QString NotaUtil::GerarChaveContingencia(const TDadosChaveContingencia& NFe)
                  ? tp
                  : QStringLiteral("0");
     chave += exterior ? QString(14, QLatin1Char('0')) : PadD(NFe.CNPJCPFDest.trimmed().left(14), 14, QLatin1Char('0'));
-    chave += Poem_Zeros(std::llround(NFe.vNF * 100.0), 14);
-    chave += NFe.vICMS != 0.0 ? QLatin1Char('1') : QLatin1Char('2');
-    chave += NFe.vST != 0.0 ? QLatin1Char('1') : QLatin1Char('2');
+    // Cents of the four-decimal amount, the half cent away from zero.
+    const qint64 centavos = NFe.vNF >= 0 ? (NFe.vNF + 50) / 100 : -((-NFe.vNF + 50) / 100);
+    chave += Poem_Zeros(centavos, 14);
+    chave += NFe.vICMS != 0 ? QLatin1Char('1') : QLatin1Char('2');
+    chave += NFe.vST != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += Poem_Zeros(NFe.dEmi.isValid() ? NFe.dEmi.day() : 0, 2);
     return chave + Modulo11(chave);
 }

@@ -23,9 +23,10 @@ struct TDadosChaveContingencia {
     int cMunEmit = 0;        // emit/enderEmit/cMun
     QString tpEmis = QStringLiteral("1"); // ide/tpEmis code
     QString CNPJCPFDest;     // dest/CNPJCPF
-    double vNF = 0;          // total/ICMSTot/vNF
-    double vICMS = 0;        // total/ICMSTot/vICMS
-    double vST = 0;          // total/ICMSTot/vST
+    // Amounts in ten-thousandths (the document model's fixed point of four decimals).
+    qint64 vNF = 0;          // total/ICMSTot/vNF
+    qint64 vICMS = 0;        // total/ICMSTot/vICMS
+    qint64 vST = 0;          // total/ICMSTot/vST
     QDate dEmi;              // ide/dEmi
 };
 
