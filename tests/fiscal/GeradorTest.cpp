@@ -114,10 +114,13 @@ TEST(Gerador, OpcoesMudamAEscrita)
     TGerador v;
     v.Opcoes.SomenteValidar = true;
     v.ArquivoFormatoXML = "<x>";
+    v.wGrupo("grupo");
     v.wCampo(TpcnTipoCampo::tcStr, "X", "campo", 1, 2, 1, QStringLiteral("abc"));
     v.wCampo(TpcnTipoCampo::tcStr, "X", "outro", 1, 2, 1, QString());
+    v.wGrupo("/grupo");
     EXPECT_EQ(v.ArquivoFormatoXML, QByteArray("<x>"));
     EXPECT_EQ(v.ListaDeAlertas.size(), 2);
+    EXPECT_TRUE(v.ListaDeAlertas.first().startsWith(QStringLiteral("TAG:<grupo> ID:X/campo")));
 }
 
 TEST(Gerador, CnpjECpf)

@@ -57,16 +57,6 @@ int casasDecimaisGerador(TpcnTipoCampo t)
     }
 }
 
-bool somenteNumerosGerador(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool ehNumeroGerador(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -127,7 +117,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
         --NivelIdentacao;
     if (TagNaLista(TAG, FIgnorarTagIdentacao))
         --NivelIdentacao;
-    escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
+    if (!Opcoes.SomenteValidar)
+        escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
     if (Identar && !fim)
         ++NivelIdentacao;
 }
@@ -197,7 +188,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
     case TpcnTipoCampo::tcEsp:
         conteudo = valor.toString().trimmed();
         vazio = valor.toString().isEmpty();
-        if (!somenteNumerosGerador(conteudo))
+        if (!Texto::SoDigitos(conteudo))
             wAlerta(ID, TAG, Descricao, s("Conteúdo inválido"));
         break;
     case TpcnTipoCampo::tcDe2: case TpcnTipoCampo::tcDe3: case TpcnTipoCampo::tcDe4:
@@ -287,30 +278,29 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
                 s("Conteúdo inválido"));
 }
 
-void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
+void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPais, bool obrigatorio,
+                               const QString& tag, int tamanho, const QString& descricao,
+                               bool (*valido)(const QString&))
 {
     if (cPais == 1058) {
-        const QString digitos = SomenteDigitos(CNPJ);
-        wCampo(TpcnTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, digitos,
-               QStringLiteral("CNPJ(MF)"));
-        if (!Texto::Cnpj(digitos))
-            wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), s("Conteúdo inválido"));
+        const QString digitos = SomenteDigitos(numero);
+        wCampo(TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0, digitos, descricao);
+        if (!valido(digitos))
+            wAlerta(ID, tag, descricao, s("Conteúdo inválido"));
     } else {
-        wCampo(TpcnTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString(), QStringLiteral("CNPJ(MF)"));
+        // A foreign address carries no Brazilian number: the element stays, empty.
+        wCampo(TpcnTipoCampo::tcStr, ID, tag, 0, 0, 1, QString(), descricao);
     }
+}
+
+void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
+{
+    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"), Texto::Cnpj);
 }
 
 void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool obrigatorio)
 {
-    if (cPais == 1058) {
-        const QString digitos = SomenteDigitos(CPF);
-        wCampo(TpcnTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, digitos,
-               QStringLiteral("CPF"));
-        if (!Texto::Cpf(digitos))
-            wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), s("Conteúdo inválido"));
-    } else {
-        wCampo(TpcnTipoCampo::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString(), QStringLiteral("CPF"));
-    }
+    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), Texto::Cpf);
 }
 
 void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)

@@ -16,7 +16,7 @@ enum class TpcnTipoCampo {
 enum class TpcnFormatoGravacao { fgXML, fgTXT };
 
 struct TGeradorOpcoes {
-    bool SomenteValidar = false;
+    bool SomenteValidar = false; // rules and alerts only: no group or field is written
     bool RetirarEspacos = true;
     bool RetirarAcentos = true;
     bool IdentarXML = false;
@@ -70,5 +70,7 @@ public:
 
 private:
     void escreve(const QString& texto);
+    void wCampoDocumento(const QString& ID, const QString& numero, int cPais, bool obrigatorio, const QString& tag,
+                         int tamanho, const QString& descricao, bool (*valido)(const QString&));
     QString recuo() const;
 };
