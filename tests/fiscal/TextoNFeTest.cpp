@@ -122,7 +122,7 @@ TEST(TextoNFe, ChaveDeContingencia)
     TDadosChaveContingencia exterior;
     exterior.UFDest = QStringLiteral("EX");
     exterior.cMunDest = 9999999;
-    exterior.tpEmis = QStringLiteral("2");
+    exterior.tpEmis = zvConversao::TpcnTipoEmissao::teContingencia;
     exterior.CNPJCPFDest = QStringLiteral("12345");
     exterior.vNF = 12345600; // 1.234,56
     exterior.dEmi = QDate(2026, 3, 4);
@@ -130,14 +130,14 @@ TEST(TextoNFe, ChaveDeContingencia)
     saida.UFDest = QStringLiteral("SP");
     saida.cMunDest = 3550308;
     saida.cMunEmit = 4106902;
-    saida.tpEmis = QStringLiteral("1");
+    saida.tpEmis = zvConversao::TpcnTipoEmissao::teNormal;
     saida.CNPJCPFDest = QStringLiteral("11222333000181");
     saida.vNF = 1000050; // 100,005: the half cent goes up
     saida.vICMS = 180000;
     saida.dEmi = QDate(2026, 3, 9);
     TDadosChaveContingencia entrada = saida;
-    entrada.Saida = false;
-    entrada.tpEmis = QStringLiteral("5");
+    entrada.tpNF = zvConversaoNFe::TpcnTipoNFe::tnEntrada;
+    entrada.tpEmis = zvConversao::TpcnTipoEmissao::teFSDA;
     entrada.CNPJCPFDest = QStringLiteral("11144477735");
     entrada.vNF = 0;
     entrada.vICMS = 0;

@@ -3,17 +3,17 @@
 // checked against its sizes and occurrence; a rule that fails adds a line to ListaDeAlertas and
 // the element is still written. Beside the XML it can fill a fixed-layout TXT rendering from
 // layout lines given by the caller. Output texts are 8-bit, in Windows-1252.
+#include "fiscal/core/Enumeracoes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-// Field types of the writer and the reader.
-enum class TpcnTipoCampo {
-    tcStr, tcInt, tcDat, tcDatHor, tcEsp, tcDe2, tcDe3, tcDe4, tcDe10, tcHor, tcDe6,
-    tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe, tcBoolStr
-};
-enum class TpcnFormatoGravacao { fgXML, fgTXT };
+// The field types and save formats come from the fiscal code catalogue; every writer and reader
+// names them without the catalogue's namespace.
+using zvConversao::TpcnFormatoGravacao;
+using zvConversao::TpcnTipoCampo;
 
 struct TGeradorOpcoes {
     bool SomenteValidar = false; // rules and alerts only: no group or field is written

@@ -2,19 +2,9 @@
 // The few text routines the fiscal writer and reader stand on: digits only, XML entity coding both
 // ways, the bar-separated tag lists and locale-free number reading. Texts are Unicode (QString);
 // the writer and the reader convert to and from the 8-bit code page (Windows-1252) at their edges.
+#include "fiscal/core/ZvDFeException.h"
+
 #include <QString>
-#include <stdexcept>
-
-// The fiscal engine's exception; its message is the Portuguese text shown to the user.
-class EZvDFeException : public std::runtime_error {
-public:
-    explicit EZvDFeException(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& Mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
-};
 
 namespace GeradorRotinas {
 // Only the characters 0-9 of the trimmed text.

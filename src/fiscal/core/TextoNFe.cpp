@@ -307,12 +307,15 @@ QString NotaUtil::GerarChaveContingencia(const TDadosChaveContingencia& NFe)
     if (exterior)
         chave = QStringLiteral("99");
     else
-        chave = QString::number(NFe.Saida ? NFe.cMunDest : NFe.cMunEmit).rightJustified(2, QLatin1Char('0')).left(2);
-    const QString tp = NFe.tpEmis.trimmed();
-    // Contingency on form (2), security form (5) and the two virtual contingencies (6, 7).
-    chave += tp == QLatin1String("2") || tp == QLatin1String("5") || tp == QLatin1String("6") ||
-                     tp == QLatin1String("7")
-                 ? tp
+        chave = QString::number(NFe.tpNF == zvConversaoNFe::TpcnTipoNFe::tnSaida ? NFe.cMunDest : NFe.cMunEmit)
+                    .rightJustified(2, QLatin1Char('0'))
+                    .left(2);
+    // Only the contingencies on form and the two virtual ones name themselves in the key.
+    using zvConversao::TpcnTipoEmissao;
+    const TpcnTipoEmissao tp = NFe.tpEmis;
+    chave += tp == TpcnTipoEmissao::teContingencia || tp == TpcnTipoEmissao::teFSDA ||
+                     tp == TpcnTipoEmissao::teSVCAN || tp == TpcnTipoEmissao::teSVCRS
+                 ? zvConversao::TipoEmissaoToStr(tp)
                  : QStringLiteral("0");
     chave += exterior ? QString(14, QLatin1Char('0')) : PadD(NFe.CNPJCPFDest.trimmed().left(14), 14, QLatin1Char('0'));
     // Cents of the four-decimal amount, the half cent away from zero.

@@ -2,6 +2,8 @@
 // Class-level routines for the texts printed on and sent with NF-e documents: filling and cutting,
 // Brazilian number and date formats, CPF and CNPJ masks, entity coding, the modulo-11 digit and
 // the DANFE's 36-digit contingency key.
+#include "fiscal/core/Enumeracoes.h"
+#include "fiscal/core/EnumeracoesNFe.h"
 #include "fiscal/core/GeradorRotinas.h"
 
 #include <QByteArray>
@@ -18,10 +20,10 @@ public:
 // What the contingency key takes from an NF-e document (field names of the published layout).
 struct TDadosChaveContingencia {
     QString UFDest;          // dest/enderDest/UF
-    bool Saida = true;       // ide/tpNF is output
+    zvConversaoNFe::TpcnTipoNFe tpNF = zvConversaoNFe::TpcnTipoNFe::tnSaida;           // ide/tpNF
     int cMunDest = 0;        // dest/enderDest/cMun
     int cMunEmit = 0;        // emit/enderEmit/cMun
-    QString tpEmis = QStringLiteral("1"); // ide/tpEmis code
+    zvConversao::TpcnTipoEmissao tpEmis = zvConversao::TpcnTipoEmissao::teNormal; // ide/tpEmis
     QString CNPJCPFDest;     // dest/CNPJCPF
     // Amounts in ten-thousandths (the document model's fixed point of four decimals).
     qint64 vNF = 0;          // total/ICMSTot/vNF
