@@ -26,6 +26,16 @@ const QByteArray kNotaLeitor =
     "<dhCFe>20260304101112</dhCFe><vazio></vazio><ruim>abc</ruim><dRuim>2026-02-30</dRuim></ide>"
     "</infNFe></NFe></nfeProc>  ";
 
+// A new file of dir holding dados; its path.
+QString gravaArquivoLeitor(const QTemporaryDir& dir, const char* nome, const QByteArray& dados)
+{
+    const QString caminho = dir.filePath(QString::fromLatin1(nome));
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << nome;
+    f.write(dados);
+    return caminho;
+}
+
 } // namespace
 
 TEST(Leitor, ExtraiGruposPorNivelEOcorrencia)
@@ -129,11 +139,8 @@ TEST(Leitor, Atributos)
 TEST(Leitor, CarregarArquivoUtf8)
 {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("nota.xml"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF<a>\n<xNome>S\xC3\xA3o Paulo</xNome>\n</a>\n");
-    f.close();
+    const QString caminho =
+        gravaArquivoLeitor(dir, "nota.xml", "\xEF\xBB\xBF<a>\n<xNome>S\xC3\xA3o Paulo</xNome>\n</a>\n");
     TLeitor l;
     EXPECT_TRUE(l.CarregarArquivo(caminho));
     EXPECT_EQ(l.Arquivo, QByteArray("<a>\r\n<xNome>S\xE3o Paulo</xNome>\r\n</a>"));
@@ -147,11 +154,7 @@ TEST(Leitor, CarregarArquivoUtf8)
 TEST(Leitor, EntidadesDeclaradasNaoSaoExpandidas)
 {
     QTemporaryDir dir;
-    const QString segredo = dir.filePath(QStringLiteral("segredo.txt"));
-    QFile f(segredo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("SEGREDO");
-    f.close();
+    const QString segredo = gravaArquivoLeitor(dir, "segredo.txt", "SEGREDO");
     TLeitor l;
     l.Arquivo = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + segredo.toUtf8() +
                 "\"><!ENTITY y \"interno\">]><r><xMotivo>&x;&y;</xMotivo></r>";

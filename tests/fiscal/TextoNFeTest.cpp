@@ -3,7 +3,13 @@
 #include "fiscal/core/TextoNFe.h"
 #include "shell/Utf8.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <QTime>
+
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
