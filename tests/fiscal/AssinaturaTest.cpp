@@ -86,6 +86,21 @@ TEST(Assinatura, ElementoComValoresVaziosEIdentado)
     EXPECT_TRUE(d.URI.isEmpty() && d.X509Certificate.isEmpty());
 }
 
+// Values read back from a document of others cannot close their element or add attributes.
+TEST(Assinatura, ValoresDeForaFicamTexto)
+{
+    TSignature a;
+    a.URI = QStringLiteral("1\" Id=\"x");
+    a.DigestValue = QStringLiteral("ZGln</DigestValue><x a='1'>");
+    a.SignatureValue = QStringLiteral("AAAA\nBBBB");
+    EXPECT_TRUE(a.GerarXML());
+    const QString xml = QString::fromLatin1(a.Gerador.ArquivoFormatoXML);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Reference URI=\"#NFe1&quot; Id=&quot;x\">")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>ZGln&lt;/DigestValue&gt;&lt;x a=&#39;1&#39;&gt;</DigestValue>")));
+    // A Base64 value broken in lines keeps its line break.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>AAAA\nBBBB</SignatureValue>")));
+}
+
 TEST(Assinatura, ModeloEUri)
 {
     EXPECT_EQ(MontarModeloAssinatura(QString(), false),

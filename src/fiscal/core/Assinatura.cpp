@@ -35,8 +35,13 @@ bool TSignature::GerarXML()
     const auto algoritmo = [](const char* elemento, const char* uri) {
         return QLatin1String(elemento) + QLatin1String(" Algorithm=\"") + QLatin1String(uri) + QLatin1String("\"/");
     };
-    const auto campo = [this](const char* id, const char* tag, const QString& valor, const char* descricao) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, valor,
+    // The four values may come from a document of others read back: whatever they hold stays text
+    // (Base64 and the key's digits pass unchanged; no other normalising, line breaks included).
+    const auto texto = [](const QString& valor) {
+        return GeradorRotinas::NormalizarTextoXML(valor, false, false, false);
+    };
+    const auto campo = [this, &texto](const char* id, const char* tag, const QString& valor, const char* descricao) {
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, texto(valor),
                        QLatin1String(descricao), false);
     };
     Gerador.wGrupo(QLatin1String("Signature xmlns=\"") + QLatin1String(kNamespaceDSig) + QLatin1Char('"'),
@@ -44,7 +49,7 @@ bool TSignature::GerarXML()
     Gerador.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
     Gerador.wGrupo(algoritmo("CanonicalizationMethod", kC14N), QStringLiteral("XS03"));
     Gerador.wGrupo(algoritmo("SignatureMethod", kRsaSha1), QStringLiteral("XS05"));
-    Gerador.wGrupo(QLatin1String("Reference URI=\"#NFe") + URI + QLatin1Char('"'), QStringLiteral("XS07"));
+    Gerador.wGrupo(QLatin1String("Reference URI=\"#NFe") + texto(URI) + QLatin1Char('"'), QStringLiteral("XS07"));
     Gerador.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
     Gerador.wGrupo(algoritmo("Transform", kEnveloped), QStringLiteral("SX12"));
     Gerador.wGrupo(algoritmo("Transform", kC14N), QStringLiteral("SX12"));
