@@ -162,3 +162,43 @@ TEST(Leitor, EntidadesDeclaradasNaoSaoExpandidas)
     const QString motivo = l.rCampo(TpcnTipoCampo::tcStr, "xMotivo").toString();
     EXPECT_EQ(motivo, QStringLiteral("&x;&y;"));
 }
+
+// What the writer writes, the reader reads back as the same value.
+TEST(Leitor, LeOQueOGeradorEscreve)
+{
+    using T = TpcnTipoCampo;
+    struct Caso {
+        T tipo;
+        const char* tag;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {T::tcStr, "xNome", s("Peças & Cia <Ltda> \"Sul\" d'Oeste São João")},
+        {T::tcInt, "nNF", qint64(123456789)},
+        {T::tcDe2, "vNF", 1234.56},
+        {T::tcDe4, "qCom", 0.0001},
+        {T::tcDat, "dEmi", QDate(2026, 12, 31)},
+        {T::tcDatHor, "dhEmi", QDateTime(QDate(2026, 1, 2), QTime(23, 59, 58))},
+        {T::tcHor, "hSaiEnt", QTime(7, 8, 9)},
+        {T::tcDatVcto, "dVenc", QDate(2027, 2, 28)},
+    };
+    TGerador g;
+    g.Opcoes.RetirarAcentos = false;
+    g.wGrupo(QStringLiteral("grupo versao=\"1.00\""));
+    for (const auto& c : casos)
+        g.wCampo(c.tipo, QStringLiteral("X"), QString::fromLatin1(c.tag), 1, 99, 1, c.valor);
+    g.wGrupo(QStringLiteral("/grupo"));
+    ASSERT_TRUE(g.ListaDeAlertas.isEmpty()) << g.ListaDeAlertas.join('|').toStdString();
+
+    TLeitor l;
+    l.Arquivo = g.ArquivoFormatoXML;
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("grupo")).isEmpty());
+    EXPECT_EQ(l.rAtributo(QStringLiteral("versao="), QStringLiteral("<grupo")).toString(), QStringLiteral("1.00"));
+    for (const auto& c : casos) {
+        const QVariant lido = l.rCampo(c.tipo, QString::fromLatin1(c.tag));
+        if (c.tipo == T::tcDe2 || c.tipo == T::tcDe4)
+            EXPECT_DOUBLE_EQ(lido.toDouble(), c.valor.toDouble()) << c.tag;
+        else
+            EXPECT_EQ(lido, c.valor) << c.tag;
+    }
+}
