@@ -1,5 +1,6 @@
 #include "fiscal/core/Estados.h"
 
+#include "fiscal/core/Enumeracoes.h"
 #include "shell/Utf8.h"
 
 #include <QTime>
@@ -9,19 +10,6 @@
 namespace zvAuxiliar {
 
 namespace {
-
-struct Estado
-{
-    const char* sigla;
-    int codigo;
-};
-
-const Estado kEstados[] = {
-    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17},
-    {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
-    {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
-    {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
-};
 
 // Brazil has kept no daylight saving since the summer that ended in February 2019.
 constexpr int kUltimoVerao = 2018;
@@ -33,22 +21,18 @@ constexpr int kUltimoVerao = 2018;
 
 } // namespace
 
+// The pairs are the code catalogue's; here 90 and 91 are DF and anything else is no state.
 QString CodigoUFParaSigla(int codigo)
 {
     if (codigo == 90 || codigo == 91)
         return QStringLiteral("DF");
-    for (const Estado& e : kEstados)
-        if (e.codigo == codigo)
-            return QString::fromLatin1(e.sigla);
-    return {};
+    return zvConversao::CodigoUFToUF(codigo);
 }
 
 int SiglaParaCodigoUF(const QString& sigla)
 {
-    for (const Estado& e : kEstados)
-        if (sigla == QLatin1String(e.sigla))
-            return e.codigo;
-    return 0;
+    const int codigo = zvConversao::UFToCodigoUF(sigla);
+    return codigo > 0 ? codigo : 0;
 }
 
 bool CodigoUFValido(int codigo)
