@@ -30,6 +30,29 @@ int sorteia(int maximo)
     return static_cast<int>(QRandomGenerator::system()->bounded(1, maximo + 1));
 }
 
+// The numeric code a key carries: 0 draws one up to the field's largest, -1 derives it from the
+// document number, -2 writes zeros; any other value is the code itself.
+qint64 codigoDaChave(int cNF, qint64 numero, int maximo)
+{
+    switch (cNF) {
+    case 0: return sorteia(maximo);
+    case -1: return GerarCodigoNumerico(numero);
+    case -2: return 0;
+    default: return cNF;
+    }
+}
+
+// The key's digits with their check digit after the document kind's prefix; false (and an empty
+// key) when the parts do not make exactly 43 digits.
+bool fechaChave(QString& chave, const QString& prefixo, const QString& corpo)
+{
+    int dv = 0;
+    if (!TextoNumerico(corpo) || !CalcularDigitoChave(dv, corpo))
+        return false;
+    chave = prefixo + corpo + QString::number(dv);
+    return true;
+}
+
 } // namespace
 
 bool CalcularDigitoChave(int& digito, const QString& chave)
@@ -66,41 +89,20 @@ bool MontarChaveNFe(QString& chave, int cUF, int cNF, int modelo, int serie, qin
                     const QDateTime& emissao, const QString& cnpj)
 {
     chave.clear();
-    int codigo = cNF;
-    if (cNF == 0)
-        codigo = sorteia(99999998);
-    else if (cNF == -1)
-        codigo = GerarCodigoNumerico(numero);
-    else if (cNF == -2)
-        codigo = 0;
     const QString corpo = IntComZeros(cUF, 2) + anoMes(emissao) + emitente(cnpj) + IntComZeros(modelo, 2)
                           + IntComZeros(serie, 3) + IntComZeros(numero, 9) + IntComZeros(tpEmis, 1)
-                          + IntComZeros(codigo, 8);
-    int dv = 0;
-    if (!TextoNumerico(corpo) || !CalcularDigitoChave(dv, corpo))
-        return false;
-    chave = QStringLiteral("NFe") + corpo + QString::number(dv);
-    return true;
+                          + IntComZeros(codigoDaChave(cNF, numero, 99999998), 8);
+    return fechaChave(chave, QStringLiteral("NFe"), corpo);
 }
 
 bool MontarChaveCTe(QString& chave, int cUF, int cNF, int modelo, int serie, qint64 numero,
                     const QDateTime& emissao, const QString& cnpj)
 {
     chave.clear();
-    int codigo = cNF;
-    if (cNF == 0)
-        codigo = sorteia(999999998);
-    else if (cNF == -1)
-        codigo = GerarCodigoNumerico(numero);
-    else if (cNF == -2)
-        codigo = 0;
     const QString corpo = IntComZeros(cUF, 2) + anoMes(emissao) + emitente(cnpj) + IntComZeros(modelo, 2)
-                          + IntComZeros(serie, 3) + IntComZeros(numero, 9) + IntComZeros(codigo, 9);
-    int dv = 0;
-    if (!TextoNumerico(corpo) || !CalcularDigitoChave(dv, corpo))
-        return false;
-    chave = QStringLiteral("CTe") + corpo + QString::number(dv);
-    return true;
+                          + IntComZeros(serie, 3) + IntComZeros(numero, 9)
+                          + IntComZeros(codigoDaChave(cNF, numero, 999999998), 9);
+    return fechaChave(chave, QStringLiteral("CTe"), corpo);
 }
 
 bool ChaveAcessoValida(const QString& chave)

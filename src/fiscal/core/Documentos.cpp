@@ -3,6 +3,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
+#include "shell/Texto.h"
 
 #include <QDate>
 
@@ -71,9 +72,10 @@ bool todosIguais(const QString& t)
     return std::all_of(t.begin(), t.end(), [&t](QChar c) { return c == t[0]; });
 }
 
-bool ieAC(const QString& t)
+// Acre and the Federal District: 13 digits after the state's prefix, two check digits.
+bool ieTrezeDigitos(const QString& t, const char* prefixo)
 {
-    if (t.size() != 13 || !t.startsWith(QStringLiteral("01")))
+    if (t.size() != 13 || !t.startsWith(QLatin1String(prefixo)))
         return false;
     const int d1 = mod11Dez(soma(t, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     const int d2 = mod11Dez(soma(t, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
@@ -145,15 +147,6 @@ bool ieBA(const QString& t)
 bool ieNoveDigitos(const QString& t)
 {
     return t.size() == 9 && dig(t, 8) == mod11Dez(soma(t, {9, 8, 7, 6, 5, 4, 3, 2}));
-}
-
-bool ieDF(const QString& t)
-{
-    if (t.size() != 13 || !t.startsWith(QStringLiteral("07")))
-        return false;
-    const int d1 = mod11Dez(soma(t, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    const int d2 = mod11Dez(soma(t, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return dig(t, 11) == d1 && dig(t, 12) == d2;
 }
 
 bool ieES(const QString& t)
@@ -339,24 +332,17 @@ bool noAno(int aa)
 
 } // namespace
 
+// The program's check digits; the fiscal checks also take punctuation and refuse repeated digits.
 bool CNPJValido(const QString& cnpj)
 {
     const QString t = digitosPontuados(cnpj);
-    if (t.size() != 14 || todosIguais(t))
-        return false;
-    const int d1 = mod11(soma(t, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    const int d2 = mod11(soma(t, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return dig(t, 12) == d1 && dig(t, 13) == d2;
+    return t.size() == 14 && !todosIguais(t) && Texto::Cnpj(t);
 }
 
 bool CPFValido(const QString& cpf)
 {
     const QString t = digitosPontuados(cpf);
-    if (t.size() != 11 || todosIguais(t))
-        return false;
-    const int d1 = mod11(soma(t, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
-    const int d2 = mod11(soma(t, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return dig(t, 9) == d1 && dig(t, 10) == d2;
+    return t.size() == 11 && !todosIguais(t) && Texto::Cpf(t);
 }
 
 bool IEValida(const QString& ie, const QString& uf)
@@ -372,13 +358,13 @@ bool IEValida(const QString& ie, const QString& uf)
     const QString sigla = uf.trimmed().toUpper();
     if (rural)
         return sigla == QStringLiteral("SP") && ieSP(t);
-    if (sigla == QStringLiteral("AC")) return ieAC(t);
+    if (sigla == QStringLiteral("AC")) return ieTrezeDigitos(t, "01");
     if (sigla == QStringLiteral("AL")) return ieAL(t);
     if (sigla == QStringLiteral("AP")) return ieAP(t);
     if (sigla == QStringLiteral("AM")) return ieAM(t);
     if (sigla == QStringLiteral("BA")) return ieBA(t);
     if (sigla == QStringLiteral("CE")) return ieNoveDigitos(t);
-    if (sigla == QStringLiteral("DF")) return ieDF(t);
+    if (sigla == QStringLiteral("DF")) return ieTrezeDigitos(t, "07");
     if (sigla == QStringLiteral("ES")) return ieES(t);
     if (sigla == QStringLiteral("GO")) return ieGO(t);
     if (sigla == QStringLiteral("MA")) return ieMA(t);

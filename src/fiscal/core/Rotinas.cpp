@@ -79,24 +79,28 @@ bool CharIsLetterOrDigit(QChar c)
     return CharIsLetter(c) || CharIsDigit(c);
 }
 
-QString OnlyDigits(const QString& texto)
+namespace {
+
+QString somenteOsQue(const QString& texto, bool (*aceita)(QChar))
 {
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto)
-        if (CharIsDigit(c))
+        if (aceita(c))
             r += c;
     return r;
 }
 
+} // namespace
+
+QString OnlyDigits(const QString& texto)
+{
+    return somenteOsQue(texto, CharIsDigit);
+}
+
 QString OnlyAlphaNumeric(const QString& texto)
 {
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto)
-        if (CharIsLetterOrDigit(c))
-            r += c;
-    return r;
+    return somenteOsQue(texto, CharIsLetterOrDigit);
 }
 
 bool TextIsAllDigits(const QString& texto)
