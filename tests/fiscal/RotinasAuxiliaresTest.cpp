@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zvAuxiliar;
 
 TEST(RotinasAuxiliares, ContentForTheWriter)
@@ -43,7 +45,8 @@ TEST(RotinasAuxiliares, HexadecimalDigitsAndMarkers)
 {
     EXPECT_EQ(HexParaInteiro(QStringLiteral("ff")), 255);
     EXPECT_EQ(HexParaInteiro(QStringLiteral("1A2b")), 0x1A2B);
-    for (const char* ruim : {"", "G1", "12 3", "-1"})
+    EXPECT_EQ(HexParaInteiro(QStringLiteral("7FFFFFFFFFFFFFFF")), std::numeric_limits<qint64>::max());
+    for (const char* ruim : {"", "G1", "12 3", "-1", "8000000000000000", "10000000000000000"})
         EXPECT_THROW(HexParaInteiro(QString::fromLatin1(ruim)), ZvUtil::EConvertError) << ruim;
     EXPECT_EQ(HexParaTexto(QStringLiteral("4142")), QStringLiteral("AB"));
     EXPECT_EQ(HexParaTexto(QStringLiteral("414")), QStringLiteral("A") + QChar(4));

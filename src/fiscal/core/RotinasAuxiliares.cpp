@@ -3,6 +3,8 @@
 #include "fiscal/core/Rotinas.h"
 #include "shell/Utf8.h"
 
+#include <limits>
+
 namespace zvAuxiliar {
 
 QString SomenteDigitos(const QString& texto)
@@ -57,7 +59,8 @@ qint64 HexParaInteiro(const QString& hex)
 {
     const QString t = hex.trimmed();
     bool ok = !t.isEmpty() && t.size() <= 16;
-    qint64 v = 0;
+    // Counted unsigned, so that a number past the largest integer is refused instead of wrapping.
+    quint64 v = 0;
     for (QChar c : t) {
         const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
                       : (c.toUpper().unicode() >= 'A' && c.toUpper().unicode() <= 'F') ? c.toUpper().unicode() - 'A' + 10
@@ -66,11 +69,11 @@ qint64 HexParaInteiro(const QString& hex)
             ok = false;
             break;
         }
-        v = v * 16 + d;
+        v = v * 16 + static_cast<quint64>(d);
     }
-    if (!ok)
+    if (!ok || v > static_cast<quint64>(std::numeric_limits<qint64>::max()))
         throw ZvUtil::EConvertError(s("'%1' não é um número hexadecimal válido").arg(hex));
-    return v;
+    return static_cast<qint64>(v);
 }
 
 QString HexParaTexto(const QString& hex)
