@@ -1,6 +1,8 @@
 // One web-service operation from start to end against the loopback HTTPS server: URL from the
 // services ini, envelope, client certificate, saved files, retry hook and expiry check.
 #include "fiscal/core/DFeBase.h"
+#include "fiscal/core/Estados.h"
+#include "fiscal/core/Gerador.h"
 #include "fiscal/core/WebService.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorSoap.h"
@@ -185,6 +187,35 @@ TEST_F(WebService, MessagesGoAndAreSavedInUtf8OnceAndASignedEnvelopeAsSigned)
         EXPECT_EQ(salvo("20170522103000-ped-sta.xml"), declaracao + c.mensagem);
         EXPECT_EQ(salvo("20170522103000-ped-sta-soap.xml"), c.assinada ? declaracao + corpo : corpo);
     }
+}
+
+// A request message is written with the general settings' text options, and its date-times with
+// the offset the web-service settings choose.
+TEST_F(WebService, TheWriterTakesTheSettingsTextOptionsAndTheTimeZone)
+{
+    using namespace zvAuxiliar;
+    TGeralConf& g = dfe.Configuracoes().Geral();
+    g.SetFormatoAlerta("%TAG%: %MSG%");
+    g.RetirarAcentos = false;
+    g.IdentarXML = true;
+    TTimeZoneConf& tz = dfe.Configuracoes().WebServices().TimeZoneConf();
+    EXPECT_EQ(tz.ModoDeteccao(), TTimeZoneModoDeteccao::tzSistema);
+    tz.setModoDeteccao(TTimeZoneModoDeteccao::tzManual);
+    tz.setTimeZoneStr("-04:00");
+    TStatusTeste op(&dfe);
+    TGerador gerador;
+    op.AplicarOpcoesGerador(gerador.Opcoes);
+    EXPECT_EQ(gerador.Opcoes.FormatoAlerta, "%TAG%: %MSG%");
+    EXPECT_FALSE(gerador.Opcoes.RetirarAcentos);
+    EXPECT_TRUE(gerador.Opcoes.RetirarEspacos);
+    EXPECT_TRUE(gerador.Opcoes.IdentarXML);
+    EXPECT_EQ(FusoHorarioDaUF("SP", QDateTime(QDate(2024, 1, 10), QTime(10, 0))), "-04:00");
+
+    g.SetFormatoAlerta("sem marcas"); // read back as the default template
+    tz.setModoDeteccao(TTimeZoneModoDeteccao::tzSistema);
+    op.AplicarOpcoesGerador(gerador.Opcoes);
+    EXPECT_EQ(gerador.Opcoes.FormatoAlerta, TGeralConf::FormatoAlertaPadrao());
+    EXPECT_EQ(TimeZoneConfGlobal().ModoDeteccao(), TTimeZoneModoDeteccao::tzSistema);
 }
 
 TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)

@@ -1,6 +1,7 @@
 #include "fiscal/core/Configuracoes.h"
 
 #include "fiscal/core/DFeBase.h"
+#include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ServicosIni.h"
 #include "fiscal/core/ssl/Transporte.h"
 #include "shell/Utf8.h"
@@ -256,10 +257,7 @@ void TCertificadosConf::SetNumeroSerie(const QString& v)
 
 QByteArray TCertificadosConf::GetSenha() const
 {
-    QByteArray r = m_senhaEmbaralhada;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = char(r[i] ^ m_chave[i % m_chave.size()]);
-    return r;
+    return m_chave.isEmpty() ? QByteArray() : ZvUtil::ScrambleWithKey(m_senhaEmbaralhada, m_chave);
 }
 
 void TCertificadosConf::SetSenha(const QByteArray& v)
@@ -272,9 +270,7 @@ void TCertificadosConf::SetSenha(const QByteArray& v)
                              ^ QRandomGenerator::system()->generate());
     for (char& c : m_chave)
         c = char(gerador.bounded(1, 256));
-    m_senhaEmbaralhada = v;
-    for (qsizetype i = 0; i < m_senhaEmbaralhada.size(); ++i)
-        m_senhaEmbaralhada[i] = char(m_senhaEmbaralhada[i] ^ m_chave[i % m_chave.size()]);
+    m_senhaEmbaralhada = ZvUtil::ScrambleWithKey(v, m_chave);
     if (TDFeSSLEnvio* ssl = m_conf->SSL())
         ssl->SetSenha(v);
 }

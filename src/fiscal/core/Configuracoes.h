@@ -3,6 +3,7 @@
 // environment, certificate and file locations. The write accessors that concern the certificate
 // and transport pass their value on to the component's facade at once.
 #include "fiscal/core/DFeBaseTipos.h"
+#include "fiscal/core/Estados.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -70,6 +71,9 @@ public:
 
     QString ResourceName = QStringLiteral("ZvServicos");
     bool Visualizar = false;
+    // How the UTC offsets of the messages' date-times are found (the system's by default).
+    zvAuxiliar::TTimeZoneConf& TimeZoneConf() { return m_timeZoneConf; }
+    const zvAuxiliar::TTimeZoneConf& TimeZoneConf() const { return m_timeZoneConf; }
     quint32 AguardarConsultaRet = 0;
     bool AjustaAguardaConsultaRet = false;
     bool Salvar = false;
@@ -108,6 +112,7 @@ private:
     int m_tentativas = 5;
     quint32 m_intervalo = 1000;
     QStringList m_params;
+    zvAuxiliar::TTimeZoneConf m_timeZoneConf;
 };
 
 class TCertificadosConf {

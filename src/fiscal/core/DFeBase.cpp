@@ -1,5 +1,6 @@
 #include "fiscal/core/DFeBase.h"
 
+#include "fiscal/core/RotinasXml.h"
 #include "shell/Utf8.h"
 
 #include <QDir>
@@ -13,11 +14,6 @@
 QString VersaoComDuasCasas(double versao) { return QString::number(versao, 'f', 2); }
 
 namespace {
-
-bool temDeclaracaoUtf8(const QByteArray& xml)
-{
-    return xml.left(50).toLower().contains("encoding=\"utf-8\"");
-}
 
 double numeroOuZero(const QString& t)
 {
@@ -142,11 +138,10 @@ bool TZvDFe::Gravar(const QString& nomeArquivo, QByteArray conteudoXML, const QS
             pasta += QLatin1Char('/');
 
         conteudoXML.replace("<-><->", "");
-        if (!temDeclaracaoUtf8(conteudoXML)) {
-            // Texts not yet in UTF-8 come in the 8-bit code page of the documents (Latin-1 here).
-            if (!conteudoEhUTF8)
-                conteudoXML = QString::fromLatin1(conteudoXML).toUtf8();
-            conteudoXML.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        if (!ZvUtil::HasUtf8Declaration(conteudoXML)) {
+            // Texts not yet in UTF-8 come in the 8-bit code page of the documents.
+            conteudoXML = conteudoEhUTF8 ? ZvUtil::EnsureUtf8Declaration(conteudoXML)
+                                         : ZvUtil::EnsureUtf8Declaration(ZvUtil::AnsiBytesToText(conteudoXML));
         }
         if (!QDir().mkpath(pasta))
             throw EZvDFeException(s("Não foi possível criar a pasta: ") + pasta);

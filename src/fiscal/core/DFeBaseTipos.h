@@ -1,22 +1,9 @@
 #pragma once
 // The few shared fiscal types the settings, the base component and the transport need: the
-// engine's exception, the back-end choices of the certificate facade and the TLS versions. Kept
-// small and in one header, so that the facade's own header replaces it by an include.
+// back-end choices of the certificate facade and the TLS versions, with the engine's exception.
+// Kept small and in one header, so that the facade's own header replaces it by an include.
 #include "fiscal/core/Enumeracoes.h"
-
-#include <QString>
-
-#include <stdexcept>
-
-class EZvDFeException : public std::runtime_error {
-public:
-    explicit EZvDFeException(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& Mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
-};
+#include "fiscal/core/ZvDFeException.h"
 
 enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomSoapRunTime, libWinCrypt, libCustom };
 enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };

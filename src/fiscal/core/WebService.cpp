@@ -1,6 +1,9 @@
 #include "fiscal/core/WebService.h"
 
 #include "fiscal/core/DFeBase.h"
+#include "fiscal/core/Gerador.h"
+#include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/core/RotinasXml.h"
 #include "shell/Utf8.h"
 
 #include "shell/Mensagens.h"
@@ -83,6 +86,17 @@ QString TDFeWebService::GerarVersaoDadosSoap()
     return {};
 }
 
+void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const
+{
+    const TGeralConf& g = FPConfiguracoes->Geral();
+    opcoes.FormatoAlerta = g.GetFormatoAlerta();
+    opcoes.RetirarAcentos = g.RetirarAcentos;
+    opcoes.RetirarEspacos = g.RetirarEspacos;
+    opcoes.IdentarXML = g.IdentarXML;
+    // The message's date-times carry the offset these settings ask for.
+    zvAuxiliar::TimeZoneConfGlobal().Assign(FPConfiguracoes->WebServices().TimeZoneConf());
+}
+
 QString TDFeWebService::NameSpaceServico() const { return FPDFeOwner->GetNameSpaceURI() + QStringLiteral("/wsdl/"); }
 
 QString TDFeWebService::MontarCabecalho() { return MontarUFSoap() + GerarVersaoDadosSoap(); }
@@ -96,7 +110,7 @@ QString TDFeWebService::PrefixoArquivo() { return QDateTime::currentDateTime().t
 
 bool TDFeWebService::TemAssinatura(const QByteArray& xml)
 {
-    return xml.toLower().contains("<signature");
+    return zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(xml)); // the tag is ASCII: bytes will do
 }
 
 void TDFeWebService::MontarEnvelopeSoap()
@@ -144,8 +158,8 @@ void TDFeWebService::EnviarDados()
     RetornoWS.clear();
     // Our texts are already UTF-8; an unsigned envelope only lacks the declaration, a signed one
     // goes exactly as it was signed.
-    if (!TemAssinatura(EnvelopeSoap) && !EnvelopeSoap.left(50).toLower().contains("encoding=\"utf-8\""))
-        EnvelopeSoap.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (!TemAssinatura(EnvelopeSoap))
+        EnvelopeSoap = ZvUtil::EnsureUtf8Declaration(EnvelopeSoap);
     TDFeSSLEnvio& ssl = FPDFeOwner->SSL();
     for (;;) {
         bool retentar = false, tratado = false;

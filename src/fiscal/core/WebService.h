@@ -12,6 +12,7 @@
 
 class TZvDFe;
 class TConfiguracoes;
+struct TGeradorOpcoes;
 
 class TDFeWebService {
 public:
@@ -42,6 +43,10 @@ public:
     QString Servico;
     QString SoapAction;
     QString MimeType;
+
+    // Prepares a message writer with the general settings' text options and sets the shared
+    // time-zone settings from the web-service settings; every request message is written after it.
+    void AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const;
 
     // The clock the expiry check reads; the machine's by default.
     std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
