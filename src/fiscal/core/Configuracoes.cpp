@@ -1,6 +1,7 @@
 #include "fiscal/core/Configuracoes.h"
 
 #include "fiscal/core/DFeBase.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ServicosIni.h"
 #include "fiscal/core/ssl/Transporte.h"
@@ -330,10 +331,7 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
 {
     QString pasta = aPath.isEmpty() ? GetPathSalvar() : aPath;
     if (SepararPorCNPJ) {
-        QString digitos;
-        for (QChar c : cnpj)
-            if (c.isDigit())
-                digitos += c;
+        QString digitos = zvAuxiliar::SomenteDigitos(cnpj);
         if (digitos.isEmpty()) {
             // The loaded certificate's company; without a usable certificate, no CNPJ folder.
             try {

@@ -1,5 +1,6 @@
 #include "fiscal/core/ssl/Transporte.h"
 
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "shell/Utf8.h"
 
 #include <QFile>
@@ -161,19 +162,6 @@ QString TCertificadoPFX::SubjectName() const
     return QString::fromUtf8(buf);
 }
 
-namespace {
-
-QString soDigitos(const QByteArray& texto)
-{
-    QString r;
-    for (char c : texto)
-        if (c >= '0' && c <= '9')
-            r += QLatin1Char(c);
-    return r;
-}
-
-} // namespace
-
 QString TCertificadoPFX::CNPJ() const
 {
     if (!m_cert)
@@ -193,7 +181,8 @@ QString TCertificadoPFX::CNPJ() const
             || v->type == V_ASN1_BOOLEAN || !v->value.asn1_string)
             continue;
         const ASN1_STRING* s = v->value.asn1_string;
-        cnpj = soDigitos(QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
+        cnpj = zvAuxiliar::SomenteDigitos(QString::fromLatin1(
+            reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
     }
     GENERAL_NAMES_free(nomes);
     if (!cnpj.isEmpty())
@@ -204,7 +193,7 @@ QString TCertificadoPFX::CNPJ() const
         return {};
     const QByteArray nome(cn);
     const qsizetype p = nome.lastIndexOf(':');
-    return p < 0 ? QString() : soDigitos(nome.mid(p + 1));
+    return p < 0 ? QString() : zvAuxiliar::SomenteDigitos(QString::fromUtf8(nome.mid(p + 1)));
 }
 
 QString TDFeHttpOpenSSL::NomeSSLType(TSSLType tipo)
