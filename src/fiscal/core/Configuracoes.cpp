@@ -200,9 +200,9 @@ QString TWebServicesConf::LerParamsRecurso()
 
 void TWebServicesConf::LerParams()
 {
-    QString texto = LerParamsArquivo();
-    if (texto.isEmpty())
-        texto = LerParamsRecurso();
+    const QString arq = m_conf->Arquivos().GetIniServicos();
+    // An existing file is taken as it is, even empty: it overrides the embedded text.
+    const QString texto = !arq.isEmpty() && QFile::exists(arq) ? LerParamsArquivo() : LerParamsRecurso();
     m_params = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
 }
 
