@@ -137,6 +137,16 @@ TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
     dfe.Configuracoes().Arquivos().SetIniServicos(f.fileName());
     EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0), "https://127.0.0.1/local");
 
+    // An existing file overrides the embedded text even when it is empty.
+    QFile vazio(dir.path() + "/vazio.ini");
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    TZvDFe comVazio;
+    comVazio.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    comVazio.Configuracoes().Arquivos().SetIniServicos(vazio.fileName());
+    EXPECT_THROW(comVazio.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
+                 EZvDFeException);
+
     TZvDFe semRecurso;
     semRecurso.Configuracoes().WebServices().ResourceName = "NaoExiste";
     semRecurso.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
