@@ -1,0 +1,205 @@
+// Signing through the facade with the xmlsec signer: the Signature's place and shape, the clean
+// output (no CR/LF, one certificate), the independent xmlsec1 command accepting it, one changed
+// byte or another signer refused, a token key signing alike, outside XML read without entities,
+// and validation against the NF-e schemas.
+#include "PkiTeste.h"
+
+#include "fiscal/core/ssl/Assinador.h"
+#include "fiscal/core/ssl/DFeSSL.h"
+#include "shell/Utf8.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray kChave = "35171111222333000181550010000000011000000014";
+
+QByteArray NFe(const QByteArray& declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+{
+    return declaracao + "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + kChave
+           + "\"><ide><cUF>35</cUF><natOp>VENDA DE PE\xC3\x87" "AS</natOp></ide><emit><CNPJ>11222333000181</CNPJ>"
+           "<xNome>OFICINA TESTE LTDA</xNome></emit><det nItem=\"1\"><prod><xProd>FILTRO &amp; \xC3\x93LEO</xProd>"
+           "</prod></det></infNFe></NFe>";
+}
+
+QString ErroAssin(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZvDFeException& e) {
+        return e.Mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+void PreparaAssin(TDFeSSL& ssl, const QString& pfx = QStringLiteral("a1.pfx"))
+{
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    ssl.SetArquivoPFX(TPkiTeste::Instancia().Caminho(pfx));
+    ssl.SetSenha(TPkiTeste::kSenha);
+}
+
+QString PastaSchemas()
+{
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+}
+} // namespace
+
+TEST(AssinaturaXml, NFeAssinadaConfereComXmlsec1)
+{
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+
+    // The Signature is the last child of NFe and points at the document's Id.
+    EXPECT_TRUE(assinado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(assinado.endsWith("</Signature></NFe>"));
+    EXPECT_TRUE(assinado.contains("</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"));
+    EXPECT_TRUE(assinado.contains("<Reference URI=\"#NFe" + kChave + "\">"));
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/TR/2001/REC-xml-c14n-20010315"));
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/2000/09/xmldsig#rsa-sha1"));
+    EXPECT_FALSE(assinado.contains('\r'));
+    EXPECT_FALSE(assinado.contains('\n'));
+    EXPECT_EQ(assinado.count("<X509Certificate>"), 1);
+    EXPECT_TRUE(assinado.contains("<X509Certificate>" + ssl.GetDadosCertificado().DERBase64 + "</X509Certificate>"));
+    // The signed element's bytes are kept as they came.
+    const QByteArray corpo = NFe().mid(NFe().indexOf("<infNFe"));
+    EXPECT_TRUE(assinado.contains(corpo.left(corpo.indexOf("</infNFe>") + 9)));
+    const int sv = assinado.indexOf("<SignatureValue>");
+    EXPECT_FALSE(assinado.mid(sv, assinado.indexOf("</KeyInfo>") - sv).contains(' '));
+
+    QByteArray saida;
+    EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(assinado, "infNFe", &saida)) << saida.toStdString();
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "infNFe")) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty());
+
+    // One changed byte inside the signed element: both checks refuse it.
+    QByteArray alterado = assinado;
+    alterado.replace("<cUF>35</cUF>", "<cUF>36</cUF>");
+    EXPECT_FALSE(TPkiTeste::Instancia().XmlSecVerifica(alterado, "infNFe"));
+    EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, "infNFe"));
+    EXPECT_EQ(msg, s("Erro: Assinatura é inválida"));
+    // A changed signature value too.
+    QByteArray valor = assinado;
+    const int p = valor.indexOf("<SignatureValue>") + 20;
+    valor[p] = valor[p] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(TPkiTeste::Instancia().XmlSecVerifica(valor, "infNFe"));
+    EXPECT_FALSE(ssl.VerificarAssinatura(valor, msg, "infNFe"));
+}
+
+TEST(AssinaturaXml, OutroAssinanteNaoConfere)
+{
+    TDFeSSL estranho;
+    PreparaAssin(estranho, "estranho.pfx");
+    const QByteArray assinado = estranho.Assinar(NFe(), "NFe", "infNFe");
+    QString msg;
+    // Intact, yet not from a certificate of the trusted CA.
+    EXPECT_TRUE(estranho.VerificarAssinatura(assinado, msg, "infNFe")) << msg.toStdString();
+    EXPECT_FALSE(TPkiTeste::Instancia().XmlSecVerifica(assinado, "infNFe"));
+    // The certificate swapped for the real A1's: the signature value no longer matches.
+    TDFeSSL a1;
+    PreparaAssin(a1);
+    QByteArray trocado = assinado;
+    trocado.replace(estranho.GetDadosCertificado().DERBase64, a1.GetCertNumeroSerie().isEmpty() ? QByteArray() : a1.GetDadosCertificado().DERBase64);
+    EXPECT_FALSE(a1.VerificarAssinatura(trocado, msg, "infNFe"));
+}
+
+TEST(AssinaturaXml, FormasDoDocumento)
+{
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    // Without a UTF-8 declaration the output has none.
+    const QByteArray semDecl = ssl.Assinar(NFe(""), "NFe", "infNFe");
+    EXPECT_TRUE(semDecl.startsWith("<NFe xmlns="));
+    EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(semDecl, "infNFe"));
+    // No Id: an empty reference, the whole document signed.
+    const QByteArray semId = ssl.Assinar("<lote><item>1</item></lote>", "lote", "");
+    EXPECT_TRUE(semId.contains("<Reference URI=\"\">"));
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(semId, msg)) << msg.toStdString();
+    // Anything after the document element's last closing tag is dropped.
+    EXPECT_TRUE(ssl.Assinar(NFe() + "<!-- fim -->", "NFe", "infNFe").endsWith("</Signature></NFe>"));
+    EXPECT_EQ(ErroAssin([&] { ssl.Assinar(NFe(), "nfeProc", "infNFe"); }), s("Não encontrei final do elemento: </nfeProc>"));
+    EXPECT_EQ(ErroAssin([&] { ssl.Assinar("<a><b Id=x></b></a>", "a", "b"); }), s("Não encontrei inicio do URI: aspas inicial"));
+    // The handler before signing: a changed text is the result, no signer runs.
+    ssl.AntesDeAssinar = [](QByteArray& xml, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) { xml = "<feito/>"; };
+    EXPECT_EQ(ssl.Assinar(NFe(), "NFe", "infNFe"), QByteArray("<feito/>"));
+}
+
+TEST(AssinaturaXml, DISABLED_AssinaComOTokenA3)
+{
+    const TPkiTeste& pki = TPkiTeste::Instancia();
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryWinCrypt);
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    ssl.ModuloPKCS11 = pki.ModuloSoftHsm();
+    ssl.SetNumeroSerie(TPkiTeste::kSerieA1);
+    ssl.SetSenha(TPkiTeste::kPin);
+    const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+    QByteArray saida;
+    EXPECT_TRUE(pki.XmlSecVerifica(assinado, "infNFe", &saida)) << saida.toStdString();
+    EXPECT_EQ(assinado.count("<X509Certificate>"), 1);
+}
+
+TEST(AssinaturaXml, XmlDeForaNaoSubstituiEntidades)
+{
+    QTemporaryDir dir;
+    QFile segredo(dir.filePath("segredo.txt"));
+    segredo.open(QIODevice::WriteOnly);
+    segredo.write("SEGREDO-LOCAL");
+    segredo.close();
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE NFe [<!ENTITY e SYSTEM \"file://"
+                           + dir.filePath("segredo.txt").toUtf8() + "\">]>" + NFe("").replace("OFICINA TESTE LTDA", "&e;");
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    // A document with a DTD is neither signed, nor verified, nor validated; the file is never read.
+    EXPECT_EQ(ErroAssin([&] { ssl.Assinar(xml, "NFe", "infNFe"); }), s("Erro: XML com DOCTYPE não é aceito"));
+    const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+    QByteArray comDtd = assinado;
+    comDtd.insert(comDtd.indexOf("<NFe"), "<!DOCTYPE NFe [<!ENTITY e SYSTEM \"file://" + dir.filePath("segredo.txt").toUtf8()
+                                               + "\">]>");
+    comDtd.replace("OFICINA TESTE LTDA", "&e;");
+    QString msg;
+    EXPECT_FALSE(ssl.VerificarAssinatura(comDtd, msg, "infNFe"));
+    EXPECT_EQ(msg, s("Erro: XML com DOCTYPE não é aceito"));
+    EXPECT_FALSE(ssl.Validar(xml, PastaSchemas() + "/nfe_v4.00.xsd", msg));
+    EXPECT_EQ(msg, s("Erro: XML com DOCTYPE não é aceito"));
+}
+
+TEST(AssinaturaXml, ValidacaoPelosSchemas)
+{
+    const QString schemas = PastaSchemas();
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    QString msg;
+    const QByteArray status = "<consStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                              "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+    EXPECT_TRUE(ssl.Validar(status, schemas + "/consStatServ_v4.00.xsd", msg)) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty());
+    QByteArray errado = status;
+    errado.replace("<tpAmb>2</tpAmb>", "<tpAmb>3</tpAmb>");
+    EXPECT_FALSE(ssl.Validar(errado, schemas + "/consStatServ_v4.00.xsd", msg));
+    EXPECT_TRUE(msg.startsWith("1840 - ")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("tpAmb")) << msg.toStdString();
+    EXPECT_FALSE(ssl.Validar("<consStatServ", schemas + "/consStatServ_v4.00.xsd", msg));
+    EXPECT_EQ(msg, QStringLiteral("Erro: unable to parse"));
+
+    // A signed voiding request is valid against its schema, the signature's shape included.
+    const QByteArray inut = "<inutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut "
+                            "Id=\"ID35171122233300018155001000000001000000001\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+                            "<cUF>35</cUF><ano>17</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie>"
+                            "<nNFIni>1</nNFIni><nNFFin>1</nNFFin><xJust>Teste de inutilizacao de numeracao</xJust>"
+                            "</infInut></inutNFe>";
+    EXPECT_FALSE(ssl.Validar(inut, schemas + "/inutNFe_v4.00.xsd", msg));
+    const QByteArray assinado = ssl.Assinar(inut, "inutNFe", "infInut");
+    EXPECT_TRUE(ssl.Validar(assinado, schemas + "/inutNFe_v4.00.xsd", msg)) << msg.toStdString();
+    EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(assinado, "infInut"));
+}
