@@ -134,7 +134,7 @@ TEST(AssinaturaXml, FormasDoDocumento)
     EXPECT_EQ(ssl.Assinar(NFe(), "NFe", "infNFe"), QByteArray("<feito/>"));
 }
 
-TEST(AssinaturaXml, DISABLED_AssinaComOTokenA3)
+TEST(AssinaturaXml, AssinaComOTokenA3)
 {
     const TPkiTeste& pki = TPkiTeste::Instancia();
     TDFeSSL ssl;

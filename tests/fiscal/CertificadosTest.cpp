@@ -299,7 +299,7 @@ TEST(Certificados, ArmazemEmPastaDePFX)
     EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("Certificado de número de série FFFF não encontrado"));
 }
 
-TEST(Certificados, DISABLED_ArmazemEmTokenA3)
+TEST(Certificados, ArmazemEmTokenA3)
 {
     const TPkiTeste& pki = TPkiTeste::Instancia();
     ASSERT_FALSE(pki.ModuloSoftHsm().isEmpty());

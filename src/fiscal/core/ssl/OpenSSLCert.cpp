@@ -14,6 +14,8 @@
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
+#include <openssl/rsa.h>
+#include <openssl/bn.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -92,6 +94,32 @@ const char* NomeDigest(TSSLDgst d)
     case dgstSHA512: return "sha512";
     }
     return "";
+}
+
+// A token's RSA key holds only the public numbers; its private operations go to the token. The
+// XML signer takes a key without the private exponent for a public one and refuses to sign with
+// it, so the key gets a placeholder exponent that no operation uses: the key's own methods sign.
+// (The token's keys are RSA objects with their own methods: the old RSA interface is the one that
+// reaches them.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void MarcarChaveDoToken(EVP_PKEY* chave)
+{
+    if (EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA)
+        return;
+    RSA* rsa = const_cast<RSA*>(EVP_PKEY_get0_RSA(chave));
+    const BIGNUM* d = nullptr;
+    RSA_get0_key(rsa, nullptr, nullptr, &d);
+    if (rsa && !d)
+        RSA_set0_key(rsa, nullptr, nullptr, BN_dup(BN_value_one()));
+}
+#pragma GCC diagnostic pop
+
+// A reader with a token that was never initialised (a blank card, the spare slot of some modules)
+// holds nothing; asking it for objects would never return.
+bool TokenPronto(const PKCS11_SLOT* slot)
+{
+    return slot->token && slot->token->initialized;
 }
 
 QString SerieX509(X509* cert)
@@ -372,7 +400,7 @@ void TDFeArmazemCertificados::LerCertificadosStore()
              slot = PKCS11_find_next_token(m_ctx, leitoras, m_nSlots, slot)) {
             PKCS11_CERT* certs = nullptr;
             unsigned int n = 0;
-            if (PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
+            if (!TokenPronto(slot) || PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
                 continue;
             for (unsigned int i = 0; i < n; ++i) {
                 if (!certs[i].x509)
@@ -424,7 +452,7 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
          slot = PKCS11_find_next_token(m_ctx, leitoras, m_nSlots, slot)) {
         PKCS11_CERT* certs = nullptr;
         unsigned int n = 0;
-        if (PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
+        if (!TokenPronto(slot) || PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
             continue;
         for (unsigned int i = 0; i < n; ++i) {
             if (!certs[i].x509 || SerieX509(certs[i].x509) != serie)
@@ -455,6 +483,7 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
                     throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
                 }
                 EVP_PKEY_up_ref(evp);
+                MarcarChaveDoToken(evp);
                 m_chave = evp;
                 m_certificado = X509_dup(todos[j].x509);
                 PreencherDados(m_certificado);
