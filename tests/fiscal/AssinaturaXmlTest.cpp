@@ -203,3 +203,36 @@ TEST(AssinaturaXml, ValidacaoPelosSchemas)
     EXPECT_TRUE(ssl.Validar(assinado, schemas + "/inutNFe_v4.00.xsd", msg)) << msg.toStdString();
     EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(assinado, "infInut"));
 }
+
+TEST(AssinaturaXml, SchemaAlteradoValeNaProximaValidacao)
+{
+    // The parsed schema is kept between validations; a changed file is read again, a broken one
+    // gives its message, and the parsing failures leave nothing kept.
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("pedido.xsd");
+    auto grava = [&](const QByteArray& tipo) {
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"pedido\" type=\"" + tipo
+                + "\"/></xs:schema>");
+    };
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    QString msg;
+    struct Caso { QByteArray tipo; bool numero, texto; QString erro; };
+    const Caso casos[] = {
+        {"xs:integer", true, false, {}},
+        {"xs:string", true, true, {}},
+        {"xs:inexistente", false, false, QStringLiteral("Error: the schema itself is not valid")},
+        {"xs:integer\"><quebrado", false, false, s("Erro: Schema não pode ser carregado ou está corrompido")},
+        {"xs:integer", true, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        grava(c.tipo);
+        EXPECT_EQ(ssl.Validar("<pedido>12</pedido>", arq, msg), c.numero) << msg.toStdString();
+        EXPECT_EQ(ssl.Validar("<pedido>doze</pedido>", arq, msg), c.texto) << msg.toStdString();
+        if (!c.erro.isEmpty())
+            EXPECT_EQ(msg, c.erro);
+    }
+}
