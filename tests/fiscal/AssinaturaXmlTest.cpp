@@ -236,3 +236,33 @@ TEST(AssinaturaXml, SchemaAlteradoValeNaProximaValidacao)
             EXPECT_EQ(msg, c.erro);
     }
 }
+
+TEST(AssinaturaXml, LimpezaDoXmlAssinado)
+{
+    // The clean-up every signer's output goes through, by its rules: no line breaks, the
+    // declaration only when UTF-8, the given certificate alone in X509Data (or only the last one
+    // of a chain without it), no blanks from SignatureValue to the end of KeyInfo.
+    struct Caso { const char* nome; QByteArray xml, cert, esperado; };
+    const QByteArray sv = "<SignatureValue>AB CD\r\nEF</SignatureValue>";
+    const Caso casos[] = {
+        {"declaração UTF-8 fica", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\r\n<b>x y</b></a>", "",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>x y</b></a>"},
+        {"outra declaração sai", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a/>", "", "<a/>"},
+        {"certificado trocado", "<a x=\"1 2\">" + sv + "<KeyInfo><X509Data>\n<X509Certificate>AA\nBB</X509Certificate>"
+                                "<X509Certificate>CC</X509Certificate></X509Data></KeyInfo></a>", "MEU",
+         "<a x=\"1 2\"><SignatureValue>ABCDEF</SignatureValue><KeyInfo><X509Data><X509Certificate>MEU</X509Certificate>"
+         "</X509Data></KeyInfo></a>"},
+        {"KeyInfo vazio recebe o certificado", "<a>" + sv + "<KeyInfo></KeyInfo></a>", "MEU",
+         "<a><SignatureValue>ABCDEF</SignatureValue><KeyInfo><X509Data><X509Certificate>MEU</X509Certificate>"
+         "</X509Data></KeyInfo></a>"},
+        {"sem certificado: só o último da cadeia", "<a>" + sv + "<KeyInfo><X509Data><X509Certificate>CA</X509Certificate>"
+                                                 "<X509Certificate>EU</X509Certificate></X509Data></KeyInfo></a>", "",
+         "<a><SignatureValue>ABCDEF</SignatureValue><KeyInfo><X509Data><X509Certificate>EU</X509Certificate>"
+         "</X509Data></KeyInfo></a>"},
+        {"sem SignatureValue: só as quebras", "<a>\n<X509Data> x </X509Data></a>", "MEU", "<a><X509Data> x </X509Data></a>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(TDFeSSLXmlSignClass::NormalizarXmlAssinado(c.xml, c.cert), c.esperado);
+    }
+}

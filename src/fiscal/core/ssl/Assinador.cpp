@@ -29,7 +29,7 @@ void SilencioLibXml(void*, const char*, ...) {}
 void SilencioXmlSec(const char*, int, const char*, const char*, const char*, int, const char*) {}
 
 // Outside documents: no network, no entity substitution, no DTD loading.
-constexpr int kOpcoesLeitura = XML_PARSE_NONET;
+constexpr int kOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_COMPACT;
 
 xmlDocPtr LerXml(const QByteArray& xml)
 {
@@ -162,11 +162,70 @@ void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
 
+TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
+{
+    DescartarChave();
+}
+
+void TDFeSSLXmlSignXmlSec::DescartarChave()
+{
+    if (m_chaveXmlSec)
+        xmlSecKeyDestroy(static_cast<xmlSecKeyPtr>(m_chaveXmlSec));
+    m_chaveXmlSec = nullptr;
+    m_chaveOrigem = nullptr;
+    m_derOrigem.clear();
+}
+
+namespace {
+xmlSecKeyPtr NovaChaveXmlSec(EVP_PKEY* chave)
+{
+    EVP_PKEY_up_ref(chave);
+    xmlSecKeyDataPtr dados = xmlSecOpenSSLEvpKeyAdopt(chave);
+    if (!dados) {
+        EVP_PKEY_free(chave);
+        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+    }
+    xmlSecKeyPtr key = xmlSecKeyCreate();
+    if (!key || xmlSecKeySetValue(key, dados) < 0) {
+        xmlSecKeyDataDestroy(dados);
+        if (key)
+            xmlSecKeyDestroy(key);
+        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+    }
+    return key;
+}
+} // namespace
+
+// The signing key for xmlsec. A file's key is made once and kept while the back end holds the same
+// key and certificate; a token's key lives with the token's session, so it is made for each
+// signature and never outlives the back end (kept is false).
+void* TDFeSSLXmlSignXmlSec::ChaveDeAssinatura(bool& mantida)
+{
+    TDFeSSLCryptClass& cert = m_ssl.SSLCryptClass();
+    EVP_PKEY* chave = cert.ChavePrivada();
+    if (!chave || !cert.CertificadoX509())
+        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada do Certificado"));
+    mantida = cert.DadosCertificado().Tipo != tpcA3;
+    if (!mantida)
+        return NovaChaveXmlSec(chave);
+    const QByteArray& der = cert.DadosCertificado().DERBase64;
+    if (m_chaveXmlSec && m_chaveOrigem == chave && m_derOrigem == der)
+        return m_chaveXmlSec;
+    DescartarChave();
+    m_chaveXmlSec = NovaChaveXmlSec(chave);
+    m_chaveOrigem = chave;
+    m_derOrigem = der;
+    return m_chaveXmlSec;
+}
+
 QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
                                          const QString& infElement, const QString& signatureNode,
                                          const QString&, const QString& idSignature)
 {
     QByteArray xml = conteudoXML;
+    // The key given to xmlsec carries no certificate, so xmlsec leaves the X509Certificate
+    // placeholder empty: the clean-up below writes the loaded certificate into it (KeyInfo is not
+    // signed), and xmlsec need not encode it first.
     if (!xml.contains("<Signature") || !signatureNode.isEmpty())
         xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
     const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
@@ -179,12 +238,10 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     if (xml.trimmed().isEmpty())
         return {};
     GarantirBiblioteca();
-    TDFeSSLCryptClass& cert = m_ssl.SSLCryptClass();
-    cert.CarregarCertificadoSeNecessario();
-    EVP_PKEY* chave = cert.ChavePrivada();
-    X509* x509 = cert.CertificadoX509();
-    if (!chave || !x509)
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada do Certificado"));
+    m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
+    bool mantida = false;
+    auto* key = static_cast<xmlSecKeyPtr>(ChaveDeAssinatura(mantida));
+    struct TChave { xmlSecKeyPtr k; ~TChave() { if (k) xmlSecKeyDestroy(k); } } propria{mantida ? nullptr : key};
 
     TDocXml d;
     d.doc = LerXml(xml);
@@ -197,23 +254,9 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     if (!ctx)
         throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
-    struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { xmlSecDSigCtxDestroy(c); } } guarda{ctx};
-
-    // The key made from the loaded key itself, so file and token keys sign alike.
-    EVP_PKEY_up_ref(chave);
-    xmlSecKeyDataPtr dadosChave = xmlSecOpenSSLEvpKeyAdopt(chave);
-    xmlSecKeyPtr key = dadosChave ? xmlSecKeyCreate() : nullptr;
-    if (!dadosChave || !key || xmlSecKeySetValue(key, dadosChave) < 0) {
-        if (dadosChave && !key)
-            xmlSecKeyDataDestroy(dadosChave);
-        if (key)
-            xmlSecKeyDestroy(key);
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
-    }
+    // The context only borrows the key: it is taken back before the context goes.
+    struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { c->signKey = nullptr; xmlSecDSigCtxDestroy(c); } } guarda{ctx};
     ctx->signKey = key;
-    xmlSecKeyDataPtr dadosX509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
-    if (!dadosX509 || xmlSecOpenSSLKeyDataX509AdoptCert(dadosX509, X509_dup(x509)) < 0)
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
 
     const int r = xmlSecDSigCtxSign(ctx, no);
     if (r < 0)

@@ -9,6 +9,7 @@
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignXmlSec(TDFeSSL& ssl);
+    ~TDFeSSLXmlSignXmlSec() override;
 
     QString NomeClasse() const override { return QStringLiteral("TDFeSSLXmlSignXmlSec"); }
     QByteArray Assinar(const QByteArray& conteudoXML, const QString& docElement, const QString& infElement,
@@ -23,4 +24,11 @@ public:
 
 private:
     QByteArray AssinarDocumento(const QByteArray& xml, const QString& signatureNode, const QString& infElement);
+    void* ChaveDeAssinatura(bool& mantida);
+    void DescartarChave();
+
+    // The xmlsec key made from the certificate back end's key, kept while that key is the same.
+    void* m_chaveXmlSec = nullptr;
+    void* m_chaveOrigem = nullptr;
+    QByteArray m_derOrigem;
 };

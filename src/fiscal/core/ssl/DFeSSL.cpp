@@ -131,8 +131,7 @@ QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssin
     QByteArray r = xmlAssinado;
     if (!DFeSSLApoio::HasUtf8Declaration(r))
         r = DFeSSLApoio::RemoveXmlDeclaration(r);
-    r.replace('\n', QByteArray());
-    r.replace('\r', QByteArray());
+    r.removeIf([](char c) { return c == '\n' || c == '\r'; });
     const int sv = r.lastIndexOf("<SignatureValue>");
     if (sv < 0)
         return r;
@@ -159,7 +158,7 @@ QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssin
     const int fim = r.indexOf("</KeyInfo>", ini);
     if (fim > ini) {
         QByteArray meio = r.mid(ini, fim - ini);
-        meio.replace(' ', QByteArray());
+        meio.removeIf([](char c) { return c == ' '; });
         r = r.left(ini) + meio + r.mid(fim);
     }
     return r;

@@ -85,7 +85,7 @@ bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString&
     GarantirBiblioteca();
     xmlResetLastError();
     xmlDocPtr doc = xmlReadMemory(conteudoXML.constData(), static_cast<int>(conteudoXML.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET);
+                                  XML_PARSE_NONET | XML_PARSE_COMPACT);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc)
             xmlFreeDoc(doc);
