@@ -266,3 +266,47 @@ TEST(AssinaturaXml, LimpezaDoXmlAssinado)
         EXPECT_EQ(TDFeSSLXmlSignClass::NormalizarXmlAssinado(c.xml, c.cert), c.esperado);
     }
 }
+
+TEST(AssinaturaXml, MesmaAssinaturaQueOXmlsec1)
+{
+    // RSA PKCS#1 v1.5 is deterministic: the same canonical forms give the same DigestValue and
+    // SignatureValue as the xmlsec1 command signing the same template. The shapes that canonical
+    // XML treats apart: the inherited default namespace, a prefix declared above the signed element,
+    // attributes out of order, escaped characters and character references, an inherited xml:
+    // attribute, blanks between elements, the whole document without an Id.
+    struct Caso { const char* nome; QByteArray xml; QByteArray doc, inf; QString idAttr; };
+    const QByteArray ns = "http://www.portalfiscal.inf.br/nfe";
+    const Caso casos[] = {
+        {"NF-e", NFe(), "NFe", "infNFe", "http://www.portalfiscal.inf.br/nfe:infNFe"},
+        {"prefixo herdado e atributos", "<evento xmlns=\"" + ns + "\" xmlns:q=\"urn:q\" versao=\"1.00\">"
+             "<infEvento q:b=\"2\" Id=\"ID1101113517\" a=\"1\"><q:x z=\"&quot;&lt;&amp;&#13;\">A&amp;B &lt; C &#xD; &gt;</q:x>"
+             "<descEvento>Cancelamento</descEvento></infEvento></evento>",
+         "evento", "infEvento", "http://www.portalfiscal.inf.br/nfe:infEvento"},
+        {"xml:lang herdado e brancos", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<inutNFe xmlns=\"" + ns + "\" xml:lang=\"pt\">\n"
+             "  <infInut Id=\"ID3517\">\n    <xJust>sem   uso</xJust>\n  </infInut>\n</inutNFe>",
+         "inutNFe", "infInut", "http://www.portalfiscal.inf.br/nfe:infInut"},
+        {"documento inteiro", "<lote><item n=\"1\">um</item><!-- nota --><item n=\"2\"/></lote>", "lote", "", ""},
+    };
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray nosso = ssl.Assinar(c.xml, c.doc, c.inf);
+        // The signed text carries no line breaks: what xmlsec1 signs is the text without them.
+        QByteArray semQuebras = c.xml;
+        semQuebras.replace("\n", "");
+        const QByteArray modelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(semQuebras, true, {}, c.doc);
+        const QByteArray deles = TPkiTeste::Instancia().XmlSecAssina(modelo, c.idAttr);
+        for (const QByteArray tag : {QByteArray("DigestValue"), QByteArray("SignatureValue")}) {
+            QByteArray a = DFeSSLApoio::ReadPlainXmlTag(nosso, tag), b = DFeSSLApoio::ReadPlainXmlTag(deles, tag);
+            b.replace("\n", "");
+            EXPECT_FALSE(a.isEmpty()) << tag.constData();
+            EXPECT_EQ(a, b) << tag.constData();
+        }
+        EXPECT_FALSE(nosso.contains('\n') || nosso.contains('\r'));
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(nosso, msg, c.inf)) << msg.toStdString();
+        if (!c.idAttr.isEmpty())
+            EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(nosso, QString::fromLatin1(c.inf)));
+    }
+}

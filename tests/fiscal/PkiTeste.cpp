@@ -145,3 +145,24 @@ bool TPkiTeste::XmlSecVerifica(const QByteArray& xml, const QString& elemento, Q
     return Executa("xmlsec1", {"--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:" + elemento,
                                "--trusted-pem", Caminho("ca.pem"), arq}, saida) == 0;
 }
+
+QByteArray TPkiTeste::XmlSecAssina(const QByteArray& modelo, const QString& idAttr) const
+{
+    static int n = 0;
+    const QString arq = Caminho(QStringLiteral("modelo-%1.xml").arg(++n));
+    const QString saida = arq + QStringLiteral(".assinado");
+    {
+        QFile f(arq);
+        f.open(QIODevice::WriteOnly);
+        f.write(modelo);
+    }
+    QStringList args{"--sign", "--pkcs12", Caminho("a1.pfx"), "--pwd", kSenha, "--output", saida};
+    if (!idAttr.isEmpty())
+        args << "--id-attr:Id" << idAttr;
+    QByteArray log;
+    if (Executa("xmlsec1", args << arq, &log) != 0)
+        throw std::runtime_error("xmlsec1 --sign: " + log.toStdString());
+    QFile f(saida);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}

@@ -31,6 +31,9 @@ public:
                        const QString& pasta = {});
     // xmlsec1 --verify of a signed NF-e-family file against the trusted CA; true when it holds.
     bool XmlSecVerifica(const QByteArray& xml, const QString& elemento, QByteArray* saida = nullptr) const;
+    // xmlsec1 --sign of a document holding a Signature template, with the A1 file; idAttr is
+    // "namespace:element" or "element" of the element whose Id is referenced (empty: none).
+    QByteArray XmlSecAssina(const QByteArray& modelo, const QString& idAttr) const;
 
 private:
     TPkiTeste();

@@ -3,7 +3,9 @@
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
 
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/valid.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <openssl/evp.h>
@@ -162,76 +164,122 @@ void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
 
-TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
-{
-    DescartarChave();
-}
-
-void TDFeSSLXmlSignXmlSec::DescartarChave()
-{
-    if (m_chaveXmlSec)
-        xmlSecKeyDestroy(static_cast<xmlSecKeyPtr>(m_chaveXmlSec));
-    m_chaveXmlSec = nullptr;
-    m_chaveOrigem = nullptr;
-    m_derOrigem.clear();
-}
-
-namespace {
-xmlSecKeyPtr NovaChaveXmlSec(EVP_PKEY* chave)
-{
-    EVP_PKEY_up_ref(chave);
-    xmlSecKeyDataPtr dados = xmlSecOpenSSLEvpKeyAdopt(chave);
-    if (!dados) {
-        EVP_PKEY_free(chave);
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
-    }
-    xmlSecKeyPtr key = xmlSecKeyCreate();
-    if (!key || xmlSecKeySetValue(key, dados) < 0) {
-        xmlSecKeyDataDestroy(dados);
-        if (key)
-            xmlSecKeyDestroy(key);
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada de DadosPFX"));
-    }
-    return key;
-}
-} // namespace
-
-// The signing key for xmlsec. A file's key is made once and kept while the back end holds the same
-// key and certificate; a token's key lives with the token's session, so it is made for each
-// signature and never outlives the back end (kept is false).
-void* TDFeSSLXmlSignXmlSec::ChaveDeAssinatura(bool& mantida)
-{
-    TDFeSSLCryptClass& cert = m_ssl.SSLCryptClass();
-    EVP_PKEY* chave = cert.ChavePrivada();
-    if (!chave || !cert.CertificadoX509())
-        throw EZvDFeException(s("Erro: Falha ao ler a Chave Privada do Certificado"));
-    mantida = cert.DadosCertificado().Tipo != tpcA3;
-    if (!mantida)
-        return NovaChaveXmlSec(chave);
-    const QByteArray& der = cert.DadosCertificado().DERBase64;
-    if (m_chaveXmlSec && m_chaveOrigem == chave && m_derOrigem == der)
-        return m_chaveXmlSec;
-    DescartarChave();
-    m_chaveXmlSec = NovaChaveXmlSec(chave);
-    m_chaveOrigem = chave;
-    m_derOrigem = der;
-    return m_chaveXmlSec;
-}
-
 QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
                                          const QString& infElement, const QString& signatureNode,
                                          const QString&, const QString& idSignature)
 {
+    // The clean-up below takes every line break out of the signed text; taken out only then, they
+    // would change what was signed and void the signature. So they go before signing.
     QByteArray xml = conteudoXML;
-    // The key given to xmlsec carries no certificate, so xmlsec leaves the X509Certificate
-    // placeholder empty: the clean-up below writes the loaded certificate into it (KeyInfo is not
-    // signed), and xmlsec need not encode it first.
+    xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
+    // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
+    // loaded certificate into it (KeyInfo is not signed).
     if (!xml.contains("<Signature") || !signatureNode.isEmpty())
         xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
     const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
     return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);
 }
 
+namespace {
+const char kC14N[] = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+const char kEnveloped[] = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+const char kRsaSha1[] = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+const char kSha1[] = "http://www.w3.org/2000/09/xmldsig#sha1";
+
+xmlNodePtr FilhoDSig(xmlNodePtr pai, const char* nome)
+{
+    for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
+        if (NoConfere(c, nome))
+            return c;
+    return nullptr;
+}
+
+// What canonical XML keeps of the document: the referenced subtree without the Signature being
+// made (the enveloped-signature transform).
+struct TVisiveis {
+    xmlNodePtr raiz;
+    xmlNodePtr fora;
+};
+
+int Visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
+{
+    const auto* v = static_cast<const TVisiveis*>(dados);
+    xmlNodePtr c = no->type == XML_NAMESPACE_DECL ? pai : no;
+    bool dentro = v->raiz == nullptr;
+    for (; c; c = c->parent) {
+        if (c == v->fora)
+            return 0;
+        if (c == v->raiz)
+            dentro = true;
+    }
+    return dentro ? 1 : 0;
+}
+
+QByteArray Canonico(xmlDocPtr doc, const TVisiveis& visiveis)
+{
+    xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
+    if (!saida)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    const int r = xmlC14NExecute(doc, Visivel, const_cast<TVisiveis*>(&visiveis), XML_C14N_1_0, nullptr, 0, saida);
+    QByteArray bytes;
+    if (r >= 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)),
+                           static_cast<qsizetype>(xmlOutputBufferGetSize(saida)));
+    xmlOutputBufferClose(saida);
+    if (r < 0)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    return bytes;
+}
+// The canonical SignedInfo without walking the whole document again: a copy of it alone in a
+// document of its own, carrying what inclusive canonical XML brings to the apex of a subset (every
+// namespace in scope and the xml: attributes of its ancestors), canonicalised whole.
+QByteArray SignedInfoCanonico(xmlNodePtr info)
+{
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    TDocXml guarda;
+    guarda.doc = doc;
+    xmlNodePtr copia = xmlDocCopyNode(info, doc, 1);
+    if (!copia)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    xmlDocSetRootElement(doc, copia);
+    if (xmlNsPtr* emEscopo = xmlGetNsList(info->doc, info)) {
+        for (xmlNsPtr* ns = emEscopo; *ns; ++ns) {
+            bool declarado = false;
+            for (xmlNsPtr d = copia->nsDef; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, (*ns)->prefix);
+            if (!declarado && !((*ns)->prefix == nullptr && (!(*ns)->href || !*(*ns)->href)))
+                xmlNewNs(copia, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(emEscopo);
+    }
+    for (xmlNodePtr a = info->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+        for (xmlAttrPtr at = a->properties; at; at = at->next)
+            if (at->ns && xmlStrEqual(at->ns->prefix, BAD_CAST "xml") && !xmlHasNsProp(copia, at->name, XML_XML_NAMESPACE)) {
+                xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(at));
+                xmlSetNsProp(copia, xmlSearchNsByHref(doc, copia, XML_XML_NAMESPACE), at->name, v);
+                xmlFree(v);
+            }
+    xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
+    if (!saida)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    const int r = xmlC14NExecute(doc, nullptr, nullptr, XML_C14N_1_0, nullptr, 0, saida);
+    QByteArray bytes;
+    if (r >= 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)),
+                           static_cast<qsizetype>(xmlOutputBufferGetSize(saida)));
+    xmlOutputBufferClose(saida);
+    if (r < 0)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    return bytes;
+}
+} // namespace
+
+// The enveloped signature of the template: the reference's canonical XML digested, SignedInfo
+// canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
+// it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
+// the template must ask for exactly the algorithms of the fiscal documents.
 QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& signatureNode,
                                                   const QString& infElement)
 {
@@ -239,9 +287,6 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
         return {};
     GarantirBiblioteca();
     m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
-    bool mantida = false;
-    auto* key = static_cast<xmlSecKeyPtr>(ChaveDeAssinatura(mantida));
-    struct TChave { xmlSecKeyPtr k; ~TChave() { if (k) xmlSecKeyDestroy(k); } } propria{mantida ? nullptr : key};
 
     TDocXml d;
     d.doc = LerXml(xml);
@@ -249,18 +294,41 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
         throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     RecusarDocType(d.doc);
     RegistrarIds(d.doc);
-    xmlNodePtr no = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
+    xmlNodePtr assinatura = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
 
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-    if (!ctx)
-        throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
-    // The context only borrows the key: it is taken back before the context goes.
-    struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { c->signKey = nullptr; xmlSecDSigCtxDestroy(c); } } guarda{ctx};
-    ctx->signKey = key;
+    xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
+    xmlNodePtr canon = FilhoDSig(info, "CanonicalizationMethod");
+    xmlNodePtr metodo = FilhoDSig(info, "SignatureMethod");
+    xmlNodePtr ref = FilhoDSig(info, "Reference");
+    xmlNodePtr resumo = FilhoDSig(ref, "DigestMethod");
+    xmlNodePtr valorResumo = FilhoDSig(ref, "DigestValue");
+    xmlNodePtr valorAssinatura = FilhoDSig(assinatura, "SignatureValue");
+    bool conhecido = canon && Atributo(canon, "Algorithm") == kC14N && metodo && Atributo(metodo, "Algorithm") == kRsaSha1
+                     && resumo && Atributo(resumo, "Algorithm") == kSha1 && valorResumo && valorAssinatura;
+    if (xmlNodePtr transf = FilhoDSig(ref, "Transforms"))
+        for (xmlNodePtr c = transf->children; c && conhecido; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                conhecido = NoConfere(c, "Transform")
+                            && (Atributo(c, "Algorithm") == kEnveloped || Atributo(c, "Algorithm") == kC14N);
+    for (xmlNodePtr c = ref ? ref->next : nullptr; c && conhecido; c = c->next)
+        conhecido = !NoConfere(c, "Reference");
+    if (!conhecido)
+        throw EZvDFeException(s("Erro: A Assinatura pede algoritmos que este assinador não faz"));
 
-    const int r = xmlSecDSigCtxSign(ctx, no);
-    if (r < 0)
-        throw EZvDFeException(s("Erro %1: Falha ao assinar o Documento").arg(r));
+    // "#Id": the element of that Id; empty: the whole document.
+    const QByteArray uri = Atributo(ref, "URI");
+    TVisiveis alvo{nullptr, assinatura};
+    if (!uri.isEmpty()) {
+        xmlAttrPtr id = uri.startsWith('#') ? xmlGetID(d.doc, BAD_CAST uri.constData() + 1) : nullptr;
+        if (!id || !id->parent)
+            throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
+        alvo.raiz = id->parent;
+    }
+    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, alvo), dgstSHA1, outBase64);
+    xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
+    const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
+    xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
+
     xmlChar* buf = nullptr;
     int tam = 0;
     xmlDocDumpMemory(d.doc, &buf, &tam);

@@ -1,15 +1,16 @@
 #pragma once
 // TDFeSSLXmlSignXmlSec: signs XML with an enveloped XML-DSig signature (canonical XML 1.0,
-// RSA-SHA1, one reference to the signed element's Id, the signer's certificate in KeyInfo) made
-// by xmlsec with the certificate back end's key, validates XML against an XSD with libxml2 and
-// verifies a signature against the certificate it carries. Outside XML is parsed without network
-// access, entity substitution or DTD loading; Ids are registered as XML IDs directly.
+// RSA-SHA1, one reference to the signed element's Id, the signer's certificate in KeyInfo): the
+// canonical forms are libxml2's (the ones xmlsec produces) and the signed digest is the
+// certificate back end's, so file and token keys sign alike. It validates XML against an XSD with
+// libxml2 and verifies a signature with xmlsec against the certificate the signature carries.
+// Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
+// registered as XML IDs directly.
 #include "fiscal/core/ssl/DFeSSL.h"
 
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignXmlSec(TDFeSSL& ssl);
-    ~TDFeSSLXmlSignXmlSec() override;
 
     QString NomeClasse() const override { return QStringLiteral("TDFeSSLXmlSignXmlSec"); }
     QByteArray Assinar(const QByteArray& conteudoXML, const QString& docElement, const QString& infElement,
@@ -24,11 +25,4 @@ public:
 
 private:
     QByteArray AssinarDocumento(const QByteArray& xml, const QString& signatureNode, const QString& infElement);
-    void* ChaveDeAssinatura(bool& mantida);
-    void DescartarChave();
-
-    // The xmlsec key made from the certificate back end's key, kept while that key is the same.
-    void* m_chaveXmlSec = nullptr;
-    void* m_chaveOrigem = nullptr;
-    QByteArray m_derOrigem;
 };

@@ -14,8 +14,6 @@
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
-#include <openssl/rsa.h>
-#include <openssl/bn.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -95,25 +93,6 @@ const char* NomeDigest(TSSLDgst d)
     }
     return "";
 }
-
-// A token's RSA key holds only the public numbers; its private operations go to the token. The
-// XML signer takes a key without the private exponent for a public one and refuses to sign with
-// it, so the key gets a placeholder exponent that no operation uses: the key's own methods sign.
-// (The token's keys are RSA objects with their own methods: the old RSA interface is the one that
-// reaches them.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-void MarcarChaveDoToken(EVP_PKEY* chave)
-{
-    if (EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA)
-        return;
-    RSA* rsa = const_cast<RSA*>(EVP_PKEY_get0_RSA(chave));
-    const BIGNUM* d = nullptr;
-    RSA_get0_key(rsa, nullptr, nullptr, &d);
-    if (rsa && !d)
-        RSA_set0_key(rsa, nullptr, nullptr, BN_dup(BN_value_one()));
-}
-#pragma GCC diagnostic pop
 
 // A reader with a token that was never initialised (a blank card, the spare slot of some modules)
 // holds nothing; asking it for objects would never return.
@@ -483,7 +462,6 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
                     throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
                 }
                 EVP_PKEY_up_ref(evp);
-                MarcarChaveDoToken(evp);
                 m_chave = evp;
                 m_certificado = X509_dup(todos[j].x509);
                 PreencherDados(m_certificado);
