@@ -706,28 +706,35 @@ bool TAbaPecasOs::SaiDaGrade()
 
 void TAbaPecasOs::LeConfiguracoes()
 {
+    // The budget window keeps its own settings, and its price list is the budget's column only.
+    const bool orc = m_os.EhOrcamento();
+    const QString form = orc ? QStringLiteral("FrmNovoSvOrc") : kFormAbaPecasOs;
     const QVariant valores =
-        m_p.RecuperaStorage(kFormAbaPecasOs, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"));
+        orc ? QVariant()
+            : m_p.RecuperaStorage(form, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"));
     if (valores.isValid() && valores.toInt() >= 0 && valores.toInt() < DbCmbValores->count()) {
         const QSignalBlocker b(DbCmbValores);
         DbCmbValores->setCurrentIndex(valores.toInt());
     }
     const QVariant pesquisa =
-        m_p.RecuperaStorage(kFormAbaPecasOs, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"));
+        m_p.RecuperaStorage(form, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"));
     if (pesquisa.isValid() && pesquisa.toInt() >= 0 && pesquisa.toInt() < CmbPesquisa->count())
         CmbPesquisa->setCurrentIndex(pesquisa.toInt());
-    const QVariant oculta = m_p.RecuperaStorage(kFormAbaPecasOs, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"));
+    const QVariant oculta = m_p.RecuperaStorage(form, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"));
     if (oculta.isValid())
         ChkOculta->setChecked(oculta.toBool());
 }
 
 void TAbaPecasOs::GravaConfiguracoes()
 {
-    m_p.CadastraStorage(kFormAbaPecasOs, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"),
-                        QString::number(DbCmbValores->currentIndex()));
-    m_p.CadastraStorage(kFormAbaPecasOs, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
+    const bool orc = m_os.EhOrcamento();
+    const QString form = orc ? QStringLiteral("FrmNovoSvOrc") : kFormAbaPecasOs;
+    if (!orc)
+        m_p.CadastraStorage(form, DbCmbValores->objectName(), QStringLiteral("tdbcombobox"), QStringLiteral("ItemIndex"),
+                            QString::number(DbCmbValores->currentIndex()));
+    m_p.CadastraStorage(form, CmbPesquisa->objectName(), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
                         QString::number(CmbPesquisa->currentIndex()));
-    m_p.CadastraStorage(kFormAbaPecasOs, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"),
+    m_p.CadastraStorage(form, ChkOculta->objectName(), QStringLiteral("tcheckbox"), QStringLiteral("Checked"),
                         Texto::BooleanToString(ChkOculta->isChecked()));
 }
 

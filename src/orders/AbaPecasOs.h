@@ -151,7 +151,8 @@ public:
     void FocaPesquisa();
     void PesquisaGeral();
     bool SaiDaGrade();
-    // "DbCmbValores", "CmbPesquisa" and "ChkOculta" of "FrmOS", kept between runs.
+    // "DbCmbValores", "CmbPesquisa" and "ChkOculta" of "FrmOS", kept between runs; a budget's
+    // "CmbPesquisa" and "ChkOculta" of "FrmNovoSvOrc".
     void LeConfiguracoes();
     void GravaConfiguracoes();
 

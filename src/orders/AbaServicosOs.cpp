@@ -460,7 +460,7 @@ bool TAbaServicosOs::edita(int linha, const QString& sCampo, const QVariant& val
 {
     if (!m_os.TemOS() || linha < 0 || linha >= Modelo()->rowCount())
         return false;
-    if (!m_os.PodeAlterarOS(m_os.Codigo())) {
+    if (!m_os.PodeMudar()) {
         Recarrega();
         emit pedeFocoNumero();
         return false;
@@ -631,7 +631,7 @@ void TAbaServicosOs::mudouFoco(QWidget* antes, QWidget* agora)
     if (naGrade(agora) && !naGrade(antes)) {
         if (!m_os.TemOS())
             return;
-        if (!m_os.PodeAlterarOS(m_os.Codigo()) || !m_sv.EntraGrade())
+        if (!m_os.PodeMudar() || !m_sv.EntraGrade())
             emit pedeFocoNumero();
     } else if (agora == Pesquisa() && antes != Pesquisa()) {
         if (!m_sv.EntraGrade())

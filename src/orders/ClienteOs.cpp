@@ -23,6 +23,9 @@ QVariantMap primeiraLinha(const QSqlDatabase& db, const QString& sql, const QVar
     return r;
 }
 
+// A customer budget's row, whose log lines speak of the budget.
+bool orcamento(const QVariantMap& os) { return os.value(QStringLiteral("CM_TIP")).toString().trimmed() == QLatin1String("OC"); }
+
 QString horario(const QDateTime& quando)
 {
     const QTime t = quando.time();
@@ -129,7 +132,7 @@ bool TClienteOs::NomeDiferente(int iCodOs)
 TClienteOs::TNome TClienteOs::AtualizaNome(int iCodOs)
 {
     const QVariantMap os = primeiraLinha(m_p.DBAUTO(),
-                                         QStringLiteral("SELECT CM_COD_CLI, CM_NOM_CLI, CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                         QStringLiteral("SELECT CM_COD_CLI, CM_NOM_CLI, CM_NUM_OS, CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                          {iCodOs});
     if (os.isEmpty() || os.value(QStringLiteral("CM_COD_CLI")).isNull())
         return TNome::Migrada;
@@ -141,7 +144,7 @@ TClienteOs::TNome TClienteOs::AtualizaNome(int iCodOs)
     ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_NOM_CLI = ? WHERE CM_COD_OS = ?"), {nome, iCodOs});
     u.Confirma();
     Instalacao::AcrescentaLogTxt(LinhaNome(os.value(QStringLiteral("CM_NOM_CLI")).toString(), nome.toString(), m_p.sLogado,
-                                           os.value(QStringLiteral("CM_NUM_OS")).toString(), m_p.DataHoraServidor()));
+                                           os.value(QStringLiteral("CM_NUM_OS")).toString(), m_p.DataHoraServidor(), orcamento(os)));
     return TNome::Atualizado;
 }
 
@@ -149,7 +152,7 @@ TClienteOs::TTransferencia TClienteOs::Transfere(int iCodOs, int iCodCliNovo)
 {
     QSqlDatabase db = m_p.DBAUTO();
     const QVariantMap os = primeiraLinha(db,
-                                         QStringLiteral("SELECT CM_COD_CLI, CM_CTR_VEC, CM_PLC_VEC, CM_NUM_OS FROM TAB_CAD_OS "
+                                         QStringLiteral("SELECT CM_COD_CLI, CM_CTR_VEC, CM_PLC_VEC, CM_NUM_OS, CM_TIP FROM TAB_CAD_OS "
                                                         "WHERE CM_COD_OS = ?"),
                                          {iCodOs});
     if (os.isEmpty())
@@ -195,20 +198,26 @@ TClienteOs::TTransferencia TClienteOs::Transfere(int iCodOs, int iCodCliNovo)
                    {iCodCliNovo, iCodOs});
     u.Confirma();
     Instalacao::AcrescentaLogTxt(LinhaTransferencia(os.value(QStringLiteral("CM_COD_CLI")).toInt(), iCodCliNovo, m_p.sLogado,
-                                                    os.value(QStringLiteral("CM_NUM_OS")).toString(), m_p.DataHoraServidor()));
+                                                    os.value(QStringLiteral("CM_NUM_OS")).toString(), m_p.DataHoraServidor(),
+                                                    orcamento(os)));
     return TTransferencia::Transferida;
 }
 
 QString TClienteOs::LinhaTransferencia(int iCliAntigo, int iCliNovo, const QString& sLogado, const QString& sNumOs,
-                                       const QDateTime& quando)
+                                       const QDateTime& quando, bool bOrc)
 {
+    if (bOrc)
+        return s("Transferiu Orçamento de: %1 para:%2 %3;OS nr-%4;").arg(iCliAntigo).arg(iCliNovo).arg(sLogado, sNumOs) + horario(quando);
     return QStringLiteral("Transferiu OS de: %1 para:%2;%3;OS nr-%4;").arg(iCliAntigo).arg(iCliNovo).arg(sLogado, sNumOs) +
            horario(quando);
 }
 
 QString TClienteOs::LinhaNome(const QString& sAntigo, const QString& sNovo, const QString& sLogado, const QString& sNumOs,
-                              const QDateTime& quando)
+                              const QDateTime& quando, bool bOrc)
 {
+    if (bOrc)
+        return s("Alterou nome cliente do Orç de: ") + sAntigo + QStringLiteral(" para:") + sNovo + QLatin1Char(' ') + sLogado +
+               QStringLiteral(";Orc nr-") + sNumOs + QLatin1Char(';') + horario(quando);
     return QStringLiteral("Alterou nome cliente da OS de: ") + sAntigo + QStringLiteral(" para:") + sNovo + QLatin1Char(' ') +
            sLogado + QStringLiteral(";OS nr-") + sNumOs + QLatin1Char(';') + horario(quando);
 }

@@ -47,10 +47,11 @@ public:
     // One Log.Txt line once it is stored.
     TTransferencia Transfere(int iCodOs, int iCodCliNovo);
 
+    // The Log.Txt lines; bOrc: of a customer budget, in the budget's words.
     static QString LinhaTransferencia(int iCliAntigo, int iCliNovo, const QString& sLogado, const QString& sNumOs,
-                                      const QDateTime& quando);
+                                      const QDateTime& quando, bool bOrc = false);
     static QString LinhaNome(const QString& sAntigo, const QString& sNovo, const QString& sLogado, const QString& sNumOs,
-                             const QDateTime& quando);
+                             const QDateTime& quando, bool bOrc = false);
 
     // The order's product and service lines with no description and a total of 0, left by a
     // line started and abandoned, deleted before a window that lists the lines opens.

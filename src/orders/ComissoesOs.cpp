@@ -211,7 +211,7 @@ double TComissoesOs::Total() const
 
 bool TComissoesOs::Guarda()
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo())) {
+    if (!m_os.TemOS() || !m_os.PodeMudar()) {
         m_os.sCampoFoco = QStringLiteral("EdtNumOS");
         return false;
     }

@@ -353,12 +353,9 @@ void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::fu
     }
 }
 
-// Every budget window's "Transformar em OS" runs this conversion. The window comes with its own
-// files; until they are in the program its button says the function is not available.
-#if __has_include("orders/FrmNovoSvOrc.h")
+// Every budget window's "Transformar em OS" runs this conversion.
 #include "orders/FrmNovoSvOrc.h"
 static const bool kEfetivaOrcRegistrada = [] {
     TFrmNovoSvOrc::EfetivaPadrao() = [](TFrmNovoSvOrc& j) { EfetivaOrc::NaJanela(j.Principal(), j); };
     return true;
 }();
-#endif

@@ -40,6 +40,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTimer>
@@ -121,7 +122,9 @@ TFrmOs::~TFrmOs()
     PageControl = nullptr;
 }
 
-TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal), m_os(principal)
+TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : TFrmOs(principal, pai, TOs::OrdemServico) {}
+
+TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo) : QDialog(pai), m_p(principal), m_os(principal, tipo)
 {
     setObjectName(QStringLiteral("FrmOs"));
     setWindowTitle(s("ORDEM DE SERVIÇO"));
@@ -143,6 +146,8 @@ TFrmOs::TFrmOs(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(princi
     resize(1000, 700);
 }
 
+QString TFrmOs::doTipo(const char* sOs, const char* sOrc) const { return s(m_os.EhOrcamento() ? sOrc : sOs); }
+
 void TFrmOs::montaTela()
 {
     auto* lay = new QVBoxLayout(this);
@@ -160,7 +165,9 @@ void TFrmOs::montaTela()
     for (QPushButton* b : {BtnPrimeiro, BtnUltimo, BtnAnterior, BtnProximo, BtnNovo, BtnSalvar, BtnCancelar, BtnImprimir, BtnAtualizar})
         barra->addWidget(b);
     barra->addStretch();
-    barra->addWidget(new QLabel(s("Localizar OS Nº:"), this));
+    LblLocalizar = cria<QLabel>(this, "LblLocalizar");
+    LblLocalizar->setText(s("Localizar OS Nº:"));
+    barra->addWidget(LblLocalizar);
     EdtNumOS = cria<QLineEdit>(this, "EdtNumOS");
     EdtNumOS->setToolTip(QStringLiteral("CTRL+P"));
     EdtNumOS->setMaximumWidth(120);
@@ -168,7 +175,9 @@ void TFrmOs::montaTela()
     lay->addLayout(barra);
 
     auto* linhaStatus = new QHBoxLayout;
-    linhaStatus->addWidget(new QLabel(s("OS Nº:"), this));
+    LblRotuloNumero = cria<QLabel>(this, "LblRotuloNumero");
+    LblRotuloNumero->setText(s("OS Nº:"));
+    linhaStatus->addWidget(LblRotuloNumero);
     LblNumero = cria<QLabel>(this, "LblNumero");
     QFont negrito = LblNumero->font();
     negrito.setBold(true);
@@ -730,7 +739,9 @@ void TFrmOs::perdeuAtivacao()
     if (!ativa || daJanela(this, ativa) || ativa->windowModality() != Qt::NonModal)
         return;
     m_perguntandoSaida = true;
-    if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
+    if (m_p.Mensagens().Pergunta(m_os.EhOrcamento() ? s("O ORÇAMENTO não foi salvo. Deseja salvar agora?")
+                                                    : s("A OS não foi salva. Deseja salvar essa OS?"),
+                                 QStringLiteral("Pergunta"))) {
         // The save posts the typed lines and numbers them along with the order.
         BtnSalvarClick();
     } else {
@@ -775,8 +786,11 @@ void TFrmOs::aposExcluir()
     if (achou)
         return;
     // With no order at all the window only makes sense for a new one.
-    if (m_p.Mensagens().Pergunta(s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova OS. "
-                                   "Deseja criar uma nova OS agora?"),
+    if (m_p.Mensagens().Pergunta(m_os.EhOrcamento()
+                                     ? s("Não existe nenhum Orçamento. Nesse caso, para continuar nessa janela é necessário criar um "
+                                         "novo Orçamento. Deseja criar um novo Orçamento agora?")
+                                     : s("Não existe nenhuma OS. Nesse caso, para continuar nessa janela é necessário criar uma nova "
+                                         "OS. Deseja criar uma nova OS agora?"),
                                  QStringLiteral("Pergunta")))
         BtnNovoClick();
     else
@@ -961,6 +975,14 @@ void TFrmOs::EdtNumOSReturnPressed()
 
 void TFrmOs::ChkboxOsCliClick()
 {
+    // A budget being made keeps the range it was started in.
+    if (m_os.EhOrcamento() && m_os.NaoSalva()) {
+        const QSignalBlocker bloqueio(ChkboxOsCli);
+        ChkboxOsCli->setChecked(m_os.bSoCliente);
+        m_p.Mensagens().Informacao(s("Existe um Orçamento sendo feito. Salve ou cancele esse Orçamento antes de utilizar essa função."),
+                                   QStringLiteral("Aviso"));
+        return;
+    }
     m_os.bSoCliente = ChkboxOsCli->isChecked();
     m_os.LeLimites();
     mostra();
@@ -993,7 +1015,7 @@ void TFrmOs::BtnNovoClick()
             return;
         }
         if (auto* acao = d->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
-            acao->setText(s("Fazer Ordem de Serviço"));
+            acao->setText(m_os.EhOrcamento() ? s("Fazer Orçamento") : s("Fazer Ordem de Serviço"));
         m_p.AlphaBlend(this, true);
         r = d->exec();
         m_p.AlphaBlend(this, false);

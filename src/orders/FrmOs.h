@@ -57,7 +57,8 @@ struct TAberturaOs {
     int iCodOS = -1;
     bool bCriaNovaOS = false;
     bool bSelVec = false;
-    static TAberturaOs Decide(TDMPrincipal& principal);
+    // The same for the customer budgets' "Orçamento (clientes)" with TOs::Orcamento.
+    static TAberturaOs Decide(TDMPrincipal& principal, TOs::TTipo tipo = TOs::OrdemServico);
 };
 
 class TFrmOs : public QDialog {
@@ -206,14 +207,15 @@ public slots:
     void BtnDescontoClick();
     void LblDescontosClick();
     void BtnBloqOSClick();
-    void BtnEnviaCaixaClick();       // "Receber...": by the cash mode, a menu at the click
+    // The four below differ by kind: the customer budget's window (FrmNovoSvOrc.h) gives them its own.
+    virtual void BtnEnviaCaixaClick(); // "Receber...": by the cash mode, a menu at the click
     void BtnVisualizarFaturaClick();
     void BtnReceberSinalClick();
     void BtnEstornarSinalClick();
     void BtnCorrigirClick();           // FrmOsStatus.cpp
     void BtnConcluirCorrecaoClick();
-    void BtnReabrirOSClick();          // an invoiced order: the menu of the two ways at the click
-    void BtnCancelarOSClick();
+    virtual void BtnReabrirOSClick();  // an invoiced order: the menu of the two ways at the click
+    virtual void BtnCancelarOSClick();
     void GrdPgtFaturaClick(int iLinha, int iColuna); // a click on "Baixa" settles or unsettles
     void ImgDifCardClick();
     void BtnRecebimentoClick();
@@ -224,11 +226,33 @@ public slots:
     // -- end insurer choice --
     void BtnFranquiaClick();
     void btnRecebSeguradoraClick();
-    void BtnImprimirClick();
+    virtual void BtnImprimirClick();
     void TimerRefreshTimer();
     void PesquisaGeral(); // F11: the general search of the tab in front
 
 protected:
+    // The window of a kind of TAB_CAD_OS row: TOs::OrdemServico here, TOs::Orcamento for the
+    // customer budget's window.
+    TFrmOs(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo);
+    QLabel* LblLocalizar = nullptr; // "Localizar OS Nº:"
+    QLabel* LblRotuloNumero = nullptr; // "OS Nº:"
+    // Shared with the budget's window: the save of an unnumbered row asked first, the typed lines
+    // posted, the row shown again.
+    // A text of the window's kind: the order's, or the budget's.
+    QString doTipo(const char* sOs, const char* sOrc) const;
+    bool salvaAntesDe(const QString& sPergunta) { return salvaAntes(sPergunta, true); }
+    bool salvaComLinhasDe() { return salvaComLinhas(); }
+    void mostraDe() { mostra(); }
+    void recarregaTudoDe()
+    {
+        m_recarregarAbas = true;
+        mostra();
+    }
+    void abreDe(int iCodOs) { abre(iCodOs); }
+    int abreAjudanteDe(const QString& sClasse, const Janelas::Propriedades& propriedades = {})
+    {
+        return abreAjudante(sClasse, propriedades);
+    }
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override; // Esc does not close the order
@@ -448,7 +472,8 @@ public slots:
     void Preenchido2Click();
     void Imprimir1Click();   // the shop's own list
     void Configurar1Click(); // its register
-    // Land Rover models 1 ("Defender 90") to 8 ("Verso"), blank; any other number prints nothing.
+    // Land Rover models 1 ("Defender 90") to 8 ("Verso"), blank (a budget previews the model's
+    // diagnosis sheet for 1 to 7); any other number prints nothing.
     void ImpchkLand(int iModelo);
 
 private:

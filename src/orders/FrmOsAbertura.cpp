@@ -16,25 +16,31 @@ namespace {
 
 constexpr int kTelaCadCli = 1; // the customer register's screen
 
-// The key of the order with the highest number (of the customer when one is given); -1 for none.
-int ultimaOs(TDMPrincipal& principal, int iCodCli = -1)
+// The key of the order (or customer budget) with the highest number, of the customer when one is
+// given; -1 for none.
+int ultimaOs(TDMPrincipal& principal, int iCodCli = -1, bool bOrcamento = false)
 {
-    const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
-                        (iCodCli > 0 ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) + QStringLiteral(" ORDER BY CM_NUM_OS DESC");
+    const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") +
+                        (bOrcamento ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'") : QStringLiteral("CM_TIP = 'OS'")) +
+                        QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
+                        (iCodCli > 0 ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) +
+                        (bOrcamento ? QStringLiteral(" ORDER BY CM_TIP DESC, CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_NUM_OS DESC"));
     const QVariant cod = SqlLinhasOs::Primeiro(principal.DBAUTO(), sql, iCodCli > 0 ? QVariantList{iCodCli} : QVariantList{});
     return cod.isValid() ? cod.toInt() : -1;
 }
 
 } // namespace
 
-TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal)
+TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
 {
     TAberturaOs a;
     IMensagens& msg = principal.Mensagens();
+    const bool orc = tipo == TOs::Orcamento;
     if (!SqlLinhasOs::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CTR FROM TAB_CTR_CLI_VEC")).isValid()) {
         a.bAbre = false;
-        if (msg.Pergunta(s("É necessário ter cadastrado ao menos um cliente com um veículo para se fazer uma ORDEM DE SERVIÇO. "
-                           "Deseja cadastrar agora?"),
+        if (msg.Pergunta(orc ? s("Não existe(m) cliente(s) com veículo(s) cadastrado(s). Deseja cadastrar agora?")
+                             : s("É necessário ter cadastrado ao menos um cliente com um veículo para se fazer uma ORDEM DE SERVIÇO. "
+                                 "Deseja cadastrar agora?"),
                          QStringLiteral("AVISO"))) {
             if (principal.TemAutorizacaoAcesso(kTelaCadCli))
                 Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr);
@@ -43,7 +49,7 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal)
         }
         return a;
     }
-    const int ultima = ultimaOs(principal);
+    const int ultima = ultimaOs(principal, -1, orc);
     if (ultima <= 0) {
         a.bCriaNovaOS = true;
         return a;
@@ -53,19 +59,23 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal)
         a.iCodOS = ultima;
         return a;
     }
-    a.iCodOS = ultimaOs(principal, cli);
+    a.iCodOS = ultimaOs(principal, cli, orc);
     if (a.iCodOS > 0)
         return a;
     TFrmFuncoes funcoes(principal);
     if (!funcoes.ClienteAtivo(cli))
         return a; // an inactive customer without orders: the window opens on none
     a.iCodOS = ultima;
-    if (!msg.Pergunta(s("Deseja fazer uma Ordem de serviço para o cliente:") + principal.sLblCli, QStringLiteral("Aviso")))
+    if (!msg.Pergunta((orc ? s("Deseja fazer um ORÇAMENTO para o cliente:") : s("Deseja fazer uma Ordem de serviço para o cliente:")) +
+                          principal.sLblCli,
+                      QStringLiteral("Aviso")))
         return a;
     const int veiculos = funcoes.Conta(QStringLiteral("TAB_CTR_CLI_VEC"), QString::number(cli));
     if (veiculos <= 0) {
-        msg.Aviso(s("Cliente selecionado não possui nenhum veículo cadastrado em seu nome, para fazer uma Ordem de serviço desse "
-                    "cliente é necessário que você cadastre um veículo para o cliente."),
+        msg.Aviso(orc ? s("Cliente selecionado não possui nenhum veículo cadastrado em seu nome, para fazer um ORÇAMENTO desse "
+                          "cliente é necessário que você cadastre um veículo para o cliente.")
+                      : s("Cliente selecionado não possui nenhum veículo cadastrado em seu nome, para fazer uma Ordem de serviço desse "
+                          "cliente é necessário que você cadastre um veículo para o cliente."),
                   QStringLiteral("Aviso"));
         return a;
     }
@@ -74,13 +84,14 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal)
     return a;
 }
 
-// The launcher's button: the decision above, then the window with it, the button disabled while
+// The launcher's buttons: the decision above, then the window with it, the button disabled while
 // the window is open.
-static const Janelas::TRegistroLancador lancadorOs(QStringLiteral("BtnOS"), [](TLancamento& l) {
-    const TAberturaOs a = TAberturaOs::Decide(l.p);
+static void abreDocumento(TLancamento& l, TOs::TTipo tipo, const QString& sClasse)
+{
+    const TAberturaOs a = TAberturaOs::Decide(l.p, tipo);
     if (!a.bAbre)
         return;
-    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmOs"), l.p, &l.botoes);
+    QDialog* janela = Janelas::Cria(sClasse, l.p, &l.botoes);
     if (!janela)
         return;
     janela->setProperty("iCodOS", a.iCodOS);
@@ -92,4 +103,12 @@ static const Janelas::TRegistroLancador lancadorOs(QStringLiteral("BtnOS"), [](T
     l.Mostra(janela);
     if (botao)
         botao->setEnabled(true);
+}
+
+static const Janelas::TRegistroLancador lancadorOs(QStringLiteral("BtnOS"), [](TLancamento& l) {
+    abreDocumento(l, TOs::OrdemServico, QStringLiteral("TFrmOs"));
+});
+// "Orçamento (clientes)": the same choice among customer budgets.
+static const Janelas::TRegistroLancador lancadorOrc(QStringLiteral("BtnOrcSv"), [](TLancamento& l) {
+    abreDocumento(l, TOs::Orcamento, QStringLiteral("TFrmNovoSvOrc"));
 });

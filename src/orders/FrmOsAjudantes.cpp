@@ -69,7 +69,7 @@ void TFrmOs::focaProdutos()
 
 bool TFrmOs::podeAlterar()
 {
-    if (m_os.PodeAlterarOS(m_os.Codigo()))
+    if (m_os.PodeMudar())
         return true;
     mostra();
     focaNumero();
@@ -82,7 +82,9 @@ void TFrmOs::BtnCadMsgClick()
     if (!m_os.TemOS())
         return;
     if (m_os.NaoSalva()) {
-        if (m_p.Mensagens().Pergunta(s("A OS não foi salva. Deseja salvar essa OS?"), QStringLiteral("Pergunta"))) {
+        if (m_p.Mensagens().Pergunta(m_os.EhOrcamento() ? s("O orçamento não foi salvo. Deseja salvar esse Orçamento?")
+                                                        : s("A OS não foi salva. Deseja salvar essa OS?"),
+                                     QStringLiteral("Pergunta"))) {
             if (!salvaComLinhas()) {
                 mostra();
                 focaNumero();
@@ -187,7 +189,12 @@ void TFrmOs::BtnDefeitosClick()
 {
     if (!m_os.TemOS())
         return;
-    if (!salvaAntes(s("Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?")))
+    if (!salvaAntes(m_os.EhOrcamento()
+                        ? s("Antes de descrever os defeitos reportados é necessario salvar o ORÇAMENTO. Deseja salvar agora?")
+                        : s("Antes de descrever os defeitos reportados é necessário salvar a OS.\rDeseja salvar agora?")))
+        return;
+    // A budget's defects are a change of it: closed, converted or not approved, they stay.
+    if (m_os.EhOrcamento() && !podeAlterar())
         return;
     if (m_os.Pendente() && !salvaComLinhas()) {
         mostra();
@@ -203,7 +210,8 @@ void TFrmOs::BtnDescontoClick()
 {
     if (!m_os.TemOS())
         return;
-    if (!salvaAntes(s("Antes de dar um desconto é necessário salvar a OS. Deseja salvar agora?")))
+    if (!salvaAntes(m_os.EhOrcamento() ? s("Antes de dar um desconto é necessário salvar o ORÇAMENTO. Deseja salvar agora?")
+                                       : s("Antes de dar um desconto é necessário salvar a OS. Deseja salvar agora?")))
         return;
     const int cod = m_os.Codigo();
     if (!podeAlterar() || SqlLinhasOs::Corrigindo(m_p, cod) || bloqueada())
@@ -214,7 +222,8 @@ void TFrmOs::BtnDescontoClick()
         return;
     }
     if (m_p.TemAutorizacao(69)) {
-        abreAjudante(QStringLiteral("TFrmDesOs"), {{"iCodOS", cod}});
+        // A budget's discount keeps no payment-control row.
+        abreAjudante(QStringLiteral("TFrmDesOs"), {{"iCodOS", cod}, {"bOrc", m_os.EhOrcamento()}});
     }
     m_os.Abre(cod);
     PnlDescontos->hide();

@@ -71,7 +71,9 @@ void TFrmOs::BtnCheckListClick()
 {
     if (!m_os.TemOS())
         return;
-    if (!salvaAntes(s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"), true))
+    if (!salvaAntes(m_os.EhOrcamento() ? s("Antes de imprimir é necessário salvar o ORÇAMENTO. Deseja salvar agora?")
+                                       : s("Antes de utilizar essa função é necessário salvar a OS. Deseja salvar agora?"),
+                    true))
         return;
     if (!saiDasGrades() || (m_os.Pendente() && !salvaComLinhas())) {
         mostra();
@@ -135,5 +137,11 @@ void TFrmOs::ImpchkLand(int iModelo)
 {
     if (iModelo < 1 || iModelo > 8)
         return;
+    // A budget's front items preview the model's diagnosis sheet; its back page is the same back
+    // sheet the order prints.
+    if (m_os.EhOrcamento() && iModelo < 8) {
+        Janelas::AbreModal(s("TFrmImpCheckLandFrente"), m_p, this, {{"iCodMod", iModelo}});
+        return;
+    }
     ImprimeChkList(s(kItensLandOs[iModelo - 1].tipo), false);
 }

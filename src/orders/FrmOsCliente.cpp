@@ -73,7 +73,7 @@ void TFrmOs::montaClienteVeiculo()
         Janelas::AbreModal(QStringLiteral("TFrmDetvecPlaca"), m_p, this, {{"sPlaca", m_os.Texto(QStringLiteral("CM_PLC_VEC"))}});
     });
     BtnObsPadrao = botao(this, "BtnObsPadrao", QStringLiteral("..."), s("Observações que podem ser impressas"));
-    BtnInstrucoes = ManualOs::CriaBotao(m_p, this, ManualOs::MenuOs());
+    BtnInstrucoes = ManualOs::CriaBotao(m_p, this, m_os.EhOrcamento() ? ManualOs::MenuOrcamento() : ManualOs::MenuOs());
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAtuDadosCli, BtnInfoVec, btnestvec, BtnHistVec, BtnObsPadrao})
         linha->addWidget(w);
     linha->addStretch();
@@ -184,8 +184,10 @@ void TFrmOs::perguntaNomeCliente()
 {
     if (!TClienteOs(m_p).NomeDiferente(m_os.Codigo()))
         return;
-    if (m_p.Mensagens().Pergunta(s("O NOME do cliente na OS está diferente do NOME no cadastro.\r"
-                                   "Deseja atualizar o NOME do cliente na OS?"),
+    if (m_p.Mensagens().Pergunta(doTipo("O NOME do cliente na OS está diferente do NOME no cadastro.\r"
+                                        "Deseja atualizar o NOME do cliente na OS?",
+                                        "O NOME do cliente no ORÇAMENTO está diferente do NOME no cadastro.\r"
+                                        "Deseja atualizar o NOME do cliente na ORÇAMENTO?"),
                                  QStringLiteral("Pergunta"))) {
         bPerguntarNomeCli = true;
         Atualizardados1Click();
@@ -229,14 +231,18 @@ void TFrmOs::Atualizardados1Click()
     const bool bSemPergunta = bPerguntarNomeCli;
     bPerguntarNomeCli = false;
     if (m_os.Valor(QStringLiteral("CM_COD_CLI")).isNull()) {
-        m_p.Mensagens().Aviso(s("Não é possível atualizar o nome do cliente de uma OS migrada."), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(doTipo("Não é possível atualizar o nome do cliente de uma OS migrada.",
+                                     "Não é possível atualizar o nome do cliente de um orçamento migrado."),
+                              QStringLiteral("Aviso"));
         return;
     }
-    if (!podeAlterar() || bloqueadaCliente() || !salvaAntes(s(kSalvarAntes), true))
+    if (!podeAlterar() || bloqueadaCliente() ||
+        !salvaAntes(doTipo(kSalvarAntes, "Antes de utilizar essa função é necessário salvar o Orçamento. Deseja salvar agora?"), true))
         return;
     if (!m_p.TemAutorizacao(67))
         return;
-    if (!bSemPergunta && !m_p.Mensagens().Pergunta(s("Deseja atualizar o nome do cliente na OS conforme o cadastro?"),
+    if (!bSemPergunta && !m_p.Mensagens().Pergunta(doTipo("Deseja atualizar o nome do cliente na OS conforme o cadastro?",
+                                                          "Deseja atualizar o nome do cliente no Orçamento conforme o cadastro?"),
                                                    QStringLiteral("Pergunta")))
         return;
     if (!salvaPendente())
@@ -259,10 +265,12 @@ void TFrmOs::AlterarCliente1Click()
         return;
     const int cod = m_os.Codigo();
     if (!podeAlterar() || SqlLinhasOs::Corrigindo(m_p, cod) || bloqueadaCliente() ||
-        !salvaAntes(s(kSalvarAntes), true))
+        !salvaAntes(doTipo(kSalvarAntes, "Antes de utilizar essa função é necessário salvar a ORÇAMENTO. Deseja salvar agora?"), true))
         return;
-    if (!m_p.Mensagens().Pergunta(s("Deseja transferir essa OS para outro cliente?\r\r"
-                                    "Obs: Esse veículo sera cadastrado para o cliente selecionado caso não exista em seu cadastro."),
+    if (!m_p.Mensagens().Pergunta(doTipo("Deseja transferir essa OS para outro cliente?\r\r"
+                                         "Obs: Esse veículo sera cadastrado para o cliente selecionado caso não exista em seu cadastro.",
+                                         "Deseja transferir esse ORÇAMENTO para outro cliente?\r\r"
+                                         "Obs: Esse veículo sera cadastrado para o cliente selecionado caso não exista em seu cadastro."),
                                   QStringLiteral("Pergunta")) ||
         !m_p.TemAutorizacao(124))
         return;
@@ -271,7 +279,9 @@ void TFrmOs::AlterarCliente1Click()
         return;
     const int novo = m_p.iCodSelCli;
     if (TFrmQuerys1(m_p).ClienteBloqueado(novo) && !(m_os.LiberaClienteBloqueado && m_os.LiberaClienteBloqueado(novo))) {
-        m_p.Mensagens().Aviso(s("O cliente selecionado está bloqueado. A OS não foi transferida."), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(doTipo("O cliente selecionado está bloqueado. A OS não foi transferida.",
+                                     "O cliente selecionado está bloqueado. O ORÇAMENTO não foi transferida."),
+                              QStringLiteral("Aviso"));
         return;
     }
     if (!salvaPendente())
@@ -287,14 +297,17 @@ void TFrmOs::AlterarCliente1Click()
         return;
     }
     if (r == TClienteOs::TTransferencia::VeiculoInexistente) {
-        m_p.Mensagens().Aviso(s("Veículo da OS não existe mais. Atualize o veículo da OS antes de transferir"), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(doTipo("Veículo da OS não existe mais. Atualize o veículo da OS antes de transferir",
+                                     "Veículo do ORÇAMENTO não existe mais. Atualize o veículo do ORÇAMENTO antes de transferir"),
+                              QStringLiteral("Aviso"));
         return;
     }
     m_recarregarAbas = true;
     m_os.Abre(cod);
     m_os.RecalcOs();
     mostra();
-    m_p.Mensagens().Informacao(s("O cliente da OS foi transferido com sucesso."), s("Informação"));
+    m_p.Mensagens().Informacao(doTipo("O cliente da OS foi transferido com sucesso.", "O cliente do ORÇAMENTO foi transferido com sucesso."),
+                               s("Informação"));
 }
 
 void TFrmOs::BtnInfoVecClick()

@@ -14,12 +14,16 @@ void TFrmOs::BtnRelatOSClick()
 {
     if (!m_os.TemOS())
         return;
+    const bool bOrc = m_os.EhOrcamento();
     if (m_os.NaoSalva()) {
-        m_p.Mensagens().Aviso(s("Existe uma OS sendo aberta, para utilizar essa opção você deve salvar ou cancelar essa OS."), s("Aviso"));
+        m_p.Mensagens().Aviso(bOrc ? s("Existe um ORÇAMENTO sendo feito, para utilizar essa opção você deve salvar ou cancelar esse ORÇAMENTO.")
+                                   : s("Existe uma OS sendo aberta, para utilizar essa opção você deve salvar ou cancelar essa OS."),
+                              s("Aviso"));
         return;
     }
     if (m_os.Pendente()) {
-        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar este recurso é necessario salvar as alterações OS.\rDeseja salvar agora?"),
+        if (!m_p.Mensagens().Pergunta(bOrc ? s("Antes de utilizar este recurso é necessario salvar as alterações no ORÇAMENTO.\rDeseja salvar agora?")
+                                           : s("Antes de utilizar este recurso é necessario salvar as alterações OS.\rDeseja salvar agora?"),
                                       s("Aviso")))
             return;
         if (!salvaComLinhas()) {
@@ -29,8 +33,8 @@ void TFrmOs::BtnRelatOSClick()
     }
     int cod = m_os.Codigo();
     const QDate hoje = m_p.DataServidor();
-    // relatos: a double click on a row of the report closes it with that order in iCodOs, which
-    // this window then shows in place of its own.
+    // A double click on a row of the report closes it with that order in iCodOs, which the order
+    // window then shows in place of its own; a budget window shows no order, so it asks none.
     m_p.iCodOs = 0;
     const int r = abreAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
                                                                   {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI")).trimmed()},
@@ -39,7 +43,7 @@ void TFrmOs::BtnRelatOSClick()
                                                                   {"iMes", hoje.month()},
                                                                   {"iAno", hoje.year()},
                                                                   {"bGerar", true},
-                                                                  {"bAbreOS", true}});
+                                                                  {"bAbreOS", !bOrc}});
     if (r == QDialog::Accepted && m_p.iCodOs > 0)
         cod = m_p.iCodOs;
     m_p.iCodOs = 0;

@@ -177,7 +177,9 @@ void TFrmOs::BtnCadSituacaoClick()
         return;
     m_p.iCodSituacao = -1;
     if (m_p.TemAutorizacao(226)) {
-        const int r = abreAjudante(QStringLiteral("TFrmCadSituacoes"), {{"sTipo", QStringLiteral("OS")}});
+        // Only the situations marked for the kind can be chosen.
+        const int r = abreAjudante(QStringLiteral("TFrmCadSituacoes"),
+                                   {{"sTipo", m_os.EhOrcamento() ? QStringLiteral("ORC_SV") : QStringLiteral("OS")}});
         if (r == QDialog::Accepted && m_p.iCodSituacao > 0)
             Situacoes().Grava(m_p.iCodSituacao);
         else

@@ -140,9 +140,9 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
     Consulta(m_p.DBAUTO(),
              QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
                             "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
-                            "VALUES (?, ?, -1, ?, ?, ?, ?, ?, ?, ?, 'OS', 'MANUAL')"),
+                            "VALUES (?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, 'MANUAL')"),
              {novaChave(), os, iCodEst, dQtd, prod.value(1).toString().left(2), (fab ? prod.value(2) : prod.value(3)).toString(),
-              prod.value(0).toString(), unit, Texto::Arredonda(dQtd * unit)});
+              prod.value(0).toString(), unit, Texto::Arredonda(dQtd * unit), m_os.TipoLinhas()});
     return true;
 }
 
@@ -166,8 +166,8 @@ bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, 
         Consulta(m_p.DBAUTO(),
                  QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
                                 "CM_CODIGO, CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO, CM_INCLUSAO) "
-                                "VALUES (?, ?, -1, -1, ?, 'UN', '', ?, ?, ?, 'OS', 'MANUAL')"),
-                 {novaChave(), m_os.Codigo(), dQtd, descricao, dValor, Texto::Arredonda(dQtd * dValor)});
+                                "VALUES (?, ?, -1, -1, ?, 'UN', '', ?, ?, ?, ?, 'MANUAL')"),
+                 {novaChave(), m_os.Codigo(), dQtd, descricao, dValor, Texto::Arredonda(dQtd * dValor), m_os.TipoLinhas()});
         return true;
     });
 }

@@ -80,7 +80,7 @@ bool TKitsOs::grava(bool bServico, const std::function<bool()>& escrita)
 
 bool TKitsOs::PodeAbrir()
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()) || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar() || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
         return false;
     if (!SqlLinhasOs::EntraBloqueada(m_p, m_os))
         return false;
@@ -104,8 +104,8 @@ bool TKitsOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, double d
         Sql::Consulta(m_p.DBAUTO(),
                       QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                      "CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO, "
-                                     "CM_COD_FUN) VALUES (?, ?, ?, 'OS', NULL, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
-                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), sDescr.left(120), dValor,
+                                     "CM_COD_FUN) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
+                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), sDescr.left(120), dValor,
                        dQtd, Texto::RoundTo2(dQtd * dValor), m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
         return true;
     });
@@ -168,8 +168,8 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
                           QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                          "CM_UNI_PEC, CM_COD_PEC, CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, "
                                          "CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO, CM_COD_FUN) "
-                                         "VALUES (?, ?, ?, 'OS', ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
-                          {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), iCodEst,
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
+                          {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), iCodEst,
                            pr.value(1).toString().left(120), pr.value(2).toString().toUpper().left(10),
                            pr.value(loja ? 4 : 3).toString().left(50), uni, dQtd, Texto::RoundTo2(dQtd * uni),
                            m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
@@ -197,8 +197,8 @@ bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double
                       QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_DES_SOS, "
                                      "CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_COD_FUN, CM_PER_CMS, CM_TER_CRO, CM_COD_FOR, CM_REV, "
                                      "CM_LMB_REV, CM_LMB_ADO, CM_COBRADO_DE) "
-                                     "VALUES (?, ?, ?, 'OS', -1, ?, ?, ?, ?, -1, 0, 'N', -1, 'S', 0, 'N', ?)"),
-                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), sDescr.left(120), iQtd,
+                                     "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, -1, 0, 'N', -1, 'S', 0, 'N', ?)"),
+                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), sDescr.left(120), iQtd,
                        dValor, Texto::RoundTo2(dValor * iQtd), pagador()});
         return true;
     });

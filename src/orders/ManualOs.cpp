@@ -75,6 +75,17 @@ QList<TEntrada> MenuOs()
     return r;
 }
 
+QList<TEntrada> MenuOrcamento()
+{
+    QList<TEntrada> r = lista({{"", "Criar Orçamento", 192},
+                               {"", "Definir comissão para vários profissionais", 229},
+                               {"", "Incluir foto no orçamento por meio do celular", 347},
+                               {"", "Incluir/Selecionar profissional", 244},
+                               {"", "Reabrir orçamento cancelado", 332}});
+    r.append({QString(), guia(s("Guia de referência"), QStringLiteral("orcamento-de-servico")), true});
+    return r;
+}
+
 QList<TEntrada> MenuOpcoesOs()
 {
     QList<TEntrada> r = lista({{"", "Definir/Configurar declaração adicional na impressão", 250},

@@ -24,6 +24,8 @@ struct TEntrada {
 TItemAjuda Topico(const QString& sTexto, int iTopico);
 // The order window's menu, the output options window's and the waiting-vehicles list's.
 QList<TEntrada> MenuOs();
+// The customer budget window's.
+QList<TEntrada> MenuOrcamento();
 QList<TEntrada> MenuOpcoesOs();
 QList<TEntrada> MenuVeiculosEmEspera();
 // The guide about the professionals of an order ("Profissionais" tab).

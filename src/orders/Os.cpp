@@ -21,8 +21,8 @@ namespace {
 const QString kCodOs = QStringLiteral("CM_COD_OS");
 const QString kNumOs = QStringLiteral("CM_NUM_OS");
 const QString kEmAberto = QStringLiteral("EM ABERTO");
-const QString kEmFeitura = s("Existe uma OS sendo feita, salve ou cancele essa OS antes de utilizar essa função.");
-const QString kConflito = s("Essa OS foi alterada em outro computador e será atualizada.");
+const char* const kEmFeituraOs = "Existe uma OS sendo feita, salve ou cancele essa OS antes de utilizar essa função.";
+const char* const kEmFeituraOrc = "Existe um Orçamento sendo feito, salve ou cancele esse Orçamento antes de utilizar essa função.";
 
 // The price list and the six values a correction may not change, in the snapshot's order.
 const char* const kValores[7] = {"CM_TIP_VRJ", "CM_VAL_TOT", "CM_VAL_DES", "CM_VAL_PCS", "CM_DES_PC", "CM_VAL_SVS", "CM_DES_SV"};
@@ -109,7 +109,70 @@ const QHash<QString, QString>& rotulosOs()
 
 } // namespace
 
-TOs::TOs(TDMPrincipal& principal) : m_p(principal) {}
+TOs::TOs(TDMPrincipal& principal, TTipo tipo) : m_p(principal), m_tipo(tipo) {}
+
+QString TOs::TipoLinhas() const { return EhOrcamento() ? QStringLiteral("OC") : QStringLiteral("OS"); }
+
+QString TOs::Gerador() const { return EhOrcamento() ? QStringLiteral("GER_OC_CLI_NUM") : QStringLiteral("GER_OC_NUM"); }
+
+QString TOs::filtroTipo() const
+{
+    return EhOrcamento() ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'") : QStringLiteral("CM_TIP = 'OS'");
+}
+
+QString TOs::ordemNumero(bool bDesc) const
+{
+    // The budgets' numbers lie among the orders': sorting by kind too lets the kind-and-number
+    // indexes reach the budgets' end without walking past the orders.
+    if (EhOrcamento())
+        return bDesc ? QStringLiteral(" ORDER BY CM_TIP DESC, CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_TIP ASC, CM_NUM_OS ASC");
+    return bDesc ? QStringLiteral(" ORDER BY CM_NUM_OS DESC") : QStringLiteral(" ORDER BY CM_NUM_OS ASC");
+}
+
+QString TOs::txt(const char* sOs, const char* sOrc) const { return s(EhOrcamento() ? sOrc : sOs); }
+
+// ---- budget guards --------------------------------------------------------------------------
+
+bool TOs::OrcEfetivado(int iCodOs)
+{
+    if (!m_p.TemTabela(QStringLiteral("TAB_CTR_EFT")))
+        return false;
+    return primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_EFT WHERE CM_COD_OS = :C"), {{QStringLiteral("C"), iCodOs}})
+               .toInt() > 0;
+}
+
+void TOs::OrcJaEfetivado()
+{
+    m_p.Mensagens().Informacao(s("Esse orçamento já foi efetivado e transformado em OS."), QStringLiteral("Aviso"));
+    // What was typed is dropped; the range's last budget is shown instead.
+    m_editando = false;
+    QVariantMap v;
+    if (bSoCliente && TemOS())
+        v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
+    const QVariant cod = primeiro(m_p.DBAUTO(),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
+                                      QStringLiteral(" AND CM_NUM_OS IS NOT NULL") + condicaoFaixa() + ordemNumero(true),
+                                  v);
+    if (cod.isValid() && Abre(cod.toInt()))
+        return;
+    m_linha.clear();
+    m_lida.clear();
+    LeLimites(true);
+}
+
+bool TOs::NaoAprovado() const { return Texto(QStringLiteral("CM_NAO_APR")).trimmed() == QLatin1String("True"); }
+
+bool TOs::RecusaNaoAprovado(const char* sTexto)
+{
+    if (!NaoAprovado())
+        return false;
+    m_p.Mensagens().Aviso(s(sTexto ? sTexto
+                                   : "Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de "
+                                     "alterar o Orçamento."),
+                          QStringLiteral("Aviso"));
+    sCampoFoco = QStringLiteral("EdtNumOS");
+    return true;
+}
 
 // ---- the row --------------------------------------------------------------------------------
 
@@ -153,6 +216,15 @@ bool TOs::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     if (!TemOS() || m_linha.indexOf(coluna) < 0 || coluna == kCodOs)
         return false;
+    // A budget's header is shut like its lines: converted, or marked not approved.
+    if (EhOrcamento() && !m_editando && (OrcEfetivado(Codigo()) || NaoAprovado())) {
+        if (OrcEfetivado(Codigo()))
+            OrcJaEfetivado();
+        else
+            RecusaNaoAprovado();
+        sCampoFoco = QStringLiteral("EdtNumOS");
+        return false;
+    }
     // What the column cannot keep is refused before an edit starts.
     QVariant v = valor;
     if (!cabe(coluna, v))
@@ -253,12 +325,16 @@ int TOs::KmExibido() const
 
 QString TOs::HintEntrada(const QDate& hoje) const
 {
+    if (EhOrcamento())
+        return QString(); // a budget's age is not told
     return QStringLiteral("Essa OS foi aberta a: ") + QString::number(Valor(QStringLiteral("CM_DAT_ENT")).toDate().daysTo(hoje)) +
            QStringLiteral(" dias.");
 }
 
 QString TOs::HintSaida(const QDate& hoje) const
 {
+    if (EhOrcamento())
+        return QString();
     const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
     if (DataVazia(sai))
         return QString();
@@ -299,11 +375,14 @@ void TOs::LeLimites(bool bTodos)
     const bool cliente = !bTodos && bSoCliente && TemOS();
     // Two separate subselects, so each walks its own index on the number (ascending for the
     // lowest, descending for the highest) instead of one scan of every order.
-    const QString filtro = QStringLiteral(" FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
+    const QString filtro = QStringLiteral(" FROM TAB_CAD_OS WHERE ") + filtroTipo() + QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
                            (cliente ? QStringLiteral(" AND CM_COD_CLI = :CLI") : QString());
-    QSqlQuery q = prepara(m_p.DBAUTO(),
-                          QStringLiteral("SELECT (SELECT MIN(CM_NUM_OS)") + filtro + QStringLiteral("), (SELECT MAX(CM_NUM_OS)") +
-                              filtro + QStringLiteral(") FROM RDB$DATABASE"),
+    const QString sql =
+        EhOrcamento() ? QStringLiteral("SELECT (SELECT FIRST 1 CM_NUM_OS") + filtro + ordemNumero(false) +
+                            QStringLiteral("), (SELECT FIRST 1 CM_NUM_OS") + filtro + ordemNumero(true) + QStringLiteral(") FROM RDB$DATABASE")
+                      : QStringLiteral("SELECT (SELECT MIN(CM_NUM_OS)") + filtro + QStringLiteral("), (SELECT MAX(CM_NUM_OS)") + filtro +
+                            QStringLiteral(") FROM RDB$DATABASE");
+    QSqlQuery q = prepara(m_p.DBAUTO(), sql,
                           cliente ? QVariantMap{{QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI"))}} : QVariantMap{});
     Executa(q);
     iMinCod = iMaxCod = 0;
@@ -318,7 +397,7 @@ bool TOs::deixaNaoSalva()
     if (m_editando)
         return false;
     if (NaoSalva()) {
-        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(txt(kEmFeituraOs, kEmFeituraOrc), QStringLiteral("Aviso"));
         return false;
     }
     return true;
@@ -332,9 +411,9 @@ bool TOs::abrePrimeiroOuUltimo(bool bPrimeiro)
     if (bSoCliente && TemOS())
         v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
     const QVariant cod = primeiro(m_p.DBAUTO(),
-                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL") +
-                                      condicaoFaixa() + QStringLiteral(" ORDER BY CM_NUM_OS ") +
-                                      (bPrimeiro ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
+                                      QStringLiteral(" AND CM_NUM_OS IS NOT NULL") +
+                                      condicaoFaixa() + ordemNumero(!bPrimeiro),
                                   v);
     if (!cod.isValid()) {
         // Nothing numbered in the range: the order shown stays.
@@ -361,9 +440,9 @@ bool TOs::abreVizinho(bool bAbaixo)
     if (bSoCliente && TemOS())
         v.insert(QStringLiteral("CLI"), Valor(QStringLiteral("CM_COD_CLI")));
     const QVariant cod = primeiro(m_p.DBAUTO(),
-                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS ") +
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() + QStringLiteral(" AND CM_NUM_OS ") +
                                       (bAbaixo ? QStringLiteral("< :N") : QStringLiteral("> :N")) + condicaoFaixa() +
-                                      QStringLiteral(" ORDER BY CM_NUM_OS ") + (bAbaixo ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                                      ordemNumero(bAbaixo),
                                   v);
     return cod.isValid() && Abre(cod.toInt());
 }
@@ -397,12 +476,16 @@ bool TOs::UltimaAposExcluir()
 bool TOs::Localiza(const QString& sNumero)
 {
     if (NaoSalva()) {
-        m_p.Mensagens().Aviso(s("Existe uma OS sendo feita, salve ou cancele essa OS antes de localizar uma OS pelo numero."),
+        m_p.Mensagens().Aviso(txt("Existe uma OS sendo feita, salve ou cancele essa OS antes de localizar uma OS pelo numero.",
+                                  "Existe um Orçamento sendo feito, salve ou cancele esse Orçamento antes de localizar um orçamento pelo "
+                                  "numero."),
                               QStringLiteral("Aviso"));
         return false;
     }
     if (m_editando) {
-        m_p.Mensagens().Aviso(s("Salve as alterações na Ordem de serviço antes de fazer uma pesquisa."), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(txt("Salve as alterações na Ordem de serviço antes de fazer uma pesquisa.",
+                                  "Salve as alterações no Orçamento antes de fazer uma pesquisa."),
+                              QStringLiteral("Aviso"));
         return false;
     }
     const QString t = sNumero.trimmed();
@@ -415,10 +498,11 @@ bool TOs::Localiza(const QString& sNumero)
         return false;
     }
     const QVariant cod = primeiro(m_p.DBAUTO(),
-                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS = :N"),
+                                  QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
+                                      QStringLiteral(" AND CM_NUM_OS = :N"),
                                   {{QStringLiteral("N"), n}});
     if (!cod.isValid()) {
-        m_p.Mensagens().Aviso(s("Ordem de serviço não encontrada."), QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(txt("Ordem de serviço não encontrada.", "Orçamento não encontrado."), QStringLiteral("Aviso"));
         return false;
     }
     if (!Abre(cod.toInt()))
@@ -453,7 +537,19 @@ TOs::TBotoesStatus TOs::BotoesStatus(bool bPodeReabrir) const
         return b;
     const QString st = Status();
     b.sImagem = st;
-    if (st == kEmAberto) {
+    if (EhOrcamento()) {
+        // A budget is only open or cancelled: "Cancelar" and "Transformar em OS" (iReceber) while
+        // open, "Reabrir" once cancelled.
+        if (st == kEmAberto) {
+            b.bCancelarOS = true;
+            b.iReceber = 1;
+        } else if (st == QLatin1String("CANCELADA")) {
+            b.bReabrir = true;
+            b.iReceber = -1;
+        } else {
+            b.sImagem.clear();
+        }
+    } else if (st == kEmAberto) {
         b.bCancelarOS = true;
         b.iReceber = 1;
     } else if (st == QLatin1String("CAIXA")) {
@@ -490,10 +586,11 @@ bool TOs::PodeAlterarOS(int iCodOs)
     // A correction another station began since the order was read freezes the values from now on.
     if (TemOS() && iCodOs == Codigo())
         bCorrigindo = status == QLatin1String("CORRIGINDO");
-    if (!StatusFechado(status))
+    // A budget is never paid off, so "QUITADA" does not close it.
+    if (!StatusFechado(status) || (EhOrcamento() && status == QLatin1String("QUITADA")))
         return true;
-    m_p.Mensagens().Aviso(QStringLiteral("Essa OS está marcada como: ") + status + QStringLiteral(",") + QStringLiteral(" ") +
-                              s("Portanto não poderá ser alterada."),
+    m_p.Mensagens().Aviso(txt("Essa OS está marcada como: ", "Esse ORÇAMENTO está marcado como: ") + status + QStringLiteral(",") +
+                              QStringLiteral(" ") + txt("Portanto não poderá ser alterada.", "Portanto não poderá ser alterado."),
                           QStringLiteral("Aviso"));
     // The stored row again, pending edits dropped.
     if (TemOS() && iCodOs == Codigo())
@@ -501,9 +598,28 @@ bool TOs::PodeAlterarOS(int iCodOs)
     return false;
 }
 
+bool TOs::PodeMudar(const char* sNaoAprovado)
+{
+    const int cod = Codigo();
+    if (!EhOrcamento())
+        return PodeAlterarOS(cod);
+    bool pode = true;
+    if (OrcEfetivado(cod)) {
+        OrcJaEfetivado();
+        pode = false;
+    } else {
+        pode = PodeAlterarOS(cod) && !RecusaNaoAprovado(sNaoAprovado);
+    }
+    if (!pode)
+        sCampoFoco = QStringLiteral("EdtNumOS");
+    return pode;
+}
+
 void TOs::ConflitoDeRede()
 {
-    m_p.Mensagens().Aviso(kConflito, QStringLiteral("Aviso"));
+    m_p.Mensagens().Aviso(txt("Essa OS foi alterada em outro computador e será atualizada.",
+                              "Esse ORÇAMENTO foi alterada em outro computador e será atualizada."),
+                          QStringLiteral("Aviso"));
     if (TimerRefresh)
         TimerRefresh();
     else
@@ -513,7 +629,7 @@ void TOs::ConflitoDeRede()
 void TOs::RecarregaAposConflito()
 {
     const int cod = Codigo();
-    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), QStringLiteral("OS NR:") + QString::number(Numero()) + QStringLiteral(" ") +
+    m_p.RegistraLOG(QStringLiteral("CONFLITO DE REDE"), txt("OS NR:", "ORCAMENTO DE SV NR:") + QString::number(Numero()) + QStringLiteral(" ") +
                                                             QStringLiteral("Cod_PK:") + QString::number(cod));
     Abre(cod);
 }
@@ -553,7 +669,7 @@ bool TOs::LinhasAlteradas()
 TOs::TEscolha TOs::EscolhaNovo()
 {
     if (NaoSalva() && iMaxCod > 0) {
-        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(txt(kEmFeituraOs, kEmFeituraOrc), QStringLiteral("Aviso"));
         return TEscolha::Recusada;
     }
     if (TemOS())
@@ -562,15 +678,19 @@ TOs::TEscolha TOs::EscolhaNovo()
         return TEscolha::ClienteEVeiculo;
     const QVariant cli = Valor(QStringLiteral("CM_COD_CLI"));
     if (cli.isNull()) {
-        m_p.Mensagens().Aviso(s("Essa OS não possui o código do cliente (normalmente isso ocorre com OS´s migradas da versão 2007), "
-                                "assim sendo, você terá que selecionar o cliente novamente para fazer uma nova OS."),
+        m_p.Mensagens().Aviso(txt("Essa OS não possui o código do cliente (normalmente isso ocorre com OS´s migradas da versão 2007), "
+                                  "assim sendo, você terá que selecionar o cliente novamente para fazer uma nova OS.",
+                                  "Esse Orçamento não possui o código do cliente (normalmente isso ocorre com Orçamentos migrados da "
+                                  "versão 2007), assim sendo, você terá que selecionar o cliente novamente para fazer um novo Orçamento."),
                               QStringLiteral("AVISO"));
         return TEscolha::ClienteEVeiculo;
     }
     const QVariantMap c{{QStringLiteral("CLI"), cli.toInt()}};
     const QVariant ativo = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = :CLI"), c);
     if (ativo.toString().trimmed() == QLatin1String("False")) {
-        m_p.Mensagens().Aviso(s("Cliente da OS atual está definido como inativo. Nesse caso será aberta a janela de seleção de clientes."),
+        m_p.Mensagens().Aviso(txt("Cliente da OS atual está definido como inativo. Nesse caso será aberta a janela de seleção de clientes.",
+                                  "Cliente do Orçamento atual está definido como inativo. Nesse caso será aberta a janela de seleção de "
+                                  "clientes."),
                               QStringLiteral("Aviso"));
         return TEscolha::ClienteEVeiculo;
     }
@@ -589,9 +709,14 @@ TOs::TEscolha TOs::EscolhaNovo()
     const int veiculos = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CLI = :CLI"), c).toInt();
     if (primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI")).toInt() == 1)
         return veiculos < 2 ? TEscolha::Atuais : TEscolha::Veiculo;
-    if (!m_p.Mensagens().Pergunta(s("Deseja fazer uma NOVA Ordem de Serviço para esse cliente:\r") + Texto(QStringLiteral("CM_NOM_CLI")).toUpper(),
+    if (!m_p.Mensagens().Pergunta(txt("Deseja fazer uma NOVA Ordem de Serviço para esse cliente:\r",
+                                      "Deseja fazer um NOVO Orçamento para esse cliente:") +
+                                      Texto(QStringLiteral("CM_NOM_CLI")).toUpper(),
                                   QStringLiteral("Aviso")))
         return TEscolha::ClienteEVeiculo;
+    // A budget goes to the shown vehicle unless the customer has more to choose from.
+    if (EhOrcamento())
+        return veiculos < 2 ? TEscolha::Atuais : TEscolha::Veiculo;
     if (veiculos == 0) {
         if (m_p.Mensagens().Pergunta(s("Esse cliente não possui nenhum veículo. Deseja fazer uma OS para outro Cliente?"), QStringLiteral("Pergunta")))
             return TEscolha::ClienteEVeiculo;
@@ -603,7 +728,7 @@ TOs::TEscolha TOs::EscolhaNovo()
 bool TOs::Novo()
 {
     if (NaoSalva() && iMaxCod > 0) {
-        m_p.Mensagens().Aviso(kEmFeitura, QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(txt(kEmFeituraOs, kEmFeituraOrc), QStringLiteral("Aviso"));
         return false;
     }
     const int cli = static_cast<int>(m_p.dCodCliente);
@@ -640,14 +765,16 @@ bool TOs::Novo()
 
     const QDateTime agora = m_p.DataHoraServidor();
     QSqlQuery hoje = prepara(m_p.DBAUTO(),
-                             QStringLiteral("SELECT FIRST 1 CM_COD_OS, CM_NUM_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL "
-                                            "AND CM_CTR_VEC = :V AND CM_DAT_ENT = :HOJE ORDER BY CM_NUM_OS DESC"),
+                             QStringLiteral("SELECT FIRST 1 CM_COD_OS, CM_NUM_OS FROM TAB_CAD_OS WHERE ") + filtroTipo() +
+                                 QStringLiteral(" AND CM_NUM_OS IS NOT NULL AND CM_CTR_VEC = :V AND CM_DAT_ENT = :HOJE ORDER BY CM_NUM_OS DESC"),
                              {{QStringLiteral("V"), vec}, {QStringLiteral("HOJE"), agora.date()}});
     Executa(hoje);
     if (hoje.next()) {
         const int codHoje = hoje.value(0).toInt();
-        if (!m_p.Mensagens().Pergunta(s("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:") +
-                                          hoje.value(1).toString() + QStringLiteral("\r") + s("Deseja criar outra OS para esse veículo?"),
+        if (!m_p.Mensagens().Pergunta(txt("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:",
+                                          "Já foi criado um ORÇAMENTO para esse veículo desse cliente na data de hoje.\rORÇAMENTO Nº:") +
+                                          hoje.value(1).toString() + QStringLiteral("\r") +
+                                          txt("Deseja criar outra OS para esse veículo?", "Deseja criar outro ORÇAMENTO para esse veículo?"),
                                       QStringLiteral("Pergunta"))) {
             Abre(codHoje);
             return false;
@@ -660,8 +787,8 @@ bool TOs::Novo()
     QVariantMap p;
     if (garantia || rodape) {
         QSqlQuery u(m_p.DBAUTO());
-        Executa(u, QStringLiteral("SELECT FIRST 1 CM_MES_GAR, CM_KM_GAR, CM_COD_MSG FROM TAB_CAD_OS WHERE CM_TIP = 'OS' "
-                                  "AND CM_NUM_OS IS NOT NULL ORDER BY CM_NUM_OS DESC"));
+        Executa(u, QStringLiteral("SELECT FIRST 1 CM_MES_GAR, CM_KM_GAR, CM_COD_MSG FROM TAB_CAD_OS WHERE ") + filtroTipo() +
+                       QStringLiteral(" AND CM_NUM_OS IS NOT NULL") + ordemNumero(true));
         if (u.next()) {
             if (garantia) {
                 p.insert(QStringLiteral("MESGAR"), u.value(0));
@@ -701,13 +828,17 @@ bool TOs::Novo()
     // Who made the draft, so that a draft its program left behind is known (OsRascunhos.cpp).
     p.insert(QStringLiteral("PCNOVO"), Estacao(m_p));
     p.insert(QStringLiteral("PIDNOVO"), static_cast<int>(QCoreApplication::applicationPid()));
+    p.insert(QStringLiteral("TIP"), TipoLinhas());
+    // A budget's origin and its approval mark; an order carries neither.
+    p.insert(QStringLiteral("TIPORC"), EhOrcamento() ? QVariant(QStringLiteral("CLI")) : QVariant(QMetaType::fromType<QString>()));
+    p.insert(QStringLiteral("NAOAPR"), EhOrcamento() ? QVariant(QStringLiteral("False")) : QVariant(QMetaType::fromType<QString>()));
     roda(m_p.DBAUTO(),
          QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_COR_VEC, "
                         "CM_FAB_VEC, CM_ANO_VEC, CM_MTR_VEC, CM_CMB_VEC, CM_DAT_ENT, CM_HOR_ENT, CM_MES_GAR, CM_KM_GAR, CM_COD_MSG, "
                         "CM_VAL_SINAL, CM_STA_TUS, CM_TIP_VRJ, CM_VAL_DES, CM_VAL_PER, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, "
-                        "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG, CM_PC_NOVO, CM_PID_NOVO) VALUES (:COD, 'OS', :CLI, :NOMCLI, :CTR, :VEC, "
-                        ":PLC, :COR, :FAB, :ANO, :MTR, :CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, 'EM ABERTO', 'N', 0, 0, 0, 0, "
-                        "0, 0, 0, 'N', -1, :PCNOVO, :PIDNOVO)"),
+                        "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG, CM_PC_NOVO, CM_PID_NOVO, CM_TIP_ORC, CM_NAO_APR) VALUES (:COD, :TIP, :CLI, "
+                        ":NOMCLI, :CTR, :VEC, :PLC, :COR, :FAB, :ANO, :MTR, :CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, "
+                        "'EM ABERTO', 'N', 0, 0, 0, 0, 0, 0, 0, 'N', -1, :PCNOVO, :PIDNOVO, :TIPORC, :NAOAPR)"),
          p);
     return Abre(chave);
 }
@@ -774,8 +905,10 @@ bool TOs::antesDoPost()
     if (Texto(QStringLiteral("CM_TIP_VRJ")) != m_sTipoVrj) {
         if (m_p.TemAutorizacao(216)) {
             if (iQtdProdOS > 0 &&
-                m_p.Mensagens().Pergunta(s("O tipo de valor utilizado na OS foi alterado. Deseja ATUALIZAR os valores dos produtos conforme "
-                                           "o valor atual no cadastro."),
+                m_p.Mensagens().Pergunta(txt("O tipo de valor utilizado na OS foi alterado. Deseja ATUALIZAR os valores dos produtos "
+                                             "conforme o valor atual no cadastro.",
+                                             "O tipo de valor utilizado no Orçamento foi alterado. Deseja ATUALIZAR os valores dos "
+                                             "produtos conforme o valor atual no cadastro."),
                                          QStringLiteral("Pergunta")) &&
                 AtualizaPrecosProdutos) {
                 AtualizaPrecosProdutos();
@@ -783,7 +916,9 @@ bool TOs::antesDoPost()
             }
         } else {
             define(QStringLiteral("CM_TIP_VRJ"), m_sTipoVrj);
-            m_p.Mensagens().Aviso(s("Sem autorização para alterar TABELA DE PREÇO DOS PRODUTOS."), QStringLiteral("Aviso"));
+            m_p.Mensagens().Aviso(txt("Sem autorização para alterar TABELA DE PREÇO DOS PRODUTOS.",
+                                      "Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS."),
+                                  QStringLiteral("Aviso"));
         }
     }
     double pcs = 0, svs = 0;
@@ -815,6 +950,11 @@ bool TOs::posta(bool bSalvar)
     };
     const int cod = Codigo();
     const QVariantMap c{{QStringLiteral("C"), cod}};
+    // A budget turned into an order takes no change from the budget's side.
+    if (EhOrcamento() && OrcEfetivado(cod)) {
+        OrcJaEfetivado();
+        return recusa();
+    }
     bool numerar = false;
     int numero = 0;
     // The whole post in one unit: leaving this early (a check refused) rolls it back.
@@ -841,7 +981,7 @@ bool TOs::posta(bool bSalvar)
         }
         if (numerar) {
             // Drawn only now, once every check has passed: a refused save spends no number.
-            numero = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), QStringLiteral("GER_OC_NUM"));
+            numero = m_p.GeraSequence(QStringLiteral("TAB_CAD_OS"), Gerador());
             if (numero <= 0) {
                 m_p.Mensagens().Aviso(s("Não foi possível inserir o registro, tente novamente"), QStringLiteral("Aviso"));
                 numerar = false;
@@ -871,7 +1011,9 @@ bool TOs::posta(bool bSalvar)
             roda(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
             roda(db, QStringLiteral("UPDATE TAB_SVC_OS SET CM_SAI_OS = :D WHERE CM_COD_OS = :C"), d);
         }
-        GravaControlePagamento(m_p, cod, Valor(QStringLiteral("CM_COD_CLI")), num(QStringLiteral("CM_VAL_TOT")));
+        // A budget is owed nothing: its payment control comes with its conversion.
+        if (!EhOrcamento())
+            GravaControlePagamento(m_p, cod, Valor(QStringLiteral("CM_COD_CLI")), num(QStringLiteral("CM_VAL_TOT")));
         u.Confirma();
         return true;
     };
@@ -884,7 +1026,7 @@ bool TOs::posta(bool bSalvar)
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return recusa();
     }
-    if (numerar)
+    if (numerar && !EhOrcamento())
         m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(numero),
                           QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";PLACA:") +
                               Texto(QStringLiteral("CM_PLC_VEC")));
@@ -925,8 +1067,10 @@ bool TOs::Salva()
 bool TOs::Cancela()
 {
     if (NaoSalva()) {
-        if (!m_p.Mensagens().Pergunta(s("Ao cancelar uma OS que não foi salva, todos os dados digitados para a OS serão PERDIDOS.\r"
-                                        "Deseja cancelar essa OS?"),
+        if (!m_p.Mensagens().Pergunta(txt("Ao cancelar uma OS que não foi salva, todos os dados digitados para a OS serão PERDIDOS.\r"
+                                          "Deseja cancelar essa OS?",
+                                          "Ao cancelar um Orçamento que não foi salvo, todos os dados digitados para o Orçamento serão "
+                                          "PERDIDOS. Deseja cancelar esse Orçamento?"),
                                       QStringLiteral("AVISO")))
             return false;
         const int cod = Codigo();
@@ -988,7 +1132,7 @@ bool TOs::apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho
 
 TOs::TFecho TOs::Fechamento(const std::function<bool()>& postaLinhas)
 {
-    const QString pergunta = s("A OS não foi salva. Deseja salvar essa OS?");
+    const QString pergunta = txt("A OS não foi salva. Deseja salvar essa OS?", "O ORÇAMENTO não foi salvo. Deseja salvar esse ORÇAMENTO?");
     bool apagou = false;
     if (NaoSalva()) {
         if (m_p.Mensagens().Pergunta(pergunta, QStringLiteral("Pergunta"))) {
@@ -1117,7 +1261,9 @@ void TOs::ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo)
     roda(db, QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = 0, CM_VAL_CMS = NULL, CM_TOT_CMS = 0") + linha, c);
     m_p.Commit();
     m_p.Mensagens().Aviso(s("Você substituiu um ") + (sTipo == QLatin1String("PROD") ? s("produto") : s("serviço")) +
-                              QStringLiteral(" ") + s("da OS. Portanto as comissões lançadas foram ZERADAS."),
+                              QStringLiteral(" ") +
+                              txt("da OS. Portanto as comissões lançadas foram ZERADAS.",
+                                  "do ORÇAMENTO. Portanto as comissões lançadas foram ZERADAS."),
                           QStringLiteral("Aviso"));
 }
 
@@ -1170,8 +1316,10 @@ bool TOs::profissionaisInformados()
                                               "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"),
                  c)
                 .toInt() > 0) {
-        m_p.Mensagens().Aviso(s("Existem serviços da OS que não estão com o FUNCIONÁRIO selecionado.\rO programa está configurado para não "
-                                "aceitar serviços sem funcionário."),
+        m_p.Mensagens().Aviso(txt("Existem serviços da OS que não estão com o FUNCIONÁRIO selecionado.\rO programa está configurado para "
+                                  "não aceitar serviços sem funcionário.",
+                                  "Existem serviços da Orçamento que não estão com o FUNCIONÁRIO selecionado.\rO programa está "
+                                  "configurado para não aceitar serviços sem funcionário."),
                               QStringLiteral("Aviso"));
         return false;
     }
@@ -1180,8 +1328,10 @@ bool TOs::profissionaisInformados()
                                               "AND (CM_COD_FUN IS NULL OR CM_COD_FUN < 0)"),
                  c)
                 .toInt() > 0) {
-        m_p.Mensagens().Aviso(s("Existem produtos da OS que não estão com o VENDEDOR selecionado.\rO programa está configurado para não "
-                                "aceitar produtos sem vendedor."),
+        m_p.Mensagens().Aviso(txt("Existem produtos da OS que não estão com o VENDEDOR selecionado.\rO programa está configurado para "
+                                  "não aceitar produtos sem vendedor.",
+                                  "Existem produtos do Orçamento que não estão com o VENDEDOR selecionado.\rO programa está "
+                                  "configurado para não aceitar produtos sem vendedor."),
                               QStringLiteral("Aviso"));
         return false;
     }

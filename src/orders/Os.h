@@ -8,6 +8,12 @@
 // refuses closed orders; Verificacoes guards sending an order on. Another station's change of the
 // stored row is found before a write, told, and the order read again.
 // The order window TFrmOs only shows this record and calls it.
+//
+// The same record serves the customer budget ("ORÇAMENTO DE SERVIÇO"): a TAB_CAD_OS row of kind
+// "OC" with origin "CLI", made with TOs(principal, TOs::Orcamento). Its browsing, numbering
+// (GER_OC_CLI_NUM), texts and guards follow the kind; it writes no payment-control row (that
+// comes with its conversion into an order), and a converted budget (TAB_CTR_EFT) refuses every
+// change.
 #include "orders/SqlLinhasOs.h"
 
 #include <QDate>
@@ -21,7 +27,28 @@ class TDMPrincipal;
 
 class TOs {
 public:
-    explicit TOs(TDMPrincipal& principal);
+    // What the row is: a service order ("OS") or a customer budget ("OC", origin "CLI").
+    enum TTipo { OrdemServico, Orcamento };
+    explicit TOs(TDMPrincipal& principal, TTipo tipo = OrdemServico);
+    TTipo Tipo() const { return m_tipo; }
+    bool EhOrcamento() const { return m_tipo == Orcamento; }
+    // CM_TIP of the row and of its product and service lines: "OS", or "OC" (lines that move no
+    // stock).
+    QString TipoLinhas() const;
+    // The number series of the kind: GER_OC_NUM, GER_OC_CLI_NUM.
+    QString Gerador() const;
+
+    // ---- budget guards -----------------------------------------------------------------------
+    // The budget was turned into a service order: TAB_CTR_EFT holds its key.
+    bool OrcEfetivado(int iCodOs);
+    // "Esse orçamento já foi efetivado e transformado em OS.", then the last budget of the range
+    // is shown; the caller stops what it was doing.
+    void OrcJaEfetivado();
+    // CM_NAO_APR "True": the budget is marked "NÃO APROVADO" and its lines and header refuse
+    // changes (with the notice; false then).
+    bool NaoAprovado() const;
+    // sTexto: the notice of the place asking; none: the general one.
+    bool RecusaNaoAprovado(const char* sTexto = nullptr);
 
     // ---- hooks the window answers ------------------------------------------------------------
     // The blocked-customer notice (TFrmCliBloq for the customer): true when it released him.
@@ -189,6 +216,10 @@ public:
     // (told under "Aviso" when not).
     bool PreparaImpressao();
     bool PodeAlterarOS(int iCodOs);
+    // The guards of a change of the lines or the header: for a budget, converted (OrcJaEfetivado),
+    // then PodeAlterarOS, then "NÃO APROVADO" (its notice); for an order, PodeAlterarOS. When
+    // false, sCampoFoco is "EdtNumOS".
+    bool PodeMudar(const char* sNaoAprovado = nullptr);
 
     // ---- header fields (OsCabecalho.cpp) -----------------------------------------------------
     // The dialogs the header fields open, answered by the window: the block switch of the order
@@ -260,7 +291,14 @@ private:
     bool guardaBloqueada(bool bTextoData);
     bool gravaFechada(const QString& coluna, const QVariant& valor);
 
+    // The kind's filter of TAB_CAD_OS rows ("CM_TIP = 'OS'" ...), and a text of the kind.
+    QString filtroTipo() const;
+    // " ORDER BY ..." by number for the kind (descending or ascending).
+    QString ordemNumero(bool bDesc) const;
+    QString txt(const char* sOs, const char* sOrc) const;
+
     TDMPrincipal& m_p;
+    TTipo m_tipo = OrdemServico;
     QSqlRecord m_linha;    // the row as shown, with the edits
     QSqlRecord m_lida;     // the row as read: the stamp compared before a write
     SqlLinhasOs::TLeituraTabela m_leitura; // the row's columns, looked up once

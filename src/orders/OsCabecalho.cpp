@@ -15,7 +15,7 @@ const QString kNumeroOs = QStringLiteral("EdtNumOS");
 
 bool TOs::guardaFechada()
 {
-    if (PodeAlterarOS(Codigo()))
+    if (PodeMudar())
         return true;
     sCampoFoco = kNumeroOs;
     return false;

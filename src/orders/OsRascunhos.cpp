@@ -1,5 +1,5 @@
-// Drafts of orders whose program is gone: found at this station's start and at each opening of
-// the order window, and removed as "Cancelar" removes an unsaved order.
+// Drafts of orders (and customer budgets) whose program is gone: found at this station's start
+// and at each opening of the order window, and removed as "Cancelar" removes an unsaved order.
 #include "orders/Os.h"
 
 #include "database/ErroBanco.h"
@@ -30,7 +30,8 @@ int TOs::RemoveAbandonadas(TDMPrincipal& principal)
     QList<TRascunho> rascunhos;
     {
         QSqlQuery q(principal.DBAUTO());
-        q.prepare(QStringLiteral("SELECT CM_COD_OS, CM_PID_NOVO FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL AND CM_TIP = 'OS' "
+        q.prepare(QStringLiteral("SELECT CM_COD_OS, CM_PID_NOVO FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL "
+                                 "AND (CM_TIP = 'OS' OR (CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI')) "
                                  "AND CM_PC_NOVO = :PC ORDER BY CM_COD_OS"));
         q.bindValue(QStringLiteral(":PC"), estacao);
         Executa(q);

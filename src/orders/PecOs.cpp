@@ -19,6 +19,8 @@
 
 namespace {
 
+const char* const kNaoAprovadoProduto = "Você não pode incluir um produto para um orçamento marcado como não aprovado.";
+
 const QString kTabelaPecOs = QStringLiteral("TAB_PEC_OS");
 const QString kChavePecOs = QStringLiteral("CM_COD_POS");
 const QString kQtdPecOs = QStringLiteral("CM_QTD_POS");
@@ -302,7 +304,7 @@ bool TPecOs::Edita(int iCodPos)
     if (m_editando && !Salva())
         return false;
     const int i = IndiceDe(iCodPos);
-    if (i < 0 || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (i < 0 || !m_os.PodeMudar())
         return false;
     const QSqlRecord grade = m_linhas.at(i);
     if (iCodPos != iCodPosAnt) {
@@ -500,7 +502,7 @@ bool TPecOs::Salva()
     m_linha.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
     if (m_os.Numero() > 0)
         m_linha.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
-    m_linha.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+    m_linha.setValue(QStringLiteral("CM_TIP"), m_os.TipoLinhas());
     iCodPc = m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt();
 
     dQtd = m_linha.value(kQtdPecOs).isNull() ? 0 : m_linha.value(kQtdPecOs).toDouble(&okNum);
@@ -611,7 +613,19 @@ bool TPecOs::avisoEstoque()
                                  QStringLiteral("\r") + QStringLiteral("QUANTIDADE ANTERIOR:") +
                                  Texto::FormatFloat(QStringLiteral("#0.00"), dQtdAnt);
         bool bVolta = true;
-        if (bTerEst) {
+        if (m_os.EhOrcamento()) {
+            // A budget's lines take no stock: what is available is the product's own figure, and
+            // only the budgets' setting asks about it.
+            bVolta = false;
+            if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_AVI_QTD_ORC")))) {
+                bVolta = !m_p.Mensagens().Pergunta(s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
+                                                       QStringLiteral("\r") + Texto::FloatToStr(num(prod, QStringLiteral("CM_QTD_DSP"))) +
+                                                       QStringLiteral("\r") + s("Deseja continuar?"),
+                                                   QStringLiteral("Pergunta"));
+                if (bVolta && dVolta == 0 && dQtdAnt > 0)
+                    m_p.Mensagens().Aviso(s("ATENÇÃO !!!!!\r") + anterior, QStringLiteral("Aviso"));
+            }
+        } else if (bTerEst) {
             QString texto = s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
                             QStringLiteral("\r") + Texto::FloatToStr(dDisp) + QStringLiteral(" ") + s("disponível");
             if (dVolta == 0 && dQtdAnt > 0)
@@ -630,6 +644,10 @@ bool TPecOs::avisoEstoque()
             // so going back to them asks no right again.
             m_editando = true;
             m_linha.setValue(kQtdPecOs, dVolta);
+            // A budget's product stays as short after the line went back (its line took no
+            // stock): the question answered is not asked again of the quantity it went back to.
+            if (m_os.EhOrcamento())
+                bAvisou = true;
             if (!Salva())
                 m_editando = false;
             return true;
@@ -718,7 +736,7 @@ bool TPecOs::Exclui(int iCodPos)
             return false;
         }
     }
-    if (!m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.PodeMudar())
         return false;
     if (statusTrava(DevolveStatusSolicitacao(iCodPos))) {
         m_p.Mensagens().Aviso(s("Você não pode apagar produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou apague "
@@ -861,6 +879,16 @@ void TPecOs::AtuValPc()
 void TPecOs::Pesquisa(const QString& sTexto)
 {
     sCampoFoco.clear();
+    // A budget's search box asks first whether it was converted, then whether it is approved.
+    if (m_os.EhOrcamento() && m_os.TemOS()) {
+        if (m_os.OrcEfetivado(m_os.Codigo())) {
+            m_os.OrcJaEfetivado();
+            sCampoFoco = QStringLiteral("EdtNumOS");
+            return;
+        }
+        if (m_os.RecusaNaoAprovado(kNaoAprovadoProduto))
+            return;
+    }
     QString sQtd, sBusca, sPadrao;
     switch (SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, sBusca, sPadrao)) {
     case SqlLinhasOs::TPesquisaLinha::Parada:
@@ -940,7 +968,7 @@ QStringList TPecOs::Vendedores()
 
 TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar(kNaoAprovadoProduto))
         return TInclusao::Recusado;
     bool ok = false;
     const double dQtd = Texto::StrToFloat(sQtd, &ok);
@@ -958,7 +986,8 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         {m_os.Codigo(), iCodEst});
     const QSqlRecord prod = produto(iCodEst);
     m_p.AbreCfgGer();
-    if (!prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {
+    // A budget's line takes no stock: nothing to check against what is available.
+    if (!m_os.EhOrcamento() && !prod.isEmpty() && num(prod, QStringLiteral("CM_QTD_DSP")) < dQtd) {
         const QString texto = s("A quantidade disponível em estoque do produto:\r") + prod.value(QStringLiteral("CM_DES_PROD")).toString() +
                               QStringLiteral(" ") + s("não é suficiente.");
         if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_TER_EST")))) {
@@ -1005,7 +1034,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
             if (m_os.Numero() > 0)
                 nova.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
             nova.setValue(kChavePecOs, chave);
-            nova.setValue(QStringLiteral("CM_TIP"), QStringLiteral("OS"));
+            nova.setValue(QStringLiteral("CM_TIP"), m_os.TipoLinhas());
             nova.setValue(kEst, iCodEst);
             nova.setValue(kDesPecOs, prod.value(QStringLiteral("CM_DES_PROD")));
             nova.setValue(kUnidPecOs, prod.value(QStringLiteral("CM_UNI_DAD")).toString().toUpper());

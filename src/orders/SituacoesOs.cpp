@@ -111,7 +111,7 @@ bool TSituacoesOs::MarcaEntregue(int iCodPos, int iQtdLinhas, const QString& sSt
         m_p.Mensagens().Informacao(s("Antes de utilizar essa função é necessário salvar a OS."), QStringLiteral("Pergunta"));
         return false;
     }
-    if (!m_os.PodeAlterarOS(m_os.Codigo()) || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
+    if (!m_os.PodeMudar() || SqlLinhasOs::Corrigindo(m_p, m_os.Codigo()))
         return false;
     if (sStatusSolicitacao != QLatin1String("SOLICITADO")) {
         m_p.Mensagens().Informacao(s("É necessário que o produto esteja SOLICITADO para ser marcado como entregue(retirado)."),

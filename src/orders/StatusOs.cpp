@@ -69,8 +69,10 @@ QString TStatusOs::statusGravado() const
 
 void TStatusOs::outraEstacao(const QString& sGravado)
 {
-    m_p.Mensagens().Aviso(s("A situação dessa OS foi alterada em outro computador para: ") + sGravado +
-                              s(".\rNada foi alterado. A OS será atualizada."),
+    m_p.Mensagens().Aviso(m_os.EhOrcamento() ? s("A situação desse ORÇAMENTO foi alterada em outro computador para: ") + sGravado +
+                                                 s(".\rNada foi alterado. O ORÇAMENTO será atualizado.")
+                                           : s("A situação dessa OS foi alterada em outro computador para: ") + sGravado +
+                                                 s(".\rNada foi alterado. A OS será atualizada."),
                           kAviso);
     m_os.sCampoFoco = QStringLiteral("EdtNumOS");
     releOs();
@@ -365,5 +367,63 @@ bool TStatusOs::CancelarOS()
     if (!moveStatus(kEmAbertoStatusOs, kCanceladaStatusOs, kCanceladaStatusOs, QStringLiteral("OC")))
         return false;
     registra(QStringLiteral("CANCELOU OS:"));
+    return true;
+}
+
+// ---- the customer budget ------------------------------------------------------------------------
+
+bool TStatusOs::CancelarOrcamento()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return false;
+    if (m_os.NaoSalva()) {
+        CancelaNaoSalva();
+        return true;
+    }
+    IMensagens& msg = m_p.Mensagens();
+    if (m_os.OrcEfetivado(m_os.Codigo())) {
+        m_os.OrcJaEfetivado();
+        return false;
+    }
+    if (m_os.Status() != kEmAbertoStatusOs) {
+        msg.Informacao(s("Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO."), kInformacao);
+        return false;
+    }
+    if (!m_p.TemAutorizacao(kTelaCancelarOrc))
+        return false;
+    if (!msg.Pergunta(s("Deseja cancelar esse ORÇAMENTO?"), kPergunta))
+        return false;
+    // Typed changes of the header are kept with the budget, not dropped by the cancel.
+    if (m_os.Pendente() && (!Salva() || m_os.Pendente()))
+        return false;
+    if (!moveStatus(kEmAbertoStatusOs, kCanceladaStatusOs, kCanceladaStatusOs, QString()))
+        return false;
+    registra(s("CANCELOU ORÇAMENTO:"));
+    return true;
+}
+
+bool TStatusOs::ReabrirOrcamento()
+{
+    m_os.sCampoFoco.clear();
+    if (!m_os.TemOS())
+        return false;
+    IMensagens& msg = m_p.Mensagens();
+    if (m_os.OrcEfetivado(m_os.Codigo())) {
+        m_os.OrcJaEfetivado();
+        return false;
+    }
+    if (m_os.Status() != kCanceladaStatusOs) {
+        msg.Informacao(s("Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO."), kInformacao);
+        return false;
+    }
+    if (!m_p.TemAutorizacao(kTelaReabrirOrc))
+        return false;
+    if (!msg.Pergunta(s("Deseja reabrir esse ORÇAMENTO?"), kPergunta))
+        return false;
+    if (!moveStatus(kCanceladaStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
+        return false;
+    msg.Informacao(s("O ORÇAMENTO foi REABERTO com sucesso."), kInformacao);
+    registra(s("REABRIU ORÇAMENTO:"));
     return true;
 }

@@ -58,6 +58,15 @@ public:
     // True when the order was cancelled (or the unsaved one handed to "Cancelar").
     bool CancelarOS();
 
+    // The customer budget's "Cancelar" (BtnCancVenda) and "Reabrir" (btnReabrirVnd): an unsaved
+    // budget goes through "Cancelar"; an open budget is cancelled with right 159 and its question,
+    // a cancelled one reopened with right 160 and its question, each claimed by the status it
+    // showed and logged. A converted budget refuses both. True when the status moved.
+    bool CancelarOrcamento();
+    bool ReabrirOrcamento();
+    static constexpr int kTelaCancelarOrc = 159;
+    static constexpr int kTelaReabrirOrc = 160;
+
     static constexpr int kTelaCorrigir = 222;
     static constexpr int kTelaReabrirCancelada = 158;
     static constexpr int kTelaReabrirCarteira = 173;

@@ -154,7 +154,7 @@ void SqlLinhasOs::ContaLinhas(TDMPrincipal& principal, TOs& os)
 
 bool SqlLinhasOs::PodeAlterar(TDMPrincipal& principal, TOs& os)
 {
-    return os.TemOS() && os.PodeAlterarOS(os.Codigo()) && !Corrigindo(principal, os.Codigo());
+    return os.TemOS() && os.PodeMudar() && !Corrigindo(principal, os.Codigo());
 }
 
 // ---- lines ----------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         }
         l.iCodSos = chave;
         l.sRev = QStringLiteral("S");
-        l.sTip = QStringLiteral("OS");
+        l.sTip = m_os.TipoLinhas();
     }
     l.sTerCro = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     if (bCongela)
@@ -574,6 +574,16 @@ double TSvcOs::ValorServico(int iCodSv, double dValFor) const
 
 TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
 {
+    // A budget's search box asks first whether it was converted, then whether it is approved.
+    if (m_os.EhOrcamento() && m_os.TemOS()) {
+        if (m_os.OrcEfetivado(m_os.Codigo())) {
+            m_os.OrcJaEfetivado();
+            return TPesquisa::Parada;
+        }
+        if (m_os.RecusaNaoAprovado("Você não pode alterar um ORÇAMENTO marcado como \"NÃO APROVADO\", desmarque essa opção antes de "
+                                   "alterar o ORÇAMENTO."))
+            return TPesquisa::Parada;
+    }
     QString sQtd, busca, padrao;
     const TPesquisa lida = SqlLinhasOs::LePesquisa(m_p, m_os, sTexto, sQtd, busca, padrao);
     if (lida != TPesquisa::Incluido)
@@ -683,7 +693,7 @@ bool TSvcOs::AddSvLista(const QString& sLista, bool bTerceiro)
 
 bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
 {
-    if (!m_os.TemOS() || !m_os.PodeAlterarOS(m_os.Codigo()))
+    if (!m_os.TemOS() || !m_os.PodeMudar())
         return false;
     // Every quantity is checked before the first line is written, so a bad entry adds nothing.
     QList<int> qtds;

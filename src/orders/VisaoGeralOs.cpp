@@ -179,7 +179,10 @@ void TVisaoGeralOs::DbGridProdGeralCellClick()
     if (bmsgProd)
         return;
     bmsgProd = true;
-    m_p.Mensagens().Informacao(s("Essa grade é apenas para visualização. Para incluir produtos nessa OS utilize a aba: PRODUTOS"),
+    m_p.Mensagens().Informacao(m_os.EhOrcamento()
+                                   ? s("Essa grade é apenas para visualização. Para incluir produtos nessa ORÇAMENTO utilize a aba: "
+                                       "PRODUTOS")
+                                   : s("Essa grade é apenas para visualização. Para incluir produtos nessa OS utilize a aba: PRODUTOS"),
                                s("Informação"));
 }
 
@@ -188,8 +191,10 @@ void TVisaoGeralOs::DbGridSvGeralCellClick()
     if (bmsgSv)
         return;
     bmsgSv = true;
-    m_p.Mensagens().Informacao(s("Essa grade é apenas para visualização. Para incluir serviços nessa OS utilize a aba: SERVIÇOS "
-                                 "ou SERVIÇOS DE TERCEIROS"),
+    m_p.Mensagens().Informacao(m_os.EhOrcamento() ? s("Essa grade é apenas para visualização. Para incluir serviços nesse ORÇAMENTO "
+                                                      "utilize a aba: SERVIÇOS ou SERVIÇOS DE TERCEIROS")
+                                                  : s("Essa grade é apenas para visualização. Para incluir serviços nessa OS utilize a "
+                                                      "aba: SERVIÇOS ou SERVIÇOS DE TERCEIROS"),
                                s("Informação"));
 }
 

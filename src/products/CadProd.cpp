@@ -107,16 +107,6 @@ bool identificadorCadProd(const QString& nome)
     return re.match(nome).hasMatch();
 }
 
-bool soDigitosCadProd(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool nuloOuVazio(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -534,7 +524,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     if (!sat.isEmpty()) {
         if (sat.size() != 4)
             return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter 4 caracteres."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
-        if (!soDigitosCadProd(sat))
+        if (!Texto::SoDigitos(sat))
             return recusa(s("O CFOP do SAT CF-e, quando informado, deve conter apenas números."), "CM_CFOP_SAT", QStringLiteral("FISCAL"));
     }
     const QString ent = texto("CM_CFOP_ENT").trimmed();
@@ -543,7 +533,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
             return recusa(s("CFOP de Entrada inválido!"), "CM_CFOP_ENT", kSped);
         if (ent.size() != 4)
             return recusa(s("O CFOP de Entrada deve conter 4 caracteres."), "CM_CFOP_ENT", kSped);
-        if (!soDigitosCadProd(ent))
+        if (!Texto::SoDigitos(ent))
             return recusa(s("O CFOP de Entrada deve conter apenas números."), "CM_CFOP_ENT", kSped);
     } else if (!bCfopPadrao) {
         return recusa(s("O CFOP de Entrada Específico deve ser preenchido!"), "CM_CFOP_ENT", kSped);

@@ -483,6 +483,16 @@ QString extenso(double valor, IMensagens& msg)
 
 // ---- tax numbers --------------------------------------------------------------------------------
 
+bool SoDigitos(const QString& sTexto)
+{
+    if (sTexto.isEmpty())
+        return false;
+    for (const QChar c : sTexto)
+        if (!ehDigito(c))
+            return false;
+    return true;
+}
+
 bool Cpf(const QString& sNum)
 {
     const QString t = apara(sNum);

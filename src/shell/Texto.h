@@ -68,6 +68,8 @@ QString extenso(double valor, IMensagens& msg);
 // ---- tax numbers --------------------------------------------------------------------------------
 
 bool Cpf(const QString& sNum);
+// A non-empty text of the characters 0-9 only.
+bool SoDigitos(const QString& sTexto);
 // Letters and blanks are ignored; points, slash and hyphen are not (a masked CNPJ is refused).
 bool Cnpj(const QString& sNum);
 // 99.999.999/9999-99 for 14 characters, else 999.999.999-99 over what there is.

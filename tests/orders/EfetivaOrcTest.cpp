@@ -451,7 +451,6 @@ TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_EFT WHERE CM_COD_OS = 900")).toInt(), 1);
 }
 
-#if __has_include("orders/FrmNovoSvOrc.h")
 #include "orders/FrmNovoSvOrc.h"
 
 #include <QPushButton>
@@ -474,4 +473,3 @@ TEST(EfetivaOrc, BotaoDaJanelaDoOrcamentoEfetiva)
     EXPECT_EQ(principal.iCodOs, kOrc);
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
 }
-#endif

@@ -25,6 +25,7 @@ TEST(ManualOs, CadaItemAbreSeuTopico)
 {
     const auto os = ManualOs::MenuOs();
     const auto opcoes = ManualOs::MenuOpcoesOs();
+    const auto orc = ManualOs::MenuOrcamento();
     struct TCaso {
         const QList<ManualOs::TEntrada>* menu;
         const char* sub;
@@ -41,12 +42,17 @@ TEST(ManualOs, CadaItemAbreSeuTopico)
         {&opcoes, "", "Incluir observações na impressão ", 275},
         {&os, "Correção", "Corrigir o recebimento de uma OS", 24},
         {&os, "", "Visualizar/Consultar controle de solicitações ao estoque", 360},
+        {&orc, "", "Criar Orçamento", 192},
+        {&orc, "", "Incluir foto no orçamento por meio do celular", 347},
+        {&orc, "", "Reabrir orçamento cancelado", 332},
     };
     for (const TCaso& c : casos)
         EXPECT_EQ(caminho(*c.menu, c.sub, c.texto), QStringLiteral("/passoapasso/mostrapasso.php?cod=%1").arg(c.topico)) << c.texto;
     EXPECT_EQ(os.size(), 35);
     EXPECT_TRUE(os.last().bRaiz);
     EXPECT_EQ(os.last().item.sTexto, s("Guia de referência"));
+    EXPECT_EQ(orc.size(), 6);
+    EXPECT_TRUE(orc.last().bRaiz);
     EXPECT_EQ(caminho(ManualOs::MenuVeiculosEmEspera(), "", "Enviar mensagem por SMS de aviso de veículo em espera"),
               QStringLiteral("/passoapasso/mostrapasso.php?cod=297"));
 }

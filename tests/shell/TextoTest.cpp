@@ -229,6 +229,16 @@ TEST(TextoDocumentos, CpfChecksBothDigits)
         EXPECT_EQ(Cpf(QString::fromUtf8(numero)), valido) << numero;
 }
 
+TEST(TextoDocumentos, SoDigitosWantsAtLeastOneDigitAndNothingElse)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"0123456789", true}, {"7", true}, {"", false}, {" 12", false},
+        {"12.3", false},      {"-5", false}, {"1\xC2\xB2", false}, // a superscript two is no digit
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(SoDigitos(QString::fromUtf8(texto)), esperado) << texto;
+}
+
 TEST(TextoDocumentos, CnpjIgnoresLettersAndBlanksOnly)
 {
     const std::pair<const char*, bool> casos[] = {

@@ -1,0 +1,48 @@
+#pragma once
+// The states: IBGE codes and abbreviations, and the UTC offset that fiscal date-times carry,
+// found from the system, from the state's rule or from a fixed setting.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace zvAuxiliar {
+
+// The 27 abbreviations; 90 and 91 (national authorities) both mean DF; "EX" (abroad) has no code.
+QString CodigoUFParaSigla(int codigo);
+int SiglaParaCodigoUF(const QString& sigla);
+bool CodigoUFValido(int codigo);
+bool SiglaUFValida(const QString& sigla);
+
+enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+
+class TTimeZoneConf
+{
+public:
+    TTimeZoneModoDeteccao ModoDeteccao() const { return m_modo; }
+    void setModoDeteccao(TTimeZoneModoDeteccao modo);
+    QString TimeZoneStr() const { return m_texto; }
+    // In manual mode a sign, two-digit hours, ":" and two-digit minutes, or blank for the
+    // system's offset; anything else raises with the reason. Outside manual mode it stays empty.
+    void setTimeZoneStr(const QString& texto);
+    void Assign(const TTimeZoneConf& outro);
+
+private:
+    TTimeZoneModoDeteccao m_modo = TTimeZoneModoDeteccao::tzSistema;
+    QString m_texto;
+};
+
+// The one instance every date-time formatter reads (not locked: one engine call at a time).
+TTimeZoneConf& TimeZoneConfGlobal();
+
+QString FormatarDataHoraXML(const QDateTime& dataHora);
+QString FormatarDataHoraUTC(const QDateTime& dataHora, const QString& fuso);
+QString FusoHorarioDaUF(const QString& sigla, const QDateTime& dataHora);
+QString FusoHorarioDoSistema();
+bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora);
+QDate InicioHorarioDeVerao(int ano);
+QDate FimHorarioDeVerao(int ano);
+QDate TerceiroDomingoDoMes(int ano, int mes);
+QDate DataCarnaval(int ano);
+QDate DataPascoa(int ano);
+
+} // namespace zvAuxiliar

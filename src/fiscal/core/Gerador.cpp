@@ -1,0 +1,429 @@
+#include "fiscal/core/Gerador.h"
+
+#include "fiscal/core/GeradorRotinas.h"
+#include "shell/Codificacao.h"
+#include "shell/Texto.h"
+#include "shell/Utf8.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTime>
+
+#include <cmath>
+
+using namespace GeradorRotinas;
+
+namespace {
+
+const QDate kDataZeroGerador(1899, 12, 30);
+
+// The value as a date-time; a null result is the zero date.
+QDateTime dataHoraDoValorGerador(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QDateTime(kDataZeroGerador, v.toTime()) : QDateTime();
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+    case QMetaType::UInt: case QMetaType::ULongLong: {
+        const double dias = v.toDouble();
+        const double inteiro = std::floor(dias);
+        const qint64 ms = std::llround((dias - inteiro) * 86400000.0);
+        return QDateTime(kDataZeroGerador.addDays(static_cast<qint64>(inteiro)), QTime(0, 0)).addMSecs(ms);
+    }
+    default:
+        return QDateTime();
+    }
+}
+
+bool ehDataZeroGerador(const QDateTime& d)
+{
+    return !d.isValid() || d.date() == kDataZeroGerador;
+}
+
+int casasDecimaisGerador(TpcnTipoCampo t)
+{
+    switch (t) {
+    case TpcnTipoCampo::tcDe2: return 2;
+    case TpcnTipoCampo::tcDe3: return 3;
+    case TpcnTipoCampo::tcDe4: return 4;
+    case TpcnTipoCampo::tcDe6: return 6;
+    case TpcnTipoCampo::tcDe10: return 10;
+    default: return -1;
+    }
+}
+
+bool ehNumeroGerador(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TGerador::recuo() const
+{
+    return Opcoes.IdentarXML ? QString(qMax(0, Opcoes.TamanhoIdentacao * NivelIdentacao), QLatin1Char(' '))
+                             : QString();
+}
+
+void TGerador::escreve(const QString& texto)
+{
+    QString t = recuo() + texto;
+    if (Opcoes.IdentarXML)
+        t += QLatin1String("\r\n");
+    ArquivoFormatoXML += Codificacao::ParaWindows1252(t);
+}
+
+void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
+{
+    gtNivel(ID);
+    // The first attribute of the tag goes to the TXT rendering as a field.
+    const qsizetype igual = TAG.indexOf(QLatin1String("=\""));
+    const qsizetype igualEsp = TAG.indexOf(QLatin1String("= \""));
+    if (igual >= 0 || igualEsp >= 0) {
+        const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
+        const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
+        const qsizetype esp = TAG.indexOf(QLatin1Char(' '));
+        const qsizetype eq = esp >= 0 ? TAG.indexOf(QLatin1Char('='), esp) : -1;
+        if (q1 >= 0 && q2 > q1 && esp >= 0 && eq > esp)
+            gtCampo(TAG.mid(esp + 1, eq - esp - 1), TAG.mid(q1 + 1, q2 - q1 - 1));
+    }
+    const bool fim = TAG.startsWith(QLatin1Char('/'));
+    if (!TagNaLista(TAG, FIgnorarTagNivel)) {
+        if (!fim)
+            FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
+        if (fim && TAG.mid(1, 3) == QLatin1String("det")) {
+            const qsizetype p = FTagNivel.indexOf(QLatin1String("<det"));
+            if (p >= 0)
+                FTagNivel.truncate(p);
+        } else {
+            const QString entrada = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
+            const qsizetype p = FTagNivel.indexOf(entrada);
+            if (p >= 0)
+                FTagNivel.remove(p, entrada.size());
+        }
+    }
+    if (Identar && fim)
+        --NivelIdentacao;
+    if (TagNaLista(TAG, FIgnorarTagIdentacao))
+        --NivelIdentacao;
+    if (!Opcoes.SomenteValidar)
+        escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
+    if (Identar && !fim)
+        ++NivelIdentacao;
+}
+
+void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar)
+{
+    if (TAG.startsWith(QLatin1Char('/')))
+        wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
+    else
+        wGrupo(Prefixo + TAG, ID, Identar);
+}
+
+void TGerador::wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                          int ocorrencias, const QVariant& valor, const QString& Descricao,
+                          bool ParseTextoXML, const QString& Atributo)
+{
+    wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& TAGArg, int min, int max,
+                      int ocorrencias, const QVariant& valor, const QString& Descricao,
+                      bool ParseTextoXML, const QString& AtributoArg)
+{
+    const QString ID = IDArg.trimmed();
+    const QString TAG = TAGArg.trimmed();
+    QString Atributo = AtributoArg.trimmed();
+    QString conteudo;
+    bool vazio = false;
+    const int casas = casasDecimaisGerador(Tipo);
+
+    switch (Tipo) {
+    case TpcnTipoCampo::tcStr:
+        conteudo = valor.toString().trimmed();
+        vazio = conteudo.isEmpty();
+        break;
+    case TpcnTipoCampo::tcInt: {
+        bool ok = false;
+        qint64 n = valor.toLongLong(&ok);
+        if (!ok && valor.typeId() == QMetaType::QString)
+            n = valor.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            n = 0;
+        conteudo = PadLeftText(QString::number(n), min, QLatin1Char('0'));
+        vazio = n == 0 && ocorrencias == 0;
+        break;
+    }
+    case TpcnTipoCampo::tcDat: case TpcnTipoCampo::tcDatCFe: case TpcnTipoCampo::tcDatVcto:
+    case TpcnTipoCampo::tcDatHor: {
+        const QDateTime d = dataHoraDoValorGerador(valor);
+        vazio = ehDataZeroGerador(d);
+        if (!vazio) {
+            const char* formato = Tipo == TpcnTipoCampo::tcDat      ? "yyyy-MM-dd"
+                                  : Tipo == TpcnTipoCampo::tcDatCFe ? "yyyyMMdd"
+                                  : Tipo == TpcnTipoCampo::tcDatVcto ? "dd/MM/yyyy"
+                                                                     : "yyyy-MM-ddTHH:mm:ss";
+            conteudo = d.toString(QLatin1String(formato));
+        }
+        break;
+    }
+    case TpcnTipoCampo::tcHor: case TpcnTipoCampo::tcHorCFe: {
+        const QDateTime d = dataHoraDoValorGerador(valor);
+        const QTime h = d.isValid() ? d.time() : QTime(0, 0);
+        vazio = h.hour() == 0 && h.minute() == 0 && h.second() == 0;
+        conteudo = h.toString(QLatin1String(Tipo == TpcnTipoCampo::tcHor ? "HH:mm:ss" : "HHmmss"));
+        break;
+    }
+    case TpcnTipoCampo::tcEsp:
+        conteudo = valor.toString().trimmed();
+        vazio = valor.toString().isEmpty();
+        if (!Texto::SoDigitos(conteudo))
+            wAlerta(ID, TAG, Descricao, s("Conteúdo inválido"));
+        break;
+    case TpcnTipoCampo::tcDe2: case TpcnTipoCampo::tcDe3: case TpcnTipoCampo::tcDe4:
+    case TpcnTipoCampo::tcDe6: case TpcnTipoCampo::tcDe10: {
+        bool ok = ehNumeroGerador(valor);
+        double v = ok ? valor.toDouble() : 0.0;
+        if (!ok && valor.typeId() == QMetaType::QString) {
+            v = valor.toString().trimmed().toDouble(&ok);
+            if (!ok)
+                v = 0.0;
+        }
+        if (!std::isfinite(v))
+            v = 0.0;
+        // The shared formatter rounds on 15 significant digits, so 1.005 keeps its half cent.
+        if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
+            conteudo = QString::number(static_cast<qint64>(v));
+        else
+            conteudo = Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
+                           .replace(QLatin1Char(','), Opcoes.DecimalChar);
+        if (!ok)
+            conteudo = QLatin1String("0.00");
+        if (!Opcoes.SuprimirDecimais) {
+            ++min;
+            ++max;
+        }
+        conteudo = PadLeftText(conteudo, min, QLatin1Char('0'));
+        vazio = v == 0.0 && ocorrencias == 0;
+        break;
+    }
+    case TpcnTipoCampo::tcBoolStr:
+        conteudo = valor.toBool() ? QLatin1String("true") : QLatin1String("false");
+        break;
+    case TpcnTipoCampo::tcDatHorCFe:
+        break;
+    }
+
+    QString alerta;
+    if (ocorrencias == 1 && vazio && min > 0)
+        alerta = s("Nenhum valor informado");
+    else if (conteudo.size() < min && conteudo.size() > 1)
+        alerta = s("Tamanho menor que o mínimo permitido");
+    if (conteudo.size() > max)
+        alerta = s("Tamanho maior que o máximo permitido");
+    if (!alerta.isEmpty() && alerta != s("Nenhum valor informado") && !vazio)
+        alerta += QLatin1String(" [") + valor.toString() + QLatin1Char(']');
+    wAlerta(ID, TAG, Descricao, alerta);
+
+    if (Opcoes.SomenteValidar)
+        return;
+    gtCampo(TAG, vazio ? QString() : conteudo);
+    if (!Atributo.isEmpty())
+        Atributo = QLatin1Char(' ') + Atributo;
+    if (ocorrencias == 1 && vazio) {
+        escreve(Opcoes.TagVaziaNoFormatoResumido
+                    ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
+                    : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>'));
+    } else if (!vazio) {
+        const QString texto = ParseTextoXML
+                                  ? NormalizarTextoXML(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true)
+                                  : conteudo;
+        escreve(QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto + QLatin1String("</") + TAG +
+                QLatin1Char('>'));
+    }
+}
+
+void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
+                             bool PreencheZeros)
+{
+    QString digitos = SomenteDigitos(CNPJCPF);
+    const qsizetype n = digitos.size();
+    const int ocorrencias = obrigatorio ? 1 : 0;
+    if (n == 0 || n > 11) {
+        if (PreencheZeros && n != 14 && (obrigatorio || n > 0))
+            digitos = PadLeftText(digitos, 14, QLatin1Char('0'));
+        wCampo(TpcnTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, digitos, QStringLiteral("CNPJ"));
+        if (n > 0 && !Texto::Cnpj(digitos))
+            wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), s("Conteúdo inválido"));
+    } else {
+        if (PreencheZeros && n != 11)
+            digitos = PadLeftText(digitos, 11, QLatin1Char('0'));
+        wCampo(TpcnTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, digitos, QStringLiteral("CPF"));
+        if (!Texto::Cpf(digitos))
+            wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), s("Conteúdo inválido"));
+    }
+    if (digitos.size() != 0 && digitos.size() != 11 && digitos.size() != 14)
+        wAlerta(ID1 + QLatin1Char('-') + ID2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+                s("Conteúdo inválido"));
+}
+
+void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPais, bool obrigatorio,
+                               const QString& tag, int tamanho, const QString& descricao,
+                               bool (*valido)(const QString&))
+{
+    if (cPais == 1058) {
+        const QString digitos = SomenteDigitos(numero);
+        wCampo(TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0, digitos, descricao);
+        if (!valido(digitos))
+            wAlerta(ID, tag, descricao, s("Conteúdo inválido"));
+    } else {
+        // A foreign address carries no Brazilian number: the element stays, empty.
+        wCampo(TpcnTipoCampo::tcStr, ID, tag, 0, 0, 1, QString(), descricao);
+    }
+}
+
+void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
+{
+    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"), Texto::Cnpj);
+}
+
+void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool obrigatorio)
+{
+    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), Texto::Cpf);
+}
+
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)
+{
+    if (Alerta.trimmed().isEmpty())
+        return;
+    QString linha = Opcoes.FormatoAlerta;
+    linha.replace(QLatin1String("%TAGNIVEL%"), FTagNivel);
+    linha.replace(QLatin1String("%TAG%"), TAG);
+    linha.replace(QLatin1String("%ID%"), ID);
+    linha.replace(QLatin1String("%MSG%"), Alerta);
+    linha.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    ListaDeAlertas.append(linha);
+}
+
+void TGerador::wTexto(const QString& Texto)
+{
+    ArquivoFormatoXML += Codificacao::ParaWindows1252(Texto);
+}
+
+// ---- TXT rendering ----------------------------------------------------------------------------
+
+namespace {
+const QChar kMarcaCampoTxt(0x00A8); // the diaeresis that closes a field placeholder
+
+QStringList linhasTxtGerador(const QByteArray& txt)
+{
+    return Codificacao::DeWindows1252(txt).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+}
+
+QByteArray juntaTxtGerador(const QStringList& linhas, const QString& separador, bool separadorNoFim)
+{
+    QString t = linhas.join(separador);
+    if (separadorNoFim && !linhas.isEmpty())
+        t += separador;
+    return Codificacao::ParaWindows1252(t);
+}
+} // namespace
+
+void TGerador::gtNivel(const QString& ID)
+{
+    IDNivel = ID.toUpper();
+    if (LayoutArquivoTXT.isEmpty() || IDNivel.isEmpty())
+        return;
+    const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+    for (const QString& linha : LayoutArquivoTXT)
+        if (linha.contains(marca))
+            ArquivoFormatoTXT += Codificacao::ParaWindows1252(linha + QLatin1Char('\r'));
+}
+
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado)
+{
+    if (LayoutArquivoTXT.isEmpty())
+        return;
+    const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+    const QString campo = QLatin1Char('|') + Tag.trimmed().toUpper() + kMarcaCampoTxt;
+    QStringList linhas = linhasTxtGerador(ArquivoFormatoTXT);
+    bool mudou = false;
+    for (QString& linha : linhas) {
+        if (!linha.contains(marca))
+            continue;
+        const qsizetype p = linha.toUpper().indexOf(campo);
+        if (p < 0)
+            continue;
+        linha.replace(p, campo.size(), QLatin1Char('|') + ConteudoProcessado);
+        mudou = true;
+    }
+    if (mudou)
+        ArquivoFormatoTXT = juntaTxtGerador(linhas, QStringLiteral("\r"), true);
+}
+
+void TGerador::gtAjustarRegistros(const QString& ID)
+{
+    if (LayoutArquivoTXT.isEmpty())
+        return;
+    QStringList linhas;
+    for (const QString& linha : linhasTxtGerador(ArquivoFormatoTXT))
+        if (!(LayoutArquivoTXT.contains(linha) && linha.contains(kMarcaCampoTxt)))
+            linhas.append(linha);
+    for (QString& linha : linhas) {
+        const qsizetype p = linha.indexOf(QLatin1String("^ID^"), 1);
+        if (p >= 0)
+            linha.replace(p, 4, ID);
+    }
+    QStringList marcas;
+    for (const QString& layout : LayoutArquivoTXT) {
+        qsizetype i = layout.indexOf(QLatin1Char('|'));
+        while (i >= 0) {
+            const qsizetype f = layout.indexOf(kMarcaCampoTxt, i);
+            if (f < 0)
+                break;
+            marcas.append(layout.mid(i, f - i + 1));
+            i = layout.indexOf(QLatin1Char('|'), f);
+        }
+    }
+    for (const QString& marca : marcas)
+        for (QString& linha : linhas) {
+            const qsizetype p = linha.indexOf(marca);
+            if (p >= 0)
+                linha.replace(p, marca.size(), QLatin1String("|"));
+        }
+    for (QString& linha : linhas) {
+        const qsizetype maior = linha.indexOf(QLatin1Char('>'));
+        if (maior < 0)
+            continue;
+        linha = linha.mid(maior + 1).trimmed();
+        const qsizetype barra = linha.indexOf(QLatin1Char('|'));
+        const QString registro = barra >= 0 ? linha.left(barra) : linha;
+        if (registro.size() >= 3 && registro != QLatin1String("NOTA FISCAL") && !registro.back().isDigit())
+            linha[registro.size() - 1] = registro.back().toLower();
+    }
+    ArquivoFormatoTXT = juntaTxtGerador(linhas, QStringLiteral("\r\n"), false);
+}
+
+bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) const
+{
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EZvDFeException(s("Não foi possível gravar o arquivo ") + CaminhoArquivo + QLatin1String(": ") +
+                              f.errorString());
+    const QByteArray& texto = FormatoGravacao == TpcnFormatoGravacao::fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
+    if (f.write(texto + "\r\n") != texto.size() + 2 || !f.flush())
+        throw EZvDFeException(s("Não foi possível gravar o arquivo ") + CaminhoArquivo + QLatin1String(": ") +
+                              f.errorString());
+    return true;
+}

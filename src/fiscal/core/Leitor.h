@@ -1,0 +1,35 @@
+#pragma once
+// The reader under every fiscal XML reader: no tree, only text search. rExtrai cuts the n-th
+// occurrence of a group out of the level above into Grupo; rCampo and rAtributo read typed
+// elements and attributes from Grupo. Arquivo is 8-bit text in Windows-1252; texts read come back
+// as QString, dates as QDate / QDateTime / QTime, numbers as qint64 or double, absent ones as 0.
+#include "fiscal/core/Gerador.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+
+class TLeitor {
+public:
+    TLeitor();
+
+    QByteArray Arquivo;
+    QByteArray Grupo;
+
+    // A UTF-8 file (the fiscal documents' encoding) is converted to the 8-bit code page; another
+    // is taken as already in it. A file that cannot be read raises.
+    bool CarregarArquivo(const QString& CaminhoArquivo);
+    bool CarregarArquivo(const QByteArray& dados);
+
+    // nivel 1 to 9; item 1 is the first occurrence.
+    QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = {}, int item = 1);
+    QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = {});
+    QString rCampoCNPJCPF(const QString& TAGparada = {});
+    QVariant rAtributo(const QString& Atributo, const QString& Tag = {});
+    static int PosLast(const QByteArray& SubStr, const QByteArray& S);
+
+    QByteArray Nivel(int nivel) const { return m_niveis.value(nivel); }
+
+private:
+    QList<QByteArray> m_niveis;
+};
