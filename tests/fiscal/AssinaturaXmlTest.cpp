@@ -4,6 +4,7 @@
 // and validation against the NF-e schemas.
 #include "PkiTeste.h"
 
+#include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/DFeSSL.h"
 #include "shell/Utf8.h"
@@ -298,7 +299,10 @@ TEST(AssinaturaXml, MesmaAssinaturaQueOXmlsec1)
         const QByteArray modelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(semQuebras, true, {}, c.doc);
         const QByteArray deles = TPkiTeste::Instancia().XmlSecAssina(modelo, c.idAttr);
         for (const QByteArray tag : {QByteArray("DigestValue"), QByteArray("SignatureValue")}) {
-            QByteArray a = DFeSSLApoio::ReadPlainXmlTag(nosso, tag), b = DFeSSLApoio::ReadPlainXmlTag(deles, tag);
+            const auto marca = [&tag](const QByteArray& xml) {
+                return ZvUtil::ReadPlainXmlTag(QString::fromLatin1(xml), QString::fromLatin1(tag)).toLatin1();
+            };
+            QByteArray a = marca(nosso), b = marca(deles);
             b.replace("\n", "");
             EXPECT_FALSE(a.isEmpty()) << tag.constData();
             EXPECT_EQ(a, b) << tag.constData();

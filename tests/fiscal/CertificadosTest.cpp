@@ -178,7 +178,7 @@ TEST(Certificados, CNPJDoDocumentoContraOCertificado)
         {"11.222.333/0001-81", ""},
         {"11222333000262", ""},          // a branch of the same company
         {"111.444.777-35", ""},          // a CPF is not checked
-        {"11222333000182", QStringLiteral("Erro CNPJ Documento: ") + s("Dígito verificador inválido. (11222333000182)")},
+        {"11222333000182", QStringLiteral("Erro CNPJ Documento: ") + s("CNPJ inválido: 11222333000182")},
         {"11444777000161", s("O CNPJ do Documento é diferente do CNPJ do Certificado Digital")},
     };
     for (const Caso& c : casos) {

@@ -1,5 +1,7 @@
 #include "fiscal/core/ssl/Assinador.h"
 
+#include "fiscal/core/Assinatura.h"
+#include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
 
@@ -25,7 +27,11 @@
 #include <mutex>
 
 namespace {
-const char kNsDSig[] = "http://www.w3.org/2000/09/xmldsig#";
+using AssinaturaXml::kC14N;
+using AssinaturaXml::kEnveloped;
+using AssinaturaXml::kNamespaceDSig;
+using AssinaturaXml::kRsaSha1;
+using AssinaturaXml::kSha1;
 
 void SilencioLibXml(void*, const char*, ...) {}
 void SilencioXmlSec(const char*, int, const char*, const char*, const char*, int, const char*) {}
@@ -60,7 +66,7 @@ QByteArray SemPrefixo(const QString& nome)
 bool NoConfere(xmlNodePtr no, const QByteArray& nome)
 {
     return no && no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name) && no->ns
-           && qstrcmp(reinterpret_cast<const char*>(no->ns->href), kNsDSig) == 0;
+           && qstrcmp(reinterpret_cast<const char*>(no->ns->href), kNamespaceDSig) == 0;
 }
 
 xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
@@ -181,11 +187,6 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
 }
 
 namespace {
-const char kC14N[] = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-const char kEnveloped[] = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
-const char kRsaSha1[] = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
-const char kSha1[] = "http://www.w3.org/2000/09/xmldsig#sha1";
-
 xmlNodePtr FilhoDSig(xmlNodePtr pai, const char* nome)
 {
     for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
@@ -344,7 +345,8 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
     msgErro.clear();
     try {
         GarantirBiblioteca();
-        const QByteArray der = QByteArray::fromBase64(DFeSSLApoio::ReadPlainXmlTag(conteudoXML, "X509Certificate"));
+        const QByteArray der = QByteArray::fromBase64(
+            ZvUtil::ReadPlainXmlTag(QString::fromLatin1(conteudoXML), QStringLiteral("X509Certificate"), true).toLatin1());
         const auto* pDer = reinterpret_cast<const xmlSecByte*>(der.constData());
         xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
         if (!mngr)

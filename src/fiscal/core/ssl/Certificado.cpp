@@ -1,6 +1,6 @@
 #include "fiscal/core/ssl/Certificado.h"
 
-#include "fiscal/core/ssl/DFeSSLApoio.h"
+#include "fiscal/core/Rotinas.h"
 
 void TDadosCertificado::Clear()
 {
@@ -40,7 +40,7 @@ QString TDadosCertificado::GetCNPJFromSubjectName(const QString& subject)
     const int c = subject.indexOf(QLatin1Char(':'), p);
     if (c < 0)
         return {};
-    return DFeSSLApoio::OnlyDigits(subject.mid(c + 1, 14));
+    return ZvUtil::OnlyDigits(subject.mid(c + 1, 14));
 }
 
 QString TDadosCertificado::GetRazaoSocialFromSubjectName(const QString& subject)

@@ -1,5 +1,9 @@
 #include "fiscal/core/ssl/DFeSSL.h"
 
+#include "fiscal/core/Assinatura.h"
+#include "fiscal/core/Documentos.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
@@ -118,19 +122,19 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const QByteArray&, QString&, const
 QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, bool comCertificado,
                                                         const QString& idSignature, const QString& docElement)
 {
-    const QByteArray uri = DFeSSLApoio::ExtrairURI(xml);
+    const QString uri = ExtrairURI(QString::fromLatin1(xml));
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
     const int p = xml.lastIndexOf(fecha);
     if (p < 0)
         throw EZvDFeException(s("Não encontrei final do elemento: ") + QString::fromUtf8(fecha));
-    return xml.left(p) + DFeSSLApoio::MontarModeloAssinatura(uri, comCertificado, idSignature.toUtf8()) + fecha;
+    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha;
 }
 
 QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssinado, const QByteArray& certificado)
 {
     QByteArray r = xmlAssinado;
-    if (!DFeSSLApoio::HasUtf8Declaration(r))
-        r = DFeSSLApoio::RemoveXmlDeclaration(r);
+    if (!ZvUtil::HasUtf8Declaration(r))
+        r = ZvUtil::RemoveXmlDeclaration(QString::fromLatin1(r)).toLatin1();
     r.removeIf([](char c) { return c == '\n' || c == '\r'; });
     const int sv = r.lastIndexOf("<SignatureValue>");
     if (sv < 0)
@@ -171,14 +175,6 @@ QHash<int, TDFeSSL::TFabricaHttp>& FabricasHttp()
 {
     static QHash<int, TDFeSSL::TFabricaHttp> f;
     return f;
-}
-
-QByteArray EmbaralhaSenha(const QByteArray& senha, const QByteArray& chave)
-{
-    QByteArray r(senha.size(), '\0');
-    for (int i = 0; i < senha.size(); ++i)
-        r[i] = static_cast<char>(senha[i] ^ chave[i % chave.size()]);
-    return r;
 }
 
 void ApagaBytes(QByteArray& b)
@@ -319,12 +315,12 @@ QByteArray TDFeSSL::GetSenha() const
 {
     if (m_senhaEmbaralhada.isEmpty())
         return {};
-    return EmbaralhaSenha(m_senhaEmbaralhada, m_chaveSenha);
+    return ZvUtil::ScrambleWithKey(m_senhaEmbaralhada, m_chaveSenha);
 }
 
 void TDFeSSL::SetSenha(const QByteArray& valor)
 {
-    if (!m_chaveSenha.isEmpty() && EmbaralhaSenha(valor, m_chaveSenha) == m_senhaEmbaralhada)
+    if (!m_chaveSenha.isEmpty() && ZvUtil::ScrambleWithKey(valor, m_chaveSenha) == m_senhaEmbaralhada)
         return;
     if (m_chaveSenha.isEmpty() && valor.isEmpty())
         return;
@@ -333,7 +329,7 @@ void TDFeSSL::SetSenha(const QByteArray& valor)
     m_chaveSenha.resize(32);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(m_chaveSenha.data()), 32) != 1)
         throw EZvDFeException(s("Falha ao gerar a chave da senha do certificado"));
-    m_senhaEmbaralhada = EmbaralhaSenha(valor, m_chaveSenha);
+    m_senhaEmbaralhada = ZvUtil::ScrambleWithKey(valor, m_chaveSenha);
     DescarregarSeLido();
 }
 
@@ -341,8 +337,8 @@ QByteArray TDFeSSL::Assinar(const QByteArray& conteudoXML, const QString& docEle
                             const QString& signatureNode, const QString& selectionNamespaces,
                             const QString& idSignature)
 {
-    const QByteArray declaracao = DFeSSLApoio::HasUtf8Declaration(conteudoXML)
-                                      ? DFeSSLApoio::XmlDeclaration(conteudoXML) : QByteArray();
+    const QString declaracao = ZvUtil::HasUtf8Declaration(conteudoXML)
+                                   ? ZvUtil::XmlDeclaration(QString::fromLatin1(conteudoXML.left(100))) : QString();
     if (AntesDeAssinar) {
         QByteArray copia = conteudoXML;
         AntesDeAssinar(copia, docElement, infElement, signatureNode, selectionNamespaces, idSignature);
@@ -352,8 +348,8 @@ QByteArray TDFeSSL::Assinar(const QByteArray& conteudoXML, const QString& docEle
     QByteArray r = m_xmlSign->Assinar(conteudoXML, docElement, infElement, signatureNode, selectionNamespaces,
                                       idSignature);
     // The input's UTF-8 declaration goes back when the signer dropped it (it is not signed).
-    if (!declaracao.isEmpty() && DFeSSLApoio::XmlDeclaration(r).isEmpty())
-        r = declaracao + r;
+    if (!declaracao.isEmpty() && ZvUtil::XmlDeclaration(QString::fromLatin1(r.left(100))).isEmpty())
+        r = declaracao.toLatin1() + r;
     return r;
 }
 
@@ -391,7 +387,7 @@ QByteArray TDFeSSL::CalcHash(QIODevice* stream, TSSLDgst digest, TSSLHashOutput 
         throw EZvDFeException(s("Stream vazio"));
     const QByteArray bruto = m_crypt->CalcHash(*stream, digest, assina);
     switch (modoSaida) {
-    case outHexa: return DFeSSLApoio::TextToHex(bruto);
+    case outHexa: return ZvUtil::TextToHex(bruto).toLatin1();
     case outBase64: return bruto.toBase64().trimmed();
     case outBinary: break;
     }
@@ -450,40 +446,17 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& dadosX509Base64)
     return m_crypt->CarregarCertificadoPublico(dadosX509Base64);
 }
 
-namespace {
-// Modulo-11 check digits of a 14-digit CNPJ; empty when it holds, else the reason.
-QString ValidaCNPJ(const QString& d)
-{
-    if (d.size() != 14)
-        return s("CNPJ deve ter 14 dígitos. (%1)").arg(d);
-    if (d == QString(14, d[0]))
-        return s("CNPJ inválido. (%1)").arg(d);
-    auto dv = [&d](int n) {
-        int soma = 0, peso = 2;
-        for (int i = n - 1; i >= 0; --i) {
-            soma += (d[i].unicode() - '0') * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int r = soma % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    if (dv(12) != d[12].unicode() - '0' || dv(13) != d[13].unicode() - '0')
-        return s("Dígito verificador inválido. (%1)").arg(d);
-    return {};
-}
-} // namespace
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento)
 {
-    const QString d = DFeSSLApoio::OnlyDigits(cnpjDocumento);
+    const QString d = ZvUtil::OnlyDigits(cnpjDocumento);
     if (d.size() != 14)
         return;
-    const QString c = DFeSSLApoio::OnlyDigits(GetCertCNPJ());
+    const QString c = ZvUtil::OnlyDigits(GetCertCNPJ());
     if (c.size() != 14)
         return;
-    const QString erro = ValidaCNPJ(d);
-    if (!erro.isEmpty())
-        throw EZvDFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
+    if (!zvAuxiliar::CNPJValido(d))
+        throw EZvDFeException(QStringLiteral("Erro CNPJ Documento: ") + s("CNPJ inválido: ") + d);
     if (d.left(8) != c.left(8))
         throw EZvDFeException(s("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
 }

@@ -9,7 +9,7 @@
 // TDFeArmazemCertificados (a folder of PFX files plus A3 tokens through PKCS#11), which stands
 // for both Windows store back ends.
 #include "fiscal/core/ssl/Certificado.h"
-#include "fiscal/core/ssl/DFeSSLApoio.h"
+#include "fiscal/core/ZvDFeException.h"
 
 #include <QByteArray>
 #include <QDateTime>

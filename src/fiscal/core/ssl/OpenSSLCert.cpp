@@ -1,5 +1,6 @@
 #include "fiscal/core/ssl/OpenSSLCert.h"
 
+#include "fiscal/core/Rotinas.h"
 #include "shell/Utf8.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ QString SerieX509(X509* cert)
 {
     const ASN1_INTEGER* serie = X509_get0_serialNumber(cert);
     const QByteArray bytes(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serie)), ASN1_STRING_length(serie));
-    return QString::fromLatin1(DFeSSLApoio::TextToHex(bytes));
+    return ZvUtil::TextToHex(bytes);
 }
 } // namespace
 
