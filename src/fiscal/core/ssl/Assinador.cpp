@@ -216,12 +216,13 @@ int Visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
     return dentro ? 1 : 0;
 }
 
-QByteArray Canonico(xmlDocPtr doc, const TVisiveis& visiveis)
+// Canonical XML 1.0 without comments of what visivel(dados, ...) keeps (all with none).
+QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados)
 {
     xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
     if (!saida)
         throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
-    const int r = xmlC14NExecute(doc, Visivel, const_cast<TVisiveis*>(&visiveis), XML_C14N_1_0, nullptr, 0, saida);
+    const int r = xmlC14NExecute(doc, visivel, dados, XML_C14N_1_0, nullptr, 0, saida);
     QByteArray bytes;
     if (r >= 0)
         bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)),
@@ -231,6 +232,7 @@ QByteArray Canonico(xmlDocPtr doc, const TVisiveis& visiveis)
         throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
     return bytes;
 }
+
 // The canonical SignedInfo without walking the whole document again: a copy of it alone in a
 // document of its own, carrying what inclusive canonical XML brings to the apex of a subset (every
 // namespace in scope and the xml: attributes of its ancestors), canonicalised whole.
@@ -262,18 +264,7 @@ QByteArray SignedInfoCanonico(xmlNodePtr info)
                 xmlSetNsProp(copia, xmlSearchNsByHref(doc, copia, XML_XML_NAMESPACE), at->name, v);
                 xmlFree(v);
             }
-    xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
-    if (!saida)
-        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
-    const int r = xmlC14NExecute(doc, nullptr, nullptr, XML_C14N_1_0, nullptr, 0, saida);
-    QByteArray bytes;
-    if (r >= 0)
-        bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)),
-                           static_cast<qsizetype>(xmlOutputBufferGetSize(saida)));
-    xmlOutputBufferClose(saida);
-    if (r < 0)
-        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
-    return bytes;
+    return Canonico(doc, nullptr, nullptr);
 }
 } // namespace
 
@@ -325,7 +316,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
             throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
         alvo.raiz = id->parent;
     }
-    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, alvo), dgstSHA1, outBase64);
+    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
     xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
     const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
     xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());

@@ -374,24 +374,14 @@ void TDFeArmazemCertificados::LerCertificadosStore()
     }
     if (!m_ssl.ModuloPKCS11.isEmpty()) {
         const bool jaAberto = m_ctx != nullptr;
-        AbrirModulo();
-        auto* leitoras = static_cast<PKCS11_SLOT*>(m_slots);
-        for (PKCS11_SLOT* slot = PKCS11_find_token(m_ctx, leitoras, m_nSlots); slot;
-             slot = PKCS11_find_next_token(m_ctx, leitoras, m_nSlots, slot)) {
-            PKCS11_CERT* certs = nullptr;
-            unsigned int n = 0;
-            if (!TokenPronto(slot) || PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
-                continue;
-            for (unsigned int i = 0; i < n; ++i) {
-                if (!certs[i].x509)
-                    continue;
-                TDFeOpenSSL leitor(m_ssl);
-                leitor.PreencherDados(certs[i].x509);
-                auto d = std::make_unique<TDadosCertificado>(leitor.DadosCertificado());
-                d->Tipo = tpcA3;
-                m_lista.Add(std::move(d));
-            }
-        }
+        CertificadosDosTokens([this](void*, x509_st* x509) {
+            TDFeOpenSSL leitor(m_ssl);
+            leitor.PreencherDados(x509);
+            auto d = std::make_unique<TDadosCertificado>(leitor.DadosCertificado());
+            d->Tipo = tpcA3;
+            m_lista.Add(std::move(d));
+            return false;
+        });
         if (!jaAberto && !m_lido)
             FecharModulo();
     }
@@ -422,10 +412,8 @@ bool TDFeArmazemCertificados::CarregarDaPasta(const QString& serie)
     return false;
 }
 
-bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
+void TDFeArmazemCertificados::CertificadosDosTokens(const std::function<bool(void*, x509_st*)>& cada)
 {
-    if (m_ssl.ModuloPKCS11.isEmpty())
-        return false;
     AbrirModulo();
     auto* leitoras = static_cast<PKCS11_SLOT*>(m_slots);
     for (PKCS11_SLOT* slot = PKCS11_find_token(m_ctx, leitoras, m_nSlots); slot;
@@ -434,44 +422,56 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
         unsigned int n = 0;
         if (!TokenPronto(slot) || PKCS11_enumerate_certs(slot->token, &certs, &n) != 0)
             continue;
-        for (unsigned int i = 0; i < n; ++i) {
-            if (!certs[i].x509 || SerieX509(certs[i].x509) != serie)
-                continue;
-            int logado = 0;
-            PKCS11_is_logged_in(slot, 0, &logado);
-            if (!logado) {
-                QByteArray pin = m_ssl.GetSenha();
-                const int r = PKCS11_login(slot, 0, pin.constData());
-                OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
-                if (r != 0) {
-                    ERR_clear_error();
-                    throw EZvDFeException(s("Erro ao entrar no token do certificado ") + serie
-                                          + s(".\r\nProvavelmente o PIN está errado"));
-                }
-            }
-            // The certificate list may change on login: look the certificate up again.
-            PKCS11_CERT* todos = nullptr;
-            unsigned int m = 0;
-            PKCS11_enumerate_certs(slot->token, &todos, &m);
-            for (unsigned int j = 0; j < m; ++j) {
-                if (!todos[j].x509 || SerieX509(todos[j].x509) != serie)
-                    continue;
-                PKCS11_KEY* chave = PKCS11_find_key(&todos[j]);
-                EVP_PKEY* evp = chave ? PKCS11_get_private_key(chave) : nullptr;
-                if (!evp) {
-                    ERR_clear_error();
-                    throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
-                }
-                EVP_PKEY_up_ref(evp);
-                m_chave = evp;
-                m_certificado = X509_dup(todos[j].x509);
-                PreencherDados(m_certificado);
-                m_dados.Tipo = tpcA3;
-                return true;
+        for (unsigned int i = 0; i < n; ++i)
+            if (certs[i].x509 && cada(slot, certs[i].x509))
+                return;
+    }
+}
+
+bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
+{
+    if (m_ssl.ModuloPKCS11.isEmpty())
+        return false;
+    bool achou = false;
+    CertificadosDosTokens([&](void* leitora, x509_st* x509) {
+        if (SerieX509(x509) != serie)
+            return false;
+        auto* slot = static_cast<PKCS11_SLOT*>(leitora);
+        int logado = 0;
+        PKCS11_is_logged_in(slot, 0, &logado);
+        if (!logado) {
+            QByteArray pin = m_ssl.GetSenha();
+            const int r = PKCS11_login(slot, 0, pin.constData());
+            OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
+            if (r != 0) {
+                ERR_clear_error();
+                throw EZvDFeException(s("Erro ao entrar no token do certificado ") + serie
+                                      + s(".\r\nProvavelmente o PIN está errado"));
             }
         }
-    }
-    return false;
+        // The certificate list may change on login: look the certificate up again.
+        PKCS11_CERT* todos = nullptr;
+        unsigned int m = 0;
+        PKCS11_enumerate_certs(slot->token, &todos, &m);
+        for (unsigned int j = 0; j < m && !achou; ++j) {
+            if (!todos[j].x509 || SerieX509(todos[j].x509) != serie)
+                continue;
+            PKCS11_KEY* chave = PKCS11_find_key(&todos[j]);
+            EVP_PKEY* evp = chave ? PKCS11_get_private_key(chave) : nullptr;
+            if (!evp) {
+                ERR_clear_error();
+                throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
+            }
+            EVP_PKEY_up_ref(evp);
+            m_chave = evp;
+            m_certificado = X509_dup(todos[j].x509);
+            PreencherDados(m_certificado);
+            m_dados.Tipo = tpcA3;
+            achou = true;
+        }
+        return achou;
+    });
+    return achou;
 }
 
 void TDFeArmazemCertificados::CarregarCertificado()

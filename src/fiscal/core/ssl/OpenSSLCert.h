@@ -10,6 +10,8 @@
 // bytes given directly still win.
 #include "fiscal/core/ssl/DFeSSL.h"
 
+#include <functional>
+
 struct PKCS11_ctx_st;
 
 class TDFeOpenSSL : public TDFeSSLCryptClass {
@@ -52,6 +54,8 @@ public:
 private:
     bool CarregarDaPasta(const QString& serie);
     bool CarregarDoToken(const QString& serie);
+    // Runs cada(slot, certificate) for each certificate of the initialised tokens until it answers true.
+    void CertificadosDosTokens(const std::function<bool(void*, x509_st*)>& cada);
     void AbrirModulo();
     void FecharModulo();
 
