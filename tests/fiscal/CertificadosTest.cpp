@@ -45,6 +45,9 @@ TEST(Certificados, A1DoArquivoPreencheORegistro)
         // A person's certificate: the CPF after the birth date.
         {"cpf.pfx", TPkiTeste::kSerieCpf, "JOSE DA SILVA", "11144477735", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
         {"vencido.pfx", TPkiTeste::kSerieVencido, "OFICINA TESTE LTDA", "11222333000181", QDateTime({2020, 1, 1}, {12, 0, 0}, Qt::UTC)},
+        // A two-digit year of 99 is 1999 (the X.509 rule), not 2099: the expired certificate is not
+        // taken for one valid for another century.
+        {"antigo.pfx", TPkiTeste::kSerieAntigo, "OFICINA TESTE LTDA", "11222333000181", QDateTime({1999, 12, 31}, {23, 59, 59}, Qt::UTC)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
@@ -98,22 +101,20 @@ TEST(Certificados, ErrosDeCarga)
 TEST(Certificados, ArquivoEDadosPFX)
 {
     const TPkiTeste& pki = TPkiTeste::Instancia();
+    const auto prepara = [&pki](TDFeSSL& ssl, const char* arquivo) {
+        PreparaA1(ssl, arquivo);
+        ssl.SetDadosPFX(pki.Le("outro.pfx"));
+    };
     // A missing file with bytes given: the bytes are used.
     {
         TDFeSSL ssl;
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetArquivoPFX(pki.Caminho("nao-existe.pfx"));
-        ssl.SetDadosPFX(pki.Le("outro.pfx"));
-        ssl.SetSenha(TPkiTeste::kSenha);
+        prepara(ssl, "nao-existe.pfx");
         EXPECT_EQ(ssl.GetCertNumeroSerie(), TPkiTeste::kSerieOutroNome);
     }
     // File and bytes: the file wins and its bytes replace the others.
     {
         TDFeSSL ssl;
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetArquivoPFX(pki.Caminho("a1.pfx"));
-        ssl.SetDadosPFX(pki.Le("outro.pfx"));
-        ssl.SetSenha(TPkiTeste::kSenha);
+        prepara(ssl, "a1.pfx");
         EXPECT_EQ(ssl.GetCertNumeroSerie(), TPkiTeste::kSerieA1);
         EXPECT_EQ(ssl.DadosPFX(), pki.Le("a1.pfx"));
         // Changing what names the certificate unloads it; the next use loads the new one.

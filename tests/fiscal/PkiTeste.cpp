@@ -82,6 +82,8 @@ TPkiTeste::TPkiTeste()
         {"outro", "OFICINA FILIAL LTDA", "ext_outro", "20200101000000Z", "491231235959Z"},
         {"cpf", "JOSE DA SILVA", "ext_cpf", "20200101000000Z", "491231235959Z"},
         {"vencido", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "20190101000000Z", "20200101120000Z"},
+        // Validity written as UTCTime with a two-digit year of the last century.
+        {"antigo", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "980101000000Z", "991231235959Z"},
     };
     for (const Cert& c : certs) {
         const QString n = QString::fromLatin1(c.nome);

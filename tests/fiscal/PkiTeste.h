@@ -25,6 +25,7 @@ public:
     static constexpr const char* kSerieOutroNome = "1A2B3C4D5E70";
     static constexpr const char* kSerieCpf = "1A2B3C4D5E71";
     static constexpr const char* kSerieVencido = "1A2B3C4D5E72";
+    static constexpr const char* kSerieAntigo = "1A2B3C4D5E73";
 
     // Runs a program; returns its exit code, output and errors in saida.
     static int Executa(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr,
