@@ -112,6 +112,37 @@ TEST(AssinaturaXml, OutroAssinanteNaoConfere)
     EXPECT_FALSE(a1.VerificarAssinatura(trocado, msg, "infNFe"));
 }
 
+TEST(AssinaturaXml, SignatarioDeAutoridadeConfiavel)
+{
+    // With the trusted authorities configured, an intact signature of a certificate from another
+    // authority is refused; the A1 of the trusted one passes, also once expired (the chain counts,
+    // not today's date).
+    const TPkiTeste& pki = TPkiTeste::Instancia();
+    struct Caso { const char* pfx; bool valida; };
+    const Caso casos[] = {{"a1.pfx", true}, {"vencido.pfx", true}, {"estranho.pfx", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pfx);
+        TDFeSSL ssl;
+        PreparaAssin(ssl, c.pfx);
+        const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+        TDFeSSL verificador;
+        verificador.SetSSLXmlSignLib(xsXmlSec);
+        QString msg;
+        EXPECT_TRUE(verificador.VerificarAssinatura(assinado, msg, "infNFe")) << msg.toStdString();
+        verificador.ArquivoCertificadosConfiaveis = pki.Caminho("ca.pem");
+        EXPECT_EQ(verificador.VerificarAssinatura(assinado, msg, "infNFe"), c.valida);
+        EXPECT_EQ(msg, c.valida ? QString() : s("Erro: Assinatura íntegra, mas o Certificado não é de uma Autoridade confiável"));
+    }
+    TDFeSSL verificador;
+    verificador.SetSSLXmlSignLib(xsXmlSec);
+    verificador.ArquivoCertificadosConfiaveis = pki.Caminho("nao-existe.pem");
+    TDFeSSL a1;
+    PreparaAssin(a1);
+    QString msg;
+    EXPECT_FALSE(verificador.VerificarAssinatura(a1.Assinar(NFe(), "NFe", "infNFe"), msg, "infNFe"));
+    EXPECT_TRUE(msg.startsWith(s("Erro: Falha ao ler as Autoridades confiáveis de "))) << msg.toStdString();
+}
+
 TEST(AssinaturaXml, FormasDoDocumento)
 {
     TDFeSSL ssl;

@@ -5,13 +5,17 @@
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
 
+#include <QFile>
+
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keys.h>
@@ -141,6 +145,29 @@ struct TDocXml {
     xmlDocPtr doc = nullptr;
     ~TDocXml() { if (doc) xmlFreeDoc(doc); }
 };
+// The certificate (DER) chains up to an authority of the PEM file. Only the chain is judged, not
+// today's date: a document stays signed after its certificate expires.
+void VerificarSignatario(const QByteArray& der, const QString& arquivoConfiaveis)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+    X509_STORE* loja = X509_STORE_new();
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    bool lido = loja && X509_STORE_load_file(loja, QFile::encodeName(arquivoConfiaveis).constData()) == 1;
+    bool ok = false;
+    if (cert && lido && ctx && X509_STORE_CTX_init(ctx, loja, cert, nullptr) == 1) {
+        X509_STORE_CTX_set_flags(ctx, X509_V_FLAG_NO_CHECK_TIME);
+        ok = X509_verify_cert(ctx) == 1;
+    }
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(loja);
+    X509_free(cert);
+    ERR_clear_error();
+    if (!lido)
+        throw EZvDFeException(s("Erro: Falha ao ler as Autoridades confiáveis de ") + arquivoConfiaveis);
+    if (!ok)
+        throw EZvDFeException(s("Erro: Assinatura íntegra, mas o Certificado não é de uma Autoridade confiável"));
+}
 } // namespace
 
 void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
@@ -374,6 +401,9 @@ bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QS
             if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, "Id"))
                 throw EZvDFeException(s("Erro: A Assinatura não se refere ao elemento ") + infElement);
         }
+        // Intact; with trusted authorities configured, the signer must also be one of theirs.
+        if (!m_ssl.ArquivoCertificadosConfiaveis.isEmpty())
+            VerificarSignatario(der, m_ssl.ArquivoCertificadosConfiaveis);
         return true;
     } catch (const EZvDFeException& e) {
         msgErro = e.Mensagem();

@@ -3,7 +3,8 @@
 // RSA-SHA1, one reference to the signed element's Id, the signer's certificate in KeyInfo): the
 // canonical forms are libxml2's (the ones xmlsec produces) and the signed digest is the
 // certificate back end's, so file and token keys sign alike. It validates XML against an XSD with
-// libxml2 and verifies a signature with xmlsec against the certificate the signature carries.
+// libxml2 and verifies a signature with xmlsec against the certificate the signature carries
+// (and, with trusted authorities configured, that this certificate chains up to one of them).
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
 #include "fiscal/core/ssl/DFeSSL.h"

@@ -219,6 +219,7 @@ void TDFeSSL::Clear()
     ApagaBytes(m_chaveSenha);
     PastaCertificados.clear();
     ModuloPKCS11.clear();
+    ArquivoCertificadosConfiaveis.clear();
     ProxyHost.clear();
     ProxyPort.clear();
     ProxyUser.clear();

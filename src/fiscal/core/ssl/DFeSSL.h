@@ -203,6 +203,10 @@ public:
     // The store: a folder of PFX files, and the PKCS#11 module of the A3 tokens (empty: none).
     QString PastaCertificados;
     QString ModuloPKCS11;
+    // PEM file of the certification authorities trusted to sign documents (the ICP-Brasil
+    // roots). When set, a signature verifies only when its certificate chains up to one of them;
+    // when empty, only the integrity of the signature is checked.
+    QString ArquivoCertificadosConfiaveis;
 
     TSSLType SSLType = LT_all;
     TSSLStoreLocation StoreLocation = slCurrentUser;
