@@ -1,0 +1,412 @@
+#include "fiscal/core/ssl/Assinador.h"
+
+#include "fiscal/core/Assinatura.h"
+#include "fiscal/core/RotinasXml.h"
+#include "fiscal/core/ssl/OpenSSLCert.h"
+#include "shell/Utf8.h"
+
+#include <QFile>
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/valid.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/keys.h>
+#include <xmlsec/keysmngr.h>
+#include <xmlsec/openssl/app.h>
+#include <xmlsec/openssl/crypto.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <mutex>
+
+namespace {
+using AssinaturaXml::kC14N;
+using AssinaturaXml::kEnveloped;
+using AssinaturaXml::kNamespaceDSig;
+using AssinaturaXml::kRsaSha1;
+using AssinaturaXml::kSha1;
+
+void SilencioLibXml(void*, const char*, ...) {}
+void SilencioXmlSec(const char*, int, const char*, const char*, const char*, int, const char*) {}
+
+// Outside documents: no network, no entity substitution, no DTD loading.
+constexpr int kOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_COMPACT;
+
+xmlDocPtr LerXml(const QByteArray& xml)
+{
+    return xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, nullptr, kOpcoesLeitura);
+}
+
+// Fiscal documents carry no DTD; one that does could bring entities into what is signed.
+void RecusarDocType(xmlDocPtr doc)
+{
+    if (doc->intSubset || doc->extSubset)
+        throw EZvDFeException(s("Erro: XML com DOCTYPE não é aceito"));
+}
+
+void RegistrarIds(xmlDocPtr doc)
+{
+    static const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
+    xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
+}
+
+QByteArray SemPrefixo(const QString& nome)
+{
+    const int p = nome.indexOf(QLatin1Char(':'));
+    return (p >= 0 ? nome.mid(p + 1) : nome).toUtf8();
+}
+
+bool NoConfere(xmlNodePtr no, const QByteArray& nome)
+{
+    return no && no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name) && no->ns
+           && qstrcmp(reinterpret_cast<const char*>(no->ns->href), kNamespaceDSig) == 0;
+}
+
+xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
+{
+    for (; no; no = no->next) {
+        if (NoConfere(no, nome))
+            return no;
+        if (xmlNodePtr f = BuscarNo(no->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+xmlNodePtr PrimeiroElemento(xmlNodePtr no, const QByteArray& nome)
+{
+    for (; no; no = no->next) {
+        if (no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name))
+            return no;
+        if (xmlNodePtr f = PrimeiroElemento(no->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+xmlNodePtr UltimoFilhoElemento(xmlNodePtr no)
+{
+    xmlNodePtr r = nullptr;
+    for (xmlNodePtr c = no ? no->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            r = c;
+    return r;
+}
+
+// The Signature element: the last child of the signed element's parent (or of the root), else the
+// first one found below them.
+xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& signatureNode, const QString& infElement)
+{
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        throw EZvDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    const QByteArray nome = signatureNode.isEmpty() ? QByteArray("Signature") : SemPrefixo(signatureNode);
+    xmlNodePtr base = raiz;
+    if (!infElement.isEmpty()) {
+        base = PrimeiroElemento(raiz, SemPrefixo(infElement));
+        if (!base)
+            throw EZvDFeException(s("Erro: Falha ao localizar o nó Raiz"));
+        if (base->parent && base->parent->type == XML_ELEMENT_NODE)
+            base = base->parent;
+    }
+    xmlNodePtr no = UltimoFilhoElemento(base);
+    if (!NoConfere(no, nome))
+        no = BuscarNo(base, nome);
+    if (!no) {
+        no = UltimoFilhoElemento(raiz);
+        if (!NoConfere(no, nome))
+            no = BuscarNo(raiz, nome);
+    }
+    if (!no)
+        throw EZvDFeException(s("Erro: Falha ao localizar o nó de Assinatura"));
+    return no;
+}
+
+QByteArray Atributo(xmlNodePtr no, const char* nome)
+{
+    xmlChar* v = xmlGetProp(no, BAD_CAST nome);
+    const QByteArray r = v ? QByteArray(reinterpret_cast<const char*>(v)) : QByteArray();
+    xmlFree(v);
+    return r;
+}
+
+struct TDocXml {
+    xmlDocPtr doc = nullptr;
+    ~TDocXml() { if (doc) xmlFreeDoc(doc); }
+};
+// The certificate (DER) chains up to an authority of the PEM file. Only the chain is judged, not
+// today's date: a document stays signed after its certificate expires.
+void VerificarSignatario(const QByteArray& der, const QString& arquivoConfiaveis)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+    X509_STORE* loja = X509_STORE_new();
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    bool lido = loja && X509_STORE_load_file(loja, QFile::encodeName(arquivoConfiaveis).constData()) == 1;
+    bool ok = false;
+    if (cert && lido && ctx && X509_STORE_CTX_init(ctx, loja, cert, nullptr) == 1) {
+        X509_STORE_CTX_set_flags(ctx, X509_V_FLAG_NO_CHECK_TIME);
+        ok = X509_verify_cert(ctx) == 1;
+    }
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(loja);
+    X509_free(cert);
+    ERR_clear_error();
+    if (!lido)
+        throw EZvDFeException(s("Erro: Falha ao ler as Autoridades confiáveis de ") + arquivoConfiaveis);
+    if (!ok)
+        throw EZvDFeException(s("Erro: Assinatura íntegra, mas o Certificado não é de uma Autoridade confiável"));
+}
+} // namespace
+
+void TDFeSSLXmlSignXmlSec::GarantirBiblioteca()
+{
+    static std::once_flag uma;
+    static QString erro;
+    std::call_once(uma, [] {
+        TDFeOpenSSL::GarantirProvedores();
+        xmlInitParser();
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+        xmlSetGenericErrorFunc(nullptr, SilencioLibXml);
+        if (xmlSecInit() < 0) {
+            erro = s("Falha ao inicializar Biblioteca XMLSec.");
+            return;
+        }
+        if (xmlSecCheckVersionExt(1, 2, 20, xmlSecCheckVersionABICompatible) != 1) {
+            erro = s("Essa version da Biblioteca XMLSec não é compatível com o Zv.");
+            return;
+        }
+        xmlSecErrorsSetCallback(SilencioXmlSec);
+        if (xmlSecOpenSSLAppInit(nullptr) < 0 || xmlSecOpenSSLInit() < 0)
+            erro = s("Falha ao inicializar a Biblioteca de Criptografia do XMLSec [openssl]");
+    });
+    if (!erro.isEmpty())
+        throw EZvDFeException(erro);
+}
+
+TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ssl) : TDFeSSLXmlSignClass(ssl) {}
+
+QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QString& docElement,
+                                         const QString& infElement, const QString& signatureNode,
+                                         const QString&, const QString& idSignature)
+{
+    // The clean-up below takes every line break out of the signed text; taken out only then, they
+    // would change what was signed and void the signature. So they go before signing.
+    QByteArray xml = conteudoXML;
+    xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
+    // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
+    // loaded certificate into it (KeyInfo is not signed).
+    if (!xml.contains("<Signature") || !signatureNode.isEmpty())
+        xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
+    const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
+    return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);
+}
+
+namespace {
+xmlNodePtr FilhoDSig(xmlNodePtr pai, const char* nome)
+{
+    for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
+        if (NoConfere(c, nome))
+            return c;
+    return nullptr;
+}
+
+// What canonical XML keeps of the document: the referenced subtree without the Signature being
+// made (the enveloped-signature transform).
+struct TVisiveis {
+    xmlNodePtr raiz;
+    xmlNodePtr fora;
+};
+
+int Visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
+{
+    const auto* v = static_cast<const TVisiveis*>(dados);
+    xmlNodePtr c = no->type == XML_NAMESPACE_DECL ? pai : no;
+    bool dentro = v->raiz == nullptr;
+    for (; c; c = c->parent) {
+        if (c == v->fora)
+            return 0;
+        if (c == v->raiz)
+            dentro = true;
+    }
+    return dentro ? 1 : 0;
+}
+
+// Canonical XML 1.0 without comments of what visivel(dados, ...) keeps (all with none).
+QByteArray Canonico(xmlDocPtr doc, xmlC14NIsVisibleCallback visivel, void* dados)
+{
+    xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
+    if (!saida)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    const int r = xmlC14NExecute(doc, visivel, dados, XML_C14N_1_0, nullptr, 0, saida);
+    QByteArray bytes;
+    if (r >= 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)),
+                           static_cast<qsizetype>(xmlOutputBufferGetSize(saida)));
+    xmlOutputBufferClose(saida);
+    if (r < 0)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    return bytes;
+}
+
+// The canonical SignedInfo without walking the whole document again: a copy of it alone in a
+// document of its own, carrying what inclusive canonical XML brings to the apex of a subset (every
+// namespace in scope and the xml: attributes of its ancestors), canonicalised whole.
+QByteArray SignedInfoCanonico(xmlNodePtr info)
+{
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    TDocXml guarda;
+    guarda.doc = doc;
+    xmlNodePtr copia = xmlDocCopyNode(info, doc, 1);
+    if (!copia)
+        throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+    xmlDocSetRootElement(doc, copia);
+    if (xmlNsPtr* emEscopo = xmlGetNsList(info->doc, info)) {
+        for (xmlNsPtr* ns = emEscopo; *ns; ++ns) {
+            bool declarado = false;
+            for (xmlNsPtr d = copia->nsDef; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, (*ns)->prefix);
+            if (!declarado && !((*ns)->prefix == nullptr && (!(*ns)->href || !*(*ns)->href)))
+                xmlNewNs(copia, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(emEscopo);
+    }
+    for (xmlNodePtr a = info->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+        for (xmlAttrPtr at = a->properties; at; at = at->next)
+            if (at->ns && xmlStrEqual(at->ns->prefix, BAD_CAST "xml") && !xmlHasNsProp(copia, at->name, XML_XML_NAMESPACE)) {
+                xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(at));
+                xmlSetNsProp(copia, xmlSearchNsByHref(doc, copia, XML_XML_NAMESPACE), at->name, v);
+                xmlFree(v);
+            }
+    return Canonico(doc, nullptr, nullptr);
+}
+} // namespace
+
+// The enveloped signature of the template: the reference's canonical XML digested, SignedInfo
+// canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
+// it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
+// the template must ask for exactly the algorithms of the fiscal documents.
+QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const QString& signatureNode,
+                                                  const QString& infElement)
+{
+    if (xml.trimmed().isEmpty())
+        return {};
+    GarantirBiblioteca();
+    m_ssl.SSLCryptClass().CarregarCertificadoSeNecessario();
+
+    TDocXml d;
+    d.doc = LerXml(xml);
+    if (!d.doc)
+        throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    RecusarDocType(d.doc);
+    RegistrarIds(d.doc);
+    xmlNodePtr assinatura = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
+
+    xmlNodePtr info = FilhoDSig(assinatura, "SignedInfo");
+    xmlNodePtr canon = FilhoDSig(info, "CanonicalizationMethod");
+    xmlNodePtr metodo = FilhoDSig(info, "SignatureMethod");
+    xmlNodePtr ref = FilhoDSig(info, "Reference");
+    xmlNodePtr resumo = FilhoDSig(ref, "DigestMethod");
+    xmlNodePtr valorResumo = FilhoDSig(ref, "DigestValue");
+    xmlNodePtr valorAssinatura = FilhoDSig(assinatura, "SignatureValue");
+    bool conhecido = canon && Atributo(canon, "Algorithm") == kC14N && metodo && Atributo(metodo, "Algorithm") == kRsaSha1
+                     && resumo && Atributo(resumo, "Algorithm") == kSha1 && valorResumo && valorAssinatura;
+    if (xmlNodePtr transf = FilhoDSig(ref, "Transforms"))
+        for (xmlNodePtr c = transf->children; c && conhecido; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                conhecido = NoConfere(c, "Transform")
+                            && (Atributo(c, "Algorithm") == kEnveloped || Atributo(c, "Algorithm") == kC14N);
+    for (xmlNodePtr c = ref ? ref->next : nullptr; c && conhecido; c = c->next)
+        conhecido = !NoConfere(c, "Reference");
+    if (!conhecido)
+        throw EZvDFeException(s("Erro: A Assinatura pede algoritmos que este assinador não faz"));
+
+    // "#Id": the element of that Id; empty: the whole document.
+    const QByteArray uri = Atributo(ref, "URI");
+    TVisiveis alvo{nullptr, assinatura};
+    if (!uri.isEmpty()) {
+        xmlAttrPtr id = uri.startsWith('#') ? xmlGetID(d.doc, BAD_CAST uri.constData() + 1) : nullptr;
+        if (!id || !id->parent)
+            throw EZvDFeException(s("Erro: Falha ao localizar o elemento da Referência ") + QString::fromUtf8(uri));
+        alvo.raiz = id->parent;
+    }
+    const QByteArray digest = m_ssl.CalcHash(Canonico(d.doc, Visivel, &alvo), dgstSHA1, outBase64);
+    xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
+    const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
+    xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
+
+    xmlChar* buf = nullptr;
+    int tam = 0;
+    xmlDocDumpMemory(d.doc, &buf, &tam);
+    const QByteArray saida(reinterpret_cast<const char*>(buf), tam);
+    xmlFree(buf);
+    return saida;
+}
+
+bool TDFeSSLXmlSignXmlSec::VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro,
+                                               const QString& infElement, const QString& signatureNode,
+                                               const QString&)
+{
+    msgErro.clear();
+    try {
+        GarantirBiblioteca();
+        const QByteArray der = QByteArray::fromBase64(
+            ZvUtil::ReadPlainXmlTag(QString::fromLatin1(conteudoXML), QStringLiteral("X509Certificate"), true).toLatin1());
+        const auto* pDer = reinterpret_cast<const xmlSecByte*>(der.constData());
+        xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
+        if (!mngr)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Gerenciador de Chaves \"xmlSecKeysMngrCreate\""));
+        struct TMngr { xmlSecKeysMngrPtr m; ~TMngr() { xmlSecKeysMngrDestroy(m); } } guardaMngr{mngr};
+        if (xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao inicializar o Gerenciador de Chaves \"xmlSecCryptoAppDefaultKeysMngrInit\""));
+        if (der.isEmpty() || xmlSecOpenSSLAppKeysMngrCertLoadMemory(mngr, pDer, static_cast<xmlSecSize>(der.size()),
+                                                                    xmlSecKeyDataFormatDer, xmlSecKeyDataTypeTrusted) < 0)
+            throw EZvDFeException(s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves"));
+        TDocXml d;
+        d.doc = LerXml(conteudoXML);
+        if (!d.doc || !xmlDocGetRootElement(d.doc))
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        RecusarDocType(d.doc);
+        RegistrarIds(d.doc);
+        xmlNodePtr no = LocalizarNoAssinatura(d.doc, signatureNode, infElement);
+        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
+        if (!ctx)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
+        struct TCtx { xmlSecDSigCtxPtr c; ~TCtx() { xmlSecDSigCtxDestroy(c); } } guarda{ctx};
+        ctx->signKey = xmlSecOpenSSLAppKeyLoadMemory(pDer, static_cast<xmlSecSize>(der.size()),
+                                                     xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+        if (!ctx->signKey)
+            throw EZvDFeException(QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado"));
+        if (xmlSecDSigCtxVerify(ctx, no) < 0)
+            throw EZvDFeException(s("Erro: Falha na verificação da Assinatura"));
+        if (ctx->status != xmlSecDSigStatusSucceeded)
+            throw EZvDFeException(s("Erro: Assinatura é inválida"));
+        // A signature intact over some other element does not sign this one.
+        if (!infElement.isEmpty()) {
+            xmlNodePtr inf = PrimeiroElemento(xmlDocGetRootElement(d.doc), SemPrefixo(infElement));
+            xmlNodePtr ref = BuscarNo(no->children, "Reference");
+            if (!inf || !ref || Atributo(ref, "URI") != "#" + Atributo(inf, "Id"))
+                throw EZvDFeException(s("Erro: A Assinatura não se refere ao elemento ") + infElement);
+        }
+        // Intact; with trusted authorities configured, the signer must also be one of theirs.
+        if (!m_ssl.ArquivoCertificadosConfiaveis.isEmpty())
+            VerificarSignatario(der, m_ssl.ArquivoCertificadosConfiaveis);
+        return true;
+    } catch (const EZvDFeException& e) {
+        msgErro = e.Mensagem();
+        return false;
+    }
+}
