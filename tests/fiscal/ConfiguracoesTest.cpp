@@ -39,7 +39,9 @@ TEST(Configuracoes, BundlesSetTheThreeBackEndsAndAnyOtherMixIsCustom)
         EXPECT_EQ(g.SSLCryptLib(), c.c);
         EXPECT_EQ(g.SSLHttpLib(), c.h);
         EXPECT_EQ(g.SSLXmlSignLib(), c.x);
-        EXPECT_EQ(dfe.SSL().SSLHttpLib, c.h); // the facade follows at once
+        EXPECT_EQ(dfe.SSL().SSLHttpLib(), c.h); // the facade follows at once
+        EXPECT_EQ(dfe.SSL().SSLCryptLib(), c.c);
+        EXPECT_EQ(dfe.SSL().SSLXmlSignLib(), c.x);
     }
     g.SetSSLLib(libWinCrypt);
     g.SetSSLHttpLib(httpWinINet);
@@ -110,6 +112,7 @@ TEST(Configuracoes, TheFacadeGetsTheTransportSettingsAndThePasswordIsNeverHeldIn
 
     const TPkiFiscal& pki = PkiFiscal();
     TCertificadosConf& c = dfe.Configuracoes().Certificados();
+    dfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
     c.SetDadosPFX(pki.clientePfx);
     c.SetSenha(pki.senha);
     EXPECT_EQ(c.GetSenha(), pki.senha);
@@ -119,7 +122,7 @@ TEST(Configuracoes, TheFacadeGetsTheTransportSettingsAndThePasswordIsNeverHeldIn
     c.SetSenha(pki.senha); // the same password again changes nothing
     EXPECT_EQ(c.SenhaGuardada(), antes);
     dfe.SSL().CarregarCertificado(); // the facade got the password and the bytes
-    EXPECT_TRUE(dfe.SSL().CertificadoLido());
+    EXPECT_TRUE(dfe.SSL().GetCertificadoLido());
 
     TZvDFe copia;
     copia.Configuracoes().Assign(dfe.Configuracoes());
@@ -155,6 +158,7 @@ TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
     // Without a CNPJ the certificate's company names the folder: from the common name's
     // "NAME:CNPJ" form, or from the ICP-Brasil otherName when the common name has none.
     const TPkiFiscal& pki = PkiFiscal();
+    dfe.Configuracoes().Geral().SetSSLLib(libOpenSSL);
     dfe.Configuracoes().Certificados().SetSenha(pki.senha);
     dfe.Configuracoes().Certificados().SetDadosPFX(pki.clientePfx);
     EXPECT_EQ(a.GetPath(QString(), "Inu", QString(), d), dir.path() + "/12345678000195/Inu");

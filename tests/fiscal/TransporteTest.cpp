@@ -19,16 +19,23 @@ protected:
         : pki(PkiFiscal()), servidor({pki.servidorPem, pki.servidorChave, pki.caPem})
     {
         servidor.Responde("/ws/status.asmx", {200, kResposta});
-        ssl.SSLHttpLib = httpOpenSSL;
-        ssl.ArquivoCA = pki.caPem;
+        TDFeHttpOpenSSL::Registrar();
+        ssl.SetSSLCryptLib(cryOpenSSL);
+        ssl.SetSSLHttpLib(httpOpenSSL);
+        ssl.ArquivoCertificadosConfiaveis = pki.caPem;
         ssl.SetDadosPFX(pki.clientePfx);
         ssl.SetSenha(pki.senha);
+    }
+    QByteArray envia(const QString& url, const QString& acao = QString(), const QString& tipo = QString())
+    {
+        QByteArray envelope = kEnvelope;
+        return ssl.Enviar(envelope, url, acao, tipo);
     }
     // The message of the failure of one send.
     QString falha(const QString& url, const QString& acao = QString())
     {
         try {
-            ssl.Enviar(kEnvelope, url, acao);
+            envia(url, acao);
         } catch (const EZvDFeException& e) {
             return e.Mensagem();
         }
@@ -36,15 +43,15 @@ protected:
     }
     const TPkiFiscal& pki;
     TServidorSoap servidor;
-    TDFeSSLEnvio ssl;
+    TDFeSSL ssl;
 };
 
 TEST_F(Transporte, PostsTheEnvelopeWithTheClientCertificateAndReturnsTheBody)
 {
-    const QByteArray r = ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx?wsdl"), "http://x/wsdl/NfeStatusServico4");
+    const QByteArray r = envia(servidor.Endereco("/ws/status.asmx?wsdl"), "http://x/wsdl/NfeStatusServico4");
     EXPECT_EQ(r, kResposta);
-    EXPECT_EQ(ssl.HTTPResultCode(), 200);
-    EXPECT_EQ(ssl.InternalErrorCode(), 0);
+    EXPECT_EQ(ssl.GetHTTPResultCode(), 200);
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 0);
     const auto pedidos = servidor.Pedidos();
     ASSERT_EQ(pedidos.size(), 1);
     const auto& p = pedidos[0];
@@ -59,7 +66,7 @@ TEST_F(Transporte, PostsTheEnvelopeWithTheClientCertificateAndReturnsTheBody)
 
 TEST_F(Transporte, AnEmptySoapActionSendsNoHeaderAndAGivenContentTypeGoesAsIs)
 {
-    ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), QString(), "text/xml; charset=utf-8");
+    envia(servidor.Endereco("/ws/status.asmx"), QString(), "text/xml; charset=utf-8");
     const auto p = servidor.Pedidos().value(0);
     EXPECT_FALSE(p.cabecalhos.contains("soapaction"));
     EXPECT_EQ(p.cabecalhos.value("content-type"), "text/xml; charset=utf-8");
@@ -68,7 +75,7 @@ TEST_F(Transporte, AnEmptySoapActionSendsNoHeaderAndAGivenContentTypeGoesAsIs)
 TEST_F(Transporte, ALegacyEncryptedPfxStillServesAsClientCertificate)
 {
     ssl.SetDadosPFX(pki.clientePfxLegado);
-    EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+    EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
     EXPECT_EQ(servidor.Pedidos().value(0).clienteCN, pki.clienteSubject);
 }
 
@@ -76,27 +83,27 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
 {
     struct Caso {
         const char* nome;
-        std::function<void(TDFeSSLEnvio&, const TPkiFiscal&)> prepara;
+        std::function<void(TDFeSSL&, const TPkiFiscal&)> prepara;
         bool recusadoPeloServidor;
     };
     const Caso casos[] = {
-        {"sem certificado do cliente", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.UseCertificateHTTP = false; }, true},
-        {"certificado de outra AC", [](TDFeSSLEnvio& e, const TPkiFiscal& p) { e.SetDadosPFX(p.clienteEstranhoPfx); }, true},
+        {"sem certificado do cliente", [](TDFeSSL& e, const TPkiFiscal&) { e.UseCertificateHTTP = false; }, true},
+        {"certificado de outra AC", [](TDFeSSL& e, const TPkiFiscal& p) { e.SetDadosPFX(p.clienteEstranhoPfx); }, true},
         // Without the extra roots the server's own CA is unknown; unreadable ones stop the handshake.
-        {"sem as raízes extras", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.ArquivoCA.clear(); }, false},
-        {"raízes extras ilegíveis", [](TDFeSSLEnvio& e, const TPkiFiscal&) { e.ArquivoCA = "/nao/existe.pem"; }, false},
+        {"sem as raízes extras", [](TDFeSSL& e, const TPkiFiscal&) { e.ArquivoCertificadosConfiaveis.clear(); }, false},
+        {"raízes extras ilegíveis", [](TDFeSSL& e, const TPkiFiscal&) { e.ArquivoCertificadosConfiaveis = "/nao/existe.pem"; }, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ssl.UseCertificateHTTP = true;
         ssl.SetDadosPFX(pki.clientePfx);
-        ssl.ArquivoCA = pki.caPem;
+        ssl.ArquivoCertificadosConfiaveis = pki.caPem;
         c.prepara(ssl, pki);
         const int falhasAntes = servidor.FalhasTls();
         const QString m = falha(servidor.Endereco("/ws/status.asmx"));
-        EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0").arg(ssl.InternalErrorCode()))) << m.toStdString();
-        EXPECT_NE(ssl.InternalErrorCode(), 0);
-        EXPECT_EQ(ssl.HTTPResultCode(), 0);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0").arg(ssl.GetInternalErrorCode()))) << m.toStdString();
+        EXPECT_NE(ssl.GetInternalErrorCode(), 0);
+        EXPECT_EQ(ssl.GetHTTPResultCode(), 0);
         if (c.recusadoPeloServidor)
             EXPECT_GT(servidor.FalhasTls(), falhasAntes);
     }
@@ -122,7 +129,7 @@ TEST_F(Transporte, AProxyCarriesTheTunnelAndGetsItsLoginOnlyWhenBothAreGiven)
         ssl.ProxyUser = QString::fromUtf8(c.usuario);
         ssl.ProxyPass = QString::fromUtf8(c.senha);
         const qsizetype antes = proxy.Conexoes().size();
-        EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+        EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
         const auto conexoes = proxy.Conexoes();
         ASSERT_EQ(conexoes.size(), antes + 1);
         EXPECT_EQ(conexoes.last().destino, "127.0.0.1:" + QByteArray::number(servidor.Porta()));
@@ -137,13 +144,16 @@ TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)
     const TPkiFiscal& pki = PkiFiscal();
     TServidorSoap servidor({pki.servidorEstranhoPem, pki.servidorEstranhoChave, pki.caPem});
     servidor.Responde("/ws", {200, kResposta});
-    TDFeSSLEnvio ssl;
-    ssl.SSLHttpLib = httpOpenSSL;
-    ssl.ArquivoCA = pki.caPem;
+    TDFeHttpOpenSSL::Registrar();
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLHttpLib(httpOpenSSL);
+    ssl.ArquivoCertificadosConfiaveis = pki.caPem;
     ssl.SetDadosPFX(pki.clientePfx);
     ssl.SetSenha(pki.senha);
-    EXPECT_THROW(ssl.Enviar(kEnvelope, servidor.Endereco("/ws"), "a"), EZvDFeException);
-    EXPECT_EQ(ssl.InternalErrorCode(), 60); // the peer's certificate could not be verified
+    QByteArray envelope = kEnvelope;
+    EXPECT_THROW(ssl.Enviar(envelope, servidor.Endereco("/ws"), "a"), EZvDFeException);
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 60); // the peer's certificate could not be verified
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
 }
 
@@ -158,11 +168,11 @@ TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)
         SCOPED_TRACE(c.status);
         servidor.Responde("/ws/st", {c.status, c.aceita ? kResposta : falhaSoap});
         if (c.aceita) {
-            EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/st"), "a"), kResposta);
+            EXPECT_EQ(envia(servidor.Endereco("/ws/st"), "a"), kResposta);
         } else {
             EXPECT_EQ(falha(servidor.Endereco("/ws/st"), "a"), QStringLiteral("Erro Interno: 0\r\nErro HTTP: %1").arg(c.status));
         }
-        EXPECT_EQ(ssl.HTTPResultCode(), c.status);
+        EXPECT_EQ(ssl.GetHTTPResultCode(), c.status);
     }
 }
 
@@ -173,7 +183,7 @@ TEST_F(Transporte, AStalledServiceEndsInTheTimeOut)
     servidor.Responde("/ws/parado", parada);
     ssl.TimeOut = 300;
     const QString m = falha(servidor.Endereco("/ws/parado"), "a");
-    EXPECT_EQ(ssl.InternalErrorCode(), 28) << m.toStdString(); // operation timed out
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << m.toStdString(); // operation timed out
     EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: 28\r\nErro HTTP: 0"))) << m.toStdString();
 }
 
@@ -187,7 +197,7 @@ TEST_F(Transporte, OldProtocolVersionsAreRefusedBeforeConnecting)
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     for (TSSLType t : {LT_all, LT_TLSv1_2}) {
         ssl.SSLType = t;
-        EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
+        EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta);
     }
 }
 
@@ -198,8 +208,8 @@ TEST_F(Transporte, CertificateProblemsSurfaceBeforeAnyConnection)
         QByteArray pfx, senha;
         const char* texto;
     } casos[] = {
-        {"senha errada", pki.clientePfx, "errada", "senha inválida"},
-        {"bytes que não são PFX", "isto não é um PFX", pki.senha, "não é um arquivo PFX"},
+        {"senha errada", pki.clientePfx, "errada", "senha está errada"},
+        {"bytes que não são PFX", "isto não é um PFX", pki.senha, "Erro ao ler informações do Certificado"},
         {"sem certificado", QByteArray(), pki.senha, "Certificado não informado"},
     };
     for (const auto& c : casos) {
@@ -207,10 +217,10 @@ TEST_F(Transporte, CertificateProblemsSurfaceBeforeAnyConnection)
         ssl.SetDadosPFX(c.pfx);
         ssl.SetSenha(c.senha);
         EXPECT_TRUE(falha(servidor.Endereco("/ws/status.asmx"), "a").contains(QString::fromUtf8(c.texto)));
-        EXPECT_FALSE(ssl.CertificadoLido());
+        EXPECT_FALSE(ssl.GetCertificadoLido());
     }
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
-    ssl.SSLHttpLib = httpNone;
+    ssl.SetSSLHttpLib(httpNone);
     ssl.SetDadosPFX(pki.clientePfx);
     ssl.SetSenha(pki.senha);
     EXPECT_EQ(falha(servidor.Endereco("/ws/status.asmx"), "a"),
@@ -220,15 +230,18 @@ TEST_F(Transporte, CertificateProblemsSurfaceBeforeAnyConnection)
 TEST_F(Transporte, ChangingThePasswordOrTheCertificateUnloadsIt)
 {
     ssl.CarregarCertificado();
-    ASSERT_TRUE(ssl.CertificadoLido());
-    EXPECT_TRUE(ssl.CertSubjectName().contains(pki.clienteSubject));
+    ASSERT_TRUE(ssl.GetCertificadoLido());
+    EXPECT_TRUE(ssl.GetCertSubjectName().contains(pki.clienteSubject));
     ssl.SetSenha("outra");
-    EXPECT_FALSE(ssl.CertificadoLido());
+    EXPECT_FALSE(ssl.GetCertificadoLido());
     ssl.SetSenha(pki.senha);
     ssl.CarregarCertificado();
     ssl.SetDadosPFX(pki.clienteEstranhoPfx);
-    EXPECT_FALSE(ssl.CertificadoLido());
-    EXPECT_TRUE(ssl.CertSubjectName().contains(QStringLiteral("ESTRANHO")));
+    EXPECT_FALSE(ssl.GetCertificadoLido());
+    EXPECT_TRUE(ssl.GetCertSubjectName().contains(QStringLiteral("ESTRANHO")));
+    // A later send goes with the certificate now named, not the one loaded before.
+    EXPECT_NE(falha(servidor.Endereco("/ws/status.asmx"), "a"), QStringLiteral("(sem erro)"));
+    EXPECT_GT(servidor.FalhasTls(), 0);
 }
 
 } // namespace

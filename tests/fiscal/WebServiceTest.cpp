@@ -89,7 +89,7 @@ protected:
         c.Certificados().SetDadosPFX(pki.clientePfx);
         c.Certificados().SetSenha(pki.senha);
         c.Arquivos().SetPathSalvar(pasta.path());
-        dfe.SSL().ArquivoCA = pki.caPem;
+        dfe.SSL().ArquivoCertificadosConfiaveis = pki.caPem;
         dfe.OnGerarLog = [this](const QString& l, bool&) { log << l; };
     }
     QStringList salvos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
@@ -218,6 +218,47 @@ TEST_F(WebService, TheWriterTakesTheSettingsTextOptionsAndTheTimeZone)
     EXPECT_EQ(TimeZoneConfGlobal().ModoDeteccao(), TTimeZoneModoDeteccao::tzSistema);
 }
 
+// An operation that signs its message: the facade's signature goes out as signed and verifies;
+// a signing failure is reported with the operation's context and nothing is sent.
+TEST_F(WebService, ASignedMessageIsSentAsSignedAndASigningFailureStopsTheCall)
+{
+    class TEventoTeste : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+
+    protected:
+        void DefinirDadosMsg() override
+        {
+            AssinarDadosMsg("<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+                            "<infEvento Id=\"ID1101113517\"><tpAmb>2</tpAmb><xCorrecao>Correção</xCorrecao></infEvento>"
+                            "</evento>",
+                            "evento", "infEvento", QString::fromUtf8("Erro ao assinar o evento"));
+            ArqEnv = QStringLiteral("ped-eve");
+            ArqResp = QStringLiteral("eve");
+        }
+    };
+    TEventoTeste op(&dfe);
+    ASSERT_TRUE(op.Executar());
+    ASSERT_TRUE(op.DadosMsg.contains("<SignatureValue>"));
+    QString msg;
+    EXPECT_TRUE(dfe.SSL().VerificarAssinatura(op.DadosMsg, msg, "infEvento")) << msg.toStdString();
+    const QByteArray corpo = servidor.Pedidos().value(0).corpo;
+    EXPECT_TRUE(corpo.startsWith("<soap12:Envelope ")) << corpo.left(60).toStdString();
+    EXPECT_TRUE(corpo.contains(op.DadosMsg));
+    EXPECT_EQ(salvo("20170522103000-ped-eve.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + op.DadosMsg);
+
+    dfe.Configuracoes().Certificados().SetDadosPFX(QByteArray());
+    TEventoTeste semCertificado(&dfe);
+    try {
+        semCertificado.Executar();
+        ADD_FAILURE() << "no error";
+    } catch (const EZvDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("Erro ao assinar o evento\r\nCertificado não informado")))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(servidor.Pedidos().size(), 1);
+}
+
 TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)
 {
     dfe.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao); // the section that answers 500
@@ -270,7 +311,7 @@ TEST_F(WebService, TheRetryHookDecidesWhetherAFailedSendIsTriedAgain)
 TEST_F(WebService, AnExpiredCertificateStopsTheCallBeforeSending)
 {
     TStatusTeste op(&dfe);
-    const QDateTime venc = dfe.SSL().CertDataVenc();
+    const QDateTime venc = dfe.SSL().GetCertDataVenc();
     op.Agora = [venc] { return venc.addDays(1); };
     try {
         op.Executar();

@@ -4,7 +4,6 @@
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ServicosIni.h"
-#include "fiscal/core/ssl/Transporte.h"
 #include "shell/Utf8.h"
 
 #include <QCoreApplication>
@@ -92,24 +91,24 @@ void TGeralConf::recalculaSSLLib()
 void TGeralConf::SetSSLCryptLib(TSSLCryptLib v)
 {
     m_crypt = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
-        ssl->SSLCryptLib = v;
+    if (TDFeSSL* ssl = m_conf->SSL())
+        ssl->SetSSLCryptLib(v);
     recalculaSSLLib();
 }
 
 void TGeralConf::SetSSLHttpLib(TSSLHttpLib v)
 {
     m_http = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
-        ssl->SSLHttpLib = v;
+    if (TDFeSSL* ssl = m_conf->SSL())
+        ssl->SetSSLHttpLib(v);
     recalculaSSLLib();
 }
 
 void TGeralConf::SetSSLXmlSignLib(TSSLXmlSignLib v)
 {
     m_sign = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
-        ssl->SSLXmlSignLib = v;
+    if (TDFeSSL* ssl = m_conf->SSL())
+        ssl->SetSSLXmlSignLib(v);
     recalculaSSLLib();
 }
 
@@ -150,35 +149,35 @@ void TWebServicesConf::SetAmbiente(TpcnTipoAmbiente v) { m_ambiente = v; }
 void TWebServicesConf::SetTimeOut(int v)
 {
     m_timeOut = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->TimeOut = v;
 }
 
 void TWebServicesConf::SetProxyHost(const QString& v)
 {
     m_proxyHost = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->ProxyHost = v;
 }
 
 void TWebServicesConf::SetProxyPort(const QString& v)
 {
     m_proxyPort = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->ProxyPort = v;
 }
 
 void TWebServicesConf::SetProxyUser(const QString& v)
 {
     m_proxyUser = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->ProxyUser = v;
 }
 
 void TWebServicesConf::SetProxyPass(const QString& v)
 {
     m_proxyPass = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->ProxyPass = v;
 }
 
@@ -231,7 +230,7 @@ void TCertificadosConf::SetArquivoPFX(const QString& v)
     if (v == m_arquivoPFX)
         return;
     m_arquivoPFX = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->SetArquivoPFX(v);
 }
 
@@ -240,7 +239,7 @@ void TCertificadosConf::SetDadosPFX(const QByteArray& v)
     if (v == m_dadosPFX)
         return;
     m_dadosPFX = v;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->SetDadosPFX(v);
 }
 
@@ -252,7 +251,7 @@ void TCertificadosConf::SetNumeroSerie(const QString& v)
     if (n == m_numeroSerie)
         return;
     m_numeroSerie = n;
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->SetNumeroSerie(n);
 }
 
@@ -272,7 +271,7 @@ void TCertificadosConf::SetSenha(const QByteArray& v)
     for (char& c : m_chave)
         c = char(gerador.bounded(1, 256));
     m_senhaEmbaralhada = ZvUtil::ScrambleWithKey(v, m_chave);
-    if (TDFeSSLEnvio* ssl = m_conf->SSL())
+    if (TDFeSSL* ssl = m_conf->SSL())
         ssl->SetSenha(v);
 }
 
@@ -335,8 +334,8 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
         if (digitos.isEmpty()) {
             // The loaded certificate's company; without a usable certificate, no CNPJ folder.
             try {
-                if (TDFeSSLEnvio* ssl = m_conf->SSL())
-                    digitos = ssl->CertCNPJ();
+                if (TDFeSSL* ssl = m_conf->SSL())
+                    digitos = zvAuxiliar::SomenteDigitos(ssl->GetCertCNPJ());
             } catch (const EZvDFeException&) {
             }
         }
@@ -403,7 +402,7 @@ std::unique_ptr<TWebServicesConf> TConfiguracoes::CriarWebServices() { return st
 std::unique_ptr<TCertificadosConf> TConfiguracoes::CriarCertificados() { return std::make_unique<TCertificadosConf>(this); }
 std::unique_ptr<TArquivosConf> TConfiguracoes::CriarArquivos() { return std::make_unique<TArquivosConf>(this); }
 
-TDFeSSLEnvio* TConfiguracoes::SSL() const { return m_owner ? &m_owner->SSL() : nullptr; }
+TDFeSSL* TConfiguracoes::SSL() const { return m_owner ? &m_owner->SSL() : nullptr; }
 
 void TConfiguracoes::Assign(const TConfiguracoes& o)
 {

@@ -14,7 +14,7 @@
 
 class TZvDFe;
 class TConfiguracoes;
-class TDFeSSLEnvio;
+class TDFeSSL;
 
 class TGeralConf {
 public:
@@ -194,7 +194,7 @@ public:
     TCertificadosConf& Certificados() const { return *m_certificados; }
     TArquivosConf& Arquivos() const { return *m_arquivos; }
     TZvDFe* Owner() const { return m_owner; }
-    TDFeSSLEnvio* SSL() const;
+    TDFeSSL* SSL() const;
 
 protected:
     virtual std::unique_ptr<TGeralConf> CriarGeral();

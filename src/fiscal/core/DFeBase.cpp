@@ -68,7 +68,10 @@ QString semTags(const QString& html)
 
 } // namespace
 
-TZvDFe::TZvDFe() = default;
+TZvDFe::TZvDFe()
+{
+    TDFeHttpOpenSSL::Registrar(); // before the settings choose an HTTPS back end
+}
 TZvDFe::~TZvDFe() = default;
 
 std::unique_ptr<TConfiguracoes> TZvDFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
@@ -90,9 +93,9 @@ TConfiguracoes& TZvDFe::Configuracoes()
         m_ssl.ProxyPort = c.WebServices().ProxyPort();
         m_ssl.ProxyUser = c.WebServices().ProxyUser();
         m_ssl.TimeOut = c.WebServices().TimeOut();
-        m_ssl.SSLCryptLib = c.Geral().SSLCryptLib();
-        m_ssl.SSLHttpLib = c.Geral().SSLHttpLib();
-        m_ssl.SSLXmlSignLib = c.Geral().SSLXmlSignLib();
+        m_ssl.SetSSLCryptLib(c.Geral().SSLCryptLib());
+        m_ssl.SetSSLHttpLib(c.Geral().SSLHttpLib());
+        m_ssl.SetSSLXmlSignLib(c.Geral().SSLXmlSignLib());
     }
     return *m_configuracoes;
 }

@@ -33,7 +33,9 @@ public:
     TZvDFe& operator=(const TZvDFe&) = delete;
 
     TConfiguracoes& Configuracoes();
-    TDFeSSLEnvio& SSL() { return m_ssl; }
+    TDFeSSL& SSL() { return m_ssl; }
+    // Run before every signature (the facade's AntesDeAssinar).
+    void SetOnAntesDeAssinar(TDFeSSLAntesDeAssinar evento) { m_ssl.AntesDeAssinar = std::move(evento); }
 
     // The linked mail component, not owned; it clears itself here when the component goes.
     QPointer<TVAZuDevo> MAIL;
@@ -80,7 +82,7 @@ protected:
     virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes();
 
 private:
-    TDFeSSLEnvio m_ssl;
+    TDFeSSL m_ssl;
     std::unique_ptr<TConfiguracoes> m_configuracoes;
     QStringList m_listaDeSchemas;
     TIniServicos m_iniParams;

@@ -86,6 +86,18 @@ QString TDFeWebService::GerarVersaoDadosSoap()
     return {};
 }
 
+void TDFeWebService::AssinarDadosMsg(const QByteArray& xml, const QString& docElement, const QString& infElement,
+                                     const QString& msgErro, const QString& signatureNode,
+                                     const QString& selectionNamespaces, const QString& idSignature)
+{
+    try {
+        DadosMsg = FPDFeOwner->SSL().Assinar(xml, docElement, infElement, signatureNode, selectionNamespaces,
+                                             idSignature);
+    } catch (const std::exception& e) {
+        LevantarErro(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + TZvDFe::MensagemDe(e));
+    }
+}
+
 void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const
 {
     const TGeralConf& g = FPConfiguracoes->Geral();
@@ -160,12 +172,12 @@ void TDFeWebService::EnviarDados()
     // goes exactly as it was signed.
     if (!TemAssinatura(EnvelopeSoap))
         EnvelopeSoap = ZvUtil::EnsureUtf8Declaration(EnvelopeSoap);
-    TDFeSSLEnvio& ssl = FPDFeOwner->SSL();
+    TDFeSSL& ssl = FPDFeOwner->SSL();
     for (;;) {
         bool retentar = false, tratado = false;
         // Whenever the certificate goes on the wire its expiry is checked, however it was loaded.
         if (FPConfiguracoes->Certificados().VerificarValidade && ssl.UseCertificateHTTP) {
-            const QDateTime venc = ssl.CertDataVenc();
+            const QDateTime venc = ssl.GetCertDataVenc();
             if (Agora() > venc)
                 throw EZvDFeException(s("Data de Validade do Certificado já expirou: ")
                                       + venc.toString(QStringLiteral("dd/MM/yyyy")));
@@ -175,8 +187,8 @@ void TDFeWebService::EnviarDados()
         } catch (const EZvDFeException&) {
             if (!FPDFeOwner->OnTransmitError)
                 throw;
-            FPDFeOwner->OnTransmitError(ssl.HTTPResultCode(), ssl.InternalErrorCode(), URL, EnvelopeSoap, SoapAction,
-                                        retentar, tratado);
+            FPDFeOwner->OnTransmitError(ssl.GetHTTPResultCode(), ssl.GetInternalErrorCode(), URL, EnvelopeSoap,
+                                        SoapAction, retentar, tratado);
             if (!retentar && !tratado)
                 throw;
         }

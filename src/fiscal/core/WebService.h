@@ -65,6 +65,11 @@ protected:
     virtual void GravarResposta();
     virtual void FinalizarServico() {}
     virtual QString NameSpaceServico() const;
+    // Signs the message through the facade into DadosMsg; a failure is reported with the context
+    // text msgErro in front of the signer's message.
+    virtual void AssinarDadosMsg(const QByteArray& xml, const QString& docElement, const QString& infElement,
+                                 const QString& msgErro = QString(), const QString& signatureNode = QString(),
+                                 const QString& selectionNamespaces = QString(), const QString& idSignature = QString());
     virtual QString MontarMsgLog() { return {}; }
     virtual QString MontarMsgErro(const std::exception&) { return {}; }
     virtual QString MontarCabecalho();
