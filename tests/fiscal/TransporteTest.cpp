@@ -1,4 +1,6 @@
 // The HTTPS transport against a loopback server that demands the client certificate.
+#include "PkiTeste.h"
+
 #include "fiscal/core/ssl/Transporte.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorProxy.h"
@@ -137,6 +139,29 @@ TEST_F(Transporte, AProxyCarriesTheTunnelAndGetsItsLoginOnlyWhenBothAreGiven)
     }
     // The client certificate goes end to end through the tunnel.
     EXPECT_EQ(servidor.Pedidos().value(0).clienteCN, pki.clienteSubject);
+}
+
+// An A3 certificate: the key stays on the token (SoftHSM here) and signs the TLS handshake there.
+TEST(TransporteToken, ATokenCertificateServesAsClientCertificate)
+{
+    const TPkiTeste& token = TPkiTeste::Instancia();
+    ASSERT_FALSE(token.ModuloSoftHsm().isEmpty());
+    const TPkiFiscal& pki = PkiFiscal();
+    TServidorSoap servidor({pki.servidorPem, pki.servidorChave, token.Caminho("ca.pem")});
+    servidor.Responde("/ws", {200, kResposta});
+    TDFeHttpOpenSSL::Registrar();
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryWinCrypt);
+    ssl.SetSSLHttpLib(httpWinINet); // the emission's default choice goes over the same transport
+    ssl.ModuloPKCS11 = token.ModuloSoftHsm();
+    ssl.SetNumeroSerie(TPkiTeste::kSerieA1);
+    ssl.SetSenha(TPkiTeste::kPin);
+    ssl.ArquivoCertificadosConfiaveis = pki.caPem;
+    QByteArray envelope = kEnvelope;
+    EXPECT_EQ(ssl.Enviar(envelope, servidor.Endereco("/ws"), "a"), kResposta);
+    EXPECT_EQ(ssl.GetCertTipo(), tpcA3);
+    EXPECT_EQ(servidor.Pedidos().value(0).clienteCN, QStringLiteral("OFICINA TESTE LTDA:11222333000181"));
+    EXPECT_EQ(servidor.FalhasTls(), 0);
 }
 
 TEST(TransporteServidorEstranho, AServerOutsideTheTrustedRootsIsRefused)
