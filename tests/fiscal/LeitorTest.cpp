@@ -1,7 +1,7 @@
 // The fiscal XML reader: groups cut by level and occurrence, typed fields with stop tags,
 // attributes, and files in UTF-8 read into the 8-bit code page.
 #include "fiscal/core/Leitor.h"
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Utf8.h"
 
 #include <QDate>

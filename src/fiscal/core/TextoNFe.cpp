@@ -1,5 +1,6 @@
 #include "fiscal/core/TextoNFe.h"
 
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "shell/Codificacao.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
@@ -13,9 +14,7 @@
 
 int NotaUtil::PosEx(const QByteArray& SubStr, const QByteArray& S, int Offset)
 {
-    if (SubStr.isEmpty() || Offset < 1)
-        return 0;
-    return static_cast<int>(S.indexOf(SubStr, Offset - 1)) + 1;
+    return zvAuxiliar::PosicaoDesde(SubStr, S, Offset);
 }
 
 int NotaUtil::PosLast(const QByteArray& SubStr, const QByteArray& S)
