@@ -132,6 +132,10 @@ TEST(Leitor, Atributos)
     EXPECT_EQ(l.rAtributo("b=", "a").toString(), QString());
     l.Grupo = "<a x=\"1\"><b c = \" d&amp;e \">";
     EXPECT_EQ(l.rAtributo("c", "<b").toString(), QStringLiteral("d&e"));
+    // A malformed character reference from a peer is the engine's error, in a field and an attribute.
+    l.Grupo = "<a x=\"&#xZZ;\"><t>a&#xZZ;b</t></a>";
+    EXPECT_THROW(l.rAtributo("x=", "a"), EZvDFeException);
+    EXPECT_THROW(l.rCampo(TpcnTipoCampo::tcStr, "t"), EZvDFeException);
     EXPECT_EQ(TLeitor::PosLast("ab", "xabyab"), 5);
     EXPECT_EQ(TLeitor::PosLast("zz", "xabyab"), 0);
 }

@@ -13,6 +13,15 @@
 #include <QTime>
 
 namespace {
+// A malformed character reference in a peer's document is the engine's error, like every other.
+QString decodificar(const QString& texto)
+{
+    try {
+        return zvAuxiliar::DecodificarTextoXML(texto);
+    } catch (const ZvUtil::EConvertError& e) {
+        throw EZvDFeException(QString::fromUtf8(e.what()));
+    }
+}
 
 constexpr int kNiveisLeitor = 10;
 
@@ -157,7 +166,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QStrin
     const QString nomeTag = QString::fromLatin1(tag);
     switch (Tipo) {
     case TpcnTipoCampo::tcStr:
-        return zvAuxiliar::DecodificarTextoXML(conteudo);
+        return decodificar(conteudo);
     case TpcnTipoCampo::tcEsp:
         return conteudo;
     case TpcnTipoCampo::tcBoolStr:
@@ -226,7 +235,7 @@ QVariant TLeitor::rAtributo(const QString& AtributoArg, const QString& TagArg)
     const qsizetype q2 = depois.indexOf(aspas);
     const QByteArray valor = q2 >= 0 ? depois.left(q2) : QByteArray();
     if (!valor.isEmpty())
-        resultado = zvAuxiliar::DecodificarTextoXML(Codificacao::DeWindows1252(valor));
+        resultado = decodificar(Codificacao::DeWindows1252(valor));
     return resultado;
 }
 
