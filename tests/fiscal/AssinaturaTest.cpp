@@ -2,8 +2,8 @@
 // fill and the Id it refers to. The template and the written element are checked by the
 // independent xmlsec1 tool: it signs the template and verifies the element written from its values.
 #include "fiscal/core/Assinatura.h"
-#include "fiscal/core/GeradorRotinas.h"
 #include "fiscal/core/Leitor.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Utf8.h"
 
 #include <QFile>

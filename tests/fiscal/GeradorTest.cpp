@@ -1,7 +1,7 @@
 // The fiscal XML writer: field formats, size and occurrence alerts, CNPJ/CPF elements, groups with
 // their level path and indentation, and the TXT rendering.
 #include "fiscal/core/Gerador.h"
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Utf8.h"
 
 #include <QDate>
@@ -41,6 +41,7 @@ TEST(Gerador, CamposPorTipoTamanhoEOcorrencia)
         {"inteiro zero obrigatório", T::tcInt, 1, 5, 1, 0, "<campo>0</campo>", ""},
         {"inteiro zero opcional", T::tcInt, 1, 5, 0, 0, "", ""},
         {"inteiro preenchido com zeros", T::tcInt, 3, 5, 1, 7, "<campo>007</campo>", ""},
+        {"inteiro mais longo que o mínimo", T::tcInt, 3, 5, 1, 12345, "<campo>12345</campo>", ""},
         {"inteiro que não é número", T::tcInt, 1, 5, 1, QStringLiteral("x1"), "<campo>0</campo>", ""},
         {"decimal 10", T::tcDe2, 1, 15, 1, 10, "<campo>10.00</campo>", ""},
         {"decimal arredondado", T::tcDe2, 1, 15, 1, 2.345, "<campo>2.35</campo>", ""},
@@ -79,6 +80,7 @@ TEST(Gerador, CamposPorTipoTamanhoEOcorrencia)
         {"quebra de linha e espaços", T::tcStr, 1, 60, 1, s("linha 1\r\nlinha   2\nfim"),
          "<campo>linha 1;linha 2;fim</campo>", ""},
         {"acentos retirados", T::tcStr, 1, 60, 1, s("Ação à vista"), "<campo>Acao a vista</campo>", ""},
+        {"fora do ASCII imprimível", T::tcStr, 1, 60, 1, s("Niño nº\t5"), "<campo>Nino n 5</campo>", ""},
     };
     for (const auto& c : casos) {
         TGerador g;
@@ -142,6 +144,7 @@ TEST(Gerador, CnpjECpf)
         {"1122233300018", true, true, "<CNPJ>01122233300018</CNPJ>", {"CNPJ"}},
         {"112223330001", true, false, "<CNPJ>112223330001</CNPJ>", {"CNPJ", "CNPJ-CPF"}},
         {"1114447773", true, true, "<CPF>01114447773</CPF>", {"CPF"}},
+        {"112223330001810", true, true, "<CNPJ>112223330001810</CNPJ>", {"CNPJ", "CNPJ", "CNPJ-CPF"}},
         {"", true, true, "<CNPJ>00000000000000</CNPJ>", {}},
         {"", false, true, "", {}},
         {"11144477736", true, true, "<CPF>11144477736</CPF>", {"CPF"}},

@@ -1,7 +1,7 @@
 // The fiscal XML reader: groups cut by level and occurrence, typed fields with stop tags,
 // attributes, and files in UTF-8 read into the 8-bit code page.
 #include "fiscal/core/Leitor.h"
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Utf8.h"
 
 #include <QDate>
@@ -132,6 +132,10 @@ TEST(Leitor, Atributos)
     EXPECT_EQ(l.rAtributo("b=", "a").toString(), QString());
     l.Grupo = "<a x=\"1\"><b c = \" d&amp;e \">";
     EXPECT_EQ(l.rAtributo("c", "<b").toString(), QStringLiteral("d&e"));
+    // A malformed character reference from a peer is the engine's error, in a field and an attribute.
+    l.Grupo = "<a x=\"&#xZZ;\"><t>a&#xZZ;b</t></a>";
+    EXPECT_THROW(l.rAtributo("x=", "a"), EZvDFeException);
+    EXPECT_THROW(l.rCampo(TpcnTipoCampo::tcStr, "t"), EZvDFeException);
     EXPECT_EQ(TLeitor::PosLast("ab", "xabyab"), 5);
     EXPECT_EQ(TLeitor::PosLast("zz", "xabyab"), 0);
 }

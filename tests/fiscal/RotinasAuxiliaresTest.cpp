@@ -30,15 +30,31 @@ TEST(RotinasAuxiliares, ContentForTheWriter)
 
 TEST(RotinasAuxiliares, ContentFromTheReader)
 {
-    // "&amp;" first, so an escaped entity text decodes twice.
-    EXPECT_EQ(DecodificarTextoXML(QStringLiteral("&amp;lt;b&gt; &quot;x&quot; &#39;y&#39; ")),
-              QStringLiteral("<b> \"x\" 'y'"));
-    EXPECT_EQ(DecodificarTextoXML(QStringLiteral("&#x41;&#x42;C")), QStringLiteral("ABC"));
-    EXPECT_EQ(DecodificarTextoXML(QStringLiteral("fim &#x41")), QStringLiteral("fim A"));
-    // A reference that decodes into another reference is decoded again.
-    EXPECT_EQ(DecodificarTextoXML(QStringLiteral("&#x26;#x41;")), QStringLiteral("A"));
-    EXPECT_EQ(DecodificarTextoXML(QStringLiteral("&AMP; &apos;")), QStringLiteral("&AMP; &apos;"));
-    EXPECT_THROW(DecodificarTextoXML(QStringLiteral("&#xZZ;")), ZvUtil::EConvertError);
+    // One pass: what a reference decodes to is text, never the start of another reference.
+    const struct
+    {
+        const char* entrada;
+        const char* esperado;
+    } casos[] = {
+        {"&amp;lt;", "&lt;"},
+        {"&amp;amp;", "&amp;"},
+        {"&amp;lt;b&gt; &quot;x&quot; &#39;y&#39; ", "&lt;b> \"x\" 'y'"},
+        {"&#x26;#x41;", "&#x41;"},
+        {"&#x26;lt;", "&lt;"},
+        {"&#x41;&#x42;C", "ABC"},
+        {"fim &#x41", "fim A"},
+        {"Jo&#xE3;o &#xe7;", "Jo\xC3\xA3o \xC3\xA7"},
+        {"&#x20AC;", "\xE2\x82\xAC"},
+        {"&#x1F600;", "\xF0\x9F\x98\x80"},
+        {"a & b &", "a & b &"},
+        {"&AMP; &apos; &#X41;", "&AMP; &apos; &#X41;"},
+        {"  &lt;  ", "<"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DecodificarTextoXML(s(c.entrada)), s(c.esperado)) << c.entrada;
+    for (const char* ruim : {"&#xZZ;", "&#x;", "&#x0;", "&#xD800;", "&#x110000;", "a &#x41 b"})
+        EXPECT_THROW(DecodificarTextoXML(QString::fromLatin1(ruim)), ZvUtil::EConvertError) << ruim;
 }
 
 TEST(RotinasAuxiliares, HexadecimalDigitsAndMarkers)

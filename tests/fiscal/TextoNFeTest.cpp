@@ -114,9 +114,11 @@ TEST(TextoNFe, ParseTextNasDuasDirecoes)
     // Encoding escapes and gives UTF-8; decoding gives the 8-bit code page back.
     EXPECT_EQ(NotaUtil::ParseText("a<b>&\"c'", false), QByteArray("a&lt;b&gt;&amp;&quot;c&#39;"));
     EXPECT_EQ(NotaUtil::ParseText("S\xE3o", false), QByteArray("S\xC3\xA3o"));
-    for (const QByteArray t : {QByteArray("texto simples 123"), QByteArray("a<b>&\"c'")})
+    for (const QByteArray t : {QByteArray("texto simples 123"), QByteArray("a<b>&\"c'"), QByteArray("&lt; &amp;amp; &aacute;")})
         EXPECT_EQ(NotaUtil::ParseText(NotaUtil::ParseText(t, false), true), t);
-    EXPECT_EQ(NotaUtil::ParseText("&amp;lt;x&gt;", true), QByteArray("<x>"));
+    // Decoded once: an escaped entity text stays that text.
+    EXPECT_EQ(NotaUtil::ParseText("&amp;lt;x&gt;", true), QByteArray("&lt;x>"));
+    EXPECT_EQ(NotaUtil::ParseText("&amp;ccedil;", true), QByteArray("&ccedil;"));
     EXPECT_EQ(NotaUtil::ParseText("&Aacute;gua &ccedil;&atilde;o", true), QByteArray("\xC1gua \xE7\xE3o"));
     // UTF-8 and named entities in one reply: both end as the code page's letters.
     EXPECT_EQ(NotaUtil::ParseText("Jo\xC3\xA3o &eacute;", true), QByteArray("Jo\xE3o \xE9"));

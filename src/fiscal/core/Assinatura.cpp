@@ -1,6 +1,7 @@
 #include "fiscal/core/Assinatura.h"
 
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Utf8.h"
 
 #include <QLatin1String>
@@ -38,7 +39,7 @@ bool TSignature::GerarXML()
     // The four values may come from a document of others read back: whatever they hold stays text
     // (Base64 and the key's digits pass unchanged; no other normalising, line breaks included).
     const auto texto = [](const QString& valor) {
-        return GeradorRotinas::NormalizarTextoXML(valor, false, false, false);
+        return zvAuxiliar::NormalizarTextoXML(false, valor, false, false);
     };
     const auto campo = [this, &texto](const char* id, const char* tag, const QString& valor, const char* descricao) {
         Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, texto(valor),
@@ -92,10 +93,11 @@ QString MontarModeloAssinatura(const QString& URI, bool ComCertificado, const QS
 
 QString ExtrairURI(const QString& xml)
 {
-    const int id = GeradorRotinas::PosEx(QStringLiteral("Id="), xml, 6);
-    if (id == 0)
+    // "Id=" from the sixth character on, so that the element's name is passed over.
+    const qsizetype id = xml.indexOf(QLatin1String("Id="), 5);
+    if (id < 0)
         return {};
-    const qsizetype inicio = xml.indexOf(QLatin1Char('"'), id + 1); // at or after the "="
+    const qsizetype inicio = xml.indexOf(QLatin1Char('"'), id + 2); // at or after the "="
     if (inicio < 0)
         throw EZvDFeException(s("Não encontrei inicio do URI: aspas inicial"));
     const qsizetype fim = xml.indexOf(QLatin1Char('"'), inicio + 1);

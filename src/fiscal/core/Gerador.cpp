@@ -1,6 +1,8 @@
 #include "fiscal/core/Gerador.h"
 
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Codificacao.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
@@ -11,8 +13,6 @@
 #include <QTime>
 
 #include <cmath>
-
-using namespace GeradorRotinas;
 
 namespace {
 
@@ -38,6 +38,12 @@ QDateTime dataHoraDoValorGerador(const QVariant& v)
     default:
         return QDateTime();
     }
+}
+
+// Zeros in front up to the width; a longer value is kept whole, never cut.
+QString zerosAEsquerdaGerador(const QString& texto, int largura)
+{
+    return ZvUtil::PadLeftText(texto, qMax(largura, static_cast<int>(texto.size())), QLatin1Char('0'));
 }
 
 bool ehDataZeroGerador(const QDateTime& d)
@@ -99,7 +105,7 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
             gtCampo(TAG.mid(esp + 1, eq - esp - 1), TAG.mid(q1 + 1, q2 - q1 - 1));
     }
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    if (!TagNaLista(TAG, FIgnorarTagNivel)) {
+    if (!zvAuxiliar::TagNaLista(TAG, FIgnorarTagNivel)) {
         if (!fim)
             FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
         if (fim && TAG.mid(1, 3) == QLatin1String("det")) {
@@ -115,7 +121,7 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
     }
     if (Identar && fim)
         --NivelIdentacao;
-    if (TagNaLista(TAG, FIgnorarTagIdentacao))
+    if (zvAuxiliar::TagNaLista(TAG, FIgnorarTagIdentacao))
         --NivelIdentacao;
     if (!Opcoes.SomenteValidar)
         escreve(QLatin1Char('<') + TAG + QLatin1Char('>'));
@@ -161,7 +167,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
             n = valor.toString().trimmed().toLongLong(&ok);
         if (!ok)
             n = 0;
-        conteudo = PadLeftText(QString::number(n), min, QLatin1Char('0'));
+        conteudo = zerosAEsquerdaGerador(QString::number(n), min);
         vazio = n == 0 && ocorrencias == 0;
         break;
     }
@@ -214,7 +220,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
             ++min;
             ++max;
         }
-        conteudo = PadLeftText(conteudo, min, QLatin1Char('0'));
+        conteudo = zerosAEsquerdaGerador(conteudo, min);
         vazio = v == 0.0 && ocorrencias == 0;
         break;
     }
@@ -246,9 +252,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
                     ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
                     : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>'));
     } else if (!vazio) {
-        const QString texto = ParseTextoXML
-                                  ? NormalizarTextoXML(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true)
-                                  : conteudo;
+        const QString texto =
+            ParseTextoXML ? zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true)
+                          : conteudo;
         escreve(QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto + QLatin1String("</") + TAG +
                 QLatin1Char('>'));
     }
@@ -257,18 +263,18 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
                              bool PreencheZeros)
 {
-    QString digitos = SomenteDigitos(CNPJCPF);
+    QString digitos = zvAuxiliar::SomenteDigitos(CNPJCPF);
     const qsizetype n = digitos.size();
     const int ocorrencias = obrigatorio ? 1 : 0;
     if (n == 0 || n > 11) {
         if (PreencheZeros && n != 14 && (obrigatorio || n > 0))
-            digitos = PadLeftText(digitos, 14, QLatin1Char('0'));
+            digitos = zerosAEsquerdaGerador(digitos, 14);
         wCampo(TpcnTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, digitos, QStringLiteral("CNPJ"));
         if (n > 0 && !Texto::Cnpj(digitos))
             wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), s("Conteúdo inválido"));
     } else {
         if (PreencheZeros && n != 11)
-            digitos = PadLeftText(digitos, 11, QLatin1Char('0'));
+            digitos = zerosAEsquerdaGerador(digitos, 11);
         wCampo(TpcnTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, digitos, QStringLiteral("CPF"));
         if (!Texto::Cpf(digitos))
             wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), s("Conteúdo inválido"));
@@ -283,7 +289,7 @@ void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPa
                                bool (*valido)(const QString&))
 {
     if (cPais == 1058) {
-        const QString digitos = SomenteDigitos(numero);
+        const QString digitos = zvAuxiliar::SomenteDigitos(numero);
         wCampo(TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0, digitos, descricao);
         if (!valido(digitos))
             wAlerta(ID, tag, descricao, s("Conteúdo inválido"));

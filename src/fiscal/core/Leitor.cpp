@@ -1,6 +1,8 @@
 #include "fiscal/core/Leitor.h"
 
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/Rotinas.h"
+#include "fiscal/core/RotinasAuxiliares.h"
+#include "fiscal/core/ZvDFeException.h"
 #include "shell/Codificacao.h"
 #include "shell/Utf8.h"
 
@@ -11,6 +13,15 @@
 #include <QTime>
 
 namespace {
+// A malformed character reference in a peer's document is the engine's error, like every other.
+QString decodificar(const QString& texto)
+{
+    try {
+        return zvAuxiliar::DecodificarTextoXML(texto);
+    } catch (const ZvUtil::EConvertError& e) {
+        throw EZvDFeException(QString::fromUtf8(e.what()));
+    }
+}
 
 constexpr int kNiveisLeitor = 10;
 
@@ -155,7 +166,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QStrin
     const QString nomeTag = QString::fromLatin1(tag);
     switch (Tipo) {
     case TpcnTipoCampo::tcStr:
-        return GeradorRotinas::DecodificarTextoXML(conteudo);
+        return decodificar(conteudo);
     case TpcnTipoCampo::tcEsp:
         return conteudo;
     case TpcnTipoCampo::tcBoolStr:
@@ -168,7 +179,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QStrin
     switch (Tipo) {
     case TpcnTipoCampo::tcInt: {
         bool ok = false;
-        const qint64 n = GeradorRotinas::SomenteDigitos(conteudo).toLongLong(&ok);
+        const qint64 n = zvAuxiliar::SomenteDigitos(conteudo).toLongLong(&ok);
         return QVariant(ok ? n : qint64(0));
     }
     case TpcnTipoCampo::tcDat:
@@ -186,7 +197,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QStrin
     case TpcnTipoCampo::tcHorCFe:
         return horaLeitor(conteudo, 1, 3, 5, nomeTag);
     default:
-        return GeradorRotinas::TextToFloatDef(conteudo, 0.0);
+        return ZvUtil::TextToFloatDef(conteudo, 0.0);
     }
 }
 
@@ -224,7 +235,7 @@ QVariant TLeitor::rAtributo(const QString& AtributoArg, const QString& TagArg)
     const qsizetype q2 = depois.indexOf(aspas);
     const QByteArray valor = q2 >= 0 ? depois.left(q2) : QByteArray();
     if (!valor.isEmpty())
-        resultado = GeradorRotinas::DecodificarTextoXML(Codificacao::DeWindows1252(valor));
+        resultado = decodificar(Codificacao::DeWindows1252(valor));
     return resultado;
 }
 

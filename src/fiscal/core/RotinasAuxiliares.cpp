@@ -3,6 +3,8 @@
 #include "fiscal/core/Rotinas.h"
 #include "shell/Utf8.h"
 
+#include <QStringView>
+
 #include <limits>
 
 namespace zvAuxiliar {
@@ -86,17 +88,52 @@ QString HexParaTexto(const QString& hex)
 
 QString DecodificarTextoXML(const QString& texto)
 {
-    QString r = texto;
-    r.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    r.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    r.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    r.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    r.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    for (int i = r.indexOf(QStringLiteral("&#x")); i >= 0; i = r.indexOf(QStringLiteral("&#x"))) {
-        const int fim = r.indexOf(QLatin1Char(';'), i);
-        const QString ref = fim < 0 ? r.mid(i) : r.mid(i, fim - i + 1);
-        const QString digitos = ref.mid(3, fim < 0 ? -1 : ref.size() - 4);
-        r.replace(ref, HexParaTexto(digitos));
+    // One pass from left to right: what a reference stands for is never read again, so the text
+    // "&amp;lt;" a peer sent comes back as "&lt;" and not as "<".
+    static const struct
+    {
+        QLatin1StringView entidade;
+        QChar caractere;
+    } nomeadas[] = {{QLatin1StringView("&amp;"), QLatin1Char('&')},   {QLatin1StringView("&lt;"), QLatin1Char('<')},
+                    {QLatin1StringView("&gt;"), QLatin1Char('>')},    {QLatin1StringView("&quot;"), QLatin1Char('"')},
+                    {QLatin1StringView("&#39;"), QLatin1Char('\'')}};
+    const QStringView t(texto);
+    QString r;
+    r.reserve(texto.size());
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const qsizetype e = t.indexOf(QLatin1Char('&'), i);
+        if (e < 0) {
+            r += t.sliced(i);
+            break;
+        }
+        r += t.sliced(i, e - i);
+        i = e;
+        const QStringView resto = t.sliced(i);
+        bool feito = false;
+        for (const auto& n : nomeadas)
+            if (resto.startsWith(n.entidade)) {
+                r += n.caractere;
+                i += n.entidade.size();
+                feito = true;
+                break;
+            }
+        if (feito)
+            continue;
+        if (resto.startsWith(QLatin1StringView("&#x"))) {
+            // The reference runs to the next ";" or to the end of the text.
+            const qsizetype fim = t.indexOf(QLatin1Char(';'), i + 3);
+            const QString digitos = (fim < 0 ? t.sliced(i + 3) : t.sliced(i + 3, fim - i - 3)).toString();
+            const qint64 codigo = HexParaInteiro(digitos);
+            if (codigo <= 0 || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF))
+                throw ZvUtil::EConvertError(s("'%1' não é um caractere válido").arg(digitos));
+            const char32_t c = static_cast<char32_t>(codigo);
+            r += QString::fromUcs4(&c, 1);
+            i = fim < 0 ? t.size() : fim + 1;
+            continue;
+        }
+        r += QLatin1Char('&');
+        ++i;
     }
     return r.trimmed();
 }

@@ -24,6 +24,8 @@ int PosicaoDesde(const QByteArray& parte, const QByteArray& texto, int inicio);
 // Both raise ZvUtil::EConvertError on a character that is not a hexadecimal digit.
 qint64 HexParaInteiro(const QString& hex);
 QString HexParaTexto(const QString& hex);
+// The five named entities and "&#x..;" references (to the next ";" or the end) decoded in one pass,
+// trimmed; a reference that is no character raises ZvUtil::EConvertError.
 QString DecodificarTextoXML(const QString& texto);
 QString NormalizarTextoXML(bool removerEspacos, const QString& texto, bool removerAcentos, bool trocarQuebras);
 QString AjustarNumeroEndereco(bool ajustar, const QString& numero);

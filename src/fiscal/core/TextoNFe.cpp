@@ -1,5 +1,6 @@
 #include "fiscal/core/TextoNFe.h"
 
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "shell/Codificacao.h"
 #include "shell/Texto.h"
 #include "shell/Utf8.h"
@@ -13,9 +14,7 @@
 
 int NotaUtil::PosEx(const QByteArray& SubStr, const QByteArray& S, int Offset)
 {
-    if (SubStr.isEmpty() || Offset < 1)
-        return 0;
-    return static_cast<int>(S.indexOf(SubStr, Offset - 1)) + 1;
+    return zvAuxiliar::PosicaoDesde(SubStr, S, Offset);
 }
 
 int NotaUtil::PosLast(const QByteArray& SubStr, const QByteArray& S)
@@ -282,21 +281,39 @@ QByteArray NotaUtil::ParseText(const QByteArray& Texto, bool Decode)
         r.replace("'", "&#39;");
         return Codificacao::DeWindows1252(r).toUtf8();
     }
-    r.replace("&amp;", "&");
-    r.replace("&lt;", "<");
-    r.replace("&gt;", ">");
-    r.replace("&quot;", "\"");
-    r.replace("&#39;", "'");
+    // One pass from left to right: a decoded "&" never starts another entity, so a peer's literal
+    // "&amp;lt;" stays "&lt;".
     static const char* const acentos[] = {"aacute", "acirc", "atilde", "agrave", "eacute", "ecirc", "iacute",
                                           "oacute", "otilde", "ocirc", "uacute", "uuml", "ccedil"};
     static const char* const letras[] = {"á", "â", "ã", "à", "é", "ê", "í", "ó", "õ", "ô", "ú", "ü", "ç"};
-    for (size_t i = 0; i < std::size(acentos); ++i) {
-        const QString letra = QString::fromUtf8(letras[i]);
-        QByteArray nome(acentos[i]);
-        r.replace("&" + nome + ";", Codificacao::ParaWindows1252(letra));
-        nome[0] = static_cast<char>(nome[0] - 'a' + 'A');
-        r.replace("&" + nome + ";", Codificacao::ParaWindows1252(letra.toUpper()));
+    static const QList<QPair<QByteArray, QByteArray>> entidades = [] {
+        QList<QPair<QByteArray, QByteArray>> t = {
+            {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
+        for (size_t i = 0; i < std::size(acentos); ++i) {
+            const QString letra = QString::fromUtf8(letras[i]);
+            QByteArray nome(acentos[i]);
+            t.append({"&" + nome + ";", Codificacao::ParaWindows1252(letra)});
+            nome[0] = static_cast<char>(nome[0] - 'a' + 'A');
+            t.append({"&" + nome + ";", Codificacao::ParaWindows1252(letra.toUpper())});
+        }
+        return t;
+    }();
+    QByteArray d;
+    d.reserve(r.size());
+    for (qsizetype i = 0; i < r.size();) {
+        bool feito = false;
+        if (r[i] == '&')
+            for (const auto& [entidade, texto] : entidades)
+                if (r.mid(i, entidade.size()) == entidade) {
+                    d += texto;
+                    i += entidade.size();
+                    feito = true;
+                    break;
+                }
+        if (!feito)
+            d += r[i++];
     }
+    r = d;
     return utf8ParaAnsiTextoNFe(r);
 }
 

@@ -4,7 +4,7 @@
 // the DANFE's 36-digit contingency key.
 #include "fiscal/core/Enumeracoes.h"
 #include "fiscal/core/EnumeracoesNFe.h"
-#include "fiscal/core/GeradorRotinas.h"
+#include "fiscal/core/ZvDFeException.h"
 
 #include <QByteArray>
 #include <QDate>
