@@ -55,8 +55,10 @@ TEST(RotinasTexto, PrintableAsciiDropsAccentsAndSymbols)
 {
     EXPECT_EQ(TextToPrintableAscii(s("Ação São José nº")), QStringLiteral("Acao Sao Jose n "));
     EXPECT_EQ(TextToPrintableAscii(QStringLiteral("a\tb\r\nc")), QStringLiteral("a b\r\nc"));
-    // Outside the 8-bit code page a character comes back as "?", which is printable.
-    EXPECT_EQ(TextThroughAnsi(s("€1")), QStringLiteral("?1"));
+    // The 8-bit code page is Windows-1252: its euro sign and typographic quotes survive the trip
+    // and become spaces when made printable; outside it a character comes back as "?".
+    EXPECT_EQ(TextThroughAnsi(s("€1 “a” – ẽ")), s("€1 “a” – ?"));
+    EXPECT_EQ(TextToPrintableAscii(s("€1 “a” – ẽ")), QStringLiteral(" 1  a    ?"));
     EXPECT_EQ(RemoveAccent(0xC3), 'A');
     EXPECT_EQ(RemoveAccent(0xBA), 0xBA);
 }

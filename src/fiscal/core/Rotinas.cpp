@@ -1,4 +1,5 @@
 #include "fiscal/core/Rotinas.h"
+#include "shell/Codificacao.h"
 
 #include "shell/Utf8.h"
 
@@ -183,16 +184,16 @@ unsigned char RemoveAccent(unsigned char c)
     return c;
 }
 
-// Latin-1 plays the part of the 8-bit code page: every byte maps to one character and back, and
-// what it lacks comes back as "?".
+// The 8-bit code page is Windows-1252, the one of the program's files and of the fiscal writer's
+// output; what it lacks comes back as "?".
 QString TextThroughAnsi(const QString& texto)
 {
-    return QString::fromLatin1(texto.toLatin1());
+    return Codificacao::DeWindows1252(Codificacao::ParaWindows1252(texto));
 }
 
 QString TextToPrintableAscii(const QString& texto)
 {
-    QByteArray b = texto.toLatin1();
+    QByteArray b = Codificacao::ParaWindows1252(texto);
     for (char& ch : b) {
         const unsigned char c = RemoveAccent(static_cast<unsigned char>(ch));
         const bool fica = c == 8 || c == 10 || c == 13 || (c >= 32 && c <= 126);
