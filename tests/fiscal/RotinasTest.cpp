@@ -116,6 +116,7 @@ TEST(RotinasNumeros, MasksWriteFixedSeparators)
         {3.1, "0.##", QLatin1Char('.'), "3.1"},
         {3.0, "0.##", QLatin1Char('.'), "3"},
         {0.5, "#.00", QLatin1Char('.'), ".50"},
+        {1234567.5, ",0.00", QLatin1Char(','), "1234567,50"}, // a grouping mask leaves no separator
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FloatToTextWithSeparator(c.valor, c.separador, QString::fromLatin1(c.mascara)),

@@ -394,7 +394,8 @@ QString FormatFloatMask(double valor, const QString& mascaraTodas, QChar decimal
     if (agrupar) {
         const int n = static_cast<int>(inteiro.size());
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
+            // No thousands character (as the fiscal texts want it) drops the grouping whole.
+            if (i > 0 && (n - i) % 3 == 0 && !milhar.isNull())
                 texto += milhar;
             texto += QLatin1Char(inteiro[static_cast<size_t>(i)]);
         }
