@@ -60,7 +60,9 @@ TEST(RotinasXml, ReadPlainXmlTagWithoutAttributes)
 
 TEST(RotinasXml, EntitiesDecodeInSequenceAndEncodeFiveCharacters)
 {
-    EXPECT_EQ(EncodeXmlEntities("&amp;lt;", true, false), QStringLiteral("<"));
+    // Decoded once: an escaped entity text stays that text.
+    EXPECT_EQ(EncodeXmlEntities("&amp;lt;", true, false), QStringLiteral("&lt;"));
+    EXPECT_EQ(EncodeXmlEntities("&amp;amp;&lt;&amp;", true, false), QStringLiteral("&amp;<&"));
     EXPECT_EQ(EncodeXmlEntities("&AMP;", true, false), QStringLiteral("&AMP;"));
     EXPECT_EQ(EncodeXmlEntities(s("a&ccedil;&atilde;o &apos;x&#39;").toUtf8(), true, true), s("ação 'x'"));
     EXPECT_EQ(EncodeXmlEntities(s("ção").toUtf8(), true, true), s("ção"));

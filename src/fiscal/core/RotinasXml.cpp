@@ -20,7 +20,7 @@ struct Entidade
     const char* caractere; // UTF-8
 };
 
-// The order is the order of decoding: "&amp;" first, so an escaped entity decodes twice.
+// The entities decoded, each found where it starts in one pass over the text.
 const Entidade kEntidades[] = {
     {"&amp;", "&"},       {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},
     {"&aacute;", "á"},    {"&Aacute;", "Á"},    {"&acirc;", "â"},     {"&Acirc;", "Â"},     {"&atilde;", "ã"},
@@ -69,9 +69,26 @@ QString ReplaceAllIfPresent(const QString& texto, const QString& antigo, const Q
 QString EncodeXmlEntities(const QByteArray& dados, bool decodificar, bool utf8)
 {
     if (decodificar) {
-        QString r = ConvertTextEncoding(dados, utf8);
-        for (const Entidade& e : kEntidades)
-            r = ReplaceAllIfPresent(r, QString::fromLatin1(e.nome), QString::fromUtf8(e.caractere));
+        // One pass from left to right: a decoded "&" never starts another entity, so a peer's
+        // literal "&amp;lt;" stays "&lt;".
+        const QString t = ConvertTextEncoding(dados, utf8);
+        QString r;
+        r.reserve(t.size());
+        for (qsizetype i = 0; i < t.size();) {
+            bool feito = false;
+            if (t[i] == QLatin1Char('&'))
+                for (const Entidade& e : kEntidades) {
+                    const QLatin1String nome(e.nome);
+                    if (QStringView(t).mid(i, nome.size()) == nome) {
+                        r += QString::fromUtf8(e.caractere);
+                        i += nome.size();
+                        feito = true;
+                        break;
+                    }
+                }
+            if (!feito)
+                r += t[i++];
+        }
         return r;
     }
     QString r = AnsiBytesToText(dados);
