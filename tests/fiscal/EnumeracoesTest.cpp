@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -209,9 +210,13 @@ TEST(Enumeracoes, TheLayoutVersionsByRanges)
         TpcnVersaoDF versao;
     } casos[] = {
         {1.10, TpcnVersaoDF::ve200}, {2.00, TpcnVersaoDF::ve200}, {2.99, TpcnVersaoDF::ve200},
-        {3.00, TpcnVersaoDF::ve300}, {3.00 - 1e-12, TpcnVersaoDF::ve300}, {3.09, TpcnVersaoDF::ve300},
-        {3.10, TpcnVersaoDF::ve310}, {0.31 * 10, TpcnVersaoDF::ve310}, {3.10 - 1e-12, TpcnVersaoDF::ve310},
-        {3.99, TpcnVersaoDF::ve310}, {4.00, TpcnVersaoDF::ve400}, {5.00, TpcnVersaoDF::ve400}};
+        {3.00, TpcnVersaoDF::ve300}, {3.00 - 1e-12, TpcnVersaoDF::ve200}, {3.09, TpcnVersaoDF::ve300},
+        {3.10, TpcnVersaoDF::ve310}, {0.31 * 10, TpcnVersaoDF::ve310}, {3.10 - 1e-12, TpcnVersaoDF::ve300},
+        {3.99, TpcnVersaoDF::ve310}, {4.00, TpcnVersaoDF::ve400}, {5.00, TpcnVersaoDF::ve400},
+        // Anything below a limit is below it, however little.
+        {std::nextafter(3.00, 0.0), TpcnVersaoDF::ve200}, {std::nextafter(3.10, 0.0), TpcnVersaoDF::ve300},
+        {std::nextafter(4.00, 0.0), TpcnVersaoDF::ve310}, {-1.00, TpcnVersaoDF::ve200},
+        {0.00, TpcnVersaoDF::ve200}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
         bool ok = false;

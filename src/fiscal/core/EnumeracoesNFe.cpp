@@ -49,15 +49,14 @@ double VersaoDFToDbl(TpcnVersaoDF valor)
 
 TpcnVersaoDF DblToVersaoDF(bool& ok, double versao)
 {
-    // A version computed rather than read may land a hair below its limit; the margin keeps it on
-    // its own side without moving any two-decimal version (3.09 stays below 3.10).
-    constexpr double kFolga = 1e-9;
+    // The limits are the doubles nearest to 3.00, 3.10 and 4.00, the very numbers a versao text
+    // reads as, so each version lands in its own range and anything below a limit stays below it.
     ok = true;
-    if (!(versao >= 3.00 - kFolga))
+    if (!(versao >= 3.00))
         return TpcnVersaoDF::ve200;
-    if (versao < 3.10 - kFolga)
+    if (versao < 3.10)
         return TpcnVersaoDF::ve300;
-    if (versao < 4.00 - kFolga)
+    if (versao < 4.00)
         return TpcnVersaoDF::ve310;
     return TpcnVersaoDF::ve400;
 }
