@@ -148,6 +148,8 @@ TEST(Gerador, CnpjECpf)
         {"", true, true, "<CNPJ>00000000000000</CNPJ>", {}},
         {"", false, true, "", {}},
         {"11144477736", true, true, "<CPF>11144477736</CPF>", {"CPF"}},
+        // Repeated digits pass the check-digit sums but are no one's number.
+        {"111.111.111-11", true, true, "<CPF>11111111111</CPF>", {"CPF"}},
     };
     for (const auto& c : casos) {
         TGerador g;
@@ -162,10 +164,13 @@ TEST(Gerador, CnpjECpf)
     g.wCampoCNPJ("C02", "11.222.333/0001-81", 1058, true);
     g.wCampoCNPJ("C02", "123", 1058, true);
     g.wCampoCPF("C02a", "", 1600, true);
-    EXPECT_EQ(g.ArquivoFormatoXML, QByteArray("<CNPJ>11222333000181</CNPJ><CNPJ>123</CNPJ><CPF/>"));
-    ASSERT_EQ(g.ListaDeAlertas.size(), 2);
+    g.wCampoCPF("C02a", "222.222.222-22", 1058, true);
+    EXPECT_EQ(g.ArquivoFormatoXML,
+              QByteArray("<CNPJ>11222333000181</CNPJ><CNPJ>123</CNPJ><CPF/><CPF>22222222222</CPF>"));
+    ASSERT_EQ(g.ListaDeAlertas.size(), 3);
     EXPECT_EQ(g.ListaDeAlertas[0], s("TAG: ID:C02/CNPJ(CNPJ(MF)) - Tamanho menor que o mínimo permitido [123]."));
     EXPECT_EQ(g.ListaDeAlertas[1], s("TAG: ID:C02/CNPJ(CNPJ(MF)) - Conteúdo inválido."));
+    EXPECT_EQ(g.ListaDeAlertas[2], s("TAG: ID:C02a/CPF(CPF) - Conteúdo inválido."));
 }
 
 TEST(Gerador, GruposNivelEIdentacao)

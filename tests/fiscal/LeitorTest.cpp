@@ -91,6 +91,8 @@ TEST(Leitor, CamposPorTipo)
         {T::tcDat, "ausente", 0},
         {T::tcDe2, "ruim", 0.0},
         {T::tcInt, "ruim", qint64(0)},
+        {T::tcBoolStr, "ausente", 0},
+        {T::tcBoolStr, "vazio", 0},
     };
     for (const auto& c : casos)
         EXPECT_EQ(l.rCampo(c.tipo, c.tag), c.esperado) << c.tag;

@@ -1,5 +1,6 @@
 #include "fiscal/core/Gerador.h"
 
+#include "fiscal/core/Documentos.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/ZvDFeException.h"
@@ -270,13 +271,13 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
         if (PreencheZeros && n != 14 && (obrigatorio || n > 0))
             digitos = zerosAEsquerdaGerador(digitos, 14);
         wCampo(TpcnTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, digitos, QStringLiteral("CNPJ"));
-        if (n > 0 && !Texto::Cnpj(digitos))
+        if (n > 0 && !zvAuxiliar::CNPJValido(digitos))
             wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), s("Conteúdo inválido"));
     } else {
         if (PreencheZeros && n != 11)
             digitos = zerosAEsquerdaGerador(digitos, 11);
         wCampo(TpcnTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, digitos, QStringLiteral("CPF"));
-        if (!Texto::Cpf(digitos))
+        if (!zvAuxiliar::CPFValido(digitos))
             wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), s("Conteúdo inválido"));
     }
     if (digitos.size() != 0 && digitos.size() != 11 && digitos.size() != 14)
@@ -301,12 +302,13 @@ void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPa
 
 void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
 {
-    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"), Texto::Cnpj);
+    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"),
+                    zvAuxiliar::CNPJValido);
 }
 
 void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool obrigatorio)
 {
-    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), Texto::Cpf);
+    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), zvAuxiliar::CPFValido);
 }
 
 void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)
