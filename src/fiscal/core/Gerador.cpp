@@ -93,11 +93,15 @@ void TGerador::escreve(const QString& texto)
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 {
-    gtNivel(ID);
+    // Validating only writes neither the XML nor the TXT rendering.
+    if (Opcoes.SomenteValidar)
+        IDNivel = ID.toUpper();
+    else
+        gtNivel(ID);
     // The first attribute of the tag goes to the TXT rendering as a field.
     const qsizetype igual = TAG.indexOf(QLatin1String("=\""));
     const qsizetype igualEsp = TAG.indexOf(QLatin1String("= \""));
-    if (igual >= 0 || igualEsp >= 0) {
+    if (!Opcoes.SomenteValidar && (igual >= 0 || igualEsp >= 0)) {
         const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
         const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype esp = TAG.indexOf(QLatin1Char(' '));
@@ -166,6 +170,10 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         qint64 n = valor.toLongLong(&ok);
         if (!ok && valor.typeId() == QMetaType::QString)
             n = valor.toString().trimmed().toLongLong(&ok);
+        // A number with a fraction is no integer: it is not rounded into one.
+        if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) &&
+            valor.toDouble() != std::trunc(valor.toDouble()))
+            ok = false;
         if (!ok)
             n = 0;
         conteudo = zerosAEsquerdaGerador(QString::number(n), min);
