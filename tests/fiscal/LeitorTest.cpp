@@ -42,6 +42,7 @@ TEST(Leitor, ExtraiGruposPorNivelEOcorrencia)
 {
     TLeitor l;
     l.Arquivo = kNotaLeitor;
+    EXPECT_EQ(l.Nivel(0), kNotaLeitor);
     EXPECT_TRUE(l.rExtrai(1, "infNFe").startsWith("<infNFe Id="));
     EXPECT_EQ(l.rExtrai(2, "det", QString(), 2),
               QByteArray("<det nItem=\"2\"><prod><cProd>B2</cProd><qCom>1,25</qCom></prod></det>"));
