@@ -43,6 +43,9 @@ TEST(Gerador, CamposPorTipoTamanhoEOcorrencia)
         {"inteiro preenchido com zeros", T::tcInt, 3, 5, 1, 7, "<campo>007</campo>", ""},
         {"inteiro mais longo que o mínimo", T::tcInt, 3, 5, 1, 12345, "<campo>12345</campo>", ""},
         {"inteiro que não é número", T::tcInt, 1, 5, 1, QStringLiteral("x1"), "<campo>0</campo>", ""},
+        {"inteiro com fração", T::tcInt, 1, 5, 1, 7.5, "<campo>0</campo>", ""},
+        {"inteiro em ponto flutuante", T::tcInt, 1, 5, 1, 7.0, "<campo>7</campo>", ""},
+        {"inteiro com fração opcional", T::tcInt, 1, 5, 0, 7.5, "", ""},
         {"decimal 10", T::tcDe2, 1, 15, 1, 10, "<campo>10.00</campo>", ""},
         {"decimal arredondado", T::tcDe2, 1, 15, 1, 2.345, "<campo>2.35</campo>", ""},
         {"decimal de meio centavo", T::tcDe2, 1, 15, 1, 1.005, "<campo>1.01</campo>", ""},
@@ -120,14 +123,16 @@ TEST(Gerador, OpcoesMudamAEscrita)
 
     TGerador v;
     v.Opcoes.SomenteValidar = true;
+    v.LayoutArquivoTXT = QStringList{QStringLiteral("<G01> G|VERSAO%1|CAMPO%1").arg(QChar(0x00A8))};
     v.ArquivoFormatoXML = "<x>";
-    v.wGrupo("grupo");
+    v.wGrupo("grupo versao=\"1.00\"", "G01");
     v.wCampo(TpcnTipoCampo::tcStr, "X", "campo", 1, 2, 1, QStringLiteral("abc"));
     v.wCampo(TpcnTipoCampo::tcStr, "X", "outro", 1, 2, 1, QString());
     v.wGrupo("/grupo");
     EXPECT_EQ(v.ArquivoFormatoXML, QByteArray("<x>"));
+    EXPECT_TRUE(v.ArquivoFormatoTXT.isEmpty());
     EXPECT_EQ(v.ListaDeAlertas.size(), 2);
-    EXPECT_TRUE(v.ListaDeAlertas.first().startsWith(QStringLiteral("TAG:<grupo> ID:X/campo")));
+    EXPECT_TRUE(v.ListaDeAlertas.first().startsWith(QStringLiteral("TAG:<grupo versao=\"1.00\"> ID:X/campo")));
 }
 
 TEST(Gerador, CnpjECpf)
@@ -148,6 +153,8 @@ TEST(Gerador, CnpjECpf)
         {"", true, true, "<CNPJ>00000000000000</CNPJ>", {}},
         {"", false, true, "", {}},
         {"11144477736", true, true, "<CPF>11144477736</CPF>", {"CPF"}},
+        // Repeated digits pass the check-digit sums but are no one's number.
+        {"111.111.111-11", true, true, "<CPF>11111111111</CPF>", {"CPF"}},
     };
     for (const auto& c : casos) {
         TGerador g;
@@ -162,10 +169,13 @@ TEST(Gerador, CnpjECpf)
     g.wCampoCNPJ("C02", "11.222.333/0001-81", 1058, true);
     g.wCampoCNPJ("C02", "123", 1058, true);
     g.wCampoCPF("C02a", "", 1600, true);
-    EXPECT_EQ(g.ArquivoFormatoXML, QByteArray("<CNPJ>11222333000181</CNPJ><CNPJ>123</CNPJ><CPF/>"));
-    ASSERT_EQ(g.ListaDeAlertas.size(), 2);
+    g.wCampoCPF("C02a", "222.222.222-22", 1058, true);
+    EXPECT_EQ(g.ArquivoFormatoXML,
+              QByteArray("<CNPJ>11222333000181</CNPJ><CNPJ>123</CNPJ><CPF/><CPF>22222222222</CPF>"));
+    ASSERT_EQ(g.ListaDeAlertas.size(), 3);
     EXPECT_EQ(g.ListaDeAlertas[0], s("TAG: ID:C02/CNPJ(CNPJ(MF)) - Tamanho menor que o mínimo permitido [123]."));
     EXPECT_EQ(g.ListaDeAlertas[1], s("TAG: ID:C02/CNPJ(CNPJ(MF)) - Conteúdo inválido."));
+    EXPECT_EQ(g.ListaDeAlertas[2], s("TAG: ID:C02a/CPF(CPF) - Conteúdo inválido."));
 }
 
 TEST(Gerador, GruposNivelEIdentacao)

@@ -42,6 +42,7 @@ TEST(Leitor, ExtraiGruposPorNivelEOcorrencia)
 {
     TLeitor l;
     l.Arquivo = kNotaLeitor;
+    EXPECT_EQ(l.Nivel(0), kNotaLeitor);
     EXPECT_TRUE(l.rExtrai(1, "infNFe").startsWith("<infNFe Id="));
     EXPECT_EQ(l.rExtrai(2, "det", QString(), 2),
               QByteArray("<det nItem=\"2\"><prod><cProd>B2</cProd><qCom>1,25</qCom></prod></det>"));
@@ -91,6 +92,8 @@ TEST(Leitor, CamposPorTipo)
         {T::tcDat, "ausente", 0},
         {T::tcDe2, "ruim", 0.0},
         {T::tcInt, "ruim", qint64(0)},
+        {T::tcBoolStr, "ausente", 0},
+        {T::tcBoolStr, "vazio", 0},
     };
     for (const auto& c : casos)
         EXPECT_EQ(l.rCampo(c.tipo, c.tag), c.esperado) << c.tag;

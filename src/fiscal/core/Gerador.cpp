@@ -1,5 +1,6 @@
 #include "fiscal/core/Gerador.h"
 
+#include "fiscal/core/Documentos.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/ZvDFeException.h"
@@ -92,11 +93,15 @@ void TGerador::escreve(const QString& texto)
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 {
-    gtNivel(ID);
+    // Validating only writes neither the XML nor the TXT rendering.
+    if (Opcoes.SomenteValidar)
+        IDNivel = ID.toUpper();
+    else
+        gtNivel(ID);
     // The first attribute of the tag goes to the TXT rendering as a field.
     const qsizetype igual = TAG.indexOf(QLatin1String("=\""));
     const qsizetype igualEsp = TAG.indexOf(QLatin1String("= \""));
-    if (igual >= 0 || igualEsp >= 0) {
+    if (!Opcoes.SomenteValidar && (igual >= 0 || igualEsp >= 0)) {
         const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
         const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype esp = TAG.indexOf(QLatin1Char(' '));
@@ -165,6 +170,10 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& IDArg, const QString& T
         qint64 n = valor.toLongLong(&ok);
         if (!ok && valor.typeId() == QMetaType::QString)
             n = valor.toString().trimmed().toLongLong(&ok);
+        // A number with a fraction is no integer: it is not rounded into one.
+        if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) &&
+            valor.toDouble() != std::trunc(valor.toDouble()))
+            ok = false;
         if (!ok)
             n = 0;
         conteudo = zerosAEsquerdaGerador(QString::number(n), min);
@@ -270,13 +279,13 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
         if (PreencheZeros && n != 14 && (obrigatorio || n > 0))
             digitos = zerosAEsquerdaGerador(digitos, 14);
         wCampo(TpcnTipoCampo::tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, digitos, QStringLiteral("CNPJ"));
-        if (n > 0 && !Texto::Cnpj(digitos))
+        if (n > 0 && !zvAuxiliar::CNPJValido(digitos))
             wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), s("Conteúdo inválido"));
     } else {
         if (PreencheZeros && n != 11)
             digitos = zerosAEsquerdaGerador(digitos, 11);
         wCampo(TpcnTipoCampo::tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, digitos, QStringLiteral("CPF"));
-        if (!Texto::Cpf(digitos))
+        if (!zvAuxiliar::CPFValido(digitos))
             wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), s("Conteúdo inválido"));
     }
     if (digitos.size() != 0 && digitos.size() != 11 && digitos.size() != 14)
@@ -301,12 +310,13 @@ void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPa
 
 void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
 {
-    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"), Texto::Cnpj);
+    wCampoDocumento(ID, CNPJ, cPais, obrigatorio, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ(MF)"),
+                    zvAuxiliar::CNPJValido);
 }
 
 void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool obrigatorio)
 {
-    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), Texto::Cpf);
+    wCampoDocumento(ID, CPF, cPais, obrigatorio, QStringLiteral("CPF"), 11, QStringLiteral("CPF"), zvAuxiliar::CPFValido);
 }
 
 void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)

@@ -169,14 +169,15 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAGArg, const QStrin
         return decodificar(conteudo);
     case TpcnTipoCampo::tcEsp:
         return conteudo;
-    case TpcnTipoCampo::tcBoolStr:
-        throw EZvDFeException(s("Tag <") + nomeTag + s("> com conteúdo inválido. ") + conteudo);
     default:
         break;
     }
+    // An absent element is no error, whatever its type.
     if (conteudo.isEmpty())
         return QVariant(0);
     switch (Tipo) {
+    case TpcnTipoCampo::tcBoolStr:
+        throw EZvDFeException(s("Tag <") + nomeTag + s("> com conteúdo inválido. ") + conteudo);
     case TpcnTipoCampo::tcInt: {
         bool ok = false;
         const qint64 n = zvAuxiliar::SomenteDigitos(conteudo).toLongLong(&ok);

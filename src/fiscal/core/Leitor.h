@@ -28,7 +28,8 @@ public:
     QVariant rAtributo(const QString& Atributo, const QString& Tag = {});
     static int PosLast(const QByteArray& SubStr, const QByteArray& S);
 
-    QByteArray Nivel(int nivel) const { return m_niveis.value(nivel); }
+    // Level 0 is always Arquivo itself.
+    QByteArray Nivel(int nivel) const { return nivel == 0 ? Arquivo : m_niveis.value(nivel); }
 
 private:
     QList<QByteArray> m_niveis;
