@@ -160,6 +160,13 @@ TEST(AssinaturaXml, FormasDoDocumento)
     EXPECT_TRUE(ssl.Assinar(NFe() + "<!-- fim -->", "NFe", "infNFe").endsWith("</Signature></NFe>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar(NFe(), "nfeProc", "infNFe"); }), s("Não encontrei final do elemento: </nfeProc>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar("<a><b Id=x></b></a>", "a", "b"); }), s("Não encontrei inicio do URI: aspas inicial"));
+    // A text that already holds a Signature element is signed in it, without a second one; with
+    // a signature node named, a template is always added.
+    const QByteArray comModelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(NFe(), true, {}, "NFe");
+    const QByteArray noModelo = ssl.Assinar(comModelo, "NFe", "infNFe");
+    EXPECT_EQ(noModelo.count("<Signature xmlns="), 1);
+    EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(noModelo, "infNFe"));
+    EXPECT_EQ(ssl.Assinar(comModelo, "NFe", "infNFe", "ds:Signature").count("<Signature xmlns="), 2);
     // The handler before signing: a changed text is the result, no signer runs.
     ssl.AntesDeAssinar = [](QByteArray& xml, const QString&, const QString&, const QString&, const QString&,
                             const QString&) { xml = "<feito/>"; };

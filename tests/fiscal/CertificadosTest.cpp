@@ -215,6 +215,9 @@ TEST(Certificados, ResumosEAssinaturaDeResumo)
     EXPECT_TRUE(ErroCert([&] { ssl.CalcHash(QByteArray("abc"), dgstSHA); }).contains(QStringLiteral("\"sha\"")));
     // The text-list form: lines ended by CR LF.
     EXPECT_EQ(ssl.CalcHash(QStringList{"a", "b"}, dgstSHA1), ssl.CalcHash(QByteArray("a\r\nb\r\n"), dgstSHA1));
+    // ... in the program's 8-bit code page, Windows-1252: the euro sign is the byte 80.
+    EXPECT_EQ(ssl.CalcHash(QStringList{s("Pe\xC3\xA7" "a 10 \xE2\x82\xAC")}, dgstSHA1),
+              ssl.CalcHash(QByteArray("Pe\xE7" "a 10 \x80\r\n"), dgstSHA1));
 
     // A signed digest, checked by the openssl command with the certificate's public key.
     const TPkiTeste& pki = TPkiTeste::Instancia();
@@ -297,7 +300,9 @@ TEST(Certificados, ArmazemEmPastaDePFX)
     EXPECT_EQ(ssl.GetCertTipo(), tpcA1);
     EXPECT_EQ(ssl.SSLCryptClass().GetCertPFXData(), pki.Le("cpf.pfx"));
     ssl.SetNumeroSerie("FFFF");
-    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("Certificado de número de série FFFF não encontrado"));
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("Certificado \"FFFF\" não encontrado!"));
+    ssl.SetNumeroSerie("");
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("DadosPFX, ArquivoPFX ou NumeroSerie não especificados !"));
 }
 
 TEST(Certificados, ArmazemEmTokenA3)
@@ -314,8 +319,11 @@ TEST(Certificados, ArmazemEmTokenA3)
 
     ssl.SetNumeroSerie(TPkiTeste::kSerieA1);
     ssl.SetSenha("0000");
-    EXPECT_TRUE(ErroCert([&] { ssl.CarregarCertificado(); }).contains(s("Provavelmente o PIN está errado")));
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }),
+              s("O cartão não pode ser acessado porque o PIN errado foi apresentado."));
     EXPECT_FALSE(ssl.GetCertificadoLido());
+    // The refused PIN is forgotten, so it is not tried again on the next use.
+    EXPECT_TRUE(ssl.GetSenha().isEmpty());
     ssl.SetSenha(TPkiTeste::kPin);
     EXPECT_EQ(ssl.GetCertCNPJ(), QStringLiteral("11222333000181"));
     EXPECT_EQ(ssl.GetCertTipo(), tpcA3);

@@ -1,6 +1,7 @@
 #include "fiscal/core/ssl/Assinador.h"
 
 #include "fiscal/core/Assinatura.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
@@ -207,7 +208,7 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
     // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
     // loaded certificate into it (KeyInfo is not signed).
-    if (!xml.contains("<Signature") || !signatureNode.isEmpty())
+    if (!zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(xml)) || !signatureNode.isEmpty())
         xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
     const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
     return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);

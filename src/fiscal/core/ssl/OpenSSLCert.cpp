@@ -102,6 +102,22 @@ bool TokenPronto(const PKCS11_SLOT* slot)
     return slot->token && slot->token->initialized;
 }
 
+// The token's answer to a refused PIN, from the PKCS#11 code libp11 left on the error queue.
+QString ErroDoPIN()
+{
+    constexpr unsigned long kPinIncorreto = 0xA0; // CKR_PIN_INCORRECT
+    constexpr unsigned long kPinBloqueado = 0xA4; // CKR_PIN_LOCKED
+    const unsigned long e = ERR_peek_last_error();
+    const unsigned long codigo =
+        e && ERR_GET_LIB(e) == ERR_get_CKR_code() ? static_cast<unsigned long>(ERR_GET_REASON(e)) : 0;
+    ERR_clear_error();
+    if (codigo == kPinIncorreto)
+        return s("O cartão não pode ser acessado porque o PIN errado foi apresentado.");
+    if (codigo == kPinBloqueado)
+        return s("O cartão não pode ser acessado porque o número máximo de tentativas de entrada de PIN foi atingido");
+    return s("Falha ao Definir PIN do Certificado. Erro: ") + QString::number(codigo, 16).toUpper();
+}
+
 QString SerieX509(X509* cert)
 {
     const ASN1_INTEGER* serie = X509_get0_serialNumber(cert);
@@ -444,9 +460,10 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
             const int r = PKCS11_login(slot, 0, pin.constData());
             OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
             if (r != 0) {
-                ERR_clear_error();
-                throw EZvDFeException(s("Erro ao entrar no token do certificado ") + serie
-                                      + s(".\r\nProvavelmente o PIN está errado"));
+                // The PIN that failed is forgotten: trying it again would only bring the token
+                // closer to blocking.
+                m_ssl.SetSenha({});
+                throw EZvDFeException(ErroDoPIN());
             }
         }
         // The certificate list may change on login: look the certificate up again.
@@ -484,8 +501,8 @@ void TDFeArmazemCertificados::CarregarCertificado()
     DescarregarCertificado();
     const QString serie = m_ssl.NumeroSerie();
     if (serie.isEmpty())
-        throw EZvDFeException(s("Certificado não informado.\r\nUtilize \"NumeroSerie\", \"ArquivoPFX\" ou \"DadosPFX\""));
+        throw EZvDFeException(s("DadosPFX, ArquivoPFX ou NumeroSerie não especificados !"));
     if (!CarregarDaPasta(serie) && !CarregarDoToken(serie))
-        throw EZvDFeException(s("Certificado de número de série ") + serie + s(" não encontrado"));
+        throw EZvDFeException(s("Certificado \"") + serie + s("\" não encontrado!"));
     TDFeSSLCryptClass::CarregarCertificado();
 }
