@@ -352,3 +352,28 @@ TEST(AssinaturaXml, MesmaAssinaturaQueOXmlsec1)
             EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(nosso, QString::fromLatin1(c.inf)));
     }
 }
+
+TEST(AssinaturaXml, VerificacaoRelataCadaFalha)
+{
+    // Verification never raises: each failing step gives its message and a false result.
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+    QByteArray renomeado = assinado;
+    renomeado.replace("<Signature xmlns=", "<Assinatura xmlns=").replace("</Signature>", "</Assinatura>");
+    struct Caso { const char* nome; QByteArray xml; QString inf, erro; };
+    const Caso casos[] = {
+        {"sem assinatura", NFe(), "infNFe", s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves")},
+        {"XML quebrado", assinado.left(assinado.size() - 6), "infNFe", QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")},
+        {"sem elemento Signature", renomeado, "infNFe", s("Erro: Falha ao localizar o nó de Assinatura")},
+        {"elemento assinado ausente", assinado, "infEvento", s("Erro: Falha ao localizar o nó Raiz")},
+        {"outro elemento", assinado, "emit", s("Erro: A Assinatura não se refere ao elemento emit")},
+        {"íntegra", assinado, "infNFe", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString msg = QStringLiteral("anterior");
+        EXPECT_EQ(ssl.VerificarAssinatura(c.xml, msg, c.inf), c.erro.isEmpty());
+        EXPECT_EQ(msg, c.erro);
+    }
+}

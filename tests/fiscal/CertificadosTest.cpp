@@ -268,8 +268,15 @@ TEST(Certificados, BackEndsBaseRecusam)
     EXPECT_EQ(ErroCert([&] { ssl.VerificarAssinatura("<a/>", msg); }), s("\"ValidarAssinatura\" não suportado em: TDFeSSLXmlSignClass"));
     QByteArray xml = "<a/>";
     EXPECT_EQ(ErroCert([&] { ssl.Enviar(xml, "https://127.0.0.1/", ""); }), s("Método \"Enviar\" não implementado em: TDFeSSLHttpClass"));
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificadoPublico("bGl4bw=="); }),
+              s("\"CarregarCertificadoPublico\" não suportado em: TDFeSSLCryptClass"));
+    EXPECT_EQ(ErroCert([&] { ssl.SSLHttpClass().ConfigurarHTTP("https://127.0.0.1/", "", ""); }),
+              s("Método \"ConfigurarHTTP\" não implementado em: TDFeSSLHttpClass"));
+    EXPECT_EQ(ssl.GetHTTPResultCode(), 0);
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 0);
     ssl.SetSSLCryptLib(cryOpenSSL);
     EXPECT_EQ(ErroCert([&] { ssl.SelecionarCertificado(); }), s("\"SelecionarCertificado\" não suportado em: TDFeOpenSSL"));
+    EXPECT_EQ(ErroCert([&] { ssl.LerCertificadosStore(); }), s("\"LerCertificadosStore\" não suportado em: TDFeOpenSSL"));
 }
 
 TEST(Certificados, ArmazemEmPastaDePFX)
