@@ -151,6 +151,23 @@ TEST(AssinaturaXml, FormasDoDocumento)
     const QByteArray semDecl = ssl.Assinar(NFe(""), "NFe", "infNFe");
     EXPECT_TRUE(semDecl.startsWith("<NFe xmlns="));
     EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(semDecl, "infNFe"));
+    // ... and its accented letters stay UTF-8 letters, not character references; a text declared
+    // in ISO-8859-1 comes out in UTF-8, without that declaration.
+    struct CasoTexto { const char* nome; QByteArray xml, doc, inf, esperado; };
+    const CasoTexto textos[] = {
+        {"sem declaração", NFe(""), "NFe", "infNFe", "<xProd>FILTRO &amp; \xC3\x93LEO</xProd>"},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><lote><item>\xD3LEO</item></lote>", "lote", "",
+         "<lote><item>\xC3\x93LEO</item>"},
+    };
+    for (const CasoTexto& c : textos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray r = ssl.Assinar(c.xml, c.doc, c.inf);
+        EXPECT_TRUE(r.contains(c.esperado)) << r.toStdString();
+        EXPECT_FALSE(r.contains("&#x")) << r.toStdString();
+        EXPECT_FALSE(r.startsWith("<?xml")) << r.toStdString();
+        QString m;
+        EXPECT_TRUE(ssl.VerificarAssinatura(r, m, QString::fromLatin1(c.inf))) << m.toStdString();
+    }
     // No Id: an empty reference, the whole document signed.
     const QByteArray semId = ssl.Assinar("<lote><item>1</item></lote>", "lote", "");
     EXPECT_TRUE(semId.contains("<Reference URI=\"\">"));

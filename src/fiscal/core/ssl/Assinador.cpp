@@ -349,11 +349,17 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
     xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
 
+    // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text
+    // without an encoding declaration with every accented letter as a character reference, and
+    // the document's own texts would no longer read as they were typed. The declaration it adds
+    // goes when the input had no UTF-8 one (the clean-up keeps only that kind).
     xmlChar* buf = nullptr;
     int tam = 0;
-    xmlDocDumpMemory(d.doc, &buf, &tam);
-    const QByteArray saida(reinterpret_cast<const char*>(buf), tam);
+    xmlDocDumpMemoryEnc(d.doc, &buf, &tam, "UTF-8");
+    QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
+    if (!ZvUtil::HasUtf8Declaration(xml))
+        saida = ZvUtil::RemoveXmlDeclaration(QString::fromLatin1(saida)).toLatin1();
     return saida;
 }
 
