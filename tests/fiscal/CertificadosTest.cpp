@@ -325,6 +325,11 @@ TEST(Certificados, ArmazemEmTokenA3)
     EXPECT_EQ(ssl.GetListaCertificados()[0].Tipo, tpcA3);
 
     ssl.SetNumeroSerie(TPkiTeste::kSerieA1);
+    // No PIN: no login is tried (it would spend one of the token's attempts); the key stays out of reach.
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }),
+              s("Falha ao obter a Chave Privada do Certificado ") + TPkiTeste::kSerieA1
+                  + s(".\r\nInforme o PIN do token em \"Senha\""));
+    EXPECT_FALSE(ssl.GetCertificadoLido());
     ssl.SetSenha("0000");
     EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }),
               s("O cartão não pode ser acessado porque o PIN errado foi apresentado."));

@@ -455,15 +455,19 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
         auto* slot = static_cast<PKCS11_SLOT*>(leitora);
         int logado = 0;
         PKCS11_is_logged_in(slot, 0, &logado);
-        if (!logado) {
-            QByteArray pin = m_ssl.GetSenha();
+        QByteArray pin = logado ? QByteArray() : m_ssl.GetSenha();
+        // Without a PIN there is no login at all: an empty one tried on the token would only
+        // spend one of its few attempts. The key then stays out of reach.
+        const bool semPin = !logado && pin.isEmpty();
+        if (!logado && !semPin) {
             const int r = PKCS11_login(slot, 0, pin.constData());
             OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
             if (r != 0) {
                 // The PIN that failed is forgotten: trying it again would only bring the token
                 // closer to blocking.
+                const QString erro = ErroDoPIN();
                 m_ssl.SetSenha({});
-                throw EZvDFeException(ErroDoPIN());
+                throw EZvDFeException(erro);
             }
         }
         // The certificate list may change on login: look the certificate up again.
@@ -477,7 +481,8 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
             EVP_PKEY* evp = chave ? PKCS11_get_private_key(chave) : nullptr;
             if (!evp) {
                 ERR_clear_error();
-                throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
+                throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie
+                                      + (semPin ? s(".\r\nInforme o PIN do token em \"Senha\"") : QString()));
             }
             EVP_PKEY_up_ref(evp);
             m_chave = evp;
