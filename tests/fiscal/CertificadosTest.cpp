@@ -44,6 +44,8 @@ TEST(Certificados, A1DoArquivoPreencheORegistro)
         {"outro.pfx", TPkiTeste::kSerieOutroNome, "OFICINA FILIAL LTDA", "11222333000262", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
         // A person's certificate: the CPF after the birth date.
         {"cpf.pfx", TPkiTeste::kSerieCpf, "JOSE DA SILVA", "11144477735", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
+        // The otherName's CNPJ in a printable string: only its content counts.
+        {"texto.pfx", TPkiTeste::kSerieTexto, "OFICINA TERCEIRA LTDA", "11222333000343", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
         {"vencido.pfx", TPkiTeste::kSerieVencido, "OFICINA TESTE LTDA", "11222333000181", QDateTime({2020, 1, 1}, {12, 0, 0}, Qt::UTC)},
         // A two-digit year of 99 is 1999 (the X.509 rule), not 2099: the expired certificate is not
         // taken for one valid for another century.

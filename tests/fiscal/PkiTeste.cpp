@@ -29,6 +29,8 @@ extendedKeyUsage = clientAuth
 subjectAltName = otherName:2.16.76.1.3.3;OCTETSTRING:11222333000262
 [ext_cpf]
 subjectAltName = otherName:2.16.76.1.3.1;OCTETSTRING:0101198011144477735
+[ext_texto]
+subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:11222333000343
 )";
 }
 
@@ -84,6 +86,8 @@ TPkiTeste::TPkiTeste()
         {"vencido", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "20190101000000Z", "20200101120000Z"},
         // Validity written as UTCTime with a two-digit year of the last century.
         {"antigo", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "980101000000Z", "991231235959Z"},
+        // The CNPJ as an otherName written as a printable string instead of an octet string.
+        {"texto", "OFICINA TERCEIRA LTDA", "ext_texto", "20200101000000Z", "491231235959Z"},
     };
     for (const Cert& c : certs) {
         const QString n = QString::fromLatin1(c.nome);

@@ -60,7 +60,10 @@ QByteArray ValorOutroNomeX509(X509* cert, const QByteArray& padrao)
             return {};
         const int len = static_cast<unsigned char>(bruto[ini]);
         QByteArray valor = bruto.mid(ini + 1, len);
-        if (valor.size() > 1 && valor[0] == 4) {
+        // The profile asks for an octet string; some authorities write a text string instead
+        // (printable, UTF-8, IA5): its tag and length are not part of the value either.
+        const char tag = valor.isEmpty() ? 0 : valor[0];
+        if (valor.size() > 1 && (tag == 0x04 || tag == 0x0C || tag == 0x13 || tag == 0x16)) {
             const int l2 = static_cast<unsigned char>(valor[1]);
             valor = valor.mid(2, l2);
         }
