@@ -159,6 +159,10 @@ TEST(AssinaturaXml, FormasDoDocumento)
         {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><lote><item>\xD3LEO</item></lote>", "lote", "",
          "<lote><item>\xC3\x93LEO</item>"},
     };
+    // The input's UTF-8 declaration is kept as it was written.
+    QByteArray minusculas = NFe();
+    minusculas.replace("encoding=\"UTF-8\"", "encoding=\"utf-8\"");
+    EXPECT_TRUE(ssl.Assinar(minusculas, "NFe", "infNFe").startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe"));
     for (const CasoTexto& c : textos) {
         SCOPED_TRACE(c.nome);
         const QByteArray r = ssl.Assinar(c.xml, c.doc, c.inf);

@@ -355,7 +355,8 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     // goes when the input had no UTF-8 one (the clean-up keeps only that kind).
     xmlChar* buf = nullptr;
     int tam = 0;
-    xmlDocDumpMemoryEnc(d.doc, &buf, &tam, "UTF-8");
+    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
+    xmlDocDumpMemoryEnc(d.doc, &buf, &tam, utf8 ? reinterpret_cast<const char*>(d.doc->encoding) : "UTF-8");
     QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
     if (!ZvUtil::HasUtf8Declaration(xml))
