@@ -256,6 +256,16 @@ TEST(Certificados, CertificadoPublico)
     EXPECT_TRUE(outro.CarregarCertificadoPublico(der));
     EXPECT_FALSE(outro.GetCertificadoLido());
     EXPECT_EQ(outro.GetDadosCertificado().CNPJ(), QStringLiteral("11222333000181"));
+    // Every byte of the serial number gives two digits, a leading zero included; the zero byte DER
+    // puts before a high first byte is no part of the number.
+    struct Caso { const char* pem; const char* serie; };
+    for (const Caso& c : {Caso{"serie-0A0B.pem", "0A0B"}, Caso{"serie-A0B1.pem", "A0B1"}}) {
+        SCOPED_TRACE(c.pem);
+        QByteArray b64 = TPkiTeste::Instancia().Le(c.pem);
+        b64.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "").replace("\n", "");
+        ASSERT_TRUE(outro.CarregarCertificadoPublico(b64));
+        EXPECT_EQ(outro.GetCertNumeroSerie(), QString::fromLatin1(c.serie));
+    }
 }
 
 TEST(Certificados, BackEndsBaseRecusam)

@@ -108,6 +108,11 @@ TPkiTeste::TPkiTeste()
     Openssl({"pkcs12", "-export", "-in", "estranho.pem", "-inkey", "estranho.key", "-out", "estranho.pfx", "-passout",
              QStringLiteral("pass:") + kSenha});
 
+    // Serial numbers of a first byte below 10 and of one with the high bit set (DER adds a zero byte).
+    for (const char* serie : {"0x0A0B", "0xA0B1"})
+        Openssl({"x509", "-req", "-in", "a1.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-set_serial", serie, "-days",
+                 "365", "-out", QStringLiteral("serie-%1.pem").arg(QString::fromLatin1(serie).mid(2))});
+
     // The A3 token: SoftHSM with its own token folder, found through SOFTHSM2_CONF.
     for (const char* m : {"/usr/lib/softhsm/libsofthsm2.so", "/usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so"})
         if (QFileInfo::exists(QString::fromLatin1(m))) {
