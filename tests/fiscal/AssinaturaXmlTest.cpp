@@ -151,6 +151,27 @@ TEST(AssinaturaXml, FormasDoDocumento)
     const QByteArray semDecl = ssl.Assinar(NFe(""), "NFe", "infNFe");
     EXPECT_TRUE(semDecl.startsWith("<NFe xmlns="));
     EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(semDecl, "infNFe"));
+    // ... and its accented letters stay UTF-8 letters, not character references; a text declared
+    // in ISO-8859-1 comes out in UTF-8, without that declaration.
+    struct CasoTexto { const char* nome; QByteArray xml, doc, inf, esperado; };
+    const CasoTexto textos[] = {
+        {"sem declaração", NFe(""), "NFe", "infNFe", "<xProd>FILTRO &amp; \xC3\x93LEO</xProd>"},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><lote><item>\xD3LEO</item></lote>", "lote", "",
+         "<lote><item>\xC3\x93LEO</item>"},
+    };
+    // The input's UTF-8 declaration is kept as it was written.
+    QByteArray minusculas = NFe();
+    minusculas.replace("encoding=\"UTF-8\"", "encoding=\"utf-8\"");
+    EXPECT_TRUE(ssl.Assinar(minusculas, "NFe", "infNFe").startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe"));
+    for (const CasoTexto& c : textos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray r = ssl.Assinar(c.xml, c.doc, c.inf);
+        EXPECT_TRUE(r.contains(c.esperado)) << r.toStdString();
+        EXPECT_FALSE(r.contains("&#x")) << r.toStdString();
+        EXPECT_FALSE(r.startsWith("<?xml")) << r.toStdString();
+        QString m;
+        EXPECT_TRUE(ssl.VerificarAssinatura(r, m, QString::fromLatin1(c.inf))) << m.toStdString();
+    }
     // No Id: an empty reference, the whole document signed.
     const QByteArray semId = ssl.Assinar("<lote><item>1</item></lote>", "lote", "");
     EXPECT_TRUE(semId.contains("<Reference URI=\"\">"));
@@ -160,6 +181,13 @@ TEST(AssinaturaXml, FormasDoDocumento)
     EXPECT_TRUE(ssl.Assinar(NFe() + "<!-- fim -->", "NFe", "infNFe").endsWith("</Signature></NFe>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar(NFe(), "nfeProc", "infNFe"); }), s("Não encontrei final do elemento: </nfeProc>"));
     EXPECT_EQ(ErroAssin([&] { ssl.Assinar("<a><b Id=x></b></a>", "a", "b"); }), s("Não encontrei inicio do URI: aspas inicial"));
+    // A text that already holds a Signature element is signed in it, without a second one; with
+    // a signature node named, a template is always added.
+    const QByteArray comModelo = TDFeSSLXmlSignClass::InserirModeloAssinatura(NFe(), true, {}, "NFe");
+    const QByteArray noModelo = ssl.Assinar(comModelo, "NFe", "infNFe");
+    EXPECT_EQ(noModelo.count("<Signature xmlns="), 1);
+    EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(noModelo, "infNFe"));
+    EXPECT_EQ(ssl.Assinar(comModelo, "NFe", "infNFe", "ds:Signature").count("<Signature xmlns="), 2);
     // The handler before signing: a changed text is the result, no signer runs.
     ssl.AntesDeAssinar = [](QByteArray& xml, const QString&, const QString&, const QString&, const QString&,
                             const QString&) { xml = "<feito/>"; };
@@ -343,5 +371,30 @@ TEST(AssinaturaXml, MesmaAssinaturaQueOXmlsec1)
         EXPECT_TRUE(ssl.VerificarAssinatura(nosso, msg, c.inf)) << msg.toStdString();
         if (!c.idAttr.isEmpty())
             EXPECT_TRUE(TPkiTeste::Instancia().XmlSecVerifica(nosso, QString::fromLatin1(c.inf)));
+    }
+}
+
+TEST(AssinaturaXml, VerificacaoRelataCadaFalha)
+{
+    // Verification never raises: each failing step gives its message and a false result.
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    const QByteArray assinado = ssl.Assinar(NFe(), "NFe", "infNFe");
+    QByteArray renomeado = assinado;
+    renomeado.replace("<Signature xmlns=", "<Assinatura xmlns=").replace("</Signature>", "</Assinatura>");
+    struct Caso { const char* nome; QByteArray xml; QString inf, erro; };
+    const Caso casos[] = {
+        {"sem assinatura", NFe(), "infNFe", s("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves")},
+        {"XML quebrado", assinado.left(assinado.size() - 6), "infNFe", QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")},
+        {"sem elemento Signature", renomeado, "infNFe", s("Erro: Falha ao localizar o nó de Assinatura")},
+        {"elemento assinado ausente", assinado, "infEvento", s("Erro: Falha ao localizar o nó Raiz")},
+        {"outro elemento", assinado, "emit", s("Erro: A Assinatura não se refere ao elemento emit")},
+        {"íntegra", assinado, "infNFe", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString msg = QStringLiteral("anterior");
+        EXPECT_EQ(ssl.VerificarAssinatura(c.xml, msg, c.inf), c.erro.isEmpty());
+        EXPECT_EQ(msg, c.erro);
     }
 }

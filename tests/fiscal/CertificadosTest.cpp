@@ -44,6 +44,8 @@ TEST(Certificados, A1DoArquivoPreencheORegistro)
         {"outro.pfx", TPkiTeste::kSerieOutroNome, "OFICINA FILIAL LTDA", "11222333000262", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
         // A person's certificate: the CPF after the birth date.
         {"cpf.pfx", TPkiTeste::kSerieCpf, "JOSE DA SILVA", "11144477735", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
+        // The otherName's CNPJ in a printable string: only its content counts.
+        {"texto.pfx", TPkiTeste::kSerieTexto, "OFICINA TERCEIRA LTDA", "11222333000343", QDateTime({2049, 12, 31}, {23, 59, 59}, Qt::UTC)},
         {"vencido.pfx", TPkiTeste::kSerieVencido, "OFICINA TESTE LTDA", "11222333000181", QDateTime({2020, 1, 1}, {12, 0, 0}, Qt::UTC)},
         // A two-digit year of 99 is 1999 (the X.509 rule), not 2099: the expired certificate is not
         // taken for one valid for another century.
@@ -215,6 +217,9 @@ TEST(Certificados, ResumosEAssinaturaDeResumo)
     EXPECT_TRUE(ErroCert([&] { ssl.CalcHash(QByteArray("abc"), dgstSHA); }).contains(QStringLiteral("\"sha\"")));
     // The text-list form: lines ended by CR LF.
     EXPECT_EQ(ssl.CalcHash(QStringList{"a", "b"}, dgstSHA1), ssl.CalcHash(QByteArray("a\r\nb\r\n"), dgstSHA1));
+    // ... in the program's 8-bit code page, Windows-1252: the euro sign is the byte 80.
+    EXPECT_EQ(ssl.CalcHash(QStringList{s("Pe\xC3\xA7" "a 10 \xE2\x82\xAC")}, dgstSHA1),
+              ssl.CalcHash(QByteArray("Pe\xE7" "a 10 \x80\r\n"), dgstSHA1));
 
     // A signed digest, checked by the openssl command with the certificate's public key.
     const TPkiTeste& pki = TPkiTeste::Instancia();
@@ -251,6 +256,16 @@ TEST(Certificados, CertificadoPublico)
     EXPECT_TRUE(outro.CarregarCertificadoPublico(der));
     EXPECT_FALSE(outro.GetCertificadoLido());
     EXPECT_EQ(outro.GetDadosCertificado().CNPJ(), QStringLiteral("11222333000181"));
+    // Every byte of the serial number gives two digits, a leading zero included; the zero byte DER
+    // puts before a high first byte is no part of the number.
+    struct Caso { const char* pem; const char* serie; };
+    for (const Caso& c : {Caso{"serie-0A0B.pem", "0A0B"}, Caso{"serie-A0B1.pem", "A0B1"}}) {
+        SCOPED_TRACE(c.pem);
+        QByteArray b64 = TPkiTeste::Instancia().Le(c.pem);
+        b64.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "").replace("\n", "");
+        ASSERT_TRUE(outro.CarregarCertificadoPublico(b64));
+        EXPECT_EQ(outro.GetCertNumeroSerie(), QString::fromLatin1(c.serie));
+    }
 }
 
 TEST(Certificados, BackEndsBaseRecusam)
@@ -265,8 +280,15 @@ TEST(Certificados, BackEndsBaseRecusam)
     EXPECT_EQ(ErroCert([&] { ssl.VerificarAssinatura("<a/>", msg); }), s("\"ValidarAssinatura\" não suportado em: TDFeSSLXmlSignClass"));
     QByteArray xml = "<a/>";
     EXPECT_EQ(ErroCert([&] { ssl.Enviar(xml, "https://127.0.0.1/", ""); }), s("Método \"Enviar\" não implementado em: TDFeSSLHttpClass"));
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificadoPublico("bGl4bw=="); }),
+              s("\"CarregarCertificadoPublico\" não suportado em: TDFeSSLCryptClass"));
+    EXPECT_EQ(ErroCert([&] { ssl.SSLHttpClass().ConfigurarHTTP("https://127.0.0.1/", "", ""); }),
+              s("Método \"ConfigurarHTTP\" não implementado em: TDFeSSLHttpClass"));
+    EXPECT_EQ(ssl.GetHTTPResultCode(), 0);
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 0);
     ssl.SetSSLCryptLib(cryOpenSSL);
     EXPECT_EQ(ErroCert([&] { ssl.SelecionarCertificado(); }), s("\"SelecionarCertificado\" não suportado em: TDFeOpenSSL"));
+    EXPECT_EQ(ErroCert([&] { ssl.LerCertificadosStore(); }), s("\"LerCertificadosStore\" não suportado em: TDFeOpenSSL"));
 }
 
 TEST(Certificados, ArmazemEmPastaDePFX)
@@ -297,7 +319,9 @@ TEST(Certificados, ArmazemEmPastaDePFX)
     EXPECT_EQ(ssl.GetCertTipo(), tpcA1);
     EXPECT_EQ(ssl.SSLCryptClass().GetCertPFXData(), pki.Le("cpf.pfx"));
     ssl.SetNumeroSerie("FFFF");
-    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("Certificado de número de série FFFF não encontrado"));
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("Certificado \"FFFF\" não encontrado!"));
+    ssl.SetNumeroSerie("");
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }), s("DadosPFX, ArquivoPFX ou NumeroSerie não especificados !"));
 }
 
 TEST(Certificados, ArmazemEmTokenA3)
@@ -313,9 +337,17 @@ TEST(Certificados, ArmazemEmTokenA3)
     EXPECT_EQ(ssl.GetListaCertificados()[0].Tipo, tpcA3);
 
     ssl.SetNumeroSerie(TPkiTeste::kSerieA1);
-    ssl.SetSenha("0000");
-    EXPECT_TRUE(ErroCert([&] { ssl.CarregarCertificado(); }).contains(s("Provavelmente o PIN está errado")));
+    // No PIN: no login is tried (it would spend one of the token's attempts); the key stays out of reach.
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }),
+              s("Falha ao obter a Chave Privada do Certificado ") + TPkiTeste::kSerieA1
+                  + s(".\r\nInforme o PIN do token em \"Senha\""));
     EXPECT_FALSE(ssl.GetCertificadoLido());
+    ssl.SetSenha("0000");
+    EXPECT_EQ(ErroCert([&] { ssl.CarregarCertificado(); }),
+              s("O cartão não pode ser acessado porque o PIN errado foi apresentado."));
+    EXPECT_FALSE(ssl.GetCertificadoLido());
+    // The refused PIN is forgotten, so it is not tried again on the next use.
+    EXPECT_TRUE(ssl.GetSenha().isEmpty());
     ssl.SetSenha(TPkiTeste::kPin);
     EXPECT_EQ(ssl.GetCertCNPJ(), QStringLiteral("11222333000181"));
     EXPECT_EQ(ssl.GetCertTipo(), tpcA3);

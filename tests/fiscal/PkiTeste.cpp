@@ -29,6 +29,8 @@ extendedKeyUsage = clientAuth
 subjectAltName = otherName:2.16.76.1.3.3;OCTETSTRING:11222333000262
 [ext_cpf]
 subjectAltName = otherName:2.16.76.1.3.1;OCTETSTRING:0101198011144477735
+[ext_texto]
+subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:11222333000343
 )";
 }
 
@@ -84,6 +86,8 @@ TPkiTeste::TPkiTeste()
         {"vencido", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "20190101000000Z", "20200101120000Z"},
         // Validity written as UTCTime with a two-digit year of the last century.
         {"antigo", "OFICINA TESTE LTDA:11222333000181", "ext_a1", "980101000000Z", "991231235959Z"},
+        // The CNPJ as an otherName written as a printable string instead of an octet string.
+        {"texto", "OFICINA TERCEIRA LTDA", "ext_texto", "20200101000000Z", "491231235959Z"},
     };
     for (const Cert& c : certs) {
         const QString n = QString::fromLatin1(c.nome);
@@ -103,6 +107,11 @@ TPkiTeste::TPkiTeste()
              "-days", "365", "-out", "estranho.pem"});
     Openssl({"pkcs12", "-export", "-in", "estranho.pem", "-inkey", "estranho.key", "-out", "estranho.pfx", "-passout",
              QStringLiteral("pass:") + kSenha});
+
+    // Serial numbers of a first byte below 10 and of one with the high bit set (DER adds a zero byte).
+    for (const char* serie : {"0x0A0B", "0xA0B1"})
+        Openssl({"x509", "-req", "-in", "a1.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-set_serial", serie, "-days",
+                 "365", "-out", QStringLiteral("serie-%1.pem").arg(QString::fromLatin1(serie).mid(2))});
 
     // The A3 token: SoftHSM with its own token folder, found through SOFTHSM2_CONF.
     for (const char* m : {"/usr/lib/softhsm/libsofthsm2.so", "/usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so"})

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kSerieCpf = "1A2B3C4D5E71";
     static constexpr const char* kSerieVencido = "1A2B3C4D5E72";
     static constexpr const char* kSerieAntigo = "1A2B3C4D5E73";
+    static constexpr const char* kSerieTexto = "1A2B3C4D5E74";
 
     // Runs a program; returns its exit code, output and errors in saida.
     static int Executa(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr,

@@ -1,6 +1,7 @@
 #include "fiscal/core/ssl/Assinador.h"
 
 #include "fiscal/core/Assinatura.h"
+#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
@@ -207,7 +208,7 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
     // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
     // loaded certificate into it (KeyInfo is not signed).
-    if (!xml.contains("<Signature") || !signatureNode.isEmpty())
+    if (!zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(xml)) || !signatureNode.isEmpty())
         xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
     const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
     return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);
@@ -348,11 +349,18 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     const QByteArray valor = m_ssl.CalcHash(SignedInfoCanonico(info), dgstSHA1, outBase64, true);
     xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
 
+    // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text
+    // without an encoding declaration with every accented letter as a character reference, and
+    // the document's own texts would no longer read as they were typed. The declaration it adds
+    // goes when the input had no UTF-8 one (the clean-up keeps only that kind).
     xmlChar* buf = nullptr;
     int tam = 0;
-    xmlDocDumpMemory(d.doc, &buf, &tam);
-    const QByteArray saida(reinterpret_cast<const char*>(buf), tam);
+    const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
+    xmlDocDumpMemoryEnc(d.doc, &buf, &tam, utf8 ? reinterpret_cast<const char*>(d.doc->encoding) : "UTF-8");
+    QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
+    if (!ZvUtil::HasUtf8Declaration(xml))
+        saida = ZvUtil::RemoveXmlDeclaration(QString::fromLatin1(saida)).toLatin1();
     return saida;
 }
 

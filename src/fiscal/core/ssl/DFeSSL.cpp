@@ -6,6 +6,7 @@
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
+#include "shell/Codificacao.h"
 #include "shell/Utf8.h"
 
 #include <QBuffer>
@@ -414,10 +415,10 @@ QByteArray TDFeSSL::CalcHash(const QByteArray& binaryString, TSSLDgst digest, TS
 
 QByteArray TDFeSSL::CalcHash(const QStringList& stringList, TSSLDgst digest, TSSLHashOutput modoSaida, bool assina)
 {
-    // The list saved as lines ended by CR LF, in the 8-bit code page.
+    // The list saved as lines ended by CR LF, in the program's 8-bit code page (Windows-1252).
     QByteArray dados;
     for (const QString& l : stringList)
-        dados += l.toLatin1() + "\r\n";
+        dados += Codificacao::ParaWindows1252(l) + "\r\n";
     return CalcHash(dados, digest, modoSaida, assina);
 }
 

@@ -60,7 +60,10 @@ QByteArray ValorOutroNomeX509(X509* cert, const QByteArray& padrao)
             return {};
         const int len = static_cast<unsigned char>(bruto[ini]);
         QByteArray valor = bruto.mid(ini + 1, len);
-        if (valor.size() > 1 && valor[0] == 4) {
+        // The profile asks for an octet string; some authorities write a text string instead
+        // (printable, UTF-8, IA5): its tag and length are not part of the value either.
+        const char tag = valor.isEmpty() ? 0 : valor[0];
+        if (valor.size() > 1 && (tag == 0x04 || tag == 0x0C || tag == 0x13 || tag == 0x16)) {
             const int l2 = static_cast<unsigned char>(valor[1]);
             valor = valor.mid(2, l2);
         }
@@ -100,6 +103,22 @@ const char* NomeDigest(TSSLDgst d)
 bool TokenPronto(const PKCS11_SLOT* slot)
 {
     return slot->token && slot->token->initialized;
+}
+
+// The token's answer to a refused PIN, from the PKCS#11 code libp11 left on the error queue.
+QString ErroDoPIN()
+{
+    constexpr unsigned long kPinIncorreto = 0xA0; // CKR_PIN_INCORRECT
+    constexpr unsigned long kPinBloqueado = 0xA4; // CKR_PIN_LOCKED
+    const unsigned long e = ERR_peek_last_error();
+    const unsigned long codigo =
+        e && ERR_GET_LIB(e) == ERR_get_CKR_code() ? static_cast<unsigned long>(ERR_GET_REASON(e)) : 0;
+    ERR_clear_error();
+    if (codigo == kPinIncorreto)
+        return s("O cartão não pode ser acessado porque o PIN errado foi apresentado.");
+    if (codigo == kPinBloqueado)
+        return s("O cartão não pode ser acessado porque o número máximo de tentativas de entrada de PIN foi atingido");
+    return s("Falha ao Definir PIN do Certificado. Erro: ") + QString::number(codigo, 16).toUpper();
 }
 
 QString SerieX509(X509* cert)
@@ -439,14 +458,19 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
         auto* slot = static_cast<PKCS11_SLOT*>(leitora);
         int logado = 0;
         PKCS11_is_logged_in(slot, 0, &logado);
-        if (!logado) {
-            QByteArray pin = m_ssl.GetSenha();
+        QByteArray pin = logado ? QByteArray() : m_ssl.GetSenha();
+        // Without a PIN there is no login at all: an empty one tried on the token would only
+        // spend one of its few attempts. The key then stays out of reach.
+        const bool semPin = !logado && pin.isEmpty();
+        if (!logado && !semPin) {
             const int r = PKCS11_login(slot, 0, pin.constData());
             OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
             if (r != 0) {
-                ERR_clear_error();
-                throw EZvDFeException(s("Erro ao entrar no token do certificado ") + serie
-                                      + s(".\r\nProvavelmente o PIN está errado"));
+                // The PIN that failed is forgotten: trying it again would only bring the token
+                // closer to blocking.
+                const QString erro = ErroDoPIN();
+                m_ssl.SetSenha({});
+                throw EZvDFeException(erro);
             }
         }
         // The certificate list may change on login: look the certificate up again.
@@ -460,7 +484,8 @@ bool TDFeArmazemCertificados::CarregarDoToken(const QString& serie)
             EVP_PKEY* evp = chave ? PKCS11_get_private_key(chave) : nullptr;
             if (!evp) {
                 ERR_clear_error();
-                throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie);
+                throw EZvDFeException(s("Falha ao obter a Chave Privada do Certificado ") + serie
+                                      + (semPin ? s(".\r\nInforme o PIN do token em \"Senha\"") : QString()));
             }
             EVP_PKEY_up_ref(evp);
             m_chave = evp;
@@ -484,8 +509,8 @@ void TDFeArmazemCertificados::CarregarCertificado()
     DescarregarCertificado();
     const QString serie = m_ssl.NumeroSerie();
     if (serie.isEmpty())
-        throw EZvDFeException(s("Certificado não informado.\r\nUtilize \"NumeroSerie\", \"ArquivoPFX\" ou \"DadosPFX\""));
+        throw EZvDFeException(s("DadosPFX, ArquivoPFX ou NumeroSerie não especificados !"));
     if (!CarregarDaPasta(serie) && !CarregarDoToken(serie))
-        throw EZvDFeException(s("Certificado de número de série ") + serie + s(" não encontrado"));
+        throw EZvDFeException(s("Certificado \"") + serie + s("\" não encontrado!"));
     TDFeSSLCryptClass::CarregarCertificado();
 }
