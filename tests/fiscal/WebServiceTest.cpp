@@ -6,6 +6,7 @@
 #include "fiscal/core/WebService.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorSoap.h"
+#include "shell/Mensagens.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,6 +347,97 @@ TEST_F(WebService, MissingUrlServiceOrActionIsReportedBeforeAnythingIsBuilt)
     EXPECT_TRUE(salvos().isEmpty());
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     EXPECT_EQ(op.finalizados, 0);
+}
+
+// Each step a descendant leaves to the base reports that it is missing, by the operation's class
+// name; a step after the send reaches the caller behind the operation's own error text.
+TEST_F(WebService, EveryStepLeftToTheBaseReportsItsName)
+{
+    enum Passo { Url, Dados, Versao, Resposta };
+    class TIncompleto : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+        Passo passo = Url;
+
+    protected:
+        void DefinirURL() override
+        {
+            if (passo == Url)
+                TDFeWebService::DefinirURL();
+            else
+                TStatusTeste::DefinirURL();
+        }
+        void DefinirDadosMsg() override
+        {
+            TStatusTeste::DefinirDadosMsg();
+            if (passo == Dados)
+                TDFeWebService::DefinirDadosMsg();
+        }
+        QString GerarVersaoDadosSoap() override
+        {
+            return passo == Versao ? TDFeWebService::GerarVersaoDadosSoap() : TStatusTeste::GerarVersaoDadosSoap();
+        }
+        bool TratarResposta() override
+        {
+            return passo == Resposta ? TDFeWebService::TratarResposta() : TStatusTeste::TratarResposta();
+        }
+    };
+    const struct {
+        Passo passo;
+        const char* erro;
+        int pedidos, finalizados;
+    } casos[] = {
+        {Url, "DefinirURL não implementado para: TStatusTeste", 0, 0},
+        {Dados, "DefinirDadosMsg não implementado para: TStatusTeste", 0, 1},
+        {Versao, "GerarVersaoDadosSoap não implementado para: TStatusTeste", 0, 1},
+        {Resposta, "WebService Consulta Status serviço:\r\nTratarResposta não implementado para: TStatusTeste", 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        const qsizetype antes = servidor.Pedidos().size();
+        TIncompleto op(&dfe);
+        op.passo = c.passo;
+        try {
+            op.Executar();
+            ADD_FAILURE() << "no error";
+        } catch (const EZvDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.erro));
+        }
+        EXPECT_EQ(servidor.Pedidos().size() - antes, c.pedidos);
+        EXPECT_EQ(op.finalizados, c.finalizados);
+    }
+}
+
+// With Visualizar on, the log lines an operation asks to show go to a message box, unless the log
+// hook took them; the opening line is never shown.
+TEST_F(WebService, ShownLogLinesGoToAMessageBoxOnlyWhenAskedAndNotTaken)
+{
+    const struct {
+        bool visualizar, ganchoToma;
+        QStringList mostradas;
+    } casos[] = {
+        {true, false, {"Status: 107"}},
+        {false, false, {}},
+        {true, true, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.visualizar) + "/" + std::to_string(c.ganchoToma));
+        TMensagensRoteiro msg;
+        dfe.Mensagens = &msg;
+        dfe.Configuracoes().WebServices().Visualizar = c.visualizar;
+        const bool toma = c.ganchoToma;
+        dfe.OnGerarLog = [&, toma](const QString& l, bool& tratado) {
+            log << l;
+            tratado = toma;
+        };
+        TStatusTeste op(&dfe);
+        ASSERT_TRUE(op.Executar());
+        QStringList mostradas;
+        for (const auto& r : std::as_const(msg.ditas))
+            mostradas << r.texto;
+        EXPECT_EQ(mostradas, c.mostradas);
+        dfe.Mensagens = nullptr;
+    }
 }
 
 // A log hook that takes the errors silences them, but the call still stops with false: nothing
