@@ -35,6 +35,7 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TStatusTeste"); }
     QString acao = QStringLiteral("/nfeStatusServicoNF");
     int finalizados = 0;
+    bool ocupado = false;
     QByteArray mensagem = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                           "<cUF>31</cUF><xServ>STATUS</xServ></consStatServ>";
 
@@ -70,7 +71,17 @@ protected:
     }
     QString MontarMsgLog() override { return QStringLiteral("Status: ") + Msg; }
     QString MontarMsgErro(const std::exception&) override { return QStringLiteral("WebService Consulta Status serviço:"); }
-    void FinalizarServico() override { ++finalizados; }
+    // As the NF-e operations do: the component is marked busy once prepared, idle when closed.
+    void PrepararServico() override
+    {
+        TDFeWebService::PrepararServico();
+        ocupado = true;
+    }
+    void FinalizarServico() override
+    {
+        ++finalizados;
+        ocupado = false;
+    }
     QString PrefixoArquivo() override { return QStringLiteral("20170522103000"); }
 };
 
@@ -477,8 +488,9 @@ TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
         bool semUrl, semServico, semMensagem;
         int finalizados;
     } casos[] = {
-        {"ERRO: URL não definida para: TStatusTeste", true, false, false, 0},
-        {"ERRO: DefinirServicoEAction não implementado para: TStatusTeste", false, true, false, 0},
+        // The preparation went on past the handled error: the operation is still closed.
+        {"ERRO: URL não definida para: TStatusTeste", true, false, false, 1},
+        {"ERRO: DefinirServicoEAction não implementado para: TStatusTeste", false, true, false, 1},
         {"ERRO: DefinirDadosMsg não implementado para: TStatusTeste", false, false, true, 1},
     };
     dfe.OnGerarLog = [this](const QString& l, bool& tratado) {
@@ -496,6 +508,7 @@ TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
         EXPECT_FALSE(op.Executar());
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro))) << log.join(" | ").toStdString();
         EXPECT_EQ(op.finalizados, c.finalizados);
+        EXPECT_FALSE(op.ocupado); // never left busy
     }
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     // The envelope of the message that could not be made was saved for the record, never sent.
