@@ -360,6 +360,52 @@ TEST_F(WebService, MissingUrlServiceOrActionIsReportedBeforeAnythingIsBuilt)
     EXPECT_EQ(op.finalizados, 0);
 }
 
+// Only the sides with a name part are saved, whatever the settings say; a reply the reader does not
+// take ends the call with false and no error.
+TEST_F(WebService, OnlyNamedSidesAreSavedAndAnUntakenReplyIsFalseWithoutError)
+{
+    class TNomes : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+        QString env, resp;
+
+    protected:
+        void DefinirDadosMsg() override
+        {
+            TStatusTeste::DefinirDadosMsg();
+            ArqEnv = env;
+            ArqResp = resp;
+        }
+    };
+    const struct {
+        const char* env;
+        const char* resp;
+        QStringList salvos;
+    } casos[] = {
+        {"", "sta", {"20170522103000-sta-soap.xml", "20170522103000-sta.xml"}},
+        {"ped-sta", "", {"20170522103000-ped-sta-soap.xml", "20170522103000-ped-sta.xml"}},
+        {"", "", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.env) + "/" + c.resp);
+        QDir(pasta.path()).removeRecursively();
+        TNomes op(&dfe);
+        op.env = QString::fromLatin1(c.env);
+        op.resp = QString::fromLatin1(c.resp);
+        ASSERT_TRUE(op.Executar());
+        EXPECT_EQ(salvos(), c.salvos);
+    }
+
+    servidor.Responde("/ws/NfeStatusServico4.asmx", {200, "<soap:Envelope><soap:Body/></soap:Envelope>"});
+    TStatusTeste op(&dfe);
+    bool resultado = true;
+    EXPECT_NO_THROW(resultado = op.Executar());
+    EXPECT_FALSE(resultado);
+    EXPECT_EQ(op.finalizados, 1);
+    for (const QString& l : std::as_const(log))
+        EXPECT_FALSE(l.startsWith("ERRO: ")) << l.toStdString();
+}
+
 // Each step a descendant leaves to the base reports that it is missing, by the operation's class
 // name; a step after the send reaches the caller behind the operation's own error text.
 TEST_F(WebService, EveryStepLeftToTheBaseReportsItsName)
