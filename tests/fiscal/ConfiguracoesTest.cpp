@@ -232,7 +232,15 @@ TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
     a.SepararPorCNPJ = true;
     a.AdicionarLiteral = true;
     EXPECT_EQ(a.GetPath(QString(), "Inu", "12.345.678/0001-95", d), dir.path() + "/12345678000195/Inu");
-    EXPECT_EQ(a.GetPath(dir.path() + "/x/Inu", "Inu", QString(), d), dir.path() + "/x/Inu");
+    const struct {
+        QString pasta, esperada;
+    } literais[] = {
+        {dir.path() + "/x/Inu", dir.path() + "/x/Inu"},
+        {dir.path() + "/x/Inu/", dir.path() + "/x/Inu"},
+        {dir.path() + "/x/xInu", dir.path() + "/x/xInu/Inu"}, // a folder that only ends in the same letters
+    };
+    for (const auto& l : literais)
+        EXPECT_EQ(a.GetPath(l.pasta, "Inu", QString(), d), l.esperada) << l.pasta.toStdString();
 
     // Without a CNPJ the certificate's company names the folder: from the common name's
     // "NAME:CNPJ" form, or from the ICP-Brasil otherName when the common name has none.
