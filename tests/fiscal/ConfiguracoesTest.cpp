@@ -131,6 +131,85 @@ TEST(Configuracoes, TheFacadeGetsTheTransportSettingsAndThePasswordIsNeverHeldIn
     EXPECT_EQ(copia.SSL().TimeOut, 5000); // the time-out is not copied
 }
 
+// Copying settings takes what each group names and leaves the rest as the copy had it.
+TEST(Configuracoes, AssignCopiesTheNamedSettingsOnly)
+{
+    TZvDFe origem;
+    TConfiguracoes& o = origem.Configuracoes();
+    o.Geral().SetSSLLib(libOpenSSL);
+    o.Geral().SetFormaEmissao(TpcnTipoEmissao::teContingencia);
+    o.Geral().Salvar = false;
+    o.Geral().ExibirErroSchema = false;
+    o.Geral().SetFormatoAlerta("sem marcas"); // copied as read: the default template
+    o.Geral().RetirarAcentos = false;
+    o.Geral().RetirarEspacos = false;
+    o.Geral().ValidarDigest = false;
+    o.Geral().IdentarXML = true;
+    o.WebServices().ResourceName = "ZvNFeServicos";
+    o.WebServices().Visualizar = true;
+    o.WebServices().SetUF("RS");
+    o.WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
+    o.WebServices().AguardarConsultaRet = 3000;
+    o.WebServices().SetTentativas(7);
+    o.WebServices().SetIntervaloTentativas(2500);
+    o.WebServices().AjustaAguardaConsultaRet = true;
+    o.WebServices().Salvar = true;
+    o.WebServices().SetParams({"[NFe_RS_P]", "Usar=NFe_SVRS_P"});
+    o.WebServices().SetTimeOut(9000);
+    o.WebServices().QuebradeLinha = ";";
+    o.Certificados().SetNumeroSerie("ab 12");
+    o.Certificados().SetArquivoPFX("/certs/loja.pfx");
+    o.Certificados().VerificarValidade = false;
+    o.Arquivos().SetPathSalvar("/docs/nfe");
+    o.Arquivos().SetPathSchemas("/docs/xsd");
+    o.Arquivos().SetIniServicos("/docs/servicos.ini");
+    o.Arquivos().Salvar = false;
+    o.Arquivos().AdicionarLiteral = true;
+    o.Arquivos().SepararPorCNPJ = true;
+    o.Arquivos().SepararPorModelo = true;
+    o.Arquivos().SetSepararPorDia(true);
+
+    TZvDFe destino;
+    TConfiguracoes& d = destino.Configuracoes();
+    d.Assign(o);
+    EXPECT_EQ(d.Geral().SSLLib(), libOpenSSL);
+    EXPECT_EQ(d.Geral().SSLHttpLib(), httpOpenSSL);
+    EXPECT_EQ(destino.SSL().SSLHttpLib(), httpOpenSSL);
+    EXPECT_EQ(d.Geral().FormaEmissaoCodigo(), 2);
+    EXPECT_FALSE(d.Geral().Salvar);
+    EXPECT_FALSE(d.Geral().ExibirErroSchema);
+    EXPECT_EQ(d.Geral().GetFormatoAlerta(), TGeralConf::FormatoAlertaPadrao());
+    EXPECT_FALSE(d.Geral().RetirarAcentos);
+    EXPECT_FALSE(d.Geral().RetirarEspacos);
+    EXPECT_FALSE(d.Geral().ValidarDigest);
+    EXPECT_FALSE(d.Geral().IdentarXML); // not copied
+    EXPECT_EQ(d.WebServices().ResourceName, "ZvNFeServicos");
+    EXPECT_TRUE(d.WebServices().Visualizar);
+    EXPECT_EQ(d.WebServices().UFCodigo(), 43);
+    EXPECT_EQ(d.WebServices().AmbienteCodigo(), 1);
+    EXPECT_EQ(d.WebServices().AguardarConsultaRet, 3000u);
+    EXPECT_EQ(d.WebServices().Tentativas(), 7);
+    EXPECT_EQ(d.WebServices().IntervaloTentativas(), 2500u);
+    EXPECT_TRUE(d.WebServices().AjustaAguardaConsultaRet);
+    EXPECT_TRUE(d.WebServices().Salvar);
+    EXPECT_EQ(d.WebServices().Params(), QStringList({"[NFe_RS_P]", "Usar=NFe_SVRS_P"}));
+    EXPECT_EQ(d.WebServices().TimeOut(), 5000);       // not copied
+    EXPECT_EQ(d.WebServices().QuebradeLinha, "|");    // not copied
+    EXPECT_EQ(d.Certificados().NumeroSerie(), "AB12");
+    EXPECT_EQ(destino.SSL().NumeroSerie(), "AB12");
+    EXPECT_EQ(d.Certificados().ArquivoPFX(), "/certs/loja.pfx");
+    EXPECT_TRUE(d.Certificados().VerificarValidade); // not copied
+    EXPECT_EQ(d.Arquivos().GetPathSalvar(), "/docs/nfe/");
+    EXPECT_EQ(d.Arquivos().GetPathSchemas(), "/docs/xsd/");
+    EXPECT_EQ(d.Arquivos().GetIniServicos(), "/docs/servicos.ini");
+    EXPECT_FALSE(d.Arquivos().Salvar);
+    EXPECT_TRUE(d.Arquivos().AdicionarLiteral);
+    EXPECT_TRUE(d.Arquivos().SepararPorCNPJ);
+    EXPECT_TRUE(d.Arquivos().SepararPorModelo);
+    EXPECT_TRUE(d.Arquivos().SepararPorMes());
+    EXPECT_TRUE(d.Arquivos().SepararPorDia());
+}
+
 TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
 {
     QTemporaryDir dir;
@@ -153,7 +232,15 @@ TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
     a.SepararPorCNPJ = true;
     a.AdicionarLiteral = true;
     EXPECT_EQ(a.GetPath(QString(), "Inu", "12.345.678/0001-95", d), dir.path() + "/12345678000195/Inu");
-    EXPECT_EQ(a.GetPath(dir.path() + "/x/Inu", "Inu", QString(), d), dir.path() + "/x/Inu");
+    const struct {
+        QString pasta, esperada;
+    } literais[] = {
+        {dir.path() + "/x/Inu", dir.path() + "/x/Inu"},
+        {dir.path() + "/x/Inu/", dir.path() + "/x/Inu"},
+        {dir.path() + "/x/xInu", dir.path() + "/x/xInu/Inu"}, // a folder that only ends in the same letters
+    };
+    for (const auto& l : literais)
+        EXPECT_EQ(a.GetPath(l.pasta, "Inu", QString(), d), l.esperada) << l.pasta.toStdString();
 
     // Without a CNPJ the certificate's company names the folder: from the common name's
     // "NAME:CNPJ" form, or from the ICP-Brasil otherName when the common name has none.

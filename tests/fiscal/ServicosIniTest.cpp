@@ -113,6 +113,51 @@ TEST_F(ServicosIni, BadRedirectionsAndMissingSectionsRaise)
     }
 }
 
+// When the service has a schema, the schema files decide the version the section's URL serves:
+// the nearest schema version not above the one asked, or the section's version when none fits.
+TEST_F(ServicosIni, TheSchemaFilesDecideTheVersionOfAServiceThatHasOne)
+{
+    class TComSchema : public TZvDFe {
+    public:
+        QString NomeServicoToNomeSchema(const QString& servico) const override
+        {
+            return servico == QLatin1String("NfeStatusServico") ? QStringLiteral("consStatServ") : QString();
+        }
+    };
+    const struct {
+        const char* schemas;
+        double pedida;
+        const char* url;
+        double versao;
+    } casos[] = {
+        {"consStatServ_v3.10.xsd", 4.00, "https://sp/status400", 3.10},
+        {"consStatServ_v3.10.xsd consStatServ_v4.00.xsd", 4.00, "https://sp/status400", 4.00},
+        {"consStatServ_v3.10.xsd consStatServ_v4.00.xsd", 3.50, "https://sp/status310", 3.10},
+        {"consStatServ_v5.00.xsd", 4.00, "https://sp/status400", 4.00}, // no schema fits: the section's version
+        {"consStatServ_v2.00.xsd", 3.50, "https://sp/status310", 2.00},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.schemas) + " " + std::to_string(c.pedida));
+        QTemporaryDir pasta;
+        for (const QString& n : QString::fromLatin1(c.schemas).split(' ')) {
+            QFile f(pasta.path() + "/" + n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TComSchema comSchema;
+        comSchema.Configuracoes().WebServices().SetParams(QString::fromLatin1(kIni).split('\n'));
+        comSchema.Configuracoes().Arquivos().SetPathSchemas(pasta.path());
+        double v = c.pedida;
+        QString url;
+        comSchema.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", v, url);
+        EXPECT_EQ(url, c.url);
+        EXPECT_DOUBLE_EQ(v, c.versao);
+        // A service without a schema keeps the section's version.
+        v = 4.00;
+        comSchema.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", v, url);
+        EXPECT_DOUBLE_EQ(v, 3.10);
+    }
+}
+
 TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
 {
     QTemporaryDir dir;

@@ -66,6 +66,31 @@ TEST_F(Transporte, PostsTheEnvelopeWithTheClientCertificateAndReturnsTheBody)
     EXPECT_FALSE(p.cabecalhos.contains("expect"));
 }
 
+// The Windows transports the settings can name post a URL with a query ("?wsdl" copied from the
+// service's page) to its path alone; the socket library's client and the SOAP run time send it.
+TEST_F(Transporte, TheQueryPartGoesOnlyWithTheChoicesThatSendIt)
+{
+    const struct {
+        TSSLHttpLib lib;
+        const char* caminho;
+    } casos[] = {
+        {httpOpenSSL, "/ws/status.asmx?wsdl"},
+        {httpIndy, "/ws/status.asmx?wsdl"},
+        {httpWinINet, "/ws/status.asmx"},
+        {httpWinHttp, "/ws/status.asmx"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.lib));
+        ssl.SetSSLHttpLib(c.lib);
+        const qsizetype antes = servidor.Pedidos().size();
+        EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx?wsdl"), "a"), kResposta);
+        EXPECT_EQ(servidor.Pedidos().value(antes).caminho, c.caminho);
+    }
+    ssl.SetSSLHttpLib(httpWinINet);
+    EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx"), "a"), kResposta); // no query: as it is
+    EXPECT_EQ(servidor.Pedidos().last().caminho, "/ws/status.asmx");
+}
+
 TEST_F(Transporte, AnEmptySoapActionSendsNoHeaderAndAGivenContentTypeGoesAsIs)
 {
     envia(servidor.Endereco("/ws/status.asmx"), QString(), "text/xml; charset=utf-8");

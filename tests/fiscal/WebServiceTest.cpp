@@ -6,6 +6,7 @@
 #include "fiscal/core/WebService.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorSoap.h"
+#include "shell/Mensagens.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TStatusTeste"); }
     QString acao = QStringLiteral("/nfeStatusServicoNF");
     int finalizados = 0;
+    bool ocupado = false;
     QByteArray mensagem = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                           "<cUF>31</cUF><xServ>STATUS</xServ></consStatServ>";
 
@@ -69,7 +71,17 @@ protected:
     }
     QString MontarMsgLog() override { return QStringLiteral("Status: ") + Msg; }
     QString MontarMsgErro(const std::exception&) override { return QStringLiteral("WebService Consulta Status serviço:"); }
-    void FinalizarServico() override { ++finalizados; }
+    // As the NF-e operations do: the component is marked busy once prepared, idle when closed.
+    void PrepararServico() override
+    {
+        TDFeWebService::PrepararServico();
+        ocupado = true;
+    }
+    void FinalizarServico() override
+    {
+        ++finalizados;
+        ocupado = false;
+    }
     QString PrefixoArquivo() override { return QStringLiteral("20170522103000"); }
 };
 
@@ -348,6 +360,143 @@ TEST_F(WebService, MissingUrlServiceOrActionIsReportedBeforeAnythingIsBuilt)
     EXPECT_EQ(op.finalizados, 0);
 }
 
+// Only the sides with a name part are saved, whatever the settings say; a reply the reader does not
+// take ends the call with false and no error.
+TEST_F(WebService, OnlyNamedSidesAreSavedAndAnUntakenReplyIsFalseWithoutError)
+{
+    class TNomes : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+        QString env, resp;
+
+    protected:
+        void DefinirDadosMsg() override
+        {
+            TStatusTeste::DefinirDadosMsg();
+            ArqEnv = env;
+            ArqResp = resp;
+        }
+    };
+    const struct {
+        const char* env;
+        const char* resp;
+        QStringList salvos;
+    } casos[] = {
+        {"", "sta", {"20170522103000-sta-soap.xml", "20170522103000-sta.xml"}},
+        {"ped-sta", "", {"20170522103000-ped-sta-soap.xml", "20170522103000-ped-sta.xml"}},
+        {"", "", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.env) + "/" + c.resp);
+        QDir(pasta.path()).removeRecursively();
+        TNomes op(&dfe);
+        op.env = QString::fromLatin1(c.env);
+        op.resp = QString::fromLatin1(c.resp);
+        ASSERT_TRUE(op.Executar());
+        EXPECT_EQ(salvos(), c.salvos);
+    }
+
+    servidor.Responde("/ws/NfeStatusServico4.asmx", {200, "<soap:Envelope><soap:Body/></soap:Envelope>"});
+    TStatusTeste op(&dfe);
+    bool resultado = true;
+    EXPECT_NO_THROW(resultado = op.Executar());
+    EXPECT_FALSE(resultado);
+    EXPECT_EQ(op.finalizados, 1);
+    for (const QString& l : std::as_const(log))
+        EXPECT_FALSE(l.startsWith("ERRO: ")) << l.toStdString();
+}
+
+// Each step a descendant leaves to the base reports that it is missing, by the operation's class
+// name; a step after the send reaches the caller behind the operation's own error text.
+TEST_F(WebService, EveryStepLeftToTheBaseReportsItsName)
+{
+    enum Passo { Url, Dados, Versao, Resposta };
+    class TIncompleto : public TStatusTeste {
+    public:
+        using TStatusTeste::TStatusTeste;
+        Passo passo = Url;
+
+    protected:
+        void DefinirURL() override
+        {
+            if (passo == Url)
+                TDFeWebService::DefinirURL();
+            else
+                TStatusTeste::DefinirURL();
+        }
+        void DefinirDadosMsg() override
+        {
+            TStatusTeste::DefinirDadosMsg();
+            if (passo == Dados)
+                TDFeWebService::DefinirDadosMsg();
+        }
+        QString GerarVersaoDadosSoap() override
+        {
+            return passo == Versao ? TDFeWebService::GerarVersaoDadosSoap() : TStatusTeste::GerarVersaoDadosSoap();
+        }
+        bool TratarResposta() override
+        {
+            return passo == Resposta ? TDFeWebService::TratarResposta() : TStatusTeste::TratarResposta();
+        }
+    };
+    const struct {
+        Passo passo;
+        const char* erro;
+        int pedidos, finalizados;
+    } casos[] = {
+        {Url, "DefinirURL não implementado para: TStatusTeste", 0, 0},
+        {Dados, "DefinirDadosMsg não implementado para: TStatusTeste", 0, 1},
+        {Versao, "GerarVersaoDadosSoap não implementado para: TStatusTeste", 0, 1},
+        {Resposta, "WebService Consulta Status serviço:\r\nTratarResposta não implementado para: TStatusTeste", 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        const qsizetype antes = servidor.Pedidos().size();
+        TIncompleto op(&dfe);
+        op.passo = c.passo;
+        try {
+            op.Executar();
+            ADD_FAILURE() << "no error";
+        } catch (const EZvDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.erro));
+        }
+        EXPECT_EQ(servidor.Pedidos().size() - antes, c.pedidos);
+        EXPECT_EQ(op.finalizados, c.finalizados);
+    }
+}
+
+// With Visualizar on, the log lines an operation asks to show go to a message box, unless the log
+// hook took them; the opening line is never shown.
+TEST_F(WebService, ShownLogLinesGoToAMessageBoxOnlyWhenAskedAndNotTaken)
+{
+    const struct {
+        bool visualizar, ganchoToma;
+        QStringList mostradas;
+    } casos[] = {
+        {true, false, {"Status: 107"}},
+        {false, false, {}},
+        {true, true, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.visualizar) + "/" + std::to_string(c.ganchoToma));
+        TMensagensRoteiro msg;
+        dfe.Mensagens = &msg;
+        dfe.Configuracoes().WebServices().Visualizar = c.visualizar;
+        const bool toma = c.ganchoToma;
+        dfe.OnGerarLog = [&, toma](const QString& l, bool& tratado) {
+            log << l;
+            tratado = toma;
+        };
+        TStatusTeste op(&dfe);
+        ASSERT_TRUE(op.Executar());
+        QStringList mostradas;
+        for (const auto& r : std::as_const(msg.ditas))
+            mostradas << r.texto;
+        EXPECT_EQ(mostradas, c.mostradas);
+        dfe.Mensagens = nullptr;
+    }
+}
+
 // A log hook that takes the errors silences them, but the call still stops with false: nothing
 // half-made is saved or sent.
 TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
@@ -385,8 +534,9 @@ TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
         bool semUrl, semServico, semMensagem;
         int finalizados;
     } casos[] = {
-        {"ERRO: URL não definida para: TStatusTeste", true, false, false, 0},
-        {"ERRO: DefinirServicoEAction não implementado para: TStatusTeste", false, true, false, 0},
+        // The preparation went on past the handled error: the operation is still closed.
+        {"ERRO: URL não definida para: TStatusTeste", true, false, false, 1},
+        {"ERRO: DefinirServicoEAction não implementado para: TStatusTeste", false, true, false, 1},
         {"ERRO: DefinirDadosMsg não implementado para: TStatusTeste", false, false, true, 1},
     };
     dfe.OnGerarLog = [this](const QString& l, bool& tratado) {
@@ -404,6 +554,7 @@ TEST_F(WebService, AnErrorTheLogHookTakesStillStopsTheCall)
         EXPECT_FALSE(op.Executar());
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro))) << log.join(" | ").toStdString();
         EXPECT_EQ(op.finalizados, c.finalizados);
+        EXPECT_FALSE(op.ocupado); // never left busy
     }
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     // The envelope of the message that could not be made was saved for the record, never sent.

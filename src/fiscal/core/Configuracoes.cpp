@@ -357,7 +357,8 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
         QString semBarra = pasta.trimmed();
         while (semBarra.endsWith(QLatin1Char('/')))
             semBarra.chop(1);
-        if (!semBarra.endsWith(aLiteral))
+        // The literal is a whole folder: "…/xInu" does not already end in the folder Inu.
+        if (semBarra != aLiteral && !semBarra.endsWith(QLatin1Char('/') + aLiteral))
             pasta = subPasta(pasta, aLiteral);
     }
     while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/')))

@@ -203,8 +203,12 @@ bool TDFeWebService::Executar()
     RegistrarLog(s("Inicio ") + NomeClasse(), false);
     PrepararServico();
     // An error the log hook took stops the call here, before anything is built, saved or sent.
-    if (m_errosTratados > 0)
+    // The preparation went on after it (a descendant's marks the component busy), so the
+    // operation is closed as after any other run.
+    if (m_errosTratados > 0) {
+        FinalizarServico();
         return false;
+    }
     bool resultado = false;
     try {
         resultado = executaPreparado();

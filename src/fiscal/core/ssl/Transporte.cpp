@@ -151,7 +151,12 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     CURL* c = h.get();
     QByteArray resposta;
     char erroCurl[CURL_ERROR_SIZE] = {};
-    const QByteArray urlB = url.toUtf8();
+    // The Windows transports the settings can name post to the URL's path alone: what follows "?"
+    // (a "?wsdl" copied from the service's page) is not sent. The socket library's client sends it.
+    const TSSLHttpLib lib = m_ssl.SSLHttpLib();
+    const bool semConsulta = lib == httpWinINet || lib == httpWinHttp;
+    const qsizetype consulta = url.indexOf(QLatin1Char('?'));
+    const QByteArray urlB = (semConsulta && consulta >= 0 ? url.left(consulta) : url).toUtf8();
     TContextoTls tls;
     tls.certificado = m_cfg.certificado;
     tls.chave = m_cfg.chave;
@@ -184,8 +189,11 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
     curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     if (m_cfg.timeOut > 0) {
+        // The time-out bounds the connection and each wait for the other side, not the whole
+        // exchange: a large batch on a slow line, still moving, is not cut short.
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, m_cfg.timeOut);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.timeOut + 999) / 1000);
     }
     if (!m_cfg.proxy.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, m_cfg.proxy.constData());
