@@ -3,6 +3,7 @@
 // scrambled, the CNPJ check against the certificate, digests and signed digests, the store over
 // a folder of PFX files and over a SoftHSM token.
 #include "PkiTeste.h"
+#include "support/SenhasTeste.h"
 
 #include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
@@ -139,7 +140,7 @@ TEST(Certificados, ArquivoEDadosPFX)
 TEST(Certificados, SenhaGuardadaEmbaralhada)
 {
     TDFeSSL ssl;
-    const QByteArray senha = "Um@SenhaBemLongaParaProcurar";
+    const QByteArray senha = SenhasTeste::Senha("certificado-embaralhado");
     ssl.SetSenha(senha);
     EXPECT_EQ(ssl.GetSenha(), senha);
     // The object's own bytes never hold the password in clear.

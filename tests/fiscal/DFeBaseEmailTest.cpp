@@ -1,6 +1,7 @@
 // E-mail of the fiscal-document component through its linked mail component, against the
 // loopback SMTP server.
 #include "fiscal/core/DFeBase.h"
+#include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@ void configura(TVAZuDevo& m, const TServidorSmtp& srv)
     m.Host = QStringLiteral("127.0.0.1");
     m.Porta = srv.Porta();
     m.Usuario = QStringLiteral("loja@oficina.test");
-    m.Senha = "s3nh@-c0rreta";
+    m.Senha = SenhasTeste::Senha("smtp");
     m.De = QStringLiteral("loja@oficina.test");
     m.NomeDe = QString::fromUtf8("Oficina São Jorge");
     m.ArquivoCA = TServidorSmtp::ArquivoCertificado();

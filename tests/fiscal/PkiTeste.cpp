@@ -127,7 +127,7 @@ TPkiTeste::TPkiTeste()
     }
     qputenv("SOFTHSM2_CONF", (d + "/softhsm2.conf").toUtf8());
     QByteArray saida;
-    if (Executa("softhsm2-util", {"--init-token", "--free", "--label", "QUELLOX", "--pin", kPin, "--so-pin", "5678"}, &saida) != 0)
+    if (Executa("softhsm2-util", {"--init-token", "--free", "--label", "QUELLOX", "--pin", kPin, "--so-pin", QString::fromLatin1(SenhasTeste::Senha("so-pin-token").left(8))}, &saida) != 0)
         throw std::runtime_error("softhsm2-util: " + saida.toStdString());
     Openssl({"pkcs8", "-topk8", "-nocrypt", "-in", "a1.key", "-outform", "DER", "-out", "a1.key.der"});
     Openssl({"x509", "-in", "a1.pem", "-outform", "DER", "-out", "a1.der"});

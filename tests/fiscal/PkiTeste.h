@@ -6,6 +6,7 @@
 // its own, and a SoftHSM token holding the A1's key and certificate (PIN 1234). Also runs the
 // xmlsec1 command, the independent check of the signatures.
 #include <QByteArray>
+#include "support/SenhasTeste.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,8 +19,8 @@ public:
     QByteArray Le(const QString& nome) const;
     QString ModuloSoftHsm() const { return m_modulo; }
 
-    static constexpr const char* kSenha = "S3nha-A1";
-    static constexpr const char* kPin = "1234";
+    static inline const QByteArray kSenha = SenhasTeste::Senha("pfx");
+    static inline const QByteArray kPin = SenhasTeste::Senha("pin-token").left(8);
     // Serial numbers (upper-case hexadecimal) of the certificates.
     static constexpr const char* kSerieA1 = "1A2B3C4D5E6F";
     static constexpr const char* kSerieOutroNome = "1A2B3C4D5E70";

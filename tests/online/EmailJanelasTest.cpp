@@ -2,6 +2,7 @@
 // editor, the send window's recipient, standard text, checks, attachments and its sends to a real
 // SMTP server on 127.0.0.1, and the list of sent e-mails with its filters.
 #include "online/CadEnvioEmail.h"
+#include "support/SenhasTeste.h"
 #include "online/ContasEmail.h"
 #include "online/CtrEnvEmail.h"
 #include "online/EnviodeEmail.h"
@@ -536,7 +537,7 @@ TEST_F(EmailJanelasEnvio, EnviaPelaContaDoTipoERegistra)
 {
     TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
     ASSERT_TRUE(srv.Ouvindo());
-    contaDaOs(srv, QStringLiteral("s3nh@-c0rreta"));
+    contaDaOs(srv, SenhasTeste::SenhaTexto("smtp"));
     const QString os = arquivo(QStringLiteral("OS_15.PDF"), QByteArray("%PDF-1.4\n\x01\x02\xff", 12));
     const QString foto = arquivo(QStringLiteral("FOTO.JPG"), "jpeg");
     std::unique_ptr<QDialog> j;
@@ -574,12 +575,12 @@ TEST_F(EmailJanelasEnvio, EnvioRecusadoDeixaAJanelaComoEstava)
         const char* nome;
         const char* senha;
         bool bApagaAnexo;
-    } casos[] = {{"senha errada", "errada", false}, {"anexo sumiu", "s3nh@-c0rreta", true}};
+    } casos[] = {{"senha errada", "errada", false}, {"anexo sumiu", nullptr, true}};
     for (const auto& c : casos) {
         b.Sql(QStringLiteral("DELETE FROM TAB_CTAS_EMAIL"));
         TServidorSmtp srv({TServidorSmtp::TTls::StartTls});
         ASSERT_TRUE(srv.Ouvindo());
-        contaDaOs(srv, QString::fromLatin1(c.senha));
+        contaDaOs(srv, c.senha ? QString::fromLatin1(c.senha) : SenhasTeste::SenhaTexto("smtp"));
         const QString anexo = arquivo(QStringLiteral("OS.PDF"));
         std::unique_ptr<QDialog> j;
         auto* w = abre(j);

@@ -3,6 +3,7 @@
 // e-mail received with its PDF, the remembered options, the declarant, remarks and delivery days,
 // and the actions whose windows are not in this program.
 #include "OrcamentoTeste.h"
+#include "support/SenhasTeste.h"
 
 #include "database/Sql.h"
 
@@ -251,7 +252,7 @@ TEST_F(OpcoesOrcTeste, EmailComPdf)
     TServidorSmtp srv({});
     b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
             "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(s("s3nh@-c0rreta"))});
+          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
     b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
     b.dm->iCodLogado = 7;
     b.dm->sLogado = s("MARIA");

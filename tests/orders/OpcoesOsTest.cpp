@@ -1,6 +1,7 @@
 // The order's output options window: remembered options, printer of each text model, printable
 // remark, declarant, and the print, PDF and e-mail with what a print leaves on the order.
 #include "orders/FrmoptionsOS.h"
+#include "support/SenhasTeste.h"
 #include "orders/OpcoesOs.h"
 #include "online/FrmEnviodeEmail.h"
 #include "shell/DMPrincipal.h"
@@ -386,7 +387,7 @@ TEST_F(OpcoesOsTeste, EmailComPdf)
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_MAIL_CLI = 'joao@cliente.test' WHERE CM_COD_CLI = 2"));
     b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
             "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(s("s3nh@-c0rreta"))});
+          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
     b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
     b.dm->iCodLogado = 7;
     b.dm->sLogado = s("MARIA");

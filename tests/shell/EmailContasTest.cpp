@@ -1,6 +1,7 @@
 // The sending accounts' register: the editors' checks, the saving with the password encrypted,
 // the test against a real SMTP server on loopback, the list and the delete.
 #include "online/ContasEmail.h"
+#include "support/SenhasTeste.h"
 #include "online/FrmContasEmail.h"
 #include "shell/Email.h"
 #include "shell/Instalacao.h"
@@ -31,7 +32,7 @@ protected:
         r.sUsuario = QStringLiteral("loja@oficina.test");
         r.sSmtp = QStringLiteral("127.0.0.1");
         r.sPorta = QString::number(porta);
-        r.sSenha = QStringLiteral("s3nh@-c0rreta");
+        r.sSenha = SenhasTeste::SenhaTexto("smtp");
         r.bReqAut = true;
         return r;
     }
@@ -83,7 +84,7 @@ TEST_F(EmailContas, PasswordIsStoredEncryptedAndKeptWhenTheBoxIsLeftEmpty)
         EXPECT_EQ(linha.value(QStringLiteral("CM_MAIL")).toString(), QStringLiteral("loja@oficina.test")); // typed in lower case
         const QString guardada = linha.value(QStringLiteral("CM_PASS_WRD")).toString();
         EXPECT_FALSE(guardada.contains(QStringLiteral("s3nh@")));
-        EXPECT_EQ(Instalacao::Decifra(guardada), QStringLiteral("s3nh@-c0rreta"));
+        EXPECT_EQ(Instalacao::Decifra(guardada), SenhasTeste::SenhaTexto("smtp"));
 
         // opened again the password is not handed back, and saving without one keeps it
         TRegistroContaEmail aberto = conta == 0 ? contas.AbreConta(r.iCodCta) : contas.AbrePadrao();
@@ -93,7 +94,7 @@ TEST_F(EmailContas, PasswordIsStoredEncryptedAndKeptWhenTheBoxIsLeftEmpty)
         aberto.sSmtp = QStringLiteral("smtp.oficina.test");
         ASSERT_TRUE(contas.Salva(aberto, campo));
         EXPECT_EQ(Instalacao::Decifra(b.Valor(QStringLiteral("SELECT CM_PASS_WRD FROM ") + tabela).toString()),
-                  QStringLiteral("s3nh@-c0rreta"));
+                  SenhasTeste::SenhaTexto("smtp"));
         EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(), 1);
     }
     // the sender reads it back for the server

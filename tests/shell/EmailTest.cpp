@@ -2,6 +2,7 @@
 // AUTH PLAIN and LOGIN) and a real database: what the server received, byte for byte, and what
 // the send log holds.
 #include "shell/Email.h"
+#include "support/SenhasTeste.h"
 #include "shell/EmailTipos.h"
 #include "shell/Instalacao.h"
 #include "shell/Janelas.h"
@@ -92,7 +93,7 @@ protected:
         b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR, CM_MAIL, CM_USR_MAIL, "
                              "CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) VALUES (7, 'MARIA', 'maria', ?, 'loja@oficina.test', "
                              "'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-              {QString::fromLatin1(mailPdr), porta, Instalacao::Cifra(QStringLiteral("s3nh@-c0rreta"))});
+              {QString::fromLatin1(mailPdr), porta, Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
     }
     int Enviados() { return b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ENV_MAIL")).toInt(); }
     QString Anexo(const QString& nome, const QByteArray& conteudo)
@@ -131,9 +132,9 @@ TEST_P(EmailEnvio, TwoAttachmentsArriveByteForByteAndTheSendIsLoggedWithThem)
     op.mecanismos = c.mecanismos;
     TServidorSmtp srv(op);
     if (c.conta == kContaEmailPadrao)
-        ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"), c.flagTls);
+        ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"), c.flagTls);
     else
-        ContaNomeada(c.conta, srv, QStringLiteral("s3nh@-c0rreta"), c.flagTls);
+        ContaNomeada(c.conta, srv, SenhasTeste::SenhaTexto("smtp"), c.flagTls);
     const QByteArray pdf = binario();
     const QByteArray xml = QByteArray("<?xml version=\"1.0\"?>\r\n<nfe>ação</nfe>\r\n").repeated(300);
     const QString a1 = Anexo(QStringLiteral("OS 123.pdf"), pdf), a2 = Anexo(QStringLiteral("nota.xml"), xml);
@@ -200,7 +201,7 @@ TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
     TServidorSmtp srv(op);
     if (!srv.Ouvindo())
         GTEST_SKIP() << "a porta 465 está ocupada";
-    ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"), "N");
+    ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"), "N");
     e->Memo1 = QStringLiteral("corpo");
     ASSERT_TRUE(e->EnviaEmailCompleto(QStringLiteral("cliente@x.test"), QStringLiteral("   "), QString(), QStringLiteral("A"), {},
                                       false, QStringLiteral("tpGeral"), kContaEmailPadrao));
@@ -238,7 +239,7 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
         auto fechado = std::make_unique<TServidorSmtp>(opFechada);
         porta = fechado->Porta();
     } // nothing listens there any more
-    ContaPadrao(srv, c.senhaErrada ? QStringLiteral("errada") : QStringLiteral("s3nh@-c0rreta"), c.exigeTlsSemOferta ? "S" : "N");
+    ContaPadrao(srv, c.senhaErrada ? QStringLiteral("errada") : SenhasTeste::SenhaTexto("smtp"), c.exigeTlsSemOferta ? "S" : "N");
     b.Sql(QStringLiteral("UPDATE TAB_MAIL_PDR SET CM_POR_TA = ?"), {QString::number(porta)});
     QStringList anexos{Anexo(QStringLiteral("a.pdf"), "pdf")};
     if (c.semAnexo)
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Email, UserThatSendsThroughTheDefaultAccountNeverHasHisOwnChecked)
 {
     TServidorSmtp srv({});
-    ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"));
+    ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     Usuario("S"); // his own port is blank: incomplete
     e->Memo1 = QStringLiteral("x");
     EXPECT_TRUE(e->EnviaEmailCompleto(QStringLiteral("c@x.test"), QString(), QString(), QStringLiteral("A"), {}, false,
@@ -304,8 +305,8 @@ TEST_P(EmailConta, AnAccountThatCannotBeUsedSendsNothing)
     const CasoConta c = GetParam();
     TServidorSmtp srv({});
     if (c.comPadrao)
-        ContaPadrao(srv, c.padraoCompleto ? QStringLiteral("s3nh@-c0rreta") : QString());
-    ContaNomeada(3, srv, QStringLiteral("s3nh@-c0rreta"));
+        ContaPadrao(srv, c.padraoCompleto ? SenhasTeste::SenhaTexto("smtp") : QString());
+    ContaNomeada(3, srv, SenhasTeste::SenhaTexto("smtp"));
     Usuario("N"); // his own port is blank: incomplete
     b.msg.respostas = c.respostas;
     Janelas::TEscopo semJanelas; // the account windows are not opened here
@@ -336,7 +337,7 @@ TEST_F(Email, SpecialHostTurnsTheSenderNameIntoTheAddress)
 {
     Instalacao::GravaConfig(QStringLiteral("Online/EmailHostEspecial"), QStringLiteral("127.0.0.1"));
     TServidorSmtp srv({});
-    ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"));
+    ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     for (int i = 0; i < 2; ++i) {
         e->Memo1 = QStringLiteral("x");
         ASSERT_TRUE(e->EnviaEmailCompleto(QStringLiteral("c@x.test"), QString(), QString(), QStringLiteral("A"), {}, false,
@@ -356,10 +357,10 @@ TEST_F(Email, MakerMailboxesAreRoutedAsTheCallerAsks)
     Instalacao::GravaConfig(QStringLiteral("Online/EmailFuncionario"), QStringLiteral("ana@fab.test"));
     TServidorSmtp::Opcoes op;
     op.usuario = "sistema@fab.test";
-    op.senha = "fab-senha";
+    op.senha = SenhasTeste::Senha("fabricante");
     TServidorSmtp srv(op);
     b.dm->sUSEREMAIL = QStringLiteral("sistema@fab.test");
-    b.dm->sPASSWORDEMAIL = QStringLiteral("fab-senha");
+    b.dm->sPASSWORDEMAIL = SenhasTeste::SenhaTexto("fabricante");
     b.dm->sSMTPEMAIL = QStringLiteral("127.0.0.1");
     b.dm->sPORTAEMAIL = QString::number(srv.Porta());
     b.dm->sAUTENTICAEMAIL = QStringLiteral("N");
@@ -388,7 +389,7 @@ TEST_F(Email, MakerMailboxesAreRoutedAsTheCallerAsks)
 TEST_F(Email, DefaultSenderNeedsAnAtAndClearsItsBufferOnlyWhenSent)
 {
     TServidorSmtp srv({});
-    ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"));
+    ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     e->Memo2 = QStringLiteral("backup");
     EXPECT_FALSE(e->EnviaEmail(QStringLiteral("semarroba"), QStringLiteral("Backup"), QString()));
     EXPECT_EQ(b.msg.Textos().value(0), QStringLiteral("O e-mail deve conter \"@\". Corrigir o e-mail e tentar novamente."));
@@ -409,7 +410,7 @@ TEST_F(Email, AccountTestReportsEachStepAndNeverMailsThePassword)
     TServidorSmtp srv(op);
     QStringList log;
     ASSERT_TRUE(e->TestaConfigEmail(QStringLiteral("loja@oficina.test"), QStringLiteral("TESTE DE E-MAIL"), QString(),
-                                    QStringLiteral("loja@oficina.test"), QStringLiteral("s3nh@-c0rreta"),
+                                    QStringLiteral("loja@oficina.test"), SenhasTeste::SenhaTexto("smtp"),
                                     QStringLiteral("loja@oficina.test"), QStringLiteral("127.0.0.1"), srv.Porta(), true, log));
     EXPECT_EQ(log, (QStringList{QStringLiteral("   CONECTADO AO SERVIDOR DE E-MAIL"), QStringLiteral("EXECUTANDO TESTE DE ENVIO"),
                                 QString::fromUtf8("SUCESSO: Configuração de e-mail realizada.")}));
@@ -476,7 +477,7 @@ namespace {
 TEST_F(Email, AFailedLogAfterTheMessageLeftIsToldApartAndTheSendStandsAsDone)
 {
     TServidorSmtp srv({});
-    ContaPadrao(srv, QStringLiteral("s3nh@-c0rreta"));
+    ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     e->Memo1 = QStringLiteral("x");
     // a kind text longer than its column: the log row is refused by the database
     ASSERT_TRUE(e->EnviaEmailCompleto(QStringLiteral("c@x.test"), QString(), QString(), QStringLiteral("A"),

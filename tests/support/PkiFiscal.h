@@ -4,6 +4,7 @@
 // RC2/3DES form), and a second CA, trusted by nobody, with its own client and server
 // certificates.
 #include <QByteArray>
+#include "support/SenhasTeste.h"
 #include <QString>
 
 struct TPkiFiscal {
@@ -14,7 +15,7 @@ struct TPkiFiscal {
     QByteArray clientePfx;         // issued by the trusted CA
     QByteArray clientePfxLegado;   // the same, RC2/3DES encrypted
     QByteArray clienteEstranhoPfx; // issued by the untrusted CA; CNPJ 99999999000191 in its otherName only
-    QByteArray senha = "s3nh@-pfx";
+    QByteArray senha = SenhasTeste::Senha("pfx-transporte");
     QString clienteSubject;        // as the server sees it (CN)
 };
 

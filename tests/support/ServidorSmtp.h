@@ -5,6 +5,7 @@
 // under test may block while it talks to it. Its certificate is made once per test program,
 // for 127.0.0.1, and its PEM file is what the client must trust (ArquivoCertificado).
 #include <QByteArray>
+#include "support/SenhasTeste.h"
 #include <QList>
 #include <QString>
 
@@ -19,7 +20,7 @@ public:
     struct Opcoes {
         TTls tls = TTls::Nenhum;
         QByteArray usuario = "loja@oficina.test"; // the one login it takes
-        QByteArray senha = "s3nh@-c0rreta";
+        QByteArray senha = SenhasTeste::Senha("smtp");
         QByteArray mecanismos = "PLAIN LOGIN";    // offered after EHLO (only over TLS when it offers STARTTLS)
         bool exigeAuth = true;                    // MAIL FROM refused before a good AUTH
         bool derrubaNoData = false;               // drops the link midway through the message
