@@ -91,6 +91,11 @@ TEST(RotinasXml, Utf8Declaration)
     EXPECT_EQ(XmlDeclaration(QStringLiteral("x<?a b?>y")), QStringLiteral("<?a b?>"));
     EXPECT_EQ(RemoveXmlDeclaration(QStringLiteral("<?xml sem fim <a/>")), QStringLiteral("<?xml sem fim <a/>"));
     EXPECT_EQ(RemoveXmlDeclaration(decl + QStringLiteral("<a/>")), QStringLiteral("<a/>"));
+    // The bytes form cuts the same, and leaves bytes that are no UTF-8 as they are.
+    EXPECT_EQ(RemoveXmlDeclaration(QByteArray("<?xml sem fim <a/>")), QByteArray("<?xml sem fim <a/>"));
+    EXPECT_EQ(RemoveXmlDeclaration(QByteArray("x<?a b?>y<?c?>")), QByteArray("xy<?c?>"));
+    EXPECT_EQ(RemoveXmlDeclaration(decl.toLatin1() + QByteArray("<a>\xE9</a>")), QByteArray("<a>\xE9</a>"));
+    EXPECT_EQ(RemoveXmlDeclaration(QByteArray("<a/>")), QByteArray("<a/>"));
 }
 
 TEST(RotinasXml, EightBitTextKeepsEveryByte)

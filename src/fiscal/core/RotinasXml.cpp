@@ -180,6 +180,16 @@ QString RemoveXmlDeclaration(const QString& texto)
     return r.remove(r.indexOf(d), d.size());
 }
 
+QByteArray RemoveXmlDeclaration(const QByteArray& xml)
+{
+    const qsizetype ini = xml.indexOf("<?");
+    const qsizetype fim = ini < 0 ? -1 : xml.indexOf("?>", ini);
+    if (fim < 0)
+        return xml;
+    QByteArray r = xml;
+    return r.remove(ini, fim + 2 - ini);
+}
+
 bool HasUtf8Declaration(const QString& xml)
 {
     return xml.left(50).toLower().contains(QStringLiteral("encoding=\"utf-8\""));

@@ -21,6 +21,8 @@ QString ReadFirstXmlTag(const QStringList& tags, const QString& xml, bool comTag
 QString ReadPlainXmlTag(const QString& xml, const QString& tag, bool ignorarCaixa = false);
 QString XmlDeclaration(const QString& texto);
 QString RemoveXmlDeclaration(const QString& texto);
+// The same on bytes, without turning the whole document into text and back.
+QByteArray RemoveXmlDeclaration(const QByteArray& xml);
 bool HasUtf8Declaration(const QString& xml);
 bool HasUtf8Declaration(const QByteArray& xml);
 // Text in, UTF-8 bytes out (the declaration put in front unless it is there).

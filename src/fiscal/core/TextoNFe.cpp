@@ -1,5 +1,6 @@
 #include "fiscal/core/TextoNFe.h"
 
+#include "fiscal/core/Leitor.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "shell/Codificacao.h"
 #include "shell/Texto.h"
@@ -19,7 +20,7 @@ int NotaUtil::PosEx(const QByteArray& SubStr, const QByteArray& S, int Offset)
 
 int NotaUtil::PosLast(const QByteArray& SubStr, const QByteArray& S)
 {
-    return SubStr.isEmpty() ? 0 : static_cast<int>(S.lastIndexOf(SubStr)) + 1;
+    return TLeitor::PosLast(SubStr, S);
 }
 
 QString NotaUtil::PadE(const QString& AString, int nLen, QChar Caracter)

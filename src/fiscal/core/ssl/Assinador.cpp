@@ -1,7 +1,6 @@
 #include "fiscal/core/ssl/Assinador.h"
 
 #include "fiscal/core/Assinatura.h"
-#include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
 #include "shell/Utf8.h"
@@ -208,7 +207,9 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     xml.removeIf([](char c) { return c == '\n' || c == '\r'; });
     // The X509Certificate placeholder stays empty while signing: the clean-up below writes the
     // loaded certificate into it (KeyInfo is not signed).
-    if (!zvAuxiliar::XMLTemAssinatura(QString::fromLatin1(xml)) || !signatureNode.isEmpty())
+    // Looked for in the bytes themselves: no whole-document copies to text and to lower case.
+    const bool temAssinatura = QLatin1StringView(xml).contains(QLatin1StringView("<signature"), Qt::CaseInsensitive);
+    if (!temAssinatura || !signatureNode.isEmpty())
         xml = InserirModeloAssinatura(xml, true, idSignature, docElement);
     const QByteArray assinado = AssinarDocumento(xml, signatureNode, infElement);
     return NormalizarXmlAssinado(assinado, m_ssl.GetDadosCertificado().DERBase64);
@@ -360,7 +361,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, const Q
     QByteArray saida(reinterpret_cast<const char*>(buf), tam);
     xmlFree(buf);
     if (!ZvUtil::HasUtf8Declaration(xml))
-        saida = ZvUtil::RemoveXmlDeclaration(QString::fromLatin1(saida)).toLatin1();
+        saida = ZvUtil::RemoveXmlDeclaration(saida);
     return saida;
 }
 

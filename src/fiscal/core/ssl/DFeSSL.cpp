@@ -135,7 +135,7 @@ QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssin
 {
     QByteArray r = xmlAssinado;
     if (!ZvUtil::HasUtf8Declaration(r))
-        r = ZvUtil::RemoveXmlDeclaration(QString::fromLatin1(r)).toLatin1();
+        r = ZvUtil::RemoveXmlDeclaration(r);
     r.removeIf([](char c) { return c == '\n' || c == '\r'; });
     const int sv = r.lastIndexOf("<SignatureValue>");
     if (sv < 0)

@@ -98,6 +98,21 @@ const char* NomeDigest(TSSLDgst d)
     return "";
 }
 
+// Each algorithm fetched once and kept for the program's life: a fetch searches the loaded
+// providers every time. Only a found one is kept, so a later call still sees providers loaded since.
+const EVP_MD* DigestBuscado(TSSLDgst d)
+{
+    static std::mutex trava;
+    static EVP_MD* buscados[dgstSHA512 + 1] = {};
+    if (d < dgstMD2 || d > dgstSHA512)
+        return nullptr;
+    std::lock_guard<std::mutex> t(trava);
+    EVP_MD*& md = buscados[d];
+    if (!md)
+        md = EVP_MD_fetch(nullptr, NomeDigest(d), nullptr);
+    return md;
+}
+
 // A reader with a token that was never initialised (a blank card, the spare slot of some modules)
 // holds nothing; asking it for objects would never return.
 bool TokenPronto(const PKCS11_SLOT* slot)
@@ -268,7 +283,7 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice& dados, TSSLDgst digest, bool assina)
     if (assina && !m_chave)
         CarregarCertificado();
     const char* nome = NomeDigest(digest);
-    EVP_MD* md = EVP_MD_fetch(nullptr, nome, nullptr);
+    const EVP_MD* md = DigestBuscado(digest);
     if (!md) {
         ERR_clear_error();
         throw EZvDFeException(s("Algoritmo de resumo \"%1\" não disponível nesta biblioteca OpenSSL").arg(QLatin1String(nome)));
@@ -276,7 +291,6 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice& dados, TSSLDgst digest, bool assina)
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     const bool iniciou = assina ? EVP_DigestSignInit(ctx, nullptr, md, nullptr, m_chave) == 1
                                 : EVP_DigestInit_ex(ctx, md, nullptr) == 1;
-    EVP_MD_free(md);
     if (!iniciou) {
         EVP_MD_CTX_free(ctx);
         ERR_clear_error();
