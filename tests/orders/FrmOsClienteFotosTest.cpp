@@ -112,6 +112,29 @@ TEST_F(JanelaOsCliente, TransferirParaOutroClienteLevaAOsAoEscolhidoNoBuscador)
     EXPECT_FALSE(geral.isValid());
 }
 
+// A customer the finder gives who is blocked, and whose release is not granted, keeps the order
+// where it was.
+TEST_F(JanelaOsCliente, TransferirParaClienteBloqueadoSemLiberacaoDeixaAOsComSeuCliente)
+{
+    ordem(101);
+    b.Sql(s("UPDATE TAB_CAD_CLI SET CM_BLOQ_SALDO = 'S' WHERE CM_COD_CLI = 3"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_BLOQ_CLI = 'S'"));
+    b.Sql(s("UPDATE TAB_CFG_SALDO_CLI SET CM_PGT_CHQ = 'S' WHERE CM_TIPO = 'DEV'"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
+            "VALUES (1, 3, 'CHQ', DATE '2020-01-01', 100, 'N')"));
+    QVariant liberacao;
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog*) { b.dm->iCodSelCli = 3; }));
+    Janelas::TRegistro lib(QStringLiteral("TFrmCliBloq"), substituta([&](QDialog* d) { liberacao = d->property("iCodCli"); }));
+    Abre(101);
+    b.msg.respostas = {true}; // "Deseja transferir essa OS para outro cliente?"
+    frm->AlterarCliente1Click();
+    EXPECT_EQ(liberacao.toInt(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 2);
+    EXPECT_EQ(Acha<QLabel>("LblCliente")->text(), s("JOÃO DA SILVA"));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("O cliente selecionado está bloqueado. A OS não foi transferida."));
+}
+
 TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONovoNome)
 {
     ordem(101);
