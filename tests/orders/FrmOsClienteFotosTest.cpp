@@ -8,6 +8,7 @@
 #include "BaseOs.h"
 #include "LinhasOsTeste.h"
 #include "orders/AbaPecasOs.h"
+#include "orders/FotosOs.h"
 #include "orders/FrmOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -251,8 +252,31 @@ TEST_F(JanelaOsCliente, FotosAdicionadaMostradaRenomeadaEApagadaSoOndeAOsPodeMud
     EXPECT_TRUE(Disse(b.msg, s("O título da imagem deve ser informado.")));
     EXPECT_EQ(frm->LblQtdFotos->text(), s("1 fotos"));
 
+    // A file that cannot be read, or none chosen, adds nothing either.
+    frm->EdtTituloFoto->setText(s("imagem 2"));
+    for (const auto& [escolhido, aviso] : {std::pair{dir.filePath(QStringLiteral("sumiu.jpg")), s("Não foi possível ler o arquivo da foto.")},
+                                           std::pair{QString(), s("Nenhuma foto foi selecionada.")}}) {
+        frm->EscolheFoto = [escolhido = escolhido] { return escolhido; };
+        b.msg.ditas.clear();
+        frm->BtnSelFotoClick();
+        EXPECT_TRUE(Disse(b.msg, aviso)) << aviso.toStdString();
+        EXPECT_EQ(frm->LblQtdFotos->text(), s("1 fotos"));
+    }
+    EXPECT_EQ(TFotosOs(*b.dm, 102).Conta(), 1);
+
     frm->ImagemClick(foto);
     frm->PopFoto->hide();
+    // A blank new title keeps the old one.
+    frm->InformeTituloFoto = [](QString& t) {
+        t = s("  ");
+        return true;
+    };
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    frm->Alterarttulo1Click();
+    EXPECT_TRUE(Disse(b.msg, s("O novo título não foi informado!")));
+    EXPECT_EQ(Acha<QGroupBox>("grpfoto0")->title(), s("imagem 1"));
+
     frm->InformeTituloFoto = [](QString& t) {
         t = s(" lateral");
         return true;
