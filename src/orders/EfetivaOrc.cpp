@@ -8,6 +8,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
+#include "services/FrmCliBloq.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
@@ -310,11 +311,7 @@ bool EfetivaOrc::AgendaAberturaOs(QWidget* janela, int iCodOs)
 
 void EfetivaOrc::LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidget* janela)
 {
-    efetiva.LiberaClienteBloqueado = [&principal, janela](int iCodCli) {
-        principal.bPermiteCliBloq = false;
-        Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), principal, janela, {{"iCodCli", iCodCli}});
-        return principal.bPermiteCliBloq;
-    };
+    efetiva.LiberaClienteBloqueado = [&principal, janela](int iCodCli) { return TFrmCliBloq::Libera(principal, janela, iCodCli); };
     efetiva.AbreOs = [janela](int iCodOs) { return AgendaAberturaOs(janela, iCodOs); };
 }
 

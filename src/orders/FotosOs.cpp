@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 TFotosOs::TFotosOs(TDMPrincipal& principal, int iCodOs) : m_p(principal), m_iCodOs(iCodOs) {}
 
@@ -40,27 +41,34 @@ int TFotosOs::Conta()
     return Sql::Primeiro(m_p.DBFOTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_FOTOS_OS WHERE CM_COD_OS = ?"), {m_iCodOs}).toInt();
 }
 
+namespace {
+// The photo columns both readers select, in the order fotoDe reads them.
+const char* const kSelectFotos = "SELECT CM_COD_FOTO_OS, CM_TITULO, CM_EXTENSAO, CM_FOTO FROM TAB_FOTOS_OS ";
+
+TFotosOs::TFoto fotoDe(const QSqlQuery& q)
+{
+    return {q.value(0).toInt(), q.value(1).toString(), TFotosOs::ExtensaoSegura(q.value(2).toString()), q.value(3).toByteArray()};
+}
+} // namespace
+
 QList<TFotosOs::TFoto> TFotosOs::Lista()
 {
     QSqlQuery q = Sql::Consulta(m_p.DBFOTO(),
-                                QStringLiteral("SELECT CM_COD_FOTO_OS, CM_TITULO, CM_EXTENSAO, CM_FOTO FROM TAB_FOTOS_OS "
-                                               "WHERE CM_COD_OS = ? ORDER BY CM_COD_FOTO_OS"),
+                                QString::fromLatin1(kSelectFotos) + QStringLiteral("WHERE CM_COD_OS = ? ORDER BY CM_COD_FOTO_OS"),
                                 {m_iCodOs});
     QList<TFoto> r;
     while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString(), ExtensaoSegura(q.value(2).toString()), q.value(3).toByteArray()});
+        r.append(fotoDe(q));
     return r;
 }
 
 std::optional<TFotosOs::TFoto> TFotosOs::Foto(int iCodFoto)
 {
-    QSqlQuery q = Sql::Consulta(m_p.DBFOTO(),
-                                QStringLiteral("SELECT CM_COD_FOTO_OS, CM_TITULO, CM_EXTENSAO, CM_FOTO FROM TAB_FOTOS_OS "
-                                               "WHERE CM_COD_FOTO_OS = ?"),
+    QSqlQuery q = Sql::Consulta(m_p.DBFOTO(), QString::fromLatin1(kSelectFotos) + QStringLiteral("WHERE CM_COD_FOTO_OS = ?"),
                                 {iCodFoto});
     if (!q.next())
         return std::nullopt;
-    return TFoto{q.value(0).toInt(), q.value(1).toString(), ExtensaoSegura(q.value(2).toString()), q.value(3).toByteArray()};
+    return fotoDe(q);
 }
 
 int TFotosOs::Adiciona(const QString& sTitulo, const QString& sArquivo)

@@ -81,11 +81,13 @@ public:
                 return QColor(Qt::white);
             return cancelada ? QColor(Qt::red) : QColor(0x00, 0x80, 0x00);
         }
-        const QString campo = record().fieldName(item.column());
-        if (role == Qt::TextAlignmentRole && dinheiroCtrOrcSV(campo))
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
+        // The view asks every cell for many roles: the field's name is looked up only for the two
+        // that depend on it.
+        if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
             return TModeloConsulta::data(item, role);
+        const QString campo = record().fieldName(item.column());
+        if (role == Qt::TextAlignmentRole)
+            return dinheiroCtrOrcSV(campo) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : TModeloConsulta::data(item, role);
         const QVariant v = TModeloConsulta::data(item, Qt::EditRole);
         if (v.isNull())
             return QString();

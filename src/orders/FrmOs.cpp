@@ -18,6 +18,7 @@
 #include "shell/Editores.h"
 #include "shell/FrmData.h"
 #include "shell/FrmPrincipal.h"
+#include "services/FrmCliBloq.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -590,11 +591,7 @@ void TFrmOs::ligaGanchos()
     m_os.DescontoZerado = [this] { m_recarregarAbas = true; };
     TabServicos->Logica().ZeraComissoes = zera;
     TabTerceiros->Logica().ZeraComissoes = zera;
-    m_os.LiberaClienteBloqueado = [this](int iCodCli) {
-        m_p.bPermiteCliBloq = false;
-        Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), m_p, this, {{"iCodCli", iCodCli}});
-        return m_p.bPermiteCliBloq;
-    };
+    m_os.LiberaClienteBloqueado = [this](int iCodCli) { return TFrmCliBloq::Libera(m_p, this, iCodCli); };
     m_os.InformeTexto = [this](const QString& sTitulo, QString& sValor) {
         bool ok = false;
         const QString r = QInputDialog::getText(this, sTitulo, sTitulo, QLineEdit::Normal, sValor, &ok);

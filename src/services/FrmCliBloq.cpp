@@ -20,6 +20,14 @@
 
 REGISTRA_JANELA(TFrmCliBloq);
 
+bool TFrmCliBloq::Libera(TDMPrincipal& principal, QWidget* pai, int iCodCli)
+{
+    // Opened by its registered name, so that whoever stands in for the window still answers.
+    principal.bPermiteCliBloq = false;
+    Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), principal, pai, {{"iCodCli", iCodCli}});
+    return principal.bPermiteCliBloq;
+}
+
 namespace {
 const QString kFormatoValor = QStringLiteral("#,##0.00");
 enum { ColTipo, ColReferencia, ColData, ColValor, ColChave };

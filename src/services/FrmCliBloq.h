@@ -18,6 +18,9 @@ class TFrmCliBloq : public QDialog {
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
 public:
     explicit TFrmCliBloq(TDMPrincipal& principal, QWidget* parent = nullptr);
+    // Shows the notice for iCodCli over `pai`, as every document window does before it abandons
+    // its action: true when the customer was released for that one action.
+    static bool Libera(TDMPrincipal& principal, QWidget* pai, int iCodCli);
 
     int iCodCli = -1;
 

@@ -1,9 +1,12 @@
 #pragma once
 // Rows the order-table tests write themselves: orders, product and service lines, staff
 // percentages, and a reader that gives query results as comparable text.
+#include "orders/AbaPecasOs.h"
+#include "orders/FrmOs.h"
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
 #include <QDialog>
 #include <QHash>
@@ -11,6 +14,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTableView>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -265,6 +270,28 @@ inline QStringList LogsOs(TTesteBanco& b)
     while (q.next())
         r << q.value(0).toString();
     return r;
+}
+
+// The order window's tab brought to front, then the text typed in its search box and Enter.
+inline void PesquisaNaAba(QTabWidget* abas, QWidget* aba, const char* caixa, const QString& texto)
+{
+    abas->setCurrentWidget(aba);
+    auto* e = AchaControle<QLineEdit>(aba, caixa);
+    DigitaEm(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+// The products tab in front and the editor of the quantity cell of a line opened (null when none
+// opened).
+inline QLineEdit* EditaQuantidade(TFrmOs* frm, int linha)
+{
+    frm->PageControl->setCurrentWidget(frm->TabProdutos);
+    QTableView* grade = frm->TabProdutos->Grade();
+    const QModelIndex qtd = grade->model()->index(linha, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
+    grade->setFocus();
+    grade->setCurrentIndex(qtd);
+    grade->edit(qtd);
+    return qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
 }
 
 // User 5 signed in with the right of screen `tela` refused; identification is cancelled.

@@ -397,6 +397,9 @@ TEST_F(CtrOrcSVJanela, ControlsFilterTotalsAndTheCustomerGroup)
     EXPECT_EQ(j->QryOs()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(j->QryOs()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(j->QryOs()->index(2, 0).data(Qt::ForegroundRole).isValid());
+    // Money columns to the right; the others as the view puts them.
+    EXPECT_EQ(j->QryOs()->index(0, 7).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(j->QryOs()->index(0, 0).data(Qt::TextAlignmentRole).isValid());
 
     // Each change filters at once: a keystroke, a radio button, the situation, "Sem Filtro".
     DigitaEm(j->EdtVec, s("gol"));

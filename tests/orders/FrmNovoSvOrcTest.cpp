@@ -90,13 +90,7 @@ protected:
     {
         return AchaControle<T>(frm, nome);
     }
-    void pesquisa(QWidget* aba, const char* caixa, const QString& texto)
-    {
-        frm->PageControl->setCurrentWidget(aba);
-        auto* e = AchaControle<QLineEdit>(aba, caixa);
-        DigitaEm(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
+    void pesquisa(QWidget* aba, const char* caixa, const QString& texto) { BaseOs::PesquisaNaAba(frm->PageControl, aba, caixa, texto); }
     void localiza(const QString& numero)
     {
         auto* e = acha<QLineEdit>("EdtNumOS");
@@ -114,23 +108,8 @@ protected:
     QString ditas() const { return b.msg.Textos().join(QStringLiteral(" / ")); }
     QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
     bool disse(const QString& t) const { return b.msg.Textos().contains(t); }
-    // User 5 signed in with the right of screen `tela` refused; identification is cancelled.
-    void semDireito(int tela)
-    {
-        Executa(b, s("DELETE FROM TAB_CAD_PER"));
-        Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
-        b.dm->iCodLogado = 5;
-        b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
-    }
-    QStringList logsOs()
-    {
-        QSqlQuery q(b.dm->DBLOG());
-        EXPECT_TRUE(q.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_TIPO = 'OS' ORDER BY CM_COD_LOG")));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
+    void semDireito(int tela) { BaseOs::SemDireito(b, tela); }
+    QStringList logsOs() { return BaseOs::LogsOs(b); }
 };
 
 TEST_F(JanelaOrc, OrcamentoFeitoSalvoComNumeroDaSerieReabertoEEditado)
@@ -189,13 +168,7 @@ TEST_F(JanelaOrc, OrcamentoFeitoSalvoComNumeroDaSerieReabertoEEditado)
     ASSERT_EQ(frm->Logica().Codigo(), cod) << ditas().toStdString();
 
     // The product line's quantity typed in the grid: the totals follow, still no stock taken.
-    frm->PageControl->setCurrentWidget(frm->TabProdutos);
-    QTableView* grade = frm->TabProdutos->Grade();
-    const QModelIndex qtd = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
-    grade->setFocus();
-    grade->setCurrentIndex(qtd);
-    grade->edit(qtd);
-    auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+    QLineEdit* editor = BaseOs::EditaQuantidade(frm, 0);
     ASSERT_NE(editor, nullptr);
     editor->setText(s("3"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -566,12 +539,7 @@ TEST_F(JanelaOrc, ProdutoSemDisponivelPerguntaNoOrcamento)
         pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
         EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
         ASSERT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 101")), QStringList{s("1.00")});
-        QTableView* grade = frm->TabProdutos->Grade();
-        const QModelIndex qtd = grade->model()->index(0, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
-        grade->setFocus();
-        grade->setCurrentIndex(qtd);
-        grade->edit(qtd);
-        auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
+        QLineEdit* editor = BaseOs::EditaQuantidade(frm, 0);
         ASSERT_NE(editor, nullptr);
         editor->setText(s("2"));
         b.msg.respostas = {c.resposta};

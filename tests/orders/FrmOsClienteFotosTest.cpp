@@ -8,6 +8,7 @@
 #include "BaseOs.h"
 #include "LinhasOsTeste.h"
 #include "orders/AbaPecasOs.h"
+#include "orders/FotosOs.h"
 #include "orders/FrmOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -110,6 +111,29 @@ TEST_F(JanelaOsCliente, TransferirParaOutroClienteLevaAOsAoEscolhidoNoBuscador)
     geral = QVariant();
     frm->AlterarCliente1Click();
     EXPECT_FALSE(geral.isValid());
+}
+
+// A customer the finder gives who is blocked, and whose release is not granted, keeps the order
+// where it was.
+TEST_F(JanelaOsCliente, TransferirParaClienteBloqueadoSemLiberacaoDeixaAOsComSeuCliente)
+{
+    ordem(101);
+    b.Sql(s("UPDATE TAB_CAD_CLI SET CM_BLOQ_SALDO = 'S' WHERE CM_COD_CLI = 3"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_BLOQ_CLI = 'S'"));
+    b.Sql(s("UPDATE TAB_CFG_SALDO_CLI SET CM_PGT_CHQ = 'S' WHERE CM_TIPO = 'DEV'"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
+            "VALUES (1, 3, 'CHQ', DATE '2020-01-01', 100, 'N')"));
+    QVariant liberacao;
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog*) { b.dm->iCodSelCli = 3; }));
+    Janelas::TRegistro lib(QStringLiteral("TFrmCliBloq"), substituta([&](QDialog* d) { liberacao = d->property("iCodCli"); }));
+    Abre(101);
+    b.msg.respostas = {true}; // "Deseja transferir essa OS para outro cliente?"
+    frm->AlterarCliente1Click();
+    EXPECT_EQ(liberacao.toInt(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 2);
+    EXPECT_EQ(Acha<QLabel>("LblCliente")->text(), s("JOÃO DA SILVA"));
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("O cliente selecionado está bloqueado. A OS não foi transferida."));
 }
 
 TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONovoNome)
@@ -228,8 +252,31 @@ TEST_F(JanelaOsCliente, FotosAdicionadaMostradaRenomeadaEApagadaSoOndeAOsPodeMud
     EXPECT_TRUE(Disse(b.msg, s("O título da imagem deve ser informado.")));
     EXPECT_EQ(frm->LblQtdFotos->text(), s("1 fotos"));
 
+    // A file that cannot be read, or none chosen, adds nothing either.
+    frm->EdtTituloFoto->setText(s("imagem 2"));
+    for (const auto& [escolhido, aviso] : {std::pair{dir.filePath(QStringLiteral("sumiu.jpg")), s("Não foi possível ler o arquivo da foto.")},
+                                           std::pair{QString(), s("Nenhuma foto foi selecionada.")}}) {
+        frm->EscolheFoto = [escolhido = escolhido] { return escolhido; };
+        b.msg.ditas.clear();
+        frm->BtnSelFotoClick();
+        EXPECT_TRUE(Disse(b.msg, aviso)) << aviso.toStdString();
+        EXPECT_EQ(frm->LblQtdFotos->text(), s("1 fotos"));
+    }
+    EXPECT_EQ(TFotosOs(*b.dm, 102).Conta(), 1);
+
     frm->ImagemClick(foto);
     frm->PopFoto->hide();
+    // A blank new title keeps the old one.
+    frm->InformeTituloFoto = [](QString& t) {
+        t = s("  ");
+        return true;
+    };
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    frm->Alterarttulo1Click();
+    EXPECT_TRUE(Disse(b.msg, s("O novo título não foi informado!")));
+    EXPECT_EQ(Acha<QGroupBox>("grpfoto0")->title(), s("imagem 1"));
+
     frm->InformeTituloFoto = [](QString& t) {
         t = s(" lateral");
         return true;

@@ -99,25 +99,10 @@ protected:
         return AchaControle<T>(frm, nome);
     }
     // The tab brought to front, then the text typed in its search box and Enter.
-    void pesquisa(QWidget* aba, const char* caixa, const QString& texto)
-    {
-        frm->PageControl->setCurrentWidget(aba);
-        auto* e = AchaControle<QLineEdit>(aba, caixa);
-        DigitaEm(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
+    void pesquisa(QWidget* aba, const char* caixa, const QString& texto) { BaseOs::PesquisaNaAba(frm->PageControl, aba, caixa, texto); }
     QString total() { return acha<QLabel>("LblTotal")->text(); }
     // The products tab in front and the editor of the quantity cell of a line opened.
-    QLineEdit* editaQuantidade(int linha)
-    {
-        frm->PageControl->setCurrentWidget(frm->TabProdutos);
-        QTableView* grade = frm->TabProdutos->Grade();
-        const QModelIndex qtd = grade->model()->index(linha, TModeloPecasOs::ColunaDe(s("CM_QTD_POS")));
-        grade->setFocus();
-        grade->setCurrentIndex(qtd);
-        grade->edit(qtd);
-        return qobject_cast<QLineEdit*>(grade->indexWidget(qtd));
-    }
+    QLineEdit* editaQuantidade(int linha) { return BaseOs::EditaQuantidade(frm, linha); }
     // The notice of a fraction typed for a unit that takes none.
     const QString kRecusaFracao =
         s("Utilize vírgula apenas para produtos com unidade LT(Litro) e MT(metro) e KG(Kilo); Registro não foi salvo.");
