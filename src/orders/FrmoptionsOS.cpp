@@ -623,14 +623,15 @@ void TFrmoptionsOS::imprimeTermica()
 
 CopiaSeguradoraOs::TOpcoes TFrmoptionsOS::OpcoesSeguradora()
 {
-    // The texts the ordinary print would carry (service column, footer, daily fee, warranty), taken
-    // from its own request so both copies word them alike.
+    // The texts the ordinary print would carry (service column, footer, warranty), taken from its
+    // own request so both copies word them alike; the daily fee as typed, which the copy checks
+    // and words itself.
     TFrmDMImpOS rel(m_p);
     OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
     CopiaSeguradoraOs::TOpcoes op;
     op.sTituloProfTip = rel.sTituloProfTip;
     op.sRodape = rel.sRodape;
-    op.sDiaria = rel.sDiaria;
+    op.sDiaria = edtvaldia->text();
     op.sGarantia = rel.sGarantia;
     op.bImpObs = rel.bImpObs;
     op.bComFotos = rel.bComFotos;

@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
+#include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -144,11 +145,13 @@ bool ArquivoLivre(TDMPrincipal& principal, const QString& sEscolhido)
 {
     if (sEscolhido.isEmpty())
         return false;
-    if (!QFile::exists(sEscolhido))
+    // The file the report will write: a name chosen without ".pdf" gets it added.
+    const QString sArquivo = TRelatorio::CaminhoPDF(sEscolhido);
+    if (!QFile::exists(sArquivo))
         return true;
     if (!principal.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), s("Pergunta")))
         return false;
-    QFile::remove(sEscolhido);
+    QFile::remove(sArquivo);
     return true;
 }
 

@@ -83,7 +83,8 @@ void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtr
 void GravaObsDeclaracao(TDMPrincipal& principal, int iCodOS, QPlainTextEdit* obs, QLineEdit* nome, QLineEdit* cpf);
 
 // A PDF file the user chose may be written: false when none was chosen or the user keeps the
-// file already there; an existing one the user gives up is removed.
+// file already there under that name (".pdf" added when it has none, as the report writes it);
+// an existing one the user gives up is removed.
 bool ArquivoLivre(TDMPrincipal& principal, const QString& sEscolhido);
 // The report preenche fills saved as sArquivo, the user told whether it worked.
 void SalvaPDF(TDMPrincipal& principal, const QString& sArquivo, const std::function<void(TFrmDMImpOS&)>& preenche);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -274,6 +275,27 @@ TEST_F(OpcoesOsTeste, PdfDaOs)
     EXPECT_TRUE(t.contains(s("SIDO LIBERADO PELA OFICINA.")));
     EXPECT_TRUE(t.contains(s("A garantia é de 3 MESES ou 5000 KM rodados.")));
     EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+
+    // The name was chosen without ".pdf": the file already there under the name written is asked
+    // about, kept on "No" and replaced on "Yes" — the order's and the insurer's copy alike, which
+    // both take the typed daily fee.
+    const qint64 tamanho = QFileInfo(destino + s(".PDF")).size();
+    for (QPushButton* botao : {w->BtnSalvaPDF, w->BtnPdfSeg}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        QFile(destino + s(".PDF")).resize(10);
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        botao->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?")});
+        EXPECT_EQ(QFileInfo(destino + s(".PDF")).size(), 10);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        botao->click();
+        EXPECT_GT(QFileInfo(destino + s(".PDF")).size(), 10) << b.msg.Textos().join(s(" / ")).toStdString();
+        // A daily fee typed is worded on the insurer's copy as on the order's.
+        EXPECT_TRUE(TextoPdf(destino + s(".PDF")).contains(s("A DIÁRIA CUSTA R$ 35,50")));
+    }
+    EXPECT_GT(tamanho, 10);
 }
 
 // The thermal page: Bematech needs this computer's configuration; Daruma prints the order with
