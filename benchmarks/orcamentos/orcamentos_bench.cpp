@@ -8,6 +8,7 @@
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
+#include "QuantidadeLinha.h"
 #include "ordens_bench.h"
 
 #include "orders/Os.h"
@@ -157,33 +158,7 @@ int mede(const QString& pasta, int rodadas)
     // the budget's totals and net values), committed.
     {
         TFalhas f;
-        int iRun = 0, iCodPos = 0;
-        double dNova = 0;
-        const auto prepara = [&] {
-            orc.Abre(chave(iRun));
-            pc.Abre();
-            if (pc.Linhas().isEmpty())
-                return;
-            const QSqlRecord& l = pc.Linhas().first();
-            iCodPos = l.value(QStringLiteral("CM_COD_POS")).toInt();
-            const double q = l.value(QStringLiteral("CM_QTD_POS")).toDouble();
-            dNova = q < 4 ? q + 1 : q - 1;
-        };
-        prepara();
-        const TCronometragem c = Cronometra(
-            rodadas,
-            [&](int) { return pc.Edita(iCodPos) && (pc.Define(QStringLiteral("CM_QTD_POS"), dNova), pc.Salva()) ? 1 : 0; },
-            [&] {
-                const double gravada = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = ?"),
-                                                             {iCodPos})
-                                           .toDouble();
-                if (gravada != dNova)
-                    f.conta(QStringLiteral("line %1 holds %2, not %3").arg(iCodPos).arg(gravada).arg(dNova));
-                if (!msg.ditas.isEmpty())
-                    f.conta(Ditas(msg));
-                ++iRun;
-                prepara();
-            });
+        const TCronometragem c = CronometraQuantidadeLinha(dm, msg, pc, rodadas, [&](int i) { orc.Abre(chave(i)); }, f);
         saida << LinhaCronometragem(QStringLiteral("saving one product line's quantity of a budget (TPecOs::Edita, Define, Salva), "
                                                    "committed"),
                                     c)

@@ -7,6 +7,7 @@
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
+#include "QuantidadeLinha.h"
 #include "ordens_bench.h"
 
 #include "orders/AbaInsumosOs.h"
@@ -172,43 +173,14 @@ int mede(const QString& pasta, int rodadas)
     // in the window; the next run's order is opened after each run, untimed.
     {
         TFalhas f;
-        int iRun = 0, iCodPos = 0;
-        double dNova = 0;
-        const auto prepara = [&] {
-            os.Abre(chave(iRun));
-            pc.Abre();
-            if (pc.Linhas().isEmpty())
-                return;
-            const QSqlRecord& l = pc.Linhas().first();
-            iCodPos = l.value(QStringLiteral("CM_COD_POS")).toInt();
-            const double q = l.value(QStringLiteral("CM_QTD_POS")).toDouble();
-            dNova = q < 4 ? q + 1 : q - 1;
-        };
-        prepara();
-        const TCronometragem c = Cronometra(
-            rodadas,
-            [&](int) {
-                const bool ok = pc.Edita(iCodPos) && (pc.Define(QStringLiteral("CM_QTD_POS"), dNova), pc.Salva());
-                return ok ? 1 : 0;
-            },
-            [&] {
-                const double gravada = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = ?"),
-                                                             {iCodPos})
-                                           .toDouble();
-                if (gravada != dNova)
-                    f.conta(QStringLiteral("line %1 holds %2, not %3").arg(iCodPos).arg(gravada).arg(dNova));
-                if (!msg.ditas.isEmpty())
-                    f.conta(Ditas(msg));
-                ++iRun;
-                prepara();
-            });
+        const TCronometragem c = CronometraQuantidadeLinha(dm, msg, pc, rodadas, [&](int i) { os.Abre(chave(i)); }, f);
         saida << LinhaCronometragem(QStringLiteral("saving one product line's quantity (TPecOs::Edita, Define, Salva), committed"),
                                     c)
               << alvo(c) << f.texto() << Qt::endl;
         // Its steps, each alone on an open order with nothing changed (what the save runs after
         // its post: the order's totals, the lines' net values and the lines read again).
-        iRun = 0;
-        prepara();
+        os.Abre(chave(0));
+        pc.Abre();
         parteSalvar(QStringLiteral("TPecOs::Edita (the guards, the line compared with the stored one)"), [&] {
             const bool ok = !pc.Linhas().isEmpty() && pc.Edita(pc.Linhas().first().value(QStringLiteral("CM_COD_POS")).toInt());
             pc.Cancela();

@@ -7,6 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
+#include "orders/OpcoesOs.h"
 #include "shell/Utf8.h"
 
 namespace CopiaSeguradoraOs {
@@ -28,7 +29,7 @@ void PreencheRequisicao(TFrmDMImpOS& dm, int iCodOS, const TOpcoes& op)
     dm.TipoImpressao = ImpOS::OSSeguradora;
     dm.sTituloProfTip = op.sTituloProfTip;
     dm.sRodape = op.sRodape;
-    dm.sDiaria = op.sDiaria;
+    dm.sDiaria = OpcoesOs::FraseDiaria(op.sDiaria); // worded as on the ordinary print
     dm.sGarantia = op.sGarantia;
     dm.bImpObs = op.bImpObs;
     dm.bComFotos = op.bComFotos;

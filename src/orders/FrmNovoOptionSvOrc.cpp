@@ -5,7 +5,6 @@
 #include "orders/ImpOrc.h"
 #include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
-#include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -14,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -323,17 +321,7 @@ void TFrmNovoOptionSvOrc::carregaOs()
 // What this window changes of the budget: the remarks (without tabs) and the declarant.
 void TFrmNovoOptionSvOrc::gravaOs()
 {
-    if (iCodOS <= 0)
-        return;
-    const QString obs = OpcoesOs::ObsGravavel(DbRichObs->toPlainText());
-    Sql::Consulta(m_p.DBAUTO(),
-                  s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ?, CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
-                  {obs, EdtNomeDeclaracao->text(), EdtCpfDeclaracao->text(), iCodOS});
-    m_p.Commit();
-    if (obs != DbRichObs->toPlainText()) {
-        const QSignalBlocker b(DbRichObs);
-        DbRichObs->setPlainText(obs);
-    }
+    ImpOsJanela::GravaObsDeclaracao(m_p, iCodOS, DbRichObs, EdtNomeDeclaracao, EdtCpfDeclaracao);
 }
 
 bool TFrmNovoOptionSvOrc::PodeAlterarOS(int iCodOs)
@@ -559,16 +547,10 @@ void TFrmNovoOptionSvOrc::BtnSalvaPDFClick()
     BtnSalvaPDF->setEnabled(false);
     gravaOs();
     const QString sEscolhido = EscolheArquivoPDF ? EscolheArquivoPDF(s("ORC_") + m_numOs) : QString();
-    const bool bSegue = !sEscolhido.isEmpty() &&
-                        (!QFile::exists(sEscolhido) ||
-                         m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), s("Pergunta")));
-    if (bSegue) {
-        QFile::remove(sEscolhido);
-        TFrmDMImpOS rel(m_p);
-        OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDF, rel);
-        m_p.Mensagens().Informacao(rel.GerarPDF(sEscolhido) ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."),
-                                   s("Informação"));
-    }
+    if (ImpOsJanela::ArquivoLivre(m_p, sEscolhido))
+        ImpOsJanela::SalvaPDF(m_p, sEscolhido, [this](TFrmDMImpOS& rel) {
+            OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDF, rel);
+        });
     BtnSalvaPDF->setEnabled(true);
 }
 
@@ -576,25 +558,9 @@ void TFrmNovoOptionSvOrc::btnenviaOsClick()
 {
     btnenviaOs->setEnabled(false);
     gravaOs();
-    // In this computer's own PDF folder, and gone once the message is sent: stations share the
-    // installation folder, and one customer's budget must never be mailed in another's place.
-    const QString sArquivo = Texto::GeraNomeArqPDF(s("ORC_") + m_numOs) + s(".pdf");
-    bool ok = false;
-    {
-        TFrmDMImpOS rel(m_p);
+    ImpOsJanela::EnviaPorEmail(m_p, this, s("ORC_") + m_numOs, TtipoEmails::tpSvOrc, m_codCli, [this](TFrmDMImpOS& rel) {
         OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::Email, rel);
-        ok = rel.GerarPDF(sArquivo);
-    }
-    if (ok) {
-        TEnviodeEmail::TPedido pedido;
-        pedido.tipoEmail = TtipoEmails::tpSvOrc;
-        pedido.iCodCli = m_codCli;
-        pedido.anexos.append({sArquivo, false});
-        if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
-            indisponivel();
-    } else
-        m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
-    QFile::remove(sArquivo);
+    });
     btnenviaOs->setEnabled(true);
 }
 

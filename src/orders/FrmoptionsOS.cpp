@@ -6,7 +6,6 @@
 #include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
 #include "orders/ManualOs.h"
-#include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
@@ -17,7 +16,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -327,16 +325,7 @@ void TFrmoptionsOS::carregaOs()
 // What this window changes of the order: the remark (without tabs) and the declarant.
 void TFrmoptionsOS::gravaOs()
 {
-    if (iCodOS <= 0)
-        return;
-    Sql::Consulta(m_p.DBAUTO(),
-                  s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ?, CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
-                  {OpcoesOs::ObsGravavel(DbRichObs->toPlainText()), EdtNomeDeclaracao->text(), EdtCpfDeclaracao->text(), iCodOS});
-    m_p.Commit();
-    const QSignalBlocker b(DbRichObs);
-    const QString t = OpcoesOs::ObsGravavel(DbRichObs->toPlainText());
-    if (t != DbRichObs->toPlainText())
-        DbRichObs->setPlainText(t);
+    ImpOsJanela::GravaObsDeclaracao(m_p, iCodOS, DbRichObs, EdtNomeDeclaracao, EdtCpfDeclaracao);
 }
 
 QString TFrmoptionsOS::status() const { return m_status; }
@@ -605,21 +594,8 @@ void TFrmoptionsOS::BtnSalvaPDFClick()
         return;
     gravaOs();
     const QString sEscolhido = EscolheArquivoPDF ? EscolheArquivoPDF(s("OS_") + m_numOs) : QString();
-    if (sEscolhido.isEmpty())
-        return;
-    if (QFile::exists(sEscolhido)) {
-        if (!m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), s("Pergunta")))
-            return;
-        QFile::remove(sEscolhido);
-    }
-    {
-        TFrmDMImpOS rel(m_p);
-        OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
-        if (rel.GerarPDF(sEscolhido))
-            m_p.Mensagens().Informacao(s("Arquivo gerado com sucesso!"), s("Informação"));
-        else
-            m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
-    }
+    if (ImpOsJanela::ArquivoLivre(m_p, sEscolhido))
+        ImpOsJanela::SalvaPDF(m_p, sEscolhido, [this](TFrmDMImpOS& rel) { OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel); });
 }
 
 void TFrmoptionsOS::btnenviaOsClick()
@@ -627,26 +603,9 @@ void TFrmoptionsOS::btnenviaOsClick()
     if (!confereDiaria())
         return;
     gravaOs();
-    // In this computer's own PDF folder, and gone once the message is sent: stations share the
-    // installation folder, and one customer's order must never be mailed in another's place.
-    const QString sArquivo = Texto::GeraNomeArqPDF(s("OS_") + m_numOs) + s(".pdf");
-    bool ok = false;
-    {
-        TFrmDMImpOS rel(m_p);
-        OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
-        ok = rel.GerarPDF(sArquivo);
-    }
-    if (ok) {
-        TEnviodeEmail::TPedido pedido;
-        pedido.tipoEmail = TtipoEmails::tpOS;
-        pedido.iCodCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt();
-        pedido.anexos.append({sArquivo, false});
-        if (!TEnviodeEmail::AbreJanela(m_p, this, pedido))
-            m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
-    } else {
-        m_p.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
-    }
-    QFile::remove(sArquivo);
+    const int iCodCli = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS}).toInt();
+    ImpOsJanela::EnviaPorEmail(m_p, this, s("OS_") + m_numOs, TtipoEmails::tpOS, iCodCli,
+                               [this](TFrmDMImpOS& rel) { OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel); });
 }
 
 // The Bematech and Daruma receipts of the order, with the products' places when asked for.
@@ -664,14 +623,15 @@ void TFrmoptionsOS::imprimeTermica()
 
 CopiaSeguradoraOs::TOpcoes TFrmoptionsOS::OpcoesSeguradora()
 {
-    // The texts the ordinary print would carry (service column, footer, daily fee, warranty), taken
-    // from its own request so both copies word them alike.
+    // The texts the ordinary print would carry (service column, footer, warranty), taken from its
+    // own request so both copies word them alike; the daily fee as typed, which the copy checks
+    // and words itself.
     TFrmDMImpOS rel(m_p);
     OpcoesOs::PreencheRelatorio(m_p, iCodOS, Opcoes(), rel);
     CopiaSeguradoraOs::TOpcoes op;
     op.sTituloProfTip = rel.sTituloProfTip;
     op.sRodape = rel.sRodape;
-    op.sDiaria = rel.sDiaria;
+    op.sDiaria = edtvaldia->text();
     op.sGarantia = rel.sGarantia;
     op.bImpObs = rel.bImpObs;
     op.bComFotos = rel.bComFotos;
@@ -705,12 +665,6 @@ void TFrmoptionsOS::BtnPdfSegClick()
     if (EscolheArquivoPDF)
         CopiaSeguradoraOs::SalvaPDF(m_p, iCodOS, OpcoesSeguradora(), [this](const QString& sProposto) {
             const QString sEscolhido = EscolheArquivoPDF(sProposto);
-            if (!sEscolhido.isEmpty() && QFile::exists(sEscolhido)) {
-                if (!m_p.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"),
-                                              s("Pergunta")))
-                    return QString();
-                QFile::remove(sEscolhido);
-            }
-            return sEscolhido;
+            return sEscolhido.isEmpty() || ImpOsJanela::ArquivoLivre(m_p, sEscolhido) ? sEscolhido : QString();
         });
 }

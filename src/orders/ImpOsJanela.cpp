@@ -1,14 +1,19 @@
 #include "orders/ImpOsJanela.h"
 
 #include "database/Sql.h"
+#include "online/EnviodeEmail.h"
+#include "orders/FrmDMImpOs.h"
+#include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
+#include "shell/Texto.h"
 #include "shell/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,6 +124,65 @@ QPlainTextEdit* MontaObs(QWidget* pai, const char* nome)
         }
     });
     return obs;
+}
+
+void GravaObsDeclaracao(TDMPrincipal& principal, int iCodOS, QPlainTextEdit* obs, QLineEdit* nome, QLineEdit* cpf)
+{
+    if (iCodOS <= 0)
+        return;
+    const QString sObs = OpcoesOs::ObsGravavel(obs->toPlainText());
+    Sql::Consulta(principal.DBAUTO(),
+                  s("UPDATE TAB_CAD_OS SET CM_OBS_IMP = ?, CM_NOM_DECLARACAO = ?, CM_CPF_DECLARACAO = ? WHERE CM_COD_OS = ?"),
+                  {sObs, nome->text(), cpf->text(), iCodOS});
+    principal.Commit();
+    if (sObs != obs->toPlainText()) {
+        const QSignalBlocker b(obs);
+        obs->setPlainText(sObs);
+    }
+}
+
+bool ArquivoLivre(TDMPrincipal& principal, const QString& sEscolhido)
+{
+    if (sEscolhido.isEmpty())
+        return false;
+    // The file the report will write: a name chosen without ".pdf" gets it added.
+    const QString sArquivo = TRelatorio::CaminhoPDF(sEscolhido);
+    if (!QFile::exists(sArquivo))
+        return true;
+    if (!principal.Mensagens().Pergunta(s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?"), s("Pergunta")))
+        return false;
+    QFile::remove(sArquivo);
+    return true;
+}
+
+void SalvaPDF(TDMPrincipal& principal, const QString& sArquivo, const std::function<void(TFrmDMImpOS&)>& preenche)
+{
+    TFrmDMImpOS rel(principal);
+    preenche(rel);
+    principal.Mensagens().Informacao(rel.GerarPDF(sArquivo) ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."),
+                                     s("Informação"));
+}
+
+void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, TtipoEmails tipo, int iCodCli,
+                   const std::function<void(TFrmDMImpOS&)>& preenche)
+{
+    const QString sArquivo = Texto::GeraNomeArqPDF(sNome) + s(".pdf");
+    bool ok = false;
+    {
+        TFrmDMImpOS rel(principal);
+        preenche(rel);
+        ok = rel.GerarPDF(sArquivo);
+    }
+    if (ok) {
+        TEnviodeEmail::TPedido pedido;
+        pedido.tipoEmail = tipo;
+        pedido.iCodCli = iCodCli;
+        pedido.anexos.append({sArquivo, false});
+        if (!TEnviodeEmail::AbreJanela(principal, pai, pedido))
+            principal.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+    } else
+        principal.Mensagens().Informacao(s("Não foi possível gerar o PDF."), s("Informação"));
+    QFile::remove(sArquivo);
 }
 
 void EscolheObsPadrao(TDMPrincipal& principal, QWidget* pai, QPlainTextEdit* obs)

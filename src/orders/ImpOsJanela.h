@@ -5,6 +5,7 @@
 // Bematech configuration, the thermal receipt's places and the photo database check.
 #include "orders/ImpOsTermica.h"
 #include "orders/OpcoesOs.h"
+#include "shell/EmailTipos.h"
 
 #include <QList>
 #include <QPair>
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class TFrmDMImpOS;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -75,6 +77,22 @@ int PulaLinhas(QLineEdit* edt);
 // the binding row's key returned. The chosen name stored for this computer when it still exists.
 int CarregaConfigMP(TDMPrincipal& principal, const QString& sTipo, QComboBox* cmb);
 void GravaConfigMP(TDMPrincipal& principal, const QString& sNomeCfg, int iCodCtrImpMP);
+
+// What both windows change of the order or budget row: the printable remarks (saved without
+// tabs, and shown so) and the declarant; nothing for a row not stored yet.
+void GravaObsDeclaracao(TDMPrincipal& principal, int iCodOS, QPlainTextEdit* obs, QLineEdit* nome, QLineEdit* cpf);
+
+// A PDF file the user chose may be written: false when none was chosen or the user keeps the
+// file already there under that name (".pdf" added when it has none, as the report writes it);
+// an existing one the user gives up is removed.
+bool ArquivoLivre(TDMPrincipal& principal, const QString& sEscolhido);
+// The report preenche fills saved as sArquivo, the user told whether it worked.
+void SalvaPDF(TDMPrincipal& principal, const QString& sArquivo, const std::function<void(TFrmDMImpOS&)>& preenche);
+// The report preenche fills mailed to the customer: written in this computer's own PDF folder
+// (stations share the installation folder, and one customer's document must never be mailed in
+// another's place) as sNome, attached to the e-mail window, and gone once it is closed.
+void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, TtipoEmails tipo, int iCodCli,
+                   const std::function<void(TFrmDMImpOS&)>& preenche);
 
 // The receipt's options: the products' places read when asked for.
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc);

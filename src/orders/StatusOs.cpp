@@ -372,6 +372,19 @@ bool TStatusOs::CancelarOS()
 
 // ---- the customer budget ------------------------------------------------------------------------
 
+bool TStatusOs::confereOrcamento(const QString& sStatus, const QString& sRecusa, int iTela, const QString& sPergunta)
+{
+    if (m_os.OrcEfetivado(m_os.Codigo())) {
+        m_os.OrcJaEfetivado();
+        return false;
+    }
+    if (m_os.Status() != sStatus) {
+        m_p.Mensagens().Informacao(sRecusa, kInformacao);
+        return false;
+    }
+    return m_p.TemAutorizacao(iTela) && m_p.Mensagens().Pergunta(sPergunta, kPergunta);
+}
+
 bool TStatusOs::CancelarOrcamento()
 {
     m_os.sCampoFoco.clear();
@@ -381,18 +394,8 @@ bool TStatusOs::CancelarOrcamento()
         CancelaNaoSalva();
         return true;
     }
-    IMensagens& msg = m_p.Mensagens();
-    if (m_os.OrcEfetivado(m_os.Codigo())) {
-        m_os.OrcJaEfetivado();
-        return false;
-    }
-    if (m_os.Status() != kEmAbertoStatusOs) {
-        msg.Informacao(s("Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(kTelaCancelarOrc))
-        return false;
-    if (!msg.Pergunta(s("Deseja cancelar esse ORÇAMENTO?"), kPergunta))
+    if (!confereOrcamento(kEmAbertoStatusOs, s("Você só pode cancelar um ORÇAMENTO com situação: EM ABERTO."), kTelaCancelarOrc,
+                          s("Deseja cancelar esse ORÇAMENTO?")))
         return false;
     // Typed changes of the header are kept with the budget, not dropped by the cancel.
     if (m_os.Pendente() && (!Salva() || m_os.Pendente()))
@@ -408,22 +411,12 @@ bool TStatusOs::ReabrirOrcamento()
     m_os.sCampoFoco.clear();
     if (!m_os.TemOS())
         return false;
-    IMensagens& msg = m_p.Mensagens();
-    if (m_os.OrcEfetivado(m_os.Codigo())) {
-        m_os.OrcJaEfetivado();
-        return false;
-    }
-    if (m_os.Status() != kCanceladaStatusOs) {
-        msg.Informacao(s("Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(kTelaReabrirOrc))
-        return false;
-    if (!msg.Pergunta(s("Deseja reabrir esse ORÇAMENTO?"), kPergunta))
+    if (!confereOrcamento(kCanceladaStatusOs, s("Você só pode REABRIR um ORÇAMENTO com situação: CANCELADO."), kTelaReabrirOrc,
+                          s("Deseja reabrir esse ORÇAMENTO?")))
         return false;
     if (!moveStatus(kCanceladaStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
         return false;
-    msg.Informacao(s("O ORÇAMENTO foi REABERTO com sucesso."), kInformacao);
+    m_p.Mensagens().Informacao(s("O ORÇAMENTO foi REABERTO com sucesso."), kInformacao);
     registra(s("REABRIU ORÇAMENTO:"));
     return true;
 }

@@ -88,6 +88,9 @@ private:
     bool moveStatus(const QString& sDe, const QString& sPara, const QString& sGravar, const QString& sTipoLinhas,
                     int iFaturaQuitados = -1);
     void registra(const QString& sEvento);
+    // A budget not yet turned into an order, in sStatus (else sRecusa is said), the user allowed
+    // screen iTela and answering "Yes" to sPergunta.
+    bool confereOrcamento(const QString& sStatus, const QString& sRecusa, int iTela, const QString& sPergunta);
 
     TDMPrincipal& m_p;
     TOs& m_os;

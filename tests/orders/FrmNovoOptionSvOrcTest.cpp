@@ -2,6 +2,7 @@
 // (report print, text print on the model's printer, thermal receipt), the PDF read back, the
 // e-mail received with its PDF, the remembered options, the declarant, remarks and delivery days,
 // and the actions whose windows are not in this program.
+#include "OpcoesTeste.h"
 #include "OrcamentoTeste.h"
 #include "support/SenhasTeste.h"
 
@@ -17,6 +18,7 @@
 #include "support/Janela.h"
 #include "support/Previa.h"
 #include "support/ServidorSmtp.h"
+#include "support/TextoPdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,25 +40,12 @@ using BaseOs::Executa;
 
 namespace {
 
-class OpcoesOrcTeste : public ::testing::Test {
+class OpcoesOrcTeste : public BaseOs::TTesteOpcoes<TFrmNovoOptionSvOrc> {
 protected:
-    TTesteBanco b;
-    QTemporaryDir pasta;
-    std::unique_ptr<QDialog> janela;
+    OpcoesOrcTeste() : TTesteOpcoes(s("TFrmNovoOptionSvOrc"), kOrc, {{"iCodOS", kOrc}}) {}
 
     void SetUp() override { OrcamentoDoCliente(b); }
 
-    TFrmNovoOptionSvOrc* abre()
-    {
-        janela.reset();
-        return MostraJanela<TFrmNovoOptionSvOrc>(janela, s("TFrmNovoOptionSvOrc"), *b.dm, nullptr, {{"iCodOS", kOrc}});
-    }
-    void fecha()
-    {
-        janela->reject();
-        janela.reset();
-    }
-    QVariant coluna(const char* c) { return b.Valor(s("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(s(c)), {kOrc}); }
     // Every computer's printer for each budget print kind the database seeds (six): a file each.
     void impressorasTodos()
     {
@@ -64,14 +53,6 @@ protected:
         BaseOs::ImpressorasTodos(b, s(OpcoesOrc::kJanelaMatricial), pasta.path());
     }
 };
-
-QString pdfTextoOrc(const QString& pdf)
-{
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -223,7 +204,7 @@ TEST_F(OpcoesOrcTeste, PdfDoOrcamento)
     destino = pasta.filePath(s("Orcamento_Joao.pdf"));
     w->BtnSalvaPDF->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso!")});
-    const QString t = pdfTextoOrc(destino);
+    const QString t = TextoPdf(destino);
     EXPECT_TRUE(t.contains(s("ORÇAMENTO:"))) << t.toStdString();
     EXPECT_FALSE(t.contains(s("ORDEM DE SERVIÇO:")));
     EXPECT_TRUE(t.contains(s("EU MARIA SOUZA RETIREI O VEICULO DO ORCAMENTO 318")));

@@ -8,7 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
-#include "BaseOs.h"
+#include "OpcoesTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,17 +27,16 @@ namespace {
 
 constexpr int kOsArCond = 101; // number 77 of customer 2
 
-class OpcoesOsArCond : public ::testing::Test {
+class OpcoesOsArCond : public TTesteOpcoes<TFrmoptionsOS> {
 protected:
-    TTesteBanco b;
-    QTemporaryDir pasta;
-    std::unique_ptr<QDialog> janela;
+    OpcoesOsArCond() : TTesteOpcoes(s("TFrmoptionsOS"), kOsArCond, {{"iCodOS", kOsArCond}, {"iCodRep", 0}}) {}
+
     TFrmoptionsOS* w = nullptr;
 
     void SetUp() override
     {
         OsDoCliente(b);
-        w = MostraJanela<TFrmoptionsOS>(janela, s("TFrmoptionsOS"), *b.dm, nullptr, {{"iCodOS", kOsArCond}, {"iCodRep", 0}});
+        w = abre();
         ASSERT_TRUE(w);
         w->EscolheArquivoPDF = [this](const QString&) { return destino; };
     }

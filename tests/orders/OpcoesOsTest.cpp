@@ -10,12 +10,14 @@
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/ServidorSmtp.h"
-#include "BaseOs.h"
+#include "support/TextoPdf.h"
+#include "OpcoesTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,41 +34,20 @@ namespace {
 
 constexpr int kOs = 101; // number 77 of customer 2 (JOÃO DA SILVA)
 
-class OpcoesOsTeste : public ::testing::Test {
+class OpcoesOsTeste : public TTesteOpcoes<TFrmoptionsOS> {
 protected:
-    TTesteBanco b;
-    QTemporaryDir pasta;
-    std::unique_ptr<QDialog> janela;
+    OpcoesOsTeste() : TTesteOpcoes(s("TFrmoptionsOS"), kOs, {{"iCodOS", kOs}, {"iCodRep", 0}}) {}
 
     void SetUp() override { OsDoCliente(b); }
 
-    TFrmoptionsOS* abre()
-    {
-        janela.reset();
-        return MostraJanela<TFrmoptionsOS>(janela, s("TFrmoptionsOS"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodRep", 0}});
-    }
-    void fecha()
-    {
-        janela->reject();
-        janela.reset();
-    }
-    QVariant coluna(const char* c) { return b.Valor(s("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(s(c)), {kOs}); }
     // Every computer's printer for each text print kind of the order window: a file of its own.
-    void impressorasTodos() // [optorc] shared with the budget's print options tests
+    void impressorasTodos()
     {
         ImpressorasTodos(b, s(OpcoesOs::kJanelaMatricial), pasta.path(),
                          {s("IMPRESSÃO MATRICIAL"), s("IMPRESSÃO MATRICIAL 2"), s("BOBINA 80MM"), s("BOBINA 89MM"), s("BOBINA 2 - 80MM"),
                           s("BOBINA 2 - 89MM"), s("REDUZIDA")});
     }
 };
-
-QString pdfTexto(const QString& pdf)
-{
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The declarant is filled in once, from the representative when the order has one, else from a
 // person customer; a company, a vanished representative or a name already there leave it alone.
@@ -290,11 +271,32 @@ TEST_F(OpcoesOsTeste, PdfDaOs)
     w->BtnSalvaPDFClick();
     EXPECT_EQ(sugerido, s("OS_77"));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso!")});
-    const QString t = pdfTexto(destino + s(".PDF"));
+    const QString t = TextoPdf(destino + s(".PDF"));
     EXPECT_TRUE(t.contains(s("A DIÁRIA CUSTA R$ 35,50 CASO O VEÍCULO JÁ TENHA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(s("SIDO LIBERADO PELA OFICINA.")));
     EXPECT_TRUE(t.contains(s("A garantia é de 3 MESES ou 5000 KM rodados.")));
     EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
+
+    // The name was chosen without ".pdf": the file already there under the name written is asked
+    // about, kept on "No" and replaced on "Yes" — the order's and the insurer's copy alike, which
+    // both take the typed daily fee.
+    const qint64 tamanho = QFileInfo(destino + s(".PDF")).size();
+    for (QPushButton* botao : {w->BtnSalvaPDF, w->BtnPdfSeg}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        QFile(destino + s(".PDF")).resize(10);
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        botao->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Já existe um arquivo com o mesmo nome escolhido, deseja substituí-lo?")});
+        EXPECT_EQ(QFileInfo(destino + s(".PDF")).size(), 10);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        botao->click();
+        EXPECT_GT(QFileInfo(destino + s(".PDF")).size(), 10) << b.msg.Textos().join(s(" / ")).toStdString();
+        // A daily fee typed is worded on the insurer's copy as on the order's.
+        EXPECT_TRUE(TextoPdf(destino + s(".PDF")).contains(s("A DIÁRIA CUSTA R$ 35,50")));
+    }
+    EXPECT_GT(tamanho, 10);
 }
 
 // The thermal page: Bematech needs this computer's configuration; Daruma prints the order with
@@ -445,7 +447,7 @@ TEST_F(OpcoesOsTeste, PaginaDaSeguradora)
     w->BtnPdfSeg->click();
     EXPECT_EQ(sugerido, s("OS_SEG_") + coluna("CM_NUM_OS").toString().trimmed());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso.")});
-    EXPECT_TRUE(pdfTexto(destino).contains(s("Seguradora:")));
+    EXPECT_TRUE(TextoPdf(destino).contains(s("Seguradora:")));
     EXPECT_TRUE(coluna("CM_OS_IMP").isNull());
 
     // An insurer whose row is gone.
