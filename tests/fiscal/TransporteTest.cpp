@@ -132,7 +132,7 @@ TEST_F(Transporte, TlsFailuresRaiseTheInternalCodeWithoutAnHttpStatus)
         EXPECT_NE(ssl.GetInternalErrorCode(), 0);
         EXPECT_EQ(ssl.GetHTTPResultCode(), 0);
         if (c.recusadoPeloServidor)
-            EXPECT_GT(servidor.FalhasTls(), falhasAntes);
+            EXPECT_GT(servidor.EsperaFalhasTls(falhasAntes), falhasAntes);
     }
     EXPECT_TRUE(servidor.Pedidos().isEmpty()); // no request was ever answered
 }
@@ -291,7 +291,7 @@ TEST_F(Transporte, ChangingThePasswordOrTheCertificateUnloadsIt)
     EXPECT_TRUE(ssl.GetCertSubjectName().contains(QStringLiteral("ESTRANHO")));
     // A later send goes with the certificate now named, not the one loaded before.
     EXPECT_NE(falha(servidor.Endereco("/ws/status.asmx"), "a"), QStringLiteral("(sem erro)"));
-    EXPECT_GT(servidor.FalhasTls(), 0);
+    EXPECT_GT(servidor.EsperaFalhasTls(0), 0);
 }
 
 } // namespace

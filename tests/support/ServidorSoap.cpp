@@ -10,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -60,6 +62,13 @@ void TServidorSoap::Responde(const QByteArray& caminho, const Resposta& r)
 {
     std::lock_guard<std::mutex> l(m_mutex);
     m_respostas[caminho] = r;
+}
+
+int TServidorSoap::EsperaFalhasTls(int acima) const
+{
+    for (int i = 0; i < 500 && m_falhasTls <= acima; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return m_falhasTls;
 }
 
 QList<TServidorSoap::Pedido> TServidorSoap::Pedidos() const

@@ -46,6 +46,9 @@ public:
     QList<Pedido> Pedidos() const;
     // Connections whose TLS handshake failed (no or an untrusted client certificate).
     int FalhasTls() const { return m_falhasTls; }
+    // Under TLS 1.3 the client may see the refusal before the server has counted it: waits up to
+    // a few seconds for the count to pass `acima`, and gives the count.
+    int EsperaFalhasTls(int acima) const;
 
 private:
     void atende(int s);
