@@ -491,6 +491,7 @@ TEST(ContasBancarias, TheOlderRegisterRefusesEditsOfTheCashNegativeFeesAndRepeat
 TEST(ContasBancarias, TheBankListRefusesRepeatedNamesAndDeletesAtOnce)
 {
     TBaseContas t;
+    t.b.SemMontadorasEBancosIniciais(); // the banks of this test only
     t.sql(QStringLiteral("INSERT INTO TAB_BCO (CM_COD_BCO, CM_DES_BCO) VALUES (1, 'SANTANDER')"));
     t.sql(QStringLiteral("INSERT INTO TAB_BCO (CM_COD_BCO, CM_DES_BCO) VALUES (2, 'CAIXA')"));
     TBco r(t.dm());
