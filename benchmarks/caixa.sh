@@ -2,8 +2,10 @@
 # Times the cash screen's sent-to-cash list (the union of the insured orders, orders, counter
 # sales and loose receipts in "CAIXA", read to its last row as the screen's refresh does) on a
 # database of 200,000 service orders and 100,000 counter sales of which 300 documents wait in the
-# cash (target: under 50 ms at the median), and the invoice list of a month beside it. The
-# database is made once and kept in the build folder (delete it to make it again).
+# cash (target: under 50 ms at the median), the invoice list of a month beside it, and the order
+# window's "Faturar": the cash screen opened on an order in the cash up to the invoice form shown,
+# as the cashier waits for it (target: under 700 ms, as every other window opens). The database is
+# made once and kept in the build folder (delete it to make it again).
 # Usage: benchmarks/caixa.sh [runs] [orders] [sales] [in the cash]   (BUILD_DIR names the build
 #        folder, build/ by default; the sizes are for a new database)
 set -euo pipefail

@@ -1,7 +1,8 @@
 // The cash screen benchmark program.
 //   caixa_bench gera <folder> [orders] [sales] [in the cash]   makes ZAVOR.CDB there with every
 //                                                               schema script and fills it
-//   caixa_bench mede <folder> [runs]                            times the cash screen's lists
+//   caixa_bench mede <folder> [runs]                            times the cash screen's lists and
+//                                                               its opening from an order's "Faturar"
 // The history is made by the engine itself (one EXECUTE BLOCK per table): orders and sales spread
 // over the statuses a shop's history has, a few of every kind waiting in "CAIXA" (a quarter of the
 // orders in the cash insured, so listed by their deductible), loose receipts, and a month of
@@ -14,10 +15,14 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
+#include "shell/Janelas.h"
 #include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,12 +30,14 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 QTextStream saida(stdout);
 
 constexpr double kAlvoMs = 50;
+constexpr double kAlvoJanelaMs = 700; // what every other window takes to open
 
 // Every n-th row of a table waits in the cash; the others take the history's statuses.
 int gera(const QString& pasta, int iOrdens, int iVendas, int iNoCaixa)
@@ -104,6 +111,84 @@ int leTudo(TModeloConsulta& m)
     return m.rowCount();
 }
 
+// The order window's "Faturar": the cash screen opened on an order sent to the cash, up to the
+// moment the invoice form it opens is shown (then both are closed). Each run invoices another
+// order; afterwards its invoice is deleted and the order is put back in the cash, untimed, so
+// the kept database stays as it was made. A register with today's open day is added once.
+TCronometragem medeFaturarDaOrdem(TDMPrincipal& dm, int rodadas, TFalhas& falhas)
+{
+    QSqlDatabase db = dm.DBAUTO();
+    const auto exec = [&](const QString& sql, const QVariantList& v = {}) { Sql::Consulta(db, sql, v); };
+    if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CXA WHERE CM_COD_CXA = 990001")).toInt() == 0) {
+        exec(QStringLiteral("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                            "VALUES (990001, 'CAIXA DO BENCHMARK', 'A', 'A', 'N')"));
+        exec(QStringLiteral("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) "
+                            "VALUES (990001, 990001, CURRENT_DATE, 'ABERTO')"));
+    }
+    exec(QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIA = CURRENT_DATE WHERE CM_COD_DIA_CXA = 990001"));
+    QList<int> ordens;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 200 CM_COD_OS FROM TAB_CAD_OS WHERE CM_STA_TUS = 'CAIXA' "
+                                                   "AND COALESCE(CM_COD_SEG, 0) < 1 ORDER BY CM_COD_OS"));
+    while (q.next())
+        ordens << q.value(0).toInt();
+    if (ordens.isEmpty()) {
+        falhas.conta(QStringLiteral("no uninsured order in the cash"));
+        return {};
+    }
+    // Timed by hand: the run ends when the form shows, not when the windows are closed again.
+    const auto umaVez = [&](int os) {
+        dm.iCodCxaSel = 990001;
+        bool viuFatura = false;
+        double ms = -1;
+        auto caixa = Janelas::CriaModal(QStringLiteral("TFrmCaixa"), dm, nullptr, {{"iCodOs", os}, {"bFaturar", true}});
+        if (!caixa) {
+            falhas.conta(QStringLiteral("TFrmCaixa is not built"));
+            return ms;
+        }
+        // The invoice form shown ends the measure; then every window over the cash screen (the
+        // form and what it opened) and the screen itself are closed.
+        QTimer olha;
+        olha.setInterval(1);
+        QElapsedTimer relogio;
+        QObject::connect(&olha, &QTimer::timeout, [&] {
+            if (!viuFatura)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("FrmFatura") && w->isVisible()) {
+                        viuFatura = true;
+                        ms = relogio.nsecsElapsed() / 1e6;
+                    }
+            if (!viuFatura)
+                return;
+            if (auto* topo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                topo->done(QDialog::Rejected); // a locked window's reject only warns
+        });
+        olha.start();
+        QTimer::singleShot(30000, caixa.get(), [&] { caixa->done(QDialog::Rejected); });
+        relogio.start();
+        caixa->exec();
+        if (!viuFatura)
+            falhas.conta(QStringLiteral("the invoice form did not open for order %1").arg(os));
+        exec(QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA IN (SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA "
+                            "WHERE CM_COD_OS = ?)"),
+             {os});
+        exec(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ?"), {os});
+        return ms;
+    };
+    TCronometragem c;
+    umaVez(ordens.first()); // warm-up
+    for (int i = 1; i <= rodadas; ++i) {
+        const double ms = umaVez(ordens.at(i % ordens.size()));
+        if (ms < 0)
+            continue;
+        if (c.tempos.empty() || ms > *std::max_element(c.tempos.begin(), c.tempos.end()))
+            c.iMaisLenta = i;
+        c.tempos.push_back(ms);
+    }
+    std::sort(c.tempos.begin(), c.tempos.end());
+    c.linhas = 1;
+    return c;
+}
+
 int mede(const QString& pasta, int rodadas)
 {
     TMensagensRoteiro msg;
@@ -129,6 +214,12 @@ int mede(const QString& pasta, int rodadas)
     });
     saida << LinhaCronometragem(QStringLiteral("the invoices of this month, \"Todas\" (TCaixa::FiltraFatura, first page)"), f)
           << Qt::endl;
+    TFalhas falhas;
+    const TCronometragem g = medeFaturarDaOrdem(dm, std::min(rodadas, 11), falhas);
+    saida << LinhaCronometragem(QStringLiteral("the order's \"Faturar\": cash screen opened up to the invoice form shown"), g)
+          << Alvo(g, kAlvoJanelaMs) << Qt::endl;
+    if (!falhas.texto().isEmpty())
+        saida << falhas.texto() << Qt::endl;
     return 0;
 }
 } // namespace

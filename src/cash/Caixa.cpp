@@ -384,11 +384,12 @@ TEnvioCaixa TCaixa::leEnvio(const QString& sTipo, int iCodPK, const QString& sSt
     return q.next() ? envioDaLinhaCaixa(q.record()) : TEnvioCaixa{};
 }
 
-int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo)
+int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEspera)
 {
     if (!tabelaEnvioCaixa(sTipo))
         return -1;
-    esperaAleatoria();
+    if (bEspera)
+        esperaAleatoria();
     TUnitOfWork u(db());
     if (!reivindica(sTipo, QStringLiteral("FATURADA"), iCodPK)) {
         if (!bSemTipo)

@@ -106,8 +106,10 @@ public:
     TEnvioCaixa LeEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const { return leEnvio(sTipo, iCodPK, sStatus); }
     // "Faturar": the claim with "FATURADA", then the invoice ("PR", kind "NORMAL", or none when
     // bSemTipo: the entry mode) and its one item, all in one unit of work. The invoice's key, or
-    // -1 after the notice that another cash has it (or its missing notice).
-    int Faturar(const QString& sTipo, int iCodPK, bool bSemTipo = false);
+    // -1 after the notice that another cash has it (or its missing notice). bEspera is the random
+    // wait that spaces the claims of the cash list; a document this station has just sent from its
+    // own window goes without it, since the conditional claim alone decides who takes it.
+    int Faturar(const QString& sTipo, int iCodPK, bool bSemTipo = false, bool bEspera = true);
     // "Devolver" after its question: the document from "CAIXA" back to "EM ABERTO", with its
     // notice; one that another PC took or returned meanwhile is told so. True when returned.
     bool Devolver(const TEnvioCaixa& e);

@@ -292,7 +292,9 @@ void TFrmCaixa::showEvent(QShowEvent* e)
     mostraPeriodo();
     m_caixa.iCodMovDia = -1;
     EdtCaixa->clear();
-    TimerStart->start();
+    // Opened on a document to invoice, the entry work starts as soon as the screen shows; the
+    // second's pause is for a cashier opening the screen, before the register choice.
+    TimerStart->start(bFaturar && (iCodOs >= 1 || iCodvnd > 0) ? 0 : 1000);
 }
 
 int TFrmCaixa::abre(const QString& classe, const Janelas::Propriedades& propriedades)
@@ -310,6 +312,7 @@ void TFrmCaixa::abreFatura(const Janelas::Propriedades& propriedades)
 void TFrmCaixa::TimerStartTimer()
 {
     TimerStart->stop();
+    TimerStart->setInterval(1000);
     TentaCadastro(m_p, [this] {
         if (m_p.iCodCxaSel > 0 && m_caixa.CaixaExiste(m_p.iCodCxaSel))
             m_caixa.iCodCxa = m_p.iCodCxaSel;
@@ -403,7 +406,7 @@ void TFrmCaixa::trabalhoEntrada()
     }
     if (bFaturar) {
         int iFatura = -1;
-        TentaCadastro(m_p, [&] { iFatura = m_caixa.Faturar(sTipo, iCodPK, true); });
+        TentaCadastro(m_p, [&] { iFatura = m_caixa.Faturar(sTipo, iCodPK, true, false); });
         iCodOs = iCodvnd = -1;
         if (iFatura > 0) {
             bFaturar = bParaCarteira = false;

@@ -50,7 +50,8 @@ void TCadCard::Abre()
 {
     m_operadoras = Cartoes::NomesOperadoras(m_p);
     m_bandeiras = Cartoes::NomesBandeiras(m_p);
-    m_cad.Abre();
+    // Read again after the brands' or operators' register: the card being typed stays.
+    m_cad.Rele();
     if (m_cad.Vazio())
         m_cad.Novo();
 }

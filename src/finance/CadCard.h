@@ -20,7 +20,7 @@ public:
     TCadastro& Cadastro() { return m_cad; }
 
     // The cards by brand name, with the operators' and brands' names offered; with no card at
-    // all a new one is started.
+    // all a new one is started. A card being typed stays as typed (TCadastro::Rele).
     void Abre();
     const QStringList& Operadoras() const { return m_operadoras; }
     const QStringList& Bandeiras() const { return m_bandeiras; }

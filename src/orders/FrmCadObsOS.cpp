@@ -10,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,10 +31,6 @@ TFrmCadObsOS::TFrmCadObsOS(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     GrdObs->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdObs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lay->addWidget(GrdObs, 1);
-    EdtObs = cria<QPlainTextEdit>(this, "EdtObs");
-    EdtObs->setPlaceholderText(s("Texto da observação para \"Novo\" ou \"Alterar\""));
-    EdtObs->setFixedHeight(60);
-    lay->addWidget(EdtObs);
     auto* botoes = new QHBoxLayout;
     BtnSelecionar = cria<QPushButton>(this, "BtnSelecionar");
     BtnSelecionar->setText(s("Selecionar"));
@@ -55,10 +50,6 @@ TFrmCadObsOS::TFrmCadObsOS(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmCadObsOS::BtnAlterarClick);
     connect(BtnApagar, &QPushButton::clicked, this, &TFrmCadObsOS::BtnApagarClick);
     connect(GrdObs, &QTableWidget::cellDoubleClicked, this, &TFrmCadObsOS::BtnSelecionarClick);
-    connect(GrdObs, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0 && GrdObs->item(linha, 0))
-            EdtObs->setPlainText(GrdObs->item(linha, 0)->text());
-    });
     resize(640, 420);
 }
 
@@ -105,19 +96,22 @@ void TFrmCadObsOS::BtnSelecionarClick()
     accept();
 }
 
+void TFrmCadObsOS::editaObs(int iCodObs)
+{
+    // The edit window stores the remark; one it made is handed back here, as the register's.
+    auto j = Janelas::CriaModal(QStringLiteral("TFrmNovaObsOS"), m_p, this,
+                                {{"iCodObs", iCodObs}, {"icodObsOS", icodObsOS}, {"sObs", sObs}});
+    if (!j)
+        return;
+    j->exec();
+    icodObsOS = j->property("icodObsOS").toInt();
+    sObs = j->property("sObs").toString();
+    carrega(iCodObs > 0 ? iCodObs : icodObsOS);
+}
+
 void TFrmCadObsOS::BtnNovoClick()
 {
-    try {
-        const int cod = ObsPadrao::Grava(m_p, -1, EdtObs->toPlainText());
-        if (cod <= 0)
-            return;
-        // A remark just made is the one handed back, even when the register is closed after.
-        icodObsOS = cod;
-        sObs = ObsPadrao::Normaliza(EdtObs->toPlainText());
-        carrega(cod);
-    } catch (const TErroBanco& ex) {
-        m_p.Mensagens().Erro(ex.Mensagem());
-    }
+    editaObs(-1);
 }
 
 void TFrmCadObsOS::BtnAlterarClick()
@@ -127,12 +121,7 @@ void TFrmCadObsOS::BtnAlterarClick()
         m_p.Mensagens().Informacao(s("Nenhuma observação selecionada."), s("Informação"));
         return;
     }
-    try {
-        if (ObsPadrao::Grava(m_p, cod, EdtObs->toPlainText()) > 0)
-            carrega(cod);
-    } catch (const TErroBanco& ex) {
-        m_p.Mensagens().Erro(ex.Mensagem());
-    }
+    editaObs(cod);
 }
 
 void TFrmCadObsOS::BtnApagarClick()

@@ -1,13 +1,12 @@
 #pragma once
 // "CADASTRO DE OBSERVAÇÕES": the standard remarks. "Selecionar" (or a double click) hands the
-// current remark back in icodObsOS and sObs and closes with OK; "Novo" stores the text typed
-// under the list as a new remark and hands it back too, "Alterar" stores it over the current
-// one, "Apagar" deletes the current one.
+// current remark back in icodObsOS and sObs and closes with OK; "Novo" and "Alterar" open the
+// edit window TFrmNovaObsOS on a new remark or the current one, and a remark it makes is handed
+// back too; "Apagar" deletes the current one.
 #include <QDialog>
 #include <QString>
 
 class TDMPrincipal;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -22,7 +21,6 @@ public:
     QString sObs;
 
     QTableWidget* GrdObs = nullptr;
-    QPlainTextEdit* EdtObs = nullptr;
     QPushButton* BtnSelecionar = nullptr;
     QPushButton* BtnNovo = nullptr;
     QPushButton* BtnAlterar = nullptr;
@@ -40,5 +38,6 @@ protected:
 private:
     int atual() const; // the current remark's key, -1 for none
     void carrega(int iSelecionar);
+    void editaObs(int iCodObs); // TFrmNovaObsOS on that remark (-1: a new one), then the list again
     TDMPrincipal& m_p;
 };

@@ -30,7 +30,8 @@ QList<QPair<int, QString>> Lista(TDMPrincipal& principal)
 int Grava(TDMPrincipal& principal, int iCodObs, const QString& sTexto)
 {
     const QString t = Normaliza(sTexto);
-    if (t.trimmed().isEmpty()) {
+    // Blank lines alone are no remark, though joining them leaves their commas.
+    if (QString(sTexto).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).trimmed().isEmpty()) {
         principal.Mensagens().Informacao(s("A observação deve ser informada."), s("Informação"));
         return -1;
     }

@@ -66,7 +66,8 @@ TFrmInformeKM::TFrmInformeKM(TDMPrincipal& principal, QWidget* parent)
     m_p.LigaPrevineFormHide(this);
 
     EdtKmAtu = cria<QLineEdit>(this, "EdtKmAtu");
-    EdtKmAtu->setMaxLength(7);
+    // As long as the stored column, so a pasted text reaches "OK" whole and is told there.
+    LimitaPelaColuna(EdtKmAtu, m_p.DBAUTO(), s("TAB_CAD_OS"), s("CM_KM_OS"), 20);
     OdoKmAtu = cria<TOdometro>(this, "OdoKmAtu");
     OdoKmUltOS = cria<TOdometro>(this, "OdoKmUltOS");
     OdoKmRodados = cria<TOdometro>(this, "OdoKmRodados");

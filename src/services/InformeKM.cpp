@@ -8,8 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace {
-} // namespace
+#include <algorithm>
 
 TInformeKM::TInformeKM(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -52,15 +51,21 @@ void TInformeKM::Recalcula(const QString& sKmAtu)
 
 bool TInformeKM::Ok(const QString& sKmAtu)
 {
-    const QString limpo = Limpa(sKmAtu);
+    // The separators of "15.000" and blanks go; a letter is refused rather than dropped, so a
+    // mistyped reading is never stored as another number.
+    const QString limpo = Texto::LimpaVazio(Texto::LimpaString(sKmAtu));
     QString km;
     if (!limpo.isEmpty()) {
-        bool ok = false;
-        const double valor = Texto::StrToFloat(limpo, &ok);
-        if (!ok) {
+        const bool soDigitos = std::all_of(limpo.cbegin(), limpo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!soDigitos) {
             m_p.Mensagens().Aviso(s("Informe apenas numeros para o campo quilometragem."), s("Aviso"));
             return false;
         }
+        if (limpo.size() > kDigitos) {
+            m_p.Mensagens().Aviso(s("A quilometragem deve ter no máximo %1 dígitos.").arg(kDigitos), s("Aviso"));
+            return false;
+        }
+        const double valor = Texto::StrToFloat(limpo);
         if (valor < dKmUltOS
             && !m_p.Mensagens().Pergunta(s("A quilometragem atual é inferior a última quilometragem.\rDeseja continuar?"),
                                          s("Aviso")))

@@ -31,8 +31,13 @@ public:
     // Every change of the text: the current reading and the kilometres driven; a text that gives
     // no number gives 0 for both.
     void Recalcula(const QString& sKmAtu);
-    // "OK": whether the dialog may close. On true the main module's sKm holds the reading (empty
-    // for none); on false the notice or question explains why it stays open.
+    // The digits a reading may have: the odometers' width.
+    static constexpr int kDigitos = 7;
+
+    // "OK": whether the dialog may close. Only digits (with the separators and blanks Limpa
+    // drops) and at most kDigitos of them make a reading; a letter or a longer reading is told,
+    // never dropped or cut. On true the main module's sKm holds the reading (empty for none); on
+    // false the notice or question explains why it stays open.
     bool Ok(const QString& sKmAtu);
 
 private:

@@ -148,6 +148,27 @@ void TCadastro::Abre()
     emit EstadoMudou();
 }
 
+void TCadastro::Rele()
+{
+    if (!Pendente()) {
+        Abre();
+        return;
+    }
+    const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
+    const int chave = inserindo ? -1 : Chave();
+    const bool modificado = m_modificado;
+    const QVariantList digitado = m_buffer;
+    const QVariantList gravado = inserindo ? QVariantList() : m_linhas.value(m_atual);
+    Abre();
+    if (inserindo ? !Novo() : Chave() != chave || !Edita())
+        return;
+    for (int i = 1; i < digitado.size() && i < m_buffer.size(); ++i)
+        if (inserindo || digitado.at(i) != gravado.value(i))
+            m_buffer[i] = digitado.at(i);
+    m_modificado = modificado;
+    emit ValorMudou(m_atual);
+}
+
 int TCadastro::Quantidade() const
 {
     return m_linhas.size() + (m_estado == TEstadoCadastro::Inserindo ? 1 : 0);

@@ -130,6 +130,11 @@ public:
     // Reads the rows (the pending change is dropped). The current row stays on the same key when
     // it is still there, on the first row otherwise.
     void Abre();
+    // Abre keeping the pending change, for a register that reads its rows again after another
+    // window (the brands or operators a card names) changed what they show: a new row stays new
+    // with every value typed, an edited row still there stays in edit with the values the user
+    // changed over what is stored now. An edited row another window removed is lost with it.
+    void Rele();
     // Rows shown: the stored ones, plus the pending new row at the end while inserting.
     int Quantidade() const;
     int QuantidadeGravada() const { return m_linhas.size(); }

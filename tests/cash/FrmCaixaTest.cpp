@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,22 @@ TEST_F(TFixtureFrmCaixaTest, EntradaFaturarSoComODiaDeHoje)
               QStringList{s("-|10")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("FATURADA")});
     EXPECT_FALSE(w->property("bFaturar").toBool());
+}
+
+// From the order window the document was sent by this station a moment ago: the work starts as
+// soon as the screen shows and the claim goes without the random wait of the cash list (the
+// conditional claim still decides between stations), so the invoice form opens at once.
+TEST_F(TFixtureFrmCaixaTest, FaturarDaOrdemSemEspera)
+{
+    b.dm->bCancelaRandom = false;
+    b.msg.aguarde.clear();
+    auto* w = MostraJanela<TFrmCaixa>(janela, s("TFrmCaixa"), *b.dm, nullptr, {{"iCodOs", 10}, {"bFaturar", true}});
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(iFaturaAberta, 0);
+    EXPECT_EQ(b.msg.aguarde, QStringList{});
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("FATURADA")});
 }
 
 } // namespace

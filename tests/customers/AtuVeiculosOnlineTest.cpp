@@ -81,6 +81,7 @@ protected:
     // module's online settings point at.
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         banco = QStringLiteral("zavor_%1").arg(++bancos);
         servidor->Sql(QStringLiteral(
                           "CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;\nUSE %1;\n"

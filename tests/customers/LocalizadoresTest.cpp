@@ -504,6 +504,7 @@ class SeletorCliVec : public Localizadores {
 protected:
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         exec(s("INSERT INTO TAB_MONTADORA VALUES (10, 'FIAT')"));
         exec(s("INSERT INTO TAB_MODELO_VEICULO VALUES (100, 'UNO', 10)"));
         exec(s("INSERT INTO TAB_MODELO_VEICULO VALUES (101, 'PALIO', 10)"));

@@ -40,6 +40,7 @@ protected:
 
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         // Two makers with their models and versions, and one row of each vehicle attribute.
         b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (10, 'FIAT')"));
         b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (20, 'VOLKSWAGEN')"));

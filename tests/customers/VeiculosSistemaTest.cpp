@@ -41,6 +41,7 @@ protected:
 
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         // FIAT: UNO with two versions, PALIO with one. HONDA: CG with one (a motorbike).
         // VW: GOL with one version whose vehicle row lost its version (must not show).
         montadora(10, "FIAT");

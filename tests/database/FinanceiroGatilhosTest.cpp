@@ -208,7 +208,7 @@ TEST_F(FinanceiroGatilhos, ChavesNovasVemAcimaDasLinhasSemeadas)
         {"TAB_RECORRENCIA", "CM_COD_RECORRENCIA", 0},
         {"TAB_CAD_BCO", "CM_COD_BCO", 1},
         {"TAB_TIP_BCO_CTA", "CM_COD_TIP_BCO_CTA", 5},
-        {"TAB_BCO", "CM_COD_BCO", 0},
+        {"TAB_BCO", "CM_COD_BCO", 756}, // the banks a new database starts with, by their codes
         {"TAB_CATEG_CTA", "CM_COD_CATEG_CTA", 3},
         {"TAB_CAD_DESCR_CTA", "CM_COD_DESCR_CTA", 6},
         {"TAB_CAD_ORIG_DEST_CTA", "CM_COD_ORIG_DEST", 0},

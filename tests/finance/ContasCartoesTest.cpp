@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -490,6 +491,7 @@ TEST(ContasBancarias, TheOlderRegisterRefusesEditsOfTheCashNegativeFeesAndRepeat
 TEST(ContasBancarias, TheBankListRefusesRepeatedNamesAndDeletesAtOnce)
 {
     TBaseContas t;
+    t.b.SemMontadorasEBancosIniciais(); // the banks of this test only
     t.sql(QStringLiteral("INSERT INTO TAB_BCO (CM_COD_BCO, CM_DES_BCO) VALUES (1, 'SANTANDER')"));
     t.sql(QStringLiteral("INSERT INTO TAB_BCO (CM_COD_BCO, CM_DES_BCO) VALUES (2, 'CAIXA')"));
     TBco r(t.dm());
@@ -868,6 +870,59 @@ TEST(Cartoes, TheCardWindowClosesByItsButtonOnly)
     ASSERT_NE(j.BtnFechar, nullptr);
     j.BtnFechar->click();
     EXPECT_FALSE(j.isVisible());
+}
+
+// Leaving for the operators' or the brands' register and coming back keeps the card being typed:
+// a new card stays new with its values and can take the operator just registered, and an edited
+// card stays in edit with what was typed.
+TEST(Cartoes, TheTypedCardSurvivesTheTripToTheOtherRegisters)
+{
+    TBaseContas t;
+    t.cenario();
+    const auto substituta = [](std::function<void()> faz) {
+        return [faz](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [faz, d] {
+                faz();
+                d->accept();
+            });
+            return d;
+        };
+    };
+    Janelas::TRegistro operadoras{QStringLiteral("TFrmCadOperadora"),
+                                  substituta([&t] { t.operadora(3, "GETNET", 2, "BANCO DO BRASIL"); })};
+    Janelas::TRegistro bandeiras{QStringLiteral("TFrmCadBnd"), substituta([] {})};
+    TFrmCadCard j(t.dm());
+    j.show();
+    TCadastro& c = j.Logica().Cadastro();
+    const QString bnd = QStringLiteral("CM_BND_CARD"), tip = QStringLiteral("CM_TIP_CARD"), tar = QStringLiteral("CM_TAR_IFA");
+
+    ASSERT_TRUE(c.Novo());
+    c.DefineValor(bnd, QStringLiteral("MASTERCARD"));
+    c.DefineValor(tip, u8Contas("DÉBITO"));
+    c.DefineValor(tar, 1.5);
+    j.BtnOperadoras->click();
+    EXPECT_EQ(c.Estado(), TEstadoCadastro::Inserindo);
+    EXPECT_EQ(c.Valor(bnd).toString(), QStringLiteral("MASTERCARD"));
+    EXPECT_EQ(c.Valor(tip).toString(), u8Contas("DÉBITO"));
+    EXPECT_EQ(centavosContas(c.Valor(tar)), 150);
+    EXPECT_TRUE(j.Logica().Operadoras().contains(QStringLiteral("GETNET")));
+    c.DefineValor(QStringLiteral("CM_NOM_OPE"), QStringLiteral("GETNET"));
+    c.DefineValor(QStringLiteral("CM_RCB_DIA"), QStringLiteral("1"));
+    ASSERT_TRUE(c.Salva()) << t.ditas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(t.conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CARD WHERE CM_BND_CARD = 'MASTERCARD' AND CM_COD_OPE = 3")), 1);
+
+    ASSERT_TRUE(TBaseContas::vaiPara(c, 1));
+    ASSERT_TRUE(c.Edita());
+    c.DefineValor(tar, 3.75);
+    j.BtnBandeiras->click();
+    EXPECT_EQ(c.Estado(), TEstadoCadastro::Editando);
+    EXPECT_EQ(c.Chave(), 1);
+    EXPECT_EQ(centavosContas(c.Valor(tar)), 375);
+    EXPECT_TRUE(c.Modificado());
+    t.b.msg.respostas = {true};
+    ASSERT_TRUE(c.Salva()) << t.ditas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(centavosContas(t.valor(QStringLiteral("SELECT CM_TAR_IFA FROM TAB_CAD_CARD WHERE CM_COD_CARD = 1"))), 375);
 }
 
 // ---- pickers ------------------------------------------------------------------------------------

@@ -891,6 +891,7 @@ TEST_F(JanelaOs, AtualizarDaRedeTomaTodasAsOsMesmoComOFiltroDoCliente)
 
 TEST_F(JanelaOs, TrocaDoVeiculoGuardaOQueFoiDigitadoEDesistirNaoMudaNada)
 {
+    b.SemMontadorasEBancosIniciais(); // the makers of this test only
     b.Sql(QStringLiteral("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (10, 'VOLKSWAGEN')"));
     b.Sql(QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (100, 'FOX', 10)"));
     b.Sql(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_COD_MONTADORA, CM_COD_MODELO, CM_PLC_VEC) "

@@ -4,6 +4,7 @@
 #include "LinhasOsTeste.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmCadObsOS.h"
+#include "orders/FrmNovaObsOS.h"
 #include "orders/FrmOs.h"
 #include "orders/FrmSolicitacaoEstoque.h"
 #include "orders/PecOs.h"
@@ -229,18 +230,30 @@ TEST_F(SolicitacaoEstoqueOsJanela, ObservacaoPadraoEscolhidaNaOs)
 }
 
 // In the register: a blank remark is refused, one typed over lines is kept as one line and handed
-// back even when the register is closed without "Selecionar"; "Apagar" asks first.
+// back even when the register is closed without "Selecionar"; "Apagar" asks first. The text is
+// typed in the edit window "Nova Observação" that "Novo" and "Alterar" open.
 TEST_F(SolicitacaoEstoqueOsJanela, CadastroDeObservacoes)
 {
+    // The next edit window gets the text typed over what it shows and "Salvar"; one that refuses
+    // and stays open is left by "Cancelar".
+    const auto digitaNaNova = [](const QString& texto) {
+        QuandoAbrir<TFrmNovaObsOS>([texto](TFrmNovaObsOS* n) {
+            n->EdtObs->selectAll();
+            n->EdtObs->insertPlainText(texto);
+            n->BitBtn1->click();
+            if (n->isVisible())
+                n->BitBtn2->click();
+        });
+    };
     abre();
     QuandoAbrir<TFrmCadObsOS>([&](TFrmCadObsOS* d) {
         d->BtnSelecionar->click();
         EXPECT_TRUE(Disse(b.msg, s("Nenhuma observação selecionada.")));
-        d->EdtObs->setPlainText(s("   "));
+        digitaNaNova(s("   "));
         d->BtnNovo->click();
         EXPECT_TRUE(Disse(b.msg, s("A observação deve ser informada.")));
         EXPECT_EQ(d->GrdObs->rowCount(), 0);
-        d->EdtObs->setPlainText(s("TROCAR ÓLEO\nEM 5000 KM\r\nVOLTAR"));
+        digitaNaNova(s("TROCAR ÓLEO\nEM 5000 KM\r\nVOLTAR"));
         d->BtnNovo->click();
         ASSERT_EQ(d->GrdObs->rowCount(), 1);
         d->reject();
@@ -251,9 +264,9 @@ TEST_F(SolicitacaoEstoqueOsJanela, CadastroDeObservacoes)
 
     QuandoAbrir<TFrmCadObsOS>([&](TFrmCadObsOS* d) {
         d->GrdObs->setCurrentCell(0, 0);
-        d->EdtObs->setPlainText(QString(300, QLatin1Char('X')));
+        digitaNaNova(QString(300, QLatin1Char('X'))); // the edit takes 245
         d->BtnAlterar->click();
-        EXPECT_EQ(b.Valor(s("SELECT CHAR_LENGTH(CM_DES_OBS) FROM TAB_CAD_OBS_OS")).toInt(), 250);
+        EXPECT_EQ(b.Valor(s("SELECT CHAR_LENGTH(CM_DES_OBS) FROM TAB_CAD_OBS_OS")).toInt(), 245);
         b.msg.respostas = {false};
         d->BtnApagar->click();
         EXPECT_EQ(d->GrdObs->rowCount(), 1);

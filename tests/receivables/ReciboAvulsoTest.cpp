@@ -361,6 +361,7 @@ class TFixtureVeiculoRecibo : public TFixtureReciboAvulso {
 protected:
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         TFixtureReciboAvulso::SetUp();
         b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (10, 'FIAT')"));
         b.Sql(s("INSERT INTO TAB_MODELO_VEICULO VALUES (100, 'UNO', 10)"));

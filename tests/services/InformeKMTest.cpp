@@ -123,6 +123,53 @@ TEST_F(InformeKM, TextoQueNaoENumeroRecusado)
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Informe apenas numeros para o campo quilometragem.")});
 }
 
+struct CasoLeitura {
+    const char* texto;
+    const char* guardado; // nullptr: refused with the notice
+    const char* aviso;
+};
+class InformeKMLeitura : public InformeKM, public ::testing::WithParamInterface<CasoLeitura> {};
+
+// A letter is never dropped in silence, and a reading longer than the odometer is told, not cut.
+TEST_P(InformeKMLeitura, SoDigitosDentroDoOdometro)
+{
+    const CasoLeitura& c = GetParam();
+    TInformeKM k = km(1, 10, true, false);
+    k.Carrega(QString());
+    b.dm->sKm = s("antes");
+    EXPECT_EQ(k.Ok(s(c.texto)), c.guardado != nullptr) << c.texto;
+    EXPECT_EQ(b.dm->sKm, c.guardado ? s(c.guardado) : s("antes")) << c.texto;
+    EXPECT_EQ(b.msg.Textos(), c.aviso ? QStringList{s(c.aviso)} : QStringList()) << c.texto;
+}
+
+const char* const kSoNumerosKm = "Informe apenas numeros para o campo quilometragem.";
+const char* const kDigitosKm = "A quilometragem deve ter no máximo 7 dígitos.";
+INSTANTIATE_TEST_SUITE_P(Leituras, InformeKMLeitura,
+                         ::testing::Values(CasoLeitura{"abc45230", nullptr, kSoNumerosKm},
+                                           CasoLeitura{"45230 km", nullptr, kSoNumerosKm},
+                                           CasoLeitura{"4523o", nullptr, kSoNumerosKm},
+                                           CasoLeitura{"12345678", nullptr, kDigitosKm},
+                                           CasoLeitura{"12.345.678", nullptr, kDigitosKm},
+                                           CasoLeitura{"1.234.567", "1234567", nullptr},
+                                           CasoLeitura{" 45 230 ", "45230", nullptr}));
+
+TEST_F(InformeKM, JanelaNaoCortaOTextoColadoEAvisa)
+{
+    auto j = Janelas::CriaModal(s("TFrmInformeKM"), *b.dm, nullptr, {{"iCodOS", 2}, {"iCodCtrVec", 10}, {"bOS", true}});
+    ASSERT_NE(j, nullptr);
+    auto* f = qobject_cast<TFrmInformeKM*>(j.get());
+    ASSERT_NE(f, nullptr);
+    b.dm->sKm.clear();
+    j->show();
+    f->EdtKmAtu->selectAll();
+    f->EdtKmAtu->insert(s("abc45230"));
+    EXPECT_EQ(f->EdtKmAtu->text(), s("abc45230"));
+    f->BtnOk->click();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(b.dm->sKm, QString());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(kSoNumerosKm)});
+}
+
 TEST_F(InformeKM, JanelaMostraOdometrosRecusaFecharEDevolveComOK)
 {
     documento(1, "OS", nullptr, 10, QDate(2024, 6, 1), s("15000"));

@@ -49,6 +49,7 @@ protected:
 
     void SetUp() override
     {
+        b.SemMontadorasEBancosIniciais(); // the makers and banks of this fixture only
         exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'MARIA DA SILVA', 'True')"), {kCliTrocaVecOsTest});
         exec(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (?, 'JOSE SOUZA', 'True')"), {kOutroCliTrocaVecOsTest});
         exec(s("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (10, 'VOLKSWAGEN')"));

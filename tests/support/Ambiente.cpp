@@ -146,6 +146,12 @@ TTesteBanco::~TTesteBanco()
     dm.reset();
 }
 
+void TTesteBanco::SemMontadorasEBancosIniciais()
+{
+    Sql(QStringLiteral("DELETE FROM TAB_MONTADORA"));
+    Sql(QStringLiteral("DELETE FROM TAB_BCO"));
+}
+
 void TTesteBanco::Sql(const QString& sql)
 {
     QSqlQuery q(dm->DBAUTO());

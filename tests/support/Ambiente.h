@@ -71,6 +71,9 @@ public:
     void Sql(const QString& sql, const QVariantList& valores);
     QVariant Valor(const QString& sql, const QVariantList& valores);
     QVariantMap Linha(const QString& sql, const QVariantList& valores = {});
+    // Empties the vehicle makers and the banks a new database starts with, for a test that lays
+    // out its own (keys and lists of its own fixture).
+    void SemMontadorasEBancosIniciais();
 };
 
 // The first row of a statement with bound values, its columns by name (empty when there is none;
