@@ -2,7 +2,7 @@
 // installation, until the stop file appears, the open day of each register of stations 1-4 in
 // turn is closed through the closing window's logic (the counts typed as the register should hold
 // them, no float, its questions answered Yes, its receipt's No) and, a moment later, the register
-// is opened again through the cash opening, as the day's cashier closing and the next one opening.
+// it closed is opened again through the cash opening, as the day's cashier closing and the next one opening.
 // A closing refused because a conclusion moved the register meanwhile is tried again at the next
 // turn. Each closing and opening is one line of the closer's file:
 //   FECHA <station> <day> <ms> OK|RECUSA <messages>
@@ -60,7 +60,10 @@ int Fechador(const QString& raiz, const QString& arquivo, const QString& parar)
                                                       "AND CM_STA_TUS = 'ABERTO' ORDER BY CM_COD_DIA_CXA DESC"),
                                        {iCodCxa})
                              .toInt();
-        if (iDia > 0) {
+        // A register without an open day is its station's to open (at its start).
+        if (iDia <= 0)
+            continue;
+        {
             TFechaCaixa f(dm);
             f.iCodCxa = iCodCxa;
             f.iCodDiaCxa = iDia;
