@@ -163,8 +163,8 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     if (!semCaixa) {
         r.iCodDiaCxa = LancamentosFatura::DiaDoPagamento(m_p, iFat, r.iCodCxa, r.iCodDiaCxa);
         if (r.iCodDiaCxa > 0)
-            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? AND CM_COD_CXA = ? "
-                                             "AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
+            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
+                                             "AND CM_COD_CXA = ? AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
                                              "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
                           {r.iCodDiaCxa, iFat, r.iCodCxa, r.iCodDiaCxa});
     }
