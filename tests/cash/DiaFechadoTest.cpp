@@ -36,8 +36,7 @@ constexpr int kCaixaDiaFechado = 60;
 constexpr int kOsDiaFechado = 10;
 const char* const kDescricaoDiaFechado = "Caixa da frente";
 
-// The closing window's work on another PC: the counts as the register should hold them, its
-// question answered Yes; then, when asked, the register opened again for the next day.
+// The cash opening on another PC.
 void abreDiaFechado(TDMPrincipal& dm)
 {
     auto& msg = dynamic_cast<TMensagensRoteiro&>(dm.Mensagens());
@@ -46,6 +45,8 @@ void abreDiaFechado(TDMPrincipal& dm)
         throw std::runtime_error(("the opening was refused: " + msg.Textos().join(QStringLiteral(" / "))).toStdString());
 }
 
+// The closing window's work on another PC: the counts as the register should hold them, its
+// question answered Yes; then, when asked, the register opened again for the next day.
 void fechaDiaFechado(TDMPrincipal& dm, int iCodDia, bool bReabre)
 {
     auto& msg = dynamic_cast<TMensagensRoteiro&>(dm.Mensagens());
