@@ -13,7 +13,10 @@
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
-# answered Yes and its prints' No. Meanwhile a fifth station doing the same is killed with
+# answered Yes and its prints' No. Meanwhile the manager's PC closes the day of each of the four
+# registers in turn (the counts as the register should hold them) and opens it again a moment
+# later; a payment or conclusion refused because the day closed meanwhile is typed again once the
+# register is open. And a fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its odd runs die at a random moment 0.2-2 s into their saves, its even ones at a
 # random moment of one of their first conclusions. Afterwards the stations' files are checked
@@ -22,7 +25,9 @@
 # customers, order or invoice numbers, one payment-control row per numbered order equal to its
 # total, each product's stock = start - its lines, no draft left holding stock, every payment with
 # its one finance entry, every concluded payment with its one movement and the change with its
-# DTR, no invoice half concluded, each cash day's TotaisEmCaixa = the sum of its rows, each
+# DTR, no invoice half concluded, no payment on a closed day that the day did not count, none
+# whose movement lies on another day, no invoice left in receiving after its conclusion, each cash
+# day's TotaisEmCaixa = the sum of its rows, each
 # concluded order "QUITADA" or "FATURADA" with its open slip, gfix -v -full clean; and the saves
 # per second and the median time of a save by kind. Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default; ROUNDS
@@ -105,6 +110,11 @@ for k in 1 2 3 4; do
   PIDS+=("$!")
 done
 
+# The manager's PC: the days of stations 1-4 closed and opened again, in turn, while they receive.
+"$PROG" fechador "$RAIZ" "$RAIZ/fechador.txt" "$RAIZ/fechador.parar" >"$RAIZ/fechador.log" 2>&1 &
+FECHADOR_PID=$!
+PIDS+=("$FECHADOR_PID")
+
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third
 # conclusion: within three quarters of the median time its conclusions took so far (the files of
 # all its runs), so the kill falls before, inside or after the conclusion's unit of work (its
@@ -176,6 +186,11 @@ for k in 1 2 3 4; do
     echo "station $k: ended with code $?"
   fi
 done
+touch "$RAIZ/fechador.parar"
+wait "$FECHADOR_PID" || echo "the closer ended with code $?"
+echo "closer: $(grep -c $'^FECHA\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) days closed" \
+  "($(grep -c $'^FECHA\t.*\tRECUSA\t' "$RAIZ/fechador.txt" 2>/dev/null || true) closings refused, tried again)," \
+  "$(grep -c $'^ABRE\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) opened again"
 PIDS=()
 
 # ---- the check -------------------------------------------------------------------------------

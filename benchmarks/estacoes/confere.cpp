@@ -173,6 +173,8 @@ private:
                 if (s.sTipo == QLatin1String("cliente") && s.sResultado == QLatin1String("DUPLICADO")
                     && s.sId.startsWith(QStringLiteral("CLIENTE COMUM ")))
                     m_dupOk.insert(s.sId);
+                else if (s.sResultado == QLatin1String("DIAFECHADO"))
+                    m_recusasDia[s.sTipo] += 1;
                 else if (s.sResultado != QLatin1String("OK"))
                     m_recusadas.append(s);
                 m_tentados[s.sTipo].insert(s.sId);
@@ -508,6 +510,8 @@ private:
             int iMovimentos = 0;
             QString sMovTipo;
             qint64 iMovValor = 0;
+            int iMovOutroDia = 0;     // its movements on another day than its own (a closing hands cards off the register)
+            bool bDiaFechado = false; // its day is closed
         };
         QList<TPagamento> pagamentos;
         {
@@ -518,7 +522,10 @@ private:
                 "(SELECT FIRST 1 C.CM_VALOR FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT), "
                 "(SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT), "
                 "(SELECT FIRST 1 M.CM_TIPO FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT), "
-                "(SELECT FIRST 1 M.CM_VALOR FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT) "
+                "(SELECT FIRST 1 M.CM_VALOR FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT), "
+                "(SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_PGT = P.CM_COD_PGT "
+                "AND M.CM_COD_DIA_CXA <> P.CM_COD_DIA_CAIXA), "
+                "(SELECT D.CM_STA_TUS FROM TAB_DIA_CXA D WHERE D.CM_COD_DIA_CXA = P.CM_COD_DIA_CAIXA) "
                 "FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA > 0"));
             while (q.next()) {
                 TPagamento p;
@@ -537,6 +544,8 @@ private:
                 p.iMovimentos = q.value(12).toInt();
                 p.sMovTipo = q.value(13).toString().trimmed();
                 p.iMovValor = centavos(q.value(14));
+                p.iMovOutroDia = q.value(15).toInt();
+                p.bDiaFechado = q.value(16).toString().trimmed() == QLatin1String("FECHADO");
                 p.sPlaca = placaDaFatura.value(p.iFatura);
                 pagamentos.append(p);
             }
@@ -591,7 +600,8 @@ private:
         QHash<int, qint64> dtrValor;
         int movimentosFora = 0;
         {
-            QSqlQuery q = consulta(QStringLiteral("SELECT CM_TIPO, CM_COD_FATURA, CM_VALOR FROM TAB_MOVIMENTO_CAIXA"));
+            // The closings' bleeds belong to no invoice.
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_TIPO, CM_COD_FATURA, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA > 0"));
             while (q.next()) {
                 const QString tipo = q.value(0).toString().trimmed();
                 const int fat = q.value(1).toInt();
@@ -642,6 +652,42 @@ private:
                   .arg(movimentosFora));
         linha(QStringLiteral("concluded invoices with their change (DTR, TAB_TROCO) or none"), QString::number(emitidas),
               QString::number(trocoOk), trocoOk == emitidas);
+
+        // The days closed while the stations received: a closed day takes no payment it did not
+        // count (every payment on it has its movement there), what was in flight landed whole on
+        // one day (a payment's movement on the payment's own day), and no invoice a
+        // station went on to conclude was left in receiving.
+        int noDiaFechado = 0, outroDia = 0, presas = 0;
+        QSet<int> faturasComPagamento;
+        for (const TPagamento& p : pagamentos) {
+            faturasComPagamento.insert(p.iFatura);
+            if (!comMovimento.contains(p.sTipo))
+                continue;
+            if (p.bDiaFechado && (p.iMovimentos == 0 || p.iMovOutroDia > 0))
+                ++noDiaFechado;
+            if (p.iMovOutroDia > 0)
+                ++outroDia;
+        }
+        for (const int iFat : faturasComPagamento) {
+            const QString placa = placaDaFatura.value(iFat);
+            if (faturas.value(iFat).sStatus != QLatin1String("EM") && m_tentados.value(QStringLiteral("conclui")).contains(placa)
+                && !m_noAr.value(QStringLiteral("conclui")).contains(placa))
+                ++presas;
+        }
+        linha(QStringLiteral("payments on a closed day that it did not count"), QStringLiteral("0"), QString::number(noDiaFechado),
+              noDiaFechado == 0, QStringLiteral("no movement on their day"));
+        linha(QStringLiteral("invoices left in receiving after their conclusion"), QStringLiteral("0"), QString::number(presas),
+              presas == 0);
+        linha(QStringLiteral("payments whose movement is on another day"), QStringLiteral("0"), QString::number(outroDia), outroDia == 0);
+        int recusasDia = 0;
+        QStringList porTipo;
+        for (auto it = m_recusasDia.cbegin(); it != m_recusasDia.cend(); ++it) {
+            recusasDia += it.value();
+            porTipo << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        }
+        porTipo.sort();
+        linha(QStringLiteral("  refused while the register had no open day (tried again)"), QStringLiteral("-"),
+              QString::number(recusasDia), true, porTipo.join(QStringLiteral(", ")));
 
         // Each concluded order's status by what is still open; the mix each file's plate paid.
         QHash<int, bool> boletoAberto;
@@ -732,11 +778,15 @@ private:
             while (q.next())
                 dias.append({q.value(0).toInt(), q.value(1).toInt(), centavos(q.value(2)), centavos(q.value(3)), centavos(q.value(4))});
         }
-        QHash<int, QHash<QString, qint64>> linhas;
+        // Every row for the totals; those of receiving (an invoice's) against the payments.
+        QHash<int, QHash<QString, qint64>> linhas, linhasFaturas;
         {
-            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_DIA_CXA, CM_COD_CXA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA"));
-            while (q.next())
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_DIA_CXA, CM_COD_CXA, CM_TIPO, CM_VALOR, CM_COD_FATURA FROM TAB_MOVIMENTO_CAIXA"));
+            while (q.next()) {
                 linhas[q.value(0).toInt()][q.value(2).toString().trimmed()] += centavos(q.value(3));
+                if (q.value(4).toInt() > 0)
+                    linhasFaturas[q.value(0).toInt()][q.value(2).toString().trimmed()] += centavos(q.value(3));
+            }
         }
         int totaisOk = 0, pagosOk = 0;
         qint64 din = 0, car = 0, blt = 0, dtr = 0;
@@ -761,9 +811,10 @@ private:
             totaisOk += ok ? 1 : 0;
             if (!ok && erros.size() < 3)
                 erros << QStringLiteral("day %1: cash %2 against %3").arg(d.iCod).arg(t.dTotDinCxa).arg(d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN"));
-            // Only what receiving writes moves these registers.
+            // Only receiving and the closings move these registers.
             QHash<QString, qint64> semZeros;
-            for (auto it = m.cbegin(); it != m.cend(); ++it)
+            const QHash<QString, qint64> mf = linhasFaturas.value(d.iCod);
+            for (auto it = mf.cbegin(); it != mf.cend(); ++it)
                 if (it.value() != 0)
                     semZeros.insert(it.key(), it.value());
             QHash<QString, qint64> pagos;
@@ -914,6 +965,7 @@ private:
     QSet<QString> m_dupOk;            // common customers refused by the duplicate rule
     QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
     QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
+    QHash<QString, int> m_recusasDia;     // kind -> saves refused for a day closed meanwhile
     QList<TSalva> m_recusadas;
     QHash<QString, int> m_mensagens;
     QStringList m_linhas;

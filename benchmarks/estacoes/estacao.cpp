@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -229,9 +230,13 @@ private:
         const bool dup = !ok && RegraDuplicado(texto);
         if (duplicado)
             *duplicado = dup;
+        m_diaFechado = !ok && !dup && DiaFechado(texto);
         m_saida.linha({QStringLiteral("SALVA"), tipo, QString::number(ms, 'f', 2),
-                       ok ? QStringLiteral("OK") : dup ? QStringLiteral("DUPLICADO") : QStringLiteral("RECUSA"), id,
-                       extra ? *extra : QString(), texto});
+                       ok    ? QStringLiteral("OK")
+                       : dup ? QStringLiteral("DUPLICADO")
+                       : m_diaFechado ? QStringLiteral("DIAFECHADO")
+                                      : QStringLiteral("RECUSA"),
+                       id, extra ? *extra : QString(), texto});
         return ok;
     }
 
@@ -467,34 +472,60 @@ private:
         for (const QString& tipo : PagamentosDa(mistura)) {
             const QString id = m_placa + QLatin1Char(':') + tipo;
             bool ok = false;
-            if (tipo == QLatin1String("CAR"))
-                ok = salva(QStringLiteral("pagamento"), id, [&] { return cartao(r, total); });
-            else if (tipo == QLatin1String("BLT"))
-                ok = salva(QStringLiteral("pagamento"), id, [&] { return boleto(r, kBoleto); });
-            else
-                ok = salva(QStringLiteral("pagamento"), id, [&] {
-                    // Cash: what is still to pay, or that and more for the mix that gives change.
-                    return dinheiro(r, r.iTotalLancar + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
-                });
-            r.AbrePagamentos();
-            r.RecalcFatura();
+            // Refused because the register's day closed meanwhile: the cashier waits for the
+            // register to be open again and types the payment once more.
+            for (int vez = 0; vez < 2 && !ok; ++vez) {
+                if (vez > 0 && !(m_diaFechado && esperaDia(r)))
+                    break;
+                if (tipo == QLatin1String("CAR"))
+                    ok = salva(QStringLiteral("pagamento"), id, [&] { return cartao(r, total); });
+                else if (tipo == QLatin1String("BLT"))
+                    ok = salva(QStringLiteral("pagamento"), id, [&] { return boleto(r, kBoleto); });
+                else
+                    ok = salva(QStringLiteral("pagamento"), id, [&] {
+                        // Cash: what is still to pay, or that and more for the mix that gives change.
+                        return dinheiro(r, r.iTotalLancar + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
+                    });
+                r.AbrePagamentos();
+                r.RecalcFatura();
+            }
             if (!ok)
                 return;
         }
 
-        // "Concluir recebimento": its question answered Yes, the prints' questions No.
-        extra.clear();
-        salva(
-            QStringLiteral("conclui"), m_placa,
-            [&] {
-                m_msg.respostas = {true};
-                const bool ok = TConcluiFatura(r).Executa();
-                m_msg.respostas.clear();
-                if (ok)
-                    extra = QStringLiteral("%1:%2").arg(iCodFatura).arg(r.Fatura.Dados.iNumero);
-                return ok;
-            },
-            &extra);
+        // "Concluir recebimento": its question answered Yes, the prints' questions No; refused
+        // for a day closed meanwhile, concluded again once the register is open.
+        for (int vez = 0; vez < 2; ++vez) {
+            if (vez > 0 && !(m_diaFechado && esperaDia(r)))
+                break;
+            extra.clear();
+            if (salva(
+                    QStringLiteral("conclui"), m_placa,
+                    [&] {
+                        m_msg.respostas = {true};
+                        const bool ok = TConcluiFatura(r).Executa();
+                        m_msg.respostas.clear();
+                        if (ok)
+                            extra = QStringLiteral("%1:%2").arg(iCodFatura).arg(r.Fatura.Dados.iNumero);
+                        return ok;
+                    },
+                    &extra))
+                break;
+        }
+    }
+
+    // After a refusal for a closed day: the cash screen's day check again once the register has
+    // an open day (up to 20 s), and receiving on that day. False when none opened.
+    bool esperaDia(TPgtFatura& r)
+    {
+        for (int i = 0; i < 200 && m_caixa->DiaAberto() <= 0; ++i)
+            QThread::msleep(100);
+        m_caixa->iCodMovDia = -1;
+        if (!m_caixa->TemDia())
+            return false;
+        m_msg.ditas.clear();
+        r.iCodDiaCxa = m_caixa->iCodMovDia;
+        return true;
     }
 
     // "Dinheiro": the cash receipt's dialog with the amount typed.
@@ -601,6 +632,7 @@ private:
     std::unique_ptr<TCaixa> m_caixa;
     int m_bancoBench = 1;
     QStringList m_janelas; // the windows opened by name during a step
+    bool m_diaFechado = false; // the last save was refused for a day closed meanwhile
 };
 
 } // namespace

@@ -124,6 +124,11 @@ bool RegraDuplicado(const QString& mensagem)
         || mensagem.contains(QStringLiteral("Esse CNPJ/CPF já está sendo utilizado por outro cliente"));
 }
 
+bool DiaFechado(const QString& mensagem)
+{
+    return mensagem.contains(QStringLiteral("dia desse CAIXA"));
+}
+
 } // namespace Estacoes
 
 int main(int argc, char** argv)
@@ -144,12 +149,14 @@ int main(int argc, char** argv)
             return Estacoes::Estacao(a.at(2), n(3), n(4), n(5), a.at(6));
         if (cmd == QLatin1String("confere") && a.size() == 5)
             return Estacoes::Confere(a.at(2), a.at(3), n(4));
+        if (cmd == QLatin1String("fechador") && a.size() == 5)
+            return Estacoes::Fechador(a.at(2), a.at(3), a.at(4));
     } catch (const std::exception& e) {
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
     erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> | estacao <root> <k> <run> <n> <file> | "
-            "confere <root> <server> <n>"
+            "confere <root> <server> <n> | fechador <root> <file> <stop file>"
          << Qt::endl;
     return 2;
 }

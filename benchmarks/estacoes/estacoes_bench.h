@@ -12,10 +12,11 @@
 //   SALVA    <kind> <ms> <result> <id> <extra> <messages>
 //   FIM      <epoch ms>                      every save done
 // kind is one of the kinds below; id the customer's name, the vehicle's plate, or for a payment
-// "<plate>:<payment kind>"; result OK, RECUSA (refused) or DUPLICADO (refused with the duplicate
-// rule's message); extra, for a saved order "<key>:<number>", for an invoice made "<key>", for a
-// concluded one "<key>:<number>"; messages what the program said during the save, " / " between
-// them.
+// "<plate>:<payment kind>"; result OK, RECUSA (refused), DUPLICADO (refused with the duplicate
+// rule's message) or DIAFECHADO (refused because the register's day was closed meanwhile, tried
+// again once it is open); extra, for a saved order "<key>:<number>", for an invoice made
+// "<key>", for a concluded one "<key>:<number>"; messages what the program said during the save,
+// " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -100,11 +101,16 @@ QString StatusConcluida(TMistura m);
 
 // The duplicate rule's refusals of the customer register (with and without the required CPF).
 bool RegraDuplicado(const QString& mensagem);
+// A refusal because the register's day was closed on another station meanwhile (a save the
+// station tries again once the register is open).
+bool DiaFechado(const QString& mensagem);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
 int Prepara(const QString& raiz, const QString& servidor, const QString& conf);
 int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
 int Confere(const QString& raiz, const QString& servidor, int n);
+// The manager's PC closing and opening again the days of stations 1-4 until `parar` exists.
+int Fechador(const QString& raiz, const QString& arquivo, const QString& parar);
 
 } // namespace Estacoes

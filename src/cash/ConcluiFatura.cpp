@@ -2,6 +2,7 @@
 
 #include "cash/FrmDMImpFatura.h"
 #include "cash/ItensAvulsos.h"
+#include "cash/LancamentosFatura.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
 #include "cash/Sinais.h"
@@ -156,6 +157,17 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     if (statusAgora != statusAntes || r.iTotalLancar != lancarAntes || r.iTroco != trocoAntes)
         throw TErroBanco(s("Essa FATURA foi alterada ou concluída em outro computador. Verifique os recebimentos e conclua "
                            "novamente."));
+    // The cash day, held against a closing on another station: a day closed since the payments
+    // were typed gives way to the register's open day, and the payments go to the day their
+    // movements go to.
+    if (!semCaixa) {
+        r.iCodDiaCxa = LancamentosFatura::DiaDoPagamento(m_p, iFat, r.iCodCxa, r.iCodDiaCxa);
+        if (r.iCodDiaCxa > 0)
+            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
+                                             "AND CM_COD_CXA = ? AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
+                                             "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
+                          {r.iCodDiaCxa, iFat, r.iCodCxa, r.iCodDiaCxa});
+    }
 
     // Number, once.
     if (iNumero <= 0) {

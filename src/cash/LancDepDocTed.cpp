@@ -60,6 +60,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, icodFatura);
+    const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
     const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
     ExecutaComando(m_p.DBAUTO(),
                    QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
@@ -67,7 +68,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
                                   "CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
                                   "VALUES (?, 'DEP', ?, '1/1', ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 'N')"),
                    {iCodPgt, dValor, icodFatura, iCodCli, bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
-                    m_p.DataHoraServidor(), QDateTime(dataPgt, QTime(0, 0)), bomPara, iCodBco, iCodCxa, iCodDiaCxa});
+                    m_p.DataHoraServidor(), QDateTime(dataPgt, QTime(0, 0)), bomPara, iCodBco, iCodCxa, iCodDia});
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
     m_p.DM1->LancaRecebimento(iCodPgt);

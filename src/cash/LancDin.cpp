@@ -71,6 +71,7 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
     const int contaSangria =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_BCO_CTA_SANGRIA FROM TAB_CON_FIG")).toInt();
+    const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
     const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, "
@@ -85,7 +86,7 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
     q.bindValue(QStringLiteral(":DATA"), QDateTime(dataPgt, QTime(0, 0)));
     q.bindValue(QStringLiteral(":CXA"), iCodCxa);
     q.bindValue(QStringLiteral(":BCO"), contaSangria >= 2 ? contaSangria : 1);
-    q.bindValue(QStringLiteral(":DIA"), iCodDiaCxa);
+    q.bindValue(QStringLiteral(":DIA"), iCodDia);
     Executa(q);
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);

@@ -108,6 +108,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, iCodFatura);
+    const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, iCodFatura, iCodCxa, iCodDiaCxa);
     const QDateTime entrada(hoje, QTime(0, 0));
     for (int i = 0; i < n; ++i) {
         const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
@@ -117,7 +118,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
                                       "CM_DAT_LMB, CM_COD_BCO, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
                                       "VALUES (?, 'PRV', ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
                        {iCodPgt, double(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
-                        iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDiaCxa});
+                        iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDia});
     }
     u.Confirma();
     return n;

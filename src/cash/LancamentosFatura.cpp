@@ -1,6 +1,7 @@
 #include "cash/LancamentosFatura.h"
 
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
@@ -27,6 +28,18 @@ bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QS
         return true;
     principal.Mensagens().Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
     return false;
+}
+
+int LancamentosFatura::DiaDoPagamento(TDMPrincipal& principal, int iCodFatura, int iCodCxa, int iCodDiaCxa)
+{
+    if (principal.bSemCaixa || iCodCxa <= 0 || iCodDiaCxa <= 0)
+        return iCodDiaCxa;
+    if (Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
+            .toString()
+            .trimmed()
+        == QLatin1String("CR"))
+        return iCodDiaCxa;
+    return TFrmQuerys1::De(principal).DiaAbertoParaLancar(iCodCxa, iCodDiaCxa);
 }
 
 int LancamentosFatura::NovaChavePgt(TDMPrincipal& principal)

@@ -15,5 +15,11 @@ bool LeCentavos(const QString& sValor, qint64& iCentavos);
 bool TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor);
 // The key of a new TAB_PGT_VND row, from GEN_COD_PGT; throws TErroBanco when none can be had.
 int NovaChavePgt(TDMPrincipal& principal);
+// The cash day a payment of the invoice is booked onto, run in the caller's unit of work once the
+// invoice is held: the register's day held open against a closing on another station, or, when
+// that day was closed meanwhile, the register's open day (TFrmQuerys1::DiaAbertoParaLancar, which
+// throws TErroBanco when there is none). No-cash mode, a payment without a register or day, and
+// a correction ("CR", which books onto the day it corrects, closed or not) keep iCodDiaCxa.
+int DiaDoPagamento(TDMPrincipal& principal, int iCodFatura, int iCodCxa, int iCodDiaCxa);
 
 } // namespace LancamentosFatura

@@ -199,6 +199,13 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
     }
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
+    // The day held against a closing, or the register's open one; a charge the terminal approved
+    // is never lost for want of an open day: it keeps its day until the conclusion lands it.
+    int iCodDia = iCodDiaCxa;
+    try {
+        iCodDia = LancamentosFatura::DiaDoPagamento(m_p, iCodPK, iCodCxa, iCodDiaCxa);
+    } catch (const TErroBanco&) {
+    }
     QDate bomPara;
     for (int k = 1; k <= iNumParcelas; ++k) {
         const qint64 iValor = centavosTefRegistro(k == iNumParcelas ? dUltParc : dParc);
@@ -234,7 +241,7 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
                                               iCodPK,
                                               iCodCli,
                                               iCodCxa,
-                                              iCodDiaCxa,
+                                              iCodDia,
                                               iCodTef > 0 ? QVariant(iCodTef) : QVariant(QMetaType(QMetaType::Int))})
             q.addBindValue(v);
         Executa(q);

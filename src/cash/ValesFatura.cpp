@@ -26,6 +26,7 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
 {
     const QVariant cli =
         Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
+    const int iCodDia = LancamentosFatura::DiaDoPagamento(p, iCodFatura, iCodCxa, iCodDiaCxa);
     const int iCodPgt = LancamentosFatura::NovaChavePgt(p);
     const QDateTime agora = p.DataHoraServidor();
     ExecutaComando(p.DBAUTO(),
@@ -34,7 +35,7 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
                                   "CM_NUM_CHQ, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
                                   "VALUES (?, 'VAL', ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
                    {iCodPgt, double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
-                    iCodDiaCxa});
+                    iCodDia});
     return iCodPgt;
 }
 

@@ -133,8 +133,11 @@ QList<int> Parcelamento::GravaPagamentos(TDMPrincipal& principal, const TModoPar
     QList<int> chaves;
     const int iCodCli = Cliente(principal, modo);
     TUnitOfWork u(principal.DBAUTO());
-    if (modo.bFatura)
+    int iCodDia = modo.iCodDiaCxa;
+    if (modo.bFatura) {
         TotaisFatura::Prende(principal, modo.iCodFatura);
+        iCodDia = LancamentosFatura::DiaDoPagamento(principal, modo.iCodFatura, modo.iCodCxa, modo.iCodDiaCxa);
+    }
     if (antes)
         antes();
     if (modo.bFatura && !principal.DM1)
@@ -147,7 +150,7 @@ QList<int> Parcelamento::GravaPagamentos(TDMPrincipal& principal, const TModoPar
         if (modo.bFatura) {
             c << qMakePair(QStringLiteral("CM_COD_FATURA"), QVariant(modo.iCodFatura))
               << qMakePair(QStringLiteral("CM_COD_CXA"), QVariant(modo.iCodCxa))
-              << qMakePair(QStringLiteral("CM_COD_DIA_CAIXA"), QVariant(modo.iCodDiaCxa))
+              << qMakePair(QStringLiteral("CM_COD_DIA_CAIXA"), QVariant(iCodDia))
               << qMakePair(QStringLiteral("CM_PRO_CES"), QVariant(QStringLiteral("N")));
         } else {
             c << qMakePair(QStringLiteral("CM_COD_OS"), QVariant(modo.iCodOs));

@@ -149,6 +149,14 @@ public:
     void AjustaDiaCaixa(int iCodCxa, int iDiaCxa);
     // Whether the day of that register is closed; false when there is no such day.
     bool DiaDeCaixaFechado(int iCodCxa, int iDiaCxa);
+    // The day a payment of register iCodCxa is booked onto, held open for the caller's unit of
+    // work so that a closing on another station waits for the booking (and counts it) or has
+    // closed the day before it: iCodDiaCxa while it is open, else the register's open day (a day
+    // closed while a receiving window was open: what it takes lands on the day open now). A day
+    // key that names no day of the register (no register or no day, as in no-cash mode) is
+    // returned as it is. Throws TErroBanco, nothing booked, when the day is closed and the
+    // register has no open day.
+    int DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa);
 
     // The open day the last closing check found; a movement in normal mode goes there while the
     // main module knows no day.

@@ -288,18 +288,24 @@ void TFrmQuerys1::EntregaRecebimentos(int iCodCxa, bool bCartoes, bool bCheques)
 {
     QSqlDatabase db = m_principal.DBAUTO();
     // Card receipts go to the account of their operator; one whose operator names no account
-    // stays with the register until it does, rather than being left with no account at all.
+    // stays with the register until it does, rather than being left with no account at all. A
+    // payment of an invoice still in receiving was not counted by the closing (it has no movement
+    // yet): it stays with the register and goes with the day its conclusion lands on.
+    const QString contado = QStringLiteral(" AND NOT (COALESCE(P.CM_COD_FATURA, -1) > 0 AND COALESCE(P.CM_PRO_CES, 'S') = 'N')");
     if (bCartoes)
         executaQuerys1Caixa(
             db,
             QStringLiteral(
                 "UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), "
                 "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
-                "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)"),
+                "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)")
+                + contado,
             {iCodCxa});
     if (bCheques)
         executaQuerys1Caixa(
-            db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? AND CM_TIP_PGT = 'CHQ'"),
+            db,
+            QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? AND P.CM_TIP_PGT = 'CHQ'")
+                + contado,
             {iCodCxa});
 }
 
@@ -341,6 +347,29 @@ bool TFrmQuerys1::seguraDia(int iCodCxa, int iCodDiaCxa)
                                               "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
                                {iCodDiaCxa, iCodCxa})
            >= 1;
+}
+
+int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
+{
+    if (seguraDia(iCodCxa, iCodDiaCxa))
+        return iCodDiaCxa;
+    // Closed (or never this register's): the register's open day takes it, held the same way; a
+    // closing of that day running meanwhile has it closed by the time the hold is retried.
+    for (int vez = 0; vez < 2; ++vez) {
+        const int iAberto = diaAberto(iCodCxa);
+        if (iAberto <= 0)
+            break;
+        if (seguraDia(iCodCxa, iAberto))
+            return iAberto;
+    }
+    if (Sql::Primeiro(m_principal.DBAUTO(),
+                      QStringLiteral("SELECT COUNT(*) FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
+                      {iCodDiaCxa, iCodCxa})
+            .toInt()
+        == 0)
+        return iCodDiaCxa;
+    throw TErroBanco(QString::fromUtf8("O dia desse CAIXA foi fechado (talvez em outro computador) e o CAIXA não tem outro dia "
+                                       "aberto. Nada foi gravado: abra o CAIXA e tente novamente."));
 }
 
 int TFrmQuerys1::GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,

@@ -209,7 +209,13 @@ TEST_F(TFixtureCorrecaoFatura, CorrigeNoDiaFechado)
 {
     Fatura(100);
     const int fechado = NovoDia(s("FECHADO"));
-    Pgt(s("DIN"), 60, fechado);
+    // The cash was concluded on that day before it closed (with its movement there); the card
+    // on today's.
+    const int din = Pgt(s("DIN"), 60, fechado);
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_PGT = ?"), {din});
+    Executa(b, s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, "
+                 "CM_COD_FATURA, CM_COD_PGT) VALUES (?, ?, ?, CURRENT_TIMESTAMP, 'DIN', 60, ?, ?)"),
+            {b.dm->Incrementa(s("TAB_MOVIMENTO_CAIXA"), s("CM_COD_MOV_CXA")), kCaixaCorrecao, fechado, fatura, din});
     Pgt(s("CAR"), 40);
     Conclui();
     auto r = Recebimento(true);

@@ -1,0 +1,100 @@
+// The manager's PC closing the stations' cash days while they receive: from the server PC's
+// installation, until the stop file appears, the open day of each register of stations 1-4 in
+// turn is closed through the closing window's logic (the counts typed as the register should hold
+// them, no float, its questions answered Yes, its receipt's No) and, a moment later, the register
+// it closed is opened again through the cash opening, as the day's cashier closing and the next one opening.
+// A closing refused because a conclusion moved the register meanwhile is tried again at the next
+// turn. Each closing and opening is one line of the closer's file:
+//   FECHA <station> <day> <ms> OK|RECUSA <messages>
+//   ABRE  <station> <ms> OK|RECUSA <messages>
+#include "estacoes_bench.h"
+
+#include "../comum/Ditas.h"
+
+#include "cash/AbreCaixa.h"
+#include "cash/FechaCaixa.h"
+#include "database/Sql.h"
+#include "shell/DMPrincipal.h"
+#include "shell/Mensagens.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace Estacoes {
+
+int Fechador(const QString& raiz, const QString& arquivo, const QString& parar)
+{
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(("could not write " + arquivo).toStdString());
+    const auto linha = [&saida](const QStringList& campos) {
+        saida.write((campos.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+        saida.flush();
+    };
+    qputenv("ZAVOR_DIR", PastaServidor(raiz).toLocal8Bit());
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    if (dm.bProblemas || !dm.DBAUTO().isOpen()) {
+        linha({QStringLiteral("FALHA"), msg.Textos().join(QStringLiteral(" / "))});
+        return 1;
+    }
+    dm.sLogado = QStringLiteral("SISTEMA");
+    TAbreCaixa abertura(dm);
+    QRandomGenerator sorte(20261218);
+    const auto parou = [&parar] { return QFile::exists(parar); };
+    for (int volta = 0; !parou(); ++volta) {
+        const int k = 1 + volta % kEstacoes;
+        const QString descricao = DescricaoCaixa(k);
+        const int iCodCxa = abertura.CodigoDe(descricao);
+        // The stations work a while on their day before it closes.
+        QThread::msleep(1500 / kEstacoes + sorte.bounded(300));
+        if (iCodCxa <= 0 || parou())
+            continue;
+        const int iDia = Sql::Primeiro(dm.DBAUTO(),
+                                       QStringLiteral("SELECT FIRST 1 CM_COD_DIA_CXA FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? "
+                                                      "AND CM_STA_TUS = 'ABERTO' ORDER BY CM_COD_DIA_CXA DESC"),
+                                       {iCodCxa})
+                             .toInt();
+        // A register without an open day is its station's to open (at its start).
+        if (iDia <= 0)
+            continue;
+        {
+            TFechaCaixa f(dm);
+            f.iCodCxa = iCodCxa;
+            f.iCodDiaCxa = iDia;
+            msg.ditas.clear();
+            QElapsedTimer t;
+            t.start();
+            bool ok = false;
+            if (f.Carrega()) {
+                TContagemFechamento c;
+                for (int i = FechDinheiro; i <= FechCarteira; ++i)
+                    c.sContagem[i] = TFechaCaixa::ValorSimples(f.Esperado(i));
+                msg.respostas = {true};
+                ok = f.FechaCaixa(c, QStringLiteral("BENCH"));
+                msg.respostas.clear();
+            }
+            linha({QStringLiteral("FECHA"), QString::number(k), QString::number(iDia), QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
+                   ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});
+            if (!ok)
+                continue;
+            // The register stays closed for a moment, as between two cashiers.
+            QThread::msleep(50 + sorte.bounded(250));
+        }
+        msg.ditas.clear();
+        QElapsedTimer t;
+        t.start();
+        bool bRestringir = false;
+        const bool ok = abertura.AbrirCaixa(descricao, bRestringir);
+        linha({QStringLiteral("ABRE"), QString::number(k), QString::number(t.nsecsElapsed() / 1e6, 'f', 1),
+               ok ? QStringLiteral("OK") : QStringLiteral("RECUSA"), Ditas(msg)});
+    }
+    return 0;
+}
+
+} // namespace Estacoes
