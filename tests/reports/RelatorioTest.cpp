@@ -139,6 +139,20 @@ TEST(Relatorio, BandsGroupsTotalsAndPageNumbersReadBackFromThePdf)
     const QString pdf = b.inst.Caminho(QStringLiteral("vendas.pdf"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
     confereVendas(Pdf::Paginas(pdf));
+    // Laid out as on paper, the right-aligned values end where their column's title ends.
+    const QString primeira = Pdf::Paginas(pdf, Pdf::TLeitura::ComoNoPapel).value(0);
+    const QRegularExpression titulo(QStringLiteral("Data +Valor")), valor(QStringLiteral("\\d\\d/\\d\\d/2017 +[0-9.]+,\\d\\d"));
+    int fimTitulo = -1, valores = 0;
+    for (const QString& linha : primeira.split(QLatin1Char('\n'))) {
+        if (const auto m = titulo.match(linha); m.hasMatch())
+            fimTitulo = int(m.capturedEnd());
+        else if (const auto v = valor.match(linha); v.hasMatch()) {
+            ++valores;
+            EXPECT_EQ(int(v.capturedEnd()), fimTitulo) << linha.toStdString() << "\n" << primeira.toStdString();
+        }
+    }
+    EXPECT_GT(fimTitulo, 0) << primeira.toStdString();
+    EXPECT_GT(valores, 20);
 
     // The printer draws the very same pages.
     QPrinter impressora(QPrinter::HighResolution);
