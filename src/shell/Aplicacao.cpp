@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 const char* const TAplicacao::kPacoteFontes = "fonts-liberation2";
@@ -67,11 +68,10 @@ void TAplicacao::escolheFontes()
 
 QString TAplicacao::Familia(const QString& nome)
 {
+    const auto mesmo = [&nome](const char* n) { return nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     for (const TFamiliaAplicacao& f : kFamiliasAplicacao)
-        for (const char* n : f.nomes)
-            if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0 ||
-                nome.compare(QLatin1String(f.familia), Qt::CaseInsensitive) == 0)
-                return instaladaAplicacao(f.familia) ? QString::fromLatin1(f.familia) : nome;
+        if (mesmo(f.familia) || std::any_of(f.nomes.begin(), f.nomes.end(), mesmo))
+            return instaladaAplicacao(f.familia) ? QString::fromLatin1(f.familia) : nome;
     return nome;
 }
 
