@@ -1,5 +1,6 @@
 #include "reports/Relatorio.h"
 
+#include "shell/Aplicacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
@@ -170,7 +171,9 @@ bool ligado(const QVariant& v)
 
 QFont fonteQt(const TFonteRelatorio& f)
 {
-    QFont q(f.familia);
+    // The program's own family for the one the layout names ("Arial"), so every machine's PDF
+    // embeds the same font and lays its text out alike.
+    QFont q(TAplicacao::Familia(f.familia));
     q.setPointSizeF(f.tamanho);
     q.setBold(f.negrito);
     q.setItalic(f.italico);

@@ -3,16 +3,85 @@
 #include "database/FbApi.h"
 #include "shell/RegrasDeTela.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
+
+const char* const TAplicacao::kPacoteFontes = "fonts-liberation2";
+const char* const TAplicacao::kFamiliaSans = "Liberation Sans";
+const char* const TAplicacao::kFamiliaSerif = "Liberation Serif";
+const char* const TAplicacao::kFamiliaMono = "Liberation Mono";
+
+namespace {
+
+// Each of the program's families and the names it stands for: those the windows, the report
+// layouts and the stored headers use, their Windows relatives a stored setting may hold, and
+// the generic names.
+struct TFamiliaAplicacao {
+    const char* familia;
+    std::initializer_list<const char*> nomes;
+};
+
+const TFamiliaAplicacao kFamiliasAplicacao[] = {
+    {TAplicacao::kFamiliaSans,
+     {"Arial", "Helvetica", "Tahoma", "Verdana", "MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans",
+      "Sans Serif", "sans-serif", "Sans"}},
+    {TAplicacao::kFamiliaSerif, {"Times New Roman", "Times", "DejaVu Serif", "Serif", "serif"}},
+    {TAplicacao::kFamiliaMono, {"Courier New", "Courier", "DejaVu Sans Mono", "Monospace", "monospace"}},
+};
+
+bool instaladaAplicacao(const char* familia)
+{
+    return QFontDatabase::hasFamily(QString::fromLatin1(familia));
+}
+
+} // namespace
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
     if (m_traducaoQt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_traducaoQt);
     installEventFilter(new TRegrasDeTela(this));
+    escolheFontes();
+}
+
+void TAplicacao::escolheFontes()
+{
+    for (const TFamiliaAplicacao& f : kFamiliasAplicacao)
+        if (instaladaAplicacao(f.familia))
+            for (const char* nome : f.nomes)
+                QFont::insertSubstitution(QString::fromLatin1(nome), QString::fromLatin1(f.familia));
+    const QStringList faltam = FontesEmFalta();
+    if (!faltam.isEmpty())
+        qWarning("Quellox: fontes não instaladas (pacote %s): %s; ficam as do sistema.", kPacoteFontes,
+                 qUtf8Printable(faltam.join(QStringLiteral(", "))));
+    if (instaladaAplicacao(kFamiliaSans)) {
+        QFont fonte(QString::fromLatin1(kFamiliaSans));
+        fonte.setPointSize(kPontosFonte);
+        setFont(fonte);
+    }
+}
+
+QString TAplicacao::Familia(const QString& nome)
+{
+    const auto mesmo = [&nome](const char* n) { return nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    for (const TFamiliaAplicacao& f : kFamiliasAplicacao)
+        if (mesmo(f.familia) || std::any_of(f.nomes.begin(), f.nomes.end(), mesmo))
+            return instaladaAplicacao(f.familia) ? QString::fromLatin1(f.familia) : nome;
+    return nome;
+}
+
+QStringList TAplicacao::FontesEmFalta()
+{
+    QStringList r;
+    for (const TFamiliaAplicacao& f : kFamiliasAplicacao)
+        if (!instaladaAplicacao(f.familia))
+            r << QString::fromLatin1(f.familia);
+    return r;
 }
 
 TAplicacao::~TAplicacao()

@@ -9,9 +9,9 @@
 #include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -340,10 +340,7 @@ TEST(AbreCaixaRecibo, RelatorioComCaixaEValores)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("abertura.pdf"));
     ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA 1", "VALORES EM CAIXA", "DINHEIRO", "CARTÃO", "CHEQUE",
                           "150,00", "25,50", "0,00"})
         EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t;

@@ -13,12 +13,12 @@
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -171,10 +171,7 @@ TEST_F(TFixtureCompDivida, TintaERelatorio)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(s("divida.pdf"));
     ASSERT_TRUE(rel->GeraPDF(pdf)) << rel->Erro().toStdString();
-    QProcess p;
-    p.start(s("pdftotext"), {pdf, s("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     EXPECT_TRUE(texto.contains(s("COMPROVANTE DE DÍVIDA")));
     EXPECT_EQ(texto.count(s("JOSÉ DA SILVA SAURO DE OLIVEIRA MENDES")), 2) << texto.toStdString();
     EXPECT_TRUE(texto.contains(s("11144477735")));

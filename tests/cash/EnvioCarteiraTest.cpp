@@ -11,11 +11,11 @@
 #include "shell/Janelas.h"
 #include "shell/PrintGNRDialog.h"
 #include "support/ImpressoraRede.h"
+#include "support/Pdf.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -507,10 +507,7 @@ TEST(EnvioCarteiraRecibo, RelatorioComClienteERepresentante)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("envio.pdf"));
     ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString texto = Pdf::Texto(pdf).simplified();
     for (const QString& t : {s("OFICINA DO ZE"), s("ENVIO PARA CARTEIRA"), s("Nome:"), s("JOSÉ DA SILVA"), s("CPF:"),
                              s("123.456.789-01"), s("Representado por: MARIA REPRESENTANTE"), s("987.654.321-00"),
                              s("RECONHECO E PAGAREI A DÍVIDA REFERENTE A ORDEM DE SERVICO NÚMERO: 10 GOL ABC1234"),

@@ -13,9 +13,9 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
+#include "support/Pdf.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -559,10 +559,7 @@ TEST(FechaCaixa, RelatorioComAsDuasVias)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("fechamento.pdf"));
     ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"OFICINA DO ZE", "Fechamento do Caixa", "CAIXA 1", "05/03/2024", "06/03/2024", "215,00", "160,00",
                           "10,00", "CONFERIDO", "CARTEIRA"})
         EXPECT_EQ(texto.count(s(t)), 2) << t;

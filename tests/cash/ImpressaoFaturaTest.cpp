@@ -20,10 +20,10 @@
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,10 +44,7 @@ QByteArray leImpressaoFatura(const QString& caminho)
 
 QString pdfImpressaoFatura(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return Pdf::Texto(pdf).simplified();
 }
 
 // The thermal blocks as one text, each block after a marker line, as the golden files keep them.

@@ -14,6 +14,7 @@
 #include "shell/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,10 +46,7 @@ QString juntaReciboFatura(const QByteArray& bytes)
 // What a PDF says, its blanks made single.
 QString pdfReciboFatura(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return Pdf::Texto(pdf).simplified();
 }
 
 class TFixtureReciboFatura : public ::testing::Test {

@@ -9,9 +9,9 @@
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,10 +228,7 @@ TEST_F(TFixtureResumoDia, TintaComCopiasESecoes)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(s("resumo.pdf"));
     ASSERT_TRUE(rel->GeraPDF(pdf)) << rel->Erro().toStdString();
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     QStringList ordem{s("OFICINA DO ZE"), s("Resumo do Caixa"), s("CAIXA BALCÃO"), s("VALORES DE ABERTURA"), s("100,00"),
                       s("20,00"), s("TOTAIS EM CAIXA"), s("140,00"), s("1.234,56"), s("SUPRIMENTOS"), s("05/03/2026 10:00"),
                       s("30,00"), s("SANGRIAS"), s("DINHEIRO"), s("05/03/2026 11:00"), s("40,00"), s("CHEQUE"),

@@ -14,11 +14,11 @@
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QProcess>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -451,10 +451,7 @@ TEST(SangriaRecibo, RelatorioComAsDuasVias)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("sangria.pdf"));
     ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"OFICINA DO ZE", "Sangria de Caixa", "Sangria de Caixa (Via do Caixa)", "CAIXA 1", "DINHEIRO", "CARTÃO",
                           "CHEQUE", "150,00", "80,00", "45,50", "para o banco", "Efetuada por:", "Entregue a:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;

@@ -15,10 +15,10 @@
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -323,10 +323,7 @@ TEST(SuprimentoRecibo, RelatorioComValorEObservacao)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("suprimento.pdf"));
     ASSERT_TRUE(relatorio->GeraPDF(pdf)) << relatorio->Erro().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"OFICINA DO ZE", "Suprimento de Caixa", "CAIXA 1", "VALOR", "TOTAL R$", "DINHEIRO", "123,45", "troco do dia",
                           "Efetuada por:", "Assinatura:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;

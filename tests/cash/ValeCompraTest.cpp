@@ -19,6 +19,7 @@
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QApplication>
@@ -546,7 +547,7 @@ TEST_F(TFixtureValeCompra, RelatorioEmPdfComCodigoDeBarras)
         ASSERT_NE(rel, nullptr) << m.Erro().toStdString();
         const QString pdf = pasta.filePath(s("vale%1.pdf").arg(c.cod));
         ASSERT_TRUE(rel->GeraPDF(pdf)) << rel->Erro().toStdString();
-        const QString texto = rodaValeCompra(s("pdftotext"), {pdf, s("-")}).simplified();
+        const QString texto = Pdf::Texto(pdf).simplified();
         for (const QString& t : c.textos)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
         EXPECT_EQ(leItfValeCompra(rel->Parametro(s("codbarras")).value<QImage>()),

@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -32,10 +32,7 @@ namespace {
 
 QString textoPDF(const QString& caminho)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Pdf::Texto(caminho);
 }
 
 class JanelaCadCli : public ::testing::Test {

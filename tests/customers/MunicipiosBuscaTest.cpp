@@ -6,12 +6,12 @@
 #include "customers/SelMunicipio.h"
 #include "shell/Texto.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -341,10 +341,7 @@ TEST_F(Busca, ThePdfOfTheListHoldsItsCustomers)
     const QString pdf = b.inst.Caminho(QStringLiteral("RELAT_CLIENTES.pdf"));
     ASSERT_TRUE(busca.SalvaPDF(pdf));
     EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral("Arquivo gerado com sucesso.\r") + pdf)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTROS DOS CLIENTES")));
     EXPECT_TRUE(texto.contains(QStringLiteral("JOSE DA SILVA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("RUA A, 10")));

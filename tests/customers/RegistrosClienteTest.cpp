@@ -15,12 +15,12 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -145,10 +145,7 @@ TEST_F(Registros, RelatorioDeMarketingContaPorPeriodoENoPDF)
 
     const QString pdf = b.inst.Caminho(s("marketing"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf + s(".PDF"), s("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = Pdf::Texto(pdf + s(".PDF"));
     EXPECT_TRUE(texto.contains(s("RELATÓRIO MARKETING CLIENTES"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(s("De 01/03/2024 até 31/03/2024")));
     EXPECT_TRUE(texto.contains(QRegularExpression(s("RADIO\\s+1"))));

@@ -13,12 +13,12 @@
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -504,10 +504,7 @@ TEST(RecebSeguradora, ThePdfIsWritten)
     ASSERT_TRUE(modulo.GerarPDF(base)) << modulo.Erro().toStdString();
     const QString pdf = base + QStringLiteral(".PDF");
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString texto = Pdf::Texto(pdf).simplified();
     for (const char* esperado : {"DADOS DA SEGURADORA", "PROTEÇÃO SEGUROS S.A.", "12.345.678/0001-90", "ORDENS DE SERVIÇO", "1001",
                                  "1002", "JOSÉ DA SILVA", "SIN-1002", "APO-1001", "TOTAIS R$", "OS sendo recebidas", "Dívida restante",
                                  "1.500,00", "1.400,00", "RECEBIMENTOS", "SERVICOS PRESTADOS", "BANCO DAS SEGURADORAS", "PAGO",

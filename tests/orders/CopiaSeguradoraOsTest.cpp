@@ -9,13 +9,13 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/ContaSmtp.h"
+#include "support/Pdf.h"
 #include "support/ServidorSmtp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -49,10 +49,7 @@ protected:
     }
     static QString pdfTexto(const QString& pdf)
     {
-        QProcess p;
-        p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-        EXPECT_TRUE(p.waitForFinished());
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return Pdf::Texto(pdf);
     }
     QVariantMap os(int cod) { return b.Linha(s("SELECT * FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}); }
     CopiaSeguradoraOs::TOpcoes opcoes()

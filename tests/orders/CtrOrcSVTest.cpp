@@ -14,6 +14,7 @@
 #include "shell/GrupoPeriodo.h"
 #include "shell/ModeloConsulta.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QStringDecoder>
@@ -99,10 +99,7 @@ protected:
     void semDireito(int tela) { SemDireito(b, tela); }
     static QString textoPdfCtrOrc(const QString& pdf)
     {
-        QProcess p;
-        p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-        EXPECT_TRUE(p.waitForFinished());
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return Pdf::Texto(pdf);
     }
 };
 

@@ -10,10 +10,10 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -154,10 +154,7 @@ TEST_F(EstadoVeiculo, OsFechadaRecusaQualquerMudanca)
 
 QString textoPdf(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Pdf::Texto(pdf);
 }
 
 TEST_F(EstadoVeiculo, ImpressaoParaOClienteAssinar)

@@ -10,10 +10,10 @@
 #include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,10 +92,7 @@ protected:
 
 QString pdfTexto(const QString& pdf, int* paginas = nullptr)
 {
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    const QString t = Pdf::Texto(pdf);
     if (paginas)
         *paginas = int(t.count(QLatin1Char('\f')));
     return t;

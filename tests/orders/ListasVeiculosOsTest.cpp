@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -80,10 +80,7 @@ protected:
     }
     static QString pdfTexto(const QString& pdf)
     {
-        QProcess p;
-        p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
-        EXPECT_TRUE(p.waitForFinished());
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return Pdf::Texto(pdf);
     }
 };
 

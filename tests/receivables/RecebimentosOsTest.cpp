@@ -11,10 +11,10 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QPushButton>
 
@@ -219,10 +219,7 @@ protected:
 
 QString pdfReciboOsTest(const QString& pdf)
 {
-    QProcess p;
-    p.start(s("pdftotext"), {pdf, s("-")});
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return Pdf::Texto(pdf).simplified();
 }
 
 } // namespace

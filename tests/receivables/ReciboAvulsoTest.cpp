@@ -14,12 +14,12 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -308,10 +308,7 @@ TEST_F(TFixtureReciboAvulso, ImpressoMostraOsPagamentosDaFatura)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(s("recibo.pdf"));
     ASSERT_TRUE(rel->GeraPDF(pdf)) << rel->Erro().toStdString();
-    QProcess p;
-    p.start(s("pdftotext"), {pdf, s("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString texto = Pdf::Texto(pdf).simplified();
     for (const QString& t : {s("RECIBO"), s("JOSÉ PAGADOR"), s("111.444.777-35"), s("350,00"), s("ALUGUEL DO BOX"),
                              s("DINHEIRO"), s("150,00"), s("CHEQUE"), s("Nº: 000321 - BANCO DO BRASIL Ag: 0123"), s("200,00")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();

@@ -139,6 +139,20 @@ TEST(Relatorio, BandsGroupsTotalsAndPageNumbersReadBackFromThePdf)
     const QString pdf = b.inst.Caminho(QStringLiteral("vendas.pdf"));
     ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
     confereVendas(Pdf::Paginas(pdf));
+    // Laid out as on paper, the right-aligned values end where their column's title ends.
+    const QString primeira = Pdf::Paginas(pdf, Pdf::TLeitura::ComoNoPapel).value(0);
+    const QRegularExpression titulo(QStringLiteral("Data +Valor")), valor(QStringLiteral("\\d\\d/\\d\\d/2017 +[0-9.]+,\\d\\d"));
+    int fimTitulo = -1, valores = 0;
+    for (const QString& linha : primeira.split(QLatin1Char('\n'))) {
+        if (const auto m = titulo.match(linha); m.hasMatch())
+            fimTitulo = int(m.capturedEnd());
+        else if (const auto v = valor.match(linha); v.hasMatch()) {
+            ++valores;
+            EXPECT_EQ(int(v.capturedEnd()), fimTitulo) << linha.toStdString() << "\n" << primeira.toStdString();
+        }
+    }
+    EXPECT_GT(fimTitulo, 0) << primeira.toStdString();
+    EXPECT_GT(valores, 20);
 
     // The printer draws the very same pages.
     QPrinter impressora(QPrinter::HighResolution);
@@ -235,6 +249,33 @@ TEST(Relatorio, ValuesInTheSystemsFormats)
     for (const Caso& c : casos)
         EXPECT_EQ(TRelatorio::Formata(c.valor, QString::fromLatin1(c.formato)), QString::fromUtf8(c.esperado))
             << c.formato << " " << c.valor.toString().toStdString();
+}
+
+// Whatever family a layout names, the PDF embeds the program's own (shell/Aplicacao.h), so its
+// text is laid out alike on every machine.
+TEST(Relatorio, ThePdfEmbedsTheProgramsFontWhateverFamilyTheLayoutNames)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+    TTesteBanco b;
+    TRelatorio r(*b.dm, QByteArray(R"({
+      "pagina": {"papel": "A4"},
+      "titulo": {"altura": 40, "itens": [
+        {"tipo": "texto", "texto": "ARIAL", "altura": 8, "fonte": {"familia": "Arial"}},
+        {"tipo": "texto", "texto": "TAHOMA", "y": 10, "altura": 8, "fonte": {"familia": "Tahoma", "negrito": true}},
+        {"tipo": "texto", "texto": "VERDANA", "y": 20, "altura": 8, "fonte": {"familia": "Verdana"}},
+        {"tipo": "texto", "texto": "MS SANS SERIF", "y": 30, "altura": 8, "fonte": {"familia": "MS Sans Serif"}}]}
+    })"));
+    ASSERT_TRUE(r.Valido()) << r.Erro().toStdString();
+    const QString pdf = b.inst.Caminho(QStringLiteral("fontes.pdf"));
+    ASSERT_TRUE(r.GeraPDF(pdf)) << r.Erro().toStdString();
+    EXPECT_EQ(Pdf::Texto(pdf).simplified(), QStringLiteral("ARIAL TAHOMA VERDANA MS SANS SERIF"));
+    // Two heading lines, then one line per font: "ABCDEF+LiberationSans-Bold TrueType ...".
+    const QStringList linhas =
+        Pdf::Roda(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(linhas.isEmpty());
+    const QString familia = QString::fromLatin1(TAplicacao::kFamiliaSans).remove(QLatin1Char(' '));
+    for (const QString& l : linhas)
+        EXPECT_TRUE(l.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1).startsWith(familia)) << l.toStdString();
 }
 
 TEST(Relatorio, PdfPathGetsItsEndingAndKeepsItsCase)

@@ -10,6 +10,7 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QImage>
 #include <QProcess>
@@ -153,7 +154,7 @@ TEST_P(CheckLandFrente, FolhaTemSeusTextosEAFiguraDoModelo)
     f.iCodMod = c.iCodMod;
     const QString pdf = b.inst.Caminho(s("land.pdf"));
     ASSERT_TRUE(f.GeraPDF(pdf)) << f.Erro().toStdString();
-    const QString texto = roda(s("pdftotext"), {pdf, s("-")});
+    const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"Data:", "Ordem de serviço:", "Placa:", "Consultor:", "Modelo:", "Cor:", "Km:", "Combustível:", "1/4",
                           "3/4", "4/4", "INCONVENIENTE:", "Retorno", "Sim", "Não", "LUZES DE ADVERTÊNCIA", "Outra:", "Legenda",
                           "A = Acesa", "P = Piscou", "MENSAGENS DO COMPUTADOR DE BORDO", "AVARIAS:", "RISCADO", "AMASSADO",

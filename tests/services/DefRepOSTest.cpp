@@ -8,10 +8,10 @@
 #include "shell/Janelas.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,10 +22,7 @@ namespace {
 
 QString textoPDF(const QString& caminho)
 {
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), caminho, s("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Pdf::Texto(caminho);
 }
 
 class DefRepOS : public ::testing::Test {

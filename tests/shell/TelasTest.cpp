@@ -2,14 +2,17 @@
 // and how the registered windows look on a 1024 x 768 screen: the wheel over a list, number or
 // date box that has no focus scrolls the form instead of changing the box; grid columns are as
 // wide as their titles; Qt's own texts are in Portuguese; the large windows are maximised only
-// as the main window's minimise button allows, and stay so; and in every registered window, on every page, no caption, button text, list entry,
-// tab or column title is cut.
+// as the main window's minimise button allows, and stay so; the program draws with its own fonts,
+// whatever families the code names and whatever the machine holds besides; and in every
+// registered window, on every page, no caption, button text, list entry, tab or column title is
+// cut.
 //
 // QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Fontes.h"
 #include "support/Janela.h"
 
 #include <QAbstractButton>
@@ -20,9 +23,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -443,8 +450,72 @@ void MostraPaginaDaAba(QWidget* pagina)
     QCoreApplication::processEvents();
 }
 
+// ---- the program's fonts ----
+
+TEST(Fontes, TheProgramsFontsAreInstalled)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+}
+
+// The application font, at the size the windows were laid out for, and the families the windows,
+// the report layouts and the stored headers name, as Qt resolves them for a window.
+TEST(Fontes, EveryNamedFamilyDrawsWithTheProgramsOwn)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QString::fromLatin1(TAplicacao::kFamiliaSans));
+    EXPECT_EQ(QApplication::font().pointSize(), TAplicacao::kPontosFonte);
+    const struct {
+        const char* nome;
+        const char* familia;
+    } casos[] = {
+        {"Arial", TAplicacao::kFamiliaSans},          {"Tahoma", TAplicacao::kFamiliaSans},
+        {"Verdana", TAplicacao::kFamiliaSans},        {"MS Sans Serif", TAplicacao::kFamiliaSans},
+        {"Times New Roman", TAplicacao::kFamiliaSerif}, {"Courier New", TAplicacao::kFamiliaMono},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.nome))).family(), QString::fromLatin1(c.familia)) << c.nome;
+        EXPECT_EQ(TAplicacao::Familia(QString::fromLatin1(c.nome)), QString::fromLatin1(c.familia)) << c.nome;
+    }
+    EXPECT_EQ(TAplicacao::Familia(QStringLiteral("Wingdings")), QStringLiteral("Wingdings"));
+}
+
+// On a machine without them the program still starts, with Qt's own choice and a warning naming
+// the package, and a test that needs them fails saying what to install: this test program run
+// again over a font configuration that holds no font at all.
+TEST(Fontes, WithoutThemTheProgramRunsOnAndTheTestsSayWhatIsMissing)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString conf = pasta.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n  <cachedir>" +
+                pasta.filePath(QStringLiteral("cache")).toUtf8() + "</cachedir>\n</fontconfig>\n");
+    }
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(ambiente);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Fontes.TheProgramsFontsAreInstalled")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+    EXPECT_NE(p.exitCode(), 0) << saida.toStdString();
+    const QString falta = QStringLiteral("faltam as fontes do programa %1, %2, %3 (pacote Debian %4")
+                              .arg(QString::fromLatin1(TAplicacao::kFamiliaSans), QString::fromLatin1(TAplicacao::kFamiliaSerif),
+                                   QString::fromLatin1(TAplicacao::kFamiliaMono), QString::fromLatin1(TAplicacao::kPacoteFontes));
+    EXPECT_TRUE(saida.contains(falta)) << saida.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("fontes não instaladas (pacote %1)").arg(QString::fromLatin1(TAplicacao::kPacoteFontes))))
+        << erros.toStdString();
+}
+
 TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
 {
+    // Window sizes hang on the widths of the font.
+    ASSERT_TRUE(FontesDoPrograma());
     TTesteBanco b;
     const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
     if (!pasta.isEmpty())

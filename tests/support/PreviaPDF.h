@@ -2,13 +2,13 @@
 // The report preview a call opens, printed through its own print path to a PDF file (as a user
 // pressing its print button with a PDF printer) and closed; the text of such a file.
 #include "shell/Utf8.h"
+#include "support/Pdf.h"
 #include "support/Previa.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QString>
 #include <QTimer>
 
@@ -16,13 +16,10 @@
 
 #include <functional>
 
-// The text of a PDF as pdftotext lays it out.
+// The text of a PDF in the order the report drew it (support/Pdf.h).
 inline QString TextoDoPDF(const QString& caminho)
 {
-    QProcess p;
-    p.start(s("pdftotext"), {s("-layout"), caminho, s("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Pdf::Texto(caminho);
 }
 
 // Runs acao; the first preview it opens is printed to caminho and closed. False when no preview
