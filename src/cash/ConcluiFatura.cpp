@@ -188,12 +188,14 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     if (semCaixa)
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = 0, CM_VALOR_LAN = 0 WHERE CM_COD_TROCO = ?"), {iFat});
 
-    // The cash change: out of the first cash payment that covers it, else as the invoice's
-    // cash change of the day (or the no-cash outflow).
+    // The cash change: out of the first cash payment of this conclusion that covers it, else as
+    // the invoice's cash change of the day (or the no-cash outflow). A cash payment an earlier
+    // conclusion processed belongs to its own day and keeps its change and finance entry.
     qint64 resto = iTroco;
     if (resto > 0) {
         QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND "
-                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' ORDER BY CM_COD_PGT"),
+                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' "
+                                                       "AND COALESCE(CM_PRO_CES, 'N') <> 'S' ORDER BY CM_COD_PGT"),
                                     {iFat});
         if (d.next() && centavosConclui(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();

@@ -371,4 +371,42 @@ TEST_F(TFixtureConcluiFatura, SemCaixa)
     EXPECT_EQ(StatusOs(), s("FATURADA"));
 }
 
+// A later conclusion's change is given out of its own cash payment on its own day: a cash payment
+// an earlier conclusion processed (its day closed since) keeps its change and its finance entry.
+TEST_F(TFixtureConcluiFatura, TrocoPosteriorNoProprioDia)
+{
+    Fatura(100);
+    const int primeiro = Pgt(s("DIN"), 60);
+    const int previsto = Pgt(s("PRV"), 40, false);
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+    }
+    // The day closes; the planned receipt is paid the next day with 50 in cash, 10 over.
+    Executa(b, s("UPDATE TAB_DIA_CXA SET CM_STA_TUS = 'FECHADO' WHERE CM_COD_DIA_CXA = ?"), {dia});
+    Executa(b, s("UPDATE TAB_CONTAS SET CM_DAT_LANC = DATEADD(-1 DAY TO CM_DAT_LANC) WHERE CM_COD_PGT = ?"), {primeiro});
+    const QStringList entradaOntem =
+        Linhas(b, s("SELECT CM_VALOR, CM_VALOR_LAN, CM_DAT_LANC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {primeiro});
+    ASSERT_EQ(entradaOntem.size(), 1);
+    dia = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, CURRENT_DATE, "
+                 "'ABERTO')"),
+            {dia, kCaixaConclui});
+    Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {previsto});
+    const int segundo = Pgt(s("DIN"), 50);
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(r->Concluir());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, COALESCE(CM_TROCO, 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                          "ORDER BY CM_COD_PGT"),
+                     {fatura}),
+              (QStringList{QString::number(primeiro) + s("|0.00"), QString::number(segundo) + s("|10.00")}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_VALOR_LAN, CM_DAT_LANC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {primeiro}),
+              entradaOntem);
+    EXPECT_EQ(Movimentos(), (QStringList{s("DIN|50.00"), s("DTR|10.00")}));
+    EXPECT_EQ(Troco(), s("10.00|0.00|10.00"));
+    EXPECT_EQ(StatusOs(), s("QUITADA"));
+}
+
 } // namespace
