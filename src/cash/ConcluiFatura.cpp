@@ -183,6 +183,11 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                 restoVales = qMax<qint64>(0, restoVales - p.iValor);
         }
     }
+    // A voucher spent is processed in every mode: no later conclusion spends it again (no-cash
+    // mode keeps the other payments unprocessed).
+    Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
+                                     "AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                  {iFat});
 
     // The no-cash change outflow starts again from 0.
     if (semCaixa)

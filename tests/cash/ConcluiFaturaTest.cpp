@@ -409,4 +409,32 @@ TEST_F(TFixtureConcluiFatura, TrocoPosteriorNoProprioDia)
     EXPECT_EQ(StatusOs(), s("QUITADA"));
 }
 
+// No-cash mode leaves the payments unprocessed, but a voucher once spent is spent: concluding
+// the invoice again (more paid later) finishes, and the voucher keeps its one use.
+TEST_F(TFixtureConcluiFatura, SemCaixaSegundaConclusaoComVale)
+{
+    b.dm->bSemCaixa = true;
+    Fatura(100);
+    const int vale = Vale(40);
+    Pgt(s("VAL"), 40, true, vale);
+    Pgt(s("CAR"), 30);
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true, true};
+        EXPECT_TRUE(r->Concluir());
+    }
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    Pgt(s("DIN"), 30);
+    auto r = Recebimento();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(r->Concluir()) << Perguntas().toStdString();
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    EXPECT_EQ(StatusOs(), s("QUITADA"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"),
+                     {vale}),
+              QStringList{s("UTILIZADO|40.00|0.00")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ?"), {fatura}), 0);
+}
+
 } // namespace
