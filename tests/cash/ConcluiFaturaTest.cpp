@@ -338,6 +338,24 @@ TEST_F(TFixtureConcluiFatura, SinalComExcesso)
     EXPECT_EQ(Troco(), s("0.00|0.00|0.00"));
     EXPECT_EQ(StatusOs(), s("EM ABERTO"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 70.0);
+
+    // The same excess beside a planned receipt never becomes change: refused before anything
+    // is asked or written.
+    ++os;
+    Fatura(50, s("SINAL"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO', CM_VAL_SINAL = 0 WHERE CM_COD_OS = ?"), {os});
+    Pgt(s("DIN"), 40);
+    Pgt(s("PRV"), 30, false);
+    auto r2 = Recebimento();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(r2->Concluir());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Os valores lançados são superiores aos valores da fatura. No lançamento de SINAL "
+                                            "essa operação não é permitida.")});
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
+    EXPECT_EQ(Movimentos(), QStringList{});
+    EXPECT_EQ(NaoProcessados(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 0.0);
 }
 
 // No-cash mode: no movement, payments stay unprocessed, and change that no cash payment covers
