@@ -1,6 +1,7 @@
 #include "cash/ConcluiFatura.h"
 
 #include "cash/FrmDMImpFatura.h"
+#include "cash/FrmDMImpValeCompra.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
@@ -107,6 +108,8 @@ bool TConcluiFatura::Executa()
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
             trocoVale.iValorTroco = TFatura::Centavos(m_p.dValorTroco);
+            trocoVale.novoVale = m_p.ValeAEmitir;
+            m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
             troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : 0;
@@ -114,7 +117,9 @@ bool TConcluiFatura::Executa()
             troco -= p.iValor;
         }
     }
-    if (r.bSinal && troco > 0) {
+    // A voucher that gave its own change leaves no excess for the deposit's rule: what it hands
+    // back in cash is its change, given once.
+    if (r.bSinal && troco > 0 && trocoVale.iCodPgt < 0) {
         if (!msg.Pergunta(s("ATENÇÃO!\nForam lançados recebimentos superiores ao valor a pagar.\nNo recebimento de SINAL, o "
                             "troco não é gerado!\nDeseja continuar?"),
                           s("AVISO - IMPORTANTE")))
@@ -123,6 +128,8 @@ bool TConcluiFatura::Executa()
     }
 
     Grava(troco, trocoVale);
+    if (iCodValeTroco > 0)
+        TFrmDMImpValeCompra::ImprimeEmitido(m_p, iCodValeTroco, trocoVale.novoVale.bDevolucao);
 
     r.iTroco = troco;
     if (!r.bPgtDevolucao) {
@@ -166,7 +173,8 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     }
 
     // Vouchers.
-    qint64 restoVales = r.iTroco;
+    iCodValeTroco = -1;
+    qint64 restoVales = r.iTroco, excessoVale = 0;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
             continue;
@@ -175,7 +183,22 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                               .toInt();
         if (p.iCodPgt == trocoVale.iCodPgt) {
             const qint64 dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? 0 : restoVales;
-            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), trocoVale.sTipoTroco);
+            QString sTroco = trocoVale.sTipoTroco;
+            if (trocoVale.novoVale.Pedido()) {
+                const TValeAEmitir& n = trocoVale.novoVale;
+                QString sNumero;
+                iCodValeTroco =
+                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
+                sTroco = s("Vale compra: ") + sNumero;
+            }
+            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), sTroco);
+            // A deposit holds what the voucher paid of it, never the change it gave: the final
+            // invoice takes this row as the deposit.
+            if (r.bSinal) {
+                excessoVale = restoVales;
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"),
+                              {reaisConclui(p.iValor - restoVales), p.iCodPgt});
+            }
             restoVales = 0;
         } else {
             ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor), 0, QStringLiteral("Sem troco"));
@@ -311,7 +334,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado);
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado - excessoVale);
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();
