@@ -95,7 +95,8 @@ bool TConcluiFatura::Executa()
 
     // The vouchers in the order of the list: the first one larger than the change still to give
     // gives its own change, as the user chooses; the others are used whole.
-    qint64 troco = r.iTroco;
+    // The excess of a voucher spent by an earlier conclusion went as its change said then.
+    qint64 troco = qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(m_p, r.icodFatura));
     TTrocoVale trocoVale;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
@@ -174,7 +175,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // Vouchers.
     iCodValeTroco = -1;
-    qint64 restoVales = r.iTroco, excessoVale = 0;
+    qint64 restoVales = qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(m_p, iFat)), excessoVale = 0;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
             continue;

@@ -443,6 +443,44 @@ TEST_F(TFixtureConcluiFatura, SemCaixa)
     EXPECT_EQ(StatusOs(), s("FATURADA"));
 }
 
+// What a spent voucher paid beyond its use was settled when it was spent: left with the shop
+// ("Sem troco") it is no change of a later no-cash conclusion, paid in cash it stays in the
+// invoice's change outflow; a card paid later over the total adds its own excess.
+TEST_F(TFixtureConcluiFatura, SemCaixaExcessoDoValeResolvidoUmaVez)
+{
+    b.dm->bSemCaixa = true;
+    const struct {
+        const char* resposta;
+        const char* antes;  // the change outflow after the first conclusion ("-" none)
+        const char* depois; // and after the second
+    } casos[] = {{"Sem troco", "-", "10.00"}, {"Em dinheiro", "30.00", "40.00"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        ++os;
+        respostaVale = s(k.resposta);
+        Fatura(50);
+        const int vale = Vale(80);
+        Pgt(s("VAL"), 80, true, vale);
+        const auto saida = [&] {
+            return Linhas(b, s("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {fatura}).value(0, s("-"));
+        };
+        {
+            auto r = Recebimento();
+            b.msg.respostas = {true};
+            ASSERT_TRUE(r->Concluir());
+        }
+        EXPECT_EQ(saida(), s(k.antes));
+        Pgt(s("CAR"), 10);
+        janelas.clear();
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+        EXPECT_EQ(janelas, QStringList{});
+        EXPECT_EQ(saida(), s(k.depois));
+        EXPECT_EQ(Invoice(), s("EM|NUM|") + s(k.depois));
+    }
+}
+
 // A later conclusion's change is given out of its own cash payment on its own day: a cash payment
 // an earlier conclusion processed (its day closed since) keeps its change and its finance entry.
 TEST_F(TFixtureConcluiFatura, TrocoPosteriorNoProprioDia)
