@@ -42,6 +42,16 @@ TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
     return *p.DM1;
 }
 
+// The change still to give before this conclusion's vouchers: the excess of a voucher an earlier
+// conclusion spent went as its change said then.
+qint64 trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
+{
+    for (const TPagamentoFatura& pg : r.Pagamentos)
+        if (pg.sTipo == QLatin1String("VAL") && pg.bProcessado)
+            return qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
+    return r.iTroco;
+}
+
 } // namespace
 
 TConcluiFatura::TConcluiFatura(TPgtFatura& recebimento) : m_p(recebimento.Principal()), r(recebimento) {}
@@ -95,8 +105,7 @@ bool TConcluiFatura::Executa()
 
     // The vouchers in the order of the list: the first one larger than the change still to give
     // gives its own change, as the user chooses; the others are used whole.
-    // The excess of a voucher spent by an earlier conclusion went as its change said then.
-    qint64 troco = qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(m_p, r.icodFatura));
+    qint64 troco = trocoAntesDosValesConclui(m_p, r);
     TTrocoVale trocoVale;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
@@ -175,10 +184,12 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // Vouchers.
     iCodValeTroco = -1;
-    qint64 restoVales = qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(m_p, iFat)), excessoVale = 0;
+    qint64 restoVales = trocoAntesDosValesConclui(m_p, r), excessoVale = 0;
+    bool bValeGasto = false;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
             continue;
+        bValeGasto = true;
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
                                         {p.iCodPgt})
                               .toInt();
@@ -209,9 +220,10 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     }
     // A voucher spent is processed in every mode: no later conclusion spends it again (no-cash
     // mode keeps the other payments unprocessed).
-    Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
-                                     "AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
-                  {iFat});
+    if (bValeGasto)
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                         "AND CM_TIP_PGT = 'VAL' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                      {iFat});
 
     // The no-cash change outflow starts again from 0.
     if (semCaixa)
