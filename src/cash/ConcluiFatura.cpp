@@ -1,6 +1,7 @@
 #include "cash/ConcluiFatura.h"
 
 #include "cash/FrmDMImpFatura.h"
+#include "cash/FrmDMImpValeCompra.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/MovFatura.h"
@@ -40,6 +41,16 @@ TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
     if (!p.DM1)
         p.DM1 = new TFrmQuerys1(p, &p);
     return *p.DM1;
+}
+
+// The change still to give before this conclusion's vouchers: the excess of a voucher an earlier
+// conclusion spent went as its change said then.
+qint64 trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
+{
+    for (const TPagamentoFatura& pg : r.Pagamentos)
+        if (pg.sTipo == QLatin1String("VAL") && pg.bProcessado)
+            return qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
+    return r.iTroco;
 }
 
 } // namespace
@@ -95,7 +106,7 @@ bool TConcluiFatura::Executa()
 
     // The vouchers in the order of the list: the first one larger than the change still to give
     // gives its own change, as the user chooses; the others are used whole.
-    qint64 troco = r.iTroco;
+    qint64 troco = trocoAntesDosValesConclui(m_p, r);
     TTrocoVale trocoVale;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
@@ -108,6 +119,8 @@ bool TConcluiFatura::Executa()
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
             trocoVale.iValorTroco = TFatura::Centavos(m_p.dValorTroco);
+            trocoVale.novoVale = m_p.ValeAEmitir;
+            m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
             troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : 0;
@@ -115,7 +128,9 @@ bool TConcluiFatura::Executa()
             troco -= p.iValor;
         }
     }
-    if (r.bSinal && troco > 0) {
+    // A voucher that gave its own change leaves no excess for the deposit's rule: what it hands
+    // back in cash is its change, given once.
+    if (r.bSinal && troco > 0 && trocoVale.iCodPgt < 0) {
         if (!msg.Pergunta(s("ATENÇÃO!\nForam lançados recebimentos superiores ao valor a pagar.\nNo recebimento de SINAL, o "
                             "troco não é gerado!\nDeseja continuar?"),
                           s("AVISO - IMPORTANTE")))
@@ -124,6 +139,8 @@ bool TConcluiFatura::Executa()
     }
 
     Grava(troco, trocoVale);
+    if (iCodValeTroco > 0)
+        TFrmDMImpValeCompra::ImprimeEmitido(m_p, iCodValeTroco, trocoVale.novoVale.bDevolucao);
 
     r.iTroco = troco;
     if (!r.bPgtDevolucao) {
@@ -178,16 +195,34 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     }
 
     // Vouchers.
-    qint64 restoVales = r.iTroco;
+    iCodValeTroco = -1;
+    qint64 restoVales = trocoAntesDosValesConclui(m_p, r), excessoVale = 0;
+    bool bValeGasto = false;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
             continue;
+        bValeGasto = true;
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
                                         {p.iCodPgt})
                               .toInt();
         if (p.iCodPgt == trocoVale.iCodPgt) {
             const qint64 dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? 0 : restoVales;
-            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), trocoVale.sTipoTroco);
+            QString sTroco = trocoVale.sTipoTroco;
+            if (trocoVale.novoVale.Pedido()) {
+                const TValeAEmitir& n = trocoVale.novoVale;
+                QString sNumero;
+                iCodValeTroco =
+                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
+                sTroco = s("Vale compra: ") + sNumero;
+            }
+            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), sTroco);
+            // A deposit holds what the voucher paid of it, never the change it gave: the final
+            // invoice takes this row as the deposit.
+            if (r.bSinal) {
+                excessoVale = restoVales;
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"),
+                              {reaisConclui(p.iValor - restoVales), p.iCodPgt});
+            }
             restoVales = 0;
         } else {
             ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor), 0, QStringLiteral("Sem troco"));
@@ -195,17 +230,25 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                 restoVales = qMax<qint64>(0, restoVales - p.iValor);
         }
     }
+    // A voucher spent is processed in every mode: no later conclusion spends it again (no-cash
+    // mode keeps the other payments unprocessed).
+    if (bValeGasto)
+        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                         "AND CM_TIP_PGT = 'VAL' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                      {iFat});
 
     // The no-cash change outflow starts again from 0.
     if (semCaixa)
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = 0, CM_VALOR_LAN = 0 WHERE CM_COD_TROCO = ?"), {iFat});
 
-    // The cash change: out of the first cash payment that covers it, else as the invoice's
-    // cash change of the day (or the no-cash outflow).
+    // The cash change: out of the first cash payment of this conclusion that covers it, else as
+    // the invoice's cash change of the day (or the no-cash outflow). A cash payment an earlier
+    // conclusion processed belongs to its own day and keeps its change and finance entry.
     qint64 resto = iTroco;
     if (resto > 0) {
         QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND "
-                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' ORDER BY CM_COD_PGT"),
+                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' "
+                                                       "AND COALESCE(CM_PRO_CES, 'N') <> 'S' ORDER BY CM_COD_PGT"),
                                     {iFat});
         if (d.next() && centavosConclui(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();
@@ -316,7 +359,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado);
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado - excessoVale);
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();

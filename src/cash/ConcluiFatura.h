@@ -2,8 +2,9 @@
 // "Concluir recebimento" of invoice receiving: the checks and questions first, then ONE unit of
 // work that numbers the invoice (GEN_NUM_FATURA, a number once given is kept), spends its
 // vouchers (each by a conditional update from "EMITIDO", so a voucher another invoice took first
-// refuses the conclusion), books the change (on the first cash payment, or TAB_TROCO_DIN, or the
-// no-cash outflow), writes one cash movement per unprocessed payment and the "DTR" of the change,
+// refuses the conclusion; the voucher given as change is issued here too), books the change (on
+// this conclusion's first cash payment, or TAB_TROCO_DIN, or the no-cash outflow), writes one
+// cash movement per unprocessed payment and the "DTR" of the change,
 // marks the payments processed, sets "EM", moves the documents to "QUITADA"/"FATURADA" and folds
 // the deposits in. The receipt prints only after the commit; a failure leaves the invoice as it
 // was, and concluding again does it all once.
@@ -11,6 +12,8 @@
 // What the user decides is asked before anything is written: the conclusion question, the merge
 // of several vouchers, how a voucher larger than the change gives its own change, and whether a
 // deposit invoice may drop its excess.
+#include "shell/ValeAEmitir.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -25,14 +28,20 @@ public:
 
     // The voucher whose value is above the change still to give when its turn comes: how its change
     // goes ("Sem troco", "Em dinheiro", "Vale compra: <número>") and what of it is paid in cash.
+    // As a new voucher (novoVale asked for), that voucher is issued by Grava and its number
+    // completes the text.
     struct TTrocoVale {
         int iCodPgt = -1;
         QString sTipoTroco = QStringLiteral("Sem troco");
         qint64 iValorTroco = 0; // cents
+        TValeAEmitir novoVale;
     };
     // The writes alone, once everything is answered: iTroco is the cash change left after the
-    // vouchers (cents) and iTrocoVale the change a voucher gives. Throws TErroBanco.
+    // vouchers (cents) and iTrocoVale the change a voucher gives. On a deposit that voucher counts
+    // for what it pays of the deposit only: its excess goes as its change says. Throws TErroBanco.
     void Grava(qint64 iTroco, const TTrocoVale& trocoVale);
+    // The voucher Grava issued as change (-1 none), printed once the conclusion is committed.
+    int iCodValeTroco = -1;
 
 private:
     bool verifica();

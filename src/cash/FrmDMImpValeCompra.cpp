@@ -192,3 +192,23 @@ void TFrmDMImpValeCompra::Imprimir()
     if (!relatorio->Visualiza(nullptr))
         throw TErroImpressora(s("Não foi possível imprimir o VALE COMPRA: ") + relatorio->Erro());
 }
+
+void TFrmDMImpValeCompra::ImprimeEmitido(TDMPrincipal& principal, int iCodVale, bool bDevolucao)
+{
+    try {
+        TFrmDMImpValeCompra impressao(principal);
+        impressao.iCodValeCompra = iCodVale;
+        if (!impressao.CarregaInfo())
+            return;
+        if (bDevolucao) {
+            impressao.iQtdCop = 1;
+            impressao.Imprimir();
+        } else {
+            impressao.ChamaImpressao();
+        }
+    } catch (const TErroImpressora& e) {
+        principal.Mensagens().Erro(QString::fromUtf8(e.what()), s("ERRO"));
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem(), s("ERRO"));
+    }
+}

@@ -62,6 +62,10 @@ public:
     // masked number; empty when there is none.
     static QString LinhaCpfCnpj(const QString& sCnpj);
 
+    // A voucher just issued: a refund's at once on the report, one copy; any other as this PC is
+    // set to. A printing failure is told under "ERRO" and leaves the voucher as it is.
+    static void ImprimeEmitido(TDMPrincipal& principal, int iCodVale, bool bDevolucao);
+
 private:
     TDMPrincipal& m_p;
     TValeCompra m_vale;

@@ -7,7 +7,6 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
-#include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 
 #include <QGridLayout>
@@ -93,6 +92,7 @@ void TFrmNovoValeCompra::FormShow()
     m_vale.dValor = dValor;
     m_vale.bBloqValor = bBloqValor;
     m_vale.bDevolucao = bDevolucao;
+    m_vale.bNaConclusao = bNaConclusao;
     try {
         m_vale.Prepara();
     } catch (const TErroBanco& e) {
@@ -161,22 +161,8 @@ void TFrmNovoValeCompra::BtnGerarClick()
     }
     if (r != TNovoValeCompra::TResultado::Gerado)
         return;
-    // Saved and committed: a printing failure is told and leaves the voucher as it is.
-    try {
-        TFrmDMImpValeCompra impressao(m_p);
-        impressao.iCodValeCompra = m_vale.iCodValeGerado;
-        if (impressao.CarregaInfo()) {
-            if (bDevolucao) {
-                impressao.iQtdCop = 1;
-                impressao.Imprimir();
-            } else {
-                impressao.ChamaImpressao();
-            }
-        }
-    } catch (const TErroImpressora& e) {
-        m_p.Mensagens().Erro(QString::fromUtf8(e.what()), s("ERRO"));
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
-    }
+    // Saved and committed (or, for the conclusion, saved and printed by it once it commits).
+    if (!bNaConclusao)
+        TFrmDMImpValeCompra::ImprimeEmitido(m_p, m_vale.iCodValeGerado, bDevolucao);
     accept();
 }

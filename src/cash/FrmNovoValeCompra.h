@@ -3,7 +3,9 @@
 // user may pick a customer), dValor, bBloqValor and bDevolucao, and iCodValeCompraSel to -1;
 // "Gerar" saves the voucher, prints it (a refund at once on the report, otherwise as this PC is
 // set to print "VALE COMPRA") and closes with OK, the new voucher in iCodValeCompraSel and
-// sNumValeCompraSel. Closing any other way saves nothing. Rules: TNovoValeCompra.
+// sNumValeCompraSel. With bNaConclusao (the change of a voucher) "Gerar" saves and prints
+// nothing: the voucher goes to the main module's ValeAEmitir, and the invoice's conclusion issues
+// and prints it. Closing any other way saves nothing. Rules: TNovoValeCompra.
 #include "cash/ValeCompra.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@ class TFrmNovoValeCompra : public QDialog {
     Q_PROPERTY(double dValor MEMBER dValor)
     Q_PROPERTY(bool bBloqValor MEMBER bBloqValor)
     Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
+    Q_PROPERTY(bool bNaConclusao MEMBER bNaConclusao)
 public:
     explicit TFrmNovoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -27,6 +30,7 @@ public:
     double dValor = 0;
     bool bBloqValor = false;
     bool bDevolucao = false;
+    bool bNaConclusao = false; // the change of a voucher: nothing saved here, the conclusion issues it
 
     QLabel* LblEmissao = nullptr;
     QLineEdit* EdtNome = nullptr;

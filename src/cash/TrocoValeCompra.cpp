@@ -29,11 +29,16 @@ bool TTrocoValeCompra::NovoValeCompra()
                                   kPergunta))
         return false;
     m_p.iCodValeCompraSel = -1;
+    m_p.ValeAEmitir = {};
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
-                                {{"iCodCli", iCodCli}, {"dValor", dTroco}, {"bBloqValor", true}, {"bDevolucao", bDevolucao}});
-    if (m_p.iCodValeCompraSel < 1)
+                                {{"iCodCli", iCodCli},
+                                 {"dValor", dTroco},
+                                 {"bBloqValor", true},
+                                 {"bDevolucao", bDevolucao},
+                                 {"bNaConclusao", true}});
+    if (!m_p.ValeAEmitir.Pedido())
         return false;
-    m_p.sTipoTroco = s("Vale compra: ") + m_p.sNumValeCompraSel;
+    m_p.sTipoTroco = s("Vale compra: ");
     m_p.dValorTroco = 0;
     return true;
 }

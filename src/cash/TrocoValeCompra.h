@@ -5,8 +5,10 @@
 // - "Sem troco": "Sem troco", 0;
 // - "Pago em dinheiro": "Em dinheiro", the change;
 // - "Novo vale compra": right 161 and the question; Yes opens the voucher issue window
-//   (TFrmNovoValeCompra, by class name) with the change as a locked value; an issued voucher
-//   gives "Vale compra: " + its number, 0. Anything else keeps the dialog open.
+//   (TFrmNovoValeCompra, by class name, with bNaConclusao) with the change as a locked value;
+//   the voucher it asks for (the main module's ValeAEmitir) gives "Vale compra: ", 0, and the
+//   conclusion issues it in its own unit of work and completes the text with its number.
+//   Anything else keeps the dialog open.
 class QWidget;
 class TDMPrincipal;
 

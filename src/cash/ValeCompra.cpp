@@ -139,6 +139,10 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
         return TResultado::CorrigirCnpj;
     }
 
+    if (bNaConclusao) {
+        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
+        return TResultado::Gerado;
+    }
     TUnitOfWork u(m_p.DBAUTO());
     const QDate hoje = m_p.DataServidor();
     QString sNumero;

@@ -48,6 +48,7 @@ public:
     double dValor = 0;         // the initial value
     bool bBloqValor = false;   // the value cannot be changed
     bool bDevolucao = false;   // a refund: printed at once on the report, one copy
+    bool bNaConclusao = false; // the change of a voucher: issued by the invoice's conclusion
 
     // The voucher being issued, as the window edits it.
     int iCodCliVale = -1; // CM_COD_CLI of the voucher
@@ -67,8 +68,9 @@ public:
     enum class TResultado { Gerado, Recusado, CorrigirCnpj };
     // "Gerar": the name, the value (above zero), the CPF/CNPJ cleaned and checked (its questions);
     // then the row saved in one unit of work with its key, number and "EMITIDO", and handed to
-    // iCodValeCompraSel and sNumValeCompraSel. CorrigirCnpj: the user chose to correct the
-    // CPF/CNPJ. Throws TErroBanco; nothing is saved then.
+    // iCodValeCompraSel and sNumValeCompraSel. With bNaConclusao nothing is saved: the voucher
+    // is left in the main module's ValeAEmitir for the conclusion to issue. CorrigirCnpj: the
+    // user chose to correct the CPF/CNPJ. Throws TErroBanco; nothing is saved then.
     TResultado Gera();
     // The voucher saved by Gera.
     int iCodValeGerado = -1;

@@ -195,3 +195,17 @@ void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUt
                        "(situação: %2). Remova-o dos recebimentos desta fatura.")
                          .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()));
 }
+
+qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
+{
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT P.CM_VAL_PGT, V.CM_VALOR_UTI FROM TAB_PGT_VND P "
+                                               "JOIN TAB_VALE_COMPRA V ON V.CM_COD_VALE_COMPRA = P.CM_COD_VALE "
+                                               "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = 'VAL' AND P.CM_PRO_CES = 'S' "
+                                               "AND V.CM_STA_TUS = 'UTILIZADO' AND V.CM_TROCO IS DISTINCT FROM ?"),
+                                {iCodFatura, s("Em dinheiro")});
+    qint64 iExcesso = 0;
+    while (q.next())
+        iExcesso += qMax<qint64>(0, centavosValesFatura(q.value(0)) - centavosValesFatura(q.value(1)));
+    return iExcesso;
+}

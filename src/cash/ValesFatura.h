@@ -57,4 +57,9 @@ bool VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCodCxa, int iCo
 // cancelled) or does not exist.
 void Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco);
 
+// What the invoice's spent vouchers paid beyond what they were used for and did not hand back in
+// cash ("Sem troco", a new voucher), in cents: settled when they were spent, so it is no change
+// of a later conclusion of the invoice.
+qint64 ExcessoResolvido(TDMPrincipal& principal, int iCodFatura);
+
 } // namespace ValesFatura

@@ -325,6 +325,17 @@ bool TRecebimentoOs::EstornarSinal()
     const int fatura = FaturaDaOs(&tipo);
     if (fatura <= 0 || tipo != QLatin1String("SINAL")) {
         m_p.Mensagens().Aviso(kNenhumSinalRecebOs, kAvisoRecebOs);
+        // Invoiced for good: a deposit amount the order still shows is gone with its deposit
+        // invoice. Taken only while no deposit invoice holds the order (another station may be
+        // taking one), and the order is read again.
+        if (fatura > 0 && mudaStatus(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = 0 WHERE CM_COD_OS = ? "
+                                                    "AND COALESCE(CM_VAL_SINAL, 0) <> 0 AND NOT EXISTS (SELECT 1 "
+                                                    "FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
+                                                    "I.CM_COD_FATURA WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS "
+                                                    "AND F.CM_TIPO_FATURA = 'SINAL')"),
+                                     {m_os.Codigo()})
+                               > 0)
+            releOs();
         return false;
     }
     if (!m_p.Mensagens().Pergunta(s("Deseja estornar o SINAL?"), kPergunta))

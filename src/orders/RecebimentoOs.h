@@ -54,7 +54,8 @@ public:
     // "Receber um sinal" of the advance group: the guards, then by the cash mode.
     bool ReceberSinal();
     // "Estornar sinal": right 187, the question, the refund window on the deposit invoice; the
-    // advance shown is then what the invoice still holds.
+    // advance shown is then what the invoice still holds. An order in a normal invoice has no
+    // advance: its notice, and the deposit amount it may still show is cleared.
     bool EstornarSinal();
     // "Visualizar Fatura": receiving on the order's invoice with bVisualizar, or its planned
     // receipts (AbrePrevisto) when it holds any. An order "FATURADA" in no invoice goes back to
@@ -93,8 +94,8 @@ private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     void releOs();
     void reabreSemFatura();
-    // A conditional status update in a unit of its own: the rows it took (committed only when
-    // exactly one), -1 after a refusal, which is told.
+    // A conditional update of the order in a unit of its own: the rows it took (committed only
+    // when exactly one), -1 after a refusal, which is told.
     int mudaStatus(const QString& sql, const QVariantList& valores);
 
     TDMPrincipal& m_p;

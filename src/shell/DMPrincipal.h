@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include "shell/ValeAEmitir.h"
+
 #include <functional>
 #include <memory>
 
@@ -464,6 +466,7 @@ public:
     QString sNumValeCompraSel;   // its number (12 characters)
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
+    TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
     // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
     double dValorEstorno = 0;
 

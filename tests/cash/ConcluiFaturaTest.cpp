@@ -1,23 +1,32 @@
 // The conclusion of an invoice on a fresh database: each mix of payments checked on the invoice,
 // its document, its payments, their finance entries, the change and the cash movements together;
 // a voucher taken by another invoice first, a changed invoice and a failure leave nothing; a
-// deposit invoice's excess, no-cash mode and a number once given.
+// deposit invoice's excess, no-cash mode and a number once given; a later conclusion's change on
+// its own day, a voucher spent once in no-cash mode, a deposit paid by a larger voucher, and the
+// voucher given as change issued only with the conclusion.
 #include "cash/ConcluiFatura.h"
+#include "cash/FrmNovoValeCompra.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
+#include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Querys1.h"
+#include "support/DocumentoCaixa.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +115,10 @@ protected:
                     if (QByteArray(p.first) == "dTroco")
                         troco = p.second.toDouble();
                 b.dm->dValorTroco = respostaVale == QLatin1String("Em dinheiro") ? troco : 0;
+                if (respostaVale == QLatin1String("Vale compra"))
+                    NovoValeDeTroco(troco);
+                if (depoisDoVale)
+                    depoisDoVale();
                 return int(QDialog::Accepted);
             }
             return -1;
@@ -114,6 +127,47 @@ protected:
         return r;
     }
     QString respostaVale = s("Sem troco");
+    std::function<void()> depoisDoVale; // what happens elsewhere once the voucher's change is chosen
+
+    // "Novo vale compra" of the voucher-change dialog, through its own logic and the real issue
+    // window, whose "Gerar" is clicked as the user would (the customer's name and CPF already in).
+    void NovoValeDeTroco(double troco)
+    {
+        // The cashier may issue vouchers (screen 161) without being asked who he is.
+        if (Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR = 3")) == 0) {
+            Executa(b, s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (3, 'CAIXA1', "
+                         "'caixa1', 'x')"));
+            Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 3, 56, 1)"));
+        }
+        TTrocoValeCompra t(*b.dm);
+        t.dTroco = troco;
+        t.iCodCli = 7;
+        QTimer::singleShot(0, [] {
+            if (auto* w = qobject_cast<TFrmNovoValeCompra*>(QApplication::activeModalWidget())) {
+                w->BtnGerar->click();
+                if (w->isVisible())
+                    w->reject();
+            }
+        });
+        EXPECT_TRUE(t.NovoValeCompra());
+    }
+    // Vouchers in "EMITIDO" other than those given: value and customer.
+    QStringList ValesEmitidos(const QList<int>& exceto)
+    {
+        QStringList l;
+        for (const QString& v : Linhas(b, s("SELECT CM_COD_VALE_COMPRA, CM_VALOR, CM_COD_CLI FROM TAB_VALE_COMPRA "
+                                            "WHERE CM_STA_TUS = 'EMITIDO' ORDER BY CM_COD_VALE_COMPRA")))
+            if (!exceto.contains(v.section(QLatin1Char('|'), 0, 0).toInt()))
+                l << v.section(QLatin1Char('|'), 1);
+        return l;
+    }
+    QString Perguntas() const
+    {
+        QStringList l;
+        for (const auto& d : b.msg.ditas)
+            l << d.texto.left(20);
+        return l.join(QLatin1Char('/'));
+    }
 
     QString Invoice()
     {
@@ -338,6 +392,24 @@ TEST_F(TFixtureConcluiFatura, SinalComExcesso)
     EXPECT_EQ(Troco(), s("0.00|0.00|0.00"));
     EXPECT_EQ(StatusOs(), s("EM ABERTO"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 70.0);
+
+    // The same excess beside a planned receipt never becomes change: refused before anything
+    // is asked or written.
+    ++os;
+    Fatura(50, s("SINAL"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO', CM_VAL_SINAL = 0 WHERE CM_COD_OS = ?"), {os});
+    Pgt(s("DIN"), 40);
+    Pgt(s("PRV"), 30, false);
+    auto r2 = Recebimento();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(r2->Concluir());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Os valores lançados são superiores aos valores da fatura. No lançamento de SINAL "
+                                            "essa operação não é permitida.")});
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
+    EXPECT_EQ(Movimentos(), QStringList{});
+    EXPECT_EQ(NaoProcessados(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 0.0);
 }
 
 // No-cash mode: no movement, payments stay unprocessed, and change that no cash payment covers
@@ -369,6 +441,200 @@ TEST_F(TFixtureConcluiFatura, SemCaixa)
     EXPECT_TRUE(r2->Concluir());
     EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
     EXPECT_EQ(StatusOs(), s("FATURADA"));
+}
+
+// What a spent voucher paid beyond its use was settled when it was spent: left with the shop
+// ("Sem troco") it is no change of a later no-cash conclusion, paid in cash it stays in the
+// invoice's change outflow; a card paid later over the total adds its own excess.
+TEST_F(TFixtureConcluiFatura, SemCaixaExcessoDoValeResolvidoUmaVez)
+{
+    b.dm->bSemCaixa = true;
+    const struct {
+        const char* resposta;
+        const char* antes;  // the change outflow after the first conclusion ("-" none)
+        const char* depois; // and after the second
+    } casos[] = {{"Sem troco", "-", "10.00"}, {"Em dinheiro", "30.00", "40.00"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        ++os;
+        respostaVale = s(k.resposta);
+        Fatura(50);
+        const int vale = Vale(80);
+        Pgt(s("VAL"), 80, true, vale);
+        const auto saida = [&] {
+            return Linhas(b, s("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {fatura}).value(0, s("-"));
+        };
+        {
+            auto r = Recebimento();
+            b.msg.respostas = {true};
+            ASSERT_TRUE(r->Concluir());
+        }
+        EXPECT_EQ(saida(), s(k.antes));
+        Pgt(s("CAR"), 10);
+        janelas.clear();
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+        EXPECT_EQ(janelas, QStringList{});
+        EXPECT_EQ(saida(), s(k.depois));
+        EXPECT_EQ(Invoice(), s("EM|NUM|") + s(k.depois));
+    }
+}
+
+// A later conclusion's change is given out of its own cash payment on its own day: a cash payment
+// an earlier conclusion processed (its day closed since) keeps its change and its finance entry.
+TEST_F(TFixtureConcluiFatura, TrocoPosteriorNoProprioDia)
+{
+    Fatura(100);
+    const int primeiro = Pgt(s("DIN"), 60);
+    const int previsto = Pgt(s("PRV"), 40, false);
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+    }
+    // The day closes; the planned receipt is paid the next day with 50 in cash, 10 over.
+    Executa(b, s("UPDATE TAB_DIA_CXA SET CM_STA_TUS = 'FECHADO' WHERE CM_COD_DIA_CXA = ?"), {dia});
+    Executa(b, s("UPDATE TAB_CONTAS SET CM_DAT_LANC = DATEADD(-1 DAY TO CM_DAT_LANC) WHERE CM_COD_PGT = ?"), {primeiro});
+    const QStringList entradaOntem =
+        Linhas(b, s("SELECT CM_VALOR, CM_VALOR_LAN, CM_DAT_LANC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {primeiro});
+    ASSERT_EQ(entradaOntem.size(), 1);
+    dia = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, CURRENT_DATE, "
+                 "'ABERTO')"),
+            {dia, kCaixaConclui});
+    Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {previsto});
+    const int segundo = Pgt(s("DIN"), 50);
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(r->Concluir());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, COALESCE(CM_TROCO, 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                          "ORDER BY CM_COD_PGT"),
+                     {fatura}),
+              (QStringList{QString::number(primeiro) + s("|0.00"), QString::number(segundo) + s("|10.00")}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_VALOR_LAN, CM_DAT_LANC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {primeiro}),
+              entradaOntem);
+    EXPECT_EQ(Movimentos(), (QStringList{s("DIN|50.00"), s("DTR|10.00")}));
+    EXPECT_EQ(Troco(), s("10.00|0.00|10.00"));
+    EXPECT_EQ(StatusOs(), s("QUITADA"));
+}
+
+// No-cash mode leaves the payments unprocessed, but a voucher once spent is spent: concluding
+// the invoice again (more paid later) finishes, and the voucher keeps its one use.
+TEST_F(TFixtureConcluiFatura, SemCaixaSegundaConclusaoComVale)
+{
+    b.dm->bSemCaixa = true;
+    Fatura(100);
+    const int vale = Vale(40);
+    Pgt(s("VAL"), 40, true, vale);
+    Pgt(s("CAR"), 30);
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true, true};
+        EXPECT_TRUE(r->Concluir());
+    }
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    Pgt(s("DIN"), 30);
+    auto r = Recebimento();
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(r->Concluir()) << Perguntas().toStdString();
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    EXPECT_EQ(StatusOs(), s("QUITADA"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"),
+                     {vale}),
+              QStringList{s("UTILIZADO|40.00|0.00")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ?"), {fatura}), 0);
+}
+
+// A deposit paid with a voucher larger than it: the deposit is its own value, and the voucher's
+// excess goes as its change dialog says, once: in cash out of the register, as a new voucher, or
+// not at all. What the order shows and what the final invoice will take are both the deposit.
+TEST_F(TFixtureConcluiFatura, SinalPagoComValeMaior)
+{
+    ClienteJoao(b, 7);
+    DefineImpressaoCaixa(b, s("VALE COMPRA"), s("NIMP"), s("BOB80"), 1);
+    const struct {
+        const char* resposta;
+        const char* vale;        // the voucher spent: used | change | how
+        QStringList movimentos;  // of this day
+        const char* invoice;
+        QStringList novos;       // vouchers issued: value | customer
+    } casos[] = {
+        {"Sem troco", "UTILIZADO|50.00|0.00|Sem troco", {}, "EM|NUM|0.00", {}},
+        {"Em dinheiro", "UTILIZADO|50.00|30.00|Em dinheiro", {s("DTR|30.00")}, "EM|NUM|30.00", {}},
+        {"Vale compra", "UTILIZADO|50.00|30.00|Vale compra: ", {}, "EM|NUM|0.00", {s("30.00|7")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.resposta);
+        ++os;
+        b.msg.ditas.clear();
+        respostaVale = s(k.resposta);
+        Fatura(50, s("SINAL"));
+        Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_OS = ?"), {os});
+        const int vale = Vale(80);
+        Pgt(s("VAL"), 80, true, vale);
+        auto r = Recebimento();
+        b.msg.respostas = {true, true, true};
+        EXPECT_TRUE(r->Concluir());
+        EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO FROM TAB_VALE_COMPRA "
+                              "WHERE CM_COD_VALE_COMPRA = ?"),
+                         {vale})
+                      .value(0)
+                      .left(QString::fromUtf8(k.vale).size()),
+                  s(k.vale));
+        EXPECT_EQ(Movimentos(), k.movimentos);
+        EXPECT_EQ(Invoice(), s(k.invoice));
+        EXPECT_EQ(ValesEmitidos({}), k.novos);
+        EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).toDouble(), 50.0);
+        EXPECT_EQ(b.Valor(s("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura}).toDouble(), 50.0);
+        EXPECT_EQ(StatusOs(), s("EM ABERTO"));
+        // No second rule on the same excess: a deposit's "no change" question is not asked of it.
+        EXPECT_FALSE(Perguntas().contains(s("ATENÇÃO!"))) << Perguntas().toStdString();
+        Executa(b, s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'CANCELADO' WHERE CM_STA_TUS = 'EMITIDO'"));
+    }
+}
+
+// The voucher given as change is issued by the conclusion itself: a conclusion refused after the
+// choice (another station changed the invoice) leaves no voucher behind, and concluding again
+// issues exactly one, the one the spent voucher names.
+TEST_F(TFixtureConcluiFatura, ValeDeTrocoSoComAConclusao)
+{
+    ClienteJoao(b, 7);
+    DefineImpressaoCaixa(b, s("VALE COMPRA"), s("NIMP"), s("BOB80"), 1);
+    Fatura(50);
+    const int vale = Vale(80);
+    Pgt(s("VAL"), 80, true, vale);
+    respostaVale = s("Vale compra");
+    int outra = -1;
+    depoisDoVale = [&] { outra = Pgt(s("CHQ"), 5); };
+    {
+        auto r = Recebimento();
+        b.msg.respostas = {true, true};
+        EXPECT_THROW(r->Concluir(), TErroBanco);
+    }
+    EXPECT_EQ(ValesEmitidos({vale}), QStringList{});
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"), {vale}),
+              QStringList{s("EMITIDO")});
+
+    Executa(b, s("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {outra});
+    Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {outra});
+    depoisDoVale = nullptr;
+    auto r = Recebimento();
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(r->Concluir());
+    EXPECT_EQ(Invoice(), s("EM|NUM|0.00"));
+    EXPECT_EQ(ValesEmitidos({vale}), QStringList{s("30.00|7")});
+    const QString numero =
+        b.Valor(s("SELECT CM_NUM_VALE FROM TAB_VALE_COMPRA WHERE CM_STA_TUS = 'EMITIDO' AND CM_COD_VALE_COMPRA <> ?"), {vale})
+            .toString()
+            .trimmed();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO FROM TAB_VALE_COMPRA "
+                          "WHERE CM_COD_VALE_COMPRA = ?"),
+                     {vale}),
+              QStringList{s("UTILIZADO|50.00|30.00|Vale compra: ") + numero});
+    EXPECT_EQ(Movimentos(), QStringList{});
 }
 
 } // namespace

@@ -96,19 +96,26 @@ protected:
         f.iCodMeioPgt = 6;
         return f;
     }
-    // Stands in for the voucher issue window, not in this program yet: it keeps the options it was
-    // opened with, runs `emite` and hands back voucher 42 as the real one does.
+    // Stands in for the voucher issue window: it keeps the options it was opened with, runs
+    // `emite` and hands back voucher 42 as the real one does; asked for the conclusion's voucher
+    // (bNaConclusao), it saves nothing and hands back the voucher to issue, as the real one does.
     std::unique_ptr<Janelas::TRegistro> ValeFalso(QVariantMap& pedido, std::function<void()> emite)
     {
         return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal& dm,
                                                                                               QWidget* pai) -> QDialog* {
             auto* j = new QDialog(pai);
             QTimer::singleShot(0, j, [&pedido, &dm, emite, j] {
-                for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao"})
-                    pedido[s(p)] = j->property(p);
+                for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao", "bNaConclusao"})
+                    if (j->property(p).isValid())
+                        pedido[s(p)] = j->property(p);
                 emite();
-                dm.iCodValeCompraSel = 42;
-                dm.sNumValeCompraSel = s("000042240307");
+                if (j->property("bNaConclusao").toBool()) {
+                    dm.ValeAEmitir = {j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
+                                      qRound64(j->property("dValor").toDouble() * 100), j->property("bDevolucao").toBool()};
+                } else {
+                    dm.iCodValeCompraSel = 42;
+                    dm.sNumValeCompraSel = s("000042240307");
+                }
                 j->accept();
             });
             return j;
@@ -680,14 +687,23 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, pergunta, Janelas::kIndisponivel}));
 
+    // The voucher is asked for, not issued: the conclusion issues it in its own unit of work and
+    // completes the text with its number.
     QVariantMap pedido;
     const auto novoVale = ValeFalso(pedido, [] {});
     b.msg.respostas = {true};
     w->BtnNovoVale->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sTipoTroco, s("Vale compra: 000042240307"));
+    EXPECT_EQ(b.dm->sTipoTroco, s("Vale compra: "));
     EXPECT_DOUBLE_EQ(b.dm->dValorTroco, 0);
-    EXPECT_EQ(pedido, (QVariantMap{{s("iCodCli"), 7}, {s("dValor"), 1234.5}, {s("bBloqValor"), true}, {s("bDevolucao"), true}}));
+    EXPECT_EQ(pedido, (QVariantMap{{s("iCodCli"), 7},
+                                   {s("dValor"), 1234.5},
+                                   {s("bBloqValor"), true},
+                                   {s("bDevolucao"), true},
+                                   {s("bNaConclusao"), true}}));
+    EXPECT_EQ(b.dm->ValeAEmitir.iValor, 123450);
+    EXPECT_TRUE(b.dm->ValeAEmitir.bDevolucao);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_VALE_COMPRA")), 0);
     if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))
         w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/TFrmTrocoValeCompra_uso.png"));
 }

@@ -247,4 +247,20 @@ TEST_F(TFixtureRecebimentoOsTest, GrupoSinalMostraOQueAFaturaGuarda)
     }
 }
 
+// The order's invoice is a normal one: there is no advance to reverse, and a deposit amount the
+// order still shows is cleared, in the database and in the order shown.
+TEST_F(TFixtureRecebimentoOsTest, EstornarSinalSemFaturaDeSinalZeraOValor)
+{
+    Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TIPO_FATURA) VALUES (95, 7, 'EM', 'NORMAL')"));
+    Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS) VALUES (96, 95, 'OS', 10)"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = 30 WHERE CM_COD_OS = 10"));
+    ASSERT_TRUE(os.Abre(10));
+    b.msg.respostas = {true};
+    EXPECT_FALSE(r.EstornarSinal());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum sinal lançado para essa OS.")});
+    EXPECT_TRUE(sAberta.isEmpty());
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("0.00")});
+    EXPECT_EQ(os.Valor(s("CM_VAL_SINAL")).toDouble(), 0.0);
+}
+
 } // namespace
