@@ -27,6 +27,12 @@
 //                               "1.234,56" is 1234,56; "abc" is refused, never 0; NaN is refused.
 // A null always fits: whether a field must be filled is the caller's own rule, for which Vazio
 // counts a text of blanks only as empty. Dates, times and binary values are not looked at.
+//
+// Beyond what a column keeps, a field may have a rule of the system (TRegra): a limit or a
+// quantity is never negative, a name holds no control characters (a NUL or a tab pasted into it
+// would print and search wrong), a birth date is neither in the future nor absurdly old. A caller
+// names the rule with the value (TValor::regra, the rules of VerificaRegistro) or asks Confere.
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -85,18 +91,33 @@ TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString&
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
                     const QString& sCampo = {});
 
+enum class TRegra {
+    Nenhuma,
+    NaoNegativo, // a number, or a number typed as text, not below 0
+    Nome,        // a text without control characters (U+0000 to U+001F, U+007F to U+009F)
+    Nascimento,  // a date not after today and not more than kAnosNascimento years before it
+};
+constexpr int kAnosNascimento = 130;
+
+// Whether the value keeps the rule; sCampo is the field's caption in the message. Nascimento
+// compares with hoje (the server's date, as the caller has it; the computer's when invalid). A
+// null, an empty text and a value of another kind than the rule's pass.
+TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, const QDate& hoje = {});
+
 struct TValor {
     QString sColuna;
     QVariant valor;
     QString sCampo; // the caption; the column's name when empty
+    TRegra regra = TRegra::Nenhuma; // checked once the value fits its column
 };
 // The first of the values (in the order given) that does not fit its column; accepted when all fit.
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QList<TValor>& valores);
 // Every value of a record that is a column of the table: the columns of sPrimeiras first (what the
-// user typed, so the first refusal names it), then the others in the record's order; captions by
-// column.
+// user typed, so the first refusal names it), then the others in the record's order; captions and
+// rules by column (upper case).
 TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, const QSqlRecord& registro,
-                            const QHash<QString, QString>& rotulos = {}, const QStringList& sPrimeiras = {});
+                            const QHash<QString, QString>& rotulos = {}, const QStringList& sPrimeiras = {},
+                            const QHash<QString, TRegra>& regras = {});
 
 // Shows a refusal as a notice (IMensagens::Aviso under sTitulo); true when the value was accepted.
 bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStringLiteral("Aviso"));
