@@ -467,16 +467,23 @@ TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString&
 }
 
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
-                    const QString& sCampo)
+                    const QString& sCampo, TRegra regra)
 {
     const std::optional<TColuna> c = Coluna(db, sTabela, sColuna);
+    TResultado r;
     if (!c) {
-        TResultado r;
         r.valor = valor;
         r.sColuna = sColuna;
-        return r;
+    } else {
+        r = Verifica(*c, valor, sCampo);
     }
-    return Verifica(*c, valor, sCampo);
+    if (!r.bAceito || regra == TRegra::Nenhuma)
+        return r;
+    TResultado recusada = Confere(regra, r.valor.isValid() ? r.valor : valor, sCampo);
+    if (recusada.bAceito)
+        return r;
+    recusada.sColuna = sColuna;
+    return recusada;
 }
 
 TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, const QDate& hoje)
@@ -540,14 +547,7 @@ TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, c
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QList<TValor>& valores)
 {
     for (const TValor& v : valores) {
-        TResultado r = Verifica(db, sTabela, v.sColuna, v.valor, v.sCampo);
-        if (r.bAceito && v.regra != TRegra::Nenhuma) {
-            const TResultado regra = Confere(v.regra, r.valor.isValid() ? r.valor : v.valor, v.sCampo);
-            if (!regra.bAceito) {
-                r = regra;
-                r.sColuna = v.sColuna;
-            }
-        }
+        const TResultado r = Verifica(db, sTabela, v.sColuna, v.valor, v.sCampo, v.regra);
         if (!r.bAceito)
             return r;
     }
@@ -569,7 +569,7 @@ TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, cons
         const QVariant v = registro.value(c);
         if (v.isNull())
             continue;
-        const TResultado r = Verifica(db, sTabela, {{c, v, rotulos.value(c.toUpper()), regras.value(c.toUpper(), TRegra::Nenhuma)}});
+        const TResultado r = Verifica(db, sTabela, c, v, rotulos.value(c.toUpper()), regras.value(c.toUpper(), TRegra::Nenhuma));
         if (!r.bAceito)
             return r;
     }

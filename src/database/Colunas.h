@@ -84,20 +84,22 @@ struct TResultado {
     QString sMensagem; // why, naming the field
 };
 
-// Whether the value fits the column; sCampo is the field's caption in the message (the column's
-// name when empty).
-TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString& sCampo = {});
-// The same for a column of a table; a column the table does not have is not checked.
-TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
-                    const QString& sCampo = {});
-
+// The system's rules on a field beyond its column (see the head of this file).
 enum class TRegra {
-    Nenhuma,
+    Nenhuma = 0,
     NaoNegativo, // a number, or a number typed as text, not below 0
     Nome,        // a text without control characters (U+0000 to U+001F, U+007F to U+009F)
     Nascimento,  // a date not after today and not more than kAnosNascimento years before it
 };
 constexpr int kAnosNascimento = 130;
+
+// Whether the value fits the column; sCampo is the field's caption in the message (the column's
+// name when empty).
+TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString& sCampo = {});
+// The same for a column of a table; a column the table does not have is not checked. A value that
+// fits is then held to the rule (below), whose refusal names the column too.
+TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
+                    const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
 
 // Whether the value keeps the rule; sCampo is the field's caption in the message. Nascimento
 // compares with hoje (the server's date, as the caller has it; the computer's when invalid). A
