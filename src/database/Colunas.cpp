@@ -584,9 +584,9 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo)
 }
 
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
-            const QString& sCampo)
+            const QString& sCampo, TRegra regra)
 {
-    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo);
+    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo, regra);
     if (!Avisa(msg, r))
         return false;
     if (r.valor.isValid() && valor.typeId() == QMetaType::QString && r.valor.typeId() != QMetaType::QString)

@@ -128,7 +128,7 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStrin
 // "Aviso" otherwise. A number typed as text is then replaced in valor by the number read ("1.234,56"
 // becomes 1234,56); any other value stays as given.
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
-            const QString& sCampo = {});
+            const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
 
 // Null, or a text of blanks only: what a required field may not be.
 bool Vazio(const QVariant& valor);
