@@ -217,10 +217,8 @@ QVariant TCadCli::nulo(const QString& coluna) const
     return QVariant(m_vazio.field(coluna).metaType());
 }
 
-bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
+QVariant TCadCli::guardado(const QString& coluna, const QVariant& valor) const
 {
-    if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
-        return false;
     QVariant v = valor;
     if (v.typeId() == QMetaType::QString) {
         QString t = v.toString();
@@ -235,11 +233,21 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
     // An emptied box is no value, as the bound edits leave it.
     if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         v = nulo(coluna);
+    return v;
+}
+
+bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
+        return false;
+    const QVariant v = guardado(coluna, valor);
     // What the column cannot keep is refused before an edit starts; a number typed as text is
     // read in the Brazilian form.
     Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, coluna, v, rotulosCadCli().value(coluna));
-    if (r.bAceito)
-        r = confere(coluna, r.valor.isValid() ? r.valor : v);
+    if (r.bAceito) {
+        if (const Colunas::TResultado regra = confere(coluna, r.valor.isValid() ? r.valor : v); !regra.bAceito)
+            r = regra;
+    }
     if (!Colunas::Avisa(m_p.Mensagens(), r)) {
         sCampoFoco = coluna;
         return false;
@@ -973,18 +981,9 @@ bool TCadCli::DefineCampos(const QList<QPair<QString, QVariant>>& campos)
         return false;
     // Checked as each would be set (upper case, digits of the document), nothing set yet.
     QList<Colunas::TValor> valores;
-    for (const auto& [coluna, valor] : campos) {
-        QVariant v = valor;
-        if (v.typeId() == QMetaType::QString) {
-            QString t = v.toString();
-            if (kMaiusculas.contains(coluna))
-                t = t.toUpper();
-            else if (kMinusculas.contains(coluna))
-                t = t.toLower();
-            v = t;
-        }
-        valores.append({coluna, v, rotulosCadCli().value(coluna), regrasCadCli().value(coluna, Colunas::TRegra::Nenhuma)});
-    }
+    for (const auto& [coluna, valor] : campos)
+        valores.append({coluna, guardado(coluna, valor), rotulosCadCli().value(coluna),
+                        regrasCadCli().value(coluna, Colunas::TRegra::Nenhuma)});
     const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, valores);
     if (!Colunas::Avisa(m_p.Mensagens(), r)) {
         sCampoFoco = r.sColuna;

@@ -183,6 +183,9 @@ private:
     bool recusaRegraUnica(const class QSqlError& e);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
+    // A value as the column keeps it when set: the register's case, the document's digits, an
+    // empty text as no value.
+    QVariant guardado(const QString& coluna, const QVariant& valor) const;
     bool bandeira(const char* coluna);
 
     TDMPrincipal& m_p;

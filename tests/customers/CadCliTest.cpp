@@ -656,6 +656,8 @@ TEST_F(CadCli, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
         {"CM_LIM_CSG", inf, "O valor infinito não cabe no campo Limite de Compra (máximo 9.999.999.999.999.999,99).", 0.0},
         {"CM_LIM_CSG", s("abc"), "\"abc\" não é um número. Informe o campo Limite de Compra com algarismos, como em 1.234,56.", 0.0},
         {"CM_LIM_CSG", s("1.234,56"), nullptr, 1234.56},
+        // A column without a rule of the register keeps the number read too.
+        {"CM_TOL_ERA", s("1.234"), nullptr, 1234},
         {"CM_IND_IE", 1e10, "O valor 10.000.000.000 não cabe no campo Indicador de IE (máximo 2.147.483.647).", 1},
         {"CM_RAZ_SOC", s("JOSE ") + emoji, nullptr, QVariant()},
         {"CM_MAIL_CLI", QString(160, QLatin1Char('a')), "O campo E-mail guarda no máximo 150 caracteres, e o texto informado tem 160.",
