@@ -321,6 +321,13 @@ QString textoCaractere(char32_t u)
     return QLatin1Char('"') + c + QLatin1Char('"');
 }
 
+// "a", "a e b", "a, b e c".
+QString listaCaracteres(QStringList lista)
+{
+    const QString ultimo = lista.takeLast();
+    return lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + s(" e ") + ultimo;
+}
+
 TResultado verificaTexto(const TColuna& c, const QVariant& valor, const QString& sCampo)
 {
     // Bytes go as they are; other values are written as their text.
@@ -333,8 +340,7 @@ TResultado verificaTexto(const TColuna& c, const QVariant& valor, const QString&
             QStringList lista;
             for (const char32_t u : fora)
                 lista << textoCaractere(u);
-            const QString ultimo = lista.takeLast();
-            const QString todos = lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + s(" e ") + ultimo;
+            const QString todos = listaCaracteres(lista);
             return recusa(c, (fora.size() == 1 ? s("O campo %1 não aceita o caractere %2. Apague-o ou troque-o por outro.")
                                                : s("O campo %1 não aceita os caracteres %2. Apague-os ou troque-os por outros."))
                                  .arg(campo(c, sCampo), todos));
@@ -370,12 +376,6 @@ QStringList controlesDe(const QString& t)
             r << nome;
     }
     return r;
-}
-
-QString listaCaracteres(QStringList lista)
-{
-    const QString ultimo = lista.takeLast();
-    return lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + s(" e ") + ultimo;
 }
 
 } // namespace
