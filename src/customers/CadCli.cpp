@@ -80,6 +80,49 @@ const QHash<QString, QString>& rotulosCadCli()
         {QStringLiteral("CM_OBS"), s("Observações")},
         {QStringLiteral("CM_LIM_CSG"), QStringLiteral("Limite de Compra")},
         {QStringLiteral("CM_DIA_FCH"), QStringLiteral("Dias de recebimento")},
+        {QStringLiteral("CM_PES_SOA"), QStringLiteral("Pessoa")},
+        {QStringLiteral("CM_DAT_NAS"), QStringLiteral("Nascido em")},
+        {QStringLiteral("CM_DAT_CAD"), QStringLiteral("Cadastrado em")},
+        {QStringLiteral("CM_TIP_CLI"), QStringLiteral("Tipo (Apenas para NF-e)")},
+        {QStringLiteral("CM_ECV_CLI"), QStringLiteral("Estado civil")},
+        {QStringLiteral("CM_ATI_VO"), QStringLiteral("Cliente Inativo")},
+        {QStringLiteral("CM_OPE_CEL1"), QStringLiteral("Operadora do Celular 1")},
+        {QStringLiteral("CM_OPE_CEL2"), QStringLiteral("Operadora do Celular 2")},
+        {QStringLiteral("CM_TIP_END"), QStringLiteral("Tipo")},
+        {QStringLiteral("CM_UF_CLI"), QStringLiteral("UF")},
+        {QStringLiteral("CM_COD_MUN"), s("Código do município (IBGE)")},
+        {QStringLiteral("CM_COD_PAIS"), s("País")},
+        {QStringLiteral("CM_COD_GRP"), QStringLiteral("Grupo")},
+        {QStringLiteral("CM_COD_MKT"), QStringLiteral("Como nos conheceu?")},
+        // Kept with the customer but not on the register's pages: named by what they hold.
+        {QStringLiteral("CM_LOC_GIA"), QStringLiteral("Loc. no guia de ruas")},
+        {QStringLiteral("CM_ISE_NTO"), QStringLiteral("Isento de IE")},
+        {QStringLiteral("CM_STA_TUS"), s("Situação do cliente")},
+        {QStringLiteral("CM_COD_REG"), s("Região")},
+        {QStringLiteral("CM_CT1_CLI"), QStringLiteral("Contato 1")},
+        {QStringLiteral("CM_CT2_CLI"), QStringLiteral("Contato 2")},
+        {QStringLiteral("CM_RML_CT1"), QStringLiteral("Ramal do contato 1")},
+        {QStringLiteral("CM_RML_CT2"), QStringLiteral("Ramal do contato 2")},
+        {QStringLiteral("CM_LIM_CMP"), QStringLiteral("Limite de compra anterior")},
+        {QStringLiteral("CM_TOL_ERA"), s("Tolerância")},
+        {QStringLiteral("CM_CRE_DIT"), s("Crédito da carteira")},
+        {QStringLiteral("CM_SAL_DO"), QStringLiteral("Saldo da carteira")},
+        {QStringLiteral("CM_TOT_PGT_CART"), QStringLiteral("Total pago na carteira")},
+        {QStringLiteral("CM_BLOQ_SALDO"), QStringLiteral("Bloqueio por saldo")},
+        {QStringLiteral("CM_ENV_ECF"), QStringLiteral("Envio ao ECF")},
+    };
+    return r;
+}
+
+// What a customer's fields may hold beyond their columns: names without control characters, a
+// limit that is never negative, a birth date of a living person.
+const QHash<QString, Colunas::TRegra>& regrasCadCli()
+{
+    static const QHash<QString, Colunas::TRegra> r = {
+        {QStringLiteral("CM_RAZ_SOC"), Colunas::TRegra::Nome},       {QStringLiteral("CM_FAN_TAS"), Colunas::TRegra::Nome},
+        {QStringLiteral("CM_CT1_CLI"), Colunas::TRegra::Nome},       {QStringLiteral("CM_CT2_CLI"), Colunas::TRegra::Nome},
+        {QStringLiteral("CM_LIM_CSG"), Colunas::TRegra::NaoNegativo}, {QStringLiteral("CM_LIM_CMP"), Colunas::TRegra::NaoNegativo},
+        {QStringLiteral("CM_DAT_NAS"), Colunas::TRegra::Nascimento},
     };
     return r;
 }
@@ -174,10 +217,8 @@ QVariant TCadCli::nulo(const QString& coluna) const
     return QVariant(m_vazio.field(coluna).metaType());
 }
 
-bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
+QVariant TCadCli::guardado(const QString& coluna, const QVariant& valor) const
 {
-    if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
-        return false;
     QVariant v = valor;
     if (v.typeId() == QMetaType::QString) {
         QString t = v.toString();
@@ -192,9 +233,21 @@ bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
     // An emptied box is no value, as the bound edits leave it.
     if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         v = nulo(coluna);
+    return v;
+}
+
+bool TCadCli::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    if (m_vazio.indexOf(coluna) < 0 || (m_linha.isEmpty() && m_estado == TEstado::Navegando))
+        return false;
+    const QVariant v = guardado(coluna, valor);
     // What the column cannot keep is refused before an edit starts; a number typed as text is
     // read in the Brazilian form.
-    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, coluna, v, rotulosCadCli().value(coluna));
+    Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, coluna, v, rotulosCadCli().value(coluna));
+    if (r.bAceito) {
+        if (const Colunas::TResultado regra = confere(coluna, r.valor.isValid() ? r.valor : v); !regra.bAceito)
+            r = regra;
+    }
     if (!Colunas::Avisa(m_p.Mensagens(), r)) {
         sCampoFoco = coluna;
         return false;
@@ -428,11 +481,29 @@ bool TCadCli::antesDoPost()
 
 bool TCadCli::cabe(const QSqlRecord& linha)
 {
-    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabela, linha, rotulosCadCli());
+    Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabela, linha, rotulosCadCli());
+    // The register's own rules on what this save changes (all of a new customer): a value kept
+    // from before them is left as it is until it is edited.
+    for (auto it = regrasCadCli().cbegin(); r.bAceito && it != regrasCadCli().cend(); ++it) {
+        const QVariant v = linha.value(it.key()), antes = m_gravada.value(it.key());
+        if (m_estado == TEstado::Inserindo || v.isNull() != antes.isNull() || v != antes) {
+            r = confere(it.key(), v);
+            r.sColuna = it.key();
+        }
+    }
     if (Colunas::Avisa(m_p.Mensagens(), r))
         return true;
     sCampoFoco = r.sColuna;
     return false;
+}
+
+Colunas::TResultado TCadCli::confere(const QString& coluna, const QVariant& valor)
+{
+    const Colunas::TRegra regra = regrasCadCli().value(coluna, Colunas::TRegra::Nenhuma);
+    if (regra == Colunas::TRegra::Nenhuma || valor.isNull())
+        return {};
+    return Colunas::Confere(regra, valor, rotulosCadCli().value(coluna),
+                            regra == Colunas::TRegra::Nascimento ? m_p.DataServidor() : QDate());
 }
 
 bool TCadCli::duplicados(bool bInsercao, bool bPedeCPF)
@@ -876,32 +947,51 @@ bool TCadCli::PesquisaCEP()
         m_p.AvisaCEPNaoLocalizado();
         return false;
     }
-    if (!DefineCampo(QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")))
-        return false;
-    DefineCampo(QStringLiteral("CM_UF_CLI"), m_p.sUF);
-    DefineCampo(QStringLiteral("CM_BAI_CLI"), m_p.sBairro.toUpper());
-    DefineCampo(QStringLiteral("CM_LGR_DRO"), m_p.sRua);
-    if (Enderecos.DevolveCodMunIBGE && Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sMunSel);
-        DefineCampo(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
-    } else {
-        DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sCidade);
-    }
-    const QString rua = Texto(QStringLiteral("CM_LGR_DRO"));
+    // The answer is taken whole: every field it fills is checked first, so a value a column cannot
+    // keep is told once and leaves the address as it was.
+    QList<QPair<QString, QVariant>> campos{{QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")},
+                                           {QStringLiteral("CM_UF_CLI"), m_p.sUF},
+                                           {QStringLiteral("CM_BAI_CLI"), m_p.sBairro.toUpper()}};
+    if (Enderecos.DevolveCodMunIBGE && Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF))
+        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sMunSel))
+               << qMakePair(QStringLiteral("CM_COD_MUN"), QVariant(m_p.sCodMunSel));
+    else
+        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sCidade));
+    QString rua = m_p.sRua.toUpper(); // as the street field keeps it
     const QString tipo = Enderecos.DevolveTipoLogradouro ? Enderecos.DevolveTipoLogradouro(rua) : QString();
-    DefineCampo(QStringLiteral("CM_TIP_END"), tipo);
     if (!tipo.trimmed().isEmpty() && Enderecos.LimpaTipoLogradouro)
-        DefineCampo(QStringLiteral("CM_LGR_DRO"), Enderecos.LimpaTipoLogradouro(rua).trimmed());
+        rua = Enderecos.LimpaTipoLogradouro(rua).trimmed();
+    campos << qMakePair(QStringLiteral("CM_LGR_DRO"), QVariant(rua)) << qMakePair(QStringLiteral("CM_TIP_END"), QVariant(tipo));
+    if (!DefineCampos(campos))
+        return false;
     sCampoFoco = QStringLiteral("CM_NUM_END");
     return true;
 }
 
 bool TCadCli::AplicaMunicipio()
 {
-    if (!DefineCampo(QStringLiteral("CM_UF_CLI"), m_p.sUFSel))
+    return DefineCampos({{QStringLiteral("CM_UF_CLI"), m_p.sUFSel},
+                         {QStringLiteral("CM_CID_CLI"), m_p.sMunSel},
+                         {QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel}});
+}
+
+bool TCadCli::DefineCampos(const QList<QPair<QString, QVariant>>& campos)
+{
+    if (m_linha.isEmpty() && m_estado == TEstado::Navegando)
         return false;
-    DefineCampo(QStringLiteral("CM_CID_CLI"), m_p.sMunSel);
-    DefineCampo(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    // Checked as each would be set (upper case, digits of the document), nothing set yet.
+    QList<Colunas::TValor> valores;
+    for (const auto& [coluna, valor] : campos)
+        valores.append({coluna, guardado(coluna, valor), rotulosCadCli().value(coluna),
+                        regrasCadCli().value(coluna, Colunas::TRegra::Nenhuma)});
+    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), kTabela, valores);
+    if (!Colunas::Avisa(m_p.Mensagens(), r)) {
+        sCampoFoco = r.sColuna;
+        return false;
+    }
+    for (const auto& [coluna, valor] : campos)
+        if (!DefineCampo(coluna, valor))
+            return false;
     return true;
 }
 

@@ -5,7 +5,11 @@
 // module and the change log TAB_0175 of participant data for the tax books), the CPF/CNPJ check
 // digits, the navigation by code and the quick searches. The register window TFrmNovoCadcli only
 // shows what this class holds and calls it.
+#include "database/Colunas.h"
+
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -40,6 +44,9 @@ public:
     // Sets a column as the user typed it; a browsing record goes into edit first (which may be
     // refused: false, nothing changed).
     bool DefineCampo(const QString& coluna, const QVariant& valor);
+    // Several columns at once, all or none: each is checked before any is set, and the first
+    // that does not fit is the one notice.
+    bool DefineCampos(const QList<QPair<QString, QVariant>>& campos);
 
     // ---- dataset events ------------------------------------------------------------------------
     // "Novo": a new row with the defaults (QryCadCliAfterInsert). Only from browsing.
@@ -165,6 +172,8 @@ public:
 private:
     bool antesDoPost();
     bool cabe(const QSqlRecord& linha); // every value fits its column; otherwise the notice
+    // The register's own rule of the column on the value (limits, names, birth date).
+    Colunas::TResultado confere(const QString& coluna, const QVariant& valor);
     void depoisDoPost(bool bFoiInsercao);
     // bRecusaRegra: a rule's unique index refused the row, and its notice was given.
     bool grava(QString& erro, bool& bRecusaRegra);
@@ -174,6 +183,9 @@ private:
     bool recusaRegraUnica(const class QSqlError& e);
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
+    // A value as the column keeps it when set: the register's case, the document's digits, an
+    // empty text as no value.
+    QVariant guardado(const QString& coluna, const QVariant& valor) const;
     bool bandeira(const char* coluna);
 
     TDMPrincipal& m_p;

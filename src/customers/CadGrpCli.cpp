@@ -16,6 +16,7 @@ TCadGrpCli::TCadGrpCli(TDMPrincipal& principal)
     m_cad.TituloAviso = principal.sNomeEXE;
     m_cad.Obrigatorio(s("CM_DES_GRP"), s("Descrição do Grupo deve ser preenchida"));
     m_cad.Maiusculas(s("CM_DES_GRP"));
+    m_cad.Nome(s("CM_DES_GRP"));
     m_cad.MsgChave = s("Não foi possível salvar o registro, tente novamente");
     m_cad.PerguntaFechar = s("Deseja salvar as alterações?");
     m_cad.AposSalvar = [&principal](TCadastro&) {

@@ -618,7 +618,8 @@ void TFrmNovoCadcli::ligaEdit(QLineEdit* edit, const char* coluna)
             return;
         QVariant valor = texto;
         if (col == QLatin1String("CM_DAT_NAS") || col == QLatin1String("CM_DAT_CAD")) {
-            const QDate d = Texto::StrToDate(texto);
+            // A date is read once its box is full: "01/01/29" on the way to 2999 is no date of 2029.
+            const QDate d = edit->hasAcceptableInput() ? Texto::StrToDate(texto) : QDate();
             valor = d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
         } else if (col == QLatin1String("CM_CEP_CLI")) {
             QString digitos;

@@ -2,6 +2,7 @@
 
 #include "customers/CadCli.h"
 
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
@@ -130,6 +131,11 @@ bool TRepresentantes::Salva(TRepresentante& r)
         msg.Aviso(s("O NOME do representante deve ser preenchido."));
         return false;
     }
+    // The name and the birth date as the window names them, before anything is asked or stored.
+    if (!Colunas::Avisa(msg, Colunas::Confere(Colunas::TRegra::Nome, nome, s("Nome"))) ||
+        !Colunas::Avisa(msg, Colunas::Confere(Colunas::TRegra::Nascimento, r.dNasc.isValid() ? QVariant(r.dNasc) : QVariant(),
+                                              s("Nascimento"), m_p.DataServidor())))
+        return false;
     // The mask's points and hyphen are not stored: the CPF is kept as its digits.
     static const QRegularExpression naoDigitos(QStringLiteral("[.\\-/ ]"));
     const QString cpf = r.sCpf.trimmed().remove(naoDigitos);

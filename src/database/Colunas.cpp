@@ -321,6 +321,13 @@ QString textoCaractere(char32_t u)
     return QLatin1Char('"') + c + QLatin1Char('"');
 }
 
+// "a", "a e b", "a, b e c".
+QString listaCaracteres(QStringList lista)
+{
+    const QString ultimo = lista.takeLast();
+    return lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + s(" e ") + ultimo;
+}
+
 TResultado verificaTexto(const TColuna& c, const QVariant& valor, const QString& sCampo)
 {
     // Bytes go as they are; other values are written as their text.
@@ -333,8 +340,7 @@ TResultado verificaTexto(const TColuna& c, const QVariant& valor, const QString&
             QStringList lista;
             for (const char32_t u : fora)
                 lista << textoCaractere(u);
-            const QString ultimo = lista.takeLast();
-            const QString todos = lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + s(" e ") + ultimo;
+            const QString todos = listaCaracteres(lista);
             return recusa(c, (fora.size() == 1 ? s("O campo %1 não aceita o caractere %2. Apague-o ou troque-o por outro.")
                                                : s("O campo %1 não aceita os caracteres %2. Apague-os ou troque-os por outros."))
                                  .arg(campo(c, sCampo), todos));
@@ -349,6 +355,27 @@ TResultado verificaTexto(const TColuna& c, const QVariant& valor, const QString&
                                  .arg(n));
     }
     return aceita(c, valor);
+}
+
+// The control characters of a text, as the message names them.
+QStringList controlesDe(const QString& t)
+{
+    QStringList r;
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (!(u < 0x20 || (u >= 0x7F && u <= 0x9F)))
+            continue;
+        QString nome = textoCaractere(u);
+        if (u == 0x00)
+            nome += s(" (nulo)");
+        else if (u == 0x09)
+            nome += s(" (tabulação)");
+        else if (u == 0x0A || u == 0x0D)
+            nome += s(" (quebra de linha)");
+        if (!r.contains(nome))
+            r << nome;
+    }
+    return r;
 }
 
 } // namespace
@@ -440,22 +467,87 @@ TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString&
 }
 
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
-                    const QString& sCampo)
+                    const QString& sCampo, TRegra regra)
 {
     const std::optional<TColuna> c = Coluna(db, sTabela, sColuna);
+    TResultado r;
     if (!c) {
-        TResultado r;
         r.valor = valor;
         r.sColuna = sColuna;
-        return r;
+    } else {
+        r = Verifica(*c, valor, sCampo);
     }
-    return Verifica(*c, valor, sCampo);
+    if (!r.bAceito || regra == TRegra::Nenhuma)
+        return r;
+    TResultado recusada = Confere(regra, r.valor.isValid() ? r.valor : valor, sCampo);
+    if (recusada.bAceito)
+        return r;
+    recusada.sColuna = sColuna;
+    return recusada;
+}
+
+TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, const QDate& hoje)
+{
+    TColuna c;
+    c.sNome = sCampo;
+    if (regra == TRegra::Nenhuma || !valor.isValid() || valor.isNull())
+        return aceita(c, valor);
+    const QString nome = campo(c, sCampo);
+    switch (regra) {
+    case TRegra::Nenhuma:
+        break;
+    case TRegra::NaoNegativo: {
+        double d = 0;
+        QString mostrado;
+        if (valor.typeId() == QMetaType::QString) {
+            mostrado = valor.toString().trimmed();
+            if (mostrado.isEmpty() || !Texto::LeNumero(mostrado, d))
+                break;
+        } else {
+            bool ok = false;
+            d = valor.toDouble(&ok);
+            if (!ok)
+                break;
+            mostrado = textoNumero(d);
+        }
+        if (d < 0)
+            return recusa(c, s("O campo %1 não aceita valor negativo (foi informado %2).").arg(nome, mostrado));
+        break;
+    }
+    case TRegra::Nome: {
+        if (valor.typeId() == QMetaType::QByteArray)
+            break;
+        const QStringList controles = controlesDe(valor.toString());
+        if (controles.isEmpty())
+            break;
+        return recusa(c, (controles.size() == 1 ? s("O campo %1 não aceita o caractere de controle %2. Apague-o.")
+                                                : s("O campo %1 não aceita os caracteres de controle %2. Apague-os."))
+                             .arg(nome, listaCaracteres(controles)));
+    }
+    case TRegra::Nascimento: {
+        const QDate d = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date()
+                        : valor.typeId() == QMetaType::QDate   ? valor.toDate()
+                                                                : QDate();
+        if (!d.isValid())
+            break;
+        const QDate dia = hoje.isValid() ? hoje : QDate::currentDate();
+        const QString mostrada = d.toString(QStringLiteral("dd/MM/yyyy"));
+        if (d > dia)
+            return recusa(c, s("A data %1 do campo %2 está no futuro. Informe uma data até hoje.").arg(mostrada, nome));
+        const QDate limite = dia.addYears(-kAnosNascimento);
+        if (d < limite)
+            return recusa(c, s("A data %1 do campo %2 é antiga demais. Informe uma data a partir de %3.")
+                                 .arg(mostrada, nome, limite.toString(QStringLiteral("dd/MM/yyyy"))));
+        break;
+    }
+    }
+    return aceita(c, valor);
 }
 
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QList<TValor>& valores)
 {
     for (const TValor& v : valores) {
-        const TResultado r = Verifica(db, sTabela, v.sColuna, v.valor, v.sCampo);
+        const TResultado r = Verifica(db, sTabela, v.sColuna, v.valor, v.sCampo, v.regra);
         if (!r.bAceito)
             return r;
     }
@@ -463,7 +555,8 @@ TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QList<
 }
 
 TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, const QSqlRecord& registro,
-                            const QHash<QString, QString>& rotulos, const QStringList& sPrimeiras)
+                            const QHash<QString, QString>& rotulos, const QStringList& sPrimeiras,
+                            const QHash<QString, TRegra>& regras)
 {
     QStringList ordem;
     for (const QString& c : sPrimeiras)
@@ -476,7 +569,7 @@ TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, cons
         const QVariant v = registro.value(c);
         if (v.isNull())
             continue;
-        const TResultado r = Verifica(db, sTabela, c, v, rotulos.value(c.toUpper()));
+        const TResultado r = Verifica(db, sTabela, c, v, rotulos.value(c.toUpper()), regras.value(c.toUpper(), TRegra::Nenhuma));
         if (!r.bAceito)
             return r;
     }
@@ -491,9 +584,9 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo)
 }
 
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
-            const QString& sCampo)
+            const QString& sCampo, TRegra regra)
 {
-    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo);
+    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo, regra);
     if (!Avisa(msg, r))
         return false;
     if (r.valor.isValid() && valor.typeId() == QMetaType::QString && r.valor.typeId() != QMetaType::QString)

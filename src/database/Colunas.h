@@ -27,6 +27,12 @@
 //                               "1.234,56" is 1234,56; "abc" is refused, never 0; NaN is refused.
 // A null always fits: whether a field must be filled is the caller's own rule, for which Vazio
 // counts a text of blanks only as empty. Dates, times and binary values are not looked at.
+//
+// Beyond what a column keeps, a field may have a rule of the system (TRegra): a limit or a
+// quantity is never negative, a name holds no control characters (a NUL or a tab pasted into it
+// would print and search wrong), a birth date is neither in the future nor absurdly old. A caller
+// names the rule with the value (TValor::regra, the rules of VerificaRegistro) or asks Confere.
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -78,25 +84,42 @@ struct TResultado {
     QString sMensagem; // why, naming the field
 };
 
+// The system's rules on a field beyond its column (see the head of this file).
+enum class TRegra {
+    Nenhuma = 0,
+    NaoNegativo, // a number, or a number typed as text, not below 0
+    Nome,        // a text without control characters (U+0000 to U+001F, U+007F to U+009F)
+    Nascimento,  // a date not after today and not more than kAnosNascimento years before it
+};
+constexpr int kAnosNascimento = 130;
+
 // Whether the value fits the column; sCampo is the field's caption in the message (the column's
 // name when empty).
 TResultado Verifica(const TColuna& coluna, const QVariant& valor, const QString& sCampo = {});
-// The same for a column of a table; a column the table does not have is not checked.
+// The same for a column of a table; a column the table does not have is not checked. A value that
+// fits is then held to the rule (below), whose refusal names the column too.
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, const QVariant& valor,
-                    const QString& sCampo = {});
+                    const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
+
+// Whether the value keeps the rule; sCampo is the field's caption in the message. Nascimento
+// compares with hoje (the server's date, as the caller has it; the computer's when invalid). A
+// null, an empty text and a value of another kind than the rule's pass.
+TResultado Confere(TRegra regra, const QVariant& valor, const QString& sCampo, const QDate& hoje = {});
 
 struct TValor {
     QString sColuna;
     QVariant valor;
     QString sCampo; // the caption; the column's name when empty
+    TRegra regra = TRegra::Nenhuma; // checked once the value fits its column
 };
 // The first of the values (in the order given) that does not fit its column; accepted when all fit.
 TResultado Verifica(const QSqlDatabase& db, const QString& sTabela, const QList<TValor>& valores);
 // Every value of a record that is a column of the table: the columns of sPrimeiras first (what the
-// user typed, so the first refusal names it), then the others in the record's order; captions by
-// column.
+// user typed, so the first refusal names it), then the others in the record's order; captions and
+// rules by column (upper case).
 TResultado VerificaRegistro(const QSqlDatabase& db, const QString& sTabela, const QSqlRecord& registro,
-                            const QHash<QString, QString>& rotulos = {}, const QStringList& sPrimeiras = {});
+                            const QHash<QString, QString>& rotulos = {}, const QStringList& sPrimeiras = {},
+                            const QHash<QString, TRegra>& regras = {});
 
 // Shows a refusal as a notice (IMensagens::Aviso under sTitulo); true when the value was accepted.
 bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStringLiteral("Aviso"));
@@ -105,7 +128,7 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStrin
 // "Aviso" otherwise. A number typed as text is then replaced in valor by the number read ("1.234,56"
 // becomes 1234,56); any other value stays as given.
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
-            const QString& sCampo = {});
+            const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
 
 // Null, or a text of blanks only: what a required field may not be.
 bool Vazio(const QVariant& valor);

@@ -23,7 +23,7 @@ const QString kInfo = s("Informação");
 // A row's values with the consumables page's names, for the check against the columns.
 QList<Colunas::TValor> valoresInsumoOs(double dQtd, double dUnit, double dTotal, const QVariant& sDescricao = {})
 {
-    return {{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade")},
+    return {{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade"), Colunas::TRegra::NaoNegativo},
             {QStringLiteral("CM_VAL_UNIT"), dUnit, s("Valor unitário")},
             {QStringLiteral("CM_DESCRICAO"), sDescricao, s("Descrição")},
             {QStringLiteral("CM_VAL_TOT"), dTotal, QStringLiteral("Total")}};
@@ -46,7 +46,7 @@ bool TInsumosOs::lerQtd(const QString& sQtd, double& dQtd)
         m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }
-    return cabe({{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade")}});
+    return cabe({{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade"), Colunas::TRegra::NaoNegativo}});
 }
 
 // The generator the table's trigger draws from for the automatic rows, so manual and automatic

@@ -1053,6 +1053,11 @@ void TOs::GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVar
         throw TErroBanco(erro);
 }
 
+void TOs::ApagaControlePagamento(TDMPrincipal& principal, int iCodOs)
+{
+    roda(principal.DBAUTO(), QStringLiteral("DELETE FROM TAB_CTR_PGT WHERE CM_COD_OS = :C"), {{QStringLiteral("C"), iCodOs}});
+}
+
 bool TOs::Salva()
 {
     if (!TemOS())
@@ -1118,6 +1123,8 @@ bool TOs::apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho
             roda(db, QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_OS = :C"), c);
         roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
         roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c);
+        // The payment control the draft's header posted goes with the order it belonged to.
+        ApagaControlePagamento(principal, iCodOs);
         roda(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
         u.Confirma();
     }

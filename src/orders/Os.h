@@ -174,6 +174,10 @@ public:
     // The order's payment-control row (TAB_CTR_PGT) for its total: made, or brought to the total
     // with what was paid kept. Inside the caller's unit of work; raises TErroBanco.
     static void GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, double dTotal);
+    // Removes the order's payment-control rows: an order deleted or cancelled owes nothing, and a
+    // row left behind would still show what it owed. Inside the caller's unit of work; raises
+    // TErroBanco.
+    static void ApagaControlePagamento(TDMPrincipal& principal, int iCodOs);
 
     // ---- drafts whose program is gone (OsRascunhos.cpp) --------------------------------------
     // "Novo" stamps the order with the computer (CM_PC_NOVO) and the process (CM_PID_NOVO) that

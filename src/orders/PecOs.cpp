@@ -73,6 +73,12 @@ const QHash<QString, QString>& rotulosLinhaPecOs()
     return r;
 }
 
+// A line's quantity is never negative: the stock triggers would put the parts back on the shelf.
+Colunas::TRegra regraLinhaPecOs(const QString& sCampo)
+{
+    return sCampo == kQtdPecOs ? Colunas::TRegra::NaoNegativo : Colunas::TRegra::Nenhuma;
+}
+
 // Numbers compared as the columns keep them (two decimals), texts trimmed.
 bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
 
@@ -383,7 +389,8 @@ void TPecOs::Define(const QString& sCampo, const QVariant& valor)
 bool TPecOs::cabe(const QSqlRecord& linha)
 {
     const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaPecOs, linha, rotulosLinhaPecOs(),
-                                                            {kQtdPecOs, kUniPecOs, kDesPecOs, kUnidPecOs, kCodPecOs});
+                                                            {kQtdPecOs, kUniPecOs, kDesPecOs, kUnidPecOs, kCodPecOs},
+                                                            {{kQtdPecOs, regraLinhaPecOs(kQtdPecOs)}});
     if (Colunas::Avisa(m_p.Mensagens(), r))
         return true;
     sCampoFoco = r.sColuna;
@@ -407,7 +414,8 @@ bool TPecOs::LeCelula(const QString& sCampo, const QString& sTexto, QVariant& va
     // the number as typed, whose decimals the save's checks see.
     double d = 0;
     const bool numero = Texto::LeNumero(texto, d);
-    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, sCampo, texto, rotulosLinhaPecOs().value(sCampo))))
+    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, sCampo, texto, rotulosLinhaPecOs().value(sCampo),
+                                                           regraLinhaPecOs(sCampo))))
         return false;
     valor = numero ? QVariant(d) : QVariant(texto);
     return true;
@@ -977,7 +985,8 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }
-    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kQtdPecOs, dQtd, rotulosLinhaPecOs().value(kQtdPecOs)))) {
+    if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kQtdPecOs, dQtd, rotulosLinhaPecOs().value(kQtdPecOs),
+                                                           regraLinhaPecOs(kQtdPecOs)))) {
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }

@@ -229,7 +229,11 @@ bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
 
 bool TCadProd::Cabe(const QString& coluna, QVariant& valor)
 {
-    if (Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulosCadProd().value(coluna)))
+    // The description and the nickname are the product's names.
+    const Colunas::TRegra regra = coluna == QLatin1String("CM_DES_PROD") || coluna == QLatin1String("CM_APL_PROD")
+                                      ? Colunas::TRegra::Nome
+                                      : Colunas::TRegra::Nenhuma;
+    if (Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulosCadProd().value(coluna), regra))
         return true;
     sCampoFoco = coluna;
     return false;

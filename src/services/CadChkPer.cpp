@@ -14,6 +14,7 @@ TCadChkPer::TCadChkPer(TDMPrincipal& principal)
 {
     // Blank and all-blank descriptions alike are refused (the frame trims before testing).
     m_cad.Obrigatorio(s("CM_DES_CRI"), s("Necessário informar a descrição do ITEM."));
+    m_cad.Nome(s("CM_DES_CRI"));
     m_cad.MsgChave = s("Não foi possível salvar o item. Tente novamente.");
     m_cad.PerguntaFechar = s("Salvar as alterações?");
     // One list per installation.

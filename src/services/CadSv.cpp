@@ -129,7 +129,8 @@ bool TCadSv::DefineCampo(const QString& coluna, const QVariant& valor)
         return true;
     // What the column cannot keep is refused before an edit starts; a number typed as text is
     // read in the Brazilian form.
-    if (!Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadSv, coluna, v, rotulosCadSv().value(coluna))) {
+    if (!Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadSv, coluna, v, rotulosCadSv().value(coluna),
+                         coluna == QLatin1String("CM_NOM_SV") ? Colunas::TRegra::Nome : Colunas::TRegra::Nenhuma)) {
         sCampoFoco = coluna;
         return false;
     }

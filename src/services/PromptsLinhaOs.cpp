@@ -15,7 +15,8 @@ QString TPromptsLinhaOs::ValidaQtd(const QString& sTexto, double& dQtd)
 {
     if (sTexto.trimmed().isEmpty())
         return QStringLiteral("Quantidade deve ser preenchida.");
-    if (!numero(sTexto, dQtd))
+    // A negative quantity is refused as the shared quantity prompt refuses it.
+    if (!numero(sTexto, dQtd) || dQtd < 0)
         return QString::fromUtf8("Quantidade invalída.");
     return {};
 }

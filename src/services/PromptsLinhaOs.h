@@ -7,7 +7,7 @@
 
 class TPromptsLinhaOs {
 public:
-    // Any number, zero and negative ones included.
+    // Any number not below zero.
     static QString ValidaQtd(const QString& sTexto, double& dQtd);
     // The number cut (not rounded) to two decimals: 12,345 gives 12,34.
     static QString ValidaValor(const QString& sTexto, double& dValor);

@@ -83,6 +83,13 @@ void TCadastro::Maiusculas(const QString& campo)
 void TCadastro::SemRepetir(const QString& campo, const QString& mensagem)
 {
     m_unicos.append({campo, mensagem});
+    Nome(campo);
+}
+
+void TCadastro::Nome(const QString& campo)
+{
+    if (!m_nomes.contains(campo.toUpper()))
+        m_nomes << campo.toUpper();
 }
 
 void TCadastro::Rotulo(const QString& campo, const QString& titulo)
@@ -326,7 +333,9 @@ bool TCadastro::Salva()
     }
     for (int i = 1; i < m_buffer.size() && i <= m_def.campos.size(); ++i) {
         const QString& c = m_def.campos.at(i - 1);
-        const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), m_def.sTabela, c, m_buffer.at(i), m_rotulos.value(c.toUpper()));
+        const Colunas::TResultado r =
+            Colunas::Verifica(m_p.DBAUTO(), m_def.sTabela, c, m_buffer.at(i), m_rotulos.value(c.toUpper()),
+                              m_nomes.contains(c.toUpper()) ? Colunas::TRegra::Nome : Colunas::TRegra::Nenhuma);
         if (!r.bAceito)
             return recusa(r.sMensagem, c);
         // A number typed as text goes as the number it reads as.

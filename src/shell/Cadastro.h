@@ -24,8 +24,9 @@
 //      with that text (an answer of one blank refuses silently, for checks that spoke already);
 //   3b. each value against its column (database/Colunas.h): a number beyond the column's range or
 //      scale, a text that is no number in a number column ("1.234,56" is read as 1234,56 and kept
-//      so), a text longer than the column or with characters Windows-1252 lacks: the notice names
-//      the field by its Rotulo (a grid window gives its column titles), the column otherwise;
+//      so), a text longer than the column or with characters Windows-1252 lacks, and a name (Nome,
+//      SemRepetir) with control characters: the notice names the field by its Rotulo (a grid
+//      window gives its column titles), the column otherwise;
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
 //      the database holds the same rule with a unique index on the column or on its key column
 //      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
@@ -104,7 +105,10 @@ public:
     // ---- guards, set once by the register ----------------------------------------------------
     void Obrigatorio(const QString& campo, const QString& mensagem);
     void Maiusculas(const QString& campo);
+    // A column that may not repeat is the register's name as well (see Nome).
     void SemRepetir(const QString& campo, const QString& mensagem);
+    // A name: its text may hold no control characters (Colunas::TRegra::Nome).
+    void Nome(const QString& campo);
     // The field's name in the notices of a value its column cannot keep.
     void Rotulo(const QString& campo, const QString& titulo);
     QString TituloAviso = QStringLiteral("Aviso");
@@ -211,6 +215,7 @@ private:
     QVector<TObrigatorio> m_obrigatorios;
     QStringList m_maiusculas;
     QVector<TObrigatorio> m_unicos;
+    QStringList m_nomes; // upper case
     QHash<QString, QString> m_rotulos; // by column, in upper case
 
     QVector<QVariantList> m_linhas; // key first, then the columns in order

@@ -26,7 +26,7 @@ namespace {
 
 const QString kFalhaServico = QStringLiteral(
     "Não foi possível utilizar o serviço de consulta de CEP.\rVerifique sua conexão com internet, "
-    "configurações do windows, anti-virus e tente novamente.");
+    "configurações de rede do computador, anti-virus e tente novamente.");
 const QString kVerifiqueEndereco = QStringLiteral(
     "Verifique os dados do endereço, pois podem existir erros nas informações retornadas.");
 const QString kMunicipioComErro = QStringLiteral(

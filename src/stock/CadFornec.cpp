@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
 
 const QString kTabelaCadFornec = QStringLiteral("TAB_CAD_FOR");
@@ -45,6 +47,29 @@ TCadFornec::TCadFornec(TDMPrincipal& principal)
                   QStringLiteral("CM_CID_FOR"), QStringLiteral("CM_UF_FOR"),  QStringLiteral("CM_COD_MUN"),
                   QStringLiteral("CM_COD_PAIS"), QStringLiteral("CM_NUM_END")};
     m_cad.Obrigatorio(QStringLiteral("CM_RAZ_SOC"), s("O campo FORNECEDOR deve ser preenchido."));
+    // The fields as the window names them, for the notices of a value a column cannot keep.
+    static const std::pair<const char*, const char*> rotulos[] = {
+        {"CM_RAZ_SOC", "Razão Social"},  {"CM_FAN_TAS", "Fantasia"},       {"CM_COD_RMO", "Ramo de atividade"},
+        {"CM_PES_SOA", "Pessoa"},        {"CM_TIP_FOR", "Tipo"},           {"CM_CNPJ_FOR", "CNPJ/CPF"},
+        {"CM_IE_FOR", "IE/RG"},          {"CM_IND_IE", "Indicador IE"},    {"CM_SUF_RMA", "SUFRAMA"},
+        {"CM_CEP_FOR", "CEP"},           {"CM_COD_PAIS", "País"},          {"CM_END_FOR", "Endereço"},
+        {"CM_NUM_END", "Nº"},            {"CM_CMP_FOR", "Complemento"},    {"CM_BAI_FOR", "Bairro"},
+        {"CM_CID_FOR", "Cidade"},        {"CM_UF_FOR", "UF"},              {"CM_COD_MUN", "Cód. Município"},
+        {"CM_TEL1_FOR", "Telefone 1"},   {"CM_TEL2_FOR", "Telefone 2"},    {"CM_FAX_FOR", "Fax"},
+        {"CM_MAIL_FOR", "E-mail"},       {"CM_SIT_FOR", "Site"},           {"CM_MAIL_SPED", "E-mail SPED"},
+        {"CM_OBS", "Observações"},
+    };
+    for (const auto& [coluna, rotulo] : rotulos)
+        m_cad.Rotulo(QString::fromLatin1(coluna), s(rotulo));
+    for (int i = 1; i <= 3; ++i) {
+        m_cad.Rotulo(QStringLiteral("CM_CT%1_FOR").arg(i), s("Contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_TEL_CT%1").arg(i), s("Telefone do contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_RML_CT%1").arg(i), s("Ramal do contato %1").arg(i));
+        m_cad.Rotulo(QStringLiteral("CM_RAD_CT%1").arg(i), s("Rádio do contato %1").arg(i));
+        m_cad.Nome(QStringLiteral("CM_CT%1_FOR").arg(i));
+    }
+    m_cad.Nome(QStringLiteral("CM_RAZ_SOC"));
+    m_cad.Nome(QStringLiteral("CM_FAN_TAS"));
     m_cad.MsgChave = s("Não foi possível salvar o registro. Tente novamente.");
     m_cad.PerguntaFechar = s("Deseja salvar as alterações no cadastro de fornecedores?");
     m_cad.AposInserir = [](TCadastro& c) {

@@ -27,6 +27,7 @@ std::unique_ptr<TCadastro> TFrmCadRmo::CriaCadastro(TDMPrincipal& principal)
         principal, TDefCadastro{QStringLiteral("TAB_CAD_RMO"), QStringLiteral("CM_COD_RMO"), {QStringLiteral("CM_DES_RMO")},
                                 QStringLiteral("CM_DES_RMO")});
     c->Obrigatorio(QStringLiteral("CM_DES_RMO"), s("O ramo de atividade deve ser preenchido para salvar o registro."));
+    c->Nome(QStringLiteral("CM_DES_RMO"));
     c->MsgChave = s("Não foi possível salvar o registro, tente novamente");
     c->PerguntaFechar = s("Deseja salvar as alterações?");
     c->TituloAviso = QStringLiteral("Aviso");

@@ -2,6 +2,7 @@
 // in their order with their messages, the key, the change log TAB_0175, the hand-back to the main
 // module, the navigation by code and the quick searches, against a real database.
 #include "customers/CadCli.h"
+#include "database/Colunas.h"
 #include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
 #include "shell/Utf8.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -654,6 +656,8 @@ TEST_F(CadCli, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
         {"CM_LIM_CSG", inf, "O valor infinito não cabe no campo Limite de Compra (máximo 9.999.999.999.999.999,99).", 0.0},
         {"CM_LIM_CSG", s("abc"), "\"abc\" não é um número. Informe o campo Limite de Compra com algarismos, como em 1.234,56.", 0.0},
         {"CM_LIM_CSG", s("1.234,56"), nullptr, 1234.56},
+        // A column without a rule of the register keeps the number read too.
+        {"CM_TOL_ERA", s("1.234"), nullptr, 1234},
         {"CM_IND_IE", 1e10, "O valor 10.000.000.000 não cabe no campo Indicador de IE (máximo 2.147.483.647).", 1},
         {"CM_RAZ_SOC", s("JOSE ") + emoji, nullptr, QVariant()},
         {"CM_MAIL_CLI", QString(160, QLatin1Char('a')), "O campo E-mail guarda no máximo 150 caracteres, e o texto informado tem 160.",
@@ -697,6 +701,123 @@ TEST_F(CadCli, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
         else
             EXPECT_TRUE(lido.isNull()) << c.coluna;
     }
+}
+
+// What a column would keep but the register must not: a negative limit, a birth date in the future
+// or absurdly old, control characters in the names. Each is refused where it is typed with one
+// notice naming the field as the window shows it, and the stored row keeps its value.
+TEST_F(CadCli, ValoresForaDasRegrasDoCadastroSaoRecusados)
+{
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        QString aviso;
+    } casos[] = {
+        {"CM_LIM_CSG", -100.0, s("O campo Limite de Compra não aceita valor negativo (foi informado -100).")},
+        {"CM_LIM_CSG", s("-0,01"), s("O campo Limite de Compra não aceita valor negativo (foi informado -0,01).")},
+        {"CM_DAT_NAS", QDate(2999, 1, 1), s("A data 01/01/2999 do campo Nascido em está no futuro. Informe uma data até hoje.")},
+        {"CM_DAT_NAS", hoje.addDays(1), s("A data %1 do campo Nascido em está no futuro. Informe uma data até hoje.")
+                                            .arg(hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy")))},
+        {"CM_DAT_NAS", QDate(1700, 1, 1), s("A data 01/01/1700 do campo Nascido em é antiga demais. Informe uma data a partir de %1.")
+                                              .arg(hoje.addYears(-130).toString(QStringLiteral("dd/MM/yyyy")))},
+        {"CM_RAZ_SOC", s("JOSE\tSILVA"), s("O campo Cliente não aceita o caractere de controle U+0009 (tabulação). Apague-o.")},
+        {"CM_RAZ_SOC", QString(QStringLiteral("JOSE")) + QChar(0) + QStringLiteral("SILVA"),
+         s("O campo Cliente não aceita o caractere de controle U+0000 (nulo). Apague-o.")},
+        {"CM_FAN_TAS", s("ZE\tDA OFICINA"), s("O campo Nome Fantasia / Apelido não aceita o caractere de controle U+0009 (tabulação). Apague-o.")},
+    };
+    int codigo = 300;
+    for (const auto& c : casos) {
+        ++codigo;
+        cliente(codigo, QStringLiteral("JOSE %1").arg(codigo), {}, "J");
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LIM_CSG = 50, CM_DAT_NAS = '1980-01-02', CM_FAN_TAS = 'ZE' WHERE CM_COD_CLI = %1")
+                  .arg(codigo));
+        ASSERT_TRUE(cad.Abre(codigo));
+        b.msg.ditas.clear();
+        const QString coluna = s(c.coluna);
+        EXPECT_FALSE(cad.DefineCampo(coluna, c.valor)) << c.coluna << " " << c.valor.toString().toStdString();
+        EXPECT_EQ(avisos(), QStringList{c.aviso});
+        EXPECT_EQ(cad.sCampoFoco, coluna);
+        EXPECT_TRUE(cad.Navegando());
+        const QVariant lido = b.Valor(QStringLiteral("SELECT %1 FROM TAB_CAD_CLI WHERE CM_COD_CLI = %2").arg(coluna).arg(codigo));
+        if (coluna == QLatin1String("CM_LIM_CSG"))
+            EXPECT_DOUBLE_EQ(lido.toDouble(), 50.0);
+        else if (coluna == QLatin1String("CM_DAT_NAS"))
+            EXPECT_EQ(lido.toDate(), QDate(1980, 1, 2));
+        else
+            EXPECT_FALSE(lido.toString().contains(QChar(9)) || lido.toString().contains(QChar(0)));
+    }
+    // A birth date of today, a limit of 0 and a name of plain text pass.
+    ASSERT_TRUE(cad.Abre(codigo));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(cad.DefineCampo(QStringLiteral("CM_DAT_NAS"), hoje));
+    EXPECT_TRUE(cad.DefineCampo(QStringLiteral("CM_LIM_CSG"), 0.0));
+    EXPECT_TRUE(cad.DefineCampo(QStringLiteral("CM_RAZ_SOC"), s("JOSÉ D'ÁVILA & FILHOS")));
+    EXPECT_TRUE(cad.Salva()) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty());
+}
+
+// A name handed over by the repeated-customer check goes through the same rule at the save.
+TEST_F(CadCli, NomeComTabulacaoVindoDaVerificacaoERecusadoAoSalvar)
+{
+    b.dm->sNomeCliNovo = s("MARIA\tSOUZA");
+    ASSERT_TRUE(cad.Insere());
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(avisos(), QStringList{s("O campo Cliente não aceita o caractere de controle U+0009 (tabulação). Apague-o.")});
+    EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_RAZ_SOC"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_RAZ_SOC STARTING WITH 'MARIA'")), 0);
+}
+
+// Every column of the customer that a value can reach is named in a notice as the window (or the
+// system's description of the column) calls it, never by the column's own name.
+TEST_F(CadCli, AvisosNomeiamOCampoComoOUsuarioOVe)
+{
+    cliente(90, QStringLiteral("JOSE"), {}, "J");
+    const QSqlRecord colunas = b.dm->DBAUTO().record(QStringLiteral("TAB_CAD_CLI"));
+    for (int i = 0; i < colunas.count(); ++i) {
+        const QString coluna = colunas.fieldName(i);
+        // The key, the fingerprint and the rules' key columns kept by the database's trigger.
+        if (coluna == QLatin1String("CM_COD_CLI") || coluna == QLatin1String("CM_DIG_TAL") || coluna.endsWith(QLatin1String("_CHV")))
+            continue;
+        const auto col = Colunas::Coluna(b.dm->DBAUTO(), QStringLiteral("TAB_CAD_CLI"), coluna);
+        ASSERT_TRUE(col.has_value()) << coluna.toStdString();
+        // A value the column cannot keep: too long a text, or no number in a number column.
+        QVariant errado;
+        if (col->tipo == Colunas::TTipo::Texto)
+            errado = QString(col->iCaracteres + 1, QLatin1Char('9'));
+        else if (col->Numero())
+            errado = s("abc");
+        else
+            continue;
+        ASSERT_TRUE(cad.Abre(90));
+        b.msg.ditas.clear();
+        EXPECT_FALSE(cad.DefineCampo(coluna, errado)) << coluna.toStdString();
+        ASSERT_EQ(avisos().size(), 1) << coluna.toStdString();
+        EXPECT_FALSE(avisos().first().contains(QLatin1String("CM_"))) << avisos().first().toStdString();
+    }
+}
+
+// The postal-code answer is taken whole or not at all: a state the column cannot keep is told
+// once, by its caption, and no other field of the answer is written.
+TEST_F(CadCli, RespostaDoCEPComUFErradaDaUmSoAvisoENadaMuda)
+{
+    cliente(91, QStringLiteral("JOSE"), {}, "J");
+    ASSERT_TRUE(cad.Abre(91));
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_CEP_CLI"), QStringLiteral("01310100")));
+    cad.Enderecos.PesquisaCEP = [this](const QString&) {
+        b.dm->sUF = s("SAO PAULO");
+        b.dm->sBairro = QString(80, QLatin1Char('B'));
+        b.dm->sRua = s("AVENIDA PAULISTA");
+        b.dm->sCidade = s("SAO PAULO");
+        return true;
+    };
+    cad.Enderecos.DevolveCodMunIBGE = [](const QString&, const QString&) { return false; };
+    b.msg.ditas.clear();
+    EXPECT_FALSE(cad.PesquisaCEP());
+    EXPECT_EQ(avisos(), QStringList{s("O campo UF guarda no máximo 2 caracteres, e o texto informado tem 9.")});
+    EXPECT_TRUE(cad.Texto(QStringLiteral("CM_LGR_DRO")).isEmpty());
+    EXPECT_TRUE(cad.Texto(QStringLiteral("CM_UF_CLI")).isEmpty());
+    EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_UF_CLI"));
 }
 
 TEST_F(CadCli, NomeSoDeBrancosEEnderecoLongoDemaisNaoChegamAoBanco)

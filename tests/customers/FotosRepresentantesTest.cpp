@@ -532,6 +532,33 @@ TEST_F(Representantes, NomeEmBrancoRecusado)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP")).toInt(), 0);
 }
 
+// A representative's name without control characters and a birth date of a living person: each
+// refusal names the field as the window does, and nothing is stored.
+TEST_F(Representantes, NomeComControleENascimentoForaDaVidaRecusados)
+{
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        QString sNome;
+        QDate dNasc;
+        QString aviso;
+    } casos[] = {
+        {s("MARIA\tSOUZA"), {}, s("O campo Nome não aceita o caractere de controle U+0009 (tabulação). Apague-o.")},
+        {s("MARIA"), QDate(2999, 1, 1), s("A data 01/01/2999 do campo Nascimento está no futuro. Informe uma data até hoje.")},
+        {s("MARIA"), QDate(1700, 1, 1), s("A data 01/01/1700 do campo Nascimento é antiga demais. Informe uma data a partir de %1.")
+                                            .arg(hoje.addYears(-130).toString(QStringLiteral("dd/MM/yyyy")))},
+    };
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        TRepresentante r;
+        r.sNome = c.sNome;
+        r.dNasc = c.dNasc;
+        EXPECT_FALSE(TRepresentantes(*b.dm, 40).Salva(r)) << c.aviso.toStdString();
+        EXPECT_EQ(b.msg.Textos(), QStringList{c.aviso});
+        EXPECT_EQ(r.iCodRep, -1);
+    }
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP")).toInt(), 0);
+}
+
 TEST_F(Representantes, ValidaCPF)
 {
     for (char d = '0'; d <= '9'; ++d)

@@ -527,6 +527,30 @@ TEST_F(JanelaCadCli, TabelaVaziaAbreEmNovoCliente)
     EXPECT_TRUE(Acha<QLineEdit>("EdtCodigo")->text().isEmpty());
 }
 
+// A birth date in the future typed in its box is told once, by the box's caption, and the box
+// goes back to what the customer holds; a date of the past is taken.
+TEST_F(JanelaCadCli, NascimentoNoFuturoDigitadoDaUmAvisoEVolta)
+{
+    cliente(5, "MARIA");
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_DAT_NAS = '1980-01-02' WHERE CM_COD_CLI = 5"));
+    b.dm->dCodCliente = 5;
+    Abre();
+    QLineEdit* nasc = Acha<QLineEdit>("EdtDatNas");
+    nasc->setFocus();
+    nasc->selectAll();
+    QTest::keyClicks(nasc, QStringLiteral("01012999"));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A data 01/01/2999 do campo Nascido em está no futuro. Informe uma data até hoje.")});
+    EXPECT_NE(nasc->text(), QStringLiteral("01/01/2999"));
+    EXPECT_NE(frm->Cadastro.Valor(s("CM_DAT_NAS")).toDate(), QDate(2999, 1, 1));
+    b.msg.ditas.clear();
+    nasc->selectAll();
+    QTest::keyClicks(nasc, QStringLiteral("15031975"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    EXPECT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_DAT_NAS FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5")).toDate(), QDate(1975, 3, 15));
+}
+
 TEST_F(JanelaCadCli, CaixasTomamNoMaximoOQueSuasColunasGuardam)
 {
     cliente(5, "MARIA");

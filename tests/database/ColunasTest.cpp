@@ -8,6 +8,8 @@
 #include "support/Ambiente.h"
 
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -204,6 +206,69 @@ TEST(Colunas, VazioEUmTextoSoDeBrancos)
     // The money columns' kind, for the prompts without a column of their own.
     EXPECT_EQ(Colunas::Verifica(Colunas::Dinheiro(), 1e20, QStringLiteral("Valor")).sMensagem,
               s("O valor 1e+20 não cabe no campo Valor (máximo 9.999.999.999.999.999,99)."));
+}
+
+// The system's rules on a field beyond its column: what each refuses and what it lets by.
+TEST(Colunas, RegrasDoSistemaAlemDaColuna)
+{
+    using Colunas::TRegra;
+    const QDate hoje(2026, 12, 18);
+    const struct {
+        TRegra regra;
+        QVariant valor;
+        const char* aviso; // null: accepted
+    } casos[] = {
+        {TRegra::NaoNegativo, -3, "O campo Campo não aceita valor negativo (foi informado -3)."},
+        {TRegra::NaoNegativo, -0.5, "O campo Campo não aceita valor negativo (foi informado -0,5)."},
+        {TRegra::NaoNegativo, s("-1.234,50"), "O campo Campo não aceita valor negativo (foi informado -1.234,50)."},
+        {TRegra::NaoNegativo, 0, nullptr},
+        {TRegra::NaoNegativo, 2.5, nullptr},
+        {TRegra::NaoNegativo, s("abc"), nullptr}, // no number: the column's check tells it
+        {TRegra::NaoNegativo, QVariant(QMetaType::fromType<double>()), nullptr},
+        {TRegra::Nome, s("JOSE\tSILVA"), "O campo Campo não aceita o caractere de controle U+0009 (tabulação). Apague-o."},
+        {TRegra::Nome, QString(QStringLiteral("JOSE")) + QChar(0) + s("\tSILVA\t"),
+         "O campo Campo não aceita os caracteres de controle U+0000 (nulo) e U+0009 (tabulação). Apague-os."},
+        {TRegra::Nome, s("LINHA\nOUTRA"), "O campo Campo não aceita o caractere de controle U+000A (quebra de linha). Apague-o."},
+        {TRegra::Nome, QString(QStringLiteral("A")) + QChar(0x7F) + QChar(0x85),
+         "O campo Campo não aceita os caracteres de controle U+007F e U+0085. Apague-os."},
+        {TRegra::Nome, s("JOSÉ D'ÁVILA & FILHOS - ME"), nullptr},
+        {TRegra::Nascimento, QDate(2999, 1, 1), "A data 01/01/2999 do campo Campo está no futuro. Informe uma data até hoje."},
+        {TRegra::Nascimento, QDate(2026, 12, 19), "A data 19/12/2026 do campo Campo está no futuro. Informe uma data até hoje."},
+        {TRegra::Nascimento, QDate(1800, 5, 2), "A data 02/05/1800 do campo Campo é antiga demais. Informe uma data a partir de 18/12/1896."},
+        {TRegra::Nascimento, QDateTime(QDate(2999, 1, 1), QTime(0, 0)), "A data 01/01/2999 do campo Campo está no futuro. Informe uma data até hoje."},
+        {TRegra::Nascimento, QDate(2026, 12, 18), nullptr},
+        {TRegra::Nascimento, QDate(1896, 12, 18), nullptr},
+        {TRegra::Nascimento, QDate(1980, 2, 29), nullptr},
+        {TRegra::Nascimento, QVariant(QMetaType::fromType<QDate>()), nullptr},
+    };
+    for (const auto& c : casos) {
+        const Colunas::TResultado r = Colunas::Confere(c.regra, c.valor, QStringLiteral("Campo"), hoje);
+        EXPECT_EQ(r.bAceito, c.aviso == nullptr) << c.valor.toString().toStdString();
+        EXPECT_EQ(r.sMensagem, c.aviso ? s(c.aviso) : QString()) << c.valor.toString().toStdString();
+    }
+}
+
+// A rule named with the value is checked once the value fits its column, and the refusal names the
+// column for the focus.
+TEST_F(ColunasBanco, RegraDoValorDepoisDaColuna)
+{
+    const QSqlDatabase db = b.dm->DBAUTO();
+    Colunas::TResultado r = Colunas::Verifica(db, kTabelaColunas,
+                                              {{QStringLiteral("C_VC"), s("ANA"), s("Nome"), Colunas::TRegra::Nome},
+                                               {QStringLiteral("C_N182"), s("-3"), s("Quantidade"), Colunas::TRegra::NaoNegativo}});
+    EXPECT_FALSE(r.bAceito);
+    EXPECT_EQ(r.sColuna, QStringLiteral("C_N182"));
+    EXPECT_EQ(r.sMensagem, s("O campo Quantidade não aceita valor negativo (foi informado -3)."));
+    // The column's own refusal comes first.
+    r = Colunas::Verifica(db, kTabelaColunas, {{QStringLiteral("C_VC"), s("ANA\tMARIA SOUZA"), s("Nome"), Colunas::TRegra::Nome}});
+    EXPECT_EQ(r.sMensagem, s("O campo Nome guarda no máximo 10 caracteres, e o texto informado tem 15."));
+    QSqlRecord registro;
+    registro.append(QSqlField(QStringLiteral("C_VC"), QMetaType(QMetaType::QString)));
+    registro.setValue(0, s("ANA\tB"));
+    r = Colunas::VerificaRegistro(db, kTabelaColunas, registro, {{QStringLiteral("C_VC"), s("Nome")}}, {},
+                                  {{QStringLiteral("C_VC"), Colunas::TRegra::Nome}});
+    EXPECT_EQ(r.sColuna, QStringLiteral("C_VC"));
+    EXPECT_EQ(r.sMensagem, s("O campo Nome não aceita o caractere de controle U+0009 (tabulação). Apague-o."));
 }
 
 TEST_F(ColunasBanco, UmaColunaNovaOuMudadaPorUmScriptEVistaNaProximaVerificacao)

@@ -253,6 +253,14 @@ TEST_F(InsumosOsTeste, ValoresQueAsColunasNaoGuardamNaoEntram)
                                                s("\". Apague-o ou troque-o por outro.")}));
     EXPECT_EQ(linhas(), antes);
 
+    // Nor a negative quantity, typed in the grid or with the search box's "*".
+    b.msg.ditas.clear();
+    EXPECT_FALSE(ins->PostaEdicao(manual, -3, 5));
+    EXPECT_FALSE(ins->IncluiInsumoAvulso(s("-2"), s("lixa"), 5));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("O campo Quantidade não aceita valor negativo (foi informado -3)."),
+                                           s("O campo Quantidade não aceita valor negativo (foi informado -2).")}));
+    EXPECT_EQ(linhas(), antes);
+
     // The value prompt stays open on a value no money column keeps: the next one typed goes in.
     b.msg.ditas.clear();
     b.msg.valores = {1e20, 7.5};

@@ -3,6 +3,7 @@
 // cancelling an unsaved order, the totals with discounts and insurer shares, the closed statuses,
 // navigation by number, and another station's change found before a write.
 #include "BaseOs.h"
+#include "database/SchemaRunner.h"
 #include "orders/Os.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
@@ -305,9 +306,16 @@ TEST_F(OsTeste, CancelarOsNaoSalvaApagaTudoDepoisDaPergunta)
     fotos(QStringLiteral("INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS, CM_TITULO) VALUES (1, %1, 'imagem 1')").arg(cod));
     fotos(QStringLiteral("INSERT INTO TAB_FOTOS_OS (CM_COD_FOTO_OS, CM_COD_OS, CM_TITULO) VALUES (2, %1, 'imagem 1')").arg(cod + 100));
 
+    // The payment control its header posted as lines changed, and another order's.
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) VALUES (1, %1, 80, 0, 80)")
+              .arg(cod));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) VALUES (2, %1, 5, 0, 5)")
+              .arg(cod + 100));
+
     b.msg.respostas = {true};
     EXPECT_TRUE(os.Cancela());
     EXPECT_FALSE(os.TemOS());
+    EXPECT_EQ(conta(QStringLiteral("SELECT LIST(CM_COD_CTR_PGT) FROM TAB_CTR_PGT")), 2);
     EXPECT_EQ(fotos(QStringLiteral("SELECT LIST(CM_COD_FOTO_OS) FROM TAB_FOTOS_OS")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS")), 0);
@@ -316,6 +324,34 @@ TEST_F(OsTeste, CancelarOsNaoSalvaApagaTudoDepoisDaPergunta)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_INSUMO_OS")), 0);
     if (estoque)
         EXPECT_DOUBLE_EQ(emEstoque(), 10);
+}
+
+// The payment-control rows left behind by orders removed before they were kept (drafts of killed
+// programs, "Cancelar") go with the schema script; every row whose order exists, a cancelled one
+// included, and every sale's row stay. A second run changes nothing.
+TEST_F(OsTeste, ScriptApagaSoOsControlesDePagamentoDeOrdensQueNaoExistemMais)
+{
+    BaseOs::Os(b, 10, s("EM ABERTO"), 100);
+    BaseOs::Os(b, 11, s("CANCELADA"), 50);
+    const struct {
+        int chave, os, venda;
+    } linhas[] = {{1, 10, -1}, {2, 11, -1}, {3, 999, -1}, {4, 998, 0}, {5, -1, 40}, {6, 997, 41}};
+    for (const auto& l : linhas)
+        b.Sql(QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_VND, CM_VAL_TOT) VALUES (%1, %2, %3, 10)")
+                  .arg(l.chave)
+                  .arg(l.os)
+                  .arg(l.venda));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_VAL_TOT) VALUES (8, 995, 10)"));
+    QStringList textos;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.nome.contains(QLatin1String("controles_pagamento_orfaos")))
+            textos << sc.texto;
+    ASSERT_EQ(textos.size(), 1);
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& cmd : TSchemaRunner::DivideComandos(textos.first()))
+            b.Sql(cmd);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT LIST(CM_COD_CTR_PGT) FROM (SELECT CM_COD_CTR_PGT FROM TAB_CTR_PGT ORDER BY 1)")).toString(),
+              QStringLiteral("1,2,5,6"));
 }
 
 TEST_F(OsTeste, CancelarOsSalvaSoDescartaAsEdicoes)

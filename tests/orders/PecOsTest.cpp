@@ -812,6 +812,48 @@ TEST_F(PecOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
     EXPECT_DOUBLE_EQ(os.Valor(s("CM_VAL_PCS")).toDouble(), totalAntes);
 }
 
+// A product line's quantity is never negative, whichever way it comes: the cell, the line's save,
+// the quantity dialog and the search box's "QTDE * CODIGO". Each refusal is one notice naming the
+// quantity, and neither the lines nor the stock move.
+TEST_F(PecOsTeste, QuantidadeNegativaRecusadaEmTodaEntrada)
+{
+    ASSERT_TRUE(digita(2, "UN", "PASTILHA", 10));
+    const QStringList antes = linhas();
+    const QString aviso = s("O campo Quantidade não aceita valor negativo (foi informado %1).");
+    const auto estoque = [this] { return b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 10")).toDouble(); };
+    const double estoqueAntes = estoque();
+
+    b.msg.ditas.clear();
+    QVariant v;
+    ASSERT_TRUE(pc->Insere());
+    EXPECT_FALSE(pc->LeCelula(s("CM_QTD_POS"), s("-3"), v));
+    EXPECT_EQ(b.msg.Textos(), QStringList{aviso.arg(s("-3"))});
+    pc->Cancela();
+
+    b.msg.ditas.clear();
+    EXPECT_FALSE(digita(-3, "UN", "FILTRO DE OLEO", 25.5, 10));
+    EXPECT_EQ(b.msg.Textos(), QStringList{aviso.arg(s("-3"))});
+    EXPECT_EQ(pc->sCampoFoco, s("CM_QTD_POS"));
+    pc->Cancela();
+
+    b.msg.ditas.clear();
+    EXPECT_EQ(pc->IncluiItem(s("-3"), 10), TPecOs::TInclusao::QtdInvalida);
+    EXPECT_EQ(b.msg.Textos(), QStringList{aviso.arg(s("-3"))});
+
+    const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
+    pc->AbreJanela = [this](const QString&, const Janelas::Propriedades&) {
+        b.dm->dQtdAlteraPC = -3;
+        return int(QDialog::Accepted);
+    };
+    b.msg.ditas.clear();
+    EXPECT_FALSE(pc->AlteraQuantidade(pos));
+    EXPECT_FALSE(disse(s("Quantidade alterada com sucesso.")));
+    EXPECT_TRUE(disse(aviso.arg(s("-3"))));
+
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_DOUBLE_EQ(estoque(), estoqueAntes);
+}
+
 TEST_F(PecOsTeste, CelulaDeNumeroLidaComoDigitada)
 {
     ASSERT_TRUE(pc->Insere());

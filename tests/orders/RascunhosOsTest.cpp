@@ -122,6 +122,8 @@ protected:
         return r;
     }
     int linhas(int iCodOs) { return valor(s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = %1").arg(iCodOs)).toInt(); }
+    // The order's payment-control rows: a draft's header posts its row as its lines change.
+    int controles(int iCodOs) { return valor(s("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = %1").arg(iCodOs)).toInt(); }
 };
 
 // A shop network's server PC with a loopback server of the test's own and the model databases in
@@ -220,6 +222,7 @@ TEST_F(RascunhosOs, NaAberturaOsRascunhosDeProgramasMortosVaoEOEstoqueVolta)
     ASSERT_GT(codMorto, 0);
     ASSERT_GT(codOutra, 0);
     EXPECT_DOUBLE_EQ(estoque(), kEstoqueRascunho - 3 * kQtdRascunho);
+    EXPECT_EQ(controles(codMorto), 1);
     morto.Mata();
     outraEstacao.Mata();
     // This program's own order window holds a draft too.
@@ -234,6 +237,8 @@ TEST_F(RascunhosOs, NaAberturaOsRascunhosDeProgramasMortosVaoEOEstoqueVolta)
     EXPECT_EQ(TOs::RemoveAbandonadas(*dm), 1);
     EXPECT_EQ(rascunhos(), (QList<int>{codVivo, codOutra, proprio.Codigo()}));
     EXPECT_EQ(linhas(codMorto), 0);
+    EXPECT_EQ(controles(codMorto), 0); // no payment control left for an order that is gone
+    EXPECT_EQ(controles(codOutra), 1);
     EXPECT_DOUBLE_EQ(estoque(), kEstoqueRascunho - 2 * kQtdRascunho);
     EXPECT_TRUE(msg.Textos().isEmpty()) << msg.Textos().join(QLatin1Char('|')).toStdString();
     // Nothing more the next time.
@@ -247,6 +252,7 @@ TEST_F(RascunhosOs, NaAberturaOsRascunhosDeProgramasMortosVaoEOEstoqueVolta)
     janela.reset();
     EXPECT_EQ(rascunhos(), (QList<int>{codOutra, proprio.Codigo()}));
     EXPECT_EQ(linhas(codVivo), 0);
+    EXPECT_EQ(controles(codVivo), 0);
     EXPECT_DOUBLE_EQ(estoque(), kEstoqueRascunho - kQtdRascunho);
     EXPECT_EQ(linhas(codOutra), 1);
 }
@@ -264,6 +270,7 @@ TEST_F(RascunhosOsEmbutido, AProximaAberturaDoProgramaRemoveORascunhoDoProgramaM
     Conecta();
     EXPECT_TRUE(rascunhos().isEmpty());
     EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_PEC_OS")).toInt(), 0);
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CTR_PGT")).toInt(), 0);
     EXPECT_DOUBLE_EQ(estoque(), kEstoqueRascunho);
 }
 

@@ -57,6 +57,22 @@ protected:
     QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
 };
 
+// A product's description and nickname are names: a tab or a NUL in them is refused where it is
+// typed, by the field's caption, and the product keeps what it had.
+TEST_F(CadProd, DescricaoComCaractereDeControleERecusada)
+{
+    produto(5, "FILTRO");
+    ASSERT_TRUE(c.Abre(5));
+    for (const char* coluna : {"CM_DES_PROD", "CM_APL_PROD"}) {
+        b.msg.ditas.clear();
+        EXPECT_FALSE(c.DefineCampo(s(coluna), s("FILTRO\tDE AR"))) << coluna;
+        const QString campo = QLatin1String(coluna) == QLatin1String("CM_DES_PROD") ? s("Descrição do Produto") : s("Apelido");
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("O campo %1 não aceita o caractere de controle U+0009 (tabulação). Apague-o.").arg(campo)});
+        EXPECT_EQ(c.sCampoFoco, s(coluna));
+    }
+    EXPECT_EQ(campo("CM_DES_PROD", 5).toString(), s("FILTRO"));
+}
+
 TEST_F(CadProd, NovoGravaDefaultsChaveDoGeneratorEColunasDerivadas)
 {
     const int proximo = b.Valor(s("SELECT GEN_ID(GER_COD_ESTOQUE, 0) FROM RDB$DATABASE")).toInt() + 1;

@@ -42,6 +42,18 @@ protected:
     QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
 };
 
+// A service's name holds no control characters: refused where it is typed, by its caption.
+TEST_F(CadSvTeste, NomeComCaractereDeControleERecusado)
+{
+    servico(5, "TROCA DE OLEO");
+    ASSERT_TRUE(sv.Abre(5));
+    EXPECT_FALSE(sv.DefineCampo(s("CM_NOM_SV"), QString(QStringLiteral("TROCA")) + QChar(0) + s("\tDE OLEO")));
+    EXPECT_EQ(b.msg.Textos(),
+              QStringList{s("O campo Serviço não aceita os caracteres de controle U+0000 (nulo) e U+0009 (tabulação). Apague-os.")});
+    EXPECT_EQ(sv.sCampoFoco, s("CM_NOM_SV"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = 5")).toString(), s("TROCA DE OLEO"));
+}
+
 TEST(ValorPorMinuto, DuracaoVezesValorDaClasseEmCentavos)
 {
     const struct {

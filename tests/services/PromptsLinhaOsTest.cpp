@@ -25,10 +25,12 @@ struct Caso {
 };
 } // namespace
 
-TEST(PromptsLinhaOs, QuantityTakesAnyNumber)
+// A line's quantity is never negative: a stock line of -3 would put parts back on the shelf.
+TEST(PromptsLinhaOs, QuantityTakesAnyNumberNotBelowZero)
 {
     const Caso casos[] = {
-        {"2", "", 2},      {"1,5", "", 1.5}, {"0", "", 0}, {"-3", "", -3}, {" 4 ", "", 4},
+        {"2", "", 2},      {"1,5", "", 1.5}, {"0", "", 0}, {" 4 ", "", 4},
+        {"-3", "Quantidade invalída.", 0}, {"-0,5", "Quantidade invalída.", 0},
         {"", "Quantidade deve ser preenchida.", 0}, {"  ", "Quantidade deve ser preenchida.", 0},
         {"abc", "Quantidade invalída.", 0}, {"1.000", "Quantidade invalída.", 0},
     };
@@ -116,8 +118,11 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
     EXPECT_TRUE(qtd->isVisible());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade deve ser preenchida.")});
     digita(*qtd, "EdtQtd", "-2,5");
+    EXPECT_TRUE(qtd->isVisible());
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Quantidade deve ser preenchida."), s("Quantidade invalída.")}));
+    digita(*qtd, "EdtQtd", "2,5");
     EXPECT_EQ(qtd->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(b.dm->dQtdAlteraPC, -2.5);
+    EXPECT_DOUBLE_EQ(b.dm->dQtdAlteraPC, 2.5);
     qtd = abre("TFrmQtdPcOS");
     QTest::keyClick(qtd->findChild<QLineEdit*>(s("EdtQtd")), Qt::Key_Escape);
     EXPECT_EQ(qtd->result(), QDialog::Rejected);

@@ -195,6 +195,43 @@ TEST_F(Cadastro, ValoresQueAColunaNaoGuardaSaoRecusadosAntesDoPost)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_TESTE_CAD_NUM")).toInt(), 2);
 }
 
+// A register's name (the column that may not repeat, or one it names with Nome) holds no control
+// characters: a tab or a NUL pasted into it is refused with the field's caption, nothing stored.
+TEST_F(Cadastro, NomeComCaractereDeControleERecusado)
+{
+    const struct {
+        const char* campo;
+        QString valor;
+        const char* aviso; // null: saved
+    } casos[] = {
+        {"CM_DES", s("OLEO\tFINO"), "O campo Descrição não aceita o caractere de controle U+0009 (tabulação). Apague-o."},
+        {"CM_DES", QString(QStringLiteral("OLEO")) + QChar(0), "O campo Descrição não aceita o caractere de controle U+0000 (nulo). Apague-o."},
+        {"CM_OBS", s("A\tB"), "O campo Obs. não aceita o caractere de controle U+0009 (tabulação). Apague-o."},
+        {"CM_DES", s("OLEO FINO"), nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo);
+        b.msg.ditas.clear();
+        auto c = cadastro();
+        c->Rotulo(s("CM_DES"), s("Descrição"));
+        c->Rotulo(s("CM_OBS"), s("Obs."));
+        c->Nome(s("CM_OBS"));
+        ASSERT_TRUE(c->Novo());
+        if (QLatin1String(k.campo) != QLatin1String("CM_DES"))
+            c->DefineValor(s("CM_DES"), s("FILTRO"));
+        c->DefineValor(s(k.campo), k.valor);
+        EXPECT_EQ(c->Salva(), k.aviso == nullptr);
+        if (k.aviso) {
+            EXPECT_EQ(b.msg.Textos(), QStringList{s(k.aviso)});
+            EXPECT_EQ(c->CampoRecusado(), s(k.campo));
+            EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+            EXPECT_EQ(linhas(), 0);
+        } else {
+            EXPECT_EQ(linhas(), 1);
+        }
+    }
+}
+
 TEST_F(Cadastro, GanchosDefinemPadroesRecusamEAvisamDepois)
 {
     auto c = cadastro();

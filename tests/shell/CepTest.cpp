@@ -20,7 +20,7 @@ namespace {
 
 const QString kFalha = QStringLiteral(
     "Não foi possível utilizar o serviço de consulta de CEP.\rVerifique sua conexão com internet, "
-    "configurações do windows, anti-virus e tente novamente.");
+    "configurações de rede do computador, anti-virus e tente novamente.");
 const QString kVerifique = QStringLiteral(
     "Verifique os dados do endereço, pois podem existir erros nas informações retornadas.");
 

@@ -101,6 +101,37 @@ TEST_F(CadFornec, SavesAndRefusals)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_0175"), 0);
 }
 
+// The supplier's notices name its fields as the window does, and its names hold no control
+// characters; nothing is stored.
+TEST_F(CadFornec, RefusalsNameTheFieldAsTheWindowDoesAndNamesHoldNoControlCharacters)
+{
+    const struct {
+        const char* coluna;
+        QString valor;
+        const char* aviso;
+    } casos[] = {
+        {"CM_RAZ_SOC", s("PECAS\tSUL"), "O campo Razão Social não aceita o caractere de controle U+0009 (tabulação). Apague-o."},
+        {"CM_FAN_TAS", s("SUL\tPECAS"), "O campo Fantasia não aceita o caractere de controle U+0009 (tabulação). Apague-o."},
+        {"CM_CT1_FOR", QString(QStringLiteral("ANA")) + QChar(0), "O campo Contato 1 não aceita o caractere de controle U+0000 (nulo). Apague-o."},
+        {"CM_UF_FOR", s("PRX"), "O campo UF guarda no máximo 2 caracteres, e o texto informado tem 3."},
+        {"CM_CEP_FOR", QString(16, QLatin1Char('9')), "O campo CEP guarda no máximo 15 caracteres, e o texto informado tem 16."},
+        {"CM_RAD_CT2", QString(16, QLatin1Char('9')), "O campo Rádio do contato 2 guarda no máximo 15 caracteres, e o texto informado tem 16."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.coluna);
+        b.msg.ditas.clear();
+        TCadFornec c(*b.dm);
+        c.Abre();
+        ASSERT_TRUE(c.Novo());
+        if (QLatin1String(k.coluna) != QLatin1String("CM_RAZ_SOC"))
+            c.DefineValor(s("CM_RAZ_SOC"), s("PECAS SUL"));
+        c.DefineValor(s(k.coluna), k.valor);
+        EXPECT_FALSE(c.Salva());
+        EXPECT_EQ(b.msg.Textos(), QStringList{s(k.aviso)});
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), 0);
+    }
+}
+
 TEST_F(CadFornec, KeysOfNewSuppliersComeFromTheGeneratorNotTheLargestCode)
 {
     fornecedor(50, "ALFA");
