@@ -124,20 +124,6 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
         gravado = statusGravado();
         // The status trigger may keep the old status (an order held by an invoice): nothing moved.
         if (linhas == 1 && gravado == sPara) {
-            // A cancelled order owes nothing: its payment control goes with the cancel and comes
-            // back with the reopening, counting what its payments already paid.
-            if (sPara == kCanceladaStatusOs && !m_os.EhOrcamento()) {
-                TOs::ApagaControlePagamento(m_p, cod);
-            } else if (sDe == kCanceladaStatusOs && !m_os.EhOrcamento()) {
-                QSqlQuery t = Sql::Consulta(db,
-                                            QStringLiteral("SELECT CM_COD_CLI, CAST(COALESCE(CM_VAL_TOT, 0) * 100 AS BIGINT) "
-                                                           "FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
-                                            {cod});
-                if (t.next()) {
-                    TOs::GravaControlePagamento(m_p, cod, t.value(0), static_cast<double>(t.value(1).toLongLong()) / 100.0);
-                    TFrmQuerys1(m_p).RecalculaControleOS(cod);
-                }
-            }
             if (!sTipoLinhas.isEmpty()) {
                 const bool bCancela = sTipoLinhas == QLatin1String("OC");
                 Sql::Consulta(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_TIP = ? WHERE CM_COD_OS = ? AND CM_TIP IS DISTINCT FROM ?"),

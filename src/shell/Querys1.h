@@ -187,8 +187,6 @@ public:
     // Nothing changes without the order (a sale missing says "Nenhuma Venda") or its control
     // row. One unit of work; throws TErroBanco.
     void StatusOS(int iCodOS);
-    // Only the order's control row (paid and rest) from its payments, the order's status untouched.
-    void RecalculaControleOS(int iCodOS);
     void StatusVnd(int iCodVnd);
 
     // A customer's portfolio after a recalculation, in cents: what is still to pay (open rows

@@ -90,29 +90,7 @@ bool existeVerificacoes(QSqlDatabase db, const QString& sql, const QVariant& cha
     return consultaVerificacoes(db, sql, {chave}).next();
 }
 
-// The order's control row brought to what its payments paid; the row (iCod -1 for none) and the paid
-// cents.
-TControleVerificacoes recalculaControleOsVerificacoes(QSqlDatabase db, int iCodOS, qint64& iPago)
-{
-    const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_OS"), iCodOS);
-    iPago = 0;
-    if (ctr.iCod == -1)
-        return ctr;
-    iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), {iCodOS});
-    gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago);
-    return ctr;
-}
-
 } // namespace
-
-void TFrmQuerys1::RecalculaControleOS(int iCodOS)
-{
-    QSqlDatabase db = m_principal.DBAUTO();
-    TUnitOfWork u(db);
-    qint64 iPago = 0;
-    recalculaControleOsVerificacoes(db, iCodOS, iPago);
-    u.Confirma();
-}
 
 void TFrmQuerys1::StatusOS(int iCodOS)
 {
@@ -120,10 +98,11 @@ void TFrmQuerys1::StatusOS(int iCodOS)
     TUnitOfWork u(db);
     if (!existeVerificacoes(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), iCodOS))
         return;
-    qint64 iPago = 0;
-    const TControleVerificacoes ctr = recalculaControleOsVerificacoes(db, iCodOS, iPago);
+    const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_OS"), iCodOS);
     if (ctr.iCod == -1)
         return;
+    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), {iCodOS});
+    gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago);
 
     const bool temPagamentos =
         existeVerificacoes(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ?"), iCodOS);

@@ -285,40 +285,6 @@ TEST_F(StatusOsTeste, CancelarDevolveEstoqueEReabrirBaixaDeNovo)
     EXPECT_EQ(logsOs().last(), s("REABRIU OS:10 CodCli:7;"));
 }
 
-// A cancelled order owes nothing: its payment-control row goes with the cancel, in the status
-// change's own unit of work, and comes back with the reopening, owing the order's total less
-// what its payments already paid. A cancel another station overtook removes nothing.
-TEST_F(StatusOsTeste, CancelarTiraOControleDePagamentoEReabrirOTrazDeVolta)
-{
-    const auto controle = [this] {
-        return Linhas(b, s("SELECT CM_COD_CLI || '|' || CM_VAL_TOT || '|' || CM_TOT_PGO || '|' || CM_DIV_RST FROM TAB_CTR_PGT "
-                           "WHERE CM_COD_OS = 10"));
-    };
-    Executa(b, s("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) "
-                 "VALUES (5, 10, 7, 150, 30, 120)"));
-    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT) "
-                 "VALUES (77, 10, 7, 'DIN', 30, 'S')"));
-
-    // Overtaken: another station sent the order to the cash first.
-    ASSERT_TRUE(os.Abre(10));
-    OutraEstacao(b.dm->DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 10"));
-    b.msg.respostas = {true};
-    EXPECT_FALSE(st.CancelarOS());
-    EXPECT_EQ(controle(), QStringList{s("7|150.00|30.00|120.00")});
-
-    status("EM ABERTO");
-    ASSERT_TRUE(os.Abre(10));
-    b.msg.respostas = {true};
-    ASSERT_TRUE(st.CancelarOS()) << b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_EQ(coluna("CM_STA_TUS"), s("CANCELADA"));
-    EXPECT_TRUE(controle().isEmpty());
-
-    b.msg.respostas = {true};
-    EXPECT_EQ(st.Reabrir(), TStatusOs::TReabrir::Nada);
-    EXPECT_EQ(coluna("CM_STA_TUS"), s("EM ABERTO"));
-    EXPECT_EQ(controle(), QStringList{s("7|150.00|30.00|120.00")});
-}
-
 // A portfolio order reopens to "EM ABERTO" with its lines untouched.
 TEST_F(StatusOsTeste, ReabrirCarteira)
 {
