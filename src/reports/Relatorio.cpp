@@ -1,9 +1,11 @@
 #include "reports/Relatorio.h"
 
+#include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -621,8 +623,15 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     if (!p)
         return false;
     p->setCopyCount(std::max(1, iCopias));
-    QPrintPreviewDialog dlg(p.get(), pai);
+    // The preview belongs to the window that opened it, the one in use when the caller names
+    // none: a modal preview of no window may open behind the open windows, and the program then
+    // looks frozen. It comes to the front once shown.
+    QWidget* dono = pai ? pai->window() : QApplication::activeModalWidget();
+    if (!dono)
+        dono = QApplication::activeWindow();
+    QPrintPreviewDialog dlg(p.get(), dono);
     dlg.setObjectName(QStringLiteral("VisualizaRelatorio"));
+    TrazAFrenteDepois(&dlg);
     dlg.setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
     dlg.resize(900, 700);
     bool ok = true;

@@ -14,11 +14,14 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <QSqlError>
@@ -345,6 +348,51 @@ TEST(Relatorio, PreviewShowsThePages)
     EXPECT_EQ(vista.nome, QStringLiteral("VisualizaRelatorio"));
     EXPECT_EQ(vista.paginas, 3);
     EXPECT_EQ(vista.titulo, QStringLiteral("Vendas por cliente"));
+}
+
+// The preview belongs to the window that opened it and comes to the front over it, whether the
+// caller names that window (or a control in it) or not: a preview of no window could open behind
+// the open windows, modal, and the program looked frozen.
+TEST(Relatorio, PreviewOpensOverTheWindowThatOpenedIt)
+{
+    TTesteBanco b;
+    TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
+    enum class TAbridor { ModalSemNome, ModalPeloBotao, JanelaSemNome };
+    for (const TAbridor modo : {TAbridor::ModalSemNome, TAbridor::ModalPeloBotao, TAbridor::JanelaSemNome}) {
+        SCOPED_TRACE(int(modo));
+        QDialog abridor;
+        abridor.setWindowTitle(QStringLiteral("Janela que abre"));
+        abridor.resize(500, 300);
+        auto* botao = new QPushButton(QStringLiteral("Imprimir"), &abridor);
+        QWidget* pai = nullptr;
+        QWindow* transitoria = nullptr;
+        bool ativa = false;
+        bool vista = false;
+        const auto abre = [&] {
+            vista = QuandoPreviaPronta([&] { EXPECT_TRUE(r.Visualiza(modo == TAbridor::ModalPeloBotao ? botao : nullptr)); },
+                                       [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget*) {
+                                           pai = dlg->parentWidget();
+                                           transitoria = dlg->windowHandle() ? dlg->windowHandle()->transientParent() : nullptr;
+                                           ativa = QTest::qWaitFor([dlg] { return QApplication::activeWindow() == dlg; }, 2000);
+                                       });
+        };
+        if (modo == TAbridor::JanelaSemNome) {
+            abridor.show();
+            abridor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&abridor));
+            abre();
+        } else {
+            QTimer::singleShot(0, &abridor, [&] {
+                abre();
+                abridor.accept();
+            });
+            abridor.exec();
+        }
+        ASSERT_TRUE(vista);
+        EXPECT_EQ(pai, &abridor);
+        EXPECT_EQ(transitoria, abridor.windowHandle());
+        EXPECT_TRUE(ativa);
+    }
 }
 
 TEST(Relatorio, PrintDialogCancelledPrintsNothing)
