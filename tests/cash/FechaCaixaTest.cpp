@@ -13,10 +13,16 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
+#include "support/PreviaPDF.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +571,52 @@ TEST(FechaCaixa, RelatorioComAsDuasVias)
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* t : {"OFICINA DO ZE", "Fechamento do Caixa", "CAIXA 1", "05/03/2024", "06/03/2024", "215,00", "160,00",
                           "10,00", "CONFERIDO", "CARTEIRA"})
+        EXPECT_EQ(texto.count(s(t)), 2) << t;
+}
+
+// "TINTA": the closing opens in the print preview over the window that closes the register, with
+// the configured copies, and is printed from there on any printer, a PDF file included, so that
+// a station without a default printer can still keep it.
+TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
+{
+    TDiaFechamento d;
+    DefineImpressaoCaixa(d.b, s("FECHAMENTO DE CAIXA"), s("IMP"), s("TINTA"), 2);
+    TFechaCaixa f = d.abre();
+    TReciboFechamento r;
+    r.sCaixa = s("CAIXA BALCÃO");
+    r.dataAbertura = QDate(2024, 3, 5);
+    r.dataFechamento = QDate(2024, 3, 6);
+    r.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
+    r.sObs = s("CONFERIDO");
+    QDialog janela;
+    janela.setWindowTitle(s("FECHAMENTO DE CAIXA"));
+    const QString pdf = d.pasta.filePath(s("fechamento.pdf"));
+    bool impresso = false, vista = false;
+    QWidget* pai = nullptr;
+    int copias = -1;
+    QTimer::singleShot(0, &janela, [&] {
+        vista = QuandoPreviaPronta(
+            [&] {
+                impresso = ImpressaoCaixa::Imprime(*d.b.dm, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"),
+                                                   f.Rotinas(r));
+            },
+            [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget* previa) {
+                pai = dlg->parentWidget();
+                copias = dlg->printer()->copyCount();
+                dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dlg->printer()->setOutputFileName(pdf);
+                previa->print();
+            });
+        janela.accept();
+    });
+    janela.exec();
+    ASSERT_TRUE(vista) << d.b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_TRUE(impresso);
+    EXPECT_TRUE(d.b.msg.ditas.isEmpty()) << d.b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(pai, &janela);
+    EXPECT_EQ(copias, 2);
+    const QString texto = TextoDoPDF(pdf);
+    for (const char* t : {"Fechamento do Caixa", "CAIXA BALCÃO", "05/03/2024", "06/03/2024", "215,00", "160,00", "CONFERIDO"})
         EXPECT_EQ(texto.count(s(t)), 2) << t;
 }
 
