@@ -4,6 +4,7 @@
 
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
+#include "orders/OpcoesOs.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -288,6 +290,44 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
             EXPECT_TRUE(t.contains(x)) << int(c.tipo) << " falta " << x.toStdString() << "\n" << t.toStdString();
         for (const QString& x : c.naoTem)
             EXPECT_FALSE(t.contains(x)) << int(c.tipo) << " sobra " << x.toStdString();
+    }
+}
+
+// An order of a vehicle from the customer's register, whose row keeps the vehicle's codes and
+// not its name: each kind prints the order's own vehicle and maker, the register's plate, and the
+// customer's CPF once the options ask for the documents (hidden, the line stays empty).
+TEST_F(TFixtureImpressaoOs, VeiculoECpfDoClienteCadastrado)
+{
+    Executa(b, s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_CHA_VEC, CM_FRO_TA, "
+                 "CM_ANO_MODELO) VALUES (4103, ?, 'ABC1D23', 'GOL', '9BWZZZ377VT004251', 'F-12', 2015)"),
+            {kCliImp});
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CTR_VEC = 4103, CM_FAB_VEC = 'VOLKSWAGEN' WHERE CM_COD_OS = ?"), {kOsImp});
+    const struct {
+        int iTipo;
+        bool bDocumentos;
+        QStringList tem, naoTem;
+    } casos[] = {
+        {0, true, {s("Veículo: GOL 1.0"), s("CPF/CNPJ: 111.444.777-35"), s("ABC1D23"), s("9BWZZZ377VT004251")}, {}},
+        {0, false, {s("Veículo: GOL 1.0"), s("ABC1D23")}, {s("111.444.777-35")}},
+        {1, true, {s("Veículo: GOL 1.0"), s("CPF/CNPJ: 111.444.777-35"), s("ABC1D23")}, {}},
+        {2, false, {s("Veículo: GOL 1.0"), s("CPF/CNPJ: 111.444.777-35"), s("ABC1D23")}, {}},
+        {3, false, {s("VEÍCULO: GOL 1.0"), s("MONTADORA: VOLKSWAGEN"), s("CPF/CNPJ: 111.444.777-35"), s("ABC1D23")}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.iTipo << (c.bDocumentos ? " with" : " without") << " documents");
+        OpcoesOs::TOpcoes op;
+        op.iTipo = c.iTipo;
+        op.bDocumentos = c.bDocumentos;
+        TFrmDMImpOS m(*b.dm);
+        OpcoesOs::PreencheRelatorio(*b.dm, kOsImp, op, m);
+        const QString arq = pasta.filePath(s("veiculo_%1_%2.pdf").arg(c.iTipo).arg(int(c.bDocumentos)));
+        ASSERT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString();
+        // One blank between a caption and its value, however the columns lay the line out.
+        const QString t = pdfTexto(arq).replace(QRegularExpression(s("[ \\t]+")), s(" "));
+        for (const QString& x : c.tem)
+            EXPECT_TRUE(t.contains(x)) << "falta " << x.toStdString() << "\n" << t.toStdString();
+        for (const QString& x : c.naoTem)
+            EXPECT_FALSE(t.contains(x)) << "sobra " << x.toStdString();
     }
 }
 
