@@ -429,6 +429,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
         par(s("CM_CNPJ_CLI"), QString());
         par(s("CM_IE_CLI"), QString());
     }
+    // A covered line goes whole, captions included, as the covering rectangles took it.
+    r->DefineParametro(s("MostraEndereco"), bEnd);
+    r->DefineParametro(s("MostraDocumentos"), bCnpj);
     // The representative's line, label and name, shows only when asked for.
     const bool bRep = bPagina && bRepresentante;
     par(s("Representante"), bRep ? sRepresentante : QString());
