@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -374,6 +375,10 @@ TEST(Relatorio, PreviewOpensOverTheWindowThatOpenedIt)
                                            pai = dlg->parentWidget();
                                            transitoria = dlg->windowHandle() ? dlg->windowHandle()->transientParent() : nullptr;
                                            ativa = QTest::qWaitFor([dlg] { return QApplication::activeWindow() == dlg; }, 2000);
+                                           // The whole screen, to look at what lies on top (under a real display).
+                                           if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))
+                                               dlg->screen()->grabWindow(0).save(qEnvironmentVariable("QUELLOX_TELAS")
+                                                                                 + QStringLiteral("/VisualizaRelatorio_%1.png").arg(int(modo)));
                                        });
         };
         if (modo == TAbridor::JanelaSemNome) {
