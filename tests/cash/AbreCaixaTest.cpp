@@ -9,7 +9,10 @@
 #include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/DocumentoCaixa.h"
+#include "support/PreviaSobreJanela.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -347,4 +350,31 @@ TEST(AbreCaixaRecibo, RelatorioComCaixaEValores)
     for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA 1", "VALORES EM CAIXA", "DINHEIRO", "CARTÃO", "CHEQUE",
                           "150,00", "25,50", "0,00"})
         EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t;
+}
+
+// "TINTA": the opening opens in the print preview over the window that opens the register, with
+// the configured copies, and is printed from there on any printer, a PDF file included, so that
+// a station without a default printer can still keep it.
+TEST(AbreCaixaRecibo, TintaAbreAPreviaSobreAJanela)
+{
+    TTesteBanco b;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    DefineImpressaoCaixa(b, s("ABERTURA DE CAIXA"), s("IMP"), s("TINTA"), 3);
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'OFICINA DO ZE'"));
+    TAbreCaixa abre(*b.dm);
+    QTemporaryDir pasta;
+    QDialog janela;
+    bool impresso = false;
+    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, pasta.filePath(s("abertura.pdf")), [&] {
+        impresso = ImpressaoCaixa::Imprime(*b.dm, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"),
+                                           abre.Rotinas(reciboAbreCaixa()));
+    });
+    ASSERT_TRUE(previa.vista) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_TRUE(impresso);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(previa.pai, &janela);
+    EXPECT_EQ(previa.copias, 3);
+    for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA BALCÃO", "150,00", "25,50"})
+        EXPECT_TRUE(previa.texto.contains(u8AbreCaixa(t))) << t << "\n" << previa.texto.toStdString();
 }

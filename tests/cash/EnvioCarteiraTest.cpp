@@ -10,7 +10,9 @@
 #include "reports/Relatorio.h"
 #include "shell/Janelas.h"
 #include "shell/PrintGNRDialog.h"
+#include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
+#include "support/PreviaSobreJanela.h"
 
 #include <QDialog>
 #include <QFile>
@@ -518,6 +520,34 @@ TEST(EnvioCarteiraRecibo, RelatorioComClienteERepresentante)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         QFile::copy(pdf, QString::fromLocal8Bit(destino) + QStringLiteral("/ImpEnvioCarteira.pdf"));
+}
+
+// "TINTA": the debt acknowledgement opens in the print preview over the window that sends the
+// document, with the configured copies, and is printed from there on any printer, a PDF file
+// included, so that a station without a default printer can still keep it.
+TEST(EnvioCarteiraRecibo, TintaAbreAPreviaSobreAJanela)
+{
+    TTesteBanco b;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    DefineImpressaoCaixa(b, s("ENVIO PARA CARTEIRA"), s("IMP"), s("TINTA"), 2);
+    EmpresaEnvioCarteiraTest(b);
+    TEnvioCarteira envio(*b.dm);
+    QTemporaryDir pasta;
+    QDialog janela;
+    bool impresso = false;
+    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, pasta.filePath(s("envio.pdf")), [&] {
+        impresso = ImpressaoCaixa::Imprime(*b.dm, s("ENVIO PARA CARTEIRA"), s("Deseja imprimir o ENVIO PARA CARTEIRA?"),
+                                           envio.Rotinas(ReciboEnvioCarteiraTest(true)));
+    });
+    ASSERT_TRUE(previa.vista) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_TRUE(impresso);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(previa.pai, &janela);
+    EXPECT_EQ(previa.copias, 2);
+    const QString texto = previa.texto.simplified();
+    for (const QString& t : {s("OFICINA DO ZE"), s("ENVIO PARA CARTEIRA"), s("JOSÉ DA SILVA"), s("NO VALOR DE:500,00")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
 // The window on a document in the cash: the customer with his limit and what is left, "O PRÓPRIO"

@@ -13,16 +13,12 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
-#include "support/PreviaPDF.h"
+#include "support/PreviaSobreJanela.h"
 
 #include <QDialog>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -590,32 +586,16 @@ TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
     r.sObs = s("CONFERIDO");
     QDialog janela;
     janela.setWindowTitle(s("FECHAMENTO DE CAIXA"));
-    const QString pdf = d.pasta.filePath(s("fechamento.pdf"));
-    bool impresso = false, vista = false;
-    QWidget* pai = nullptr;
-    int copias = -1;
-    QTimer::singleShot(0, &janela, [&] {
-        vista = QuandoPreviaPronta(
-            [&] {
-                impresso = ImpressaoCaixa::Imprime(*d.b.dm, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"),
-                                                   f.Rotinas(r));
-            },
-            [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget* previa) {
-                pai = dlg->parentWidget();
-                copias = dlg->printer()->copyCount();
-                dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
-                dlg->printer()->setOutputFileName(pdf);
-                previa->print();
-            });
-        janela.accept();
+    bool impresso = false;
+    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, d.pasta.filePath(s("fechamento.pdf")), [&] {
+        impresso = ImpressaoCaixa::Imprime(*d.b.dm, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"), f.Rotinas(r));
     });
-    janela.exec();
-    ASSERT_TRUE(vista) << d.b.msg.Textos().join(s(" / ")).toStdString();
+    ASSERT_TRUE(previa.vista) << d.b.msg.Textos().join(s(" / ")).toStdString();
     EXPECT_TRUE(impresso);
     EXPECT_TRUE(d.b.msg.ditas.isEmpty()) << d.b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_EQ(pai, &janela);
-    EXPECT_EQ(copias, 2);
-    const QString texto = TextoDoPDF(pdf);
+    EXPECT_EQ(previa.pai, &janela);
+    EXPECT_EQ(previa.copias, 2);
+    const QString& texto = previa.texto;
     for (const char* t : {"Fechamento do Caixa", "CAIXA BALCÃO", "05/03/2024", "06/03/2024", "215,00", "160,00", "CONFERIDO"})
         EXPECT_EQ(texto.count(s(t)), 2) << t;
 }
