@@ -9,10 +9,8 @@
 #include "shell/PrintGNRDialog.h"
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
-#include "support/DocumentoCaixa.h"
 #include "support/PreviaSobreJanela.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -360,21 +358,10 @@ TEST(AbreCaixaRecibo, TintaAbreAPreviaSobreAJanela)
     TTesteBanco b;
     b.dm->sNomePC = s("CAIXA1");
     b.dm->VerificaConfigImpCaixa();
-    DefineImpressaoCaixa(b, s("ABERTURA DE CAIXA"), s("IMP"), s("TINTA"), 3);
     b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'OFICINA DO ZE'"));
     TAbreCaixa abre(*b.dm);
     QTemporaryDir pasta;
-    QDialog janela;
-    bool impresso = false;
-    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, pasta.filePath(s("abertura.pdf")), [&] {
-        impresso = ImpressaoCaixa::Imprime(*b.dm, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"),
-                                           abre.Rotinas(reciboAbreCaixa()));
-    });
-    ASSERT_TRUE(previa.vista) << b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_TRUE(impresso);
-    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_EQ(previa.pai, &janela);
-    EXPECT_EQ(previa.copias, 3);
+    const QString texto = PreviaDoDocumentoCaixa(b, s("ABERTURA DE CAIXA"), abre.Rotinas(reciboAbreCaixa()), 3, pasta.filePath(s("abertura.pdf")));
     for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA BALCÃO", "150,00", "25,50"})
-        EXPECT_TRUE(previa.texto.contains(u8AbreCaixa(t))) << t << "\n" << previa.texto.toStdString();
+        EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t << "\n" << texto.toStdString();
 }

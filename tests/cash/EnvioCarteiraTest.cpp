@@ -10,7 +10,6 @@
 #include "reports/Relatorio.h"
 #include "shell/Janelas.h"
 #include "shell/PrintGNRDialog.h"
-#include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/PreviaSobreJanela.h"
 
@@ -530,22 +529,12 @@ TEST(EnvioCarteiraRecibo, TintaAbreAPreviaSobreAJanela)
     TTesteBanco b;
     b.dm->sNomePC = s("CAIXA1");
     b.dm->VerificaConfigImpCaixa();
-    DefineImpressaoCaixa(b, s("ENVIO PARA CARTEIRA"), s("IMP"), s("TINTA"), 2);
     EmpresaEnvioCarteiraTest(b);
     TEnvioCarteira envio(*b.dm);
     QTemporaryDir pasta;
-    QDialog janela;
-    bool impresso = false;
-    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, pasta.filePath(s("envio.pdf")), [&] {
-        impresso = ImpressaoCaixa::Imprime(*b.dm, s("ENVIO PARA CARTEIRA"), s("Deseja imprimir o ENVIO PARA CARTEIRA?"),
-                                           envio.Rotinas(ReciboEnvioCarteiraTest(true)));
-    });
-    ASSERT_TRUE(previa.vista) << b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_TRUE(impresso);
-    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_EQ(previa.pai, &janela);
-    EXPECT_EQ(previa.copias, 2);
-    const QString texto = previa.texto.simplified();
+    const QString texto =
+        PreviaDoDocumentoCaixa(b, s("ENVIO PARA CARTEIRA"), envio.Rotinas(ReciboEnvioCarteiraTest(true)), 2, pasta.filePath(s("envio.pdf")))
+            .simplified();
     for (const QString& t : {s("OFICINA DO ZE"), s("ENVIO PARA CARTEIRA"), s("JOSÉ DA SILVA"), s("NO VALOR DE:500,00")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }

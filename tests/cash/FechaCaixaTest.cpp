@@ -15,7 +15,6 @@
 #include "support/DocumentoCaixa.h"
 #include "support/PreviaSobreJanela.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -576,7 +575,6 @@ TEST(FechaCaixa, RelatorioComAsDuasVias)
 TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
 {
     TDiaFechamento d;
-    DefineImpressaoCaixa(d.b, s("FECHAMENTO DE CAIXA"), s("IMP"), s("TINTA"), 2);
     TFechaCaixa f = d.abre();
     TReciboFechamento r;
     r.sCaixa = s("CAIXA BALCÃO");
@@ -584,18 +582,7 @@ TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
     r.dataFechamento = QDate(2024, 3, 6);
     r.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
     r.sObs = s("CONFERIDO");
-    QDialog janela;
-    janela.setWindowTitle(s("FECHAMENTO DE CAIXA"));
-    bool impresso = false;
-    const TPreviaSobreJanela previa = PreviaSobreJanela(janela, d.pasta.filePath(s("fechamento.pdf")), [&] {
-        impresso = ImpressaoCaixa::Imprime(*d.b.dm, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"), f.Rotinas(r));
-    });
-    ASSERT_TRUE(previa.vista) << d.b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_TRUE(impresso);
-    EXPECT_TRUE(d.b.msg.ditas.isEmpty()) << d.b.msg.Textos().join(s(" / ")).toStdString();
-    EXPECT_EQ(previa.pai, &janela);
-    EXPECT_EQ(previa.copias, 2);
-    const QString& texto = previa.texto;
+    const QString texto = PreviaDoDocumentoCaixa(d.b, s("FECHAMENTO DE CAIXA"), f.Rotinas(r), 2, d.pasta.filePath(s("fechamento.pdf")));
     for (const char* t : {"Fechamento do Caixa", "CAIXA BALCÃO", "05/03/2024", "06/03/2024", "215,00", "160,00", "CONFERIDO"})
         EXPECT_EQ(texto.count(s(t)), 2) << t;
 }

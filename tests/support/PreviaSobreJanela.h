@@ -2,6 +2,8 @@
 // A print started from a window shown modally, as its button starts it: the preview it opens
 // over that window (whose child it is), the copies it is set to, and its pages printed to a PDF
 // file through the preview's own print path, as a user with no printer but a PDF one would.
+#include "cash/ImpressaoCaixa.h"
+#include "support/DocumentoCaixa.h"
 #include "support/PreviaPDF.h"
 
 #include <QDialog>
@@ -39,4 +41,25 @@ inline TPreviaSobreJanela PreviaSobreJanela(QDialog& janela, const QString& sPdf
     if (r.vista)
         r.texto = TextoDoPDF(sPdf);
     return r;
+}
+
+// A cash document set to "TINTA" with iCopias copies on this PC (after VerificaConfigImpCaixa),
+// printed from a window shown modally: its preview shows over that window with the copies and
+// no notice. The text of the PDF printed from the preview, empty when none showed.
+inline QString PreviaDoDocumentoCaixa(TTesteBanco& b, const QString& sDocumento, const TRotinasRecibo& rotinas, int iCopias,
+                                      const QString& sPdf)
+{
+    DefineImpressaoCaixa(b, sDocumento, QStringLiteral("IMP"), QStringLiteral("TINTA"), iCopias);
+    QDialog janela;
+    janela.setWindowTitle(sDocumento);
+    bool impresso = false;
+    const TPreviaSobreJanela previa =
+        PreviaSobreJanela(janela, sPdf, [&] { impresso = ImpressaoCaixa::Imprime(*b.dm, sDocumento, QString(), rotinas); });
+    const std::string avisos = b.msg.Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(previa.vista) << avisos;
+    EXPECT_TRUE(impresso);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos;
+    EXPECT_EQ(previa.pai, &janela);
+    EXPECT_EQ(previa.copias, iCopias);
+    return previa.texto;
 }
