@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -629,15 +630,17 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     QWidget* dono = pai ? pai->window() : QApplication::activeModalWidget();
     if (!dono)
         dono = QApplication::activeWindow();
-    QPrintPreviewDialog dlg(p.get(), dono);
-    dlg.setObjectName(QStringLiteral("VisualizaRelatorio"));
-    TrazAFrenteDepois(&dlg);
-    dlg.setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
-    dlg.resize(900, 700);
+    // On the heap: a window it belongs to that goes while it is open takes it along.
+    const QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(p.get(), dono);
+    dlg->setObjectName(QStringLiteral("VisualizaRelatorio"));
+    TrazAFrenteDepois(dlg);
+    dlg->setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
+    dlg->resize(900, 700);
     bool ok = true;
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg,
                      [this, &ok](QPrinter* alvo) { ok = Desenha(*alvo) && ok; });
-    dlg.exec();
+    dlg->exec();
+    delete dlg.data();
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QRegularExpression>
@@ -398,6 +399,41 @@ TEST(Relatorio, PreviewOpensOverTheWindowThatOpenedIt)
         EXPECT_EQ(transitoria, abridor.windowHandle());
         EXPECT_TRUE(ativa);
     }
+}
+
+// A window the preview belongs to that goes while the preview is open takes the preview along,
+// and the call comes back.
+TEST(Relatorio, PreviewGoesWithTheWindowItBelongsTo)
+{
+    TTesteBanco b;
+    TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
+    auto* abridor = new QDialog;
+    abridor->show();
+    abridor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(abridor));
+    QPointer<QPrintPreviewDialog> previa;
+    QTimer timer;
+    timer.setInterval(20);
+    int tentativas = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (++tentativas > 1000) {
+            timer.stop();
+            ADD_FAILURE() << "the preview did not show";
+            if (dlg)
+                dlg->reject();
+            return;
+        }
+        if (!dlg)
+            return;
+        timer.stop();
+        previa = dlg;
+        delete abridor;
+    });
+    timer.start();
+    EXPECT_TRUE(r.Visualiza());
+    EXPECT_FALSE(tentativas > 1000);
+    EXPECT_TRUE(previa.isNull());
 }
 
 TEST(Relatorio, PrintDialogCancelledPrintsNothing)
