@@ -43,11 +43,14 @@ QList<TLinhaExtrato> Extrato(TDMPrincipal& principal, int iCodDia)
 
 QString DescricaoDia(TDMPrincipal& principal, int iCodDia)
 {
-    return Sql::Primeiro(principal.DBAUTO(),
-                         QStringLiteral("SELECT B.CM_DES_CXA || ' - ' || A.CM_DIA FROM TAB_DIA_CXA A "
-                                        "JOIN TAB_CAD_CXA B ON B.CM_COD_CXA = A.CM_COD_CXA WHERE A.CM_COD_DIA_CXA = ?"),
-                         {iCodDia})
-        .toString();
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT B.CM_DES_CXA, A.CM_DIA FROM TAB_DIA_CXA A "
+                                               "JOIN TAB_CAD_CXA B ON B.CM_COD_CXA = A.CM_COD_CXA WHERE A.CM_COD_DIA_CXA = ?"),
+                                {iCodDia});
+    if (!q.next())
+        return {};
+    // The day as the program shows dates, not as the database turns a date into text.
+    return q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QList<TDiaDeCaixa> Dias(TDMPrincipal& principal, int iCodCxa, bool bSemPeriodo, const QDate& ini, const QDate& fim)

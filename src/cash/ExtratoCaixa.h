@@ -30,7 +30,7 @@ struct TDiaDeCaixa {
 namespace ExtratoCaixa {
 // The statement of the day. Throws TErroBanco.
 QList<TLinhaExtrato> Extrato(TDMPrincipal& principal, int iCodDia);
-// "register - yyyy-mm-dd" of the day; empty for no such day.
+// "register - dd/mm/yyyy" of the day; empty for no such day.
 QString DescricaoDia(TDMPrincipal& principal, int iCodDia);
 // The cash days of one register (-1 all), of the period unless bSemPeriodo.
 QList<TDiaDeCaixa> Dias(TDMPrincipal& principal, int iCodCxa, bool bSemPeriodo, const QDate& ini, const QDate& fim);

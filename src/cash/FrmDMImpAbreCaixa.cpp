@@ -34,9 +34,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpAbreCaixa::Relatorio()
 
 void TFrmDMImpAbreCaixa::Imprimir()
 {
-    std::unique_ptr<TRelatorio> relatorio = Relatorio();
-    if (!relatorio)
-        throw TErroImpressora(s("Não foi possível imprimir a ABERTURA DE CAIXA: ") + m_erro);
-    if (!relatorio->ImprimePadrao(qMax(1, iQtdCop)))
-        throw TErroImpressora(s("Não foi possível imprimir a ABERTURA DE CAIXA: ") + relatorio->Erro());
+    // In the preview, as the other cash documents: from there any printer, or a PDF file on a
+    // station without a default printer.
+    ImpressaoCaixa::VisualizaRelatorio(Relatorio(), s("a ABERTURA DE CAIXA"), m_erro, iQtdCop);
 }

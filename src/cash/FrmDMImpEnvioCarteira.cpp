@@ -36,9 +36,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpEnvioCarteira::Relatorio()
 
 void TFrmDMImpEnvioCarteira::Imprimir()
 {
-    std::unique_ptr<TRelatorio> relatorio = Relatorio();
-    if (!relatorio)
-        throw TErroImpressora(s("Não foi possível imprimir o ENVIO PARA CARTEIRA: ") + m_erro);
-    if (!relatorio->ImprimePadrao(qMax(1, iQtdcopias)))
-        throw TErroImpressora(s("Não foi possível imprimir o ENVIO PARA CARTEIRA: ") + relatorio->Erro());
+    // In the preview, as the other cash documents: from there any printer, or a PDF file on a
+    // station without a default printer.
+    ImpressaoCaixa::VisualizaRelatorio(Relatorio(), s("o ENVIO PARA CARTEIRA"), m_erro, iQtdcopias);
 }

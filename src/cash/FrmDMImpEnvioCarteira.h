@@ -24,8 +24,8 @@ public:
     // The report with its rows and texts, ready for any output (null when the layout cannot be
     // read; Erro() says why).
     std::unique_ptr<TRelatorio> Relatorio();
-    // Prints iQtdcopias copies (1 when below 1) on this PC's default printer. Throws
-    // TErroImpressora when the report cannot be printed.
+    // The report in the print preview set to iQtdcopias copies (1 when below 1), printed from
+    // there. Throws TErroImpressora when the report cannot be laid out.
     void Imprimir();
     QString Erro() const { return m_erro; }
 

@@ -37,9 +37,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFechamento::Relatorio()
 
 void TFrmDMImpFechamento::Imprimir()
 {
-    std::unique_ptr<TRelatorio> relatorio = Relatorio();
-    if (!relatorio)
-        throw TErroImpressora(s("Não foi possível imprimir o FECHAMENTO DE CAIXA: ") + m_erro);
-    if (!relatorio->ImprimePadrao(qMax(1, iQtdCop)))
-        throw TErroImpressora(s("Não foi possível imprimir o FECHAMENTO DE CAIXA: ") + relatorio->Erro());
+    // In the preview, as the other cash documents: from there any printer, or a PDF file on a
+    // station without a default printer.
+    ImpressaoCaixa::VisualizaRelatorio(Relatorio(), s("o FECHAMENTO DE CAIXA"), m_erro, iQtdCop);
 }

@@ -2,7 +2,8 @@
 // "Fechamento do Caixa" on an ink printer (report ImpFechamento): the closing twice on the page,
 // each with the register, the opening and closing dates, the four counts as typed, the
 // adjustments when there are any (bAjuste; otherwise their boxes stay masked) and the remark,
-// under the company's trade name. The caller fills the fields and prints.
+// under the company's trade name. The caller fills the fields and prints; the report opens in the
+// print preview.
 #include <QString>
 
 #include <memory>
@@ -27,7 +28,8 @@ public:
 
     // The report over the company row (TAB_CAD_AUT) with its texts and texts (null when the layout cannot be read; Erro() says why).
     std::unique_ptr<TRelatorio> Relatorio();
-    // Prints iQtdCop copies (at least one) on this PC's default printer; throws TErroImpressora.
+    // The report in the print preview set to iQtdCop copies (at least one), printed from there;
+    // throws TErroImpressora when it cannot be laid out.
     void Imprimir();
     QString Erro() const { return m_erro; }
 

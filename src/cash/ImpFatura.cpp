@@ -637,7 +637,8 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
     TDocumentoRelatorio r;
     const QSqlDatabase db = principal.DBAUTO();
     const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); };
-    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(" "); };
+    // Dates as the program shows them everywhere else, not as the database writes a date as text.
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" "); };
     if (ehOsImpFatura(it.sTipo)) {
         QSqlQuery o = Sql::Consulta(db, QStringLiteral("SELECT CM_NUM_OS, CM_DAT_SAI, CM_VEC, CM_PLC_VEC, CM_VAL_TOT, CM_VAL_DES, "
                                                        "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),

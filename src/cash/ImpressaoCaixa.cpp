@@ -102,13 +102,13 @@ std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QS
     return relatorio;
 }
 
-void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro)
+void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro, int iCopias)
 {
     const QString falha = s("Não foi possível imprimir ") + sDocumento + s(": ");
     if (!relatorio)
         throw TErroImpressora(falha + erro);
-    // The copies are chosen in the preview's print dialog, as for every report.
-    if (!relatorio->Visualiza(nullptr))
+    // The preview's print dialog may change the copies, as for every report.
+    if (!relatorio->Visualiza(nullptr, std::max(1, iCopias)))
         throw TErroImpressora(falha + relatorio->Erro());
 }
 

@@ -71,10 +71,12 @@ TDadosRelatorio DadosDaEmpresa(TDMPrincipal& principal, QString& erro);
 // The report of that layout over the company row; null with erro saying why when the layout or
 // the row cannot be read.
 std::unique_ptr<TRelatorio> RelatorioDaEmpresa(TDMPrincipal& principal, const QString& sLayout, QString& erro);
-// The report in the print preview, whose print dialog prints it; throws TErroImpressora
+// The report in the print preview, set to iCopias copies (at least one), whose print dialog
+// prints it on any printer or to a PDF file; throws TErroImpressora
 // "Não foi possível imprimir <sDocumento>: " with the reason when there is no report (erro) or
 // it cannot be laid out.
-void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro);
+void VisualizaRelatorio(std::unique_ptr<TRelatorio> relatorio, const QString& sDocumento, const QString& erro,
+                        int iCopias = 1);
 
 // n blank lines on an open roll printer.
 void LinhasEmBranco(TPrintGNRDialog& imp, int n);

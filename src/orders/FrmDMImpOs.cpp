@@ -340,8 +340,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
     const int tipo = int(TipoImpressao);
     const bool bPagina = tipo == 0 || tipo == 1;
     const auto par = [&r](const QString& nome, const QString& valor) { r->DefineParametro(nome, valor); };
-    // Every text of the document, customer, vehicle and company as the report prints it.
-    for (const QVariantMap* m : {&Os, &Cli, &Vec, &Aut})
+    // Every text of the document, customer and company as the report prints it. The vehicle row
+    // gives only its own fields below: its copies of the document's columns (CM_VEC, CM_FAB_VEC,
+    // ...) are empty for a vehicle kept by its codes and would blank the document's values.
+    for (const QVariantMap* m : {&Os, &Cli, &Aut})
         for (auto it = m->begin(); it != m->end(); ++it) {
             const QVariant& v = it.value();
             QString t;
@@ -357,6 +359,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
             par(prefixo + it.key(), t);
         }
     par(s("CM_RAZ_SOC"), txtImpOs(Cli, "CM_RAZ_SOC"));
+    par(s("MONTADORA"), txtImpOs(Vec, "MONTADORA"));
     par(s("ANO"), txtImpOs(Vec, "CM_ANO_MODELO"));
     par(s("PLACA"), txtImpOs(Vec, "CM_PLC_VEC"));
     par(s("CHASSIS"), txtImpOs(Vec, "CM_CHA_VEC"));
@@ -426,6 +429,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpOS::Relatorio()
         par(s("CM_CNPJ_CLI"), QString());
         par(s("CM_IE_CLI"), QString());
     }
+    // A covered line goes whole, captions included, as the covering rectangles took it.
+    r->DefineParametro(s("MostraEndereco"), bEnd);
+    r->DefineParametro(s("MostraDocumentos"), bCnpj);
     // The representative's line, label and name, shows only when asked for.
     const bool bRep = bPagina && bRepresentante;
     par(s("Representante"), bRep ? sRepresentante : QString());

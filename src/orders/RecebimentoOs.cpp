@@ -125,7 +125,11 @@ TRecebimentoOs::TMenu TRecebimentoOs::Receber()
     }
     if (modo != QLatin1String("QUESTIONAR"))
         return caixaAutomaticoOk() ? TMenu::Automatico : TMenu::Nenhum;
-    const QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_VND")).trimmed().toUpper();
+    // The order's own button setting; one never chosen shows the options, the settings window's
+    // first choice, rather than leaving the click without any effect.
+    QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_OS")).trimmed().toUpper();
+    if (botao.isEmpty())
+        botao = QStringLiteral("QUESTIONAR");
     if (botao == QLatin1String("QUESTIONAR"))
         return TMenu::Manual;
     if (botao == QLatin1String("CAIXA"))

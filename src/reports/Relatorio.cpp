@@ -1,16 +1,19 @@
 #include "reports/Relatorio.h"
 
 #include "shell/Aplicacao.h"
+#include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
 #include "shell/Texto.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -624,14 +627,23 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     if (!p)
         return false;
     p->setCopyCount(std::max(1, iCopias));
-    QPrintPreviewDialog dlg(p.get(), pai);
-    dlg.setObjectName(QStringLiteral("VisualizaRelatorio"));
-    dlg.setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
-    dlg.resize(900, 700);
+    // The preview belongs to the window that opened it, the one in use when the caller names
+    // none: a modal preview of no window may open behind the open windows, and the program then
+    // looks frozen. It comes to the front once shown.
+    QWidget* dono = pai ? pai->window() : QApplication::activeModalWidget();
+    if (!dono)
+        dono = QApplication::activeWindow();
+    // On the heap: a window it belongs to that goes while it is open takes it along.
+    const QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(p.get(), dono);
+    dlg->setObjectName(QStringLiteral("VisualizaRelatorio"));
+    TrazAFrenteDepois(dlg);
+    dlg->setWindowTitle(m_layout->descricao.isEmpty() ? m_layout->nome : m_layout->descricao);
+    dlg->resize(900, 700);
     bool ok = true;
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg,
                      [this, &ok](QPrinter* alvo) { ok = Desenha(*alvo) && ok; });
-    dlg.exec();
+    dlg->exec();
+    delete dlg.data();
     return ok;
 }
 

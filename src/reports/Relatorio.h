@@ -60,9 +60,10 @@ public:
     // To this PC's default printer, without a dialog, iCopias copies (at least one); false with
     // the reason in Erro() when there is no printer or the report cannot be laid out.
     bool ImprimePadrao(int iCopias);
-    // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal; its print button
-    // prints through the same path, iCopias copies unless the user changes them there. False
-    // when the report cannot be laid out.
+    // The print preview (QPrintPreviewDialog "VisualizaRelatorio"), modal, in front of the window
+    // of pai or, without one, of the window in use; its print button prints through the same
+    // path, iCopias copies unless the user changes them there. False when the report cannot be
+    // laid out.
     bool Visualiza(QWidget* pai = nullptr, int iCopias = 1);
     // Writes the PDF. A path without a folder goes to the PDF folder (Texto::PastaPDF: the user's
     // documents). The path gets ".PDF" when it does not end in ".pdf" in any case; an existing

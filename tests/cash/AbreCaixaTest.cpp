@@ -10,6 +10,7 @@
 #include "shell/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
+#include "support/PreviaSobreJanela.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -344,4 +345,20 @@ TEST(AbreCaixaRecibo, RelatorioComCaixaEValores)
     for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA 1", "VALORES EM CAIXA", "DINHEIRO", "CARTÃO", "CHEQUE",
                           "150,00", "25,50", "0,00"})
         EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t;
+}
+
+// "TINTA": the opening opens in the print preview over the window that opens the register, with
+// the configured copies, and is printed from there on any printer, a PDF file included, so that
+// a station without a default printer can still keep it.
+TEST(AbreCaixaRecibo, TintaAbreAPreviaSobreAJanela)
+{
+    TTesteBanco b;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = 'OFICINA DO ZE'"));
+    TAbreCaixa abre(*b.dm);
+    QTemporaryDir pasta;
+    const QString texto = PreviaDoDocumentoCaixa(b, s("ABERTURA DE CAIXA"), abre.Rotinas(reciboAbreCaixa()), 3, pasta.filePath(s("abertura.pdf")));
+    for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA BALCÃO", "150,00", "25,50"})
+        EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t << "\n" << texto.toStdString();
 }

@@ -12,6 +12,7 @@
 #include "shell/PrintGNRDialog.h"
 #include "support/ImpressoraRede.h"
 #include "support/Pdf.h"
+#include "support/PreviaSobreJanela.h"
 
 #include <QDialog>
 #include <QFile>
@@ -515,6 +516,24 @@ TEST(EnvioCarteiraRecibo, RelatorioComClienteERepresentante)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         QFile::copy(pdf, QString::fromLocal8Bit(destino) + QStringLiteral("/ImpEnvioCarteira.pdf"));
+}
+
+// "TINTA": the debt acknowledgement opens in the print preview over the window that sends the
+// document, with the configured copies, and is printed from there on any printer, a PDF file
+// included, so that a station without a default printer can still keep it.
+TEST(EnvioCarteiraRecibo, TintaAbreAPreviaSobreAJanela)
+{
+    TTesteBanco b;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    EmpresaEnvioCarteiraTest(b);
+    TEnvioCarteira envio(*b.dm);
+    QTemporaryDir pasta;
+    const QString texto =
+        PreviaDoDocumentoCaixa(b, s("ENVIO PARA CARTEIRA"), envio.Rotinas(ReciboEnvioCarteiraTest(true)), 2, pasta.filePath(s("envio.pdf")))
+            .simplified();
+    for (const QString& t : {s("OFICINA DO ZE"), s("ENVIO PARA CARTEIRA"), s("JOSÉ DA SILVA"), s("NO VALOR DE:500,00")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
 // The window on a document in the cash: the customer with his limit and what is left, "O PRÓPRIO"

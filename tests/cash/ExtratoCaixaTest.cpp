@@ -133,7 +133,7 @@ TEST_F(TFixtureExtratoCaixa, DiaSemMovimentos)
     EXPECT_EQ(linhas[0].iSaldoDin, 0);
     EXPECT_EQ(linhas[0].iSaldoCar, 0);
     EXPECT_EQ(linhas[0].iSaldoChq, 0);
-    EXPECT_EQ(ExtratoCaixa::DescricaoDia(*b.dm, 7), s("CAIXA 1 - 2026-03-05"));
+    EXPECT_EQ(ExtratoCaixa::DescricaoDia(*b.dm, 7), s("CAIXA 1 - 05/03/2026"));
 }
 
 // The chooser's days: by register, by period, or every day with "Sem Período".
@@ -191,7 +191,7 @@ TEST_F(TFixtureExtratoCaixa, JanelaComSeletor)
     timer.start();
     janela.SelecionaDia();
     EXPECT_EQ(janela.iCodDia, 7);
-    EXPECT_EQ(janela.EdtCaixaDia->text(), s("CAIXA 1 - 2026-03-05"));
+    EXPECT_EQ(janela.EdtCaixaDia->text(), s("CAIXA 1 - 05/03/2026"));
     auto* modelo = qobject_cast<QStandardItemModel*>(janela.DBGrid1->model());
     ASSERT_EQ(modelo->rowCount(), 14);
     EXPECT_EQ(modelo->item(3, 1)->text(), s("TROCO"));

@@ -14,6 +14,7 @@
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Pdf.h"
+#include "support/PreviaSobreJanela.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -562,6 +563,24 @@ TEST(FechaCaixa, RelatorioComAsDuasVias)
     const QString texto = Pdf::Texto(pdf);
     for (const char* t : {"OFICINA DO ZE", "Fechamento do Caixa", "CAIXA 1", "05/03/2024", "06/03/2024", "215,00", "160,00",
                           "10,00", "CONFERIDO", "CARTEIRA"})
+        EXPECT_EQ(texto.count(s(t)), 2) << t;
+}
+
+// "TINTA": the closing opens in the print preview over the window that closes the register, with
+// the configured copies, and is printed from there on any printer, a PDF file included, so that
+// a station without a default printer can still keep it.
+TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
+{
+    TDiaFechamento d;
+    TFechaCaixa f = d.abre();
+    TReciboFechamento r;
+    r.sCaixa = s("CAIXA BALCÃO");
+    r.dataAbertura = QDate(2024, 3, 5);
+    r.dataFechamento = QDate(2024, 3, 6);
+    r.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
+    r.sObs = s("CONFERIDO");
+    const QString texto = PreviaDoDocumentoCaixa(d.b, s("FECHAMENTO DE CAIXA"), f.Rotinas(r), 2, d.pasta.filePath(s("fechamento.pdf")));
+    for (const char* t : {"Fechamento do Caixa", "CAIXA BALCÃO", "05/03/2024", "06/03/2024", "215,00", "160,00", "CONFERIDO"})
         EXPECT_EQ(texto.count(s(t)), 2) << t;
 }
 

@@ -487,10 +487,10 @@ TEST_F(TFixtureImpressaoFatura, RelatoriosEmPdf)
     const QString detalhada = texto(f.Relatorio(), s("ImpFaturaDetalhado"));
     contem(detalhada,
            {s("FRANQUIAS"), s("FRANQUIA OS Nº: 1600 - Saída:05/03/2026-ONIX/XYZ9K87 500,00"),
-            s("Tipo: OS Informações: Número:1520 - Saída em:2026-03-04 - GOL 1.0/ABC1D23"),
+            s("Tipo: OS Informações: Número:1520 - Saída em:04/03/2026 - GOL 1.0/ABC1D23"),
             s("Total: 239,00 Subtotal: 249,00 Descontos: 10,00 Entrega: 0,00"), s("Qtd. Unid. Descrição Unit. R$ Total R$"),
             s("2 PC FILTRO DE OLEO 22,50 45,00"), s("3,5 LT OLEO 5W30 34,00 119,00"), s("1 SV TROCA DE OLEO 40,00 40,00"),
-            s("Tipo: VENDA Informações: Número:120 - Data:2026-03-05"), s("Total: 94,90 Subtotal: 99,90 Descontos: 5,00"),
+            s("Tipo: VENDA Informações: Número:120 - Data:05/03/2026"), s("Total: 94,90 Subtotal: 99,90 Descontos: 5,00"),
             s("2 UN PALHETA 24,95 49,90"), s("1 AV ITEM AVULSO 1.234,56 1.234,56"), s("Tipo Data Bom para Parcela Valor R$"),
             s("CARTÃO 06/04/2026 06/04/2026 1/2 700,00"), s("DINHEIRO 06/03/2026"), s("Emissão:")});
     EXPECT_EQ(detalhada.count(s("FILTRO DE OLEO")), 2);
@@ -501,8 +501,8 @@ TEST_F(TFixtureImpressaoFatura, RelatoriosEmPdf)
     ASSERT_TRUE(i.CarregaInfo());
     contem(texto(i.Relatorio(), s("ImpItemFatura")),
            {s("ITENS DA FATURA"), s("Nome: JOSÉ DA SILVA"), s("CPF: 111.444.777-35"), s("Fatura: 345"), s("Emitido: 06/03/2026"),
-            s("Tipo Informações Valor R$"), s("OS N° 1520 - Saída em:2026-03-04 - GOL 1.0/ABC1D23 239,00"),
-            s("FRANQUIA N° 1600 - Saída em:2026-03-05 - ONIX/XYZ9K87 500,00"), s("VENDA N° 120 - Data:2026-03-05 94,90"),
+            s("Tipo Informações Valor R$"), s("OS N° 1520 - Saída em:04/03/2026 - GOL 1.0/ABC1D23 239,00"),
+            s("FRANQUIA N° 1600 - Saída em:05/03/2026 - ONIX/XYZ9K87 500,00"), s("VENDA N° 120 - Data:05/03/2026 94,90"),
             s("AVULSO TAXA DE DESCARTE 10,00"), s("Total da Fatura R$: 2.078,46"), s("Impresso:"), s("Página: 1/1")},
            {s("DINHEIRO"), s("CARTÃO")});
     i.bDetalhada = true;
@@ -522,7 +522,7 @@ TEST_F(TFixtureImpressaoFatura, RelatoriosEmPdf)
     ASSERT_TRUE(sinal.CarregaInfo());
     contem(texto(sinal.Relatorio(), s("ImpItemFaturaSinal")),
            {s("Razão: OFICINA PARCEIRA LTDA"), s("CNPJ: 11.222.333/0001-81"), s("Fatura: Não Emitida"),
-            s("RECIBO N° 33 - Data:2026-03-01 300,00")});
+            s("RECIBO N° 33 - Data:01/03/2026 300,00")});
 }
 
 // "TINTA": the invoice and the items open in the print preview after their questions; the items

@@ -510,9 +510,9 @@ protected:
                              "CM_NOM_OPE, CM_COD_BND, CM_COD_BCO) VALUES (1, 'VISA', 'DÉBITO', 2, '1;', 3, 'CIELO', 4, 71)"));
     }
 
-    void modo(const char* envCaixa, const char* btnVnd = "QUESTIONAR")
+    void modo(const char* envCaixa, const char* btnOs = "QUESTIONAR")
     {
-        BaseOs::Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = ?, CM_BTN_VND = ?"), {s(envCaixa), s(btnVnd)});
+        BaseOs::Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = ?, CM_BTN_OS = ?"), {s(envCaixa), s(btnOs)});
     }
     QString status() { return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {cod}).value(0); }
 

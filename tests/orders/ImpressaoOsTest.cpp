@@ -4,6 +4,7 @@
 
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
+#include "orders/OpcoesOs.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Instalacao.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -285,6 +287,53 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
             EXPECT_TRUE(t.contains(x)) << int(c.tipo) << " falta " << x.toStdString() << "\n" << t.toStdString();
         for (const QString& x : c.naoTem)
             EXPECT_FALSE(t.contains(x)) << int(c.tipo) << " sobra " << x.toStdString();
+    }
+}
+
+// An order of a vehicle from the customer's register, whose row keeps the vehicle's codes and
+// not its name: each kind prints the order's own vehicle and maker, the register's plate, and the
+// customer's CPF and address once the options ask for them; hidden, their lines go with their
+// captions, so that nothing reads as a value missing.
+TEST_F(TFixtureImpressaoOs, VeiculoECpfDoClienteCadastrado)
+{
+    Executa(b, s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO, CM_CHA_VEC, CM_FRO_TA, "
+                 "CM_ANO_MODELO) VALUES (4103, ?, 'ABC1D23', 'GOL', '9BWZZZ377VT004251', 'F-12', 2015)"),
+            {kCliImp});
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CTR_VEC = 4103, CM_FAB_VEC = 'VOLKSWAGEN' WHERE CM_COD_OS = ?"), {kOsImp});
+    const QStringList endereco{s("Endereço: AV BRASIL, 55"), s("Bairro: SAVASSI"), s("Cidade: BELO HORIZONTE"), s("CEP: 30140-000"),
+                               s("UF: MG")};
+    const QStringList semEndereco{s("Endereço:"), s("Bairro:"), s("Cidade:"), s("CEP:"), s("UF:")};
+    const QStringList documentos{s("CPF/CNPJ: 111.444.777-35"), s("RG/IE: MG123")};
+    const QStringList semDocumentos{s("CPF/CNPJ:"), s("RG/IE:")};
+    const struct {
+        int iTipo;
+        bool bDocumentos, bEndereco;
+        QStringList tem, naoTem;
+    } casos[] = {
+        {0, true, true, QStringList{s("Veículo: GOL 1.0"), s("ABC1D23"), s("9BWZZZ377VT004251")} + documentos + endereco, {}},
+        {0, false, false, {s("Veículo: GOL 1.0"), s("ABC1D23")}, semDocumentos + semEndereco},
+        {1, true, false, QStringList{s("Veículo: GOL 1.0"), s("ABC1D23")} + documentos, semEndereco},
+        {1, false, true, QStringList{s("Veículo: GOL 1.0")} + endereco, semDocumentos},
+        {2, false, false, QStringList{s("Veículo: GOL 1.0"), s("ABC1D23")} + documentos, {}},
+        {3, false, false, QStringList{s("VEÍCULO: GOL 1.0"), s("MONTADORA: VOLKSWAGEN"), s("ABC1D23")} + documentos, {}},
+        {4, true, true, {s("Veículo: GOL"), s("ABC1D23")}, semDocumentos + semEndereco},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.iTipo << " documents " << c.bDocumentos << " address " << c.bEndereco);
+        OpcoesOs::TOpcoes op;
+        op.iTipo = c.iTipo;
+        op.bDocumentos = c.bDocumentos;
+        op.bEndereco = c.bEndereco;
+        TFrmDMImpOS m(*b.dm);
+        OpcoesOs::PreencheRelatorio(*b.dm, kOsImp, op, m);
+        const QString arq = pasta.filePath(s("veiculo_%1.pdf").arg(&c - casos));
+        ASSERT_TRUE(m.GerarPDF(arq)) << m.Erro().toStdString();
+        // One blank between a caption and its value, however the columns lay the line out.
+        const QString t = pdfTexto(arq).replace(QRegularExpression(s("[ \\t]+")), s(" "));
+        for (const QString& x : c.tem)
+            EXPECT_TRUE(t.contains(x)) << "falta " << x.toStdString() << "\n" << t.toStdString();
+        for (const QString& x : c.naoTem)
+            EXPECT_FALSE(t.contains(x)) << "sobra " << x.toStdString();
     }
 }
 

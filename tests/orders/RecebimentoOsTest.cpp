@@ -46,9 +46,10 @@ protected:
                      "CM_DAT_ENT = CURRENT_DATE, CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 10"));
     }
 
-    void modo(const char* envCaixa, const char* btnVnd = "QUESTIONAR")
+    // The cash mode and what the order's "Receber..." does in the manual cash (CM_BTN_OS).
+    void modo(const char* envCaixa, const char* btnOs = "QUESTIONAR")
     {
-        Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = ?, CM_BTN_VND = ?"), {s(envCaixa), s(btnVnd)});
+        Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = ?, CM_BTN_OS = ?"), {s(envCaixa), s(btnOs)});
     }
     QString status(int cod = 10)
     {
@@ -97,6 +98,42 @@ TEST_F(TFixtureRecebimentoOsTest, ManualFaturarAbreOCaixaNaOs)
     EXPECT_EQ(sAberta, s("TFrmCaixa"));
     EXPECT_EQ(props.value(s("iCodOs")).toInt(), 10);
     EXPECT_TRUE(props.value(s("bFaturar")).toBool());
+}
+
+// Manual cash: the order's own button setting decides, whatever the counter sale's says; an empty
+// one shows the menu, as the settings window's first choice "Mostrar opções" does, instead of a
+// click that does nothing.
+TEST_F(TFixtureRecebimentoOsTest, ManualSegueOBotaoDaOs)
+{
+    using M = TRecebimentoOs::TMenu;
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const struct {
+        QVariant btnOs;
+        const char* btnVnd;
+        M menu;
+        const char* status;
+        const char* janela;
+    } casos[] = {
+        {s("CAIXA"), "FATURAR", M::Nenhum, "CAIXA", ""},
+        {s("ABRE"), "QUESTIONAR", M::Nenhum, "CAIXA", "TFrmCaixa"},
+        {s("FATURAR"), "CAIXA", M::Nenhum, "CAIXA", "TFrmCaixa"},
+        {s("QUESTIONAR"), "CAIXA", M::Manual, "EM ABERTO", ""},
+        {nulo, "CAIXA", M::Manual, "EM ABERTO", ""},
+        {s(""), "FATURAR", M::Manual, "EM ABERTO", ""},
+        {s("  "), "ABRE", M::Manual, "EM ABERTO", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(("CM_BTN_OS '" + c.btnOs.toString() + "' CM_BTN_VND " + s(c.btnVnd)).toStdString());
+        Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_OS = 10"));
+        Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'QUESTIONAR', CM_BTN_OS = ?, CM_BTN_VND = ?"), {c.btnOs, s(c.btnVnd)});
+        sAberta.clear();
+        props.clear();
+        ASSERT_TRUE(os.Abre(10));
+        EXPECT_EQ(r.Receber(), c.menu);
+        EXPECT_EQ(status(), s(c.status));
+        EXPECT_EQ(sAberta, s(c.janela));
+        EXPECT_EQ(props.value(s("bFaturar")).toBool(), c.btnOs.toString() == s("FATURAR"));
+    }
 }
 
 // Automatic cash through the window: the menu at the click, "Receber Agora", and receiving opened

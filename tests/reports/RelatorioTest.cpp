@@ -14,11 +14,16 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <QSqlError>
@@ -386,6 +391,90 @@ TEST(Relatorio, PreviewShowsThePages)
     EXPECT_EQ(vista.nome, QStringLiteral("VisualizaRelatorio"));
     EXPECT_EQ(vista.paginas, 3);
     EXPECT_EQ(vista.titulo, QStringLiteral("Vendas por cliente"));
+}
+
+// The preview belongs to the window that opened it and comes to the front over it, whether the
+// caller names that window (or a control in it) or not: a preview of no window could open behind
+// the open windows, modal, and the program looked frozen.
+TEST(Relatorio, PreviewOpensOverTheWindowThatOpenedIt)
+{
+    TTesteBanco b;
+    TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
+    enum class TAbridor { ModalSemNome, ModalPeloBotao, JanelaSemNome };
+    for (const TAbridor modo : {TAbridor::ModalSemNome, TAbridor::ModalPeloBotao, TAbridor::JanelaSemNome}) {
+        SCOPED_TRACE(int(modo));
+        QDialog abridor;
+        abridor.setWindowTitle(QStringLiteral("Janela que abre"));
+        abridor.resize(500, 300);
+        auto* botao = new QPushButton(QStringLiteral("Imprimir"), &abridor);
+        QWidget* pai = nullptr;
+        QWindow* transitoria = nullptr;
+        bool ativa = false;
+        bool vista = false;
+        const auto abre = [&] {
+            vista = QuandoPreviaPronta([&] { EXPECT_TRUE(r.Visualiza(modo == TAbridor::ModalPeloBotao ? botao : nullptr)); },
+                                       [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget*) {
+                                           pai = dlg->parentWidget();
+                                           transitoria = dlg->windowHandle() ? dlg->windowHandle()->transientParent() : nullptr;
+                                           ativa = QTest::qWaitFor([dlg] { return QApplication::activeWindow() == dlg; }, 2000);
+                                           // The whole screen, to look at what lies on top (under a real display).
+                                           if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))
+                                               dlg->screen()->grabWindow(0).save(qEnvironmentVariable("QUELLOX_TELAS")
+                                                                                 + QStringLiteral("/VisualizaRelatorio_%1.png").arg(int(modo)));
+                                       });
+        };
+        if (modo == TAbridor::JanelaSemNome) {
+            abridor.show();
+            abridor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&abridor));
+            abre();
+        } else {
+            QTimer::singleShot(0, &abridor, [&] {
+                abre();
+                abridor.accept();
+            });
+            abridor.exec();
+        }
+        ASSERT_TRUE(vista);
+        EXPECT_EQ(pai, &abridor);
+        EXPECT_EQ(transitoria, abridor.windowHandle());
+        EXPECT_TRUE(ativa);
+    }
+}
+
+// A window the preview belongs to that goes while the preview is open takes the preview along,
+// and the call comes back.
+TEST(Relatorio, PreviewGoesWithTheWindowItBelongsTo)
+{
+    TTesteBanco b;
+    TRelatorio r(*b.dm, QByteArray(kLayoutVendas));
+    auto* abridor = new QDialog;
+    abridor->show();
+    abridor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(abridor));
+    QPointer<QPrintPreviewDialog> previa;
+    QTimer timer;
+    timer.setInterval(20);
+    int tentativas = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (++tentativas > 1000) {
+            timer.stop();
+            ADD_FAILURE() << "the preview did not show";
+            if (dlg)
+                dlg->reject();
+            return;
+        }
+        if (!dlg)
+            return;
+        timer.stop();
+        previa = dlg;
+        delete abridor;
+    });
+    timer.start();
+    EXPECT_TRUE(r.Visualiza());
+    EXPECT_FALSE(tentativas > 1000);
+    EXPECT_TRUE(previa.isNull());
 }
 
 TEST(Relatorio, PrintDialogCancelledPrintsNothing)
