@@ -9,8 +9,8 @@ class QTextStream;
 // The engine's plan of a prepared QIBASE statement, as isql's SET PLAN shows it.
 QString PlanoDe(const QSqlQuery& q);
 
-// Forced (synchronous) writes of an embedded database file on or off, through the services
-// manager. Empty when done, else the engine's message.
+// Forced (synchronous) writes of an embedded database file on or off, in its header
+// (fb::DefineEscritasForcadas). Empty when done, else the engine's message.
 QString ModoEscrita(const QString& arquivo, bool bSincrono);
 
 // A load runs without forced writes: with them every page the cache gives up is written through
