@@ -1,5 +1,7 @@
 #include "motor.h"
 
+#include "Principal.h"
+
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
 
@@ -62,4 +64,15 @@ void DevolveEscritasForcadas(QSqlDatabase& db, QTextStream& saida)
     db.close();
     if (const QString e = ModoEscrita(arquivo, true); !e.isEmpty())
         saida << "forced writes not put back: " << e << Qt::endl;
+}
+
+std::unique_ptr<TDMPrincipal> AbreParaCarga(const QString& pasta, IMensagens& msg, QTextStream& saida)
+{
+    auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return nullptr;
+    QSqlDatabase db = modulo->DBAUTO();
+    if (!SemEscritasForcadas(db, saida))
+        return nullptr;
+    return modulo;
 }

@@ -66,15 +66,13 @@ int gera(const QString& pasta, int clientes, int veiculos)
     TMensagensConsole msg;
     QElapsedTimer total;
     total.start();
-    const auto modulo = AbrePrincipal(pasta, msg);
-    if (!modulo)
-        return 1;
-    QSqlDatabase db = modulo->DBAUTO();
     // Loaded without forced writes, as the other generators load: with them every page the cache
     // gives up waits for the disk, and the customers' indexes make that most of the load. They
     // are put back at the end, as a shop's database runs.
-    if (!SemEscritasForcadas(db, saida))
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
+    if (!modulo)
         return 1;
+    QSqlDatabase db = modulo->DBAUTO();
     QRandomGenerator r(20170522);
     TCarga carga(db, saida);
     bool ok = carga.carrega(
