@@ -14,9 +14,11 @@ struct Credenciais {
     QString senha;
 };
 
-// The page size of every database the program makes. The shop's files grow to hundreds of MB:
-// larger pages keep the indexes shallower and a list of rows on fewer pages.
-constexpr int kTamanhoPagina = 8192;
+// The page size of every database the program makes. On the shop-sized benchmark databases
+// 8 KiB pages made no search nor conclusion faster than 4 KiB ones with the same cache in bytes,
+// and the searches that read many rows by key (candidates through a suffix table) a quarter
+// slower: what the files of hundreds of MB lacked was the cache, not larger pages.
+constexpr int kTamanhoPagina = 4096;
 // The cache of the main database, in bytes: its header's page buffers are this over its page
 // size, so a file made with smaller pages by an older version gets the same memory. The engine
 // reads through the system's file cache only while its own cache stays below 65,536 pages

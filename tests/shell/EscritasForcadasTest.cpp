@@ -160,7 +160,7 @@ TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemAtItsOpening)
 INSTANTIATE_TEST_SUITE_P(Modos, EscritasForcadas, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Servidor" : "Embutido"; });
 
-// An older main database keeps its page size and opens; the cache in its header becomes the
+// A main database made elsewhere keeps its page size and opens; the cache in its header becomes the
 // program's cache in bytes when it was the engine's default or what the program's own restore
 // used to write, and stays when someone chose another.
 TEST(CacheBancoAntigo, AnOlderMainDatabaseGetsTheCacheUnlessSomeoneChoseOne)
@@ -170,9 +170,9 @@ TEST(CacheBancoAntigo, AnOlderMainDatabaseGetsTheCacheUnlessSomeoneChoseOne)
         int cabecalho; // 0: never set
         int esperado;
     } casos[] = {
-        {4096, 0, fb::PaginasCachePrincipal(4096)},
+        {8192, 0, fb::PaginasCachePrincipal(8192)},
         {4096, 3000, fb::PaginasCachePrincipal(4096)},
-        {8192, 5000, 5000},
+        {4096, 5000, 5000},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.pagina << " " << c.cabecalho);
