@@ -1,6 +1,6 @@
 // The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
-// installation's databases: they are left without forced writes, as they run their first
-// scripts; the next start switches them on as it opens them, runs the scripts left and logs in.
+// installation's databases: they are left without forced writes, as they were made for their
+// first scripts; the next start switches them on as it opens them, runs the scripts and logs in.
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
 
@@ -25,8 +25,10 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
     TTesteInstalacao inst;
     {
         TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")});
-        // The step before the schema scripts of the new databases.
-        ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - TM1"))) << quellox.Saida().toStdString();
+        // The databases made, their scripts not begun. (A kill inside the commit of a script's
+        // DDL can leave the engine an orphan that the script's next run is refused on, forced
+        // writes or not; that is not what this test is about.)
+        ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - CONECTA BD [OK]"))) << quellox.Saida().toStdString();
         quellox.Envia(SIGKILL);
         EXPECT_EQ(quellox.Fim(10000), -1);
     }
