@@ -205,11 +205,14 @@ bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
 
 void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
 {
+    // One this module has just made has the header it was made with.
+    if (m_semEscritasForcadas.contains(caminhoDoBanco(nome)))
+        return;
     try {
         const fb::TPropriedadesBanco p = fb::Propriedades(nome, credenciais());
         // A database is without forced writes only while this module runs its first scripts: one
         // found so was left by a run that was killed or failed before it could switch them on.
-        if (!p.escritasForcadas && !m_semEscritasForcadas.contains(caminhoDoBanco(nome))) {
+        if (!p.escritasForcadas) {
             fb::DefineEscritasForcadas(nome, credenciais(), true);
             RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
         }
