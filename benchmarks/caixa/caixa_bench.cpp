@@ -43,12 +43,10 @@ constexpr double kAlvoJanelaMs = 700; // what every other window takes to open
 int gera(const QString& pasta, int iOrdens, int iVendas, int iNoCaixa)
 {
     TMensagensRoteiro msg;
-    const auto modulo = AbrePrincipal(pasta, msg);
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    if (!SemEscritasForcadas(db, saida))
-        return 1;
     const int iOsCaixa = iNoCaixa / 2, iVndCaixa = iNoCaixa / 3, iRecCaixa = iNoCaixa - iOsCaixa - iVndCaixa;
     // Run as plain text (the sizes are this program's own numbers): a prepared text would take the
     // block's ":I" for placeholders of its own.

@@ -1,5 +1,7 @@
 #include "motor.h"
 
+#include "Principal.h"
+
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
 
@@ -11,7 +13,6 @@
 
 #include <ibase.h>
 
-#include <vector>
 
 QString PlanoDe(const QSqlQuery& q)
 {
@@ -37,38 +38,12 @@ QString PlanoDe(const QSqlQuery& q)
 
 QString ModoEscrita(const QString& arquivo, bool bSincrono)
 {
-    std::vector<char> spb{isc_spb_version, isc_spb_current_version};
-    const QByteArray usuario("SYSDBA");
-    spb.push_back(isc_spb_user_name);
-    spb.push_back(static_cast<char>(usuario.size()));
-    spb.insert(spb.end(), usuario.begin(), usuario.end());
-    ISC_STATUS_ARRAY status{};
-    isc_svc_handle h = 0;
-    if (isc_service_attach(status, 0, "service_mgr", &h, static_cast<unsigned short>(spb.size()), spb.data()))
-        return fb::MensagemErro(reinterpret_cast<const long*>(status));
-    const QByteArray nome = arquivo.toUtf8();
-    std::vector<char> pedido{isc_action_svc_properties, isc_spb_dbname, static_cast<char>(nome.size() & 0xFF),
-                             static_cast<char>(nome.size() >> 8)};
-    pedido.insert(pedido.end(), nome.begin(), nome.end());
-    pedido.push_back(isc_spb_prp_write_mode);
-    pedido.push_back(static_cast<char>(bSincrono ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async));
-    QString erro;
-    if (isc_service_start(status, &h, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data()))
-        erro = fb::MensagemErro(reinterpret_cast<const long*>(status));
-    // The change is done when the service has nothing more to say.
-    char resp[1024];
-    const char item = isc_info_svc_line;
-    while (erro.isEmpty()) {
-        if (isc_service_query(status, &h, nullptr, 0, nullptr, 1, &item, sizeof resp, resp)) {
-            erro = fb::MensagemErro(reinterpret_cast<const long*>(status));
-            break;
-        }
-        if (resp[0] != isc_info_svc_line || isc_vax_integer(resp + 1, 2) == 0)
-            break;
+    try {
+        fb::DefineEscritasForcadas(arquivo, {}, bSincrono);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
     }
-    ISC_STATUS_ARRAY s2{};
-    isc_service_detach(s2, &h);
-    return erro;
+    return {};
 }
 
 bool SemEscritasForcadas(QSqlDatabase& db, QTextStream& saida)
@@ -89,4 +64,15 @@ void DevolveEscritasForcadas(QSqlDatabase& db, QTextStream& saida)
     db.close();
     if (const QString e = ModoEscrita(arquivo, true); !e.isEmpty())
         saida << "forced writes not put back: " << e << Qt::endl;
+}
+
+std::unique_ptr<TDMPrincipal> AbreParaCarga(const QString& pasta, IMensagens& msg, QTextStream& saida)
+{
+    auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return nullptr;
+    QSqlDatabase db = modulo->DBAUTO();
+    if (!SemEscritasForcadas(db, saida))
+        return nullptr;
+    return modulo;
 }

@@ -41,12 +41,10 @@ int gera(const QString& pasta, int nMovimentos)
     TMensagensConsole msg;
     QElapsedTimer total;
     total.start();
-    const auto modulo = AbrePrincipal(pasta, msg);
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    if (!SemEscritasForcadas(db, saida))
-        return 1;
     const int nDias = qMax(1, nMovimentos / kMovimentosDia);
     bool ok = CarregaHistoricoCaixa(db, saida, nDias, kMovimentosDia, kCaixas);
     if (!ok)

@@ -40,12 +40,10 @@ int gera(const QString& pasta, int nMovimentos)
     TMensagensConsole msg;
     QElapsedTimer total;
     total.start();
-    const auto modulo = AbrePrincipal(pasta, msg);
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    if (!SemEscritasForcadas(db, saida))
-        return 1;
     bool ok = CarregaHistoricoCaixa(db, saida, qMax(1, nMovimentos / kMovimentosDia), kMovimentosDia, kCaixas)
               && ExecutaCarga(db, saida, "TAB_PGT_VND",
                               QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, "

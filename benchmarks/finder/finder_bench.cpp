@@ -4,8 +4,10 @@
 //   finder_bench mede <folder> [runs]                   times the searches on it
 // The searches go through the real logic classes (TLocCli, TSelecionaCli) with the list model the
 // windows use, so a time is the query plus its first page of rows, as the user sees the list.
+#include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
+#include "../comum/motor.h"
 #include "customers/LocCli.h"
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
@@ -61,62 +63,64 @@ QString placa(QRandomGenerator& r)
 
 int gera(const QString& pasta, int clientes, int veiculos)
 {
-    qputenv("ZAVOR_DIR", pasta.toLocal8Bit());
     TMensagensConsole msg;
-    TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    if (dm.bProblemas || !dm.ExecutaScriptsPendentes())
+    QElapsedTimer total;
+    total.start();
+    // Loaded without forced writes, as the other generators load: with them every page the cache
+    // gives up waits for the disk, and the customers' indexes make that most of the load. They
+    // are put back at the end, as a shop's database runs.
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
+    if (!modulo)
         return 1;
-    QSqlDatabase db = dm.DBAUTO();
+    QSqlDatabase db = modulo->DBAUTO();
     QRandomGenerator r(20170522);
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI, "
-                             "CM_ATI_VO, CM_TEL1_CLI) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (int c = 2; c < clientes + 2; ++c) {
-        const bool empresa = r.bounded(5) == 0;
-        const QString nome = empresa ? sorteia(r, kSobrenomes) + QStringLiteral(" & ") + sorteia(r, kSobrenomes)
-                                           + QStringLiteral(" AUTO PECAS LTDA")
-                                     : sorteia(r, kNomes) + QLatin1Char(' ') + sorteia(r, kSobrenomes) + QLatin1Char(' ')
-                                           + sorteia(r, kSobrenomes);
-        const QString doc = empresa ? digitos(r, 2) + QLatin1Char('.') + digitos(r, 3) + QLatin1Char('.') + digitos(r, 3)
-                                          + QLatin1Char('/') + digitos(r, 4) + QLatin1Char('-') + digitos(r, 2)
-                                    : digitos(r, 3) + QLatin1Char('.') + digitos(r, 3) + QLatin1Char('.') + digitos(r, 3)
-                                          + QLatin1Char('-') + digitos(r, 2);
-        const int ativo = r.bounded(20);
-        q.addBindValue(c);
-        q.addBindValue(nome);
-        q.addBindValue(empresa ? sorteia(r, kSobrenomes) + QStringLiteral(" PECAS") : sorteia(r, kNomes));
-        q.addBindValue(doc);
-        q.addBindValue(QStringLiteral("RUA ") + sorteia(r, kSobrenomes) + QLatin1Char(' ') + QString::number(r.bounded(2000)));
-        q.addBindValue(ativo == 0 ? QStringLiteral("False") : ativo == 1 ? QString() : QStringLiteral("True"));
-        q.addBindValue(QStringLiteral("(11) ") + digitos(r, 4) + QLatin1Char('-') + digitos(r, 4));
-        if (!q.exec()) {
-            saida << TErroBanco::texto(q.lastError()) << Qt::endl;
-            return 1;
-        }
-    }
-    QSqlQuery v(db);
-    v.prepare(QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_FRO_TA, CM_ANO_MODELO) "
-                             "VALUES (?, ?, ?, ?, ?)"));
-    for (int k = 1; k <= veiculos; ++k) {
-        v.addBindValue(k);
-        v.addBindValue(2 + r.bounded(clientes));
-        v.addBindValue(placa(r));
-        v.addBindValue(r.bounded(4) == 0 ? QStringLiteral("F") + digitos(r, 4) : QString());
-        v.addBindValue(1990 + r.bounded(35));
-        if (!v.exec()) {
-            saida << TErroBanco::texto(v.lastError()) << Qt::endl;
-            return 1;
-        }
-    }
-    db.commit();
-    QSqlQuery e(db);
-    // Fresh index statistics, as a database that has lived a while would have.
-    for (const char* i : {"IDX_CAD_CLI_RAZ_SOC", "IDX_CAD_CLI_CNPJ", "IDX_CAD_CLI_FAN_TAS", "IDX_CTR_CLI_VEC_CLI",
-                          "IDX_CTR_CLI_VEC_PLACA", "IDX_CTR_CLI_VEC_FROTA"})
-        e.exec(QStringLiteral("SET STATISTICS INDEX ") + QString::fromLatin1(i));
-    saida << clientes << " customers and " << veiculos << " vehicles in " << pasta << Qt::endl;
+    TCarga carga(db, saida);
+    bool ok = carga.carrega(
+        "TAB_CAD_CLI",
+        QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI, CM_END_CLI, "
+                       "CM_ATI_VO, CM_TEL1_CLI) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        clientes, [&](QSqlQuery& q, int i) {
+            const int c = i + 2;
+            const bool empresa = r.bounded(5) == 0;
+            const QString nome = empresa ? sorteia(r, kSobrenomes) + QStringLiteral(" & ") + sorteia(r, kSobrenomes)
+                                               + QStringLiteral(" AUTO PECAS LTDA")
+                                         : sorteia(r, kNomes) + QLatin1Char(' ') + sorteia(r, kSobrenomes) + QLatin1Char(' ')
+                                               + sorteia(r, kSobrenomes);
+            const QString doc = empresa ? digitos(r, 2) + QLatin1Char('.') + digitos(r, 3) + QLatin1Char('.') + digitos(r, 3)
+                                              + QLatin1Char('/') + digitos(r, 4) + QLatin1Char('-') + digitos(r, 2)
+                                        : digitos(r, 3) + QLatin1Char('.') + digitos(r, 3) + QLatin1Char('.') + digitos(r, 3)
+                                              + QLatin1Char('-') + digitos(r, 2);
+            const int ativo = r.bounded(20);
+            q.addBindValue(c);
+            q.addBindValue(nome);
+            q.addBindValue(empresa ? sorteia(r, kSobrenomes) + QStringLiteral(" PECAS") : sorteia(r, kNomes));
+            q.addBindValue(doc);
+            q.addBindValue(QStringLiteral("RUA ") + sorteia(r, kSobrenomes) + QLatin1Char(' ') + QString::number(r.bounded(2000)));
+            q.addBindValue(ativo == 0 ? QStringLiteral("False") : ativo == 1 ? QString() : QStringLiteral("True"));
+            q.addBindValue(QStringLiteral("(11) ") + digitos(r, 4) + QLatin1Char('-') + digitos(r, 4));
+        });
+    ok = ok
+         && carga.carrega("TAB_CTR_CLI_VEC",
+                          QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_FRO_TA, "
+                                         "CM_ANO_MODELO) VALUES (?, ?, ?, ?, ?)"),
+                          veiculos, [&](QSqlQuery& v, int i) {
+                              v.addBindValue(i + 1);
+                              v.addBindValue(2 + r.bounded(clientes));
+                              v.addBindValue(placa(r));
+                              v.addBindValue(r.bounded(4) == 0 ? QStringLiteral("F") + digitos(r, 4) : QString());
+                              v.addBindValue(1990 + r.bounded(35));
+                          })
+         // Fresh index statistics, as a database that has lived a while would have.
+         && EstatisticasCarga(db, saida, {QStringLiteral("TAB_CAD_CLI"), QStringLiteral("TAB_CTR_CLI_VEC")});
+    if (!ok)
+        return 1;
+    saida << QStringLiteral("%1 customers and %2 vehicles in %3 (%4 s in all)")
+                 .arg(clientes)
+                 .arg(veiculos)
+                 .arg(pasta)
+                 .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
+          << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
     return 0;
 }
 

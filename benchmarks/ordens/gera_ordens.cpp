@@ -207,13 +207,11 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     TMensagensConsole msg;
     QElapsedTimer total;
     total.start();
-    const auto modulo = AbrePrincipal(pasta, msg);
+    // Without forced writes while it loads; they are put back at the end.
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    // Without forced writes while it loads; they are put back at the end.
-    if (!SemEscritasForcadas(db, saida))
-        return 1;
     const int nOs = t.iOrdens;
     if (nOs < kOrdensMedidas * 2 || t.iLinhas < nOs + kOrdensMedidas * kLinhasMedidas) {
         saida << "too few orders or lines" << Qt::endl;

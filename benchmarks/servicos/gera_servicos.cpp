@@ -87,13 +87,11 @@ int GeraServicos(const QString& pasta, const TTamanhosServicos& t, QTextStream& 
     TMensagensConsole msg;
     QElapsedTimer total;
     total.start();
-    const auto modulo = AbrePrincipal(pasta, msg);
+    // Loaded without forced writes, put back at the end as a shop's database runs.
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    // Loaded without forced writes, put back at the end as a shop's database runs.
-    if (!SemEscritasForcadas(db, saida))
-        return 1;
     QRandomGenerator r(20261216);
     TCarga carga(db, saida);
     const int nTipos = static_cast<int>(std::size(kTipos));

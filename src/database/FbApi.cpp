@@ -80,6 +80,88 @@ void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize, const
     isc_detach_database(status, &db);
 }
 
+int PaginasCachePrincipal(int tamanhoPagina)
+{
+    return kBytesCachePrincipal / std::max(tamanhoPagina, 1024);
+}
+
+namespace {
+
+// An attachment of its own for the header's settings, detached when it goes.
+class TAnexoFbApi {
+public:
+    TAnexoFbApi(const QString& nome, const Credenciais& cred, const std::vector<char>& extra = {})
+    {
+        std::vector<char> dpb{isc_dpb_version1, isc_dpb_utf8_filename, 0};
+        if (!cred.usuario.isEmpty())
+            poeTexto(dpb, isc_dpb_user_name, cred.usuario.toUtf8());
+        if (!cred.senha.isEmpty())
+            poeTexto(dpb, isc_dpb_password, cred.senha.toUtf8());
+        dpb.insert(dpb.end(), extra.begin(), extra.end());
+        const QByteArray n = nome.toUtf8();
+        ISC_STATUS_ARRAY status{};
+        if (isc_attach_database(status, 0, n.constData(), &db, static_cast<short>(dpb.size()), dpb.data()))
+            falha(status);
+    }
+    ~TAnexoFbApi()
+    {
+        ISC_STATUS_ARRAY status{};
+        if (db)
+            isc_detach_database(status, &db);
+    }
+    TAnexoFbApi(const TAnexoFbApi&) = delete;
+    TAnexoFbApi& operator=(const TAnexoFbApi&) = delete;
+    isc_db_handle db = 0;
+};
+
+// A DPB item of a four-byte number.
+std::vector<char> itemNumeroFbApi(char tag, unsigned int v)
+{
+    std::vector<char> r{tag, 4};
+    for (int i = 0; i < 4; ++i)
+        r.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return r;
+}
+
+} // namespace
+
+TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred)
+{
+    TAnexoFbApi anexo(nome, cred);
+    const char pedido[] = {isc_info_page_size, isc_info_set_page_buffers, isc_info_forced_writes, isc_info_end};
+    char resp[128]{};
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &anexo.db, sizeof pedido, pedido, sizeof resp, resp))
+        falha(status);
+    TPropriedadesBanco r;
+    for (const char* p = resp; p < resp + sizeof resp && *p != isc_info_end;) {
+        const char item = *p++;
+        const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
+        p += 2;
+        const int valor = static_cast<int>(isc_vax_integer(p, static_cast<short>(len)));
+        p += len;
+        if (item == isc_info_page_size)
+            r.tamanhoPagina = valor;
+        else if (item == isc_info_set_page_buffers)
+            r.paginasCache = valor;
+        else if (item == isc_info_forced_writes)
+            r.escritasForcadas = valor != 0;
+        else
+            break;
+    }
+    return r;
+}
+
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas)
+{
+    TAnexoFbApi anexo(nome, cred, itemNumeroFbApi(isc_dpb_force_write, bLigadas ? 1u : 0u));
+}
+
+void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas)
+{
+    TAnexoFbApi anexo(nome, cred, itemNumeroFbApi(isc_dpb_set_page_buffers, static_cast<unsigned>(std::max(paginas, 0))));
+}
+
 QString InfoServidor(const QString& servidor, const Credenciais& cred)
 {
     ISC_STATUS_ARRAY status{};

@@ -14,10 +14,39 @@ struct Credenciais {
     QString senha;
 };
 
+// The page size of every database the program makes. On the shop-sized benchmark databases
+// 8 KiB pages made no search nor conclusion faster than 4 KiB ones with the same cache in bytes,
+// and the searches that read many rows by key (candidates through a suffix table) a quarter
+// slower: what the files of hundreds of MB lacked was the cache, not larger pages.
+constexpr int kTamanhoPagina = 4096;
+// The cache of the main database, in bytes: its header's page buffers are this over its page
+// size, so a file made with smaller pages by an older version gets the same memory. The engine
+// reads through the system's file cache only while its own cache stays below 65,536 pages
+// (FileSystemCacheThreshold); the figure stays well under it for every page size.
+constexpr int kBytesCachePrincipal = 128 * 1024 * 1024;
+int PaginasCachePrincipal(int tamanhoPagina);
+
 // CREATE DATABASE on a path (embedded) or "host[/port]:path" (server). Throws std::runtime_error
 // with the engine's message when it fails.
-void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = 4096,
+void CriaBanco(const QString& nome, const Credenciais& cred, int pageSize = kTamanhoPagina,
                const QString& charset = QStringLiteral("WIN1252"));
+
+// What the header of a database says about its pages and writes.
+struct TPropriedadesBanco {
+    int tamanhoPagina = 0;
+    // The header's page buffers as the engine read them when it opened the file (a change made
+    // since shows from its next opening); 0 is the engine's default (DefaultDbCachePages).
+    int paginasCache = 0;
+    bool escritasForcadas = true;
+};
+// Read through an attachment of its own to `nome` (a path or "host[/port]:path"); throws
+// std::runtime_error with the engine's message when the database does not open.
+TPropriedadesBanco Propriedades(const QString& nome, const Credenciais& cred);
+// Forced (synchronous) writes on or off, and the header's page buffers, written in the header
+// through an attachment of their own; the database's other attachments may stay open. The
+// cache takes effect when the engine next opens the file. Throw as Propriedades.
+void DefineEscritasForcadas(const QString& nome, const Credenciais& cred, bool bLigadas);
+void DefinePaginasCache(const QString& nome, const Credenciais& cred, int paginas);
 
 // "%s %s %d" of the server version text, the implementation text and the service version,
 // through the services manager of `servidor` ("LOCALHOST", "LOCALHOST/3051", "127.0.0.1/3051").

@@ -109,7 +109,7 @@ QString TPesqProdGeral::colunas(bool bLocalLivre, bool bAplicacao) const
 {
     // The location is the location record's description when the shop keeps them as records
     // (CM_TIP_LOCAL "AT"), else the free text.
-    const QString local = !bLocalLivre && m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT")
+    const QString local = !bLocalLivre && m_bLocalRegistro
                               ? QStringLiteral("(SELECT L.CM_DES_CRI FROM TAB_LOCAL_PROD L WHERE L.CM_COD_LOCAL = A.CM_COD_LOC)")
                               : QStringLiteral("A.CM_LOC_EST");
     return QStringLiteral("A.CM_COD_FOR, A.CM_COD_AUT, A.CM_DES_PROD, A.CM_UNI_DAD, A.CM_QTD_EST, A.CM_QTD_DSP, A.CM_VAL_VND, "
@@ -127,17 +127,53 @@ QString TPesqProdGeral::ativo(const QString& a) const
 
 bool TPesqProdGeral::valorZeroPermitido()
 {
-    return Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PESQ_PROD_ZERO")));
+    return m_bValorZero;
+}
+
+QSqlQuery& TPesqProdGeral::preparada(const QString& sql)
+{
+    if (const auto it = m_preparadas.find(sql); it != m_preparadas.end())
+        return *it->second;
+    // Each text keeps a statement on the server: a long session of varied filters starts over.
+    if (m_preparadas.size() >= kMaxPreparadas)
+        m_preparadas.clear();
+    auto q = std::make_unique<QSqlQuery>(m_p.DBAUTO());
+    q->setForwardOnly(true); // read once, forward (the models too)
+    if (!q->prepare(sql))
+        throw TErroBanco(q->lastError());
+    return *m_preparadas.emplace(sql, std::move(q)).first->second;
+}
+
+void TPesqProdGeral::leConfiguracao(bool bSeMudou)
+{
+    if (!m_versaoCfg.isNull() && !bSeMudou)
+        return;
+    // The row's record version changes with every committed change of it, here or at another
+    // station; the settings window's save is such a change.
+    QVariant versao;
+    {
+        QSqlQuery& q = preparada(QStringLiteral("SELECT FIRST 1 RDB$RECORD_VERSION FROM TAB_CON_FIG"));
+        Executa(q);
+        versao = q.next() ? q.value(0) : QVariant(0);
+        q.finish();
+    }
+    if (!m_versaoCfg.isNull() && versao == m_versaoCfg)
+        return;
+    m_p.AbreCfgGer();
+    m_bLocalRegistro = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
+    m_bValorZero = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PESQ_PROD_ZERO")));
+    m_versaoCfg = versao;
 }
 
 QVariant TPesqProdGeral::codigo(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(m_p.DBAUTO());
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
+    QSqlQuery& q = preparada(sql);
     TLocCli::Liga(q, valores);
     Executa(q);
-    return q.next() ? q.value(0) : QVariant();
+    const QVariant r = q.next() ? q.value(0) : QVariant();
+    // Its transaction ends here, not at the next search.
+    q.finish();
+    return r;
 }
 
 void TPesqProdGeral::condicoesCadastro(TFiltro& filtro, QStringList& condicoes, QVariantList& valores)
@@ -196,14 +232,12 @@ QString TPesqProdGeral::TrechoSufixo(const QString& sPadrao)
 
 void TPesqProdGeral::abre(TModeloProdutos& modelo, const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(m_p.DBAUTO());
-    q.setForwardOnly(true); // the model reads it once, forward
-    if (!q.prepare(sql))
-        throw TErroBanco(q.lastError());
+    QSqlQuery& q = preparada(sql);
     TLocCli::Liga(q, valores);
     Executa(q);
-    // The model reads the rows lazily: a screenful first, more as the grid scrolls.
-    modelo.setQuery(std::move(q));
+    // The model reads the rows lazily: a screenful first, more as the grid scrolls. It shares
+    // the run with the prepared statement.
+    modelo.setQuery(q);
     static const QList<std::pair<const char*, const char*>> titulos = {
         {"CM_COD_EQV", "Cód. Equivalente"}, {"CM_COD_FOR", "Cód. Fab."}, {"CM_COD_AUT", "Cód. Loja"},
         {"CM_DES_PROD", "Descrição"}, {"CM_UNI_DAD", "Un."}, {"CM_QTD_EST", "Qtd. Estq."},
@@ -229,7 +263,7 @@ int TPesqProdGeral::contaAte(const QString& sFrom, const QVariantList& valores)
 
 void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
 {
-    m_p.AbreCfgGer();
+    leConfiguracao(true);
     bUsouSufixos = false;
     bUsouFornecedor = false;
     QStringList condicoes;
@@ -313,6 +347,7 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
 
 void TPesqProdGeral::Similares(int iCodPrincipal, const TFiltro& filtro, TModeloProdutos& modelo)
 {
+    leConfiguracao(false);
     QStringList condicoes{QStringLiteral("B.CM_COD_PAI = ?")};
     QVariantList valores{iCodPrincipal};
     if (bFiltraDestinacao)
@@ -333,6 +368,7 @@ void TPesqProdGeral::Similares(int iCodPrincipal, const TFiltro& filtro, TModelo
 
 void TPesqProdGeral::Complementares(int iCodPrincipal, TModeloProdutos& modelo)
 {
+    leConfiguracao(false);
     abre(modelo,
          QStringLiteral("SELECT ") + colunas(true)
              + QStringLiteral(" FROM TAB_CAD_COMP C LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = C.CM_COD_EST "
@@ -343,8 +379,12 @@ void TPesqProdGeral::Complementares(int iCodPrincipal, TModeloProdutos& modelo)
 
 void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo)
 {
+    leConfiguracao(false);
+    bEquivalentesPorSufixos = false;
     QStringList condicoes;
     QVariantList valores;
+    QString origem = QStringLiteral("TAB_COD_EQV_PROD E");
+    QVariantList valoresOrigem;
     if (filtro.sTexto.trimmed().isEmpty()) {
         // Nothing to look for: an empty list with the list's columns.
         condicoes << QStringLiteral("1 = 0");
@@ -352,7 +392,18 @@ void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo
         condicoes << QStringLiteral("A.CM_COD_EST IS NOT NULL");
         if (!bEntraNF)
             condicoes << QStringLiteral("A.CM_DESTINACAO = 'VENDA'");
-        condicoes << FiltroLike::Condicao(QStringLiteral("E.CM_COD_EQV"), padrao(filtro.sTexto, filtro.modo), valores);
+        const QString p = padrao(filtro.sTexto, filtro.modo);
+        condicoes << FiltroLike::Condicao(QStringLiteral("E.CM_COD_EQV"), p, valores);
+        // Without a fixed start (whose STARTING WITH walks the codes' index), the code rows that
+        // can match come from the codes' suffixes, as the main list's do; the LIKE decides. The
+        // outer join keeps the engine to that order: candidates first, their rows after.
+        const QString trecho = FiltroLike::PrefixoFixo(p).isEmpty() ? TrechoSufixo(p) : QString();
+        if (!trecho.isEmpty()) {
+            bEquivalentesPorSufixos = true;
+            origem = QStringLiteral("(SELECT DISTINCT CM_COD_CTR_EQV FROM TAB_PROD_EQV_SUF WHERE CM_SUF STARTING WITH ") + P()
+                     + QStringLiteral(") S LEFT JOIN TAB_COD_EQV_PROD E ON E.CM_COD_CTR_EQV = S.CM_COD_CTR_EQV");
+            valoresOrigem = {trecho};
+        }
         if (!filtro.bInativos)
             condicoes << ativo(QStringLiteral("A."));
         condicoesCadastro(filtro, condicoes, valores);
@@ -364,18 +415,16 @@ void TPesqProdGeral::FiltraEquivalentes(TFiltro& filtro, TModeloProdutos& modelo
         }
     }
     abre(modelo,
-         QStringLiteral("SELECT E.CM_COD_EQV, ") + colunas(false)
-             + QStringLiteral(" FROM TAB_COD_EQV_PROD E LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = E.CM_COD_EST WHERE ")
+         QStringLiteral("SELECT E.CM_COD_EQV, ") + colunas(false) + QStringLiteral(" FROM ") + origem
+             + QStringLiteral(" LEFT JOIN TAB_CAD_PROD A ON A.CM_COD_EST = E.CM_COD_EST WHERE ")
              + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + ordem(filtro.ordem),
-         valores);
+         valoresOrigem + valores);
 }
 
 QStringList TPesqProdGeral::Aplicacoes(int iCodEst)
 {
-    QSqlQuery q(m_p.DBAUTO());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT CM_DESCRICAO FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? ORDER BY CM_COD_APLICACAO")))
-        throw TErroBanco(q.lastError());
+    // Read on every move of the grids.
+    QSqlQuery& q = preparada(QStringLiteral("SELECT CM_DESCRICAO FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? ORDER BY CM_COD_APLICACAO"));
     q.addBindValue(iCodEst);
     Executa(q);
     QStringList r;

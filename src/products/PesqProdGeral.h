@@ -8,14 +8,25 @@
 // A "starts with" test binds the fixed start with STARTING WITH, which walks the column's index.
 // A "contains" test on the searched columns is answered through the suffix table TAB_PROD_SUF
 // (kept by the database's triggers): the longest literal run of the text gives the candidates,
-// and the exact LIKE decides, so the rows are those of the plain LIKE.
+// and the exact LIKE decides, so the rows are those of the plain LIKE. The equivalents list
+// does the same through the equivalent codes' own suffix table TAB_PROD_EQV_SUF.
+//
+// A finder prepares each statement once, on its first use, and runs it again with the new values
+// on the later searches; each list's statement serves that list's model (run again, it is the
+// model's new rows). The settings the lists read (CM_TIP_LOCAL, CM_PESQ_PROD_ZERO) are read
+// again only when the settings row changed since, which a search asks in one small statement.
 #include "shell/ModeloConsulta.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <QSqlQuery>
+#include <QVariant>
+
 #include <functional>
+#include <map>
+#include <memory>
 
 class TDMPrincipal;
 
@@ -135,6 +146,8 @@ public:
     // supplier's rows (when it has no more than iDensa of them, and fewer than the suffixes).
     bool bUsouSufixos = false;
     bool bUsouFornecedor = false;
+    // Whether the last equivalents list took its candidates from the codes' suffix table.
+    bool bEquivalentesPorSufixos = false;
 
 private:
     QString colunas(bool bLocalLivre, bool bAplicacao = false) const;
@@ -147,6 +160,15 @@ private:
     // The rows of "FROM sFrom", counted up to iDensa + 1.
     int contaAte(const QString& sFrom, const QVariantList& valores);
     bool valorZeroPermitido();
+    // The statement of this text, prepared on its first use; its values are bound anew each run.
+    QSqlQuery& preparada(const QString& sql);
+    // The settings the lists read: again when the settings row changed (bSeMudou), or once.
+    void leConfiguracao(bool bSeMudou);
 
     TDMPrincipal& m_p;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_preparadas;
+    static constexpr std::size_t kMaxPreparadas = 64;
+    QVariant m_versaoCfg; // the settings row's record version when they were read; null before
+    bool m_bLocalRegistro = false; // CM_TIP_LOCAL "AT": the location record's description
+    bool m_bValorZero = false;     // CM_PESQ_PROD_ZERO
 };

@@ -33,6 +33,7 @@ TDMPrincipal::~TDMPrincipal()
         }
         QSqlDatabase::removeDatabase(n);
     }
+    ligaEscritasRestantes();
 }
 
 QString TDMPrincipal::VersaoRotulo()

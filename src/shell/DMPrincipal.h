@@ -548,7 +548,9 @@ public:
 
 private:
     bool conecta(QSqlDatabase db, const QString& nome);
-    void criaDoZero(const QString& alvo, bool servidor);
+    void ajustaCabecalho(QSqlDatabase db, const QString& nome);
+    void criaDoZero(const QString& alvo, bool servidor, bool bPrincipal);
+    void ligaEscritasRestantes() noexcept;
     bool scriptsDe(QSqlDatabase db, const QString& serie, const QString& rotulo, const ProgressoScripts& progresso);
     void leZvnetwork(const QString& arquivo);
     // Keys (DMPrincipalChaves.cpp): bToma takes the number, otherwise the next one is only read.
@@ -561,5 +563,8 @@ private:
 
     IMensagens& m_msg;
     QString m_idConexao;
+    // The files this module made, by path, still without forced writes until their schema
+    // scripts ran (a new database's many small commits would each wait for the disk).
+    QHash<QString, QString> m_semEscritasForcadas; // path -> name the engine opens it by
     bool m_bCEPSemServico = false; // the last PesquisaCEP could use no service and said so
 };

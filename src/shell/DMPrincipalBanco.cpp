@@ -43,6 +43,17 @@ bool temHost(const QString& nome, QString* host = nullptr, QString* caminho = nu
     return true;
 }
 
+// The file a database name names: its path without the server's part.
+QString caminhoDoBanco(const QString& nome)
+{
+    QString caminho;
+    return temHost(nome, nullptr, &caminho) ? caminho : nome;
+}
+
+// The page buffers this program's restore once wrote in every restored header; a header with
+// them (or none) gets the cache of today's figure, another value was chosen by someone and stays.
+constexpr int kPaginasCacheRestauracaoAntiga = 3000;
+
 // A file that would be lost by the conversions is moved to the first free numbered name instead.
 void afasta(const QString& relativo)
 {
@@ -186,7 +197,34 @@ bool TDMPrincipal::conecta(QSqlDatabase db, const QString& nome)
         db.close();
     db.setDatabaseName(nome);
     db.setPassword(Instalacao::SenhaBD());
-    return db.open();
+    if (!db.open())
+        return false;
+    ajustaCabecalho(db, nome);
+    return true;
+}
+
+void TDMPrincipal::ajustaCabecalho(QSqlDatabase db, const QString& nome)
+{
+    // One this module has just made has the header it was made with.
+    if (m_semEscritasForcadas.contains(caminhoDoBanco(nome)))
+        return;
+    try {
+        const fb::TPropriedadesBanco p = fb::Propriedades(nome, credenciais());
+        // A database is without forced writes only while this module runs its first scripts: one
+        // found so was left by a run that was killed or failed before it could switch them on.
+        if (!p.escritasForcadas) {
+            fb::DefineEscritasForcadas(nome, credenciais(), true);
+            RegistraAbertura(QStringLiteral("ESCRITAS FORCADAS LIGADAS"));
+        }
+        // An older main database keeps its pages (changing them needs a backup and a restore)
+        // and gets the cache in bytes of a new one, from the engine's next opening of the file.
+        if (db.connectionName() == DBAUTO().connectionName()
+            && (p.paginasCache == 0 || p.paginasCache == kPaginasCacheRestauracaoAntiga))
+            fb::DefinePaginasCache(nome, credenciais(), fb::PaginasCachePrincipal(p.tamanhoPagina));
+    } catch (const std::exception& e) {
+        // The database is open and works as it is; the next opening tries again.
+        RegistraAbertura(QStringLiteral("AJUSTA BANCO [FALHA] ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TDMPrincipal::leZvnetwork(const QString& arquivo)
@@ -333,7 +371,20 @@ void TDMPrincipal::AtualizaDatabase()
     }
 }
 
-void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor)
+void TDMPrincipal::ligaEscritasRestantes() noexcept
+{
+    for (auto it = m_semEscritasForcadas.cbegin(); it != m_semEscritasForcadas.cend(); ++it) {
+        try {
+            fb::DefineEscritasForcadas(it.value(), credenciais(), true);
+        } catch (const std::exception& e) {
+            // Found off, the next opening switches them on.
+            qWarning("forced writes of %s left off: %s", qUtf8Printable(it.key()), e.what());
+        }
+    }
+    m_semEscritasForcadas.clear();
+}
+
+void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipal)
 {
     QString host, caminho = alvo;
     QString nome = alvo;
@@ -343,6 +394,14 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor)
         return;
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     fb::CriaBanco(nome, credenciais());
+    // Each of the schema scripts commits its DDL in many small writes; with forced writes every
+    // one waits for the disk. They are switched on once the scripts ran (ExecutaScriptsPendentes),
+    // whatever the run's end, at the module's end when no scripts ran, or at the next opening
+    // after a run that was killed.
+    fb::DefineEscritasForcadas(nome, credenciais(), false);
+    m_semEscritasForcadas.insert(caminho, nome);
+    if (bPrincipal)
+        fb::DefinePaginasCache(nome, credenciais(), fb::PaginasCachePrincipal(fb::kTamanhoPagina));
 }
 
 void TDMPrincipal::criabase()
@@ -351,14 +410,14 @@ void TDMPrincipal::criabase()
     if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")))
         return;
     // A new database is the empty file; the schema scripts give it every table at login.
-    criaDoZero(Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB")), true);
+    criaDoZero(Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB")), true, true);
 }
 
 void TDMPrincipal::CriaBaseEmbed()
 {
     if (Instalacao::Existe(QStringLiteral("ZAVOR.CDB")))
         return;
-    criaDoZero(Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB")), false);
+    criaDoZero(Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB")), false, true);
 }
 
 void TDMPrincipal::RestauraParse()
@@ -369,7 +428,7 @@ void TDMPrincipal::RestauraParse()
     QDir().mkpath(QFileInfo(alvo).absolutePath());
     try {
         fb::Restaura(servidorLocal(UsaPortaFB() ? sPortaFB : QString()), Instalacao::Arquivo(QStringLiteral("parse.fbk")), alvo,
-                     credenciais(), 4096, 3000);
+                     credenciais(), fb::kTamanhoPagina, fb::PaginasCachePrincipal(fb::kTamanhoPagina));
     } catch (...) {
         // A restore that stopped part-way may leave a file behind; the next start would take it
         // for the database. It did not exist before (checked above), so it goes.
@@ -382,14 +441,14 @@ bool TDMPrincipal::ConectaLOG()
 {
     try {
         if (!temHost(sCaminhoBaseLOG) && !QFileInfo::exists(sCaminhoBaseLOG))
-            criaDoZero(sCaminhoBaseLOG, !bEmbarcado);
+            criaDoZero(sCaminhoBaseLOG, !bEmbarcado, false);
         if (!bConectaLog)
             return false;
         if (conecta(DBLOG(), sCaminhoBaseLOG))
             return true;
         // A log database on the server that is not there yet is made by the server itself.
         if (temHost(sCaminhoBaseLOG) && !bEstacao) {
-            criaDoZero(sCaminhoBaseLOG, true);
+            criaDoZero(sCaminhoBaseLOG, true, false);
             if (conecta(DBLOG(), sCaminhoBaseLOG))
                 return true;
         }
@@ -404,13 +463,13 @@ bool TDMPrincipal::ConectaFOTOS()
 {
     try {
         if (!temHost(sCaminhoBaseFOTOS) && !QFileInfo::exists(sCaminhoBaseFOTOS))
-            criaDoZero(sCaminhoBaseFOTOS, !bEmbarcado);
+            criaDoZero(sCaminhoBaseFOTOS, !bEmbarcado, false);
         if (DBFOTO().isOpen() && bEmbarcado)
             return true;
         QCoreApplication::processEvents();
         bool ok = conecta(DBFOTO(), sCaminhoBaseFOTOS);
         if (!ok && temHost(sCaminhoBaseFOTOS) && !bEstacao) {
-            criaDoZero(sCaminhoBaseFOTOS, true);
+            criaDoZero(sCaminhoBaseFOTOS, true, false);
             ok = conecta(DBFOTO(), sCaminhoBaseFOTOS);
         }
         if (ok) {
@@ -498,7 +557,11 @@ bool TDMPrincipal::scriptsDe(QSqlDatabase db, const QString& serie, const QStrin
 
 bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso)
 {
-    return scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
-        && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
-        && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
+    const bool ok = scriptsDe(DBAUTO(), QStringLiteral("main"), QStringLiteral("ZAVOR.CDB"), progresso)
+                    && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
+                    && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
+    // Done, failed or stopped: the databases this module made run with forced writes from here
+    // on, also those whose scripts a failure before them left for the next start.
+    ligaEscritasRestantes();
+    return ok;
 }

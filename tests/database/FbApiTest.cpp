@@ -16,28 +16,47 @@
 
 namespace {
 
-// Opens the database with QtSql and reads its page size; -1 when it does not open.
-int tamanhoDaPaginaFbApi(const QString& nome, const QString& senha, QString& erro)
-{
-    const QString id = QStringLiteral("fbapi-") + QUuid::createUuid().toString(QUuid::Id128);
-    int tamanho = -1;
+// A QtSql connection of the test's own to the database, apart from the engine calls tested.
+class TConexaoFbApi {
+public:
+    TConexaoFbApi(const QString& nome, const QString& senha)
+        : m_id(QStringLiteral("fbapi-") + QUuid::createUuid().toString(QUuid::Id128))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), id);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_id);
         db.setDatabaseName(nome);
         db.setUserName(QStringLiteral("SYSDBA"));
         db.setPassword(senha);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")) && q.next())
-                tamanho = q.value(0).toInt();
-            else
-                erro = q.lastError().text();
-        } else {
+        ok = db.open();
+        if (!ok)
             erro = db.lastError().text();
-        }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(id);
+    ~TConexaoFbApi()
+    {
+        QSqlDatabase::database(m_id, false).close();
+        QSqlDatabase::removeDatabase(m_id);
+    }
+    // The first column of a one-row query; -1 (and the reason in erro) when it fails.
+    int Valor(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_id, false));
+        if (q.exec(sql) && q.next())
+            return q.value(0).toInt();
+        erro = q.lastError().text();
+        return -1;
+    }
+    bool ok = false;
+    QString erro;
+
+private:
+    QString m_id;
+};
+
+// Opens the database with QtSql and reads its page size; -1 when it does not open.
+int tamanhoDaPaginaFbApi(const QString& nome, const QString& senha, QString& erro)
+{
+    TConexaoFbApi c(nome, senha);
+    const int tamanho = c.ok ? c.Valor(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")) : -1;
+    erro = c.erro;
     return tamanho;
 }
 
@@ -70,4 +89,43 @@ TEST(CriaBanco, PercentSignsAndQuotesInTheFolderAndThePassword)
         QString erro;
         EXPECT_EQ(tamanhoDaPaginaFbApi(nome, senha, erro), 8192) << erro.toStdString();
     }
+}
+
+// The header's settings, embedded and through a server: a new file has the program's page size
+// and forced writes; writes and page buffers change while another attachment of the database
+// stays open (the program's own connection during its first scripts), and read back as set.
+TEST(PropriedadesBanco, ForcedWritesAndPageBuffersChangeWhileTheDatabaseIsOpen)
+{
+    const QString senha = QStringLiteral("fbapi-prop");
+    TServidorFirebird srv(senha);
+    const fb::Credenciais cred{QStringLiteral("SYSDBA"), senha};
+    QTemporaryDir raiz;
+    for (const bool servidor : {false, true}) {
+        SCOPED_TRACE(servidor ? "through the server" : "embedded");
+        const QString arquivo = raiz.filePath(servidor ? QStringLiteral("S.CDB") : QStringLiteral("E.CDB"));
+        const QString nome = servidor ? srv.Nome(arquivo) : arquivo;
+        ASSERT_NO_THROW(fb::CriaBanco(nome, cred));
+        fb::TPropriedadesBanco p = fb::Propriedades(nome, cred);
+        EXPECT_EQ(p.tamanhoPagina, fb::kTamanhoPagina);
+        EXPECT_TRUE(p.escritasForcadas);
+        EXPECT_EQ(p.paginasCache, 0);
+
+        {
+            TConexaoFbApi aberta(nome, senha);
+            ASSERT_TRUE(aberta.ok) << aberta.erro.toStdString();
+            ASSERT_NO_THROW(fb::DefineEscritasForcadas(nome, cred, false));
+            EXPECT_FALSE(fb::Propriedades(nome, cred).escritasForcadas);
+            ASSERT_NO_THROW(fb::DefinePaginasCache(nome, cred, 5000));
+            ASSERT_NO_THROW(fb::DefineEscritasForcadas(nome, cred, true));
+            EXPECT_TRUE(fb::Propriedades(nome, cred).escritasForcadas);
+        }
+        p = fb::Propriedades(nome, cred);
+        EXPECT_TRUE(p.escritasForcadas);
+        EXPECT_EQ(p.paginasCache, 5000);
+        // The engine's next opening of the file takes the header's cache.
+        TConexaoFbApi depois(nome, senha);
+        ASSERT_TRUE(depois.ok) << depois.erro.toStdString();
+        EXPECT_EQ(depois.Valor(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")), 5000) << depois.erro.toStdString();
+    }
+    EXPECT_THROW(fb::Propriedades(raiz.filePath(QStringLiteral("NAO.CDB")), cred), std::runtime_error);
 }

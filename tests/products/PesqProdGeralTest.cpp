@@ -6,6 +6,7 @@
 #include "products/FrmPesqProdGeral.h"
 #include "products/FrmValCmp.h"
 #include "products/PesqProdGeral.h"
+#include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
@@ -387,6 +388,174 @@ TEST_F(SufixosProduto, ReescritosNaOrdemDaChave)
     EXPECT_EQ(linhas("CM_SUF, CM_COD_EST"), antes);
     EXPECT_FALSE(b.dm->TemTabela(s("TAB_PROD_SUF_ORDEM")));
     EXPECT_EQ(tem("VALV"), (QList<int>{21}));
+}
+
+// The equivalents list through the codes' suffix table: for every text, in both modes, the rows
+// (and their order) of the plain LIKE over every code, as the list was read before; the table kept
+// by inclusion, change and deletion of a code; and the data script filling it for the codes
+// registered before it, run here again under a number past the database's own.
+class SufixosEquivalentes : public PesqProdGeral {
+protected:
+    int k = 0;
+    void eqv(int est, const char* codigo)
+    {
+        b.Sql(s("INSERT INTO TAB_COD_EQV_PROD (CM_COD_CTR_EQV, CM_COD_EST, CM_COD_EQV) VALUES (%1, %2, '%3')")
+                  .arg(++k)
+                  .arg(est)
+                  .arg(s(codigo)));
+    }
+    // "código/produto" of each row of the list.
+    QStringList lista(TModeloProdutos& modelo)
+    {
+        while (modelo.canFetchMore())
+            modelo.fetchMore();
+        QStringList r;
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            r << modelo.Campo(i, s("CM_COD_EQV")).toString() + QLatin1Char('/') + modelo.Campo(i, s("CM_COD_EST")).toString();
+        return r;
+    }
+    // The list as every code was read before: the plain LIKE (a fixed start with STARTING WITH).
+    QStringList comoAntes(const QString& padrao)
+    {
+        QSqlQuery q(b.dm->DBAUTO());
+        EXPECT_TRUE(q.prepare(s("SELECT E.CM_COD_EQV, A.CM_COD_EST FROM TAB_COD_EQV_PROD E LEFT JOIN TAB_CAD_PROD A ON "
+                                "A.CM_COD_EST = E.CM_COD_EST WHERE A.CM_COD_EST IS NOT NULL AND E.CM_COD_EQV LIKE ? "
+                                "ORDER BY A.CM_DES_PROD")));
+        q.addBindValue(padrao);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        return r;
+    }
+    QStringList procura(const QString& texto, TPesqProdGeral::TModoTexto modo)
+    {
+        p.bEntraNF = true; // every destination
+        TPesqProdGeral::TFiltro f;
+        f.sTexto = texto;
+        f.modo = modo;
+        f.bInativos = true;
+        p.FiltraEquivalentes(f, m);
+        return lista(m);
+    }
+    // No text below finds two codes of one product, so the order by description is the whole order.
+    void codigosDeTeste()
+    {
+        eqv(1, "HU 719/7X");
+        eqv(1, "W712-80");
+        eqv(2, "OC 90 W712");
+        eqv(3, "PSA-1609 4253");
+        eqv(5, "C 25 114/1");
+        eqv(6, "abc-Minusc");
+        eqv(7, "XW7128 0XW712");
+        eqv(4, "1234567890123 W71");
+    }
+};
+
+TEST_F(SufixosEquivalentes, AsLinhasDoLikeEmCadaModo)
+{
+    codigosDeTeste();
+    using M = TPesqProdGeral::TModoTexto;
+    const struct {
+        const char* texto;
+        M modo;
+        bool sufixos; // whether the suffix table gives the candidates
+    } casos[] = {
+        {"W712", M::Tem, true},           // at a word's start, inside one, twice in a code
+        {"712", M::Tem, true},
+        {"719/7", M::Tem, true},
+        {"OC 90 W712", M::Tem, true},     // words: the longest run
+        {"90 W7", M::Tem, false},         // runs under three: the plain LIKE
+        {"4567890123", M::Tem, true},     // ten characters
+        {"34567890123 W", M::Tem, true},  // a run past ten, cut
+        {"W71_-80", M::Tem, true},        // the user's wildcard
+        {"W7_2", M::Tem, false},
+        {"%09 42", M::IniciaCom, false},
+        {"%1609", M::IniciaCom, true},    // no fixed start in "Inicia com"
+        {"MINUSC", M::Tem, true},         // case counts, as in the LIKE
+        {"Minusc", M::Tem, true},
+        {"W71", M::IniciaCom, false},     // a fixed start walks the codes' index
+        {"HU", M::IniciaCom, false},
+        {"NADA", M::Tem, true},
+        {"12", M::Tem, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = s(c.texto);
+        const QString padrao = c.modo == M::Tem ? s("%") + texto + s("%") : texto + s("%");
+        EXPECT_EQ(procura(texto, c.modo), comoAntes(padrao));
+        EXPECT_EQ(p.bEquivalentesPorSufixos, c.sufixos);
+    }
+    // Not vacuous: the common cases find rows.
+    EXPECT_EQ(procura(s("W712"), M::Tem).size(), 3);
+    EXPECT_EQ(procura(s("W71"), M::IniciaCom).size(), 1);
+}
+
+TEST_F(SufixosEquivalentes, MantidosPorInclusaoAlteracaoExclusaoEPeloScript)
+{
+    using M = TPesqProdGeral::TModoTexto;
+    eqv(1, "AB-77123 77123");
+    EXPECT_EQ(procura(s("7712"), M::Tem), (QStringList{s("AB-77123 77123/1")}));
+    b.Sql(s("UPDATE TAB_COD_EQV_PROD SET CM_COD_EQV = 'ZZ-4455' WHERE CM_COD_CTR_EQV = 1"));
+    EXPECT_EQ(procura(s("7712"), M::Tem), QStringList{});
+    EXPECT_EQ(procura(s("445"), M::Tem), (QStringList{s("ZZ-4455/1")}));
+    // A product moved to another code row's product keeps its suffixes; a new key moves them.
+    b.Sql(s("UPDATE TAB_COD_EQV_PROD SET CM_COD_EST = 2 WHERE CM_COD_CTR_EQV = 1"));
+    EXPECT_EQ(procura(s("445"), M::Tem), (QStringList{s("ZZ-4455/2")}));
+    b.Sql(s("UPDATE TAB_COD_EQV_PROD SET CM_COD_CTR_EQV = 50 WHERE CM_COD_CTR_EQV = 1"));
+    EXPECT_EQ(procura(s("445"), M::Tem), (QStringList{s("ZZ-4455/2")}));
+    b.Sql(s("DELETE FROM TAB_COD_EQV_PROD WHERE CM_COD_CTR_EQV = 50"));
+    EXPECT_EQ(procura(s("445"), M::Tem), QStringList{});
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(s("SELECT COUNT(*) FROM TAB_PROD_EQV_SUF")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    // Codes written while the trigger was not there: the data script gives them their suffixes.
+    b.Sql(s("ALTER TRIGGER TAB_COD_EQV_PROD_SUF_AIUD INACTIVE"));
+    codigosDeTeste();
+    b.Sql(s("ALTER TRIGGER TAB_COD_EQV_PROD_SUF_AIUD ACTIVE"));
+    EXPECT_EQ(procura(s("W712"), M::Tem), QStringList{});
+    QList<TScript> scripts;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main"))) {
+        if (sc.numero == 378)
+            scripts << TScript{sc.numero + 100000, sc.nome, QString(sc.texto).replace(s("INSERT INTO TAB_TABS_BD"), s("-- "))};
+    }
+    ASSERT_EQ(scripts.size(), 1);
+    TSchemaRunner runner(b.dm->DBAUTO(), scripts);
+    const TResultadoScripts r = runner.ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(procura(s("W712"), M::Tem), comoAntes(s("%W712%")));
+    EXPECT_EQ(procura(s("W712"), M::Tem).size(), 3);
+}
+
+// The settings the lists read are read again once the settings row changed, also by another
+// station (a connection of its own), and not on a search after which nothing changed.
+TEST_F(PesqProdGeral, ConfiguracaoRelidaQuandoMuda)
+{
+    b.Sql(s("INSERT INTO TAB_LOCAL_PROD (CM_COD_LOCAL, CM_DES_CRI) VALUES (1, 'PRATELEIRA A')"));
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_COD_LOC = 1, CM_LOC_EST = 'CAIXA 3' WHERE CM_COD_EST = 1"));
+    if (!b.dm->TemCampo(s("CM_TIP_LOCAL"), s("TAB_CON_FIG")))
+        b.Sql(s("ALTER TABLE TAB_CON_FIG ADD CM_TIP_LOCAL VARCHAR(2)"));
+    TPesqProdGeral::TFiltro f;
+    f.sTexto = s("FILTRO DE O");
+    p.Filtra(f, m);
+    EXPECT_EQ(m.Campo(0, s("LOCAL")).toString(), s("CAIXA 3"));
+    {
+        QSqlDatabase db = b.dm->DBAUTO();
+        fb::TTransacaoPropria outra(db.databaseName(), {db.userName(), db.password()}, 5);
+        ASSERT_TRUE(outra.Executa(s("UPDATE TAB_CON_FIG SET CM_TIP_LOCAL = 'AT'")));
+        // Not committed yet: nothing to read again.
+        p.Filtra(f, m);
+        EXPECT_EQ(m.Campo(0, s("LOCAL")).toString(), s("CAIXA 3"));
+        outra.Confirma();
+    }
+    p.Filtra(f, m);
+    EXPECT_EQ(m.Campo(0, s("LOCAL")).toString(), s("PRATELEIRA A"));
+    // The shared snapshot is not read again while the row stays as it was.
+    b.dm->QryCfgGer.Limpa();
+    p.Filtra(f, m);
+    EXPECT_TRUE(b.dm->QryCfgGer.Texto(s("CM_TIP_LOCAL")).isEmpty());
+    EXPECT_EQ(m.Campo(0, s("LOCAL")).toString(), s("PRATELEIRA A"));
 }
 
 TEST(PesqProdGeralTrecho, MaisLongoEntreCuringasEEspacos)

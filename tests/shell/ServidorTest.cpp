@@ -376,7 +376,7 @@ TEST_P(ServidorModo, EmbeddedFilesBecomeTheServersWithoutLosingAny)
         EXPECT_EQ(le(t.Abs(parseOld[0])), QByteArray("parse de antes"));
 
     QSqlDatabase db = t.dm->DBAUTO();
-    EXPECT_EQ(valor(db, QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 4096);
+    EXPECT_EQ(valor(db, QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), fb::kTamanhoPagina);
     switch (c.esperada) {
     case CasoModo::Nova:
         EXPECT_EQ(tabelasDoUsuario(db), 0);
@@ -384,7 +384,7 @@ TEST_P(ServidorModo, EmbeddedFilesBecomeTheServersWithoutLosingAny)
         break;
     case CasoModo::Restaurada:
         EXPECT_TRUE(temTabela(db, QStringLiteral("TAB_MARCA_PARSE")));
-        EXPECT_EQ(valor(db, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 3000);
+        EXPECT_EQ(valor(db, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), fb::PaginasCachePrincipal(fb::kTamanhoPagina));
         break;
     case CasoModo::Mantida:
         EXPECT_GT(tabelasDoUsuario(db), 0);
@@ -411,7 +411,7 @@ TEST(ServidorCriabase, CreatesTheDatabaseThroughTheLocalServer)
     ASSERT_TRUE(t.inst.Existe(QStringLiteral("DB/ZAVOR.CDB")));
     TConexao c(t.srv.Nome(t.Abs(QStringLiteral("DB/ZAVOR.CDB"))));
     ASSERT_TRUE(c.ok) << c.erro.toStdString();
-    EXPECT_EQ(valor(c.Db(), QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 4096);
+    EXPECT_EQ(valor(c.Db(), QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), fb::kTamanhoPagina);
     EXPECT_EQ(tabelasDoUsuario(c.Db()), 0);
     // An existing database is left as it is.
     const QByteArray antes = hash(t.Abs(QStringLiteral("DB/ZAVOR.CDB")));
