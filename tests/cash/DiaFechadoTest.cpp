@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,29 @@ struct TDiaFechado {
         dm.iCodCxaAuto = cxa;
         dm.iCodMovCxaAuto = dia;
     }
+    // Another station closes (or rolls) the day in a unit of work it holds a moment; meanwhile
+    // this station, signed in on a connection of its own, writes. Returns what each one threw.
+    std::vector<std::string> DuranteOutraEstacao(const std::function<void(TDMPrincipal&)>& fecha,
+                                                 const std::function<void(TDMPrincipal&)>& escreve)
+    {
+        std::atomic<bool> fechando{false};
+        return EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+            if (i == 0) {
+                TUnitOfWork u(dm.DBAUTO());
+                fecha(dm);
+                fechando = true;
+                // The other station's write comes while this one still holds the day.
+                QThread::msleep(700);
+                u.Confirma();
+                return;
+            }
+            while (!fechando)
+                QThread::msleep(5);
+            dm.iCodLogado = 3;
+            dm.sLogado = s("CAIXA1");
+            escreve(dm);
+        });
+    }
     // The register's open day (0 for none).
     int DiaAberto()
     {
@@ -186,10 +210,11 @@ struct TDiaFechado {
         EXPECT_TRUE(r->AbreFatura());
         return r;
     }
-    // "Concluir recebimento", its question answered Yes; a refusal's text in *erro.
+    // "Concluir recebimento" on the window's station, its question answered Yes; a refusal's
+    // text in *erro.
     bool Conclui(TPgtFatura& r, QString* erro = nullptr)
     {
-        b.msg.respostas = {true};
+        dynamic_cast<TMensagensRoteiro&>(r.Principal().Mensagens()).respostas = {true};
         try {
             return r.Concluir();
         } catch (const TErroBanco& e) {
@@ -308,36 +333,16 @@ TEST(DiaFechado, LancamentoDuranteOFechamentoEsperaECaiNoDiaNovo)
         TDiaFechado t;
         if (k.pagamentoAntes)
             ASSERT_GT(t.Dinheiro(*t.b.dm, "100,00"), 0);
-        std::atomic<bool> fechando{false};
         bool concluiu = false;
         QString erroConclusao;
-        const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
-            if (i == 0) {
-                TUnitOfWork u(dm.DBAUTO());
-                fechaDiaFechado(dm, t.dia, true);
-                fechando = true;
-                // The other station's write comes while this closing still holds the day.
-                QThread::msleep(700);
-                u.Confirma();
-                return;
-            }
-            while (!fechando)
-                QThread::msleep(5);
-            dm.iCodLogado = 3;
-            dm.sLogado = s("CAIXA1");
-            if (!k.pagamentoAntes && t.Dinheiro(dm, "100,00") <= 0)
-                throw std::runtime_error("the payment was refused");
-            if (k.conclui) {
-                auto& msg = dynamic_cast<TMensagensRoteiro&>(dm.Mensagens());
-                auto r = t.Recebimento(dm);
-                msg.respostas = {true};
-                try {
-                    concluiu = r->Concluir();
-                } catch (const TErroBanco& e) {
-                    erroConclusao = e.Mensagem();
-                }
-            }
-        });
+        const std::vector<std::string> erros = t.DuranteOutraEstacao(
+            [&](TDMPrincipal& dm) { fechaDiaFechado(dm, t.dia, true); },
+            [&](TDMPrincipal& dm) {
+                if (!k.pagamentoAntes && t.Dinheiro(dm, "100,00") <= 0)
+                    throw std::runtime_error("the payment was refused");
+                if (k.conclui)
+                    concluiu = t.Conclui(*t.Recebimento(dm), &erroConclusao);
+            });
         ASSERT_EQ(erros, (std::vector<std::string>{"", ""}));
         const int novo = t.DiaAberto();
         ASSERT_GT(novo, t.dia);
@@ -373,31 +378,12 @@ TEST(DiaFechado, CaixaAutomaticoViraNaConclusaoECaiNoDiaNovo)
             auto r = t.Recebimento(*t.b.dm);
             concluiu = t.Conclui(*r, &erroConclusao);
         } else {
-            std::atomic<bool> virando{false};
-            const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
-                if (i == 0) {
-                    TUnitOfWork u(dm.DBAUTO());
-                    TFrmQuerys1(dm).DiaMovimentoCaixaAutomatico();
-                    virando = true;
-                    // The conclusion comes while the new day's opening still holds yesterday's.
-                    QThread::msleep(700);
-                    u.Confirma();
-                    return;
-                }
-                while (!virando)
-                    QThread::msleep(5);
-                dm.iCodLogado = 3;
-                dm.sLogado = s("CAIXA1");
-                t.Lembra(dm);
-                auto& msg = dynamic_cast<TMensagensRoteiro&>(dm.Mensagens());
-                auto r = t.Recebimento(dm);
-                msg.respostas = {true};
-                try {
-                    concluiu = r->Concluir();
-                } catch (const TErroBanco& e) {
-                    erroConclusao = e.Mensagem();
-                }
-            });
+            const std::vector<std::string> erros = t.DuranteOutraEstacao(
+                [](TDMPrincipal& dm) { TFrmQuerys1(dm).DiaMovimentoCaixaAutomatico(); },
+                [&](TDMPrincipal& dm) {
+                    t.Lembra(dm);
+                    concluiu = t.Conclui(*t.Recebimento(dm), &erroConclusao);
+                });
             ASSERT_EQ(erros, (std::vector<std::string>{"", ""}));
         }
         ASSERT_EQ(Linhas(t.b, s("SELECT CM_STA_TUS FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?"), {t.dia}),
