@@ -306,7 +306,12 @@ private:
         int codVec = 0;
         TVeiculoCli v;
         v.sPlaca = m_placa;
-        v.iCodMontadora = 1;
+        if (m_codMontadora <= 0) {
+            // The model the server PC made, of a maker the new database started with.
+            QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_COD_MONTADORA FROM TAB_MODELO_VEICULO WHERE CM_COD_MODELO = 1"));
+            m_codMontadora = q.next() ? q.value(0).toInt() : 0;
+        }
+        v.iCodMontadora = m_codMontadora;
         v.iCodModelo = 1;
         v.sAnoModelo = QStringLiteral("2015");
         if (!salva(QStringLiteral("veiculo"), m_placa, [&] {
@@ -628,6 +633,7 @@ private:
     std::unique_ptr<TOs> m_os;
     std::unique_ptr<TPecOs> m_pc;
     int m_codComum = 0, m_codProprio = 0;
+    int m_codMontadora = 0; // the maker of the vehicles' model
     QString m_placa;
     std::unique_ptr<TCaixa> m_caixa;
     int m_bancoBench = 1;

@@ -89,12 +89,19 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
         saida << "the schema scripts failed: " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
         return 1;
     }
-    // What the shop has before anyone types an order: the vehicle catalogue's maker and model,
-    // and the product every order takes, with its stock.
+    // What the shop has before anyone types an order: a model of a maker the new database starts
+    // with, and the product every order takes, with its stock.
     QSqlDatabase db = dm.DBAUTO();
-    Consulta(db, QStringLiteral("INSERT INTO TAB_MONTADORA (CM_COD_MONTADORA, CM_MONTADORA) VALUES (1, ?)"), {QStringLiteral("VOLKSWAGEN")});
-    Consulta(db, QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (1, ?, 1)"),
-            {QStringLiteral("GOL")});
+    QSqlQuery montadora = Consulta(db, QStringLiteral("SELECT CM_COD_MONTADORA FROM TAB_MONTADORA WHERE CM_MONTADORA = ?"),
+                                   {QStringLiteral("VOLKSWAGEN")});
+    if (!montadora.next()) {
+        saida << "the new database has no maker VOLKSWAGEN" << Qt::endl;
+        return 1;
+    }
+    const int iMontadora = montadora.value(0).toInt();
+    montadora.finish();
+    Consulta(db, QStringLiteral("INSERT INTO TAB_MODELO_VEICULO (CM_COD_MODELO, CM_MODELO, CM_COD_MONTADORA) VALUES (1, ?, ?)"),
+            {QStringLiteral("GOL"), iMontadora});
     const int chave = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
     if (chave <= 0) {
         saida << "no key for the common product" << Qt::endl;

@@ -179,6 +179,11 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     // movements go to.
     if (!semCaixa) {
         r.iCodDiaCxa = LancamentosFatura::DiaDoPagamento(m_p, iFat, r.iCodCxa, r.iCodDiaCxa);
+        // The automatic cash's writer goes to the day this station remembers; the day held is
+        // the automatic register's current one (a day rolled at midnight gave way to it), so the
+        // remembered day follows it and the movements and change land beside the payments.
+        if (r.bCaixaAuto && !r.bCorrecao && r.iCodCxa >= 1 && r.iCodCxa == m_p.iCodCxaAuto && r.iCodDiaCxa > 0)
+            m_p.iCodMovCxaAuto = r.iCodDiaCxa;
         if (r.iCodDiaCxa > 0)
             Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
                                              "AND CM_COD_CXA = ? AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "

@@ -52,7 +52,8 @@ public:
     // - correcting with automatic cash: the posting module's correction writer, on the payment's
     //   own register and day (the window's for the change, or for a payment that has none);
     // - correcting with the cash screen's register: GravaMovCaixa above;
-    // - automatic cash: the posting module's writer on the automatic register's open day;
+    // - automatic cash: the posting module's writer on the automatic register's day this station
+    //   remembers (the conclusion has it follow the day it holds);
     // - otherwise the cash screen's register and day the window was given (held open: a day
     //   closed meanwhile on another station is refused).
     // No-cash mode (the main module's bSemCaixa or bFaturaSemCaixa) writes nothing.

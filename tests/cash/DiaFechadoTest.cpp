@@ -2,7 +2,8 @@
 // takes no payment and counts nothing it did not see, and what was in flight (a payment typed
 // before the close, or typed or concluded in a window still showing the closed day) lands whole
 // on the register's open day, payments and movements together, or is refused whole while the
-// register has no open day. The closing runs on a connection of its own, as on another PC.
+// register has no open day. The automatic cash's day rolled at midnight while a station concludes
+// lands the same way. The closing runs on a connection of its own, as on another PC.
 #include "cash/AbreCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "cash/LancDin.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,24 +67,33 @@ void fechaDiaFechado(TDMPrincipal& dm, int iCodDia, bool bReabre)
         abreDiaFechado(dm);
 }
 
-// A fresh database with the register open on its day and an invoice of 100 in receiving.
+// A fresh database with the register open on its day and an invoice of 100 in receiving. With
+// bAutomatico the register is the automatic cash's and its day is yesterday's, still open just
+// before midnight: the station remembers that day and its receiving window shows it.
 struct TDiaFechado {
     TTesteBanco b;
+    bool bAutomatico = false;
+    int cxa = kCaixaDiaFechado;
     int dia = -1; // the day the receiving window was opened on
     int fatura = -1;
 
-    TDiaFechado()
+    explicit TDiaFechado(bool automatico = false) : bAutomatico(automatico)
     {
         b.dm->bCancelaRandom = true;
         b.dm->iCodLogado = 3;
         b.dm->sLogado = s("CAIXA1");
-        Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
-                     "VALUES (?, ?, 'A', 'A', 'N')"),
-                {kCaixaDiaFechado, s(kDescricaoDiaFechado)});
+        if (bAutomatico)
+            cxa = b.Valor(s("SELECT CM_CXA_AUTO FROM TAB_CON_FIG")).toInt();
+        else
+            Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                         "VALUES (?, ?, 'A', 'A', 'N')"),
+                    {kCaixaDiaFechado, s(kDescricaoDiaFechado)});
         dia = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
         Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE, CM_DIN_SUPRI_ABRE, "
-                     "CM_CARD_ABRE, CM_CHQ_ABRE) VALUES (?, ?, CURRENT_DATE, 'ABERTO', 0, 0, 0, 0)"),
-                {dia, kCaixaDiaFechado});
+                     "CM_CARD_ABRE, CM_CHQ_ABRE) VALUES (?, ?, ?, 'ABERTO', 0, 0, 0, 0)"),
+                {dia, cxa, b.dm->DataServidor().addDays(bAutomatico ? -1 : 0)});
+        if (bAutomatico)
+            Lembra(*b.dm);
         Executa(b, s("INSERT INTO TAB_CAD_OPE (CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES (1, 'REDE', 3)"));
         // An order of 100 claimed by the cash, in an invoice being received.
         Os(b, kOsDiaFechado, s("FATURADA"));
@@ -108,12 +119,43 @@ struct TDiaFechado {
     {
         ASSERT_EQ(EstacoesJuntas(1, [](TDMPrincipal& dm, int) { abreDiaFechado(dm); }), std::vector<std::string>{""});
     }
+    // What a station of the automatic cash remembers from before midnight: the register and
+    // yesterday's day.
+    void Lembra(TDMPrincipal& dm)
+    {
+        dm.bCaixaAuto = true;
+        dm.iCodCxaAuto = cxa;
+        dm.iCodMovCxaAuto = dia;
+    }
+    // Another station closes (or rolls) the day in a unit of work it holds a moment; meanwhile
+    // this station, signed in on a connection of its own, writes. Returns what each one threw.
+    std::vector<std::string> DuranteOutraEstacao(const std::function<void(TDMPrincipal&)>& fecha,
+                                                 const std::function<void(TDMPrincipal&)>& escreve)
+    {
+        std::atomic<bool> fechando{false};
+        return EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
+            if (i == 0) {
+                TUnitOfWork u(dm.DBAUTO());
+                fecha(dm);
+                fechando = true;
+                // The other station's write comes while this one still holds the day.
+                QThread::msleep(700);
+                u.Confirma();
+                return;
+            }
+            while (!fechando)
+                QThread::msleep(5);
+            dm.iCodLogado = 3;
+            dm.sLogado = s("CAIXA1");
+            escreve(dm);
+        });
+    }
     // The register's open day (0 for none).
     int DiaAberto()
     {
         return b.Valor(s("SELECT COALESCE(MAX(CM_COD_DIA_CXA), 0) FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? "
                          "AND CM_STA_TUS = 'ABERTO'"),
-                       {kCaixaDiaFechado})
+                       {cxa})
             .toInt();
     }
     // "Dinheiro" of the receiving window, the day it was opened on.
@@ -121,7 +163,7 @@ struct TDiaFechado {
     {
         TLancDin l(dm);
         l.bPgtFatura = true;
-        l.iCodCxa = kCaixaDiaFechado;
+        l.iCodCxa = cxa;
         l.iCodDiaCxa = dia;
         l.icodFatura = fatura;
         return l.Lanca(s(valor), dm.DataServidor());
@@ -134,7 +176,7 @@ struct TDiaFechado {
                      "CM_COD_CLI, CM_PAR_CEL, CM_DAT_PGT, CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES, CM_COD_CXA, "
                      "CM_COD_DIA_CAIXA, CM_COD_BCO, CM_COD_OPE, CM_TIP_CARD) VALUES (?, 'CAR', ?, ?, 0, ?, 7, '1/1', "
                      "CURRENT_TIMESTAMP, CURRENT_DATE, 'N', 'S', 'N', ?, ?, -1, 1, 'CRÉDITO')"),
-                {cod, valor, valor, fatura, kCaixaDiaFechado, dia});
+                {cod, valor, valor, fatura, cxa, dia});
         TFrmQuerys1::De(*b.dm).LancaRecebimento(cod);
         return cod;
     }
@@ -161,16 +203,18 @@ struct TDiaFechado {
     {
         auto r = std::make_unique<TPgtFatura>(dm);
         r->icodFatura = fatura;
-        r->iCodCxa = kCaixaDiaFechado;
+        r->iCodCxa = cxa;
         r->iCodDiaCxa = dia;
+        r->bCaixaAuto = bAutomatico;
         r->AbreJanela = [](const QString&, const Janelas::Propriedades&) { return -1; };
         EXPECT_TRUE(r->AbreFatura());
         return r;
     }
-    // "Concluir recebimento", its question answered Yes; a refusal's text in *erro.
+    // "Concluir recebimento" on the window's station, its question answered Yes; a refusal's
+    // text in *erro.
     bool Conclui(TPgtFatura& r, QString* erro = nullptr)
     {
-        b.msg.respostas = {true};
+        dynamic_cast<TMensagensRoteiro&>(r.Principal().Mensagens()).respostas = {true};
         try {
             return r.Concluir();
         } catch (const TErroBanco& e) {
@@ -289,36 +333,16 @@ TEST(DiaFechado, LancamentoDuranteOFechamentoEsperaECaiNoDiaNovo)
         TDiaFechado t;
         if (k.pagamentoAntes)
             ASSERT_GT(t.Dinheiro(*t.b.dm, "100,00"), 0);
-        std::atomic<bool> fechando{false};
         bool concluiu = false;
         QString erroConclusao;
-        const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int i) {
-            if (i == 0) {
-                TUnitOfWork u(dm.DBAUTO());
-                fechaDiaFechado(dm, t.dia, true);
-                fechando = true;
-                // The other station's write comes while this closing still holds the day.
-                QThread::msleep(700);
-                u.Confirma();
-                return;
-            }
-            while (!fechando)
-                QThread::msleep(5);
-            dm.iCodLogado = 3;
-            dm.sLogado = s("CAIXA1");
-            if (!k.pagamentoAntes && t.Dinheiro(dm, "100,00") <= 0)
-                throw std::runtime_error("the payment was refused");
-            if (k.conclui) {
-                auto& msg = dynamic_cast<TMensagensRoteiro&>(dm.Mensagens());
-                auto r = t.Recebimento(dm);
-                msg.respostas = {true};
-                try {
-                    concluiu = r->Concluir();
-                } catch (const TErroBanco& e) {
-                    erroConclusao = e.Mensagem();
-                }
-            }
-        });
+        const std::vector<std::string> erros = t.DuranteOutraEstacao(
+            [&](TDMPrincipal& dm) { fechaDiaFechado(dm, t.dia, true); },
+            [&](TDMPrincipal& dm) {
+                if (!k.pagamentoAntes && t.Dinheiro(dm, "100,00") <= 0)
+                    throw std::runtime_error("the payment was refused");
+                if (k.conclui)
+                    concluiu = t.Conclui(*t.Recebimento(dm), &erroConclusao);
+            });
         ASSERT_EQ(erros, (std::vector<std::string>{"", ""}));
         const int novo = t.DiaAberto();
         ASSERT_GT(novo, t.dia);
@@ -333,5 +357,45 @@ TEST(DiaFechado, LancamentoDuranteOFechamentoEsperaECaiNoDiaNovo)
         EXPECT_EQ(t.Movimentos(novo), QStringList{s("DIN|100.00|ABERTO")});
         // The closed day holds nothing of the invoice.
         EXPECT_EQ(Conta(t.b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ?"), {t.dia}), 0);
+    }
+}
+
+// The automatic cash's day rolled at midnight by another station (yesterday's day closed, today's
+// opened by the first document of the new date) before or while this station concludes an invoice
+// typed on yesterday's day, in the window and with the day it still remembers: the payments, their
+// movements and the change land together on the new day, and the conclusion goes through.
+TEST(DiaFechado, CaixaAutomaticoViraNaConclusaoECaiNoDiaNovo)
+{
+    for (const bool durante : {false, true}) {
+        SCOPED_TRACE(durante ? "durante a conclusão" : "antes da conclusão");
+        TDiaFechado t(true);
+        ASSERT_GT(t.Dinheiro(*t.b.dm, "120,00"), 0);
+        bool concluiu = false;
+        QString erroConclusao;
+        if (!durante) {
+            ASSERT_EQ(EstacoesJuntas(1, [](TDMPrincipal& dm, int) { TFrmQuerys1(dm).DiaMovimentoCaixaAutomatico(); }),
+                      std::vector<std::string>{""});
+            auto r = t.Recebimento(*t.b.dm);
+            concluiu = t.Conclui(*r, &erroConclusao);
+        } else {
+            const std::vector<std::string> erros = t.DuranteOutraEstacao(
+                [](TDMPrincipal& dm) { TFrmQuerys1(dm).DiaMovimentoCaixaAutomatico(); },
+                [&](TDMPrincipal& dm) {
+                    t.Lembra(dm);
+                    concluiu = t.Conclui(*t.Recebimento(dm), &erroConclusao);
+                });
+            ASSERT_EQ(erros, (std::vector<std::string>{"", ""}));
+        }
+        ASSERT_EQ(Linhas(t.b, s("SELECT CM_STA_TUS FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?"), {t.dia}),
+                  QStringList{s("FECHADO")});
+        const int novo = t.DiaAberto();
+        ASSERT_GT(novo, t.dia);
+        EXPECT_TRUE(concluiu) << erroConclusao.toStdString();
+        EXPECT_EQ(t.Fatura(), s("EM|NUM"));
+        EXPECT_EQ(t.Pagamentos(novo), QStringList{s("DIN|120.00|ABERTO|S|") + QString::number(t.cxa)});
+        EXPECT_EQ(t.Movimentos(novo), (QStringList{s("DIN|120.00|ABERTO"), s("DTR|20.00|ABERTO")}));
+        EXPECT_EQ(Conta(t.b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_COD_CXA <> ?"),
+                        {t.fatura, t.cxa}),
+                  0);
     }
 }
