@@ -453,27 +453,13 @@ TEST(Relatorio, PreviewGoesWithTheWindowItBelongsTo)
     abridor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(abridor));
     QPointer<QPrintPreviewDialog> previa;
-    QTimer timer;
-    timer.setInterval(20);
-    int tentativas = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (++tentativas > 1000) {
-            timer.stop();
-            ADD_FAILURE() << "the preview did not show";
-            if (dlg)
-                dlg->reject();
-            return;
-        }
-        if (!dlg)
-            return;
-        timer.stop();
-        previa = dlg;
-        delete abridor;
-    });
-    timer.start();
-    EXPECT_TRUE(r.Visualiza());
-    EXPECT_FALSE(tentativas > 1000);
+    bool devolvido = false;
+    EXPECT_TRUE(QuandoPreviaPronta([&] { devolvido = r.Visualiza(); },
+                                   [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget*) {
+                                       previa = dlg;
+                                       delete abridor;
+                                   }));
+    EXPECT_TRUE(devolvido);
     EXPECT_TRUE(previa.isNull());
 }
 

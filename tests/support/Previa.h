@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
@@ -20,7 +21,8 @@ struct TPreviaVista {
 };
 
 // Runs acao; once the first preview it opens has its pages laid out, naPrevia gets it and it is
-// closed. False when no preview showed (a failure when one stayed up without its pages).
+// closed (unless naPrevia took it away). False when no preview showed (a failure when one stayed
+// up without its pages).
 inline bool QuandoPreviaPronta(const std::function<void()>& acao,
                                const std::function<void(QPrintPreviewDialog*, QPrintPreviewWidget*)>& naPrevia)
 {
@@ -41,9 +43,11 @@ inline bool QuandoPreviaPronta(const std::function<void()>& acao,
         if (!previa || previa->pageCount() == 0)
             return;
         timer.stop();
+        QPointer<QPrintPreviewDialog> guarda(dlg);
         naPrevia(dlg, previa);
         vista = true;
-        dlg->close();
+        if (guarda) // naPrevia may have closed it with its window
+            guarda->close();
     });
     timer.start();
     acao();
