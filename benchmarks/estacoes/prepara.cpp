@@ -4,8 +4,8 @@
 #include "cash/SelModoCaixa.h"
 #include "platform/Sinais.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>

@@ -17,8 +17,8 @@
 #include "products/PesqProdGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "reports/LayoutRelatorio.h"
 
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>

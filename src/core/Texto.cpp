@@ -1,9 +1,9 @@
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include "platform/Plataforma.h"
-#include "shell/Codificacao.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Codificacao.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
