@@ -16,7 +16,7 @@
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 
 #include <QApplication>

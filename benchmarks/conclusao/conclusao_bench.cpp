@@ -24,7 +24,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/Querys1.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 
 #include "cash/CtrMovCaixa.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/EfetivaOrc.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -11,7 +11,7 @@
 #include "../produtos/produtos_bench.h"
 
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "database/Sql.h"
 #include "stock/EntradaCompra.h"
 

@@ -3,7 +3,7 @@
 #include "estacoes_bench.h"
 
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/Querys1.h"
 
 #include <QDir>

@@ -28,7 +28,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "core/Instalacao.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 

@@ -15,7 +15,7 @@
 #include "cash/FechaCaixa.h"
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "platform/Sinais.h"
 #include "shell/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>

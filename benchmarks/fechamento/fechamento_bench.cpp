@@ -16,7 +16,7 @@
 
 #include "cash/FechaCaixa.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

@@ -12,7 +12,7 @@
 #include "customers/SelecionaCli.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "shell/Querys1.h"
 
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QSqlError>

@@ -9,7 +9,7 @@
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QSqlRecord>
 

@@ -13,7 +13,7 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QDate>

@@ -19,7 +19,7 @@
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 
 #include "orders/FrmDMImpOs.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QFileInfo>

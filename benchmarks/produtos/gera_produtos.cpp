@@ -12,7 +12,7 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QDate>

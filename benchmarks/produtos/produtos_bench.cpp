@@ -17,7 +17,7 @@
 #include "products/PesqProdGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QAbstractItemModel>

@@ -10,7 +10,7 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -13,7 +13,7 @@
 
 #include "services/PesqServGeral.h"
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

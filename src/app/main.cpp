@@ -5,7 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/FrmSplash2.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,7 +4,7 @@
 #include "cash/FrmPerguntaTEF.h"
 
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QInputDialog>

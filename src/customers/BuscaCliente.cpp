@@ -6,6 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

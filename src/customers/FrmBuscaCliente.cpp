@@ -7,6 +7,7 @@
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QAction>
 #include <QButtonGroup>

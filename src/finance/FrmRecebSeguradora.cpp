@@ -12,6 +12,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QAction>
 #include <QGridLayout>

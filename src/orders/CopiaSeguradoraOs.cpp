@@ -9,6 +9,7 @@
 #include "core/Texto.h"
 #include "orders/OpcoesOs.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 namespace CopiaSeguradoraOs {
 

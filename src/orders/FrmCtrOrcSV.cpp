@@ -16,6 +16,7 @@
 #include "shell/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QAction>
 #include <QButtonGroup>

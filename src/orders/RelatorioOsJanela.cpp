@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QApplication>
 #include <QDateTime>

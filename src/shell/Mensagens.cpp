@@ -1,4 +1,4 @@
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>

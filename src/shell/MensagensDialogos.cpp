@@ -1,6 +1,6 @@
 // The value prompts and small dialogs: on the screen (the dialogs, shown modally over the active
 // window and freed on return), unattended (as cancelled) and from a test's script.
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"

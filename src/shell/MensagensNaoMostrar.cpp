@@ -1,7 +1,7 @@
 // Notices and questions with the box not to see them again: on the screen a small dialog (the
 // message, "Saiba mais" with the expanded text, the box and the buttons), unattended the error
 // output, in tests the script.
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,14 +120,6 @@ bool TMensagensTela::MsgNaoMostrar(bool bPergunta, const QString& sExpandido, co
     const bool sim = frm.exec() == QDialog::Accepted;
     bMarcado = frm.ChkNaoMostrar->isChecked();
     return !bPergunta || sim;
-}
-
-bool IMensagens::MsgSemCaixa(bool bPergunta, const QString& sTexto, const QString& sTitulo)
-{
-    if (bPergunta)
-        return Pergunta(sTexto, sTitulo);
-    Informacao(sTexto, sTitulo);
-    return true;
 }
 
 bool TMensagensConsole::MsgNaoMostrar(bool bPergunta, const QString&, const QString& sTexto, const QString& sTitulo,

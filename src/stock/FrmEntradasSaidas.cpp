@@ -11,6 +11,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 #include "stock/MovManual.h"
 
 #include <QCheckBox>

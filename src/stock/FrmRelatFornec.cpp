@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,6 +4,7 @@
 // and the actions whose windows are not in this program.
 #include "OpcoesTeste.h"
 #include "OrcamentoTeste.h"
+#include "shell/TextoArquivos.h"
 #include "support/SenhasTeste.h"
 
 #include "database/Sql.h"

@@ -3,7 +3,7 @@
 #include "database/FbApi.h"
 #include "shell/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 

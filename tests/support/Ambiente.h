@@ -1,7 +1,7 @@
 #pragma once
 // Test support: temporary installation folders and real embedded databases.
 #include "shell/DMPrincipal.h"
-#include "core/Mensagens.h"
+#include "shell/Mensagens.h"
 
 #include <QString>
 #include <QTemporaryDir>
