@@ -24,13 +24,13 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProd.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

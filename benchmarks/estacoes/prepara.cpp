@@ -4,7 +4,7 @@
 #include "cash/SelModoCaixa.h"
 #include "platform/Sinais.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "support/ServidorFirebird.h"
 

@@ -13,7 +13,7 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QDate>
 #include <QElapsedTimer>

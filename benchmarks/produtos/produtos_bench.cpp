@@ -18,7 +18,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

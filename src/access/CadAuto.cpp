@@ -3,10 +3,11 @@
 #include "database/ErroBanco.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -3,10 +3,10 @@
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

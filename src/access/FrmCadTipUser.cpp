@@ -2,7 +2,7 @@
 
 #include "access/FrmNovoCadUser.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

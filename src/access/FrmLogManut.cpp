@@ -4,7 +4,7 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>

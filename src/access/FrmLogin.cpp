@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -8,7 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/FrmBotoes.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // "Identifique-se": another user authorises one action by login and password, or with a finger
 // on the reader when this PC has one. The checks are TNovoID's.
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDialog>
 

@@ -7,7 +7,7 @@
 #include "shell/Editores.h"
 #include "shell/Email.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
 
 #include <QCheckBox>

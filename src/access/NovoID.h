@@ -2,7 +2,7 @@
 // What the identification dialog ("Identifique-se") checks: another user, by login and password
 // or by fingerprint, who may authorise one action, either by the right to a screen code or by a
 // discount limit. The dialog and the scripted answers of the tests both go through here.
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,10 +5,10 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "shell/Senhas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QSqlQuery>
 #include <QVariant>

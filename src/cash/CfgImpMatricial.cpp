@@ -6,7 +6,7 @@
 #include "platform/Plataforma.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 TCfgImpMatricial::TCfgImpMatricial(TDMPrincipal& principal, const QString& sJanela, bool bPadrao)
     : m_p(principal), m_sJanela(sJanela),

@@ -1,7 +1,7 @@
 #include "cash/ComandosTermicas.h"
 
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QImage>
 

@@ -3,12 +3,12 @@
 #include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
 #include "database/ErroBanco.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QEventLoop>
 #include <QFile>

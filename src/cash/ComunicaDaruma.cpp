@@ -2,13 +2,13 @@
 
 #include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,11 +5,11 @@
 #include "cash/TerminalTef.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "cash/DefAcreDesc.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QVariant>
 

@@ -7,9 +7,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Grades.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QCalendarWidget>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // The orders and sales with a deposit, and the way to pay one back.
 #include "cash/FrmComSinal.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QShowEvent>
 

@@ -2,7 +2,7 @@
 
 #include "reports/Relatorio.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 

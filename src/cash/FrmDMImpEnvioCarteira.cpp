@@ -4,8 +4,8 @@
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 TFrmDMImpEnvioCarteira::TFrmDMImpEnvioCarteira(TDMPrincipal& principal) : m_principal(principal) {}
 TFrmDMImpEnvioCarteira::~TFrmDMImpEnvioCarteira() = default;

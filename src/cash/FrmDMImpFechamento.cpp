@@ -4,7 +4,7 @@
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 TFrmDMImpFechamento::TFrmDMImpFechamento(TDMPrincipal& principal) : m_principal(principal) {}
 TFrmDMImpFechamento::~TFrmDMImpFechamento() = default;

@@ -3,7 +3,7 @@
 #include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 

@@ -8,11 +8,11 @@
 #include "shell/Grades.h"
 #include "shell/GrupoPeriodo.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QCursor>

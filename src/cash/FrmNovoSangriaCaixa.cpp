@@ -5,9 +5,9 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

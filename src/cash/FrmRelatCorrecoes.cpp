@@ -6,8 +6,8 @@
 #include "cash/RelatCorrecoes.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>

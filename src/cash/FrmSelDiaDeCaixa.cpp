@@ -6,8 +6,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QLineEdit>
 

@@ -2,8 +2,8 @@
 
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

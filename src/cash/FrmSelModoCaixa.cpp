@@ -3,7 +3,7 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QButtonGroup>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "shell/DelegadosGrade.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "cash/GradeFatura.h"
 
 #include "customers/FrmLoccli.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

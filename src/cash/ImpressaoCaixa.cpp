@@ -7,9 +7,9 @@
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QEventLoop>
 #include <QTimer>

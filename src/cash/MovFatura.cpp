@@ -5,7 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Querys1.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -13,12 +13,12 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
 #include "shell/Querys1.h"
-#include "shell/Codificacao.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

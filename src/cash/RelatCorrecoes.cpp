@@ -2,7 +2,7 @@
 
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

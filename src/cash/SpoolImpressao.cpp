@@ -1,8 +1,8 @@
 #include "cash/SpoolImpressao.h"
 
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

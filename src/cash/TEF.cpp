@@ -5,12 +5,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "platform/CliSiTef.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -15,11 +15,11 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Codificacao.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,7 +1,7 @@
 #include "cash/TerminalTef.h"
 
 #include "database/Sql.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -4,8 +4,8 @@
 #include "database/UnitOfWork.h"
 #include "online/FonteVeiculos.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QSqlQuery>
 

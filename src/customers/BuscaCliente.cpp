@@ -4,8 +4,9 @@
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

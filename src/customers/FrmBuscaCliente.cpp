@@ -5,8 +5,9 @@
 #include "online/EnviodeEmail.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QAction>
 #include <QButtonGroup>

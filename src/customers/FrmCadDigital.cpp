@@ -6,7 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 #include <QFileInfo>

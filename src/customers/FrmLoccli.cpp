@@ -7,7 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -7,8 +7,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

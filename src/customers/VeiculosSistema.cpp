@@ -3,8 +3,8 @@
 #include "customers/ConsultaVeiculos.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

@@ -3,7 +3,7 @@
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

@@ -1,9 +1,9 @@
 #include "database/Colunas.h"
 
-#include "shell/Codificacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QLocale>
 #include <QMutex>

@@ -1,9 +1,9 @@
 #include "finance/AjudaFinanceiro.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QDesktopServices>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "finance/Bco.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 TBco::TBco(TDMPrincipal& principal)
     : m_p(principal),

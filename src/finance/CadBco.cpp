@@ -3,8 +3,8 @@
 #include "database/Colunas.h"
 #include "finance/ContasBancarias.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 namespace {
 const QString kDesBcoCadBco = QStringLiteral("CM_DES_BCO");

@@ -2,9 +2,9 @@
 
 #include "finance/ContasBancarias.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 

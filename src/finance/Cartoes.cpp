@@ -5,8 +5,8 @@
 #include "finance/ContasBancarias.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

@@ -5,9 +5,9 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

@@ -5,8 +5,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Grades.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

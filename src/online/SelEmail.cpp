@@ -3,7 +3,7 @@
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Email.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QVariant>

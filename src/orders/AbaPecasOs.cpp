@@ -4,8 +4,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 
 #include <QSqlRecord>
 

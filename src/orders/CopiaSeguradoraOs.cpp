@@ -5,10 +5,11 @@
 #include "orders/FrmDMImpOs.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "orders/OpcoesOs.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 namespace CopiaSeguradoraOs {
 

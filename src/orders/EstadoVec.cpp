@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QHash>
 #include <QSqlRecord>

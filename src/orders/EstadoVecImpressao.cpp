@@ -4,8 +4,8 @@
 #include "orders/EstadoVec.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -4,10 +4,10 @@
 #include "orders/FotosOs.h"
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QBuffer>
 #include <QDate>

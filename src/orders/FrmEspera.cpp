@@ -3,8 +3,8 @@
 #include "orders/ManualOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

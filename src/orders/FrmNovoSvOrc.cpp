@@ -4,8 +4,8 @@
 #include "orders/VisaoGeralOs.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -20,9 +20,9 @@
 #include "shell/FrmPrincipal.h"
 #include "services/FrmCliBloq.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "shell/FrmBotoes.h"
 #include "shell/FrmFuncoes.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QPointer>
 

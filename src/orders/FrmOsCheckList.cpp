@@ -6,7 +6,7 @@
 #include "orders/Os.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QCursor>
 #include <QMenu>

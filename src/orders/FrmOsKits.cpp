@@ -11,7 +11,7 @@
 #include "orders/VisaoGeralOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -8,9 +8,9 @@
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QCursor>

@@ -6,8 +6,8 @@
 #include "orders/SituacoesOs.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "shell/DelegadosGrade.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

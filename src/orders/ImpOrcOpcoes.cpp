@@ -6,8 +6,8 @@
 #include "orders/ImpOs.h"
 #include "orders/OpcoesOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 namespace OpcoesOrc {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The small pieces every text print of the order builds its lines from.
 #include "orders/ImpOs.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QStringList>

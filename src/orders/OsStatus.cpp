@@ -5,9 +5,9 @@
 
 #include "orders/SqlLinhasOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace {
 } // namespace

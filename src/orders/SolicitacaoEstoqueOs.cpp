@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace SolicitacaoEstoqueOs {
 

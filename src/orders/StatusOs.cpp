@@ -6,9 +6,9 @@
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDialog>
 #include <QSqlQuery>

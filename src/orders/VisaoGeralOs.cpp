@@ -6,10 +6,10 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QClipboard>

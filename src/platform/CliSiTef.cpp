@@ -1,7 +1,7 @@
 #include "platform/CliSiTef.h"
 
 #include "platform/ProtocoloTef.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "database/ErroBanco.h"
 #include "products/PesqProdGeral.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

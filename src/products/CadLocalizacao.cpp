@@ -2,8 +2,8 @@
 
 #include "products/UsoProdutos.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 namespace {
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/RegrasUnicas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

@@ -3,11 +3,11 @@
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
 #include "database/UnitOfWork.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QCursor>

@@ -2,9 +2,9 @@
 
 #include "platform/Camera.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QBuffer>
 #include <QDir>

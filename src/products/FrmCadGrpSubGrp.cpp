@@ -6,7 +6,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QAction>
 #include <QDateTime>

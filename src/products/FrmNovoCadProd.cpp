@@ -13,7 +13,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +37,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 
 REGISTRA_JANELA(TFrmNovoCadProd);
 

@@ -9,8 +9,8 @@
 #include "shell/Controles.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "shell/Controles.h"
 #include "shell/Editores.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "shell/Cadastro.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "products/FrmMostraFoto.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,15 +3,15 @@
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QSqlQuery>
 #include "shell/FiltroLike.h"
 #include "shell/QtdPesquisa.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlRecord>
 

@@ -7,7 +7,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

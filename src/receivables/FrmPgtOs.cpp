@@ -12,9 +12,10 @@
 #include "shell/DelegadosGrade.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "shell/TextoArquivos.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,10 +6,10 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

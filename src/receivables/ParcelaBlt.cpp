@@ -4,8 +4,8 @@
 #include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 #include <QVariant>

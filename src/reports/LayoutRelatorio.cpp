@@ -1,6 +1,7 @@
 #include "reports/LayoutRelatorio.h"
 
-#include "shell/Texto.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,8 +3,9 @@
 #include "shell/Aplicacao.h"
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 
 #include <QApplication>
 #include <QDateTime>

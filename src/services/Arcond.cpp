@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace {
 

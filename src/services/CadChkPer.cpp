@@ -1,8 +1,8 @@
 #include "services/CadChkPer.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 namespace {
 } // namespace

@@ -1,7 +1,7 @@
 #include "services/CadClasse.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace {
 } // namespace

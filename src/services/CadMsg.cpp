@@ -1,5 +1,5 @@
 #include "services/CadMsg.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace {
 } // namespace

@@ -7,10 +7,10 @@
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FiltroLike.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/RegrasUnicas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlField>
 #include <QSqlQuery>

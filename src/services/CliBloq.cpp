@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #include "services/DesenhosChkList.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QPainter>
 #include <QPainterPath>

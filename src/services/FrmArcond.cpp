@@ -4,7 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "shell/LigacoesCadastro.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QGridLayout>
 #include <QIntValidator>

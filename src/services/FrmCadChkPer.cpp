@@ -2,7 +2,7 @@
 
 #include "shell/Controles.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "shell/Cadastro.h"
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -3,7 +3,7 @@
 #include "services/Atalhos.h"
 #include "shell/Controles.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QBoxLayout>
 #include <QLabel>

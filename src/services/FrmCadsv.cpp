@@ -12,8 +12,8 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>

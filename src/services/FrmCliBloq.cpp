@@ -4,8 +4,8 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "services/DesenhosChkList.h"
 #include "services/FrmImpCheckLandFrente.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QImage>
 

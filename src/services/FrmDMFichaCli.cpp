@@ -1,7 +1,7 @@
 #include "services/FrmDMFichaCli.h"
 
 #include "reports/Relatorio.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFileInfo>
 

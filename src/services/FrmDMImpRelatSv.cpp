@@ -4,7 +4,7 @@
 #include "reports/Relatorio.h"
 #include "services/CadSv.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 #include <QHash>

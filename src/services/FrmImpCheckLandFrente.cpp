@@ -4,9 +4,9 @@
 #include "reports/Relatorio.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFileInfo>
 #include <QPainter>

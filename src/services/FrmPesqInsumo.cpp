@@ -6,9 +6,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>

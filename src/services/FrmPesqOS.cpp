@@ -6,7 +6,7 @@
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

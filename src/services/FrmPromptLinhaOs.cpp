@@ -1,7 +1,7 @@
 #include "services/FrmPromptLinhaOs.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QLineEdit>
 #include <QGroupBox>

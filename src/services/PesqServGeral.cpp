@@ -5,8 +5,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FiltroLike.h"
 #include "shell/QtdPesquisa.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #include "services/PromptsLinhaOs.h"
 
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 namespace {
 bool numero(const QString& sTexto, double& dValor)

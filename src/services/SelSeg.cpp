@@ -2,9 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

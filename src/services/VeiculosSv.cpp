@@ -3,8 +3,8 @@
 #include "database/ErroBanco.h"
 #include "shell/Cadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QSqlQuery>
 

@@ -4,9 +4,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QSqlQuery>

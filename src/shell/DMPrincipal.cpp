@@ -2,8 +2,8 @@
 
 #include "database/DriverFirebird.h"
 
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "shell/Querys1.h"
 
 #include <QSqlQuery>

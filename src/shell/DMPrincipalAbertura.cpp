@@ -2,10 +2,10 @@
 #include "shell/DMPrincipal.h"
 
 #include "platform/Plataforma.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
 #include <QFile>
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 
 void TDMPrincipal::RegistraAbertura(const QString& passo)
 {

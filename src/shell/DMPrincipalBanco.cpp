@@ -5,9 +5,9 @@
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "platform/Plataforma.h"
-#include "shell/Codificacao.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Codificacao.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>

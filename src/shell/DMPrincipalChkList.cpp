@@ -4,7 +4,7 @@
 #include "services/FrmDMChkList.h"
 #include "services/FrmDMImpChkPersonalizado.h"
 #include "shell/Cadastro.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 bool TDMPrincipal::ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool bOrcAvulso, bool bSalvaPDF, int iCodOrc,
                                          int iCodVec, QWidget* pai)

@@ -3,7 +3,7 @@
 #include "shell/DMPrincipal.h"
 
 #include "shell/FrmSenhaInt.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QSqlQuery>
 

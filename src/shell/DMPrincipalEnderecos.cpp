@@ -2,10 +2,10 @@
 #include "shell/DMPrincipal.h"
 
 #include "shell/FrmPesqCEP.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QApplication>
 #include <QEventLoop>

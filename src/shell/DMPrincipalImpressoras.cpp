@@ -13,7 +13,7 @@
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
 #include "shell/RegrasUnicas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QHash>
 #include <QSqlError>

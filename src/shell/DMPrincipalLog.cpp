@@ -6,9 +6,9 @@
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
 #include "shell/Aplicacao.h"
-#include "shell/Codificacao.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Codificacao.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,6 @@
 // Files the printed documents share.
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 #include "shell/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 
 #include "shell/Editores.h"
 #include "shell/FrmCadastro.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QComboBox>
 #include <QDate>

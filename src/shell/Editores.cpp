@@ -1,6 +1,6 @@
 #include "shell/Editores.h"
 
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -5,11 +5,11 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmEnviandoEmail.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,9 +5,9 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QAction>
 #include <QApplication>

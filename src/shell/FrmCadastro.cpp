@@ -4,7 +4,7 @@
 #include "shell/Controles.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "database/UnitOfWork.h"
 #include "access/Config.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>

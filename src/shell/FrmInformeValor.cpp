@@ -2,7 +2,7 @@
 
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

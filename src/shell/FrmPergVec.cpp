@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

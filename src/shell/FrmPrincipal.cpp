@@ -8,7 +8,7 @@
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmSplash2.h"
 #include "shell/FrmStatusBar.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Querys1.h"
 
 #include <QApplication>

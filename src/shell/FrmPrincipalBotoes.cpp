@@ -4,7 +4,7 @@
 
 #include "shell/DMPrincipal.h"
 #include "shell/FrmBotoes.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QDialog>

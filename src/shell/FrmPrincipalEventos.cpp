@@ -6,7 +6,7 @@
 #include "shell/FrmBotoes.h"
 #include "shell/FrmStatusBar.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
 
 #include <QAbstractButton>

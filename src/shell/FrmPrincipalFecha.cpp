@@ -4,7 +4,7 @@
 #include "shell/FrmPrincipal.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

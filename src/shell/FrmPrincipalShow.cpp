@@ -7,8 +7,8 @@
 #include "shell/DMPrincipal.h"
 #include "shell/FrmBotoes.h"
 #include "shell/FrmStatusBar.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "database/Colunas.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

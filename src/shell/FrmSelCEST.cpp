@@ -4,7 +4,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/Grades.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
 
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
-#include "shell/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/Janelas.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDialog>
 #include <QHash>

@@ -122,14 +122,6 @@ bool TMensagensTela::MsgNaoMostrar(bool bPergunta, const QString& sExpandido, co
     return !bPergunta || sim;
 }
 
-bool IMensagens::MsgSemCaixa(bool bPergunta, const QString& sTexto, const QString& sTitulo)
-{
-    if (bPergunta)
-        return Pergunta(sTexto, sTitulo);
-    Informacao(sTexto, sTitulo);
-    return true;
-}
-
 bool TMensagensConsole::MsgNaoMostrar(bool bPergunta, const QString&, const QString& sTexto, const QString& sTitulo,
                                       bool& bMarcado)
 {

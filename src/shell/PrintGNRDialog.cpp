@@ -1,8 +1,8 @@
 #include "shell/PrintGNRDialog.h"
 
 #include "platform/Sinais.h"
-#include "shell/Codificacao.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Utf8.h"
 
 #include <QDialog>
 #include <QFile>

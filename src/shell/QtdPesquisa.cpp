@@ -1,8 +1,8 @@
 #include "shell/QtdPesquisa.h"
 
 #include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Texto.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
 
 TQtdPesquisa QtdDaPesquisa(TDMPrincipal& principal, const QString& sTextoPesquisa, QString& sQtd)
 {

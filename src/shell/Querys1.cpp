@@ -5,7 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
 #include <QSqlQuery>
 #include <QStringList>

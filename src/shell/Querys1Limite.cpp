@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QApplication>
 #include <QSqlQuery>

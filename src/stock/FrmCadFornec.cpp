@@ -7,8 +7,8 @@
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
 #include "shell/LigacoesCadastro.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 // settings, rebuilt once the tables they read exist and left in place when the engine refuses.
 #include "access/Config.h"
 #include "access/FrmConfig.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

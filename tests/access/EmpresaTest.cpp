@@ -7,7 +7,7 @@
 #include "access/FrmCadAuto.h"
 #include "access/FrmMontCabSimpli.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -11,9 +11,9 @@
 #include "online/FrmContasEmail.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Email.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -8,7 +8,7 @@
 #include "cash/SelModoCaixa.h"
 #include "cash/SelecionarCaixa.h"
 #include "shell/Cadastro.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "cash/FrmConfigsBematech.h"
 #include "cash/FrmSelCfgMp.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

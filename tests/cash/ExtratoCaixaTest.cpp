@@ -6,7 +6,7 @@
 #include "cash/GrupoCaixa.h"
 #include "shell/GrupoPeriodo.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 

@@ -3,7 +3,7 @@
 // "Fechar Caixa" closing the day and ending the window.
 #include "cash/FrmDifDin.h"
 #include "cash/FrmNovoFechaCaixa.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

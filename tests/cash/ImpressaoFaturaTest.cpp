@@ -16,7 +16,7 @@
 #include "shell/DMPrincipal.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

@@ -12,7 +12,7 @@
 #include "cash/SpoolImpressao.h"
 #include "cash/Suprimento.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "shell/PrintGNRDialog.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

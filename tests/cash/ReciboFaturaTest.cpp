@@ -11,7 +11,7 @@
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 #include "support/Pdf.h"

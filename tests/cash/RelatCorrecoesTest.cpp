@@ -7,7 +7,7 @@
 #include "cash/RelatCorrecoes.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

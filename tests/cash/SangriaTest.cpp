@@ -10,7 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "reports/Relatorio.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"

@@ -11,7 +11,7 @@
 #include "shell/ComboAoAbrir.h"
 #include "shell/PrintGNRDialog.h"
 #include "shell/Querys1.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"

@@ -8,7 +8,7 @@
 #include "cash/TEF.h"
 #include "orders/BaseOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/SimuladorTef.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "reports/Relatorio.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Editores.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

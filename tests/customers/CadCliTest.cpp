@@ -5,7 +5,7 @@
 #include "database/Colunas.h"
 #include "database/SchemaRunner.h"
 #include "database/UnitOfWork.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>

@@ -13,7 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/LeitorDigital.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

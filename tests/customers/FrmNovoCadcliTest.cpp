@@ -5,7 +5,7 @@
 #include "customers/FrmNovoCadcli.h"
 #include "customers/PainelVeiculosCli.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

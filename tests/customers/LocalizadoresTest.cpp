@@ -12,7 +12,7 @@
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

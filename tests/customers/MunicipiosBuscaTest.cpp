@@ -4,7 +4,8 @@
 #include "customers/FrmBuscaCliente.h"
 #include "customers/FrmSelMunicipio.h"
 #include "customers/SelMunicipio.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

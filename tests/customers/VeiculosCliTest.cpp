@@ -10,7 +10,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

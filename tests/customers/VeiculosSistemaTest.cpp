@@ -15,7 +15,7 @@
 #include "customers/VeiculosSistema.h"
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // limits are the database's and the driver's own; a text refused is refused by the engine too.
 #include "database/Colunas.h"
 #include "database/SchemaRunner.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>

@@ -2,7 +2,7 @@
 // name one, and the banks with their clearing codes, so the first cheque can name its bank; and
 // the script bringing them to a database that already has some, which keeps what it finds.
 #include "database/SchemaRunner.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlQuery>

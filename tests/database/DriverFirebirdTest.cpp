@@ -1,8 +1,8 @@
 // The program's own QtSql driver on a real embedded database: what is bound is what is stored
 // (or a Portuguese refusal), and two connections changing one row wait for each other.
 #include "database/DriverFirebird.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // deleting a category or description cleans the report definitions once their table exists;
 // and the finance tables draw keys above their seeded rows.
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "fiscal/core/Assinatura.h"
 #include "fiscal/core/Leitor.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 #include <QProcess>

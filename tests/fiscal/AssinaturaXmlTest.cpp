@@ -7,7 +7,7 @@
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/DFeSSL.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

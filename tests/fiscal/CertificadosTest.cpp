@@ -7,7 +7,7 @@
 
 #include "fiscal/core/ssl/DFeSSL.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QBuffer>
 #include <QDir>

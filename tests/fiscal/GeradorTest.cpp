@@ -2,7 +2,7 @@
 // their level path and indentation, and the TXT rendering.
 #include "fiscal/core/Gerador.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>

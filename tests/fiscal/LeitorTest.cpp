@@ -2,7 +2,7 @@
 // attributes, and files in UTF-8 read into the 8-bit code page.
 #include "fiscal/core/Leitor.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // marker and hexadecimal helpers the documents use.
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fills, cuts, character classes and the locale-free number and date formats that fixed-width
 // records and fiscal XML fields are made of.
 #include "fiscal/core/Rotinas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // downloaded documents (made by the real gzip tool), files and the password scrambler.
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 #include <QProcess>

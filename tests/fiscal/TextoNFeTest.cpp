@@ -1,7 +1,7 @@
 // The NF-e text routines: filling and cutting, Brazilian number and date texts whatever the
 // machine's locale, masks, the checks that raise, entity coding both ways and the contingency key.
 #include "fiscal/core/TextoNFe.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>

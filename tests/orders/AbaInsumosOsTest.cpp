@@ -10,7 +10,7 @@
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

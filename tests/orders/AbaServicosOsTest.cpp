@@ -7,7 +7,7 @@
 #include "orders/AbaServicosOs.h"
 #include "orders/Os.h"
 #include "LinhasOsTeste.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -7,8 +7,8 @@
 #include "orders/FotosOs.h"
 #include "orders/SolicitacaoEstoqueOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

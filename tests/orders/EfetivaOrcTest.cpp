@@ -5,7 +5,7 @@
 #include "orders/EfetivaOrc.h"
 #include "orders/FrmOs.h"
 #include "shell/FrmPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -7,7 +7,7 @@
 #include "orders/EstadoVecImpressao.h"
 #include "orders/FrmEstadoVEC.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"

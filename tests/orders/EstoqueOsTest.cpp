@@ -2,7 +2,7 @@
 // out of stock while they are of kind "OS", consumables of kind "OS" or "MA" take out and "RS"
 // reserves, and each insert, update and delete moves on hand, reserved, available and taken
 // out by what the line adds or gives back, on a fresh database.
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>

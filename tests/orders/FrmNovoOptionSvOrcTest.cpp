@@ -4,6 +4,7 @@
 // and the actions whose windows are not in this program.
 #include "OpcoesTeste.h"
 #include "OrcamentoTeste.h"
+#include "shell/TextoArquivos.h"
 #include "support/SenhasTeste.h"
 
 #include "database/Sql.h"
@@ -11,9 +12,9 @@
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmNovoOptionSvOrc.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/Previa.h"

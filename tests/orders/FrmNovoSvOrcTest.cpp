@@ -11,7 +11,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/FrmNovoSvOrc.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

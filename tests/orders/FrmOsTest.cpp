@@ -16,7 +16,7 @@
 #include "shell/FrmData.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

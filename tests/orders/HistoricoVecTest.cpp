@@ -10,7 +10,7 @@
 #include "orders/HistoricoVec.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -1,7 +1,7 @@
 // The declaration editor: the caption and number button of each kind, a placeholder at the caret,
 // placeholders stored in upper case, the kinds kept apart, and the question on closing.
 #include "orders/ImpOsDeclaracao.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QPlainTextEdit>

@@ -8,8 +8,8 @@
 #include "orders/FotosOs.h"
 #include "orders/FrmDMImpOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

@@ -7,7 +7,7 @@
 #include "cash/ConfigsBematech.h"
 #include "orders/ImpOsTermica.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

@@ -6,7 +6,7 @@
 #include "orders/Os.h"
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "services/FrmCadLmbRev.h"
 #include "services/LembreteRevisao.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QTableWidget>

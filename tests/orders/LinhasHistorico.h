@@ -1,7 +1,7 @@
 #pragma once
 // Product and service lines of an order written straight into its tables, each under the next
 // key, for the lists read from RELAT_OS (vehicle histories, order reports).
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 struct TLinhasHistorico {

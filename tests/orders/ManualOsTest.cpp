@@ -2,7 +2,7 @@
 // the reference guides after the manual, and the notice when the maker's site is not set.
 #include "orders/ManualOs.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "orders/FrmNovaObsOS.h"
 #include "orders/NovaObsOS.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QPlainTextEdit>

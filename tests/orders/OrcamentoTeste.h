@@ -5,7 +5,7 @@
 // total wider than its column), services 80,00, discounts 10,00.
 #include "BaseOs.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 namespace OrcamentoTeste {
 

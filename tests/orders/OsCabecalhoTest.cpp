@@ -2,7 +2,7 @@
 // numbers, observations and exit date change through their dialogs; a blocked order asks to be
 // unblocked; the entry date may be locked by the settings.
 #include "orders/Os.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "BaseOs.h"
 #include "database/SchemaRunner.h"
 #include "orders/Os.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>

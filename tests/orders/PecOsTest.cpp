@@ -5,7 +5,7 @@
 #include "orders/PecOs.h"
 #include "orders/Os.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDialog>

@@ -5,8 +5,8 @@
 #include "products/BuscaCadProd.h"
 #include "products/PainelBuscaCadProd.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "products/FrmCadRapidoProd.h"
 #include "shell/Janelas.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // location, the navigation by key and duplication.
 #include "products/CadProd.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "database/FbApi.h"
 #include "products/ExclusaoProd.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Senhas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 

@@ -8,7 +8,7 @@
 #include "products/FrmMostraFoto.h"
 #include "products/PainelFotoProd.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

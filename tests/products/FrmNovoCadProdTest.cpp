@@ -8,9 +8,9 @@
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelConversoes.h"
 #include "shell/Editores.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

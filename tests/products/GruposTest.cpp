@@ -7,7 +7,7 @@
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // window driven by name.
 #include "products/FrmLocEstq.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The older four-level locations: the text of a box by the two settings, the conversion of every
 // box into a flat location with the products repointed (all or nothing), and the manufacturer's
 // name the stock windows show.
-#include "database/FrmManut.h"
+#include "products/FrmManut.h"
 #include "products/Localizacoes.h"
 #include "products/NomeFabricante.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "products/FrmMarkup.h"
 #include "products/Markup.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

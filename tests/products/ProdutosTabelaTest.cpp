@@ -2,7 +2,7 @@
 // with their types, the keys, the product key generator, the indexes of the product search, the
 // catalogue rows, and a full product row written and read back through bound parameters.
 #include "database/SchemaRunner.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // the search that matches codes and descriptions in capitals with the typed text as a parameter.
 #include "products/Complementares.h"
 #include "products/PainelComplementares.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

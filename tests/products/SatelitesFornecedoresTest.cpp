@@ -4,7 +4,7 @@
 #include "products/FrmSelFornec.h"
 #include "products/PainelCodigosFornec.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

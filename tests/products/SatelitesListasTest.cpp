@@ -9,7 +9,7 @@
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelEquivalentes.h"
 #include "shell/Cadastro.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "products/FrmCadSimilar.h"
 #include "products/PainelComplementares.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

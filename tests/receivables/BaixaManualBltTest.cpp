@@ -2,7 +2,7 @@
 // value and the account's fee, and the settled bookings each case posts.
 #include "receivables/BaixaManualBlt.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "services/Arcond.h"
 #include "services/FrmArcond.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

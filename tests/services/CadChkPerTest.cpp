@@ -8,7 +8,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

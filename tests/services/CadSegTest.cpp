@@ -5,7 +5,7 @@
 #include "services/FrmCadSeg.h"
 #include "shell/AcoesLancamento.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Duplicating a service (no code, no fiscal-printer lock, no satellites, one new row) and the
 // register's quick search (column, "Tem"/"Começa com", inactive services, the count).
 #include "services/CadSv.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "shell/Editores.h"
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -2,7 +2,7 @@
 // order, the unique code, navigation by key with its fallbacks and button states, the type
 // removal, inactivation, the code lock and the closing question.
 #include "services/CadSv.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>

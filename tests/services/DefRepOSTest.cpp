@@ -6,7 +6,7 @@
 #include "services/FrmDMDefReportAvu.h"
 #include "services/FrmDefRepOS.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

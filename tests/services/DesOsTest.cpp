@@ -7,7 +7,7 @@
 #include "services/FrmDesOs.h"
 #include "shell/Janelas.h"
 #include "shell/Senhas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "LinhasOsTeste.h"
 

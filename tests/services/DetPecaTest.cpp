@@ -5,7 +5,7 @@
 #include "services/DetPeca.h"
 #include "services/FrmDetPeca.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "LinhasOsTeste.h"
 

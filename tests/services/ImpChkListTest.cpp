@@ -13,7 +13,7 @@
 #include "shell/AcoesLancamento.h"
 #include "shell/DMPrincipal.h"
 #include "shell/FrmBotoes.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"

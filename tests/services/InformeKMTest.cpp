@@ -5,7 +5,7 @@
 #include "services/FrmInformeKM.h"
 #include "services/InformeKM.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "services/InsumosSv.h"
 #include "services/PainelInsumosSv.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>

@@ -5,7 +5,7 @@
 #include "services/PesqOS.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "services/PesqServGeral.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

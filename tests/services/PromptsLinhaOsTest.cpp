@@ -6,7 +6,7 @@
 #include "services/FrmQtdPcOS.h"
 #include "services/PromptsLinhaOs.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLabel>

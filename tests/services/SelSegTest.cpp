@@ -4,7 +4,7 @@
 #include "services/SelSeg.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "services/RecalcSv.h"
 #include "shell/Cadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "services/FrmAtuVecOs.h"
 #include "services/TrocaVecOs.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The start of the program as a whole: command-line words, the opening log, scripts-only runs
 // and the main window's panels after the start.
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/FrmStatusBar.h"
 #include "support/Ambiente.h"

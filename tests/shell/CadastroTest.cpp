@@ -4,7 +4,7 @@
 #include "database/ErroBanco.h"
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

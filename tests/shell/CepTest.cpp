@@ -5,7 +5,7 @@
 #include "customers/FrmTrataTipoLogradouro.h"
 #include "customers/TrataTipoLogradouro.h"
 #include "services/CadSeg.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/RespostasCep.h"
 #include "support/ServidorHttp.h"

@@ -13,9 +13,9 @@
 #include "shell/FrmPergVec.h"
 #include "shell/FrmQtd.h"
 #include "shell/FrmSenhaInt.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

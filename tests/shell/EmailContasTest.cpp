@@ -4,7 +4,7 @@
 #include "support/SenhasTeste.h"
 #include "online/FrmContasEmail.h"
 #include "shell/Email.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorSmtp.h"
 

@@ -4,7 +4,7 @@
 #include "shell/Email.h"
 #include "support/SenhasTeste.h"
 #include "shell/EmailTipos.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/ServidorSmtp.h"

@@ -5,7 +5,7 @@
 // its pages and gets the cache.
 #include "database/FbApi.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 

@@ -6,7 +6,7 @@
 #include "shell/Janelas.h"
 #include "shell/Querys1.h"
 #include "shell/Senhas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // the shutdown question.
 #include "shell/FrmPrincipal.h"
 #include "shell/FrmStatusBar.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

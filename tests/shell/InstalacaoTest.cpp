@@ -1,6 +1,6 @@
 // The installation folder, its settings and secrets, and the program's own scrambling.
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Querys1.h"
 #include "support/Ambiente.h"
 

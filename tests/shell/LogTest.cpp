@@ -2,7 +2,7 @@
 // start, the application's exception handler, and the heartbeat rows of TAB_LOG_ADO.
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 #include "support/Ambiente.h"
 
 #include <QDir>

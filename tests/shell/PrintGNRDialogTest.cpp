@@ -2,7 +2,7 @@
 // where the bytes go (a file, a device, a raw network printer, a CUPS queue through lp, the save
 // dialog), each failure a TErroImpressora naming the printer and leaving the object reusable.
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

@@ -3,7 +3,7 @@
 // breaks, the card slip, and the setting that drops the non-fiscal notice.
 #include "shell/DMPrincipal.h"
 #include "shell/PrintGNRDialog.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

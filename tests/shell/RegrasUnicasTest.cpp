@@ -8,7 +8,7 @@
 #include "services/CadSv.h"
 #include "shell/DMPrincipal.h"
 #include "shell/RegrasUnicas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QSqlError>

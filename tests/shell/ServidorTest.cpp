@@ -2,7 +2,7 @@
 // server of the test's own on 127.0.0.1.
 #include "database/FbApi.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Mensagens.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"

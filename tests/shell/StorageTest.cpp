@@ -2,7 +2,7 @@
 // functions module (TAB_GRID, TAB_COLUNAS_GRID).
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

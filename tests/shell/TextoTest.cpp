@@ -1,7 +1,8 @@
 // The text, number and date helpers: rounding and truncation of money, amounts in words, CPF and
 // CNPJ, masks, fixed-width fields, field readers, flags and colours, the CSV export and the files.
-#include "shell/Codificacao.h"
-#include "shell/Texto.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "shell/TextoArquivos.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

@@ -5,11 +5,11 @@
 #include "database/ErroBanco.h"
 #include "shell/FrmFuncoes.h"
 #include "shell/FrmSelCEST.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
 #include "shell/Querys1.h"
 #include "shell/Senhas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "services/LinhasOsTeste.h"
 

@@ -5,7 +5,7 @@
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

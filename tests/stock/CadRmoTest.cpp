@@ -2,7 +2,7 @@
 // keys from the table's generator, asks about a pending row on "Fechar" and deletes on Ctrl+Del.
 #include "shell/FrmCadastro.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/FrmCadRmo.h"
 #include "support/Ambiente.h"
 

@@ -3,7 +3,7 @@
 // stock counters as the entry is saved, changed and deleted, and a save that fails half-way.
 #include "database/ErroBanco.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/EntradaCompra.h"
 #include "stock/PrecosEntrada.h"
 #include "support/Ambiente.h"

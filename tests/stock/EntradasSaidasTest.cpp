@@ -3,8 +3,8 @@
 // the manual entry and exit buttons behind their rights, and the reservations window.
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 #include "stock/FrmEntradasSaidas.h"
 #include "stock/FrmSaiManual.h"
 #include "stock/FrmSaiManualInsumo.h"

@@ -1,9 +1,9 @@
 // The supplier register's address: the postal-code lookup against the lookup services served on
 // loopback (found, not found, a city the municipality table does not know), from the logic and
 // from the window (Enter in the edit, Alt+C), and the municipality picker.
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"
 #include "support/Ambiente.h"

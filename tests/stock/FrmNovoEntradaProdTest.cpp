@@ -6,7 +6,7 @@
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
 #include "shell/ModeloConsulta.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/FrmNovaEntradaProd.h"
 #include "stock/FrmNovoEntradaProd.h"

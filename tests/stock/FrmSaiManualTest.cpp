@@ -3,8 +3,8 @@
 // the supplier), and the stock moved by the row's triggers.
 #include "shell/Editores.h"
 #include "shell/Janelas.h"
-#include "shell/Mensagens.h"
-#include "shell/Utf8.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
 #include "stock/FrmEntrmanual.h"
 #include "stock/FrmSaiManual.h"
 #include "stock/FrmSaiManualInsumo.h"

@@ -4,7 +4,7 @@
 #include "shell/Cadastro.h"
 #include "shell/FrmCadastro.h"
 #include "shell/DMPrincipal.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/FrmPagamentoNf.h"
 #include "stock/LancCtasFornec.h"

@@ -4,7 +4,7 @@
 #include "shell/Janelas.h"
 #include "shell/DelegadosGrade.h"
 #include "shell/FrmCadastro.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "stock/CadFornec.h"
 #include "stock/FrmCadFornec.h"
 #include "support/Ambiente.h"

@@ -2,7 +2,7 @@
 // insert, quantity change, product swap, move to "OC" and delete of a line, the sale header turns
 // its lines' kind with its status, and the exit history, the stock at a date and the weighted
 // averages read the same lines, on a fresh database.
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 
 #include <QDateTime>

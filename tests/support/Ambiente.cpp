@@ -1,7 +1,7 @@
 #include "support/Ambiente.h"
 
 #include "database/ErroBanco.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // and the standard text of one e-mail kind sending through it.
 #include "shell/DMPrincipal.h"
 #include "support/SenhasTeste.h"
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorSmtp.h"
 

@@ -3,7 +3,7 @@
 // lives: it counts its openings and releases the payment (bDesbloqLimite) or not.
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // The report preview a call opens, printed through its own print path to a PDF file (as a user
 // pressing its print button with a PDF printer) and closed; the text of such a file.
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 

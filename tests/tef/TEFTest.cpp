@@ -9,7 +9,7 @@
 #include "cash/TerminalTef.h"
 #include "database/Sql.h"
 #include "platform/ProtocoloTef.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"

@@ -2,7 +2,7 @@
 
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QLatin1String>
 

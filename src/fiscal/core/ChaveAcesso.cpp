@@ -4,7 +4,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QRandomGenerator>
 

@@ -4,7 +4,7 @@
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ServicosIni.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QCoreApplication>
 #include <QDir>

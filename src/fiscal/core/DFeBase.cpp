@@ -1,7 +1,7 @@
 #include "fiscal/core/DFeBase.h"
 
 #include "fiscal/core/RotinasXml.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

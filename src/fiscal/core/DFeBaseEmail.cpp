@@ -2,7 +2,7 @@
 
 #include "fiscal/core/DFeBaseTipos.h"
 #include "fiscal/core/ssl/Transporte.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "fiscal/core/Estados.h"
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
-#include "shell/Texto.h"
+#include "core/Texto.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "fiscal/core/Estados.h"
 
 #include "fiscal/core/Enumeracoes.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QTime>
 

@@ -4,9 +4,9 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Codificacao.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>

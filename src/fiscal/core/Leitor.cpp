@@ -3,8 +3,8 @@
 #include "fiscal/core/Rotinas.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Codificacao.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "fiscal/core/Rotinas.h"
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDate>
 #include <QTime>

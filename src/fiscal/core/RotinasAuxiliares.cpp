@@ -1,7 +1,7 @@
 #include "fiscal/core/RotinasAuxiliares.h"
 
 #include "fiscal/core/Rotinas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 #include "fiscal/core/RotinasXml.h"
 
 #include "fiscal/core/ZvDFeException.h"
-#include "shell/Instalacao.h"
-#include "shell/Utf8.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

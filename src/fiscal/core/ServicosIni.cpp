@@ -1,7 +1,7 @@
 #include "fiscal/core/ServicosIni.h"
 
 #include "fiscal/core/DFeBaseTipos.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

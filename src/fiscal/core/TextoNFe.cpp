@@ -2,9 +2,9 @@
 
 #include "fiscal/core/Leitor.h"
 #include "fiscal/core/RotinasAuxiliares.h"
-#include "shell/Codificacao.h"
-#include "shell/Texto.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
 
 #include <QLatin1String>
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "fiscal/core/Gerador.h"
 #include "fiscal/core/RotinasAuxiliares.h"
 #include "fiscal/core/RotinasXml.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
-#include "shell/Mensagens.h"
+#include "core/Mensagens.h"
 
 TDFeWebService::TDFeWebService(TZvDFe* owner) : FPDFeOwner(owner), FPConfiguracoes(&owner->Configuracoes())
 {

@@ -3,7 +3,7 @@
 #include "fiscal/core/Assinatura.h"
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 

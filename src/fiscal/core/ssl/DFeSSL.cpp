@@ -6,8 +6,8 @@
 #include "fiscal/core/RotinasXml.h"
 #include "fiscal/core/ssl/Assinador.h"
 #include "fiscal/core/ssl/OpenSSLCert.h"
-#include "shell/Codificacao.h"
-#include "shell/Utf8.h"
+#include "core/Codificacao.h"
+#include "core/Utf8.h"
 
 #include <QBuffer>
 #include <QFile>

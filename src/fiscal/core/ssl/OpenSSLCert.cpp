@@ -1,7 +1,7 @@
 #include "fiscal/core/ssl/OpenSSLCert.h"
 
 #include "fiscal/core/Rotinas.h"
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QFile>

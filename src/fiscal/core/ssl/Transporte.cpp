@@ -1,6 +1,6 @@
 #include "fiscal/core/ssl/Transporte.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // changes: parsing the NF-e schema set costs many times the validation of a document.
 #include "fiscal/core/ssl/Assinador.h"
 
-#include "shell/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "database/FrmManut.h"
+#include "products/FrmManut.h"
 
 #include "database/Manut.h"
 #include "products/Localizacoes.h"

@@ -1,4 +1,4 @@
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 
 namespace Codificacao {
 

@@ -1,6 +1,6 @@
-#include "shell/Instalacao.h"
+#include "core/Instalacao.h"
 
-#include "shell/Codificacao.h"
+#include "core/Codificacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
