@@ -55,8 +55,8 @@ void TFrmNovoID::showEvent(QShowEvent* e)
             QTimer::singleShot(0, this, &QDialog::accept);
             return;
         }
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
+    } catch (const TErroBanco& erro) {
+        m_p.Mensagens().Erro(erro.Mensagem());
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }

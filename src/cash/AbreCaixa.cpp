@@ -201,7 +201,7 @@ void TAbreCaixa::EscreveRecibo(TPrintGNRDialog& imp, int iColunas, const TRecibo
     using namespace Texto;
     const int n = iColunas;
     auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
-    auto vazias = [&imp](int n) { ImpressaoCaixa::LinhasEmBranco(imp, n); };
+    auto vazias = [&imp](int nLinhas) { ImpressaoCaixa::LinhasEmBranco(imp, nLinhas); };
     linha(Centraliza(QStringLiteral("-"), QStringLiteral("ABERTURA DO CAIXA"), n));
     linha(AlinhaEsquerda(QStringLiteral("CAIXA: ") + RemoveAcentos(recibo.sCaixa), n));
     linha(AlinhaEsquerda(QStringLiteral("DATA/HORA: ") + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), n));

@@ -113,11 +113,11 @@ void TFrmLocValeCompra::Pesquisa()
         m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
     }
     m_modelo->setRowCount(0);
-    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    const auto textoData = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
     for (const TValeCompra& v : m_vales) {
         auto* valor = new QStandardItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), double(v.iValor) / 100.0));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_modelo->appendRow({new QStandardItem(data(v.emissao)), new QStandardItem(data(v.uso)), valor,
+        m_modelo->appendRow({new QStandardItem(textoData(v.emissao)), new QStandardItem(textoData(v.uso)), valor,
                              new QStandardItem(v.sStatus), new QStandardItem(v.sNome), new QStandardItem(v.sCnpj)});
     }
     if (!m_vales.isEmpty())

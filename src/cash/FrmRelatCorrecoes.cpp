@@ -61,9 +61,9 @@ void TFrmRelatCorrecoes::Filtra()
     for (const TLinhaCorrecao& l : linhas) {
         auto* valor = new QStandardItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(l.iValor) / 100.0));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* data = new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        data->setData(l.iCodigo, Qt::UserRole);
-        m_modelo->appendRow({data, new QStandardItem(l.sCaixa), new QStandardItem(l.sTipoPgt), new QStandardItem(l.sDescricao),
+        auto* itemData = new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        itemData->setData(l.iCodigo, Qt::UserRole);
+        m_modelo->appendRow({itemData, new QStandardItem(l.sCaixa), new QStandardItem(l.sTipoPgt), new QStandardItem(l.sDescricao),
                              new QStandardItem(l.sFeitoPor), valor});
     }
 }

@@ -604,7 +604,13 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     aposAbrir();
 }
 
-TFrmNovoCadcli::~TFrmNovoCadcli() = default;
+TFrmNovoCadcli::~TFrmNovoCadcli()
+{
+    // QDialog's destructor hides an open window after this class's members are gone, and the
+    // field that loses the focus then would call this window's slots: none may reach it from here.
+    for (QObject* filho : findChildren<QObject*>())
+        filho->disconnect(this);
+}
 
 // ---- bindings and presentation -------------------------------------------------------------------
 

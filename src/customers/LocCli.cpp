@@ -288,10 +288,10 @@ bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
     // wins, so the finger is not given to whoever happens to come first.
     int melhorPontos = -1;
     int melhorCodigo = -1;
-    for (const QString& sql : std::as_const(fontes)) {
+    for (const QString& sqlFonte : std::as_const(fontes)) {
         QSqlQuery q(m_p.DBAUTO());
         q.setForwardOnly(true);
-        Executa(q, sql);
+        Executa(q, sqlFonte);
         while (q.next()) {
             if (q.value(1).isNull())
                 continue;

@@ -11,8 +11,8 @@ class TDMPrincipal;
 // One version waiting in the list, with its maker and model (code -1: a new one by that name).
 class TVeiculo {
 public:
-    TVeiculo(const QString& sMontadora, int iCodMontadora, const QString& sModelo, int iCodModelo, const QString& sVersao)
-        : sMontadora(sMontadora), iCodMontadora(iCodMontadora), sModelo(sModelo), iCodModelo(iCodModelo), sVersao(sVersao)
+    TVeiculo(const QString& montadora, int codMontadora, const QString& modelo, int codModelo, const QString& versao)
+        : sMontadora(montadora), iCodMontadora(codMontadora), sModelo(modelo), iCodModelo(codModelo), sVersao(versao)
     {
     }
     // The list line: maker  >  model  >  version.

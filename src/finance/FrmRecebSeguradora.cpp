@@ -210,17 +210,17 @@ void TFrmRecebSeguradora::mostra()
     EdtCodigo->setText(m_receb.sCodSeg);
     EdtSeguradora->setText(m_receb.sNomeSeg);
     EdtCNPJ->setText(m_receb.sCnpjSeg);
-    const QString data = QStringLiteral("dd/MM/yyyy");
+    const QString formatoData = QStringLiteral("dd/MM/yyyy");
     m_ordens->setRowCount(0);
     for (const TOrdemRecebSeg& o : m_receb.Ordens)
-        m_ordens->appendRow({itemRecebSeg(o.sNumOs), itemRecebSeg(o.saida.toString(data)),
+        m_ordens->appendRow({itemRecebSeg(o.sNumOs), itemRecebSeg(o.saida.toString(formatoData)),
                              itemRecebSeg(TRecebSeguradora::Valor(o.iValTot), true), itemRecebSeg(o.sCliente),
                              itemRecebSeg(o.sVeiculo), itemRecebSeg(o.sPlaca), itemRecebSeg(o.sSinistro), itemRecebSeg(o.sApolice)});
     if (m_ordens->rowCount() > 0)
         GridOS->setCurrentIndex(m_ordens->index(0, 0));
     m_entradas->setRowCount(0);
     for (const TEntradaRecebSeg& e : m_receb.Entradas)
-        m_entradas->appendRow({itemRecebSeg(e.vencimento.toString(data)), itemRecebSeg(TRecebSeguradora::Valor(e.iValor), true),
+        m_entradas->appendRow({itemRecebSeg(e.vencimento.toString(formatoData)), itemRecebSeg(TRecebSeguradora::Valor(e.iValor), true),
                                itemRecebSeg(e.sDescricao), itemRecebSeg(e.sCategoria), itemRecebSeg(e.sConta),
                                itemRecebSeg(e.sSituacao)});
     if (m_entradas->rowCount() > 0)

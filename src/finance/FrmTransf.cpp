@@ -222,9 +222,9 @@ bool TFrmTransf::le()
         return false;
     }
     d.iTaxa = centavosFrmTransf(taxa);
-    const auto data = [](const QDateEdit* e) { return e->date() == SemData() ? QDate() : e->date(); };
-    d.datDebito = data(EdtDatDebito);
-    d.datCred = data(EdtDatCred);
+    const auto dataDe = [](const QDateEdit* e) { return e->date() == SemData() ? QDate() : e->date(); };
+    d.datDebito = dataDe(EdtDatDebito);
+    d.datCred = dataDe(EdtDatCred);
     d.sHistorico = MemHistorico->toPlainText();
     return true;
 }

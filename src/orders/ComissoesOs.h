@@ -41,13 +41,13 @@ public:
     struct TComissao {
         int iCodCms = -1; // -1 on a summary row of the general list
         int iCodFun = -1;
-        QString sApelido;
-        QString sTipo;    // "PROD", "SERV", "GER", "TOS", "TPR", "TSV", "TVD"
-        QVariant vPerc;   // null for a fixed value
-        QVariant vVal;    // null for a percent
+        QString sApelido{};
+        QString sTipo{};  // "PROD", "SERV", "GER", "TOS", "TPR", "TSV", "TVD"
+        QVariant vPerc{}; // null for a fixed value
+        QVariant vVal{};  // null for a percent
         double dSobre = 0;
         double dTot = 0;
-        QString sGrade;   // "S" follows from a professional of the line or order, "N" by hand
+        QString sGrade{}; // "S" follows from a professional of the line or order, "N" by hand
         int iCodPk = -1;
     };
     // What the add window is opened with.

@@ -600,13 +600,13 @@ void TFrmOs::ligaGanchos()
         return ok;
     };
     // A closed order's exit date: the date prompt captioned "Alterar Data", its field "Data".
-    m_os.AlteraData = [this](QDate& data) {
+    m_os.AlteraData = [this](QDate& dataSaida) {
         TFrmData frm(m_p, QStringLiteral("Data"), this);
         frm.setWindowTitle(QStringLiteral("Alterar Data"));
-        frm.DatePick->setDate(data);
+        frm.DatePick->setDate(dataSaida);
         if (frm.exec() != QDialog::Accepted)
             return false;
-        data = frm.DatePick->date();
+        dataSaida = frm.DatePick->date();
         return true;
     };
     m_os.AlteraTexto = [this](QString& sTexto, int iLimite) {

@@ -22,8 +22,8 @@ struct TPasso {
     QString sRecusa;
     QString sTitulo;
     int iTela = 0;
-    QString sTipo;
-    QString sTipoExibe;
+    QString sTipo{};
+    QString sTipoExibe{};
 };
 TPasso Passo(TComando comando, const QString& sStatus);
 

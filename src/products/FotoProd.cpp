@@ -114,7 +114,7 @@ QString ProcuraFoto(const QString& sCodOrg, const QString& sCodFor, const QStrin
     if (org.isEmpty() && fab.isEmpty() && des.isEmpty())
         return Indisponivel();
     const TPastaFotos pasta;
-    for (const QString ext : {QStringLiteral(".gif"), QStringLiteral(".jpg"), QStringLiteral(".bmp")}) {
+    for (const QString& ext : {QStringLiteral(".gif"), QStringLiteral(".jpg"), QStringLiteral(".bmp")}) {
         for (const QString& nome : {fab, des, org}) {
             // A name that could reach outside the folder, or an empty one, names no picture.
             if (!NomeValido(nome))
@@ -131,7 +131,7 @@ QString FotoDoNome(const QString& sNome)
     if (!NomeValido(sNome))
         return {};
     const TPastaFotos pasta;
-    for (const QString ext : {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".gif")})
+    for (const QString& ext : {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".gif")})
         if (const QString achado = pasta.Procura(sNome + ext); !achado.isEmpty())
             return achado;
     return {};

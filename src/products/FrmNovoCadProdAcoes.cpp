@@ -163,7 +163,7 @@ void TFrmNovoCadProd::ligaControles()
         const QString col = QString::fromLatin1(r.coluna);
         QLineEdit* campo = r.campo;
         connect(campo, &QLineEdit::editingFinished, this, [this, campo, col] {
-            if (m_mostrando || m_fechando || !campo->hasFocus() && !campo->isModified())
+            if (m_mostrando || m_fechando || (!campo->hasFocus() && !campo->isModified()))
                 return;
             campo->setModified(false);
             if (Cadastro.CodigoRepetido(col, Cadastro.Texto(col)))

@@ -71,7 +71,8 @@ TFrmPesqProdGeral::TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent)
 
     // ---- upper band ----
     auto* banda = new QGridLayout;
-    (EdtPesq = cria<QLineEdit>(this, "EdtPesq"))->setValidator(new TValidadorMaiusculas(EdtPesq));
+    EdtPesq = cria<QLineEdit>(this, "EdtPesq");
+    EdtPesq->setValidator(new TValidadorMaiusculas(EdtPesq));
     (CmbTipo = cria<QComboBox>(this, "CmbTipo"))->addItems(TPesqProdGeral::TextosModo());
     (ChkEnter = cria<QCheckBox>(this, "ChkEnter"))->setText(s("com ENTER"));
     ChkEnter->setChecked(true);
@@ -476,9 +477,9 @@ void TFrmPesqProdGeral::linhaPrincipal()
         return;
     }
     if (m_bAbas) { // the tabs' application and location always show the main product
-        const int cod = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
+        const int codPrincipal = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
         EdtLocal->setText(m_principal.Campo(linha, QStringLiteral("LOCAL")).toString());
-        mostraAplicacoes(cod, PnlAplicacao, LstAplicacao, MemAplicacao);
+        mostraAplicacoes(codPrincipal, PnlAplicacao, LstAplicacao, MemAplicacao);
     }
     atualizaPainel();
 }

@@ -124,7 +124,7 @@ Qt::ItemFlags TModeloDetPeca::flags(const QModelIndex& indice) const
 
 // ---- editors -----------------------------------------------------------------------------------
 
-QWidget* TDelegadoDetPeca::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+QWidget* TDelegadoDetPeca::createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const
 {
     const QString campo = TDetPeca::Campos().value(indice.column());
     if (campo == QLatin1String("CM_FOR_NEC")) {

@@ -44,7 +44,8 @@ TFrmPesqServGeral::TFrmPesqServGeral(TDMPrincipal& principal, QWidget* parent)
     setModal(true);
     resize(980, 640);
 
-    (EdtPesq = cria<QLineEdit>(this, "EdtPesq"))->setValidator(new TValidadorMaiusculas(EdtPesq));
+    EdtPesq = cria<QLineEdit>(this, "EdtPesq");
+    EdtPesq->setValidator(new TValidadorMaiusculas(EdtPesq));
     (ChkComEnter = cria<QCheckBox>(this, "ChkComEnter"))->setText(s("com ENTER"));
     ChkComEnter->setChecked(true);
     (CmbTipo = cria<QComboBox>(this, "CmbTipo"))->addItems(TPesqServGeral::TextosModo());
@@ -57,7 +58,8 @@ TFrmPesqServGeral::TFrmPesqServGeral(TDMPrincipal& principal, QWidget* parent)
     grupo->AoAbrir = [this]() { enchetipos(); };
     CmbGrupo = grupo;
     CmbGrupo->addItem(TPesqServGeral::kTodos);
-    (EdtPesqVec = cria<QLineEdit>(this, "EdtPesqVec"))->setValidator(new TValidadorMaiusculas(EdtPesqVec));
+    EdtPesqVec = cria<QLineEdit>(this, "EdtPesqVec");
+    EdtPesqVec->setValidator(new TValidadorMaiusculas(EdtPesqVec));
     (ChkFiltroAplic = cria<QCheckBox>(this, "ChkFiltroAplic"))->setText(s("Filtrar por veículo (aplicação)"));
     (ChkPrimeira = cria<QCheckBox>(this, "ChkPrimeira"))->setText(s("Trazer veículo apenas com a primeira palavra."));
     ChkPrimeira->setChecked(true);

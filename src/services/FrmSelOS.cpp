@@ -105,8 +105,8 @@ void TFrmSelDocumento::mostraDocumento()
         DbEdtPlaca->setText(texto("CM_PLC_VEC"));
         DbEdtMontadora->setText(texto("CM_FAB_VEC"));
     } else {
-        const QVariant data = Selecao.Campo(QStringLiteral("CM_DAT_VND"));
-        DbEdtData->setText(data.isNull() ? QString() : data.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        const QVariant dataVenda = Selecao.Campo(QStringLiteral("CM_DAT_VND"));
+        DbEdtData->setText(dataVenda.isNull() ? QString() : dataVenda.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
         const QVariant total = Selecao.Campo(QStringLiteral("CM_VAL_TOT"));
         DbEdtTotal->setText(total.isNull() ? QString() : Texto::FormatFloat(QStringLiteral("#,##0.00"), total.toDouble()));
     }

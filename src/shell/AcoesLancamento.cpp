@@ -358,8 +358,8 @@ QList<TAcaoLancamento> monta()
         M("PopRelatFin", "SaldosporCliente1", t("Saldo a receber de Clientes"), 543, "TFrmSaldoCli").porLinha(163),
         M("PopRelatFin", "BtnSugestRelat", t("Sugerir um relatório"), 544, "TFrmEnviaSugest")
             .prepara([](TContextoAbertura& c) {
-                if (auto* e = c.janela->findChild<QLineEdit*>(QStringLiteral("eSubject")))
-                    e->setText(QStringLiteral("QUELLOX: Sugest. de relatório"));
+                if (auto* assunto = c.janela->findChild<QLineEdit*>(QStringLiteral("eSubject")))
+                    assunto->setText(QStringLiteral("QUELLOX: Sugest. de relatório"));
             }),
         M("PopCadFin", "BancoConta1", t("Banco/Conta (da empresa)"), 559, "TFrmCadBcoConta"),
         M("PopCadFin", "Bancos1", t("Bancos (geral)"), 560, "TFrmBco"),

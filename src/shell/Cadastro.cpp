@@ -57,8 +57,8 @@ bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao)
 }
 
 TCadastro::TCadastro(TDMPrincipal& principal, TDefCadastro def, QObject* parent)
-    : QObject(parent), m_p(principal), m_def(std::move(def)), MsgChave(kNaoSalvouCadastro), MsgErroBanco(kNaoSalvouCadastro),
-      PerguntaFechar(QStringLiteral("Os dados do cadastro foram alterados. Deseja salvá-los?"))
+    : QObject(parent), MsgChave(kNaoSalvouCadastro), MsgErroBanco(kNaoSalvouCadastro),
+      PerguntaFechar(QStringLiteral("Os dados do cadastro foram alterados. Deseja salvá-los?")), m_p(principal), m_def(std::move(def))
 {
     bool ok = identificadorCadastro(m_def.sTabela) && identificadorCadastro(m_def.sChave)
         && (m_def.sOrdem.isEmpty() || ordemValida(m_def.sOrdem));

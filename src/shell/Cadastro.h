@@ -83,11 +83,12 @@ struct TDefCadastro {
     QString sChave;         // integer key column, from Incrementa on insert
     QStringList campos;     // the columns the register reads and writes, besides the key
     QString sOrdem;         // ORDER BY columns, the key when empty
-    QString sFiltro;        // an optional WHERE condition with named parameters (":COD"), the code's own
-    QVariantMap parametros; // values bound to the filter's parameters
+    // The optional members below carry {} so that a definition naming only the first four is complete.
+    QString sFiltro{};      // an optional WHERE condition with named parameters (":COD"), the code's own
+    QVariantMap parametros{}; // values bound to the filter's parameters
     // Columns read with the rows and shown, never written: states other windows change (a
     // register's open status), which a save of the edited columns must not put back.
-    QStringList somenteLeitura;
+    QStringList somenteLeitura{};
 };
 
 class TCadastro : public QObject {

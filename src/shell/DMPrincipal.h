@@ -340,7 +340,7 @@ public:
     // roll-printer path (for BOB56..BOB89; otherwise sCaminho is left as given), the Bematech
     // configuration, option ("IMP", "PERG", "NIMP"; empty when nothing matches) and model.
     void SelecionaCtrImpCaixa(const QString& sImpressao, int& iCopias, QString& sCaminho, int& iCfgExt,
-                              QString& sOpcao, QString& sModelo);
+                              QString& sOpcaoImp, QString& sModelo);
     // This PC's printer path for a window key and print kind (own row, else the "TODOS" row, which
     // takes sCaminhoAtual when it has none); "NÃO SELECIONADA" when there is none.
     QString DevolveCaminhoMatricial(const QString& sJanela, const QString& sImpressao);

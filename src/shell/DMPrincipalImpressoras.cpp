@@ -158,11 +158,11 @@ void TDMPrincipal::VerificaConfigImpCaixa()
 }
 
 void TDMPrincipal::SelecionaCtrImpCaixa(const QString& sImpressao, int& iCopias, QString& sCaminho, int& iCfgExt,
-                                        QString& sOpcao, QString& sModelo)
+                                        QString& sOpcaoImp, QString& sModelo)
 {
     iCopias = 0;
     iCfgExt = -1;
-    sOpcao.clear();
+    sOpcaoImp.clear();
     sModelo.clear();
     QSqlDatabase db = DBAUTO();
     // A PC that has no row yet prints as its first check will make it print: with "PADRÃO".
@@ -183,7 +183,7 @@ void TDMPrincipal::SelecionaCtrImpCaixa(const QString& sImpressao, int& iCopias,
         return;
     iCopias = q.value(0).toInt();
     sModelo = q.value(1).toString().trimmed();
-    sOpcao = q.value(2).toString().trimmed();
+    sOpcaoImp = q.value(2).toString().trimmed();
     iCfgExt = q.value(3).isNull() ? -1 : q.value(3).toInt();
     q.finish();
     const QString tipo = tipoBobinaImpressoras(sModelo);

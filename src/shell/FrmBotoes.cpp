@@ -126,14 +126,6 @@ const QList<TAbaVisual>& abasVisuais()
     return a;
 }
 
-QColor corDaAba(const QString& codigo)
-{
-    for (const TAbaVisual& a : abasVisuais())
-        if (codigo == QLatin1String(a.codigo))
-            return a.cor;
-    return QColor(0x54, 0x6e, 0x7a);
-}
-
 // The symbol drawn on each button's picture.
 QString simbolo(const QString& nome)
 {

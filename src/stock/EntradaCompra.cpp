@@ -397,7 +397,7 @@ void TEntradaCompra::Exclui(TDMPrincipal& dm, int iCodNf)
     u.Confirma();
 }
 
-bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNf)
+bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
 {
     QSqlDatabase db = dm.DBAUTO();
     QSqlQuery q = Sql::Consulta(db,
@@ -405,11 +405,11 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNf)
                                                "CM_CALC_AUTO, CM_TOT_PROD, CM_VAL_NF, CM_TOT_FRETE, CM_TOT_SEGURO, "
                                                "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESCONTO, CM_TOT_IPI "
                                                "FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
-                                {iCodNf});
+                                {iCodNota});
     if (!q.next())
         return false;
     const auto c = [&q](int i) { return centesimosEntrada(q.value(i).toDouble()); };
-    this->iCodNf = iCodNf;
+    this->iCodNf = iCodNota;
     sNrNf = q.value(0).toString();
     dDatNf = q.value(1).toDate();
     sForNec = q.value(2).toString();
@@ -433,7 +433,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNf)
                                                "CM_CFOP_ENT_SPED, CM_OBS, CM_CST, CM_CSOSN, CM_TOT_FRETE, CM_TOT_SEGURO, "
                                                "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESC, CM_CUSTO_UNI "
                                                "FROM TAB_ITE_NF WHERE CM_COD_NF = ? ORDER BY CM_COD_ITE"),
-                                {iCodNf});
+                                {iCodNota});
     linhas.clear();
     m_linhasSalvas.clear();
     while (l.next()) {

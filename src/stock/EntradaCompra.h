@@ -126,7 +126,7 @@ public:
     // supplier and number into the entry's bills of TAB_CAD_CTA.
     QList<qsizetype> Conclui(TDMPrincipal& dm);
     // The entry with its lines in key order; false when there is no such entry.
-    bool Carrega(TDMPrincipal& dm, int iCodNf);
+    bool Carrega(TDMPrincipal& dm, int iCodNota);
     // Deletes the entry: its lines (the stock goes back out), its bills of TAB_CAD_CTA and the
     // header, all or nothing. Finance rows, supplier payments and NF-e links that name it stay.
     static void Exclui(TDMPrincipal& dm, int iCodNf);

@@ -301,9 +301,9 @@ TFrmEntradasSaidas::TFrmEntradasSaidas(TDMPrincipal& principal, QWidget* pai)
     topo->addWidget(grpQtd);
     topo->addWidget(grpTot);
 
-    auto grade = [this](QWidget* pai, const char* nome, QStandardItemModel*& modelo, const char* nomeModelo,
+    auto grade = [this](QWidget* dono, const char* nome, QStandardItemModel*& modelo, const char* nomeModelo,
                         const QStringList& titulos) {
-        auto* g = cria<QTableView>(pai, nome);
+        auto* g = cria<QTableView>(dono, nome);
         modelo = new QStandardItemModel(0, titulos.size(), this);
         modelo->setObjectName(QString::fromLatin1(nomeModelo));
         modelo->setHorizontalHeaderLabels(titulos);

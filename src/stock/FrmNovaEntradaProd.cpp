@@ -302,8 +302,8 @@ void TFrmNovaEntradaProd::preenche()
     DBGridItens->setRowCount(int(m_e.linhas.size()));
     const auto celula = [this](int linha, int coluna, const QString& texto, bool bEdita) {
         // The cell kept when it is there: a save runs from its own change signal.
-        if (QTableWidgetItem* atual = DBGridItens->item(linha, coluna)) {
-            atual->setText(texto);
+        if (QTableWidgetItem* celulaAtual = DBGridItens->item(linha, coluna)) {
+            celulaAtual->setText(texto);
             return;
         }
         auto* item = new QTableWidgetItem(texto);

@@ -407,6 +407,26 @@ TEST_F(JanelaCadCli, CPFCNPJComAMascaraDoTipoGuardaSoDigitos)
     EXPECT_EQ(doc->text(), QStringLiteral("11.222.333/0001-81"));
 }
 
+// Destroyed while open (its owner going away), the window is hidden by QDialog's destructor, after
+// its own members are gone: the field losing the focus then reaches none of the window's slots, so
+// no check of the document runs on a window that no longer exists.
+TEST_F(JanelaCadCli, DestruidaAbertaOCampoQuePerdeOFocoNaoChegaAJanela)
+{
+    cliente(17, "PESSOA");
+    b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VAL_CPF = 'True', CM_INF_CPF = 'False'"));
+    b.dm->dCodCliente = 17;
+    Abre();
+    QLineEdit* doc = Acha<QLineEdit>("wwDbedtcpfcli");
+    doc->setFocus();
+    doc->setCursorPosition(0);
+    QTest::keyClicks(doc, QStringLiteral("11111111111"));
+    ASSERT_TRUE(doc->hasFocus());
+    ASSERT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("11111111111"));
+    const qsizetype antes = b.msg.ditas.size();
+    frm.reset();
+    EXPECT_EQ(b.msg.ditas.size(), antes) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
 {
     cliente(16, "CLIENTE");

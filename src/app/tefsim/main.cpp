@@ -53,7 +53,7 @@ struct TPasso {
     int iAtrasoMs = 0;
     // Checks the answer to this step (given with the next CONTINUA): 10000 goes on, any other
     // value ends the function with it.
-    std::function<int(const QByteArray&)> resposta;
+    std::function<int(const QByteArray&)> resposta{};
     bool bAutoriza = false; // from here on the transaction is approved and waits for FINALIZA
     bool bDerruba = false;  // the link drops instead of this step
 };
