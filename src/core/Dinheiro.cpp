@@ -1,0 +1,157 @@
+#include "core/Dinheiro.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+using Int128 = __int128;
+
+// A finite double as the decimal it stands for: mantissa of 15 significant digits and the power
+// of ten of its last digit (v = mantissa x 10^expoente).
+struct TDecimal15 {
+    qint64 mantissa = 0;
+    int expoente = 0;
+};
+
+TDecimal15 decimal15(double v)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", v); // "-d.dddddddddddddde+XX"
+    TDecimal15 d;
+    bool negativo = false;
+    const char* p = buf;
+    if (*p == '-') {
+        negativo = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.mantissa = d.mantissa * 10 + (*p - '0');
+    if (*p == 'e')
+        d.expoente = std::atoi(p + 1) - 14;
+    if (negativo)
+        d.mantissa = -d.mantissa;
+    return d;
+}
+
+Int128 potencia10(int n)
+{
+    Int128 r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+// n x 10^expoente in whole units, the half going away from zero; saturates far beyond any amount.
+qint64 escala(Int128 n, int expoente)
+{
+    constexpr Int128 limite = static_cast<Int128>(std::numeric_limits<qint64>::max());
+    if (expoente >= 0) {
+        if (expoente > 18)
+            return n == 0 ? 0 : (n > 0 ? std::numeric_limits<qint64>::max() : -std::numeric_limits<qint64>::max());
+        Int128 r = n * potencia10(expoente);
+        if (r > limite)
+            return std::numeric_limits<qint64>::max();
+        if (r < -limite)
+            return -std::numeric_limits<qint64>::max();
+        return static_cast<qint64>(r);
+    }
+    if (-expoente > 36)
+        return 0;
+    const Int128 d = potencia10(-expoente);
+    const bool negativo = n < 0;
+    const Int128 a = negativo ? -n : n;
+    Int128 q = a / d;
+    if ((a % d) * 2 >= d)
+        ++q;
+    if (q > limite)
+        q = limite;
+    return static_cast<qint64>(negativo ? -q : q);
+}
+
+} // namespace
+
+TCentavos TCentavos::DeReais(double reais)
+{
+    if (!std::isfinite(reais) || reais == 0.0)
+        return TCentavos();
+    const TDecimal15 d = decimal15(reais);
+    return TCentavos(escala(d.mantissa, d.expoente + 2));
+}
+
+TCentavos TCentavos::DeColuna(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return TCentavos();
+    switch (valor.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return TCentavos(escala(valor.toLongLong(), 2));
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        QString t = valor.toString().trimmed();
+        if (t.isEmpty())
+            return TCentavos();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? DeReais(d) : TCentavos();
+    }
+    default:
+        return DeReais(valor.toDouble());
+    }
+}
+
+TCentavos TCentavos::Vezes(double fator) const
+{
+    if (!std::isfinite(fator) || fator == 0.0 || m_centavos == 0)
+        return TCentavos();
+    const TDecimal15 f = decimal15(fator);
+    return TCentavos(escala(static_cast<Int128>(m_centavos) * f.mantissa, f.expoente));
+}
+
+TCentavos TCentavos::Divide(qint64 divisor) const
+{
+    if (divisor == 0)
+        return TCentavos();
+    const bool negativo = (m_centavos < 0) != (divisor < 0);
+    const Int128 a = m_centavos < 0 ? -static_cast<Int128>(m_centavos) : static_cast<Int128>(m_centavos);
+    const Int128 b = divisor < 0 ? -static_cast<Int128>(divisor) : static_cast<Int128>(divisor);
+    Int128 q = a / b;
+    if ((a % b) * 2 >= b)
+        ++q;
+    return TCentavos(static_cast<qint64>(negativo ? -q : q));
+}
+
+std::vector<TCentavos> TCentavos::Reparte(int n) const
+{
+    std::vector<TCentavos> partes;
+    if (n < 1)
+        return partes;
+    const qint64 parte = m_centavos / n; // toward zero, so the last part takes the rest
+    partes.assign(static_cast<std::size_t>(n), TCentavos(parte));
+    partes.back() = TCentavos(m_centavos - parte * (n - 1));
+    return partes;
+}
+
+QString TCentavos::Texto() const
+{
+    const bool negativo = m_centavos < 0;
+    const quint64 a = negativo ? 0ULL - static_cast<quint64>(m_centavos) : static_cast<quint64>(m_centavos);
+    const QString inteiro = QString::number(a / 100);
+    QString agrupado;
+    for (int i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0)
+            agrupado += QLatin1Char('.');
+        agrupado += inteiro.at(i);
+    }
+    return (negativo ? QStringLiteral("-") : QString()) + agrupado + QLatin1Char(',')
+        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}

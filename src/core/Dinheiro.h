@@ -1,0 +1,79 @@
+#pragma once
+// Money is whole cents. Every amount that is summed, compared, stored or decides a status is a
+// TCentavos; a double (a column read, a typed value, a product of price and quantity) becomes one
+// only here, by one rule:
+//
+//   the double is read to 15 significant digits (what it stands for as a decimal) and the half
+//   cent goes away from zero: 1,005 -> 1,01; 10,075 -> 10,08; 0,285 -> 0,29; -1,005 -> -1,01.
+//
+// It is the rule of Texto::FormatFloat's "#0.00", so an amount shown and the amount stored are the
+// same cents. Rules of other kinds that some calculation asks for (Texto::RoundTo2's Delphi
+// rounding, truncation) stay in Texto under their own names and are never money's default.
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <compare>
+#include <vector>
+
+class TCentavos {
+public:
+    constexpr TCentavos() = default;
+
+    static constexpr TCentavos DeCentavos(qint64 centavos) { return TCentavos(centavos); }
+    // The one rounding rule above; a value that is not finite is 0.
+    static TCentavos DeReais(double reais);
+    // A NUMERIC(15,2), DOUBLE PRECISION or number column as the driver gives it: null and empty
+    // are 0, a double goes through DeReais, an exact number (integer, text "12.34") is taken as it
+    // is written.
+    static TCentavos DeColuna(const QVariant& valor);
+
+    constexpr qint64 Centavos() const { return m_centavos; }
+    // The reais as a double: what a DOUBLE or NUMERIC(15,2) column and the screen take. A double
+    // holds every cent exactly up to 2^53 cents, far past any amount of a shop.
+    double Reais() const { return static_cast<double>(m_centavos) / 100.0; }
+    // What is bound to a money column: the reais as a double (the driver scales it exactly).
+    QVariant ParaColuna() const { return QVariant(Reais()); }
+
+    constexpr bool Zero() const { return m_centavos == 0; }
+    constexpr bool Positivo() const { return m_centavos > 0; }
+    constexpr bool Negativo() const { return m_centavos < 0; }
+    constexpr TCentavos Abs() const { return TCentavos(m_centavos < 0 ? -m_centavos : m_centavos); }
+
+    // The amount times a quantity, a rate or a percentage over 100, worked exactly on the
+    // decimals both stand for and rounded by the rule: 3 x 1,005 is 3,02, not the 3,01 of a
+    // double product.
+    TCentavos Vezes(double fator) const;
+    // fator / divisor of the amount (a percentage is Vezes(p).Divide(100)), rounded by the rule.
+    TCentavos Divide(qint64 divisor) const;
+    // Split into n parts in whole cents, the rest going to the last: 100,00 in 3 is 33,33 +
+    // 33,33 + 33,34. n < 1 gives no part.
+    std::vector<TCentavos> Reparte(int n) const;
+
+    // "1.234,56" (with "-" when negative), the system's way of showing money.
+    QString Texto() const;
+
+    constexpr TCentavos operator-() const { return TCentavos(-m_centavos); }
+    constexpr TCentavos& operator+=(TCentavos o) { m_centavos += o.m_centavos; return *this; }
+    constexpr TCentavos& operator-=(TCentavos o) { m_centavos -= o.m_centavos; return *this; }
+    friend constexpr TCentavos operator+(TCentavos a, TCentavos b) { return a += b; }
+    friend constexpr TCentavos operator-(TCentavos a, TCentavos b) { return a -= b; }
+    friend constexpr TCentavos operator*(TCentavos a, qint64 n) { return TCentavos(a.m_centavos * n); }
+    friend constexpr TCentavos operator*(qint64 n, TCentavos a) { return TCentavos(a.m_centavos * n); }
+    friend constexpr bool operator==(TCentavos, TCentavos) = default;
+    friend constexpr std::strong_ordering operator<=>(TCentavos, TCentavos) = default;
+
+private:
+    constexpr explicit TCentavos(qint64 c) : m_centavos(c) {}
+    qint64 m_centavos = 0;
+};
+
+namespace Dinheiro {
+// The cents of a double by the rule (TCentavos::DeReais(v).Centavos()), for the places that keep
+// plain integers of cents.
+inline qint64 Centavos(double reais) { return TCentavos::DeReais(reais).Centavos(); }
+inline qint64 Centavos(const QVariant& coluna) { return TCentavos::DeColuna(coluna).Centavos(); }
+// An amount in reais rounded to the cent by the rule (what Texto::Arredonda also gives).
+inline double Arredonda(double reais) { return TCentavos::DeReais(reais).Reais(); }
+inline double Reais(qint64 centavos) { return TCentavos::DeCentavos(centavos).Reais(); }
+} // namespace Dinheiro

@@ -1,0 +1,126 @@
+// Money's one rounding rule and its conversions, on the values where a double product or a plain
+// qRound64(v * 100) gives another cent.
+#include "core/Dinheiro.h"
+#include "core/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct CasoReais {
+    double reais;
+    qint64 centavos;
+};
+
+class DinheiroDeReais : public ::testing::TestWithParam<CasoReais> {};
+
+TEST_P(DinheiroDeReais, HalfCentGoesAwayFromZeroOnTheDecimalTheDoubleStandsFor)
+{
+    const CasoReais c = GetParam();
+    EXPECT_EQ(TCentavos::DeReais(c.reais).Centavos(), c.centavos) << c.reais;
+    // The amount shown is the amount stored.
+    EXPECT_EQ(Texto::FormatFloat(QStringLiteral("#0.00"), c.reais),
+              QString::number(TCentavos::DeReais(c.reais).Reais(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DinheiroDeReais, ::testing::Values(
+    CasoReais{1.005, 101}, CasoReais{-1.005, -101},
+    CasoReais{10.075, 1008}, CasoReais{-10.075, -1008},
+    CasoReais{0.285, 29}, CasoReais{-0.285, -29},
+    CasoReais{0.1 + 0.2, 30}, CasoReais{2.675, 268}, CasoReais{1.004999, 100},
+    CasoReais{0.0, 0}, CasoReais{-0.004, 0}, CasoReais{0.005, 1}, CasoReais{-0.005, -1},
+    CasoReais{12345678901.23, 1234567890123}, CasoReais{19.99, 1999}));
+
+TEST(Dinheiro, NotFiniteIsZero)
+{
+    EXPECT_TRUE(TCentavos::DeReais(std::numeric_limits<double>::quiet_NaN()).Zero());
+    EXPECT_TRUE(TCentavos::DeReais(std::numeric_limits<double>::infinity()).Zero());
+}
+
+TEST(Dinheiro, ColumnValuesAsTheDriverGivesThem)
+{
+    struct Caso {
+        QVariant valor;
+        qint64 centavos;
+    };
+    const Caso casos[] = {
+        {QVariant(), 0},
+        {QVariant(QMetaType::fromType<double>()), 0}, // a NULL NUMERIC column
+        {QVariant(1.005), 101},
+        {QVariant(-10.075), -1008},
+        {QVariant(0.285), 29},
+        {QVariant(qlonglong(7)), 700},
+        {QVariant(3), 300},
+        {QVariant(QStringLiteral("12.34")), 1234},
+        {QVariant(QStringLiteral(" 0,285 ")), 29},
+        {QVariant(QStringLiteral("")), 0},
+        {QVariant(QStringLiteral("abc")), 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TCentavos::DeColuna(c.valor).Centavos(), c.centavos) << c.valor.toString().toStdString();
+    // What goes back to the column is the exact reais of the cents.
+    EXPECT_DOUBLE_EQ(TCentavos::DeCentavos(101).ParaColuna().toDouble(), 1.01);
+    EXPECT_EQ(TCentavos::DeCentavos(-1008).Reais(), -10.08);
+}
+
+TEST(Dinheiro, ProductsAreWorkedOnTheDecimals)
+{
+    struct Caso {
+        qint64 centavos;
+        double fator;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {101, 3, 303},
+        {100, 1.005, 101},     // a double product 100.49999... would give 100
+        {1000, 1.0075, 1008},
+        {-1000, 1.0075, -1008},
+        {2850, 0.01, 29},      // 1% of 28,50
+        {1999, 0.5, 1000},     // half of 19,99 is 9,995: away from zero
+        {1999, -0.5, -1000},
+        {12345, 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TCentavos::DeCentavos(c.centavos).Vezes(c.fator).Centavos(), c.esperado)
+            << c.centavos << " x " << c.fator;
+    EXPECT_EQ(TCentavos::DeCentavos(1005).Divide(10).Centavos(), 101);
+    EXPECT_EQ(TCentavos::DeCentavos(-1005).Divide(10).Centavos(), -101);
+    EXPECT_EQ(TCentavos::DeCentavos(1004).Divide(10).Centavos(), 100);
+    EXPECT_TRUE(TCentavos::DeCentavos(1004).Divide(0).Zero());
+}
+
+TEST(Dinheiro, SplitGivesTheRestToTheLastPart)
+{
+    const auto partes = TCentavos::DeCentavos(10000).Reparte(3);
+    ASSERT_EQ(partes.size(), 3u);
+    EXPECT_EQ(partes[0].Centavos(), 3333);
+    EXPECT_EQ(partes[1].Centavos(), 3333);
+    EXPECT_EQ(partes[2].Centavos(), 3334);
+    const auto negativas = TCentavos::DeCentavos(-100).Reparte(3);
+    EXPECT_EQ(negativas[0].Centavos() + negativas[1].Centavos() + negativas[2].Centavos(), -100);
+    EXPECT_TRUE(TCentavos::DeCentavos(100).Reparte(0).empty());
+}
+
+TEST(Dinheiro, ShownTheBrazilianWay)
+{
+    EXPECT_EQ(TCentavos::DeCentavos(123456).Texto(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(TCentavos::DeCentavos(-5).Texto(), QStringLiteral("-0,05"));
+    EXPECT_EQ(TCentavos::DeCentavos(0).Texto(), QStringLiteral("0,00"));
+    EXPECT_EQ(TCentavos::DeCentavos(100000000).Texto(), QStringLiteral("1.000.000,00"));
+}
+
+TEST(Dinheiro, SumsAndComparisonsAreInCents)
+{
+    TCentavos total;
+    for (int i = 0; i < 10; ++i)
+        total += TCentavos::DeReais(0.1);
+    EXPECT_EQ(total, TCentavos::DeReais(1.0));
+    EXPECT_LT(TCentavos::DeReais(0.99), total);
+    EXPECT_EQ((total - TCentavos::DeReais(1.0)).Zero(), true);
+    EXPECT_EQ((-total).Abs(), total);
+}
+
+} // namespace
