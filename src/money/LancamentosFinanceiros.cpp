@@ -33,6 +33,11 @@ int TLancamentosFinanceiros::Insere(const TLinhaDinheiro& linha)
 
 int TLancamentosFinanceiros::Altera(int iCodConta, const TLinhaDinheiro& colunas)
 {
+    return altera(iCodConta, colunas, QString());
+}
+
+int TLancamentosFinanceiros::altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao)
+{
     QString sRecusada;
     if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
         throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
@@ -44,8 +49,26 @@ int TLancamentosFinanceiros::Altera(int iCodConta, const TLinhaDinheiro& colunas
     }
     valores << iCodConta;
     return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(atribuicoes.join(u", ")),
+                          QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(atribuicoes.join(u", "))
+                              + sRestricao,
                           valores);
+}
+
+namespace {
+// The fee entries are the kind 3 rows of category 1 ("TARIFAS BANCARIAS"): a link that no longer
+// names one (its entry removed elsewhere) is never taken for another entry.
+const QString kTaxaLancamentosFinanceiros = QStringLiteral(" AND CM_COD_TIP_CTA = 3 AND CM_COD_CATEG_CTA = 1");
+} // namespace
+
+int TLancamentosFinanceiros::AlteraTaxaTransferencia(int iCodConta, const TLinhaDinheiro& colunas)
+{
+    return altera(iCodConta, colunas, kTaxaLancamentosFinanceiros);
+}
+
+int TLancamentosFinanceiros::ApagaTaxaTransferencia(int iCodConta)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaLancamentosFinanceiros,
+                          {iCodConta});
 }
 
 int TLancamentosFinanceiros::Apaga(int iCodConta)
@@ -62,4 +85,29 @@ void TLancamentosFinanceiros::ApagaFilhas(int iCodConta)
 void TLancamentosFinanceiros::ApagaDoPagamento(int iCodPgt)
 {
     ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
+}
+
+int TLancamentosFinanceiros::AlteraTrocoDaFatura(int iCodFatura, TCentavos valor)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),
+                          {valor.ParaColuna(), valor.ParaColuna(), iCodFatura});
+}
+
+void TLancamentosFinanceiros::ApagaTrocoDaFatura(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {iCodFatura});
+}
+
+int TLancamentosFinanceiros::ApagaDoRecebimentoSeguradora(int iCodConta, int iCodReceb)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ? AND CM_COD_RECEB_SEG = ?"),
+                          {iCodConta, iCodReceb});
+}
+
+void TLancamentosFinanceiros::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_CLI = ? WHERE CM_COD_PGT IN (SELECT CM_COD_PGT FROM TAB_PGT_VND "
+                                  "WHERE CM_COD_FATURA IN (SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = ?))"),
+                   {iCodCli, iCodOs});
 }

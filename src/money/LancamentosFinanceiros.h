@@ -28,7 +28,21 @@ public:
     void ApagaFilhas(int iCodConta);
     // The entries of payment row iCodPgt.
     void ApagaDoPagamento(int iCodPgt);
+    // A transfer's fee entry (an expense of kind 3, category 1): changed or removed only while
+    // entry iCodConta is still one; the rows changed or removed.
+    int AlteraTaxaTransferencia(int iCodConta, const TLinhaDinheiro& colunas);
+    int ApagaTaxaTransferencia(int iCodConta);
+    // Entry iCodConta only while it belongs to the insurer's receipt iCodReceb; the rows removed.
+    int ApagaDoRecebimentoSeguradora(int iCodConta, int iCodReceb);
+    // The entries of the payments of every invoice holding service order iCodOs belong to
+    // customer iCodCli.
+    void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);
+    // The no-cash change outflow of invoice iCodFatura (the entries whose CM_COD_TROCO is it):
+    // its value and posted value become `valor`; the rows changed. Or it goes.
+    int AlteraTrocoDaFatura(int iCodFatura, TCentavos valor);
+    void ApagaTrocoDaFatura(int iCodFatura);
 
 private:
+    int altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao);
     TDMPrincipal& m_p;
 };

@@ -69,3 +69,203 @@ int TPagamentosVenda::Apaga(int iCodPgt)
 {
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
 }
+
+bool TPagamentosVenda::Prende(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PGT = CM_COD_PGT WHERE CM_COD_PGT = ?"),
+                          {iCodPgt})
+           >= 1;
+}
+
+void TPagamentosVenda::LevaAoDia(int iCodFatura, int iCodCxa, int iCodDiaCxa)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
+                                  "AND CM_COD_CXA = ? AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
+                                  "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
+                   {iCodDiaCxa, iCodFatura, iCodCxa, iCodDiaCxa});
+}
+
+void TPagamentosVenda::ProcessaVales(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                  "AND CM_TIP_PGT = 'VAL' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                   {iCodFatura});
+}
+
+void TPagamentosVenda::ProcessaPagamentos(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                  "AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                   {iCodFatura});
+}
+
+void TPagamentosVenda::ZeraTrocoDinheiro(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = 0 WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN'"),
+                   {iCodFatura});
+}
+
+namespace {
+// A payment of an invoice still in receiving has no movement yet: a closing did not count it.
+const QString kContadosPagamentosVenda =
+    QStringLiteral(" AND NOT (COALESCE(P.CM_COD_FATURA, -1) > 0 AND COALESCE(P.CM_PRO_CES, 'S') = 'N')");
+} // namespace
+
+void TPagamentosVenda::EntregaCartoes(int iCodCxa, bool bSoContados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O "
+                                  "WHERE O.CM_COD_OPE = P.CM_COD_OPE), CM_COD_CXA = -1 "
+                                  "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
+                                  "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE "
+                                  "AND O.CM_COD_BCO IS NOT NULL)")
+                       + (bSoContados ? kContadosPagamentosVenda : QString()),
+                   {iCodCxa});
+}
+
+void TPagamentosVenda::EntregaCheques(int iCodCxa, bool bSoContados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? "
+                                  "AND P.CM_TIP_PGT = 'CHQ'")
+                       + (bSoContados ? kContadosPagamentosVenda : QString()),
+                   {iCodCxa});
+}
+
+int TPagamentosVenda::ApagaNaoCompensadoDaFatura(int iCodPgt, int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_FATURA = ? "
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodPgt, iCodFatura});
+}
+
+int TPagamentosVenda::ApagaNaoCompensado(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodPgt});
+}
+
+void TPagamentosVenda::ApagaDaFatura(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {iCodFatura});
+}
+
+void TPagamentosVenda::ApagaPrevistosDaFatura(int iCodFatura, bool bSoNaoProcessados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'")
+                       + (bSoNaoProcessados ? QStringLiteral(" AND CM_PRO_CES = 'N'") : QString()),
+                   {iCodFatura});
+}
+
+void TPagamentosVenda::ApagaRecebimentosNaoProcessados(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N' "
+                                  "AND CM_TIP_PGT IN ('DIN', 'CAR', 'CHQ', 'BLT', 'PRV', 'VAL', 'DEP') "
+                                  "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                   {iCodFatura});
+}
+
+int TPagamentosVenda::Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ? "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
+                          {hoje, bomPara, iCodPgt, sAntes});
+}
+
+int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
+                          {iCodPgt, sAntes});
+}
+
+void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_CLI = ? AND CM_TIP_PGT = 'DPL'"),
+                   {iCodCli});
+}
+
+int TPagamentosVenda::TornaDinheiro(int iCodPgt, const QString& sTipo)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = 'DIN', CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
+                                         "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
+                          {iCodPgt, sTipo});
+}
+
+int TPagamentosVenda::TrazSinal(int iCodFatura, int iCodFaturaSinal)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = CM_COD_FATURA, CM_COD_FATURA = ? "
+                                         "WHERE CM_COD_FATURA = ?"),
+                          {iCodFatura, iCodFaturaSinal});
+}
+
+void TPagamentosVenda::DevolveSinais(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = CM_COD_FATURA_SINAL, CM_COD_FATURA_SINAL = NULL "
+                                  "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
+                   {iCodFatura});
+}
+
+void TPagamentosVenda::AbsorveSinal(int iCodFatura, int iCodFaturaSinal)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = NULL WHERE CM_COD_FATURA = ? "
+                                  "AND CM_COD_FATURA_SINAL = ?"),
+                   {iCodFatura, iCodFaturaSinal});
+}
+
+int TPagamentosVenda::ApagaDaOs(int iCodPgt, int iCodOs)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
+                          {iCodPgt, iCodOs});
+}
+
+int TPagamentosVenda::ApagaDaOsPorTipo(int iCodOs, const QString& sTipo)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
+                          {iCodOs, sTipo});
+}
+
+void TPagamentosVenda::ApagaMarcadosParaApagar()
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'DEL'"));
+}
+
+void TPagamentosVenda::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN "
+                                  "(SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = ?)"),
+                   {iCodCli, iCodOs});
+}
+
+void TPagamentosVenda::ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados)
+{
+    QString sql = QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?");
+    if (bSoNaoProcessados)
+        sql += QStringLiteral(" AND CM_PRO_CES = 'N'");
+    if (bPoupaCompensados)
+        sql += QStringLiteral(" AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'");
+    ExecutaComando(m_p.DBAUTO(), sql, {iCodFatura, sTipo});
+}
+
+int TPagamentosVenda::ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = 'CAR', ?, "
+                                         "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {novo.ParaColuna(), liquido, iCodPgt, antes.ParaColuna()});
+}

@@ -137,4 +137,94 @@ TEST(PagamentosVenda, AChangeOrARemovalReachesThatPaymentAlone)
     EXPECT_EQ(PagamentosDaTabela(b), 1);
 }
 
+TEST(PagamentosVenda, AClosingHandsOnTheRegistersCardsAndChequesLeavingAnInvoiceStillInReceiving)
+{
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        int ope;       // the card's operator: 3 names account 7, 4 none
+        int fatura;    // -1 none
+        const char* processado;
+        bool bSoContados;
+        int caixa, banco; // where the payment ends up
+    };
+    const Caso casos[] = {
+        {"a card goes to its operator's account", "CAR", 3, -1, "S", true, -1, 7},
+        {"a card whose operator names no account stays", "CAR", 4, -1, "S", false, 50, -1},
+        {"a cheque goes to account 1", "CHQ", -1, 12, "S", true, -1, 1},
+        {"an invoice in receiving keeps its cheque for the day it lands on", "CHQ", -1, 12, "N", true, 50, -1},
+        {"a bleed hands on the invoice's card all the same", "CAR", 3, 12, "N", false, -1, 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTesteBanco b;
+        b.Sql(s("INSERT INTO TAB_CAD_OPE (CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES (3, 'OPERADORA', 7)"));
+        b.Sql(s("INSERT INTO TAB_CAD_OPE (CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES (4, 'SEM CONTA', NULL)"));
+        TPagamentosVenda w(*b.dm);
+        TLinhaDinheiro linha = DinheiroPagamentos(100);
+        linha.Define(s("CM_TIP_PGT"), s(c.tipo))
+            .Define(s("CM_COD_OPE"), c.ope)
+            .Define(s("CM_COD_FATURA"), c.fatura)
+            .Define(s("CM_PRO_CES"), s(c.processado))
+            .Define(s("CM_COD_CXA"), 50)
+            .Define(s("CM_COD_BCO"), -1);
+        const int pgt = w.Insere(linha);
+        // Another register's payment never moves.
+        linha.Define(s("CM_COD_CXA"), 51);
+        const int outro = w.Insere(linha);
+        if (QLatin1String(c.tipo) == QLatin1String("CAR"))
+            w.EntregaCartoes(50, c.bSoContados);
+        else
+            w.EntregaCheques(50, c.bSoContados);
+        const QVariantMap r = b.Linha(s("SELECT CM_COD_CXA, CM_COD_BCO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {pgt});
+        EXPECT_EQ(r.value(s("CM_COD_CXA")).toInt(), c.caixa);
+        EXPECT_EQ(r.value(s("CM_COD_BCO")).toInt(), c.banco);
+        EXPECT_EQ(b.Valor(s("SELECT CM_COD_CXA FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {outro}).toInt(), 51);
+    }
+}
+
+TEST(PagamentosVenda, RemovingAKindFromAnInvoiceSparesWhatTheCallerKeeps)
+{
+    struct Caso {
+        const char* nome;
+        bool bSoNaoProcessados, bPoupaCompensados;
+        QList<int> ficam; // of the rows below, by position
+    };
+    // The invoice's "CHQ" rows: processed and cleared, processed, unprocessed and cleared,
+    // unprocessed; then a "DIN" row and another invoice's "CHQ".
+    const Caso casos[] = {
+        {"all of the kind", false, false, {4, 5}},
+        {"the uncleared ones", false, true, {0, 2, 4, 5}},
+        {"the unprocessed ones", true, false, {0, 1, 4, 5}},
+        {"the unprocessed, uncleared ones", true, true, {0, 1, 2, 4, 5}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTesteBanco b;
+        TPagamentosVenda w(*b.dm);
+        QList<int> chaves;
+        const struct {
+            const char* tipo;
+            const char* processado;
+            const char* compensado;
+            int fatura;
+        } linhas[] = {{"CHQ", "S", "S", 77}, {"CHQ", "S", "N", 77}, {"CHQ", "N", "S", 77},
+                      {"CHQ", "N", "N", 77}, {"DIN", "N", "N", 77}, {"CHQ", "N", "N", 78}};
+        for (const auto& l : linhas) {
+            TLinhaDinheiro linha = DinheiroPagamentos(100);
+            linha.Define(s("CM_TIP_PGT"), s(l.tipo))
+                .Define(s("CM_PRO_CES"), s(l.processado))
+                .Define(s("CM_CHQ_PGT"), s(l.compensado))
+                .Define(s("CM_COD_FATURA"), l.fatura);
+            chaves << w.Insere(linha);
+        }
+        w.ApagaFormaDaFatura(77, s("CHQ"), c.bSoNaoProcessados, c.bPoupaCompensados);
+        QList<int> ficam;
+        for (int i = 0; i < chaves.size(); ++i)
+            if (b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {chaves.at(i)}).toInt() == 1)
+                ficam << i;
+        EXPECT_EQ(ficam, c.ficam);
+    }
+}
+
 } // namespace
