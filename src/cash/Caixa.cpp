@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/MovimentosCaixa.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/ModeloConsulta.h"
@@ -649,7 +650,13 @@ void TCaixa::RegistraProcessamento(int iLinha)
 
 int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
-    if (!m_p.DM1)
-        m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-    return m_p.DM1->GravaMovCaixaDia(iCodCxa, iCodMovDia, sTipoMov, sObs, iCodFatura, iCodPgt, qRound64(dValor * 100.0));
+    TMovimentoCaixa m;
+    m.iCodCxa = iCodCxa;
+    m.iCodDiaCxa = iCodMovDia;
+    m.sTipo = sTipoMov;
+    m.sObs = sObs;
+    m.valor = TCentavos::DeCentavos(qRound64(dValor * 100.0));
+    m.iCodFatura = iCodFatura;
+    m.iCodPgt = iCodPgt;
+    return TMovimentosCaixa(m_p).GravaNoDia(m);
 }

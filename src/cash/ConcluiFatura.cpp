@@ -14,12 +14,15 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDialog>
 #include <QSqlQuery>
@@ -186,10 +189,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         if (r.bCaixaAuto && !r.bCorrecao && r.iCodCxa >= 1 && r.iCodCxa == m_p.iCodCxaAuto && r.iCodDiaCxa > 0)
             m_p.iCodMovCxaAuto = r.iCodDiaCxa;
         if (r.iCodDiaCxa > 0)
-            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
-                                             "AND CM_COD_CXA = ? AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
-                                             "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
-                          {r.iCodDiaCxa, iFat, r.iCodCxa, Codigo(TFormaPagamento::Previsto), r.iCodDiaCxa});
+            TPagamentosVenda(m_p).LevaAoDia(iFat, r.iCodCxa, r.iCodDiaCxa);
     }
 
     // Number, once.
@@ -226,8 +226,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             // invoice takes this row as the deposit.
             if (r.bSinal) {
                 excessoVale = restoVales;
-                Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"),
-                              {reaisConclui(p.iValor - restoVales), p.iCodPgt});
+                TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), reaisConclui(p.iValor - restoVales)}});
             }
             restoVales = 0;
         } else {
@@ -239,13 +238,11 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     // A voucher spent is processed in every mode: no later conclusion spends it again (no-cash
     // mode keeps the other payments unprocessed).
     if (bValeGasto)
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
-                                         "AND CM_TIP_PGT = ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
-                      {iFat, Codigo(TFormaPagamento::Vale)});
+        TPagamentosVenda(m_p).ProcessaVales(iFat);
 
     // The no-cash change outflow starts again from 0.
     if (semCaixa)
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = 0, CM_VALOR_LAN = 0 WHERE CM_COD_TROCO = ?"), {iFat});
+        TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, TCentavos());
 
     // The cash change: out of the first cash payment of this conclusion that covers it, else as
     // the invoice's cash change of the day (or the no-cash outflow). A cash payment an earlier
@@ -259,8 +256,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         if (d.next() && centavosConclui(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();
             d.finish();
-            Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = ? WHERE CM_COD_PGT = ?"),
-                          {reaisConclui(resto), iPgt});
+            TPagamentosVenda(m_p).Altera(iPgt, {{QStringLiteral("CM_TROCO"), reaisConclui(resto)}});
             dm1Conclui(m_p).LancaRecebimento(iPgt);
             resto = 0;
         }
@@ -283,9 +279,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                 throw TErroBanco(erro);
         }
         if (semCaixa) {
-            if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),
-                              {reaisConclui(resto), reaisConclui(resto), iFat})
-                    .numRowsAffected() < 1) {
+            if (TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, TCentavos::DeCentavos(resto)) < 1) {
                 TrocoFinancSaida::InsereSaida(m_p, resto, m_p.DataServidor(), r.Fatura.Dados.iCodCli,
                                               {{QStringLiteral("CM_COD_BCO_CTA"), 1}, {QStringLiteral("CM_COD_TROCO"), iFat}});
             }
@@ -298,7 +292,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
         }
     } else if (semCaixa) {
-        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {iFat});
+        TLancamentosFinanceiros(m_p).ApagaTrocoDaFatura(iFat);
     }
 
     // Cash movements, one per payment not yet processed.
@@ -339,9 +333,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                 continue;
             mov.GravaMovimentoFatura(p.sTipo, reaisConclui(p.iValor), p.iCodPgt);
         }
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
-                                         "AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
-                      {iFat, Codigo(TFormaPagamento::Previsto)});
+        TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }
 
     // The change handed out.

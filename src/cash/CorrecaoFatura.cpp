@@ -8,11 +8,15 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/MovimentosCaixa.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDialog>
 #include <QInputDialog>
@@ -269,10 +273,9 @@ void TCorrecaoFatura::ApagaTroco()
             mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), reaisCorrecaoFatura(m.iValor), QStringLiteral("DTR"));
         }
         if (!movs.isEmpty())
-            Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = 'DTR'"),
-                          {fat});
+            TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
     } else {
-        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {fat});
+        TLancamentosFinanceiros(m_p).ApagaTrocoDaFatura(fat);
     }
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TROCO WHERE CM_COD_FATURA = ?"), {fat});
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = ?"), {fat});
@@ -287,8 +290,7 @@ void TCorrecaoFatura::ApagaTroco()
     while (d.next())
         comTroco << d.value(0).toInt();
     d.finish();
-    Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = 0 WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
-                  {fat, Codigo(TFormaPagamento::Dinheiro)});
+    TPagamentosVenda(m_p).ZeraTrocoDinheiro(fat);
     for (int iPgt : comTroco)
         dm1.LancaRecebimento(iPgt);
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_FATURA = ? AND CM_TIP_TRANSF = ?"), {fat, Codigo(TFormaPagamento::Troco)});
@@ -444,8 +446,7 @@ bool TCorrecaoFatura::ReabreVenda()
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
         ApagaTroco();
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
-                      {r.icodFatura, Codigo(TFormaPagamento::Previsto)});
+        TPagamentosVenda(m_p).ApagaPrevistosDaFatura(r.icodFatura, false);
         r.Fatura.Recarrega();
         r.AbrePagamentos();
         r.RecalcFatura();
@@ -500,11 +501,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
         mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
-    return Sql::Consulta(principal.DBAUTO(),
-                         QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                         {iCodPgt})
-               .numRowsAffected()
-           > 0;
+    return TPagamentosVenda(principal).ApagaNaoCompensado(iCodPgt) > 0;
 }
 
 void TCorrecaoFatura::removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, qint64 iValor,
@@ -543,8 +540,7 @@ bool TCorrecaoFatura::ReabreVendaCorrige()
         if (const TItemFatura* item = itemReaberto())
             registraReabriu(*item);
         ApagaTroco();
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
-                      {r.icodFatura, Codigo(TFormaPagamento::Previsto)});
+        TPagamentosVenda(m_p).ApagaPrevistosDaFatura(r.icodFatura, false);
         r.AbrePagamentos();
         for (const TPagamentoFatura& p : r.Pagamentos)
             removePagamento(p.iCodPgt, p.sTipo, p.sTipoTexto, p.iValor, p.iCodDiaCxa, p.sNosNum, !r.SemCaixa());
@@ -625,7 +621,8 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
             else if (sSigla == Codigo(TFormaPagamento::Boleto))
                 apagaBoleto(l.iCod, l.sNosNum);
         }
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE ") + condicao, chave);
+        // The same rows the condition above counted and walked.
+        TPagamentosVenda(m_p).ApagaFormaDaFatura(r.icodFatura, sSigla, !r.bCorrecao, r.bCorrecao || r.bPgtDevolucao || r.bPrevisto);
         if (r.bCorrecao)
             dm1CorrecaoFatura(m_p).VerificaQuitados(r.icodFatura);
         u.Confirma();
@@ -669,11 +666,10 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         const double valor = reaisCorrecaoFatura(novo);
         if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
             const qint64 liquido = novo - qRound64(static_cast<double>(novo) * p.dTarifa / 100.0);
-            Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = ? WHERE CM_COD_PGT = ?"),
-                          {valor, reaisCorrecaoFatura(liquido), p.iCodPgt});
+            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor},
+                                                     {QStringLiteral("CM_VAL_CARD"), reaisCorrecaoFatura(liquido)}});
         } else {
-            Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"),
-                          {valor, p.iCodPgt});
+            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor}});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
         r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, reaisCorrecaoFatura(p.iValor), p.iCodDiaCxa,
@@ -707,8 +703,7 @@ bool TCorrecaoFatura::AlterarNumCheque(int iLinha)
     }
     {
         TUnitOfWork u(r.db());
-        Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_NUM_CHQ = ? WHERE CM_COD_PGT = ?"),
-                      {numero.left(50), p.iCodPgt});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_NUM_CHQ"), numero.left(50)}});
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }

@@ -6,11 +6,13 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -264,11 +266,10 @@ bool TDefTroco::Opcao(TOpcao opcao, int iLinha)
                                                  {t.iCodConta});
                 if (v.isValid() && !v.isNull())
                     dValorSaida = v.toDouble();
-                ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {t.iCodConta});
+                TLancamentosFinanceiros(m_p).Apaga(t.iCodConta);
             } else if (r.acao == TAcao::DesvinculaSaida && t.iCodConta > 0) {
                 // It stays as a plain outflow of the finance module.
-                ExecutaComando(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_TROCO_FATURA = -1 WHERE CM_COD_CONTA = ?"),
-                               {t.iCodConta});
+                TLancamentosFinanceiros(m_p).Altera(t.iCodConta, {{QStringLiteral("CM_COD_TROCO_FATURA"), -1}});
             }
             u.Confirma();
             bFeito = true;

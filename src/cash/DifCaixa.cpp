@@ -5,6 +5,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/MovimentosCaixa.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
@@ -102,8 +105,7 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
     const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
     const int iDescr = q1.DevolveCodDescr(QStringLiteral("PERDAS DO CAIXA"), 3, iCateg);
-    insereDifCaixa(m_p, QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-                   {{QStringLiteral("CM_COD_RECORRENCIA"), -1},
+    TLancamentosFinanceiros(m_p).Insere({{QStringLiteral("CM_COD_RECORRENCIA"), -1},
                     {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
                     {QStringLiteral("CM_HISTORICO"), H},
                     {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("CAIXA")},
@@ -246,10 +248,7 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
             continue;
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
-        Sql::Consulta(db,
-                      QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = ?, CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
-                                     "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
-                      {Codigo(TFormaPagamento::Dinheiro), l.iCodPgt, sTipo});
+        TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
         lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
@@ -414,28 +413,31 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
         TUnitOfWork u(db);
         // The receipt is lowered only from the value the cashier saw.
         const double dNovoReais = double(N) / 100.0;
-        const int n = Sql::Consulta(db,
-                                    QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = ?, ?, "
-                                                   "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                                    {dNovoReais, Codigo(TFormaPagamento::Cartao), dNovoReais - dNovoReais * dTarifa / 100.0, iCodPgt, double(A) / 100.0})
-                          .numRowsAffected();
+        const int n = TPagamentosVenda(m_p).ReduzValor(iCodPgt, TCentavos::DeCentavos(A), TCentavos::DeCentavos(N),
+                                                       dNovoReais - dNovoReais * dTarifa / 100.0);
         if (n != 1) {
             msg.Aviso(s("O recebimento foi alterado em outro computador. Nada foi lançado; confira-o e tente novamente."), kAviso);
             return false;
         }
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_PGT = ?"), {dNovoReais, iCodPgt});
-        const int iNovo = m_p.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
-        if (iNovo <= 0)
-            throw TErroBanco(s("Não foi possível gerar o código do recebimento em dinheiro."));
+        TMovimentosCaixa(m_p).AlteraValorDoPagamento(iCodPgt, TCentavos::DeCentavos(N));
+        TPagamentosVenda pagamentos(m_p);
+        const int iNovo = pagamentos.NovaChave(s("Não foi possível gerar o código do recebimento em dinheiro."));
         const QDateTime agora = m_p.DataHoraServidor();
-        Sql::Consulta(db,
-                      QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, "
-                                     "CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, "
-                                     "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (?, ?, ?, ?, ?, '1/1', 'S', 'S', ?, ?, ?, -1, ?, 'S')"),
-                      {iNovo, Codigo(TFormaPagamento::Dinheiro), reaisDifCaixa
-(A - N), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
-                       m_iCodCxa, m_iCodDiaCxa});
-        q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
+        pagamentos.Insere({{QStringLiteral("CM_COD_PGT"), iNovo},
+                           {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
+                           {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(A - N).ParaColuna()},
+                           {QStringLiteral("CM_COD_FATURA"), iCodFatura},
+                           {QStringLiteral("CM_COD_CLI"), iCodCli},
+                           {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                           {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
+                           {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                           {QStringLiteral("CM_DAT_BXA"), agora.date()},
+                           {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
+                           {QStringLiteral("CM_COD_CXA"), m_iCodCxa},
+                           {QStringLiteral("CM_COD_BCO"), -1},
+                           {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
+                           {QStringLiteral("CM_PRO_CES"), QStringLiteral("S")}});
+        q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, ::Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
                             A - N);
         // Both payments keep their finance entries in step.
         q1.LancaRecebimento(iCodPgt);

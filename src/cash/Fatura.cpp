@@ -14,6 +14,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

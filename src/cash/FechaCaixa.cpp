@@ -8,6 +8,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/MovimentosCaixa.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
@@ -231,7 +233,15 @@ int TFechaCaixa::contaSangria()
 
 int TFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, qint64 iCentavos, int iCodPgt, int iCodFatura)
 {
-    return TFrmQuerys1::De(m_p).GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
+    TMovimentoCaixa m;
+    m.iCodCxa = iCodCxa;
+    m.iCodDiaCxa = iCodDiaCxa;
+    m.sTipo = sTipoMov;
+    m.sObs = sObs;
+    m.valor = TCentavos::DeCentavos(iCentavos);
+    m.iCodFatura = iCodFatura;
+    m.iCodPgt = iCodPgt;
+    return TMovimentosCaixa(m_p).GravaNoDia(m);
 }
 
 bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
@@ -388,16 +398,24 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, double(S) / 100.0, true, false, QStringLiteral("SUP"),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        const int iCodPgt = m_p.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
-        if (iCodPgt <= 0)
-            throw TErroBanco(s("Não foi possível gerar o código do pagamento da sobra de caixa."));
+        TPagamentosVenda pagamentos(m_p);
+        const int iCodPgt = pagamentos.NovaChave(s("Não foi possível gerar o código do pagamento da sobra de caixa."));
         const QDateTime agora = m_p.DataHoraServidor();
-        Sql::Consulta(db,
-                      QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, "
-                                     "CM_COD_FUN, CM_COD_CLI, CM_COD_BCO, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, "
-                                     "CM_DAT_PGT, CM_COD_CXA, CM_OBS) VALUES (?, ?, ?, -1, -1, -1, -1, -1, '1/1', 'S', 'S', "
-                                     "?, ?, ?, 'SUPRIMENTO DE CAIXA - SOBRA DE CAIXA')"),
-                      {iCodPgt, Codigo(TFormaPagamento::Dinheiro), reaisFechaCaixa(S), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+        pagamentos.Insere({{QStringLiteral("CM_COD_PGT"), iCodPgt},
+                           {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
+                           {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(S).ParaColuna()},
+                           {QStringLiteral("CM_COD_FATURA"), -1},
+                           {QStringLiteral("CM_COD_VND"), -1},
+                           {QStringLiteral("CM_COD_FUN"), -1},
+                           {QStringLiteral("CM_COD_CLI"), -1},
+                           {QStringLiteral("CM_COD_BCO"), -1},
+                           {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                           {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
+                           {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                           {QStringLiteral("CM_DAT_BXA"), agora.date()},
+                           {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
+                           {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                           {QStringLiteral("CM_OBS"), QStringLiteral("SUPRIMENTO DE CAIXA - SOBRA DE CAIXA")}});
         GravaMovCaixa(QStringLiteral("REF"), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},

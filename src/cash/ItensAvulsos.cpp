@@ -8,6 +8,7 @@
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -128,25 +129,4 @@ int ItensAvulsos::AdicionaNaFatura(TDMPrincipal& principal, QWidget* janela, int
     if (principal.iCodItemAvulsoSel < 1)
         return -1;
     return InsereNaFatura(principal, iCodFatura, principal.sItemAvulsoSel, principal.dValorInformado);
-}
-
-void TotaisFatura::Prende(TDMPrincipal& principal, int iCodFatura)
-{
-    if (ExecutaComando(principal.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"),
-                       {iCodFatura}) != 1)
-        throw TErroBanco(s("A fatura não foi encontrada. Ela pode ter sido cancelada em outro computador."));
-}
-
-void TotaisFatura::Recalcula(TDMPrincipal& principal, int iCodFatura)
-{
-    ExecutaComando(principal.DBAUTO(),
-                   QStringLiteral("UPDATE TAB_FATURA F SET "
-                                  "CM_SUB_TOT = (SELECT COALESCE(SUM(I.CM_VALOR_DOC), 0) FROM TAB_ITENS_FATURA I "
-                                  "WHERE I.CM_COD_FATURA = F.CM_COD_FATURA), "
-                                  "CM_TOT_TAL = (SELECT COALESCE(SUM(I.CM_VALOR_DOC), 0) FROM TAB_ITENS_FATURA I "
-                                  "WHERE I.CM_COD_FATURA = F.CM_COD_FATURA) + COALESCE(F.CM_TOT_ACR, 0) - "
-                                  "COALESCE(F.CM_TOT_DES, 0) "
-                                  "WHERE F.CM_COD_FATURA = ?"),
-                   {iCodFatura});
 }

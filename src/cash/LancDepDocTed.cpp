@@ -6,11 +6,13 @@
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -62,15 +64,20 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, icodFatura);
     const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
-    const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
-    ExecutaComando(m_p.DBAUTO(),
-                   QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
-                                  "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_BOM_PAR, CM_COD_BCO, "
-                                  "CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                  "VALUES (?, ?, ?, '1/1', ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 'N')"),
-                   {iCodPgt, Codigo(TFormaPagamento::Deposito), dValor,
- icodFatura, iCodCli, bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
-                    m_p.DataHoraServidor(), QDateTime(dataPgt, QTime(0, 0)), bomPara, iCodBco, iCodCxa, iCodDia});
+    const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Deposito)},
+                                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                                                       {QStringLiteral("CM_COD_FATURA"), icodFatura},
+                                                       {QStringLiteral("CM_COD_CLI"), iCodCli},
+                                                       {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
+                                                       {QStringLiteral("CM_BAX_PGT"), bBaixa ? QStringLiteral("S") : QStringLiteral("N")},
+                                                       {QStringLiteral("CM_DAT_BXA"), m_p.DataHoraServidor()},
+                                                       {QStringLiteral("CM_DAT_PGT"), QDateTime(dataPgt, QTime(0, 0))},
+                                                       {QStringLiteral("CM_BOM_PAR"), bomPara},
+                                                       {QStringLiteral("CM_COD_BCO"), iCodBco},
+                                                       {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                                       {QStringLiteral("CM_COD_DIA_CAIXA"), iCodDia},
+                                                       {QStringLiteral("CM_PRO_CES"), QStringLiteral("N")}});
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
     m_p.DM1->LancaRecebimento(iCodPgt);

@@ -6,11 +6,13 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -59,7 +61,6 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
         msg.Aviso(s("O valor informado está incorreto."), kAviso);
         return -1;
     }
-    const double valor = double(iValor) / 100.0;
     if (iValor <= 0) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return -1;
@@ -73,23 +74,19 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
     const int contaSangria =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_BCO_CTA_SANGRIA FROM TAB_CON_FIG")).toInt();
     const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
-    const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
-    QSqlQuery q(m_p.DBAUTO());
-    q.prepare(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, "
-                             "CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_COD_DIA_CAIXA, "
-                             "CM_PRO_CES) VALUES (:PGT, :TIPO, :VAL, :FAT, :CLI, '1/1', 'N', 'S', :BXA, :DATA, :CXA, :BCO, "
-                             ":DIA, 'N')"));
-    q.bindValue(QStringLiteral(":PGT"), iCodPgt);
-    q.bindValue(QStringLiteral(":TIPO"), Codigo(TFormaPagamento::Dinheiro));
-    q.bindValue(QStringLiteral(":VAL"), valor);
-    q.bindValue(QStringLiteral(":FAT"), icodFatura);
-    q.bindValue(QStringLiteral(":CLI"), cli);
-    q.bindValue(QStringLiteral(":BXA"), m_p.DataHoraServidor());
-    q.bindValue(QStringLiteral(":DATA"), QDateTime(dataPgt, QTime(0, 0)));
-    q.bindValue(QStringLiteral(":CXA"), iCodCxa);
-    q.bindValue(QStringLiteral(":BCO"), contaSangria >= 2 ? contaSangria : 1);
-    q.bindValue(QStringLiteral(":DIA"), iCodDia);
-    Executa(q);
+    const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
+                                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_COD_FATURA"), icodFatura},
+                                                       {QStringLiteral("CM_COD_CLI"), cli},
+                                                       {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                                                       {QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")},
+                                                       {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                                                       {QStringLiteral("CM_DAT_BXA"), m_p.DataHoraServidor()},
+                                                       {QStringLiteral("CM_DAT_PGT"), QDateTime(dataPgt, QTime(0, 0))},
+                                                       {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                                       {QStringLiteral("CM_COD_BCO"), contaSangria >= 2 ? contaSangria : 1},
+                                                       {QStringLiteral("CM_COD_DIA_CAIXA"), iCodDia},
+                                                       {QStringLiteral("CM_PRO_CES"), QStringLiteral("N")}});
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
     m_p.DM1->LancaRecebimento(iCodPgt);

@@ -6,11 +6,13 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -112,15 +114,20 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, iCodFatura, iCodCxa, iCodDiaCxa);
     const QDateTime entrada(hoje, QTime(0, 0));
     for (int i = 0; i < n; ++i) {
-        const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
-        ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, "
-                                      "CM_COD_FATURA, CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_BOM_PAR, "
-                                      "CM_DAT_LMB, CM_COD_BCO, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
-                       {iCodPgt, Codigo(TFormaPagamento::Previsto), double
-(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
-                        iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDia});
+        TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Previsto)},
+                                      {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(parcelas.at(i)).ParaColuna()},
+                                      {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
+                                      {QStringLiteral("CM_COD_FATURA"), iCodFatura},
+                                      {QStringLiteral("CM_COD_CLI"), iCodCli},
+                                      {QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")},
+                                      {QStringLiteral("CM_BAX_PGT"), QStringLiteral("N")},
+                                      {QStringLiteral("CM_DAT_PGT"), entrada},
+                                      {QStringLiteral("CM_BOM_PAR"), vencimentos.at(i)},
+                                      {QStringLiteral("CM_DAT_LMB"), vencimentos.at(i)},
+                                      {QStringLiteral("CM_COD_BCO"), -1},
+                                      {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                      {QStringLiteral("CM_COD_DIA_CAIXA"), iCodDia},
+                                      {QStringLiteral("CM_PRO_CES"), QStringLiteral("N")}});
     }
     u.Confirma();
     return n;

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
@@ -44,8 +45,5 @@ int LancamentosFatura::DiaDoPagamento(TDMPrincipal& principal, int iCodFatura, i
 
 int LancamentosFatura::NovaChavePgt(TDMPrincipal& principal)
 {
-    const int iCodPgt = principal.GeraSequence(QString(), QStringLiteral("GEN_COD_PGT"));
-    if (iCodPgt < 1)
-        throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
-    return iCodPgt;
+    return TPagamentosVenda(principal).NovaChave();
 }

@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/MovimentosCaixa.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Querys1.h"
 #include "core/Texto.h"
@@ -89,17 +90,16 @@ void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao
 int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime& data, const QString& sTipoMov,
                                 const QString& sObs, qint64 iCentavos, int iCodFatura, int iCodPgt)
 {
-    return insereLinhaMovFatura(m_p, QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("CM_COD_MOV_CXA"),
-                                {{QStringLiteral("CM_COD_CXA"), iCodCxaMov},
-                                 {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaMov},
-                                 {QStringLiteral("CM_DATA"), data},
-                                 {QStringLiteral("CM_TIPO"), sTipoMov},
-                                 {QStringLiteral("CM_VALOR"), valorMovFatura(iCentavos)},
-                                 {QStringLiteral("CM_COD_USR"), m_p.iCodLogado},
-                                 {QStringLiteral("CM_LOGIN"), m_p.sLogado},
-                                 {QStringLiteral("CM_COD_FATURA"), iCodFatura},
-                                 {QStringLiteral("CM_COD_PGT"), iCodPgt},
-                                 {QStringLiteral("CM_OBS"), sObs}});
+    TMovimentoCaixa m;
+    m.iCodCxa = iCodCxaMov;
+    m.iCodDiaCxa = iCodDiaMov;
+    m.data = data;
+    m.sTipo = sTipoMov;
+    m.sObs = sObs;
+    m.valor = TCentavos::DeCentavos(iCentavos);
+    m.iCodFatura = iCodFatura;
+    m.iCodPgt = iCodPgt;
+    return TMovimentosCaixa(m_p).Grava(m);
 }
 
 int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
@@ -212,8 +212,7 @@ qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint6
                          QStringLiteral("ALTEROU SANGRIA DE ") + textoMovFatura(sg.iValor) + QStringLiteral(" PARA ") +
                              textoMovFatura(iNovo),
                          static_cast<double>(bRegistraNovo ? iNovo : iTirado) / 100.0, sTipoSangria);
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
-                       {valorMovFatura(iNovo), sg.iCodMov});
+        TMovimentosCaixa(m_p).AlteraValor(sg.iCodMov, TCentavos::DeCentavos(iNovo));
         // An emptied bleed leaves nothing in the bank either.
         contaDaSangria(sg.iCodMov, iTirado, iNovo == 0, bContas);
     }
@@ -263,7 +262,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
                        QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_MOV_CXA IN (SELECT CM_COD_MOV_CXA FROM "
                                       "TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?)"),
                        {iCodPgt});
-        ExecutaComando(db, QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?"), {iCodPgt});
+        TMovimentosCaixa(m_p).ApagaDoPagamento(iCodPgt);
         if (sTipoSangria == QLatin1String("SDIN")) {
             const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);
             if (!sangrias.isEmpty()) {
@@ -283,8 +282,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         }
     } else if (sAcao == QLatin1String("VALOR")) {
         const qint64 iDiferenca = iAnt - iNovo;
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
-                       {valorMovFatura(iNovo), iCodMov});
+        TMovimentosCaixa(m_p).AlteraValor(iCodMov, TCentavos::DeCentavos(iNovo));
         RegistraCorrecao(iCodCxaMov,
                          QStringLiteral("ALTEROU PAGAMENTO DE ") + textoMovFatura(iAnt, "#0.00") + QStringLiteral(" PARA ") +
                              textoMovFatura(iNovo, "#0.00"),

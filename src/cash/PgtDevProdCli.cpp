@@ -17,6 +17,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -14,6 +14,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
@@ -21,6 +22,7 @@
 #include "core/Codificacao.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -659,11 +661,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
             TMovFatura mov = Movimentos();
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, reaisPgtFatura(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
-        const int linhas = Sql::Consulta(db(),
-                                         QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_FATURA = ? "
-                                                        "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                                         {p.iCodPgt, icodFatura})
-                               .numRowsAffected();
+        const int linhas = TPagamentosVenda(m_p).ApagaNaoCompensadoDaFatura(p.iCodPgt, icodFatura);
         if (linhas < 1) {
             msg.Aviso(s("Esse RECEBIMENTO não está mais na fatura: ela pode ter sido alterada em outro computador."), kAviso);
             AbrePagamentos();
@@ -704,10 +702,7 @@ bool TPgtFatura::alteraData(int iLinha, bool bLembrete)
         return false;
     {
         TUnitOfWork u(db());
-        Sql::Consulta(db(),
-                      bLembrete ? QStringLiteral("UPDATE TAB_PGT_VND SET CM_DAT_LMB = ? WHERE CM_COD_PGT = ?")
-                                : QStringLiteral("UPDATE TAB_PGT_VND SET CM_BOM_PAR = ? WHERE CM_COD_PGT = ?"),
-                      {nova, p.iCodPgt});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{bLembrete ? QStringLiteral("CM_DAT_LMB") : QStringLiteral("CM_BOM_PAR"), nova}});
         dm1PgtFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
@@ -737,8 +732,7 @@ bool TPgtFatura::AlteraObservacao(int iLinha)
         return false;
     {
         TUnitOfWork u(db());
-        Sql::Consulta(db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_OBS = ? WHERE CM_COD_PGT = ?"),
-                      {m_p.sObsPgtSel.left(254), p.iCodPgt});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
         dm1PgtFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
@@ -796,14 +790,7 @@ bool TPgtFatura::Cancelar()
         TUnitOfWork u(db());
         TotaisFatura::Prende(m_p, icodFatura);
         devolveSinais();
-        Sql::Consulta(db(),
-                      QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N' "
-                                     "AND CM_TIP_PGT IN (?, ?, ?, ?, ?, ?, ?) "
-                                     "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                      QVariantList{icodFatura}
-                          + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Cartao, TFormaPagamento::Cheque,
-                                              TFormaPagamento::Boleto, TFormaPagamento::Previsto, TFormaPagamento::Vale,
-                                              TFormaPagamento::Deposito}));
+        TPagamentosVenda(m_p).ApagaRecebimentosNaoProcessados(icodFatura);
         if (bSinal || bCaixaAuto) {
             Fatura.Recarrega();
             if (!bSinal)
@@ -829,9 +816,7 @@ bool TPgtFatura::ApagarFatura()
     {
         TUnitOfWork u(db());
         TotaisFatura::Prende(m_p, icodFatura);
-        Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
-                                           "AND CM_PRO_CES = 'N'"),
-                      {icodFatura, Codigo(TFormaPagamento::Previsto)});
+        TPagamentosVenda(m_p).ApagaPrevistosDaFatura(icodFatura, true);
         Fatura.Recarrega();
         AbrePagamentos();
         for (const TPagamentoFatura& p : Pagamentos) {
@@ -861,7 +846,7 @@ bool TPgtFatura::ApagarFatura()
                                 Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisPgtFatura(p.iValor)) + QLatin1Char(';'));
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, reaisPgtFatura(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
-        Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {icodFatura});
+        TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
         u.Confirma();

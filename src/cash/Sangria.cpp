@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/PrintGNRDialog.h"
@@ -196,16 +197,9 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     // Card receipts go to the account of their operator; one whose operator names no account
     // stays with the register rather than leaving it for no account at all.
     if (dados.iCartao > 0)
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O "
-                                          "WHERE O.CM_COD_OPE = P.CM_COD_OPE), CM_COD_CXA = -1 "
-                                          "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = ? AND EXISTS "
-                                          "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE "
-                                          "AND O.CM_COD_BCO IS NOT NULL)"),
-                       {dados.iCodCxa, Codigo(TFormaPagamento::Cartao)});
+        TPagamentosVenda(principal).EntregaCartoes(dados.iCodCxa, false);
     if (dados.iCheque > 0)
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
-                                          "AND CM_TIP_PGT = ?"),
-                       {dados.iCodCxa, Codigo(TFormaPagamento::Cheque)});
+        TPagamentosVenda(principal).EntregaCheques(dados.iCodCxa, false);
     u.Confirma();
     return r;
 }

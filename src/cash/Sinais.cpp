@@ -4,6 +4,7 @@
 #include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Utf8.h"
 
@@ -100,12 +101,7 @@ int TSinais::VerificaSinais(TDMPrincipal& principal, int iCodFatura)
         {iCodFatura, iCodFatura}));
     int n = 0;
     for (int iSinal : sinais)
-        if (Sql::Consulta(db,
-                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = CM_COD_FATURA, CM_COD_FATURA = ? "
-                                         "WHERE CM_COD_FATURA = ?"),
-                          {iCodFatura, iSinal})
-                .numRowsAffected()
-            > 0)
+        if (TPagamentosVenda(principal).TrazSinal(iCodFatura, iSinal) > 0)
             ++n;
     u.Confirma();
     return n;
@@ -113,10 +109,7 @@ int TSinais::VerificaSinais(TDMPrincipal& principal, int iCodFatura)
 
 void TSinais::DevolveSinais(TDMPrincipal& principal, int iCodFatura)
 {
-    Sql::Consulta(principal.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = CM_COD_FATURA_SINAL, CM_COD_FATURA_SINAL = NULL "
-                                 "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
-                  {iCodFatura});
+    TPagamentosVenda(principal).DevolveSinais(iCodFatura);
 }
 
 void TSinais::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
@@ -130,9 +123,7 @@ void TSinais::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
     for (int iSinal : sinais) {
         AjustaSinalOrigem(principal, iSinal, 0);
         // Absorbed for good: the payments no longer point at a deposit to go back to.
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = NULL WHERE CM_COD_FATURA = ? "
-                                         "AND CM_COD_FATURA_SINAL = ?"),
-                      {iCodFatura, iSinal});
+        TPagamentosVenda(principal).AbsorveSinal(iCodFatura, iSinal);
         // A deposit invoice still holding payments of its own (taken after the carry) stays.
         if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {iSinal}).toInt() > 0)
             continue;

@@ -15,6 +15,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
@@ -216,38 +217,32 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
             bomPara = bDebito ? hoje : RetornaDataParcela(sRcbDia, hoje, 1).date();
         else
             bomPara = RetornaDataParcela(sRcbDia, bomPara, k).date();
-        const int iCodPgt = LancamentosFatura::NovaChavePgt(m_p);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral(
-            "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_PAR_CEL, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_DAT_PGT, "
-            "CM_BOM_PAR, CM_DAT_LMB, CM_BND_CARD, CM_COD_BCO, CM_COD_CARD, CM_COD_OPE, CM_NOM_OPE, CM_COD_BND, CM_TIP_CARD, "
-            "CM_NUM_APR, CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_COD_TEF, CM_PRO_CES, CM_TEF, "
-            "CM_BAX_PGT, CM_LAN_FLX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'S', "
-            "'N', 'S')"));
-        for (const QVariant& v : QVariantList{iCodPgt,
-                                              Codigo(TFormaPagamento::Cartao),
-                                              QStringLiteral("%1/%2").arg(k).arg(iNumParcelas),
-                                              reaisTefRegistro(iValor),
-                                              reaisTefRegistro(iLiquido),
-                                              reaisTefRegistro(iTarifa),
-                                              QDateTime(dataPgt, QTime(0, 0)),
-                                              bomPara,
-                                              bomPara,
-                                              c("CM_BND_CARD"),
-                                              c("CM_COD_BCO"),
-                                              c("CM_COD_CARD"),
-                                              c("CM_COD_OPE"),
-                                              c("CM_NOM_OPE"),
-                                              c("CM_COD_BND"),
-                                              c("CM_TIP_CARD"),
-                                              sNumAtorizacao.left(20),
-                                              iCodPK,
-                                              iCodCli,
-                                              iCodCxa,
-                                              iCodDia,
-                                              iCodTef > 0 ? QVariant(iCodTef) : QVariant(QMetaType(QMetaType::Int))})
-            q.addBindValue(v);
-        Executa(q);
+        const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Cartao)},
+                                                           {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(k).arg(iNumParcelas)},
+                                                           {QStringLiteral("CM_VAL_PGT"), reaisTefRegistro(iValor)},
+                                                           {QStringLiteral("CM_VAL_CARD"), reaisTefRegistro(iLiquido)},
+                                                           {QStringLiteral("CM_TAR_IFA"), reaisTefRegistro(iTarifa)},
+                                                           {QStringLiteral("CM_DAT_PGT"), QDateTime(dataPgt, QTime(0, 0))},
+                                                           {QStringLiteral("CM_BOM_PAR"), bomPara},
+                                                           {QStringLiteral("CM_DAT_LMB"), bomPara},
+                                                           {QStringLiteral("CM_BND_CARD"), c("CM_BND_CARD")},
+                                                           {QStringLiteral("CM_COD_BCO"), c("CM_COD_BCO")},
+                                                           {QStringLiteral("CM_COD_CARD"), c("CM_COD_CARD")},
+                                                           {QStringLiteral("CM_COD_OPE"), c("CM_COD_OPE")},
+                                                           {QStringLiteral("CM_NOM_OPE"), c("CM_NOM_OPE")},
+                                                           {QStringLiteral("CM_COD_BND"), c("CM_COD_BND")},
+                                                           {QStringLiteral("CM_TIP_CARD"), c("CM_TIP_CARD")},
+                                                           {QStringLiteral("CM_NUM_APR"), sNumAtorizacao.left(20)},
+                                                           {QStringLiteral("CM_COD_FATURA"), iCodPK},
+                                                           {QStringLiteral("CM_COD_CLI"), iCodCli},
+                                                           {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                                           {QStringLiteral("CM_COD_DIA_CAIXA"), iCodDia},
+                                                           {QStringLiteral("CM_COD_TEF"),
+                                                            iCodTef > 0 ? QVariant(iCodTef) : QVariant(QMetaType(QMetaType::Int))},
+                                                           {QStringLiteral("CM_PRO_CES"), QStringLiteral("N")},
+                                                           {QStringLiteral("CM_TEF"), QStringLiteral("S")},
+                                                           {QStringLiteral("CM_BAX_PGT"), QStringLiteral("N")},
+                                                           {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")}});
         m_p.DM1->LancaRecebimento(iCodPgt);
     }
     u.Confirma();

@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -162,7 +163,7 @@ bool TTrataTroco::Aplica()
                     throw TErroBanco(s("Não é possível CANCELAR um troco com meio de pagamento \"VALE COMPRA\", onde o vale "
                                        "compra já foi utilizado. Necessário utilizar a opção: MANTER (Apenas desvincular)."));
             } else if (l.sEscolha == kApagarTrataTroco && l.troco.iCodConta > 0) {
-                Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {l.troco.iCodConta});
+                TLancamentosFinanceiros(m_p).Apaga(l.troco.iCodConta);
                 contasApagadas << s("Via trata troco[PK:") + QString::number(l.troco.iCodConta) + s("] - Valor:") +
                                       Texto::FormatFloat(QStringLiteral("#0.00"), static_cast<double>(l.troco.iValor) / 100.0);
             }

@@ -6,11 +6,13 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -72,7 +74,7 @@ TTrocoFinancSaida::TSalva TTrocoFinancSaida::Salva()
          {QStringLiteral("CM_NUM_DOC"), sNumDoc.left(50)},
          {QStringLiteral("CM_HISTORICO"), sHistorico.left(500)}});
     const int iTroco = TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kFinanceiroSaida, iValor, iConta, -1, dataLanc);
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_TROCO_FATURA = ? WHERE CM_COD_CONTA = ?"), {iTroco, iConta});
+    TLancamentosFinanceiros(m_p).Altera(iConta, {{QStringLiteral("CM_COD_TROCO_FATURA"), iTroco}});
     u.Confirma();
     iCodConta = iConta;
     iCodTroco = iTroco;
@@ -126,9 +128,5 @@ int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos,
                       {QStringLiteral("CM_COD_TROCO_FATURA"), -1}};
     for (auto it = extras.cbegin(); it != extras.cend(); ++it)
         linha.insert(it.key(), it.value());
-    QString erro;
-    const int iConta = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"), linha, &erro);
-    if (iConta < 1)
-        throw TErroBanco(erro);
-    return iConta;
+    return TLancamentosFinanceiros(principal).Insere(linha);
 }

@@ -7,11 +7,13 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,16 +31,22 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
     const QVariant cli =
         Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
     const int iCodDia = LancamentosFatura::DiaDoPagamento(p, iCodFatura, iCodCxa, iCodDiaCxa);
-    const int iCodPgt = LancamentosFatura::NovaChavePgt(p);
     const QDateTime agora = p.DataHoraServidor();
-    ExecutaComando(p.DBAUTO(),
-                   QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
-                                  "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_BCO, CM_COD_VALE, "
-                                  "CM_NUM_CHQ, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                  "VALUES (?, ?, ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
-                   {iCodPgt, Codigo(TFormaPagamento::Vale), double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
-                    iCodDia});
-    return iCodPgt;
+    return TPagamentosVenda(p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Vale)},
+                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
+                                       {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                                       {QStringLiteral("CM_COD_FATURA"), iCodFatura},
+                                       {QStringLiteral("CM_COD_CLI"), cli},
+                                       {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
+                                       {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                                       {QStringLiteral("CM_DAT_BXA"), agora},
+                                       {QStringLiteral("CM_DAT_PGT"), agora},
+                                       {QStringLiteral("CM_COD_BCO"), -1},
+                                       {QStringLiteral("CM_COD_VALE"), iCodVale},
+                                       {QStringLiteral("CM_NUM_CHQ"), sNumero},
+                                       {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                                       {QStringLiteral("CM_COD_DIA_CAIXA"), iCodDia},
+                                       {QStringLiteral("CM_PRO_CES"), QStringLiteral("N")}});
 }
 
 } // namespace

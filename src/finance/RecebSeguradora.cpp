@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
@@ -450,8 +451,7 @@ bool TRecebSeguradora::RemoveEntrada(int iLinha)
             TUnitOfWork u(db());
             if (prende()) {
                 // Only an entry of this receipt, whatever its status; its dependent rows go with it.
-                bRemovida = ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ? AND CM_COD_RECEB_SEG = ?"),
-                                           {Entradas.at(iLinha).iCodConta, iCodReceb}) > 0;
+                bRemovida = TLancamentosFinanceiros(m_p).ApagaDoRecebimentoSeguradora(Entradas.at(iLinha).iCodConta, iCodReceb) > 0;
                 Recalc();
             }
             u.Confirma();

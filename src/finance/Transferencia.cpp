@@ -5,6 +5,7 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -16,10 +17,6 @@ namespace {
 
 double reaisTransferencia(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
 qint64 centavosTransferencia(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
-
-// The fee entries are the kind 3 rows of category 1 ("TARIFAS BANCARIAS"): a link that no longer
-// names one (its entry removed elsewhere) is never taken for another entry.
-const QString kTaxaTransferencia = QStringLiteral(" AND CM_COD_TIP_CTA = 3 AND CM_COD_CATEG_CTA = 1");
 
 } // namespace
 
@@ -128,52 +125,50 @@ bool TTransferencia::recusa(const QString& texto, TCampo campo)
 
 int TTransferencia::criaTaxa()
 {
-    QString erro;
-    const int iCod = m_p.InsereIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        QStringLiteral("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_PARCELA, CM_TIP_ORIG_DEST, CM_RECORRENCIA, CM_COD_DESCR_CTA, "
-                       "CM_DAT_CAD, CM_DAT_VENC, CM_DAT_LANC, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_JUROS, CM_DESCONTOS, "
-                       "CM_COD_BCO_CTA, CM_COD_BCO_ORIG_DEST, CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_COD_MEIO_PGT, "
-                       "CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN) VALUES (:CHAVE, '1/1', 'BANCO/CONTA', 'NAO', "
-                       ":DESCR, :CAD, :DEBITO, :DEBITO, :STATUS, :VALOR, :VALOR, 0, 0, :BCO, :BCO, 3, 1, 8, -1, -1, -1, -1)"),
-        {{QStringLiteral("DESCR"), DescricaoDaTaxa(m_dados.sTipo)},
-         {QStringLiteral("STATUS"), Codigo(TStatusConta::Pago)},
-         {QStringLiteral("CAD"), m_p.DataServidor()},
-         {QStringLiteral("DEBITO"), m_dados.datDebito},
-         {QStringLiteral("VALOR"), reaisTransferencia(m_dados.iTaxa)},
-         {QStringLiteral("BCO"), m_dados.iCodBcoOrig}},
-        &erro);
-    if (iCod < 1)
-        throw TErroBanco(erro);
-    return iCod;
+    const QVariant valor = TCentavos::DeCentavos(m_dados.iTaxa).ParaColuna();
+    return TLancamentosFinanceiros(m_p).Insere({{QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+                                                {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("BANCO/CONTA")},
+                                                {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+                                                {QStringLiteral("CM_COD_DESCR_CTA"), DescricaoDaTaxa(m_dados.sTipo)},
+                                                {QStringLiteral("CM_DAT_CAD"), m_p.DataServidor()},
+                                                {QStringLiteral("CM_DAT_VENC"), m_dados.datDebito},
+                                                {QStringLiteral("CM_DAT_LANC"), m_dados.datDebito},
+                                                {QStringLiteral("CM_STA_TUS"), ::Codigo(TStatusConta::Pago)},
+                                                {QStringLiteral("CM_VALOR"), valor},
+                                                {QStringLiteral("CM_VALOR_LAN"), valor},
+                                                {QStringLiteral("CM_JUROS"), 0},
+                                                {QStringLiteral("CM_DESCONTOS"), 0},
+                                                {QStringLiteral("CM_COD_BCO_CTA"), m_dados.iCodBcoOrig},
+                                                {QStringLiteral("CM_COD_BCO_ORIG_DEST"), m_dados.iCodBcoOrig},
+                                                {QStringLiteral("CM_COD_TIP_CTA"), 3},
+                                                {QStringLiteral("CM_COD_CATEG_CTA"), 1},
+                                                {QStringLiteral("CM_COD_MEIO_PGT"), 8},
+                                                {QStringLiteral("CM_COD_ORIG_DEST"), -1},
+                                                {QStringLiteral("CM_COD_CLI"), -1},
+                                                {QStringLiteral("CM_COD_FOR"), -1},
+                                                {QStringLiteral("CM_COD_FUN"), -1}});
 }
 
 int TTransferencia::acertaTaxa(int iCodContaTaxa)
 {
-    QSqlDatabase db = m_p.DBAUTO();
     if (!m_dados.bComTaxa) {
         if (iCodContaTaxa > 0) {
-            QSqlQuery d(db);
-            d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaTransferencia);
-            d.addBindValue(iCodContaTaxa);
-            Executa(d);
+            TLancamentosFinanceiros(m_p).ApagaTaxaTransferencia(iCodContaTaxa);
         }
         return -1;
     }
     if (iCodContaTaxa > 0) {
         // The fee follows the transfer as it now stands: its amount, account, date and kind.
-        QSqlQuery e(db);
-        e.prepare(QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = :VALOR, CM_VALOR_LAN = :VALOR, CM_COD_BCO_CTA = :BCO, "
-                                 "CM_COD_BCO_ORIG_DEST = :BCO, CM_DAT_VENC = :DEBITO, CM_DAT_LANC = :DEBITO, "
-                                 "CM_COD_DESCR_CTA = :DESCR WHERE CM_COD_CONTA = :CONTA") +
-                  kTaxaTransferencia);
-        e.bindValue(QStringLiteral(":VALOR"), reaisTransferencia(m_dados.iTaxa));
-        e.bindValue(QStringLiteral(":BCO"), m_dados.iCodBcoOrig);
-        e.bindValue(QStringLiteral(":DEBITO"), m_dados.datDebito);
-        e.bindValue(QStringLiteral(":DESCR"), DescricaoDaTaxa(m_dados.sTipo));
-        e.bindValue(QStringLiteral(":CONTA"), iCodContaTaxa);
-        Executa(e);
-        if (e.numRowsAffected() == 1)
+        const QVariant valor = TCentavos::DeCentavos(m_dados.iTaxa).ParaColuna();
+        if (TLancamentosFinanceiros(m_p).AlteraTaxaTransferencia(iCodContaTaxa,
+                                                                 {{QStringLiteral("CM_VALOR"), valor},
+                                                                  {QStringLiteral("CM_VALOR_LAN"), valor},
+                                                                  {QStringLiteral("CM_COD_BCO_CTA"), m_dados.iCodBcoOrig},
+                                                                  {QStringLiteral("CM_COD_BCO_ORIG_DEST"), m_dados.iCodBcoOrig},
+                                                                  {QStringLiteral("CM_DAT_VENC"), m_dados.datDebito},
+                                                                  {QStringLiteral("CM_DAT_LANC"), m_dados.datDebito},
+                                                                  {QStringLiteral("CM_COD_DESCR_CTA"), DescricaoDaTaxa(m_dados.sTipo)}})
+            == 1)
             return iCodContaTaxa;
     }
     return criaTaxa();
@@ -290,10 +285,7 @@ bool TTransferencia::Exclui()
     const int iContaTaxa = l.next() && !l.value(0).isNull() ? l.value(0).toInt() : -1;
     l.finish();
     if (iContaTaxa > 0) {
-        QSqlQuery d(db);
-        d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaTransferencia);
-        d.addBindValue(iContaTaxa);
-        Executa(d);
+        TLancamentosFinanceiros(m_p).ApagaTaxaTransferencia(iContaTaxa);
     }
     QSqlQuery d(db);
     d.prepare(QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));

@@ -3,6 +3,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -187,13 +189,8 @@ TClienteOs::TTransferencia TClienteOs::Transfere(int iCodOs, int iCodCliNovo)
     ExecutaComando(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_COD_CLI = ? WHERE CM_COD_OS = ?"), {iCodCliNovo, iCodOs});
     gravaVeiculoNaOs(db, iCodOs, CopiaVeiculo(VisaoVeiculo(ctr)), QStringLiteral(", CM_CTR_VEC = ?, CM_COD_CLI = ?, CM_NOM_CLI = ?"),
                      {ctr, iCodCliNovo, nome});
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_CLI = ? WHERE CM_COD_PGT IN (SELECT CM_COD_PGT FROM TAB_PGT_VND "
-                                  "WHERE CM_COD_FATURA IN (") +
-                       kFaturasDaOs + QStringLiteral("))"),
-                   {iCodCliNovo, iCodOs});
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN (") + kFaturasDaOs + QStringLiteral(")"),
-                   {iCodCliNovo, iCodOs});
+    TLancamentosFinanceiros(m_p).PassaFaturasDaOsAoCliente(iCodOs, iCodCliNovo);
+    TPagamentosVenda(m_p).PassaFaturasDaOsAoCliente(iCodOs, iCodCliNovo);
     ExecutaComando(db, QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN (") + kFaturasDaOs + QStringLiteral(")"),
                    {iCodCliNovo, iCodOs});
     u.Confirma();

@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "orders/Os.h"
 #include "shell/BaixaPagamento.h"
 #include "shell/DMPrincipal.h"
@@ -98,8 +99,7 @@ bool TPagamentosOs::AlteraObservacao(int iLinha)
         return false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_OBS = ? WHERE CM_COD_PGT = ?"),
-                      {m_p.sObsPgtSel.left(254), p.iCodPgt});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
         if (!m_p.DM1)
             m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
         m_p.DM1->LancaRecebimento(p.iCodPgt);

@@ -1,8 +1,11 @@
 #include "receivables/BaixaManualBlt.h"
 
 #include "core/StatusDocumento.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/NaoMostrar.h"
@@ -94,9 +97,8 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
     const int iTipo = bJuros ? 1 : 3;
     const int iCateg = bTarifa ? 1 : q.DevolveCodCateg(s("CLIENTES"), iTipo);
     const int iDescr = q.DevolveCodDescr(bTarifa ? s("BOLETO") : bJuros ? s("GANHO COM JUROS") : s("PERDAS COM DESCONTO"), iTipo, iCateg);
-    m_p.InsereLinhaIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        {{QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+    try {
+        TLancamentosFinanceiros(m_p).Insere(QVariantMap{{QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
          {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
          {QStringLiteral("CM_HISTORICO"), sHist},
          {QStringLiteral("CM_NUM_DOC"), sNumero},
@@ -124,6 +126,10 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
          {QStringLiteral("CM_COD_MEIO_PGT"), bTarifa ? 9 : 10},
          {QStringLiteral("CM_COD_CLI"), bTarifa ? -1 : iCodCli},
          {QStringLiteral("CM_COD_BCO_ORIG_DEST"), bTarifa ? iCodBco : -1}});
+    } catch (const TErroBanco&) {
+        // The fee, interest or discount entry is the settlement's companion: a refused one has
+        // never held the settlement back.
+    }
 }
 
 bool TBaixaManualBlt::Conclui()
@@ -139,9 +145,9 @@ bool TBaixaManualBlt::Conclui()
     }
     Recalcula();
     TUnitOfWork u(m_p.DBAUTO());
-    Sql::Consulta(m_p.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE CM_COD_PGT = ?"),
-                  {reaisBaixaManualBlt(iCreditado + iTarifa), reaisBaixaManualBlt(iTarifa), reaisBaixaManualBlt(iDesconto), iCodPgt});
+    TPagamentosVenda(m_p).Altera(iCodPgt, {{QStringLiteral("CM_VAL_PGO"), reaisBaixaManualBlt(iCreditado + iTarifa)},
+                                           {QStringLiteral("CM_TAR_BLT"), reaisBaixaManualBlt(iTarifa)},
+                                           {QStringLiteral("CM_DES_CNT"), reaisBaixaManualBlt(iDesconto)}});
     const QVariant pai =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
     const int iPai = pai.isValid() && !pai.isNull() ? pai.toInt() : 0;

@@ -6,10 +6,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Utf8.h"
+#include "money/TotaisFatura.h"
 
 #include <QStringList>
 
@@ -144,7 +146,7 @@ QList<int> Parcelamento::GravaPagamentos(TDMPrincipal& principal, const TModoPar
         principal.DM1 = new TFrmQuerys1(principal, &principal);
     for (const TColunas& linha : linhas) {
         TColunas c = linha;
-        const int iCodPgt = LancamentosFatura::NovaChavePgt(principal);
+        const int iCodPgt = TPagamentosVenda(principal).NovaChave();
         c.prepend({QStringLiteral("CM_COD_PGT"), iCodPgt});
         c << qMakePair(QStringLiteral("CM_COD_CLI"), QVariant(iCodCli)) << qMakePair(QStringLiteral("CM_BAX_PGT"), QVariant(QStringLiteral("N")));
         if (modo.bFatura) {
@@ -155,17 +157,10 @@ QList<int> Parcelamento::GravaPagamentos(TDMPrincipal& principal, const TModoPar
         } else {
             c << qMakePair(QStringLiteral("CM_COD_OS"), QVariant(modo.iCodOs));
         }
-        QStringList nomes;
-        QStringList marcas;
-        QVariantList valores;
-        for (const auto& [nome, valor] : c) {
-            nomes << nome;
-            marcas << QStringLiteral("?");
-            valores << valor;
-        }
-        ExecutaComando(principal.DBAUTO(),
-                       QStringLiteral("INSERT INTO TAB_PGT_VND (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")),
-                       valores);
+        TLinhaDinheiro pagamento;
+        for (const auto& [nome, valor] : c)
+            pagamento.Define(nome, valor);
+        TPagamentosVenda(principal).Insere(pagamento);
         if (modo.bFatura)
             principal.DM1->LancaRecebimento(iCodPgt);
         chaves << iCodPgt;

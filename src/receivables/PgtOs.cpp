@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
@@ -148,8 +149,7 @@ bool TPgtOs::EstornaPagamento(int iCodPgt)
     {
         TUnitOfWork u(m_p.DBAUTO());
         apagaBoletosEmitidos(sTipo, iCodPgt);
-        n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
-                           {iCodPgt, m_iCodOS});
+        n = TPagamentosVenda(m_p).ApagaDaOs(iCodPgt, m_iCodOS);
         querysPgtOs(m_p).StatusOS(m_iCodOS);
         u.Confirma();
     }
@@ -174,8 +174,7 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
     {
         TUnitOfWork u(m_p.DBAUTO());
         apagaBoletosEmitidos(sTipo, -1);
-        n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
-                           {m_iCodOS, sTipo});
+        n = TPagamentosVenda(m_p).ApagaDaOsPorTipo(m_iCodOS, sTipo);
         querysPgtOs(m_p).StatusOS(m_iCodOS);
         u.Confirma();
     }
@@ -199,8 +198,7 @@ void TPgtOs::apagaCarteira()
 {
     const int iCodCli = Cliente();
     TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
-                   {m_iCodOS, Codigo(TFormaPagamento::Duplicata)});
+    TPagamentosVenda(m_p).ApagaDaOsPorTipo(m_iCodOS, ::Codigo(TFormaPagamento::Duplicata));
     if (iCodCli > 0)
         querysPgtOs(m_p).NovoRecalcCart(iCodCli, true);
     querysPgtOs(m_p).StatusOS(m_iCodOS);

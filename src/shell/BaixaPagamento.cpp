@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
@@ -77,17 +78,9 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
             TUnitOfWork u(p.DBAUTO());
             const QString sAntes = bAntes ? QStringLiteral("S") : QStringLiteral("N");
             // Taken only while it still has the flag read: two stations never settle it twice.
-            const int linhas =
-                bBaixa ? Sql::Consulta(p.DBAUTO(),
-                                       QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ? "
-                                                      "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
-                                       {hoje, bHojeBomPara ? QVariant(hoje) : vBomPara, iCodPgt, sAntes})
-                             .numRowsAffected()
-                       : Sql::Consulta(p.DBAUTO(),
-                                       QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
-                                                      "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
-                                       {iCodPgt, sAntes})
-                             .numRowsAffected();
+            TPagamentosVenda pagamentos(p);
+            const int linhas = bBaixa ? pagamentos.Baixa(iCodPgt, hoje, bHojeBomPara ? QVariant(hoje) : vBomPara, sAntes)
+                                      : pagamentos.DesfazBaixa(iCodPgt, sAntes);
             if (linhas != 1) {
                 msg.Aviso(s("Esse recebimento foi alterado em outra estação. Verifique e/ou tente novamente."), kAviso);
                 return false;

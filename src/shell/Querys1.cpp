@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
 #include "core/Instalacao.h"
@@ -178,55 +179,59 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
     const qint64 centavos = qRound64(dValor * 100.0);
     if (centavos == 0) {
         if (iCodConta != -1)
-            ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCodConta});
+            TLancamentosFinanceiros(m_principal).Apaga(iCodConta);
         u.Confirma();
         return;
     }
     const int iCodTipo = centavos > 0 ? 9 : 10;
-    const double valor = static_cast<double>(std::llabs(centavos)) / 100.0;
+    const QVariant valor = TCentavos::DeCentavos(std::llabs(centavos)).ParaColuna();
     const QString saldoInicial = QStringLiteral("SALDO INICIAL");
     const int iCodCateg = DevolveCodCateg(saldoInicial, iCodTipo);
     const int iCodDescr = DevolveCodDescr(saldoInicial, iCodTipo, iCodCateg);
     const QDate data = Data.date();
 
     if (iCodConta != -1) {
-        QSqlQuery e(db);
-        e.prepare(QStringLiteral("UPDATE TAB_CONTAS SET CM_DAT_VENC = :DATA, CM_DAT_LANC = :DATA, CM_VALOR_LAN = :VALOR, "
-                                 "CM_VALOR = :VALOR, CM_COD_CATEG_CTA = :CATEG, CM_COD_DESCR_CTA = :DESCR, "
-                                 "CM_COD_TIP_CTA = :TIPO WHERE CM_COD_CONTA = :CONTA"));
-        e.bindValue(QStringLiteral(":DATA"), data);
-        e.bindValue(QStringLiteral(":VALOR"), valor);
-        e.bindValue(QStringLiteral(":CATEG"), iCodCateg);
-        e.bindValue(QStringLiteral(":DESCR"), iCodDescr);
-        e.bindValue(QStringLiteral(":TIPO"), iCodTipo);
-        e.bindValue(QStringLiteral(":CONTA"), iCodConta);
-        Executa(e);
+        TLancamentosFinanceiros(m_principal)
+            .Altera(iCodConta, {{QStringLiteral("CM_DAT_VENC"), data},
+                                {QStringLiteral("CM_DAT_LANC"), data},
+                                {QStringLiteral("CM_VALOR_LAN"), valor},
+                                {QStringLiteral("CM_VALOR"), valor},
+                                {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
+                                {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
+                                {QStringLiteral("CM_COD_TIP_CTA"), iCodTipo}});
         u.Confirma();
         return;
     }
 
-    QString erro;
-    const int iNova = m_principal.InsereIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        QStringLiteral(
-            "INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_RECORRENCIA, CM_PARCELA, CM_HISTORICO, CM_TIP_ORIG_DEST, "
-            "CM_RECORRENCIA, CM_COD_PARCELAMENTO, CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_DAT_CAD, CM_DAT_VENC, "
-            "CM_DAT_LANC, CM_STA_TUS, CM_VALOR_LAN, CM_VALOR, CM_JUROS, CM_DESCONTOS, CM_COD_BCO_CTA, CM_COD_TIP_CTA, "
-            "CM_NUM_DOC, CM_COD_MEIO_PGT, CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN, CM_COD_BCO_ORIG_DEST, "
-            "CM_COD_PGT, CM_COD_CXA, CM_COD_CONTA_PAI, CM_COD_SALDO_INI) VALUES (:CHAVE, -1, '1/1', "
-            "'SALDO INICIAL DEFINIDO NA JANELA CADASTRO DE BANCO/CONTA', 'BANCO/CONTA', 'NAO', -1, :CATEG, :DESCR, "
-            ":CAD, :DATA, :DATA, :STATUS, :VALOR, :VALOR, 0, 0, :BCO, :TIPO, '', 10, -1, -1, -1, -1, :BCO, -1, -1, -1, "
-            ":BCO)"),
-        {{QStringLiteral("CATEG"), iCodCateg},
-         {QStringLiteral("STATUS"), Codigo(TStatusConta::Pago)},
-         {QStringLiteral("DESCR"), iCodDescr},
-         {QStringLiteral("CAD"), m_principal.DataServidor()},
-         {QStringLiteral("DATA"), data},
-         {QStringLiteral("VALOR"), valor},
-         {QStringLiteral("BCO"), iCodBco},
-         {QStringLiteral("TIPO"), iCodTipo}},
-        &erro);
-    if (iNova == -1)
-        throw TErroBanco(erro);
+    TLancamentosFinanceiros(m_principal)
+        .Insere({{QStringLiteral("CM_COD_RECORRENCIA"), -1},
+                 {QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
+                 {QStringLiteral("CM_HISTORICO"), QStringLiteral("SALDO INICIAL DEFINIDO NA JANELA CADASTRO DE BANCO/CONTA")},
+                 {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("BANCO/CONTA")},
+                 {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
+                 {QStringLiteral("CM_COD_PARCELAMENTO"), -1},
+                 {QStringLiteral("CM_COD_CATEG_CTA"), iCodCateg},
+                 {QStringLiteral("CM_COD_DESCR_CTA"), iCodDescr},
+                 {QStringLiteral("CM_DAT_CAD"), m_principal.DataServidor()},
+                 {QStringLiteral("CM_DAT_VENC"), data},
+                 {QStringLiteral("CM_DAT_LANC"), data},
+                 {QStringLiteral("CM_STA_TUS"), ::Codigo(TStatusConta::Pago)},
+                 {QStringLiteral("CM_VALOR_LAN"), valor},
+                 {QStringLiteral("CM_VALOR"), valor},
+                 {QStringLiteral("CM_JUROS"), 0},
+                 {QStringLiteral("CM_DESCONTOS"), 0},
+                 {QStringLiteral("CM_COD_BCO_CTA"), iCodBco},
+                 {QStringLiteral("CM_COD_TIP_CTA"), iCodTipo},
+                 {QStringLiteral("CM_NUM_DOC"), QStringLiteral("")},
+                 {QStringLiteral("CM_COD_MEIO_PGT"), 10},
+                 {QStringLiteral("CM_COD_ORIG_DEST"), -1},
+                 {QStringLiteral("CM_COD_CLI"), -1},
+                 {QStringLiteral("CM_COD_FOR"), -1},
+                 {QStringLiteral("CM_COD_FUN"), -1},
+                 {QStringLiteral("CM_COD_BCO_ORIG_DEST"), iCodBco},
+                 {QStringLiteral("CM_COD_PGT"), -1},
+                 {QStringLiteral("CM_COD_CXA"), -1},
+                 {QStringLiteral("CM_COD_CONTA_PAI"), -1},
+                 {QStringLiteral("CM_COD_SALDO_INI"), iCodBco}});
     u.Confirma();
 }

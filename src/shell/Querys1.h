@@ -121,8 +121,8 @@ public:
     void GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, double dValorMov,
                        bool bCorrecao, int icodCxa, int iCodDiaCxa, const QDate& Data);
     // One movement row of a register's day and nothing more (the cash screen's writer: its
-    // follow-ups, if any, are its caller's), dated with the server's time and signed by the
-    // signed-in user. The day is held open for it, so a movement for a day another station has
+    // follow-ups, if any, are its caller's; TMovimentosCaixa::GravaNoDia, money/MovimentosCaixa.h),
+    // dated with the server's time and signed by the signed-in user. The day is held open for it, so a movement for a day another station has
     // closed is refused (TErroBanco). Returns the movement's key.
     int GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
                          int iCodPgt, qint64 iCentavos);

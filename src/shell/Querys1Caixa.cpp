@@ -7,6 +7,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/MovimentosCaixa.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -290,27 +292,15 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
 
 void TFrmQuerys1::EntregaRecebimentos(int iCodCxa, bool bCartoes, bool bCheques)
 {
-    QSqlDatabase db = m_principal.DBAUTO();
     // Card receipts go to the account of their operator; one whose operator names no account
     // stays with the register until it does, rather than being left with no account at all. A
     // payment of an invoice still in receiving was not counted by the closing (it has no movement
     // yet): it stays with the register and goes with the day its conclusion lands on.
-    const QString contado = QStringLiteral(" AND NOT (COALESCE(P.CM_COD_FATURA, -1) > 0 AND COALESCE(P.CM_PRO_CES, 'S') = 'N')");
+    TPagamentosVenda pagamentos(m_principal);
     if (bCartoes)
-        executaQuerys1Caixa(
-            db,
-            QStringLiteral(
-                "UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), "
-                "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = ? AND EXISTS "
-                "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)")
-                + contado,
-            {iCodCxa, Codigo(TFormaPagamento::Cartao)});
+        pagamentos.EntregaCartoes(iCodCxa, true);
     if (bCheques)
-        executaQuerys1Caixa(
-            db,
-            QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? AND P.CM_TIP_PGT = ?")
-                + contado,
-            {iCodCxa, Codigo(TFormaPagamento::Cheque)});
+        pagamentos.EntregaCheques(iCodCxa, true);
 }
 
 void TFrmQuerys1::LiberaCarteira(int iCodCxa)
@@ -346,11 +336,7 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
 // then bleeds it too), or has closed the day already and the movement is refused.
 bool TFrmQuerys1::seguraDia(int iCodCxa, int iCodDiaCxa)
 {
-    return executaQuerys1Caixa(m_principal.DBAUTO(),
-                               QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
-                                              "AND CM_COD_CXA = ? AND CM_STA_TUS = ?"),
-                               {iCodDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Aberto)})
-           >= 1;
+    return TMovimentosCaixa(m_principal).SeguraDia(iCodCxa, iCodDiaCxa);
 }
 
 int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
@@ -379,33 +365,33 @@ int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
 int TFrmQuerys1::GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
                                   int iCodPgt, qint64 iCentavos)
 {
-    TUnitOfWork u(m_principal.DBAUTO());
-    if (!seguraDia(iCodCxa, iCodDiaCxa))
-        throw TErroBanco(QString::fromUtf8("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro "
-                                           "computador."));
-    TMovCaixa m;
+    TMovimentoCaixa m;
     m.iCodCxa = iCodCxa;
     m.iCodDiaCxa = iCodDiaCxa;
-    const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
-    u.Confirma();
-    return iCodMov;
+    m.sTipo = sTipoMov;
+    m.sObs = sObs;
+    m.valor = TCentavos::DeCentavos(iCentavos);
+    m.iCodFatura = iCodFatura;
+    m.iCodPgt = iCodPgt;
+    return TMovimentosCaixa(m_principal).GravaNoDia(m);
 }
 
 int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura,
                                  int iCodPgt, qint64 iCentavos)
 {
-    return insereLinhaCaixa(
-        QStringLiteral("TAB_MOVIMENTO_CAIXA"), QStringLiteral("CM_COD_MOV_CXA"),
-        {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
-         {QStringLiteral("CM_COD_DIA_CXA"), m.iCodDiaCxa},
-         {QStringLiteral("CM_DATA"), m.bFechamento ? m.momento : m_principal.DataHoraServidor()},
-         {QStringLiteral("CM_TIPO"), sTipoMov},
-         {QStringLiteral("CM_VALOR"), valorQuerys1Caixa(iCentavos)},
-         {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
-         {QStringLiteral("CM_LOGIN"), m_principal.sLogado},
-         {QStringLiteral("CM_COD_FATURA"), sTipoMov == QLatin1String("REF") ? -1 : iCodFatura},
-         {QStringLiteral("CM_COD_PGT"), iCodPgt},
-         {QStringLiteral("CM_OBS"), sObs}});
+    TMovimentoCaixa mov;
+    mov.iCodCxa = m.iCodCxa;
+    mov.iCodDiaCxa = m.iCodDiaCxa;
+    // A closing dates every row with its moment; otherwise the writer takes the server's time.
+    if (m.bFechamento)
+        mov.data = m.momento;
+    mov.sTipo = sTipoMov;
+    mov.sObs = sObs;
+    mov.valor = TCentavos::DeCentavos(iCentavos);
+    // A supply belongs to no invoice.
+    mov.iCodFatura = sTipoMov == QLatin1String("REF") ? -1 : iCodFatura;
+    mov.iCodPgt = iCodPgt;
+    return TMovimentosCaixa(m_principal).Grava(mov);
 }
 
 int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
@@ -481,17 +467,24 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
 
 int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
 {
-    const int iCodPgt = m_principal.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
-    if (iCodPgt <= 0)
-        throw TErroBanco(QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
+    TPagamentosVenda pagamentos(m_principal);
+    const int iCodPgt = pagamentos.NovaChave(QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
     const QDateTime agora = m_principal.DataHoraServidor();
-    executaQuerys1Caixa(
-        m_principal.DBAUTO(),
-        QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
-                       "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_OBS) "
-                       "VALUES (?, ?, ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
-        {iCodPgt, Codigo(TFormaPagamento::Dinheiro), valorQuerys1Caixa(iCentavos), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
-    return iCodPgt;
+    return pagamentos.Insere({{QStringLiteral("CM_COD_PGT"), iCodPgt},
+                              {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
+                              {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
+                              {QStringLiteral("CM_COD_FATURA"), -1},
+                              {QStringLiteral("CM_COD_VND"), -1},
+                              {QStringLiteral("CM_COD_FUN"), -1},
+                              {QStringLiteral("CM_COD_CLI"), -1},
+                              {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                              {QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")},
+                              {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                              {QStringLiteral("CM_DAT_BXA"), agora.date()},
+                              {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
+                              {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                              {QStringLiteral("CM_COD_BCO"), -1},
+                              {QStringLiteral("CM_OBS"), QStringLiteral("SUPRIMENTO DE CAIXA")}});
 }
 
 int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos,

@@ -6,6 +6,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 
 #include <QDate>
@@ -56,32 +57,15 @@ QString historicoFornecedor(const QString& sForma, const QString& sNumero)
 
 int TFrmQuerys1::gravaContaSaida(int iCodConta, const QList<QPair<QString, QVariant>>& colunas)
 {
-    QStringList nomes, marcas, atribuicoes;
-    QVariantMap parametros;
-    for (const auto& [coluna, valor] : colunas) {
-        nomes << coluna;
-        marcas << QLatin1Char(':') + coluna;
-        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
-        parametros.insert(coluna, valor);
-    }
+    TLinhaDinheiro linha;
+    for (const auto& [coluna, valor] : colunas)
+        linha.Define(coluna, valor);
+    TLancamentosFinanceiros lancamentos(m_principal);
     if (iCodConta != -1) {
-        QSqlQuery e(m_principal.DBAUTO());
-        e.prepare(QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = :CHAVE").arg(atribuicoes.join(QStringLiteral(", "))));
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            e.bindValue(QLatin1Char(':') + it.key(), it.value());
-        e.bindValue(QStringLiteral(":CHAVE"), iCodConta);
-        Executa(e);
+        lancamentos.Altera(iCodConta, linha);
         return iCodConta;
     }
-    QString erro;
-    const int iNova = m_principal.InsereIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        QStringLiteral("INSERT INTO TAB_CONTAS (CM_COD_CONTA, %1) VALUES (:CHAVE, %2)")
-            .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-        parametros, &erro);
-    if (iNova == -1)
-        throw TErroBanco(erro);
-    return iNova;
+    return lancamentos.Insere(linha);
 }
 
 void TFrmQuerys1::LancaPagtoFornec(int iCodPgt)
@@ -200,11 +184,7 @@ void TFrmQuerys1::LancaPagtoFornec(int iCodPgt)
 
     if (bDesfeito && sForma == Codigo(TFormaPagamento::Boleto)) {
         // The fees, interest and discount of a slip settled by hand belong to its settlement.
-        QSqlQuery d(db);
-        d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI = ? AND CM_COD_CONTA <> ?"));
-        d.addBindValue(iCodConta);
-        d.addBindValue(iCodConta);
-        Executa(d);
+        TLancamentosFinanceiros(m_principal).ApagaFilhas(iCodConta);
     }
     u.Confirma();
 }

@@ -6,6 +6,8 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/DMPrincipal.h"
 #include "core/Utf8.h"
 
@@ -64,46 +66,30 @@ void defineRecebimento(TColunasRecebimento& c, const QString& coluna, const QVar
     c.append({coluna, valor});
 }
 
+TLinhaDinheiro linhaRecebimento(const TColunasRecebimento& c)
+{
+    TLinhaDinheiro linha;
+    for (const auto& [coluna, v] : c)
+        linha.Define(coluna, v);
+    return linha;
+}
+
 // A new finance entry of these columns, its key from the entries' generator.
 int insereContaRecebimento(TDMPrincipal& principal, const TColunasRecebimento& c)
 {
-    QVariantMap parametros;
-    QStringList colunas, valores;
-    for (const auto& [coluna, v] : c) {
-        parametros.insert(coluna, v);
-        colunas << coluna;
-        valores << QLatin1Char(':') + coluna;
-    }
-    QString erro;
-    const int iCodConta = principal.InsereIncrementa(
-        QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
-        QStringLiteral("INSERT INTO TAB_CONTAS (CM_COD_CONTA, %1) VALUES (:CHAVE, %2)")
-            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-        parametros, &erro);
-    if (iCodConta == -1)
-        throw TErroBanco(erro);
-    return iCodConta;
+    return TLancamentosFinanceiros(principal).Insere(linhaRecebimento(c));
 }
 
 // These columns of an entry set; the others keep what they have.
-void atualizaContaRecebimento(const QSqlDatabase& db, int iCodConta, const TColunasRecebimento& c)
+void atualizaContaRecebimento(TDMPrincipal& principal, int iCodConta, const TColunasRecebimento& c)
 {
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (const auto& [coluna, v] : c) {
-        atribuicoes << coluna + QStringLiteral(" = ?");
-        valores << v;
-    }
-    valores << iCodConta;
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                   valores);
+    TLancamentosFinanceiros(principal).Altera(iCodConta, linhaRecebimento(c));
 }
 
 // The child entries of an entry (their own children go with them, by the entries' trigger).
-void apagaFilhasRecebimento(const QSqlDatabase& db, int iCodConta)
+void apagaFilhasRecebimento(TDMPrincipal& principal, int iCodConta)
 {
-    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI = ? AND CM_COD_CONTA <> ?"),
-                   {iCodConta, iCodConta});
+    TLancamentosFinanceiros(principal).ApagaFilhas(iCodConta);
 }
 
 const QVariant* valorDeRecebimento(const TColunasRecebimento& c, const QString& coluna)
@@ -136,7 +122,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     TUnitOfWork u(db);
     // Stations posting the same payment at once take turns on its row: the second one waits for
     // the first one's commit and then finds the entry it made.
-    if (ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PGT = CM_COD_PGT WHERE CM_COD_PGT = ?"), {iCodPgt}) < 1)
+    if (!TPagamentosVenda(m_principal).Prende(iCodPgt))
         return;
 
     // The payment, its invoice's document numbers and its entry (the first one, should an older
@@ -290,14 +276,14 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     int iCodConta = -1;
     if (bExiste) {
         iCodConta = vConta.toInt();
-        atualizaContaRecebimento(db, iCodConta, c);
+        atualizaContaRecebimento(m_principal, iCodConta, c);
     } else {
         iCodConta = insereContaRecebimento(m_principal, c);
     }
 
     if (bDespago && sTipo == Codigo(TFormaPagamento::Boleto)) {
         // The slip's fee, interest and discount entries went with its settlement.
-        apagaFilhasRecebimento(db, iCodConta);
+        apagaFilhasRecebimento(m_principal, iCodConta);
     }
     if (bMigracao && sStatus == kPago && sTipo == Codigo(TFormaPagamento::Boleto))
         filhasDoBoletoMigrado(iCodPgt, iCodConta);
@@ -308,7 +294,7 @@ void TFrmQuerys1::filhasDoBoletoMigrado(int iCodPgt, int iCodConta)
 {
     QSqlDatabase db = m_principal.DBAUTO();
     // The child entries are the older rows, so a second run makes them again instead of twice.
-    apagaFilhasRecebimento(db, iCodConta);
+    apagaFilhasRecebimento(m_principal, iCodConta);
 
     struct TAntiga {
         QString sRefRen;
@@ -383,9 +369,8 @@ void TFrmQuerys1::ApagaLancRecebimento(int iCodPgt)
     // Entries that come from no payment carry -1: a key below 1 would take them all.
     if (iCodPgt < 1)
         return;
-    QSqlDatabase db = m_principal.DBAUTO();
-    TUnitOfWork u(db);
-    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
+    TUnitOfWork u(m_principal.DBAUTO());
+    TLancamentosFinanceiros(m_principal).ApagaDoPagamento(iCodPgt);
     u.Confirma();
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosVenda.h"
 #include "shell/DMPrincipal.h"
 #include "shell/Janelas.h"
 #include "core/Mensagens.h"
@@ -171,8 +172,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
         sBltCartPgo == QLatin1String("False") ? QVariantList{iCodCli, Codigo(TFormaPagamento::Boleto)} : QVariantList{iCodCli});
 
     if (bGeral)
-        consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ?"),
-                             {iCodCli, Codigo(TFormaPagamento::Duplicata)});
+        TPagamentosVenda(m_principal).DesfazBaixaDuplicatas(iCodCli);
 
     const qint64 iBaixado = somaVerificacoes(
         db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? AND CM_BAX_PGT = 'S'"),
@@ -200,8 +200,8 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
     for (const TLinha& linha : abertas) {
         const bool temOS = !linha.codOS.isNull() && linha.codOS.toInt() > 0;
         if (bBaixando && iCredito >= linha.iValor) {
-            consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ? WHERE CM_COD_PGT = ?"),
-                                 {agora, linha.iCodPgt});
+            TPagamentosVenda(m_principal)
+                .Altera(linha.iCodPgt, {{QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")}, {QStringLiteral("CM_DAT_BXA"), agora}});
             if (!bGeral && temOS)
                 StatusOS(linha.codOS.toInt());
             iCredito -= linha.iValor;
@@ -256,10 +256,10 @@ void TFrmQuerys1::ApagaCartDuplic(int iCodCli)
             }
         }
         for (const int iCodPgt : repetidas)
-            consultaVerificacoes(db, QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+            TPagamentosVenda(m_principal).Apaga(iCodPgt);
     }
     // Rows an older program marked for deletion and did not delete.
-    consultaVerificacoes(db, QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'DEL'"), {});
+    TPagamentosVenda(m_principal).ApagaMarcadosParaApagar();
     u.Confirma();
 }
 

@@ -1,6 +1,7 @@
 // The folders at the bottom of src/ include nothing above them, so that no include cycle can pass
 // through them: core/ (text, numbers, dates, encodings, installation paths, the notice interface)
-// stands on QtCore alone; database/ and platform/ stand on core/ and on themselves. The check reads
+// stands on QtCore alone; database/ and platform/ stand on core/ and on themselves; money/ on those
+// two, itself and the shared module's headers of shell/. The check reads
 // the sources of the tree as they are; its own reading is tried on planted texts first.
 #include <QDir>
 #include <QDirIterator>
@@ -16,12 +17,17 @@
 
 namespace {
 
-// The one table of what each lower folder of src/ may include of src/. A folder not named here is
-// not checked yet.
+// The one table of what each lower folder of src/ may include of src/: a folder, or the start of
+// a path within one ("shell/DMPrincipal": those headers only). A folder not named here is not
+// checked yet.
 const QMap<QString, QStringList> kCamadasPermitidas = {
     {QStringLiteral("core"), {QStringLiteral("core")}},
     {QStringLiteral("database"), {QStringLiteral("core"), QStringLiteral("database")}},
     {QStringLiteral("platform"), {QStringLiteral("core"), QStringLiteral("platform")}},
+    // The money writers stand on the shared module's headers alone of shell/, never on the
+    // posting module above them.
+    {QStringLiteral("money"),
+     {QStringLiteral("core"), QStringLiteral("database"), QStringLiteral("money"), QStringLiteral("shell/DMPrincipal")}},
 };
 // core/ is below every Qt module but QtCore.
 const QString kCamadaSoQtCore = QStringLiteral("core");
@@ -65,8 +71,12 @@ QList<TInclusaoAcima> InclusoesAcima(const QString& sPasta, const QString& sArqu
             alvo = QDir::cleanPath(QFileInfo(sArquivo).path() + QLatin1Char('/') + alvo);
         const QString pastaAlvo = alvo.section(QLatin1Char('/'), 0, 0);
         bool bProibida = false;
-        if (alvo.contains(QLatin1Char('/')) && asPastasSrc.contains(pastaAlvo))
+        if (alvo.contains(QLatin1Char('/')) && asPastasSrc.contains(pastaAlvo)) {
             bProibida = !permitidas.contains(pastaAlvo);
+            for (const QString& p : permitidas)
+                if (p.contains(QLatin1Char('/')) && alvo.startsWith(p))
+                    bProibida = false;
+        }
         else if (alvo.startsWith(QLatin1String("..")))
             bProibida = true; // outside src/
         else if (!bAspas && sPasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q')))
@@ -88,6 +98,7 @@ QString CamadasDescreve(const QList<TInclusaoAcima>& inclusoes)
 const QStringList kCamadasPastasFicticias = {
     QStringLiteral("core"),  QStringLiteral("database"), QStringLiteral("platform"),
     QStringLiteral("shell"), QStringLiteral("products"), QStringLiteral("access"),
+    QStringLiteral("money"), QStringLiteral("cash"),
 };
 
 TEST(Camadas, PlantedIncludesAreTold)
@@ -125,6 +136,12 @@ TEST(Camadas, PlantedIncludesAreTold)
         {"core", "#include <sodium.h>", false},
         {"core", "#include <cmath>", false},
         {"database", "// #include \"shell/Texto.h\" was here once", false},
+        {"money", "#include \"shell/Querys1.h\"", true},
+        {"money", "#include \"shell/Janelas.h\"", true},
+        {"money", "#include \"cash/Caixa.h\"", true},
+        {"money", "#include \"shell/DMPrincipal.h\"", false},
+        {"money", "#include \"database/UnitOfWork.h\"", false},
+        {"money", "#include \"core/Dinheiro.h\"", false},
     };
     for (const Caso& c : casos) {
         const QString pasta = QString::fromUtf8(c.pasta);

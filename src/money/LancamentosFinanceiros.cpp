@@ -1,0 +1,113 @@
+#include "money/LancamentosFinanceiros.h"
+
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "core/Utf8.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+int TLancamentosFinanceiros::Insere(const TLinhaDinheiro& linha)
+{
+    QString sRecusada;
+    if (!linha.NomesValidos(&sRecusada) || linha.Tem(QStringLiteral("CM_COD_CONTA")) || linha.Tem(QStringLiteral("CHAVE")))
+        throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
+    if (!linha.Tem(QStringLiteral("CM_VALOR")))
+        throw TErroBanco(s("O lançamento financeiro não tem valor; nada foi gravado."));
+    QVariantMap parametros;
+    QStringList colunas, marcas;
+    for (const auto& [coluna, valor] : linha.Colunas()) {
+        parametros.insert(coluna, valor);
+        colunas << coluna;
+        marcas << QLatin1Char(':') + coluna;
+    }
+    QString erro;
+    const int iCodConta = m_p.InsereIncrementa(QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"),
+                                               QStringLiteral("INSERT INTO TAB_CONTAS (CM_COD_CONTA, %1) VALUES (:CHAVE, %2)")
+                                                   .arg(colunas.join(u", "), marcas.join(u", ")),
+                                               parametros, &erro);
+    if (iCodConta < 1)
+        throw TErroBanco(erro);
+    return iCodConta;
+}
+
+int TLancamentosFinanceiros::Altera(int iCodConta, const TLinhaDinheiro& colunas)
+{
+    return altera(iCodConta, colunas, QString());
+}
+
+int TLancamentosFinanceiros::altera(int iCodConta, const TLinhaDinheiro& colunas, const QString& sRestricao)
+{
+    QString sRecusada;
+    if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no lançamento financeiro: ") + sRecusada);
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : colunas.Colunas()) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    valores << iCodConta;
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_CONTAS SET %1 WHERE CM_COD_CONTA = ?").arg(atribuicoes.join(u", "))
+                              + sRestricao,
+                          valores);
+}
+
+namespace {
+// The fee entries are the kind 3 rows of category 1 ("TARIFAS BANCARIAS"): a link that no longer
+// names one (its entry removed elsewhere) is never taken for another entry.
+const QString kTaxaLancamentosFinanceiros = QStringLiteral(" AND CM_COD_TIP_CTA = 3 AND CM_COD_CATEG_CTA = 1");
+} // namespace
+
+int TLancamentosFinanceiros::AlteraTaxaTransferencia(int iCodConta, const TLinhaDinheiro& colunas)
+{
+    return altera(iCodConta, colunas, kTaxaLancamentosFinanceiros);
+}
+
+int TLancamentosFinanceiros::ApagaTaxaTransferencia(int iCodConta)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?") + kTaxaLancamentosFinanceiros,
+                          {iCodConta});
+}
+
+int TLancamentosFinanceiros::Apaga(int iCodConta)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCodConta});
+}
+
+void TLancamentosFinanceiros::ApagaFilhas(int iCodConta)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI = ? AND CM_COD_CONTA <> ?"),
+                   {iCodConta, iCodConta});
+}
+
+void TLancamentosFinanceiros::ApagaDoPagamento(int iCodPgt)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
+}
+
+int TLancamentosFinanceiros::AlteraTrocoDaFatura(int iCodFatura, TCentavos valor)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),
+                          {valor.ParaColuna(), valor.ParaColuna(), iCodFatura});
+}
+
+void TLancamentosFinanceiros::ApagaTrocoDaFatura(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_TROCO = ?"), {iCodFatura});
+}
+
+int TLancamentosFinanceiros::ApagaDoRecebimentoSeguradora(int iCodConta, int iCodReceb)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ? AND CM_COD_RECEB_SEG = ?"),
+                          {iCodConta, iCodReceb});
+}
+
+void TLancamentosFinanceiros::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_CLI = ? WHERE CM_COD_PGT IN (SELECT CM_COD_PGT FROM TAB_PGT_VND "
+                                  "WHERE CM_COD_FATURA IN (SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = ?))"),
+                   {iCodCli, iCodOs});
+}

@@ -1,0 +1,54 @@
+#include "money/Linha.h"
+
+#include <QRegularExpression>
+
+TLinhaDinheiro::TLinhaDinheiro(const QVariantMap& colunas)
+{
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        m_colunas.append({it.key(), it.value()});
+}
+
+TLinhaDinheiro::TLinhaDinheiro(std::initializer_list<QPair<QString, QVariant>> colunas)
+{
+    for (const auto& c : colunas)
+        Define(c.first, c.second);
+}
+
+TLinhaDinheiro& TLinhaDinheiro::Define(const QString& sColuna, const QVariant& valor)
+{
+    for (auto& c : m_colunas)
+        if (c.first == sColuna) {
+            c.second = valor;
+            return *this;
+        }
+    m_colunas.append({sColuna, valor});
+    return *this;
+}
+
+bool TLinhaDinheiro::Tem(const QString& sColuna) const
+{
+    for (const auto& c : m_colunas)
+        if (c.first == sColuna)
+            return true;
+    return false;
+}
+
+QVariant TLinhaDinheiro::Campo(const QString& sColuna) const
+{
+    for (const auto& c : m_colunas)
+        if (c.first == sColuna)
+            return c.second;
+    return {};
+}
+
+bool TLinhaDinheiro::NomesValidos(QString* sRecusada) const
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    for (const auto& c : m_colunas)
+        if (!identificador.match(c.first).hasMatch()) {
+            if (sRecusada)
+                *sRecusada = c.first;
+            return false;
+        }
+    return true;
+}

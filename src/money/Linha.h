@@ -1,0 +1,35 @@
+#pragma once
+// The columns of one money row as a writer of money/ posts them: in the order they were given, a
+// column given twice keeping its last value. Amounts go in as TCentavos and reach the column as
+// TCentavos::ParaColuna gives them, so every writer stores the same cents the same way.
+#include "core/Dinheiro.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class TLinhaDinheiro {
+public:
+    TLinhaDinheiro() = default;
+    // A row given as a map (the order of its columns is then the map's).
+    TLinhaDinheiro(const QVariantMap& colunas);
+    TLinhaDinheiro(std::initializer_list<QPair<QString, QVariant>> colunas);
+
+    TLinhaDinheiro& Define(const QString& sColuna, const QVariant& valor);
+    TLinhaDinheiro& Valor(const QString& sColuna, TCentavos valor) { return Define(sColuna, valor.ParaColuna()); }
+
+    bool Tem(const QString& sColuna) const;
+    // The value of the column; invalid when the row does not have it.
+    QVariant Campo(const QString& sColuna) const;
+    bool Vazia() const { return m_colunas.isEmpty(); }
+    const QList<QPair<QString, QVariant>>& Colunas() const { return m_colunas; }
+
+    // Whether every column's name is a plain identifier, so it may stand in a statement;
+    // the first one that is not in *sRecusada.
+    bool NomesValidos(QString* sRecusada = nullptr) const;
+
+private:
+    QList<QPair<QString, QVariant>> m_colunas;
+};

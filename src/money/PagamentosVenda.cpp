@@ -1,0 +1,275 @@
+#include "money/PagamentosVenda.h"
+
+#include "core/FormaPagamento.h"
+#include "database/ErroBanco.h"
+#include "shell/DMPrincipal.h"
+#include "core/Utf8.h"
+
+#include <QStringList>
+
+QString TPagamentosVenda::SemChave()
+{
+    return s("Não foi possível salvar o registro. Tente novamente.");
+}
+
+int TPagamentosVenda::NovaChave(const QString& sSemChave)
+{
+    const int iCodPgt = m_p.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
+    if (iCodPgt < 1)
+        throw TErroBanco(sSemChave);
+    return iCodPgt;
+}
+
+int TPagamentosVenda::Insere(const TLinhaDinheiro& linha, const QString& sSemChave)
+{
+    QString sRecusada;
+    if (!linha.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
+    if (linha.Campo(QStringLiteral("CM_TIP_PGT")).toString().trimmed().isEmpty())
+        throw TErroBanco(s("O pagamento não tem tipo; nada foi gravado."));
+    if (!linha.Tem(QStringLiteral("CM_VAL_PGT")))
+        throw TErroBanco(s("O pagamento não tem valor; nada foi gravado."));
+    TLinhaDinheiro r;
+    const int iCodPgt =
+        linha.Tem(QStringLiteral("CM_COD_PGT")) ? linha.Campo(QStringLiteral("CM_COD_PGT")).toInt() : NovaChave(sSemChave);
+    // The key stands first, as every statement of the table has always had it.
+    r.Define(QStringLiteral("CM_COD_PGT"), iCodPgt);
+    for (const auto& [coluna, valor] : linha.Colunas())
+        r.Define(coluna, valor);
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : r.Colunas()) {
+        nomes << coluna;
+        marcas << QStringLiteral("?");
+        valores << valor;
+    }
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("INSERT INTO TAB_PGT_VND (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")),
+                   valores);
+    return iCodPgt;
+}
+
+int TPagamentosVenda::Altera(int iCodPgt, const TLinhaDinheiro& colunas)
+{
+    QString sRecusada;
+    if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : colunas.Colunas()) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    valores << iCodPgt;
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE CM_COD_PGT = ?").arg(atribuicoes.join(u", ")),
+                          valores);
+}
+
+int TPagamentosVenda::Apaga(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+}
+
+bool TPagamentosVenda::Prende(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_PGT = CM_COD_PGT WHERE CM_COD_PGT = ?"),
+                          {iCodPgt})
+           >= 1;
+}
+
+void TPagamentosVenda::LevaAoDia(int iCodFatura, int iCodCxa, int iCodDiaCxa)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
+                                  "AND CM_COD_CXA = ? AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
+                                  "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
+                   {iCodDiaCxa, iCodFatura, iCodCxa, ::Codigo(TFormaPagamento::Previsto), iCodDiaCxa});
+}
+
+void TPagamentosVenda::ProcessaVales(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                  "AND CM_TIP_PGT = ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                   {iCodFatura, ::Codigo(TFormaPagamento::Vale)});
+}
+
+void TPagamentosVenda::ProcessaPagamentos(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
+                                  "AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                   {iCodFatura, ::Codigo(TFormaPagamento::Previsto)});
+}
+
+void TPagamentosVenda::ZeraTrocoDinheiro(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = 0 WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                   {iCodFatura, ::Codigo(TFormaPagamento::Dinheiro)});
+}
+
+namespace {
+// A payment of an invoice still in receiving has no movement yet: a closing did not count it.
+const QString kContadosPagamentosVenda =
+    QStringLiteral(" AND NOT (COALESCE(P.CM_COD_FATURA, -1) > 0 AND COALESCE(P.CM_PRO_CES, 'S') = 'N')");
+} // namespace
+
+void TPagamentosVenda::EntregaCartoes(int iCodCxa, bool bSoContados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O "
+                                  "WHERE O.CM_COD_OPE = P.CM_COD_OPE), CM_COD_CXA = -1 "
+                                  "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = ? AND EXISTS "
+                                  "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE "
+                                  "AND O.CM_COD_BCO IS NOT NULL)")
+                       + (bSoContados ? kContadosPagamentosVenda : QString()),
+                   {iCodCxa, ::Codigo(TFormaPagamento::Cartao)});
+}
+
+void TPagamentosVenda::EntregaCheques(int iCodCxa, bool bSoContados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? "
+                                  "AND P.CM_TIP_PGT = ?")
+                       + (bSoContados ? kContadosPagamentosVenda : QString()),
+                   {iCodCxa, ::Codigo(TFormaPagamento::Cheque)});
+}
+
+int TPagamentosVenda::ApagaNaoCompensadoDaFatura(int iCodPgt, int iCodFatura)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_FATURA = ? "
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodPgt, iCodFatura});
+}
+
+int TPagamentosVenda::ApagaNaoCompensado(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodPgt});
+}
+
+void TPagamentosVenda::ApagaDaFatura(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {iCodFatura});
+}
+
+void TPagamentosVenda::ApagaPrevistosDaFatura(int iCodFatura, bool bSoNaoProcessados)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?")
+                       + (bSoNaoProcessados ? QStringLiteral(" AND CM_PRO_CES = 'N'") : QString()),
+                   {iCodFatura, ::Codigo(TFormaPagamento::Previsto)});
+}
+
+void TPagamentosVenda::ApagaRecebimentosNaoProcessados(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N' "
+                                  "AND CM_TIP_PGT IN (?, ?, ?, ?, ?, ?, ?) "
+                                  "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                   QVariantList{iCodFatura}
+                       + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Cartao, TFormaPagamento::Cheque,
+                                           TFormaPagamento::Boleto, TFormaPagamento::Previsto, TFormaPagamento::Vale,
+                                           TFormaPagamento::Deposito}));
+}
+
+int TPagamentosVenda::Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ? "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
+                          {hoje, bomPara, iCodPgt, sAntes});
+}
+
+int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
+                          {iCodPgt, sAntes});
+}
+
+void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ?"),
+                   {iCodCli, ::Codigo(TFormaPagamento::Duplicata)});
+}
+
+int TPagamentosVenda::TornaDinheiro(int iCodPgt, const QString& sTipo)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = ?, CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
+                                         "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
+                          {::Codigo(TFormaPagamento::Dinheiro), iCodPgt, sTipo});
+}
+
+int TPagamentosVenda::TrazSinal(int iCodFatura, int iCodFaturaSinal)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = CM_COD_FATURA, CM_COD_FATURA = ? "
+                                         "WHERE CM_COD_FATURA = ?"),
+                          {iCodFatura, iCodFaturaSinal});
+}
+
+void TPagamentosVenda::DevolveSinais(int iCodFatura)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA = CM_COD_FATURA_SINAL, CM_COD_FATURA_SINAL = NULL "
+                                  "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
+                   {iCodFatura});
+}
+
+void TPagamentosVenda::AbsorveSinal(int iCodFatura, int iCodFaturaSinal)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_FATURA_SINAL = NULL WHERE CM_COD_FATURA = ? "
+                                  "AND CM_COD_FATURA_SINAL = ?"),
+                   {iCodFatura, iCodFaturaSinal});
+}
+
+int TPagamentosVenda::ApagaDaOs(int iCodPgt, int iCodOs)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
+                          {iCodPgt, iCodOs});
+}
+
+int TPagamentosVenda::ApagaDaOsPorTipo(int iCodOs, const QString& sTipo)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
+                          {iCodOs, sTipo});
+}
+
+void TPagamentosVenda::ApagaMarcadosParaApagar()
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'DEL'"));
+}
+
+void TPagamentosVenda::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN "
+                                  "(SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_OS = ?)"),
+                   {iCodCli, iCodOs});
+}
+
+void TPagamentosVenda::ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados)
+{
+    QString sql = QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?");
+    if (bSoNaoProcessados)
+        sql += QStringLiteral(" AND CM_PRO_CES = 'N'");
+    if (bPoupaCompensados)
+        sql += QStringLiteral(" AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'");
+    ExecutaComando(m_p.DBAUTO(), sql, {iCodFatura, sTipo});
+}
+
+int TPagamentosVenda::ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = ?, ?, "
+                                         "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {novo.ParaColuna(), ::Codigo(TFormaPagamento::Cartao), liquido, iCodPgt, antes.ParaColuna()});
+}

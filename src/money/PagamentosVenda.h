@@ -1,0 +1,105 @@
+#pragma once
+// The one writer of the payment rows (TAB_PGT_VND) of orders, sales and invoices: every receipt a
+// window, the cash desk or the posting module books is a row posted here, its key from
+// GEN_COD_PGT (TDMPrincipal::GeraSequence, shared with the keys the table's generator gives).
+// The columns are the caller's (each kind of receipt stores its own set); the payment kind goes
+// in as the text stored in CM_TIP_PGT, the amounts as TCentavos.
+//
+// Everything runs in the caller's unit of work: a payment is always part of a larger action
+// (the receipt and its finance entry, a closing, an instalment plan). A refused statement throws
+// TErroBanco.
+#include "money/Linha.h"
+
+#include <QString>
+#include <QVariantList>
+
+class TDMPrincipal;
+
+class TPagamentosVenda {
+public:
+    explicit TPagamentosVenda(TDMPrincipal& principal) : m_p(principal) {}
+
+    // The notice of a key that cannot be had, unless the caller names its own.
+    static QString SemChave();
+
+    // A new payment key; throws TErroBanco(sSemChave) when none can be had.
+    int NovaChave(const QString& sSemChave = SemChave());
+    // Posts the row under a new key (or under the CM_COD_PGT it carries), which it returns. A row
+    // without a kind (CM_TIP_PGT) or an amount (CM_VAL_PGT), or with a column name that is not a
+    // plain identifier, is refused before anything is written.
+    int Insere(const TLinhaDinheiro& linha, const QString& sSemChave = SemChave());
+
+    // These columns of payment iCodPgt; the rows changed.
+    int Altera(int iCodPgt, const TLinhaDinheiro& colunas);
+    // Holds payment iCodPgt's row for the caller's unit of work (stations posting one payment
+    // take turns on it); false when there is no such row.
+    bool Prende(int iCodPgt);
+
+    // ---- an invoice's payments while it is received, concluded or corrected ----
+    // The payments the conclusion books on register iCodCxa (not yet processed, not planned)
+    // follow its day iCodDiaCxa.
+    void LevaAoDia(int iCodFatura, int iCodCxa, int iCodDiaCxa);
+    // The vouchers spent, or every payment but the planned ones, are processed: they have their
+    // movements now.
+    void ProcessaVales(int iCodFatura);
+    void ProcessaPagamentos(int iCodFatura);
+    // No change is handed back out of the invoice's cash payments any more.
+    void ZeraTrocoDinheiro(int iCodFatura);
+
+    // Settles payment iCodPgt (CM_BAX_PGT "S" on `hoje`, good for `bomPara`) or takes the
+    // settlement back, only while its settled flag is still sAntes ("S"/"N", null counting "N"):
+    // two stations never settle one payment twice. The rows changed (0: another got there first).
+    int Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes);
+    int DesfazBaixa(int iCodPgt, const QString& sAntes);
+    // Lowers a receipt from the value `antes` the cashier saw to `novo` (a card's net value to
+    // `liquido`), only while it still has that value and is no cleared cheque; the rows changed.
+    int ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido);
+    // The customer's portfolio rows ("DPL") all unsettled again, for a recalculation from scratch.
+    void DesfazBaixaDuplicatas(int iCodCli);
+    // A card or cheque receipt of kind sTipo written off as lost stays as cash, good for the day
+    // it was taken; the rows changed.
+    int TornaDinheiro(int iCodPgt, const QString& sTipo);
+
+    // The payments of every invoice holding service order iCodOs belong to customer iCodCli
+    // (the order handed to another customer).
+    void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);
+
+    // ---- deposits carried from one invoice to another ----
+    // The payments of deposit invoice iCodFaturaSinal move to iCodFatura, remembering where they
+    // came from; the rows moved.
+    int TrazSinal(int iCodFatura, int iCodFaturaSinal);
+    // Back to their deposit invoices; or absorbed for good by iCodFatura, forgetting the one they
+    // came from.
+    void DevolveSinais(int iCodFatura);
+    void AbsorveSinal(int iCodFatura, int iCodFaturaSinal);
+
+    // ---- what the register hands on at a closing ----
+    // Its card receipts go to their operators' accounts (a receipt whose operator names no
+    // account stays); its cheques to account 1. bSoContados leaves the payments of an invoice
+    // still in receiving (processed "N"), which the closing did not count.
+    void EntregaCartoes(int iCodCxa, bool bSoContados);
+    void EntregaCheques(int iCodCxa, bool bSoContados);
+
+    // Removes payment iCodPgt; the rows removed.
+    int Apaga(int iCodPgt);
+    // The same unless it is a cheque already cleared (CM_CHQ_PGT "S"); or only while it also
+    // belongs to invoice iCodFatura.
+    int ApagaNaoCompensado(int iCodPgt);
+    int ApagaNaoCompensadoDaFatura(int iCodPgt, int iCodFatura);
+    // Every payment of the invoice; its planned ones ("PRV"), all of them or only the
+    // unprocessed; its unprocessed receipts of the receiving kinds that are no cleared cheque.
+    void ApagaDaFatura(int iCodFatura);
+    void ApagaPrevistosDaFatura(int iCodFatura, bool bSoNaoProcessados);
+    void ApagaRecebimentosNaoProcessados(int iCodFatura);
+    // The invoice's payments of kind sTipo, only the unprocessed (bSoNaoProcessados) and sparing
+    // cleared cheques (bPoupaCompensados) as asked.
+    void ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados);
+    // A service order's payment iCodPgt, or all its payments of kind sTipo; the rows removed.
+    int ApagaDaOs(int iCodPgt, int iCodOs);
+    int ApagaDaOsPorTipo(int iCodOs, const QString& sTipo);
+    // The rows an older program marked for deletion (kind "DEL") and left behind.
+    void ApagaMarcadosParaApagar();
+
+private:
+    TDMPrincipal& m_p;
+};
