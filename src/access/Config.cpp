@@ -2,10 +2,10 @@
 
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>

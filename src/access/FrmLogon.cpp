@@ -4,10 +4,10 @@
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmBotoes.h"
+#include "principal/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "principal/FrmBotoes.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>

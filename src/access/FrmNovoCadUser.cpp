@@ -2,10 +2,10 @@
 
 #include "access/FrmNovoUsr.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 

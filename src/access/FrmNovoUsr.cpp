@@ -3,12 +3,12 @@
 #include "access/FrmCadTipUser.h"
 #include "access/FrmNovoCadUser.h"
 #include "online/FrmConfigurarEmail.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Email.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/Email.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

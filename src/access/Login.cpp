@@ -2,9 +2,9 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Senhas.h"
+#include "shell/modulo/Senhas.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "cash/CtrCxa.h"
 
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

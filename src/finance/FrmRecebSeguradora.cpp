@@ -1,18 +1,18 @@
 // The insurer receipt window "RECEBIMENTO DA SEGURADORA" and the launcher's "Novo Recebimento".
 #include "finance/FrmRecebSeguradora.h"
 
-#include "customers/FrmLoccli.h"
+#include "pickers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
 #include "finance/FrmDMRecebSeguradora.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
+#include "principal/AcoesLancamento.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QAction>
 #include <QGridLayout>

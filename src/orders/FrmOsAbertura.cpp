@@ -2,11 +2,11 @@
 #include "orders/FrmOs.h"
 
 #include "orders/SqlLinhasOs.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/Janelas.h"
+#include "principal/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

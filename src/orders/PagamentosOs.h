@@ -7,7 +7,7 @@
 // TFrmAltObsCtrPgt; and the order's older receipts window TFrmPgtOs ("&Recebimento", "Pagamento
 // Avulso"), opened by class name.
 #include "cash/PgtFatura.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QList>
 #include <QString>

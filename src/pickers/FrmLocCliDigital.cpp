@@ -1,10 +1,10 @@
-#include "customers/FrmLocCliDigital.h"
+#include "pickers/FrmLocCliDigital.h"
 
 #include "customers/LocCli.h"
 #include "platform/LeitorDigital.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QFormLayout>

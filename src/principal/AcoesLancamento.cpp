@@ -1,10 +1,10 @@
-#include "shell/AcoesLancamento.h"
+#include "principal/AcoesLancamento.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDialog>
 #include <QHash>

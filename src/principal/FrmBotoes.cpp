@@ -1,12 +1,12 @@
-#include "shell/FrmBotoes.h"
+#include "principal/FrmBotoes.h"
 
 #include "access/FrmLogon.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/FrmPrincipal.h"
+#include "principal/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "principal/FrmPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QAction>

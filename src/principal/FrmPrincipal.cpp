@@ -1,15 +1,15 @@
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 
 #include "access/FrmLogin.h"
 #include "orders/Os.h"
 #include "platform/Plataforma.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/FrmSplash2.h"
-#include "shell/FrmStatusBar.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "principal/FrmSplash2.h"
+#include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The main window's side of the launcher: the docked launcher after a login, and the re-access
 // popup that Ctrl+W opens over whatever window is active.
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The main window while the program runs: the clock, the keys of the window and of the whole
 // program, the notices a user may silence and the delayed openers of orders and budgets.
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmStatusBar.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "principal/FrmStatusBar.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 
 #include <QAbstractButton>
 #include <QAction>

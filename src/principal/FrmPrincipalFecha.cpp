@@ -1,9 +1,9 @@
 // Closing the main window ends the program: the question, the window's appearance kept, this
 // program's row taken off the logged-in list. The operating system's request to end (a signal)
 // closes what is open over the window first, then takes the same steps without the question.
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QAbstractEventDispatcher>

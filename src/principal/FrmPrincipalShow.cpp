@@ -1,12 +1,12 @@
 // What follows the main window's show: the stored appearance, the background picture, the
 // customer code, and the two one-shot timers that finish the start once the window is painted.
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 
 #include "cash/TEF.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmStatusBar.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 

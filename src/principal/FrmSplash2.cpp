@@ -1,4 +1,4 @@
-#include "shell/FrmSplash2.h"
+#include "principal/FrmSplash2.h"
 
 #include <QApplication>
 #include <QFileInfo>

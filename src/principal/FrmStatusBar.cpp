@@ -1,4 +1,4 @@
-#include "shell/FrmStatusBar.h"
+#include "principal/FrmStatusBar.h"
 
 #include <QFrame>
 #include <QGridLayout>

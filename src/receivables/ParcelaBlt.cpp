@@ -3,7 +3,7 @@
 #include "cash/AltPgt.h"
 #include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -8,7 +8,7 @@
 // sent, cancelled or received meanwhile is not changed again here and the user is told. Receiving
 // itself happens in invoice receiving, which makes an invoice of the receipt (item "RECIBO").
 #include "cash/PgtFatura.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDate>
 #include <QList>

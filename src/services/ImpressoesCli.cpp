@@ -2,14 +2,14 @@
 
 #include "reports/Relatorio.h"
 #include "services/FrmDMFichaCli.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/Janelas.h"
+#include "principal/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmBotoes.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "services/PesqOS.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QVariantList>
 

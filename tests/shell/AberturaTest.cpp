@@ -1,8 +1,8 @@
 // The start of the program as a whole: command-line words, the opening log, scripts-only runs
 // and the main window's panels after the start.
 #include "core/Codificacao.h"
-#include "shell/FrmPrincipal.h"
-#include "shell/FrmStatusBar.h"
+#include "principal/FrmPrincipal.h"
+#include "principal/FrmStatusBar.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

@@ -2,11 +2,11 @@
 // payments, due today, orders "EM ABERTO" by the exit-date flags, sales), the block decision under
 // the two general settings and the customer's exemption, the list (one row per payment, only the
 // parts the settings block on) and the window with its release "Desbloquear".
-#include "services/CliBloq.h"
-#include "services/FrmCliBloq.h"
-#include "shell/Janelas.h"
-#include "shell/Querys1.h"
-#include "shell/Senhas.h"
+#include "shell/lancamentos/CliBloq.h"
+#include "pickers/FrmCliBloq.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/lancamentos/Querys1.h"
+#include "shell/modulo/Senhas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -1,8 +1,8 @@
 // What follows the main window's show: the background picture, the customer code, the two
 // first-run timers with their questions and notices, the end of failed and logged starts, and
 // the shutdown question.
-#include "shell/FrmPrincipal.h"
-#include "shell/FrmStatusBar.h"
+#include "principal/FrmPrincipal.h"
+#include "principal/FrmStatusBar.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
 

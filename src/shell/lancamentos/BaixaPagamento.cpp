@@ -1,11 +1,11 @@
-#include "shell/BaixaPagamento.h"
+#include "shell/lancamentos/BaixaPagamento.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 
 #include <QDate>

@@ -15,7 +15,7 @@
 // of work; the flag is taken by a conditional update on the value read, so a payment another
 // station changed meanwhile is told and left alone. A bank slip just settled then opens its
 // manual settlement (TFrmBaixaManualBlt with iCodPgt), after the commit.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <functional>
 

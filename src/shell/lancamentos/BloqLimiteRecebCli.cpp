@@ -1,8 +1,8 @@
-#include "shell/BloqLimiteRecebCli.h"
+#include "shell/lancamentos/BloqLimiteRecebCli.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QSqlQuery>
 #include <QVariant>

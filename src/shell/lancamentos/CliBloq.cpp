@@ -1,7 +1,7 @@
-#include "services/CliBloq.h"
+#include "shell/lancamentos/CliBloq.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 // The main module's forward of the automatic cash desk to the posting module.
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 
 int TDMPrincipal::DiaMovimentoCaixaAutomatico()
 {

@@ -1,10 +1,10 @@
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
-#include "services/CliBloq.h"
-#include "shell/DMPrincipal.h"
+#include "shell/lancamentos/CliBloq.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 
 #include <QSqlQuery>

@@ -1,11 +1,11 @@
 // The automatic cash desk's days and movements, the transfers between accounts and registers,
 // the cash totals of a register's day and the change-fund correction of a closed day.
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 

@@ -1,10 +1,10 @@
 // Finance entries of money the shop pays out: the parts of a supplier payment and the loans to
 // staff members.
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 // The receiving limit of a customer: what he has open of one kind of payment against the limit
 // the shop gave him for it, and the release of one payment over it.
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The finance entries of customer payments: each payment row (TAB_PGT_VND) has one entry in
 // TAB_CONTAS, found by CM_COD_PGT and kept in step with the row each time it is posted again.
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QDate>

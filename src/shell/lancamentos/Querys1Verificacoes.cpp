@@ -1,12 +1,12 @@
 // The posting module's checks after payments change: the payment control of orders and sales,
 // the customer's portfolio, the paid status of invoices, supplier payments and insurer receipts,
 // and the CEST and account-name lookups. Every amount is compared and summed in cents.
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

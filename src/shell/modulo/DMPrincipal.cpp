@@ -1,10 +1,10 @@
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/DriverFirebird.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QSqlQuery>
 #include <QUuid>

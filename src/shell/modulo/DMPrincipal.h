@@ -13,7 +13,7 @@
 #include <QTime>
 #include <QVariant>
 
-#include "shell/ValeAEmitir.h"
+#include "shell/modulo/ValeAEmitir.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 // The opening log and the command line of the start.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "platform/Plataforma.h"
 #include "core/Instalacao.h"

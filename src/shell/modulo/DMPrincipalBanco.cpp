@@ -1,6 +1,6 @@
 // Where the database files are, the switch between the embedded engine and a database server,
 // the creation of missing databases and the three connections.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"

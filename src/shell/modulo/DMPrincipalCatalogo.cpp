@@ -1,5 +1,5 @@
 // Questions about the schema, row counts and the table catalogue.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"

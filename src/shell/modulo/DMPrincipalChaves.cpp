@@ -1,5 +1,5 @@
 // New keys, generator numbers, the program-wide commit and the server's clock.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"

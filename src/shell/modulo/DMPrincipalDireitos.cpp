@@ -1,7 +1,7 @@
 // Rights checks: a screen code per guarded action, the user's rows of TAB_CAD_PER, and the
 // identification of another user who authorises one action. Rights are read at every call, so a
 // change in the access-control windows takes effect without a new logon.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"

@@ -1,5 +1,5 @@
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 double TDMPrincipal::ValorInsumo(int iCodEst)
 {

@@ -6,13 +6,13 @@
 // at once (one PC name, one document of one configuration) meet at the row's unique index: the
 // second insert waits for the first station's commit, is refused, and that station reads the row
 // the first one stored.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "core/Utf8.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 // The audit and error log (TAB_LOG in LOG.CDB, or "LogDB.Txt" when the log database cannot be
 // reached), the application's exception handler and the heartbeat rows of TAB_LOG_ADO.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
-#include "shell/Aplicacao.h"
+#include "shell/telas/Aplicacao.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"

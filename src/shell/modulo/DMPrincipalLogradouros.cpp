@@ -1,6 +1,6 @@
 // Street types: the leading word of a street as a postal-code service answers it (AVENIDA ...)
 // and the abbreviation the addresses store (TAB_TRAT_TIP_LGR).
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QSqlQuery>
 

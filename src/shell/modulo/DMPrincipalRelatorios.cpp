@@ -1,5 +1,5 @@
 // Files the printed documents share.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 
 #include <QFileInfo>

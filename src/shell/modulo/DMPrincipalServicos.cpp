@@ -1,6 +1,6 @@
 // The discount checks of orders, budgets (services) and sales: the signed-in user's limit, and
 // another user who may authorise a larger discount.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 #include "core/Mensagens.h"

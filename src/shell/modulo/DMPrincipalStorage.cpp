@@ -1,6 +1,6 @@
 // Window settings kept between runs (TAB_FORM_STORAGE) and the text forms of fonts, window states
 // and enumerations that go with them.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "database/ErroBanco.h"
 

@@ -1,6 +1,6 @@
 // Text helpers of the shared module: the cleaning every window knows by this name, and the
 // program's own reversible scrambling.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 
 QString TDMPrincipal::LimpaString(const QString& s)

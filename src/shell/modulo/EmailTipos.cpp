@@ -1,4 +1,4 @@
-#include "shell/EmailTipos.h"
+#include "shell/modulo/EmailTipos.h"
 
 
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 // Silenced notices. Each write is one statement: outside a unit of work it is committed as it
 // runs; inside the caller's unit it goes with the caller's commit, since committing here would
 // commit the caller's half-done work with it.
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

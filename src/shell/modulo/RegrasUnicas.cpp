@@ -1,7 +1,7 @@
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/RegrasUnicas.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "shell/Senhas.h"
+#include "shell/modulo/Senhas.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"

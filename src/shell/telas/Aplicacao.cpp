@@ -1,7 +1,7 @@
-#include "shell/Aplicacao.h"
+#include "shell/telas/Aplicacao.h"
 
 #include "database/FbApi.h"
-#include "shell/RegrasDeTela.h"
+#include "shell/telas/RegrasDeTela.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,11 +1,11 @@
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/RegrasUnicas.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

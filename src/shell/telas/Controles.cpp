@@ -1,4 +1,4 @@
-#include "shell/Controles.h"
+#include "shell/telas/Controles.h"
 
 #include <QHeaderView>
 #include <QStringList>

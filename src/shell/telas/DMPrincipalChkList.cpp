@@ -1,9 +1,9 @@
 // The check-list prints every document window and the launcher call.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include "services/FrmDMChkList.h"
 #include "services/FrmDMImpChkPersonalizado.h"
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 #include "core/Mensagens.h"
 
 bool TDMPrincipal::ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool bOrcAvulso, bool bSalvaPDF, int iCodOrc,

@@ -1,8 +1,8 @@
 // The shared prompts and window routines: the prompts ask through Mensagens() and leave their
 // answers in the module's fields, where callers read them.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
-#include "shell/FrmSenhaInt.h"
+#include "shell/telas/FrmSenhaInt.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Addresses: the postal-code lookup through two outside services, and the IBGE code of a city.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
-#include "shell/FrmPesqCEP.h"
+#include "shell/telas/FrmPesqCEP.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 #include "core/Texto.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // the card slip. Each line goes on the open printer as AddString at its column, WriteStr, CR, LF;
 // no bold, condensed or centring codes are sent here.
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "shell/DelegadosGrade.h"
+#include "shell/telas/DelegadosGrade.h"
 
-#include "shell/Editores.h"
-#include "shell/FrmCadastro.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/FrmCadastro.h"
 #include "core/Texto.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/DialogoTrancado.h"
+#include "shell/telas/DialogoTrancado.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "shell/Editores.h"
+#include "shell/telas/Editores.h"
 
 #include "core/Texto.h"
 

@@ -7,7 +7,7 @@
 // against the system's store, or the PEM file of the installation setting Email/CA.
 // The body is handed over in the buffers Memo1 (EnviaEmailCompleto) and Memo2 (EnviaEmail,
 // EnviaEmailInterno), which the caller fills first.
-#include "shell/EmailTipos.h"
+#include "shell/modulo/EmailTipos.h"
 
 #include <QObject>
 #include <QString>

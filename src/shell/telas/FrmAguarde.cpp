@@ -1,4 +1,4 @@
-#include "shell/FrmAguarde.h"
+#include "shell/telas/FrmAguarde.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // and reads the main module's bDesbloqLimite afterwards, which the window clears when it is made:
 // "OK" closes leaving it false; "Desbloquear", granted screen 244, sets it and closes, refused it
 // leaves the window open.
-#include "shell/BloqLimiteRecebCli.h"
+#include "shell/lancamentos/BloqLimiteRecebCli.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "shell/FrmCadastro.h"
+#include "shell/telas/FrmCadastro.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

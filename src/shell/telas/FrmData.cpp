@@ -1,6 +1,6 @@
-#include "shell/FrmData.h"
+#include "shell/telas/FrmData.h"
 
-#include "shell/Editores.h"
+#include "shell/telas/Editores.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

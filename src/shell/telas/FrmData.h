@@ -1,6 +1,6 @@
 #pragma once
 // A date chosen in a borderless prompt: Enter takes it, Esc cancels.
-#include "shell/FrmPrompt.h"
+#include "shell/telas/FrmPrompt.h"
 
 class TEditData;
 

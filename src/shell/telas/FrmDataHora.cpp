@@ -1,6 +1,6 @@
-#include "shell/FrmDataHora.h"
+#include "shell/telas/FrmDataHora.h"
 
-#include "shell/Editores.h"
+#include "shell/telas/Editores.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

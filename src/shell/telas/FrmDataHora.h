@@ -1,7 +1,7 @@
 #pragma once
 // A date and a time chosen in a borderless prompt: Enter in the date moves to the time, Enter in
 // the time takes both, Esc cancels.
-#include "shell/FrmPrompt.h"
+#include "shell/telas/FrmPrompt.h"
 
 class TEditData;
 class TEditHora;

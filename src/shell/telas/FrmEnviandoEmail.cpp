@@ -1,7 +1,7 @@
-#include "shell/FrmEnviandoEmail.h"
+#include "shell/telas/FrmEnviandoEmail.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QCoreApplication>
 #include <QLabel>

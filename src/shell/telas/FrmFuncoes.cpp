@@ -1,9 +1,9 @@
-#include "shell/FrmFuncoes.h"
+#include "shell/telas/FrmFuncoes.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "access/Config.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QHeaderView>

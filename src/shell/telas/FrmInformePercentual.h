@@ -1,6 +1,6 @@
 #pragma once
 // "INFORME O PERCENTUAL": a percentage from 0 to 100, shown as "0.00"; otherwise the value prompt.
-#include "shell/FrmInformeValor.h"
+#include "shell/telas/FrmInformeValor.h"
 
 class TFrmInformePercentual : public TFrmInformeValor {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "shell/FrmInformeValor.h"
+#include "shell/telas/FrmInformeValor.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "shell/FrmMsgLetra.h"
+#include "shell/telas/FrmMsgLetra.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Mensagens.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "shell/FrmPergVec.h"
+#include "shell/telas/FrmPergVec.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QCheckBox>

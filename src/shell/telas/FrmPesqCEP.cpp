@@ -1,6 +1,6 @@
-#include "shell/FrmPesqCEP.h"
+#include "shell/telas/FrmPesqCEP.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/FrmPrompt.h"
+#include "shell/telas/FrmPrompt.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "shell/FrmQtd.h"
+#include "shell/telas/FrmQtd.h"
 
 #include "database/Colunas.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QBoxLayout>

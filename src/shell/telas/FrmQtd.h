@@ -1,7 +1,7 @@
 #pragma once
 // "QUANTIDADE": a quantity typed with "," decimals, handed back as typed. Enter checks it and
 // takes it, Esc cancels; the close shortcut does nothing.
-#include "shell/FrmPrompt.h"
+#include "shell/telas/FrmPrompt.h"
 
 class QLineEdit;
 

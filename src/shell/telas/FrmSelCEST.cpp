@@ -1,11 +1,11 @@
-#include "shell/FrmSelCEST.h"
+#include "shell/telas/FrmSelCEST.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "shell/FrmSenhaInt.h"
+#include "shell/telas/FrmSenhaInt.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 

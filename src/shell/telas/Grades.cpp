@@ -1,6 +1,6 @@
-#include "shell/Grades.h"
+#include "shell/telas/Grades.h"
 
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QAbstractItemModel>
 #include <QSqlRecord>

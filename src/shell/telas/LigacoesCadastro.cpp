@@ -1,6 +1,6 @@
-#include "shell/LigacoesCadastro.h"
+#include "shell/telas/LigacoesCadastro.h"
 
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QComboBox>
 #include <QLineEdit>

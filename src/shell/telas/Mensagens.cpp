@@ -1,4 +1,4 @@
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,18 +1,18 @@
 // The value prompts and small dialogs: on the screen (the dialogs, shown modally over the active
 // window and freed on return), unattended (as cancelled) and from a test's script.
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmAguarde.h"
-#include "shell/FrmData.h"
-#include "shell/FrmDataHora.h"
-#include "shell/FrmInformePercentual.h"
-#include "shell/FrmInformeValor.h"
-#include "shell/FrmMsgLetra.h"
-#include "shell/FrmPergVec.h"
-#include "shell/FrmQtd.h"
-#include "shell/FrmSenhaInt.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/FrmAguarde.h"
+#include "shell/telas/FrmData.h"
+#include "shell/telas/FrmDataHora.h"
+#include "shell/telas/FrmInformePercentual.h"
+#include "shell/telas/FrmInformeValor.h"
+#include "shell/telas/FrmMsgLetra.h"
+#include "shell/telas/FrmPergVec.h"
+#include "shell/telas/FrmQtd.h"
+#include "shell/telas/FrmSenhaInt.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The identification of another user ("Identifique-se"): on the screen the dialog, unattended a
 // refusal, in tests the scripted attempts through the dialog's own checks.
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 
 #include "access/FrmNovoID.h"
 #include "access/NovoID.h"

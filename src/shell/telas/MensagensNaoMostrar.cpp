@@ -1,7 +1,7 @@
 // Notices and questions with the box not to see them again: on the screen a small dialog (the
 // message, "Saiba mais" with the expanded text, the box and the buttons), unattended the error
 // output, in tests the script.
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 
-#include "shell/FrmFuncoes.h"
+#include "shell/telas/FrmFuncoes.h"
 
 #include <utility>
 

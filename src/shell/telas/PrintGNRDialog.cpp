@@ -1,4 +1,4 @@
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 
 #include "platform/Sinais.h"
 #include "core/Codificacao.h"

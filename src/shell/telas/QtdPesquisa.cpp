@@ -1,6 +1,6 @@
-#include "shell/QtdPesquisa.h"
+#include "shell/telas/QtdPesquisa.h"
 
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 

@@ -1,8 +1,8 @@
-#include "shell/RegistroCadastro.h"
+#include "shell/telas/RegistroCadastro.h"
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

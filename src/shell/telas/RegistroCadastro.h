@@ -8,7 +8,7 @@
 // and the municipality choice: the lookup fills state, district (in capitals), street and the
 // Brazilian country code, then the municipality's own name and IBGE code when the municipality
 // table knows the city (otherwise the city as the service spelt it, the code left as it was).
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QList>
 #include <QPair>

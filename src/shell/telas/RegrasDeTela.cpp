@@ -1,6 +1,6 @@
-#include "shell/RegrasDeTela.h"
+#include "shell/telas/RegrasDeTela.h"
 
-#include "shell/Grades.h"
+#include "shell/telas/Grades.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
