@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Manual.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
@@ -417,25 +418,12 @@ const QList<int>& TConfig::TopicosManual()
     return t;
 }
 
-namespace {
-// The maker's site is a setting; only the paths are the program's.
-QUrl paginaDoSite(const QString& caminho, const QUrlQuery& consulta = {})
-{
-    QUrl url = Instalacao::PaginaDoSite(caminho);
-    if (url.isValid() && !consulta.isEmpty())
-        url.setQuery(consulta);
-    return url;
-}
-} // namespace
-
 QUrl TConfig::PaginaManual(int iTopico)
 {
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("cod"), QString::number(iTopico));
-    return paginaDoSite(QStringLiteral("/passoapasso/mostrapasso.php"), consulta);
+    return Manual::Pagina(iTopico);
 }
 
 QUrl TConfig::GuiaReferencia()
 {
-    return paginaDoSite(QStringLiteral("/video-aula/video-aulas.asp"));
+    return Manual::GuiaReferencia();
 }

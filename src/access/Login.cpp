@@ -10,9 +10,7 @@
 
 bool TLogin::TemUsuarios()
 {
-    QSqlQuery q(m_p.DBAUTO());
-    Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR > 0"));
-    return q.next() && q.value(0).toInt() > 0;
+    return m_p.TemUsuarios();
 }
 
 void TLogin::EntraSistema()

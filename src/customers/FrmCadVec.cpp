@@ -1,6 +1,6 @@
 #include "customers/FrmCadVec.h"
 
-#include "access/FrmNovoCadUser.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "database/ErroBanco.h"
 #include "shell/telas/ComboAoAbrir.h"
 #include "shell/telas/Controles.h"

@@ -1,6 +1,6 @@
 #include "customers/FrmNovoCadVec.h"
 
-#include "access/FrmNovoCadUser.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "customers/VeiculoMerge.h"
 #include "database/ErroBanco.h"
 #include "shell/telas/Controles.h"

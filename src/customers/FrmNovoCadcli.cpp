@@ -5,7 +5,7 @@
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Editores.h"

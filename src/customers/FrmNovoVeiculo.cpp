@@ -1,6 +1,6 @@
 #include "customers/FrmNovoVeiculo.h"
 
-#include "access/FrmNovoCadUser.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "database/ErroBanco.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"

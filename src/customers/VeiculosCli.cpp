@@ -2,7 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

@@ -4,11 +4,11 @@
 #include "pickers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
 #include "finance/FrmDMRecebSeguradora.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
-#include "principal/FrmBotoes.h"
+#include "shell/telas/BotoesLancador.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -376,10 +376,10 @@ void TFrmRecebSeguradora::SalvarPDF1Click()
 
 static const Janelas::TRegistroLancador lancadorNovoRecebSeg(QStringLiteral("NovoRecebSeg"), [](TLancamento& l) {
     l.p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, &l.botoes);
+    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela());
     if (l.p.iCodSeg <= 0)
         return;
-    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, &l.botoes);
+    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, l.botoes.Janela());
     if (!janela)
         return;
     janela->setProperty("iCodSeg", l.p.iCodSeg);

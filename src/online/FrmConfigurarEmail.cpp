@@ -88,3 +88,8 @@ bool TFrmConfigurarEmail::Busca(TDMPrincipal& principal, QWidget* pai, const QSt
         return false;
     return principal.Mensagens().Pergunta(s("Deseja utilizar a configuração de e-mail encontrada pelo sistema?"), kPergunta);
 }
+
+bool ConfiguradorEmail::Busca(TDMPrincipal& principal, QWidget* pai, const QString& sEmail)
+{
+    return TFrmConfigurarEmail::Busca(principal, pai, sEmail);
+}

@@ -8,7 +8,7 @@
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Editores.h"
-#include "principal/FrmPrincipal.h"
+#include "shell/telas/JanelaPrincipal.h"
 #include "shell/telas/Grades.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "shell/modulo/Janelas.h"
@@ -572,18 +572,15 @@ void TFrmCtrOrcSV::DbGridOSDblClick()
         m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
         return;
     }
-    TfrmPrincipal* principal = nullptr;
-    for (QWidget* w = parentWidget(); w && !principal; w = w->parentWidget())
-        principal = qobject_cast<TfrmPrincipal*>(w);
+    IJanelaPrincipal* principal = IJanelaPrincipal::Acima(parentWidget());
     if (!principal) {
         // No main window to open it once the list is gone: over the list, then the list closes.
         Janelas::AbreModal(classe, m_p, this, {{"iCodOS", o.iCodOS}});
         accept();
         return;
     }
-    principal->iCodOs = o.iCodOS;
-    principal->bOsVec = false;
-    (cliente ? principal->timerEfetivaOrc : principal->TimerAbreOrcAvu)->start();
+    principal->AgendaAbertura(cliente ? IJanelaPrincipal::TDocumento::Orcamento : IJanelaPrincipal::TDocumento::OrcamentoAvulso,
+                              o.iCodOS);
     accept();
 }
 

@@ -17,7 +17,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Editores.h"
 #include "shell/telas/FrmData.h"
-#include "principal/FrmPrincipal.h"
+#include "shell/telas/JanelaPrincipal.h"
 #include "pickers/FrmCliBloq.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
@@ -762,9 +762,8 @@ void TFrmOs::OsVecTimer()
     if (bExecutouTimer)
         return;
     bExecutouTimer = true;
-    auto* principal = qobject_cast<TfrmPrincipal*>(parentWidget());
-    if (principal && principal->bOsVec) {
-        principal->bOsVec = false;
+    auto* principal = dynamic_cast<IJanelaPrincipal*>(parentWidget());
+    if (principal && principal->TomaPedidoNovo()) {
         iniciaNova();
         mostra();
     }

@@ -1,7 +1,7 @@
 #include "principal/FrmBotoes.h"
 
 #include "access/FrmLogon.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/FrmFuncoes.h"
 #include "principal/FrmPrincipal.h"
@@ -588,6 +588,11 @@ void TFrmBotoes::MsgSemCaixa()
     m_p.Mensagens().Informacao(AcoesLancamento::kSemCaixa, QStringLiteral("Informação"));
 }
 
+void TFrmBotoes::MostraLogOff()
+{
+    BtnLogOff->show();
+}
+
 void TFrmBotoes::BtnLogOffClick()
 {
     m_p.iCodLogado = -1;
@@ -847,7 +852,3 @@ void TFrmBotoes::abreManual(const TAcaoLancamento& acao)
                                QStringLiteral("Aviso"));
 }
 
-int TLancamento::Mostra(QDialog* janela)
-{
-    return botoes.MostraJanela(acao, sender, janela);
-}

@@ -3,6 +3,8 @@
 // popup menus behind some buttons and the favourites tab. Docked in the main window's PnlBotoes
 // (BTNS) or shown modally as the re-access popup (Ctrl+W). Its buttons and menus are built from
 // the launch actions table (AcoesLancamento); what they read from the database is TLancador's.
+#include "shell/telas/BotoesLancador.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -15,7 +17,7 @@ class QToolButton;
 class TDMPrincipal;
 struct TAcaoLancamento;
 
-class TFrmBotoes : public QDialog {
+class TFrmBotoes : public QDialog, public IBotoesLancador {
     Q_OBJECT
 public:
     // bEncaixado: the launcher docked inside the main window (no border, no window of its own).
@@ -24,6 +26,10 @@ public:
 
     bool bEsc = false;      // Action1Execute closes the window only when set (re-access popup)
     bool bReacesso = false; // the re-access popup
+    // ---- what the launch actions and the logon ask of the launcher (IBotoesLancador) ----
+    QWidget* Janela() override { return this; }
+    void MostraLogOff() override;
+    bool Reacesso() const override { return bReacesso; }
 
     QTabWidget* pgControlPrinc = nullptr;
     // The tabs by index: Cliente, Vendas, Oficina, Caixa, Produtos, Profissionais,
@@ -49,24 +55,24 @@ public:
     QAction* Action1 = nullptr;
 
     // The table's controls by component name (also their objectName).
-    QToolButton* Botao(const QString& nome) const;
+    QToolButton* Botao(const QString& nome) const override;
     QMenu* Menu(const QString& nome) const;
     QAction* ItemMenu(const QString& menu, const QString& nome) const;
     // The tab page of a tab code ("CLI" ...).
     QWidget* Aba(const QString& codigo) const;
     // The main window, where the launcher's openers hide notices or disable it.
-    QWidget* JanelaPrincipal() const;
+    QWidget* JanelaPrincipal() const override;
 
     // Every button with a launcher code above 0 is hidden.
-    void DesativaBotoes();
+    void DesativaBotoes() override;
     // Every button whose code is the tag gets the visibility (a button whose window is not in
     // this program stays hidden).
-    void ProcuraBotao(int tag, bool visivel);
+    void ProcuraBotao(int tag, bool visivel) override;
     int PermissoesAba(int iUsuario, const QString& sAba);
     // The nine area tabs are shown when the user holds an allowed screen on them.
-    void DesativaAbas(int iUsuario);
+    void DesativaAbas(int iUsuario) override;
     // Window-level buttons and tabs after a login; the buttons pack themselves by their layout.
-    void AjustaBtnsAba();
+    void AjustaBtnsAba() override;
     // The user's rights on the buttons by launcher code (QryPer).
     void DireitosBotoes(int iUsuario);
     // What a login or logon applies: the rights, the tabs and the layout for the signed-in user.
@@ -80,7 +86,7 @@ public:
     void Executa(const TAcaoLancamento& acao, QObject* sender);
     // Steps 3 to 5 of the openers on a window already made: codes recorded, shown modally,
     // codes reset, freed.
-    int MostraJanela(const TAcaoLancamento& acao, QObject* sender, QDialog* janela);
+    int MostraJanela(const TAcaoLancamento& acao, QObject* sender, QDialog* janela) override;
 
 public slots:
     void BtnLogOffClick();

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the launcher panel, the status bar and the start-up sequence. The shared
 // data and helpers live in TDMPrincipal, which this window is handed when it is made.
+#include "shell/telas/JanelaPrincipal.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
@@ -18,7 +20,7 @@ class TDMPrincipal;
 class TFrmSplash2;
 class TFrmStatusBar;
 
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, public IJanelaPrincipal {
     Q_OBJECT
 public:
     TfrmPrincipal(TDMPrincipal& principal, QWidget* parent = nullptr);
@@ -183,6 +185,10 @@ public:
     QTimer* timerEfetivaOrc = nullptr; // 750 ms: the budget, TFrmNovoSvOrc
     QTimer* TimerAbreOrcAvu = nullptr; // 450 ms: the walk-in budget, TFrmNovoSvOrcAvulso
     void TimerEfetivaOSTimer();
+    // ---- the documents other windows ask for (IJanelaPrincipal) ----
+    bool AgendaAbertura(TDocumento documento, int iCodDocumento) override;
+    void AgendaNovo(TDocumento documento) override;
+    bool TomaPedidoNovo() override;
     void timerEfetivaOrcTimer();
     void TimerAbreOrcAvuTimer();
 

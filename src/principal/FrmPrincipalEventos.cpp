@@ -250,6 +250,44 @@ void TfrmPrincipal::AbreDepois(QTimer* timer, const QString& sClasse, bool bPass
     frm->exec();
 }
 
+namespace {
+QTimer* eventosTimerDo(TfrmPrincipal& frm, IJanelaPrincipal::TDocumento documento)
+{
+    switch (documento) {
+    case IJanelaPrincipal::TDocumento::Os: return frm.TimerEfetivaOS;
+    case IJanelaPrincipal::TDocumento::Orcamento: return frm.timerEfetivaOrc;
+    case IJanelaPrincipal::TDocumento::OrcamentoAvulso: return frm.TimerAbreOrcAvu;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TfrmPrincipal::AgendaAbertura(TDocumento documento, int iCodDocumento)
+{
+    QTimer* t = eventosTimerDo(*this, documento);
+    if (!t)
+        return false;
+    iCodOs = iCodDocumento;
+    bOsVec = false;
+    t->start();
+    return true;
+}
+
+void TfrmPrincipal::AgendaNovo(TDocumento documento)
+{
+    bOsVec = true;
+    if (QTimer* t = eventosTimerDo(*this, documento))
+        t->start();
+}
+
+bool TfrmPrincipal::TomaPedidoNovo()
+{
+    if (!bOsVec)
+        return false;
+    bOsVec = false;
+    return true;
+}
+
 void TfrmPrincipal::TimerEfetivaOSTimer()
 {
     AbreDepois(TimerEfetivaOS, QStringLiteral("TFrmOs"), !bOsVec);

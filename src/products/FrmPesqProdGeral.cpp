@@ -1,6 +1,6 @@
 #include "products/FrmPesqProdGeral.h"
 
-#include "access/FrmNovoCadUser.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "database/ErroBanco.h"
 #include "products/FotoProd.h"
 #include "pickers/FrmValCmp.h"

@@ -9,7 +9,7 @@
 #include "access/Usuarios.h"
 #include "online/FrmConfigurarEmail.h"
 #include "online/FrmContasEmail.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Email.h"
 #include "core/Instalacao.h"
 #include "shell/modulo/Janelas.h"

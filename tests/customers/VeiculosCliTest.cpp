@@ -7,7 +7,7 @@
 #include "customers/FrmSelecionaVec.h"
 #include "customers/PainelVeiculosCli.h"
 #include "customers/VeiculosCli.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "principal/FrmPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"

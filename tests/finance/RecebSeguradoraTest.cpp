@@ -8,7 +8,7 @@
 #include "finance/FrmRecebSeguradora.h"
 #include "finance/RecebSeguradora.h"
 #include "services/FrmSelSeg.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "principal/FrmBotoes.h"
 #include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"

@@ -5,7 +5,7 @@
 #include "database/Manut.h"
 #include "services/CadChkPer.h"
 #include "services/FrmImpCheckLandFrente.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/FrmCadastro.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"

@@ -10,7 +10,7 @@
 #include "services/FrmDMImpChkPersonalizado.h"
 #include "services/FrmDMImpRelatSv.h"
 #include "services/ImpressoesCli.h"
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "core/Utf8.h"

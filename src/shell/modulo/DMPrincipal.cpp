@@ -4,7 +4,6 @@
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/lancamentos/Querys1.h"
 
 #include <QSqlQuery>
 #include <QUuid>

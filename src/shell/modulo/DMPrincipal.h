@@ -301,6 +301,9 @@ public:
     // The built-in user "SISTEMA" is signed in: iCodLogado -1 while no user is registered. After a
     // logoff nobody is signed in, and that is not the built-in user.
     bool UsuarioSistema();
+    // Whether any user is registered (TAB_CAD_USR rows with a positive code); the login and the
+    // user register ask it too (TLogin::TemUsuarios).
+    bool TemUsuarios();
 
     // ---- report files (DMPrincipalRelatorios.cpp) ---------------------------------------------
     // The header picture every printed document carries: CABECALHO.bmp in the installation folder
@@ -317,6 +320,16 @@ public:
                                QWidget* pai = nullptr);
     // The shop's own check list (list 1) in its preview.
     bool ImprimeChkPersonalizado(QWidget* pai = nullptr);
+    // The two prints are services' report modules: services/ImpressaoChkList.cpp plugs them in
+    // when the library loads, so that the windows below services reach them through this module.
+    // Without them nothing is printed (false).
+    struct TImpressaoChkList {
+        std::function<bool(TDMPrincipal& principal, const QString& sTipo, int iCodCli, bool bOrcAvulso, int iCodOrc,
+                           QWidget* pai)>
+            chkList;
+        std::function<bool(TDMPrincipal& principal, QWidget* pai)> personalizado;
+    };
+    static TImpressaoChkList& ImpressaoChkList();
 
     // ---- receipt lines shared by every roll receipt (DMPrincipalRecibos.cpp) -------------------
     // The company header (TAB_CAD_AUT read again) on an open text printer, 32, 40, 48 or 60

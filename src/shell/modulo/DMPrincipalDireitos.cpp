@@ -3,7 +3,6 @@
 // change in the access-control windows takes effect without a new logon.
 #include "shell/modulo/DMPrincipal.h"
 
-#include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "core/Mensagens.h"
 
@@ -25,9 +24,16 @@ int TDMPrincipal::PermissaoUsuario(int iUsuario, int iCodTel)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+bool TDMPrincipal::TemUsuarios()
+{
+    QSqlQuery q(DBAUTO());
+    Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR > 0"));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
 bool TDMPrincipal::UsuarioSistema()
 {
-    return iCodLogado == -1 && !TLogin(*this).TemUsuarios();
+    return iCodLogado == -1 && !TemUsuarios();
 }
 
 bool TDMPrincipal::TemAutorizacao(int iCodTel)

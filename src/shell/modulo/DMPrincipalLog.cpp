@@ -5,7 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
-#include "shell/telas/Aplicacao.h"
+#include "shell/modulo/ManipuladorExcecoes.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -381,7 +381,7 @@ void TDMPrincipal::ManipulaExcecoes(QObject* Sender, const std::exception& E)
 
 bool TDMPrincipal::InstalaManipuladorExcecoes()
 {
-    TAplicacao* app = TAplicacao::Instancia();
+    IManipuladorExcecoes* app = IManipuladorExcecoes::DaAplicacao();
     if (!app)
         return false;
     app->DefineManipulador(this, [this](QObject* sender, const std::exception& e) { ManipulaExcecoes(sender, e); });

@@ -20,6 +20,8 @@
 // and Courier New) before any fontconfig alias is asked. The report layer draws the same families
 // through Familia, so PDFs embed them. A family that is not installed changes nothing: Qt's own
 // choice stays, a warning names the package, and FontesEmFalta() tells the tests.
+#include "shell/modulo/ManipuladorExcecoes.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
@@ -28,7 +30,7 @@
 #include <exception>
 #include <functional>
 
-class TAplicacao : public QApplication {
+class TAplicacao : public QApplication, public IManipuladorExcecoes {
     Q_OBJECT
 public:
     TAplicacao(int& argc, char** argv);
@@ -36,9 +38,9 @@ public:
     // shut down here rather than by the client library's exit handler (fb::EncerraMotor).
     ~TAplicacao() override;
 
-    using Manipulador = std::function<void(QObject* sender, const std::exception& e)>;
+    using Manipulador = IManipuladorExcecoes::Manipulador;
     // The handler is used while its owner lives; a null owner or handler removes it.
-    void DefineManipulador(QObject* dono, Manipulador manipulador);
+    void DefineManipulador(QObject* dono, Manipulador manipulador) override;
 
     // The running application when it is a TAplicacao, else null.
     static TAplicacao* Instancia();

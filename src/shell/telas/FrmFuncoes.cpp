@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "access/Config.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Manual.h"
 #include "core/Mensagens.h"
 
 #include <QHeaderView>
@@ -103,7 +103,7 @@ bool TFrmFuncoes::TemIBPT()
         return true;
     const QString sRemovida =
         QStringLiteral("Devidos à alterações ocorridas na tabela do IBPT, removemos a tabela que existia em nosso sistema.");
-    const QUrl pagina = TConfig::PaginaManual(kTopicoIBPT);
+    const QUrl pagina = Manual::Pagina(kTopicoIBPT);
     // Without the maker's site in the settings there is no page to point to.
     const QString sTexto = !pagina.isValid()
         ? sRemovida

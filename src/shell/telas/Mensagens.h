@@ -13,6 +13,23 @@
 
 class ILeitorDigital;
 
+// The identification of another user is access's: its dialog (TFrmNovoID) and its checks
+// (TNovoID), plugged in by access/Identificacao.cpp when the library loads, so that the answerers
+// below access reach them. Without them every identification is refused.
+struct TIdentificacao {
+    // The dialog over the window on top; true when it was accepted.
+    std::function<bool(TDMPrincipal& principal, const IMensagens::TPedidoID& pedido, ILeitorDigital* leitor)> dialogo;
+    // The dialog's checks of one identification, for scripted attempts to go through.
+    struct TConferencia {
+        std::function<bool()> fechaDeImediato;
+        std::function<QString(const QString& login, const QString& senha)> confere;
+        std::function<QString(const QByteArray& amostra)> confereDigital;
+    };
+    std::function<TConferencia(TDMPrincipal& principal, const IMensagens::TPedidoID& pedido, ILeitorDigital* leitor)>
+        conferencia;
+    static TIdentificacao& Ligada();
+};
+
 // Message boxes on the screen.
 class TMensagensTela : public IMensagens {
 public:

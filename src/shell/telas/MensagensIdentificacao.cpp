@@ -1,22 +1,20 @@
 // The identification of another user ("Identifique-se"): on the screen the dialog, unattended a
-// refusal, in tests the scripted attempts through the dialog's own checks.
+// refusal, in tests the scripted attempts through the dialog's own checks. The dialog and its
+// checks are access's (TIdentificacao).
 #include "shell/telas/Mensagens.h"
 
-#include "access/FrmNovoID.h"
-#include "access/NovoID.h"
-
-#include <QApplication>
 #include <QTextStream>
+
+TIdentificacao& TIdentificacao::Ligada()
+{
+    static TIdentificacao identificacao;
+    return identificacao;
+}
 
 bool TMensagensTela::Identifica(TDMPrincipal& principal, const TPedidoID& pedido)
 {
-    QWidget* pai = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    TFrmNovoID frm(principal, leitorDigital, pai);
-    frm.iCodTel = pedido.iCodTel;
-    frm.bDescOS = pedido.bDescOS;
-    frm.bDescvnd = pedido.bDescvnd;
-    frm.dPerc = pedido.dPerc;
-    return frm.exec() == QDialog::Accepted;
+    const TIdentificacao& id = TIdentificacao::Ligada();
+    return id.dialogo && id.dialogo(principal, pedido, leitorDigital);
 }
 
 bool TMensagensConsole::Identifica(TDMPrincipal&, const TPedidoID&)
@@ -29,14 +27,17 @@ bool TMensagensConsole::Identifica(TDMPrincipal&, const TPedidoID&)
 bool TMensagensRoteiro::Identifica(TDMPrincipal& principal, const TPedidoID& pedido)
 {
     pedidosID.append(pedido);
-    TNovoID id(principal, pedido, leitorDigital);
-    if (id.FechaDeImediato())
+    const TIdentificacao& ligada = TIdentificacao::Ligada();
+    if (!ligada.conferencia)
+        return false;
+    const TIdentificacao::TConferencia id = ligada.conferencia(principal, pedido, leitorDigital);
+    if (id.fechaDeImediato())
         return true;
     while (!tentativasID.isEmpty()) {
         const TentativaID t = tentativasID.takeFirst();
         if (t.cancela)
             return false;
-        const QString aviso = t.digital.isEmpty() ? id.Confere(t.login, t.senha) : id.ConfereDigital(t.digital);
+        const QString aviso = t.digital.isEmpty() ? id.confere(t.login, t.senha) : id.confereDigital(t.digital);
         if (aviso.isEmpty())
             return true;
         Aviso(aviso, QStringLiteral("Aviso"));

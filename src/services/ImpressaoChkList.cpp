@@ -1,4 +1,6 @@
-// The check-list prints every document window and the launcher call.
+// The check-list prints every document window and the launcher call through the shared module
+// (TDMPrincipal::ChamaImpressaoChkList, ImprimeChkPersonalizado): plugged in here, beside their
+// report modules, when the library loads.
 #include "shell/modulo/DMPrincipal.h"
 
 #include "services/FrmDMChkList.h"
@@ -6,13 +8,12 @@
 #include "shell/telas/Cadastro.h"
 #include "core/Mensagens.h"
 
-bool TDMPrincipal::ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool bOrcAvulso, bool bSalvaPDF, int iCodOrc,
-                                         int iCodVec, QWidget* pai)
+namespace {
+
+bool impressaoChkList(TDMPrincipal& principal, const QString& sTipo, int iCodCli, bool bOrcAvulso, int iCodOrc, QWidget* pai)
 {
-    Q_UNUSED(bSalvaPDF);
-    Q_UNUSED(iCodVec);
-    TFrmDMChkList m(*this);
-    bool ok = TentaCadastro(*this, [&] {
+    TFrmDMChkList m(principal);
+    bool ok = TentaCadastro(principal, [&] {
         m.AbreEmpresa();
         if (iCodCli > 0) {
             if (bOrcAvulso) {
@@ -31,14 +32,14 @@ bool TDMPrincipal::ChamaImpressaoChkList(const QString& sTipo, int iCodCli, bool
     m.TipoImp = sTipo;
     ok = m.Imprimir(pai);
     if (!ok && !m.Erro().isEmpty())
-        Mensagens().Erro(m.Erro());
+        principal.Mensagens().Erro(m.Erro());
     return ok;
 }
 
-bool TDMPrincipal::ImprimeChkPersonalizado(QWidget* pai)
+bool impressaoChkListPersonalizado(TDMPrincipal& principal, QWidget* pai)
 {
-    TFrmDMImpChkPersonalizado m(*this);
-    if (!TentaCadastro(*this, [&] {
+    TFrmDMImpChkPersonalizado m(principal);
+    if (!TentaCadastro(principal, [&] {
             m.AbreEmpresa();
             m.AbreItens(1);
         }))
@@ -46,6 +47,13 @@ bool TDMPrincipal::ImprimeChkPersonalizado(QWidget* pai)
     m.TipoImp = QStringLiteral("TipoPersonalizado");
     const bool ok = m.Imprimir(pai);
     if (!ok && !m.Erro().isEmpty())
-        Mensagens().Erro(m.Erro());
+        principal.Mensagens().Erro(m.Erro());
     return ok;
 }
+
+const bool kImpressaoChkListLigada = [] {
+    TDMPrincipal::ImpressaoChkList() = {impressaoChkList, impressaoChkListPersonalizado};
+    return true;
+}();
+
+} // namespace

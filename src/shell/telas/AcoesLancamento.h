@@ -12,7 +12,7 @@ class QDialog;
 class QObject;
 class QWidget;
 class TDMPrincipal;
-class TFrmBotoes;
+class IBotoesLancador;
 
 enum class TTipoAcao {
     Botao,   // B: the button opener
@@ -49,7 +49,7 @@ struct TDireitoMenu {
 // What the hooks of an entry get.
 struct TContextoAbertura {
     TDMPrincipal& p;
-    TFrmBotoes& botoes;
+    IBotoesLancador& botoes;
     QDialog* janela = nullptr; // null before the window is made
 };
 
@@ -149,7 +149,7 @@ private:
 // What an opener with logic of its own gets: the launcher, the entry and the clicked control.
 struct TLancamento {
     TDMPrincipal& p;
-    TFrmBotoes& botoes;
+    IBotoesLancador& botoes;
     const TAcaoLancamento& acao;
     QObject* sender;
     // Steps 3 to 5 of the button (or, for an item, the menu) opener on a window the logic made

@@ -1,8 +1,8 @@
-#include "principal/AcoesLancamento.h"
+#include "shell/telas/AcoesLancamento.h"
 
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
-#include "principal/FrmBotoes.h"
+#include "shell/telas/BotoesLancador.h"
 #include "shell/telas/FrmFuncoes.h"
 #include "shell/modulo/Janelas.h"
 
@@ -201,7 +201,7 @@ QList<TAcaoLancamento> monta()
                     b->setEnabled(false);
                 return true;
             })
-            .prepara([](TContextoAbertura& c) { c.janela->setProperty("bCadFull", !c.botoes.bReacesso); })
+            .prepara([](TContextoAbertura& c) { c.janela->setProperty("bCadFull", !c.botoes.Reacesso()); })
             .depois([](TContextoAbertura& c) {
                 if (QToolButton* b = c.botoes.Botao(QStringLiteral("btnCadcli")))
                     b->setEnabled(true);
@@ -293,7 +293,7 @@ QList<TAcaoLancamento> monta()
         P("ADM", "btnBackup", t("Backup"), 36, "PopBck"),
         B("ADM", "BtnCadUsr", t("Usuários"), 37, "TFrmNovoCadUser").depois([](TContextoAbertura& c) {
             if (c.p.iCodLogado > 0)
-                c.botoes.BtnLogOff->show();
+                c.botoes.MostraLogOff();
         }),
         B("ADM", "BtnUsrLog", t("Usuário Atual"), -2, "TFrmNovoUsr")
             .pre(TPrecondicao::UsuarioLogado)
@@ -612,4 +612,9 @@ QStringList TLancador::Favoritos(int iUsuario)
 bool TLancador::NinguemLogado()
 {
     return m_p.iCodLogado <= 0 && !m_p.UsuarioSistema();
+}
+
+int TLancamento::Mostra(QDialog* janela)
+{
+    return botoes.MostraJanela(acao, sender, janela);
 }
