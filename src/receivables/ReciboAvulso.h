@@ -92,7 +92,7 @@ public:
     QList<TPagamentoFatura> Pagamentos(int iCodRec) const;
 
     // The tab "Recebimentos": the settled flag of one payment of the receipt's invoice ticked or
-    // unticked, by the rule every payments grid follows (shell/BaixaPagamento.h). True when the
+    // unticked, by the rule every payments grid follows (shell/lancamentos/BaixaPagamento.h). True when the
     // flag changed.
     bool AlteraBaixa(int iCodPgt, bool bBaixa);
 

@@ -20,7 +20,7 @@ public:
     // (section "Online" of Instalacao.ini; passwords are kept there encrypted).
     void obteminfo();
 
-    // Whether the customer's debts block new business with him (services/CliBloq.h): never when
+    // Whether the customer's debts block new business with him (shell/lancamentos/CliBloq.h): never when
     // his CM_BLOQ_SALDO is "N"; overdue debt under CM_BLOQ_CLI, open debt under CM_BLOQ_CLI_ABERTO.
     bool ClienteBloqueado(int iCodCli);
     bool ClienteDevedor(int iCodCli);

@@ -8,7 +8,7 @@
 // for granted: Qt's own texts (the print, file and colour dialogs, standard buttons, the edit
 // menus) in Brazilian Portuguese from Qt's translation qtbase_pt_BR, when the installed Qt has
 // it (without it they stay in English and the program runs on), the rules of every window
-// (shell/RegrasDeTela.h), and the program's own fonts.
+// (shell/telas/RegrasDeTela.h), and the program's own fonts.
 //
 // The fonts: windows and report layouts were laid out with names of Windows families ("Arial",
 // "Tahoma", "Verdana", "MS Sans Serif" in stored headers), which a Linux machine resolves to

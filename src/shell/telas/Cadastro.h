@@ -29,7 +29,7 @@
 //      window gives its column titles), the column otherwise;
 //   4. the unique columns: another row (any on insert, another key on edit) with the same value;
 //      the database holds the same rule with a unique index on the column or on its key column
-//      (shell/RegrasUnicas.h), and that index refusing the post (a station that stored the value
+//      (shell/modulo/RegrasUnicas.h), and that index refusing the post (a station that stored the value
 //      after this check) refuses it with the guard's message, as the check would have; then the
 //      hook AntesDeGravar;
 //   4b. the hook AposGravar, right after the row is written (its key in UltimaChave()) and before

@@ -12,7 +12,7 @@ class QAbstractItemModel;
 class QTableView;
 
 void LarguraPelosTitulos(QTableView* grade, const QString& sColunaLarga = QString());
-// What every grid gets when it is shown (shell/RegrasDeTela.h): LarguraPelosTitulos without a
+// What every grid gets when it is shown (shell/telas/RegrasDeTela.h): LarguraPelosTitulos without a
 // wide column for a grid that has none yet, and its widths again once its model is another.
 void TitulosInteiros(QTableView* grade);
 // A read-only list: whole rows selected one at a time, rows alternating with money green, no row

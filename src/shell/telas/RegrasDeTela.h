@@ -10,7 +10,7 @@
 //   wheel no longer gives these boxes the focus either (a click or Tab does), or the first turn
 //   over one would make the next ones change it.
 // - Grid titles. Every grid (QTableView) is shown with its columns at least as wide as their
-//   titles (LarguraPelosTitulos, shell/Grades.h), also after its rows are read again; a window
+//   titles (LarguraPelosTitulos, shell/telas/Grades.h), also after its rows are read again; a window
 //   that calls LarguraPelosTitulos itself (to name the column that takes the room left) keeps
 //   what it asked for.
 #include <QObject>
