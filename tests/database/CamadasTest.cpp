@@ -22,7 +22,7 @@
 namespace {
 
 // What a folder may include besides the layers below it.
-enum class TVizinhos {
+enum class TCamadasVizinhos {
     DaCamada, // the other folders of its own layer (their logic, not their windows)
     Nenhum    // itself alone: the bottom folders stand on what is below them and nothing beside
 };
@@ -30,19 +30,19 @@ enum class TVizinhos {
 struct TCamada {
     QString pasta; // under src/; a subfolder (shell/modulo) is a folder of its own
     int nivel = 0;
-    TVizinhos vizinhos = TVizinhos::DaCamada;
+    TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
     bool bJanelasComuns = false; // its windows are there for every folder above to include
 };
 
 // The one table of the layers of src/, lowest first. A source of a folder not named here is told.
 const QList<TCamada> kCamadas = {
-    {QStringLiteral("core"), 1, TVizinhos::Nenhum},
-    {QStringLiteral("platform"), 2, TVizinhos::Nenhum},
-    {QStringLiteral("database"), 2, TVizinhos::Nenhum},
+    {QStringLiteral("core"), 1, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
     {QStringLiteral("shell/modulo"), 3},      // the shared module TDMPrincipal, its non-visual helpers
     {QStringLiteral("money"), 4},             // the one writer per money table
     {QStringLiteral("shell/lancamentos"), 5}, // the posting module TFrmQuerys1, over money/
-    {QStringLiteral("shell/telas"), 6, TVizinhos::DaCamada, true}, // window frames, shared dialogs
+    {QStringLiteral("shell/telas"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
     {QStringLiteral("fiscal"), 7},
     {QStringLiteral("reports"), 7},
     {QStringLiteral("online"), 7},
@@ -51,7 +51,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("products"), 8},
     {QStringLiteral("services"), 8},
     {QStringLiteral("finance"), 8},
-    {QStringLiteral("pickers"), 8, TVizinhos::DaCamada, true}, // windows the documents share
+    {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
     {QStringLiteral("orders"), 9},
     {QStringLiteral("cash"), 9},
     {QStringLiteral("receivables"), 9},
@@ -60,7 +60,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("app"), 10},
 };
 // The main window and main() put the program together: any window is theirs to include.
-const int kNivelQueMonta = 10;
+const int kCamadasNivelQueMonta = 10;
 // core/ is below every Qt module but QtCore.
 const QString kCamadaSoQtCore = QStringLiteral("core");
 
@@ -82,13 +82,13 @@ bool CamadasEhJanela(const QString& sCaminho)
     return nome.startsWith(QLatin1String("Frm")) && !nome.startsWith(QLatin1String("FrmDM")) && nome.endsWith(QLatin1String(".h"));
 }
 
-enum class TMotivo { ForaDaOrdem, JanelaAlheia, SemCamada };
+enum class TCamadasMotivo { ForaDaOrdem, JanelaAlheia, SemCamada };
 
-struct TInclusaoProibida {
+struct TCamadasInclusao {
     QString arquivo;
     int linha = 0;
     QString alvo;
-    TMotivo motivo = TMotivo::ForaDaOrdem;
+    TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
 };
 
 // Whether <sCabecalho> is a header of QtCore ("QString", "QtCore/QString"); other Qt modules'
@@ -107,13 +107,13 @@ bool CamadasEhQtCore(const QString& sCabecalho)
 // The includes of one source (sArquivo under src/, which gives its layer and resolves "../" paths)
 // that its layer may not make; asPastasSrc are the folders of src/. A source without a layer is
 // told once, on its line 0.
-QList<TInclusaoProibida> InclusoesProibidas(const QString& sArquivo, const QString& sTexto, const QStringList& asPastasSrc)
+QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QString& sTexto, const QStringList& asPastasSrc)
 {
     static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
-    QList<TInclusaoProibida> r;
+    QList<TCamadasInclusao> r;
     const TCamada* origem = CamadaDe(sArquivo);
     if (!origem)
-        return {{sArquivo, 0, QString(), TMotivo::SemCamada}};
+        return {{sArquivo, 0, QString(), TCamadasMotivo::SemCamada}};
     const QString pastaArquivo = QFileInfo(sArquivo).path();
     const QStringList linhas = sTexto.split(QLatin1Char('\n'));
     for (int i = 0; i < linhas.size(); ++i) {
@@ -128,7 +128,7 @@ QList<TInclusaoProibida> InclusoesProibidas(const QString& sArquivo, const QStri
             alvo = QDir::cleanPath(pastaArquivo + QLatin1Char('/') + alvo);
         else if (bAspas && !alvo.contains(QLatin1Char('/')))
             alvo = pastaArquivo + QLatin1Char('/') + alvo;
-        TMotivo motivo = TMotivo::ForaDaOrdem;
+        TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
         bool bProibida = false;
         if (alvo.startsWith(QLatin1String(".."))) {
             bProibida = true; // outside src/
@@ -136,14 +136,14 @@ QList<TInclusaoProibida> InclusoesProibidas(const QString& sArquivo, const QStri
             const TCamada* destino = CamadaDe(alvo);
             if (!destino) {
                 bProibida = true;
-                motivo = TMotivo::SemCamada;
+                motivo = TCamadasMotivo::SemCamada;
             } else if (destino->pasta != origem->pasta) {
                 if (destino->nivel > origem->nivel
-                    || (destino->nivel == origem->nivel && origem->vizinhos == TVizinhos::Nenhum)) {
+                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum)) {
                     bProibida = true;
-                } else if (CamadasEhJanela(alvo) && !destino->bJanelasComuns && origem->nivel < kNivelQueMonta) {
+                } else if (CamadasEhJanela(alvo) && !destino->bJanelasComuns && origem->nivel < kCamadasNivelQueMonta) {
                     bProibida = true;
-                    motivo = TMotivo::JanelaAlheia;
+                    motivo = TCamadasMotivo::JanelaAlheia;
                 }
             }
         } else if (!bAspas && origem->pasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q'))) {
@@ -155,15 +155,15 @@ QList<TInclusaoProibida> InclusoesProibidas(const QString& sArquivo, const QStri
     return r;
 }
 
-QString CamadasDescreve(const QList<TInclusaoProibida>& inclusoes)
+QString CamadasDescreve(const QList<TCamadasInclusao>& inclusoes)
 {
     QString r;
-    for (const TInclusaoProibida& i : inclusoes) {
+    for (const TCamadasInclusao& i : inclusoes) {
         r += i.arquivo + QLatin1Char(':') + QString::number(i.linha);
         switch (i.motivo) {
-        case TMotivo::ForaDaOrdem: r += QStringLiteral(" includes above or beside its layer: "); break;
-        case TMotivo::JanelaAlheia: r += QStringLiteral(" includes another folder's window class: "); break;
-        case TMotivo::SemCamada: r += QStringLiteral(" has no layer in the table: "); break;
+        case TCamadasMotivo::ForaDaOrdem: r += QStringLiteral(" includes above or beside its layer: "); break;
+        case TCamadasMotivo::JanelaAlheia: r += QStringLiteral(" includes another folder's window class: "); break;
+        case TCamadasMotivo::SemCamada: r += QStringLiteral(" has no layer in the table: "); break;
         }
         r += i.alvo + QLatin1Char('\n');
     }
@@ -184,11 +184,11 @@ TEST(Camadas, PlantedIncludesAreTold)
         const char* arquivo;
         const char* linha;
         bool bProibida;
-        TMotivo motivo;
+        TCamadasMotivo motivo;
     };
-    constexpr TMotivo O = TMotivo::ForaDaOrdem;
-    constexpr TMotivo J = TMotivo::JanelaAlheia;
-    constexpr TMotivo S = TMotivo::SemCamada;
+    constexpr TCamadasMotivo O = TCamadasMotivo::ForaDaOrdem;
+    constexpr TCamadasMotivo J = TCamadasMotivo::JanelaAlheia;
+    constexpr TCamadasMotivo S = TCamadasMotivo::SemCamada;
     const Caso casos[] = {
         // Up the order.
         {"database/Plantado.cpp", "#include \"shell/modulo/Texto.h\"", true, O},
@@ -266,7 +266,7 @@ TEST(Camadas, PlantedIncludesAreTold)
         // Two lines above the planted one, so that its line number is checked too.
         const QString texto = QStringLiteral("// a planted source\n#include \"") + QFileInfo(arquivo).path()
                               + QStringLiteral("/Plantado.h\"\n") + QString::fromUtf8(c.linha) + QStringLiteral("\nint x;\n");
-        const QList<TInclusaoProibida> r = InclusoesProibidas(arquivo, texto, kCamadasPastasFicticias);
+        const QList<TCamadasInclusao> r = InclusoesProibidas(arquivo, texto, kCamadasPastasFicticias);
         SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
         if (c.bProibida) {
             ASSERT_EQ(r.size(), 1) << CamadasDescreve(r).toStdString();
@@ -278,10 +278,10 @@ TEST(Camadas, PlantedIncludesAreTold)
         }
     }
     // A source of a folder the table does not know is told, whatever it includes.
-    const QList<TInclusaoProibida> r = InclusoesProibidas(QStringLiteral("shell/Solto.cpp"), QStringLiteral("int x;\n"),
+    const QList<TCamadasInclusao> r = InclusoesProibidas(QStringLiteral("shell/Solto.cpp"), QStringLiteral("int x;\n"),
                                                           kCamadasPastasFicticias);
     ASSERT_EQ(r.size(), 1);
-    EXPECT_EQ(r[0].motivo, TMotivo::SemCamada);
+    EXPECT_EQ(r[0].motivo, TCamadasMotivo::SemCamada);
 }
 
 TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
@@ -290,7 +290,7 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     const QStringList pastasSrc = QDir(src).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_TRUE(pastasSrc.contains(QStringLiteral("core"))) << src.toStdString();
     QMap<QString, int> lidosPorPasta;
-    QList<TInclusaoProibida> proibidas;
+    QList<TCamadasInclusao> proibidas;
     QDirIterator arquivos(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
