@@ -1,5 +1,6 @@
 #include "access/Config.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -312,8 +313,16 @@ QString TConfig::SqlNumerosOsVenda(bool bPlaca)
 
 QString TConfig::SqlComissao(bool bEmAberto)
 {
-    const QString situacoes = bEmAberto ? QStringLiteral("('EM ABERTO', 'FATURADA', 'CARTEIRA', 'QUITADA')")
-                                        : QStringLiteral("('FATURADA', 'FATURADA', 'CARTEIRA', 'QUITADA')");
+    // A view takes no bound values: its statuses are written from their table.
+    using S = TStatusDocumento;
+    const auto lista = [](std::initializer_list<S> status) {
+        QStringList r;
+        for (S st : status)
+            r << QLatin1Char('\'') + Codigo(st) + QLatin1Char('\'');
+        return QLatin1Char('(') + r.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    const QString situacoes = bEmAberto ? lista({S::EmAberto, S::Faturada, S::Carteira, S::Quitada})
+                                        : lista({S::Faturada, S::Faturada, S::Carteira, S::Quitada});
     // The order columns of the three order parts. Dates are taken as dates: an order's exit
     // carries its time, a sale's date may too.
     const QString os = QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "cash/FrmDMImpAbreCaixa.h"
 #include "cash/ImpressaoCaixa.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -58,9 +59,9 @@ TFechamentoAnterior TAbreCaixa::UltimoFechamento(int iCodCxa)
     TFechamentoAnterior f;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_DIN_FECHA, CM_DIN_SUPRI_FECHA, CM_CARD_FECHA, CM_CHQ_FECHA "
-                                               "FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? AND CM_STA_TUS = 'FECHADO' "
+                                               "FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? AND CM_STA_TUS = ? "
                                                "ORDER BY CM_COD_DIA_CXA DESC"),
-                                {iCodCxa});
+                                {iCodCxa, Codigo(TStatusDiaCaixa::Fechado)});
     if (q.next()) {
         f.iDinheiro = centavosAbreCaixa(q.value(0));
         f.iSuprimento = centavosAbreCaixa(q.value(1));
@@ -135,17 +136,18 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
         p.insert(QStringLiteral("CXA"), iCodCxa);
         p.insert(QStringLiteral("USR"), m_p.iCodLogado);
         p.insert(QStringLiteral("DIA"), m_p.DataServidor());
-        p.insert(QStringLiteral("DIN"), double(anterior.iDinheiro) / 100.0);
+        p.insert(QStringLiteral("DINHEIRO"), double(anterior.iDinheiro) / 100.0);
         p.insert(QStringLiteral("SUP"), double(anterior.iSuprimento) / 100.0);
         p.insert(QStringLiteral("CARD"), double(anterior.iCartao) / 100.0);
-        p.insert(QStringLiteral("CHQ"), double(anterior.iCheque) / 100.0);
+        p.insert(QStringLiteral("CHEQUE"), double(anterior.iCheque) / 100.0);
+        p.insert(QStringLiteral("STATUS"), Codigo(TStatusDiaCaixa::Aberto));
         QString erro;
         const int dia = m_p.InsereIncrementa(
             QStringLiteral("TAB_DIA_CXA"), QStringLiteral("CM_COD_DIA_CXA"),
             QStringLiteral("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_COD_USR_ABRE, "
                            "CM_DIN_ABRE, CM_DIN_SUPRI_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE, "
                            "CM_DIN_FECHA, CM_DIN_SUPRI_FECHA, CM_CARD_FECHA, CM_CHQ_FECHA) "
-                           "VALUES (:CHAVE, :CXA, :DIA, 'ABERTO', :USR, :DIN, :SUP, :CARD, :CHQ, 0, 0, 0, 0)"),
+                           "VALUES (:CHAVE, :CXA, :DIA, :STATUS, :USR, :DINHEIRO, :SUP, :CARD, :CHEQUE, 0, 0, 0, 0)"),
             p, &erro);
         if (dia <= 0)
             throw TErroBanco(erro.isEmpty() ? kNaoSalvouAbreCaixa : erro);

@@ -1,5 +1,6 @@
 #include "cash/CadCaixas.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -101,8 +102,8 @@ int TCadCaixas::FecharForcado()
         return -1;
     const QVariant dia = Sql::Primeiro(m_p.DBAUTO(),
                                        QStringLiteral("SELECT FIRST 1 CM_COD_DIA_CXA FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? "
-                                                      "AND CM_STA_TUS = 'ABERTO' ORDER BY CM_COD_DIA_CXA DESC"),
-                                       {iCodCxa});
+                                                      "AND CM_STA_TUS = ? ORDER BY CM_COD_DIA_CXA DESC"),
+                                       {iCodCxa, Codigo(TStatusDiaCaixa::Aberto)});
     return dia.isValid() ? dia.toInt() : 0;
 }
 

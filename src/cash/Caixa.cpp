@@ -2,6 +2,7 @@
 #include "cash/Caixa.h"
 
 #include "cash/Fatura.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -78,7 +79,7 @@ QVariant valorCaixa(qint64 centavos)
 }
 
 // The branches of the sent-to-cash list. Each ends in its status condition, so the list adds
-// 'CAIXA' and a read-back adds the key and the status it claimed.
+// the sent status and a read-back adds the key and the status it claimed.
 const char* const kRamoFranquiaCaixa =
     "SELECT CAST('FRANQUIA' AS CHAR(8)) AS TIPO, O.CM_DAT_SAI AS DATA, O.CM_NUM_OS AS NUMERO, "
     "CAST(O.CM_NOM_CLI AS VARCHAR(200)) AS CLIENTE, CAST(O.CM_FRAN_QUIA AS NUMERIC(18,2)) AS TOTAL, "
@@ -191,8 +192,8 @@ int TCaixa::DiaAberto(QDate* dia) const
 {
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT FIRST 1 CM_COD_DIA_CXA, CM_DIA FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? "
-                                               "AND CM_STA_TUS = 'ABERTO' ORDER BY CM_COD_DIA_CXA DESC"),
-                                {iCodCxa});
+                                               "AND CM_STA_TUS = ? ORDER BY CM_COD_DIA_CXA DESC"),
+                                {iCodCxa, Codigo(TStatusDiaCaixa::Aberto)});
     if (!q.next())
         return 0;
     if (dia)
@@ -242,7 +243,8 @@ bool TCaixa::TemDia(TDiaCaixa* resultado)
 
 QString TCaixa::SqlEnviados()
 {
-    const QString caixa = QStringLiteral("'CAIXA'");
+    // Each branch compares its status with one bound value (AbreEnviados binds the four).
+    const QString caixa = QStringLiteral("?");
     return QString::fromUtf8(kRamoFranquiaCaixa) + caixa + QStringLiteral(" UNION ") + QString::fromUtf8(kRamoOsCaixa) +
            caixa + QStringLiteral(" UNION ") + QString::fromUtf8(kRamoVendaCaixa) + caixa + QStringLiteral(" UNION ") +
            QString::fromUtf8(kRamoReciboCaixa) + caixa + QStringLiteral(" ORDER BY 2, 1, 3");
@@ -250,7 +252,8 @@ QString TCaixa::SqlEnviados()
 
 void TCaixa::AbreEnviados()
 {
-    m_enviados->setQuery(Sql::Consulta(db(), SqlEnviados()));
+    const QString caixa = Codigo(TStatusDocumento::Caixa);
+    m_enviados->setQuery(Sql::Consulta(db(), SqlEnviados(), {caixa, caixa, caixa, caixa}));
 }
 
 TEnvioCaixa TCaixa::Envio(int iLinha) const
@@ -304,7 +307,7 @@ void TCaixa::esperaAleatoria()
 
 bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK)
 {
-    return Reivindica(sTipo, sNovoStatus, iCodPK, QStringLiteral("CAIXA"));
+    return Reivindica(sTipo, sNovoStatus, iCodPK, Codigo(TStatusDocumento::Caixa));
 }
 
 bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual)
@@ -316,12 +319,12 @@ bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iC
     const QString chave = QString::fromLatin1(t->chave);
     int linhas = 0;
     // A document taken from the portfolio keeps the mark of the register that sent it there.
-    if (!t->bCarteira || sStatusAtual == QLatin1String("CARTEIRA"))
+    if (!t->bCarteira || sStatusAtual == Codigo(TStatusDocumento::Carteira))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = ?").arg(tab, chave),
                                {sNovoStatus, iCodPK, sStatusAtual})
                      .numRowsAffected();
-    else if (sNovoStatus == QLatin1String("CARTEIRA"))
+    else if (sNovoStatus == Codigo(TStatusDocumento::Carteira))
         linhas = Sql::Consulta(db(),
                                QStringLiteral("UPDATE %1 SET CM_STA_TUS = ?, CM_CAIXA_CARTEIRA = ?, CM_DAT_ENV_CARTEIRA = ? "
                                               "WHERE %2 = ? AND CM_STA_TUS = ?")
@@ -391,14 +394,14 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEsper
     if (bEspera)
         esperaAleatoria();
     TUnitOfWork u(db());
-    if (!reivindica(sTipo, QStringLiteral("FATURADA"), iCodPK)) {
+    if (!reivindica(sTipo, Codigo(TStatusDocumento::Faturada), iCodPK)) {
         if (!bSemTipo)
             m_p.Mensagens().Aviso(s("Esse ENVIO parece estar sendo processado por outro caixa. Verifique e/ou tente novamente."),
                                   kAviso);
         return -1;
     }
     // What the invoice is made of is read back as it stands now, not as the list showed it.
-    const TEnvioCaixa e = leEnvio(sTipo, iCodPK, QStringLiteral("FATURADA"));
+    const TEnvioCaixa e = leEnvio(sTipo, iCodPK, Codigo(TStatusDocumento::Faturada));
     if (!e.Valido())
         return -1;
     QVariant nome, cnpj;
@@ -460,9 +463,9 @@ bool TCaixa::Devolver(const TEnvioCaixa& e)
     const QString chave = QString::fromLatin1(t->chave);
     TUnitOfWork u(db());
     const int linhas = Sql::Consulta(db(),
-                                     QStringLiteral("UPDATE %1 SET CM_STA_TUS = 'EM ABERTO' WHERE %2 = ? AND CM_STA_TUS = 'CAIXA'")
+                                     QStringLiteral("UPDATE %1 SET CM_STA_TUS = ? WHERE %2 = ? AND CM_STA_TUS = ?")
                                          .arg(tab, chave),
-                                     {e.iCodPK})
+                                     {Codigo(TStatusDocumento::EmAberto), e.iCodPK, Codigo(TStatusDocumento::Caixa)})
                            .numRowsAffected();
     if (linhas < 1) {
         msg.Aviso(s("Esse ENVIO não está mais no CAIXA: ele pode ter sido faturado ou devolvido em outro computador."), kAviso);
@@ -471,7 +474,7 @@ bool TCaixa::Devolver(const TEnvioCaixa& e)
     if (Sql::Primeiro(db(), QStringLiteral("SELECT CM_STA_TUS FROM %1 WHERE %2 = ?").arg(tab, chave), {e.iCodPK})
             .toString()
             .trimmed()
-        != QLatin1String("EM ABERTO")) {
+        != Codigo(TStatusDocumento::EmAberto)) {
         msg.Aviso(s("Esse ENVIO faz parte de uma FATURA e não pode ser devolvido."), kAviso);
         return false;
     }
@@ -486,8 +489,8 @@ bool TCaixa::DefineCliente(int iCodVnd, int iCodCliSel, const QString& sNomeCli)
     const int linhas =
         Sql::Consulta(db(),
                       QStringLiteral("UPDATE TAB_VND_BAL SET CM_COD_CLI = ?, CM_NOM_CLI = ?, CM_COD_USR_CLI = -1 "
-                                     "WHERE CM_COD_VND = ? AND CM_STA_TUS = 'CAIXA'"),
-                      {iCodCliSel, sNomeCli.left(150), iCodVnd})
+                                     "WHERE CM_COD_VND = ? AND CM_STA_TUS = ?"),
+                      {iCodCliSel, sNomeCli.left(150), iCodVnd, Codigo(TStatusDocumento::Caixa)})
             .numRowsAffected();
     if (linhas < 1) {
         m_p.Mensagens().Aviso(s("Esse ENVIO não está mais no CAIXA: ele pode ter sido faturado ou devolvido em outro computador."),
@@ -523,9 +526,9 @@ qint64 TCaixa::TotalCarteira(int iCodCli) const
     const auto soma = [&](const char* tabela) {
         return centavosCaixa(Sql::Primeiro(db(),
                                            QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM %1 WHERE CM_COD_CLI = ? "
-                                                          "AND CM_STA_TUS = 'CARTEIRA'")
+                                                          "AND CM_STA_TUS = ?")
                                                .arg(QString::fromLatin1(tabela)),
-                                           {iCodCli}));
+                                           {iCodCli, Codigo(TStatusDocumento::Carteira)}));
     };
     return soma("TAB_CAD_OS") + soma("TAB_VND_BAL");
 }

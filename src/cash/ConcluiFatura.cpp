@@ -10,6 +10,7 @@
 #include "cash/TrocoFinancSaida.h"
 #include "cash/FrmDMImpReciboFatura.h"
 #include "cash/ValesFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -48,7 +49,7 @@ TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
 qint64 trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
 {
     for (const TPagamentoFatura& pg : r.Pagamentos)
-        if (pg.sTipo == QLatin1String("VAL") && pg.bProcessado)
+        if (pg.sTipo == Codigo(TFormaPagamento::Vale) && pg.bProcessado)
             return qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
     return r.iTroco;
 }
@@ -109,7 +110,7 @@ bool TConcluiFatura::Executa()
     qint64 troco = trocoAntesDosValesConclui(m_p, r);
     TTrocoVale trocoVale;
     for (const TPagamentoFatura& p : r.Pagamentos) {
-        if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
+        if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
             continue;
         if (troco > 0 && p.iValor > troco) {
             m_p.sTipoTroco = QStringLiteral("Sem troco");
@@ -186,9 +187,9 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             m_p.iCodMovCxaAuto = r.iCodDiaCxa;
         if (r.iCodDiaCxa > 0)
             Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_DIA_CAIXA = ? WHERE CM_COD_FATURA = ? "
-                                             "AND CM_COD_CXA = ? AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
+                                             "AND CM_COD_CXA = ? AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S' "
                                              "AND COALESCE(CM_COD_DIA_CAIXA, -1) <> ?"),
-                          {r.iCodDiaCxa, iFat, r.iCodCxa, r.iCodDiaCxa});
+                          {r.iCodDiaCxa, iFat, r.iCodCxa, Codigo(TFormaPagamento::Previsto), r.iCodDiaCxa});
     }
 
     // Number, once.
@@ -204,7 +205,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     qint64 restoVales = trocoAntesDosValesConclui(m_p, r), excessoVale = 0;
     bool bValeGasto = false;
     for (const TPagamentoFatura& p : r.Pagamentos) {
-        if (p.sTipo != QLatin1String("VAL") || p.bProcessado)
+        if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
             continue;
         bValeGasto = true;
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
@@ -239,8 +240,8 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     // mode keeps the other payments unprocessed).
     if (bValeGasto)
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
-                                         "AND CM_TIP_PGT = 'VAL' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
-                      {iFat});
+                                         "AND CM_TIP_PGT = ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                      {iFat, Codigo(TFormaPagamento::Vale)});
 
     // The no-cash change outflow starts again from 0.
     if (semCaixa)
@@ -252,9 +253,9 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     qint64 resto = iTroco;
     if (resto > 0) {
         QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND "
-                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' "
+                                                       "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                                        "AND COALESCE(CM_PRO_CES, 'N') <> 'S' ORDER BY CM_COD_PGT"),
-                                    {iFat});
+                                    {iFat, Codigo(TFormaPagamento::Dinheiro)});
         if (d.next() && centavosConclui(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();
             d.finish();
@@ -291,7 +292,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
                 dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
-                    1, r.iCodCxa, r.iCodDiaCxa, iFat, reaisConclui(resto), true, false, QStringLiteral("TRC"),
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, reaisConclui(resto), true, false, Codigo(TFormaPagamento::Troco),
                     s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
                     QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
@@ -306,7 +307,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         r.AbrePagamentos();
         for (const TPagamentoFatura& p : r.Pagamentos) {
             if (r.bPgtDevolucao) {
-                if (p.sTipo != QLatin1String("DIN") || p.bProcessado)
+                if (p.sTipo != Codigo(TFormaPagamento::Dinheiro) || p.bProcessado)
                     continue;
                 const QDateTime agora = m_p.DataHoraServidor();
                 QString erro;
@@ -332,15 +333,15 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                     throw TErroBanco(erro);
                 continue;
             }
-            static const QStringList comMovimento{QStringLiteral("DIN"), QStringLiteral("CAR"), QStringLiteral("CHQ"),
-                                                  QStringLiteral("BLT"), QStringLiteral("DEP")};
+            static const QStringList comMovimento{Codigo(TFormaPagamento::Dinheiro), Codigo(TFormaPagamento::Cartao), Codigo(TFormaPagamento::Cheque),
+                                                  Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
             mov.GravaMovimentoFatura(p.sTipo, reaisConclui(p.iValor), p.iCodPgt);
         }
         Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ? "
-                                         "AND CM_TIP_PGT <> 'PRV' AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
-                      {iFat});
+                                         "AND CM_TIP_PGT <> ? AND COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                      {iFat, Codigo(TFormaPagamento::Previsto)});
     }
 
     // The change handed out.

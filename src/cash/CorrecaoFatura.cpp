@@ -3,6 +3,8 @@
 #include "cash/ItensAvulsos.h"
 #include "cash/MovFatura.h"
 #include "cash/PgtFatura.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -226,7 +228,7 @@ bool TCorrecaoFatura::preparaCorrecao()
                                     {r.iCodDiaCxa});
         if (d.next()) {
             r.dataCorrecao = d.value(0).toDate();
-            r.bDiaFechado = d.value(1).toString().trimmed() != QLatin1String("ABERTO");
+            r.bDiaFechado = d.value(1).toString().trimmed() != Codigo(TStatusDiaCaixa::Aberto);
         } else {
             r.dataCorrecao = m_p.DataServidor();
             r.bDiaFechado = true;
@@ -280,16 +282,16 @@ void TCorrecaoFatura::ApagaTroco()
     // The cash payments' finance entries follow their change going back to 0.
     QList<int> comTroco;
     QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
-                                                   "AND CM_TIP_PGT = 'DIN' AND COALESCE(CM_TROCO, 0) <> 0"),
-                                {fat});
+                                                   "AND CM_TIP_PGT = ? AND COALESCE(CM_TROCO, 0) <> 0"),
+                                {fat, Codigo(TFormaPagamento::Dinheiro)});
     while (d.next())
         comTroco << d.value(0).toInt();
     d.finish();
-    Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = 0 WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN'"),
-                  {fat});
+    Sql::Consulta(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_TROCO = 0 WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                  {fat, Codigo(TFormaPagamento::Dinheiro)});
     for (int iPgt : comTroco)
         dm1.LancaRecebimento(iPgt);
-    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_FATURA = ? AND CM_TIP_TRANSF = 'TRC'"), {fat});
+    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_FATURA = ? AND CM_TIP_TRANSF = ?"), {fat, Codigo(TFormaPagamento::Troco)});
 }
 
 // ---- reopening ---------------------------------------------------------------------------------
@@ -333,7 +335,7 @@ bool TCorrecaoFatura::temChequePago(bool bAvisa)
 bool TCorrecaoFatura::temTef()
 {
     for (const TPagamentoFatura& p : r.Pagamentos)
-        if (p.sTipo == QLatin1String("CAR") && p.bTef) {
+        if (p.sTipo == Codigo(TFormaPagamento::Cartao) && p.bTef) {
             m_p.Mensagens().Aviso(recusaTefCorrecaoFatura(), kAviso);
             return true;
         }
@@ -442,8 +444,8 @@ bool TCorrecaoFatura::ReabreVenda()
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
         ApagaTroco();
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
-                      {r.icodFatura});
+        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                      {r.icodFatura, Codigo(TFormaPagamento::Previsto)});
         r.Fatura.Recarrega();
         r.AbrePagamentos();
         r.RecalcFatura();
@@ -496,7 +498,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
                           sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
     if (bAjusta)
         mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
-    if (sTipo == QLatin1String("BLT"))
+    if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return Sql::Consulta(principal.DBAUTO(),
                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
@@ -541,8 +543,8 @@ bool TCorrecaoFatura::ReabreVendaCorrige()
         if (const TItemFatura* item = itemReaberto())
             registraReabriu(*item);
         ApagaTroco();
-        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
-                      {r.icodFatura});
+        Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                      {r.icodFatura, Codigo(TFormaPagamento::Previsto)});
         r.AbrePagamentos();
         for (const TPagamentoFatura& p : r.Pagamentos)
             removePagamento(p.iCodPgt, p.sTipo, p.sTipoTexto, p.iValor, p.iCodDiaCxa, p.sNosNum, !r.SemCaixa());
@@ -591,8 +593,8 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
             return false;
     }
     if (Sql::Primeiro(r.db(), QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE ") + condicao +
-                                  QStringLiteral(" AND CM_TIP_PGT = 'CAR' AND CM_TEF = 'S'"),
-                      chave)
+                                  QStringLiteral(" AND CM_TIP_PGT = ? AND CM_TEF = 'S'"),
+                      chave + QVariantList{Codigo(TFormaPagamento::Cartao)})
             .toInt()
         > 0) {
         msg.Aviso(recusaTefCorrecaoFatura(), kAviso);
@@ -619,8 +621,8 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
         for (const TRemovido& l : linhas) {
             if (r.bCorrecao)
                 removePagamento(l.iCod, sSigla, TPgtFatura::TextoTipo(sSigla), l.iValor, l.iDia, l.sNosNum,
-                                sSigla != QLatin1String("PRV"));
-            else if (sSigla == QLatin1String("BLT"))
+                                sSigla != Codigo(TFormaPagamento::Previsto));
+            else if (sSigla == Codigo(TFormaPagamento::Boleto))
                 apagaBoleto(l.iCod, l.sNosNum);
         }
         Sql::Consulta(r.db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE ") + condicao, chave);
@@ -665,7 +667,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
         const double valor = reaisCorrecaoFatura(novo);
-        if (p.sTipo == QLatin1String("CAR")) {
+        if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
             const qint64 liquido = novo - qRound64(static_cast<double>(novo) * p.dTarifa / 100.0);
             Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = ? WHERE CM_COD_PGT = ?"),
                           {valor, reaisCorrecaoFatura(liquido), p.iCodPgt});
@@ -692,7 +694,7 @@ bool TCorrecaoFatura::AlterarNumCheque(int iLinha)
         return false;
     }
     const TPagamentoFatura p = r.Pagamentos.at(iLinha);
-    if (p.sTipo != QLatin1String("CHQ")) {
+    if (p.sTipo != Codigo(TFormaPagamento::Cheque)) {
         msg.Aviso(s("Função disponível apenas para recebimentos em cheque."), kAviso);
         return false;
     }
@@ -774,7 +776,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
-        const QString codigo = item.bCarteira ? QStringLiteral("CART") : QStringLiteral("ABERTO");
+        const QString codigo = item.bCarteira ? Codigo(TStatusCurto::Carteira) : Codigo(TStatusCurto::EmAberto);
         if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0)
             Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"),
                           {codigo, item.iCodOs});

@@ -1,5 +1,6 @@
 #include "cash/CtrCxa.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -9,12 +10,14 @@
 
 namespace {
 
-// Fixed codes of this file, never typed.
-QString emCtrCxa(const QStringList& codigos)
+// "M.CM_TIP_MOV IN (?, ?)", the codes added to the values in their order.
+QString emCtrCxa(const QStringList& codigos, QVariantList& valores)
 {
     QStringList r;
-    for (const QString& c : codigos)
-        r << QLatin1Char('\'') + c + QLatin1Char('\'');
+    for (const QString& c : codigos) {
+        r << QStringLiteral("?");
+        valores << c;
+    }
     return QStringLiteral("M.CM_TIP_MOV IN (") + r.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -25,20 +28,20 @@ QStringList codigosCtrCxa(const char* lista)
 
 // The list's condition and the "Selecionado" one of each kind; they differ for "Carteira" and
 // "Estornos" (and both leave DEO out under "Todos").
-QString condicaoCtrCxa(TCtrCxa::TTipo tipo, bool bSelecionado)
+QString condicaoCtrCxa(TCtrCxa::TTipo tipo, bool bSelecionado, QVariantList& valores)
 {
     using T = TCtrCxa::TTipo;
     switch (tipo) {
     case T::Todos: return QStringLiteral("COALESCE(M.CM_TIP_MOV, '') <> 'DEO'");
-    case T::Dinheiro: return emCtrCxa({QStringLiteral("DIN")});
-    case T::Cartao: return emCtrCxa({QStringLiteral("CAR")});
-    case T::Cheque: return emCtrCxa({QStringLiteral("CHQ")});
-    case T::Carteira: return emCtrCxa({bSelecionado ? QStringLiteral("CSG") : QStringLiteral("DPL")});
-    case T::Descontos: return emCtrCxa({QStringLiteral("DES")});
-    case T::Sangrias: return emCtrCxa(codigosCtrCxa(bSelecionado ? "SDIN SCHQ SCAR" : "SDIN SCHQ SCAR SCSG"));
-    case T::Suprimento: return emCtrCxa({QStringLiteral("REF")});
-    case T::Estornos: return emCtrCxa(codigosCtrCxa(bSelecionado ? "DDI DCH DCA DBL DCS" : "DDI DCH DCA DCS"));
-    case T::Boleto: return emCtrCxa({QStringLiteral("BLT")});
+    case T::Dinheiro: return emCtrCxa({Codigo(TFormaPagamento::Dinheiro)}, valores);
+    case T::Cartao: return emCtrCxa({Codigo(TFormaPagamento::Cartao)}, valores);
+    case T::Cheque: return emCtrCxa({Codigo(TFormaPagamento::Cheque)}, valores);
+    case T::Carteira: return emCtrCxa({bSelecionado ? QStringLiteral("CSG") : Codigo(TFormaPagamento::Duplicata)}, valores);
+    case T::Descontos: return emCtrCxa({QStringLiteral("DES")}, valores);
+    case T::Sangrias: return emCtrCxa(codigosCtrCxa(bSelecionado ? "SDIN SCHQ SCAR" : "SDIN SCHQ SCAR SCSG"), valores);
+    case T::Suprimento: return emCtrCxa({QStringLiteral("REF")}, valores);
+    case T::Estornos: return emCtrCxa(codigosCtrCxa(bSelecionado ? "DDI DCH DCA DBL DCS" : "DDI DCH DCA DCS"), valores);
+    case T::Boleto: return emCtrCxa({Codigo(TFormaPagamento::Boleto)}, valores);
     }
     return QStringLiteral("1 = 0");
 }
@@ -83,7 +86,7 @@ TCtrCxa::TOrdem TCtrCxa::OrdemDoTitulo(const QString& sTitulo)
 TCtrCxa::TConsulta TCtrCxa::Lista(const TFiltro& f)
 {
     TConsulta c;
-    QStringList onde{condicaoCtrCxa(f.tipo, false)};
+    QStringList onde{condicaoCtrCxa(f.tipo, false, c.valores)};
     periodoCtrCxa(f, onde, c.valores);
     c.sSql = QStringLiteral("SELECT M.*, X.CM_DES_CXA AS CAIXA FROM TAB_MOV_CXA M "
                             "LEFT JOIN TAB_CAD_CXA X ON X.CM_COD_CXA = M.CM_COD_CXA WHERE ")
@@ -109,11 +112,14 @@ QSqlQuery TCtrCxa::AbreLista(const TFiltro& f)
 TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
 {
     QStringList onde;
+    // The codes of the sums come first, as their "?" stand before the period's.
     QVariantList valores;
+    const QString selecionado = condicaoCtrCxa(f.tipo, true, valores);
+    const QString entradas = emCtrCxa(QStringList{Codigo(TFormaPagamento::Cartao), Codigo(TFormaPagamento::Cheque),
+                                                  Codigo(TFormaPagamento::Dinheiro), QStringLiteral("REF")},
+                                      valores);
+    const QString saidas = emCtrCxa(codigosCtrCxa("DES DDI DCA DCH SDIN SCAR SCHQ DTR"), valores);
     periodoCtrCxa(f, onde, valores);
-    const QString selecionado = condicaoCtrCxa(f.tipo, true);
-    const QString entradas = emCtrCxa(codigosCtrCxa("CAR CHQ DIN REF"));
-    const QString saidas = emCtrCxa(codigosCtrCxa("DES DDI DCA DCH SDIN SCAR SCHQ DTR"));
     const auto soma = [](const QString& cond) {
         return QStringLiteral("CAST(COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0) * 100 AS BIGINT)");
     };

@@ -1,5 +1,6 @@
 #include "cash/CtrMovCaixa.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -12,17 +13,17 @@
 namespace {
 
 struct TTipoCtrMovCaixa {
-    const char* codigo;
+    QString codigo;
     const char* texto;
 };
 
 const TTipoCtrMovCaixa kTiposCtrMovCaixa[] = {
-    {"DIN", "DINHEIRO"},          {"CAR", "CARTÃO"},
-    {"CHQ", "CHEQUE"},            {"BLT", "BOLETO"},
-    {"DEP", "DEP. DOC. TED."},    {"REF", "SUPRIMENTO"},
-    {"DTR", "TROCO"},             {"SDIN", "SANGRIA - DINHEIRO"},
-    {"SCAR", "SANGRIA - CARTÃO"}, {"SCHQ", "SANGRIA - CHEQUE"},
-    {"SBLT", "SANGRIA - BOLETO"}, {"PRV", "PREVISTO"},
+    {Codigo(TFormaPagamento::Dinheiro), "DINHEIRO"},          {Codigo(TFormaPagamento::Cartao), "CARTÃO"},
+    {Codigo(TFormaPagamento::Cheque), "CHEQUE"},            {Codigo(TFormaPagamento::Boleto), "BOLETO"},
+    {Codigo(TFormaPagamento::Deposito), "DEP. DOC. TED."},    {QStringLiteral("REF"), "SUPRIMENTO"},
+    {QStringLiteral("DTR"), "TROCO"},             {QStringLiteral("SDIN"), "SANGRIA - DINHEIRO"},
+    {QStringLiteral("SCAR"), "SANGRIA - CARTÃO"}, {QStringLiteral("SCHQ"), "SANGRIA - CHEQUE"},
+    {QStringLiteral("SBLT"), "SANGRIA - BOLETO"}, {Codigo(TFormaPagamento::Previsto), "PREVISTO"},
 };
 
 // The codes of the ticked boxes, entries and outflows apart.
@@ -30,17 +31,17 @@ QStringList entradasCtrMovCaixa(const TFiltroMovCaixa& f)
 {
     QStringList r;
     if (f.bDin)
-        r << QStringLiteral("DIN");
+        r << Codigo(TFormaPagamento::Dinheiro);
     if (f.bCard)
-        r << QStringLiteral("CAR");
+        r << Codigo(TFormaPagamento::Cartao);
     if (f.bChq)
-        r << QStringLiteral("CHQ");
+        r << Codigo(TFormaPagamento::Cheque);
     if (f.bBlt)
-        r << QStringLiteral("BLT");
+        r << Codigo(TFormaPagamento::Boleto);
     if (f.bSupri)
         r << QStringLiteral("REF");
     if (f.bDep)
-        r << QStringLiteral("DEP");
+        r << Codigo(TFormaPagamento::Deposito);
     return r;
 }
 
@@ -54,12 +55,14 @@ QStringList saidasCtrMovCaixa(const TFiltroMovCaixa& f)
     return r;
 }
 
-// Fixed codes of this file, never typed: "CM_TIPO IN ('DIN', 'CAR')".
-QString emCtrMovCaixa(const QStringList& codigos)
+// "CM_TIPO IN (?, ?)", the codes added to the values in their order.
+QString emCtrMovCaixa(const QStringList& codigos, QVariantList& valores)
 {
     QStringList r;
-    for (const QString& c : codigos)
-        r << QLatin1Char('\'') + c + QLatin1Char('\'');
+    for (const QString& c : codigos) {
+        r << QStringLiteral("?");
+        valores << c;
+    }
     return QStringLiteral("CM_TIPO IN (") + r.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -114,7 +117,7 @@ TCtrMovCaixa::TConsulta TCtrMovCaixa::Lista(const TFiltroMovCaixa& f)
     condicoesCtrMovCaixa(f, onde, c.valores);
     if (!f.bTodos) {
         const QStringList tipos = entradasCtrMovCaixa(f) + saidasCtrMovCaixa(f);
-        onde << QLatin1Char('(') + emCtrMovCaixa(tipos) + QLatin1Char(')');
+        onde << QLatin1Char('(') + emCtrMovCaixa(tipos, c.valores) + QLatin1Char(')');
     }
     c.sSql = QStringLiteral("SELECT * FROM TAB_MOVIMENTO_CAIXA") + ondeCtrMovCaixa(onde)
              + QStringLiteral(" ORDER BY CM_DATA DESC, CM_COD_MOV_CXA DESC");
@@ -135,16 +138,17 @@ TTotaisMovCaixa TCtrMovCaixa::Totais(const TFiltroMovCaixa& f)
     if (entradas.isEmpty() && saidas.isEmpty())
         return t;
     QStringList onde;
+    // The codes of the sums come first, as their "?" stand before the conditions'.
     QVariantList valores;
-    condicoesCtrMovCaixa(f, onde, valores);
     // Both sums in one pass over the period, in cents (the column is exact to the cent); a kind
     // outside the ticked ones adds 0 to both.
     const QString entra = entradas.isEmpty() ? QStringLiteral("0")
-                                             : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(entradas)
+                                             : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(entradas, valores)
                                                    + QStringLiteral(" THEN CM_VALOR ELSE 0 END)");
     const QString sai = saidas.isEmpty() ? QStringLiteral("0")
-                                         : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(saidas)
+                                         : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(saidas, valores)
                                                + QStringLiteral(" THEN CM_VALOR ELSE 0 END)");
+    condicoesCtrMovCaixa(f, onde, valores);
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT CAST(COALESCE(") + entra + QStringLiteral(", 0) * 100 AS BIGINT), CAST(COALESCE(")
                                     + sai + QStringLiteral(", 0) * 100 AS BIGINT) FROM TAB_MOVIMENTO_CAIXA")
@@ -161,7 +165,7 @@ QString TCtrMovCaixa::Movimento(const QString& sTipo)
 {
     const QString t = sTipo.trimmed();
     for (const TTipoCtrMovCaixa& k : kTiposCtrMovCaixa)
-        if (t == QLatin1String(k.codigo))
+        if (t == k.codigo)
             return QString::fromUtf8(k.texto);
     return QString();
 }

@@ -1,6 +1,8 @@
 #include "cash/DefTroco.h"
 
 #include "cash/ItensAvulsos.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -25,7 +27,7 @@ qint64 centavosDefTroco(const QVariant& v)
     return qRound64(v.toDouble() * 100.0);
 }
 
-const char* const kUtilizadoDefTroco = "UTILIZADO";
+const QString kUtilizadoDefTroco = Codigo(TStatusVale::Utilizado);
 
 } // namespace
 
@@ -301,7 +303,7 @@ bool TDefTroco::cancelaVale(const TTrocoDefinido& t, const QString& sSucesso)
         Recarrega();
         return false;
     }
-    if (antes.toString().trimmed() == QLatin1String(kUtilizadoDefTroco)) {
+    if (antes.toString().trimmed() == kUtilizadoDefTroco) {
         msg.Aviso(recusaUsado, kAviso);
         return false;
     }
@@ -319,17 +321,18 @@ bool TDefTroco::cancelaVale(const TTrocoDefinido& t, const QString& sSucesso)
             // cancelled under the invoice that took it.
             const int iCancelados = ExecutaComando(
                 db,
-                QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = 'CANCELADO', CM_VALOR_UTI = 0, "
+                QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = ?, CM_VALOR_UTI = 0, "
                                "CM_VAL_TROCO = 0, CM_TROCO = 'Sem troco', "
                                "CM_OBS = LEFT(COALESCE(CM_OBS, '') || CAST(? AS VARCHAR(50) CHARACTER SET WIN1252), 255) "
-                               "WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = 'EMITIDO'"),
-                {m_p.DataServidor(), s("- Cancelado por definição de troco"), t.iCodVale});
+                               "WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = ?"),
+                {m_p.DataServidor(), Codigo(TStatusVale::Cancelado), s("- Cancelado por definição de troco"), t.iCodVale,
+                 Codigo(TStatusVale::Emitido)});
             if (iCancelados != 1) {
                 // One cancelled meanwhile stays so, and its row may go; a spent one keeps its row.
                 const QString agora = status().toString().trimmed();
-                if (agora == QLatin1String(kUtilizadoDefTroco))
+                if (agora == kUtilizadoDefTroco)
                     fim = TFim::Usado;
-                else if (agora != QLatin1String("CANCELADO"))
+                else if (agora != Codigo(TStatusVale::Cancelado))
                     fim = TFim::Outro;
             }
         }
@@ -362,7 +365,7 @@ QString TDefTroco::Detalhes(TDMPrincipal& principal, const TTrocoDefinido& troco
                                     {troco.iCodVale});
         if (v.next()) {
             const QString status = v.value(1).toString().trimmed();
-            const bool bUsado = status == QLatin1String(kUtilizadoDefTroco);
+            const bool bUsado = status == kUtilizadoDefTroco;
             texto = s("Vale compra Nº:") + v.value(0).toString().trimmed() + s(" - ") + s("Situação:") + status;
             const QDate uso = v.value(2).toDate();
             v.finish();
@@ -371,9 +374,9 @@ QString TDefTroco::Detalhes(TDMPrincipal& principal, const TTrocoDefinido& troco
                 const QVariant numero = Sql::Primeiro(
                     db,
                     QStringLiteral("SELECT FIRST 1 F.CM_NUM_ERO FROM TAB_PGT_VND P JOIN TAB_FATURA F ON "
-                                   "F.CM_COD_FATURA = P.CM_COD_FATURA WHERE P.CM_TIP_PGT = 'VAL' AND P.CM_COD_VALE = ? "
+                                   "F.CM_COD_FATURA = P.CM_COD_FATURA WHERE P.CM_TIP_PGT = ? AND P.CM_COD_VALE = ? "
                                    "ORDER BY P.CM_COD_PGT DESC"),
-                    {troco.iCodVale});
+                    {Codigo(TFormaPagamento::Vale), troco.iCodVale});
                 const QString sNumero = numero.isNull() ? QString() : numero.toString();
                 if (bUsado)
                     texto += s(" em:") + uso.toString(QStringLiteral("dd/MM/yyyy"));

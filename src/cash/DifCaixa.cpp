@@ -1,5 +1,7 @@
 #include "cash/DifCaixa.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -112,7 +114,7 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
                     {QStringLiteral("CM_DAT_CAD"), hoje},
                     {QStringLiteral("CM_DAT_VENC"), hoje},
                     {QStringLiteral("CM_DAT_LANC"), hoje},
-                    {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+                    {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
                     {QStringLiteral("CM_VALOR_LAN"), reaisDifCaixa(iValor)},
                     {QStringLiteral("CM_VALOR"), reaisDifCaixa(iValor)},
                     {QStringLiteral("CM_JUROS"), 0},
@@ -145,7 +147,7 @@ bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
     insereDifCaixa(m_p, QStringLiteral("TAB_CTR_PGT_DIF"), QStringLiteral("CM_COD_CTR_PGT_DIF"),
                    {{QStringLiteral("CM_COD_PGT"), -1},
                     {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
-                    {QStringLiteral("CM_TIP_PGT"), QStringLiteral("DIN")},
+                    {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Dinheiro)},
                     {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(iDiferenca)},
                     {QStringLiteral("CM_DAT_PGT"), hoje},
                     {QStringLiteral("CM_BOM_PARA"), hoje},
@@ -189,7 +191,7 @@ int TDifCaixa::AdicionaPagamentos(const QString& sTipo, const QString& sCodigos)
                         {QStringLiteral("CM_VAL_PGT"), valor},
                         {QStringLiteral("CM_DAT_PGT"), data},
                         {QStringLiteral("CM_BOM_PARA"), bomPara},
-                        {QStringLiteral("CM_SOL_CAO"), sTipo == QLatin1String("CAR") ? QStringLiteral("Perdido") : QStringLiteral("'")},
+                        {QStringLiteral("CM_SOL_CAO"), sTipo == Codigo(TFormaPagamento::Cartao) ? QStringLiteral("Perdido") : QStringLiteral("'")},
                         {QStringLiteral("CM_STA_TUS"), QStringLiteral("PD")}});
         ++n;
     }
@@ -227,7 +229,7 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
         return false;
     if (!m_p.TemAutorizacao(kTelaFechamentoDif))
         return false;
-    const bool bCartao = sTipo == QLatin1String("CAR");
+    const bool bCartao = sTipo == Codigo(TFormaPagamento::Cartao);
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     for (const TLinhaDif& l : Linhas(sTipo)) {
@@ -245,9 +247,9 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
         Sql::Consulta(db,
-                      QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = 'DIN', CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
+                      QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = ?, CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
                                      "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
-                      {l.iCodPgt, sTipo});
+                      {Codigo(TFormaPagamento::Dinheiro), l.iCodPgt, sTipo});
         lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
@@ -273,13 +275,13 @@ QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
         p.bomPara = q.value(4).toDate();
         p.iCodFatura = q.value(5).isNull() ? -1 : q.value(5).toInt();
         p.bUsado = q.value(6).toString().trimmed() == QLatin1String("S");
-        if (sTipo == QLatin1String("CAR"))
+        if (sTipo == Codigo(TFormaPagamento::Cartao))
             p.sInformacoes = q.value(7).toString() + QStringLiteral(" - ") + q.value(8).toString() + QStringLiteral(" -  Nr. Aprov: ")
                              + q.value(9).toString();
-        else if (sTipo == QLatin1String("CHQ"))
+        else if (sTipo == Codigo(TFormaPagamento::Cheque))
             p.sInformacoes = q.value(10).toString() + QStringLiteral(" - Ag: ") + q.value(11).toString() + QStringLiteral(" - Nr.: ")
                              + q.value(12).toString();
-        else if (sTipo == QLatin1String("BLT"))
+        else if (sTipo == Codigo(TFormaPagamento::Boleto))
             p.sInformacoes = QStringLiteral("Nr.: ")
                              + (q.value(13).toString().trimmed().isEmpty() ? q.value(12).toString() : q.value(13).toString());
         r << p;
@@ -309,12 +311,12 @@ QList<TEnvioDif> TDifCaixa::Envios()
     QSqlQuery q = Sql::Consulta(
         m_p.DBAUTO(),
         QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
-                       "COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') FROM TAB_CAD_OS WHERE CM_STA_TUS = 'CARTEIRA' "
+                       "COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') FROM TAB_CAD_OS WHERE CM_STA_TUS = ? "
                        "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1 "
                        "UNION ALL SELECT 'VENDA', CM_COD_VND, CAST(CM_NUM_ORC AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
-                       "'CPF:' || COALESCE(CM_CPF_CLI, '') FROM TAB_VND_BAL WHERE CM_STA_TUS = 'CARTEIRA' "
+                       "'CPF:' || COALESCE(CM_CPF_CLI, '') FROM TAB_VND_BAL WHERE CM_STA_TUS = ? "
                        "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1"),
-        {m_iCodCxa, m_iCodCxa});
+        {Codigo(TStatusDocumento::Carteira), m_iCodCxa, Codigo(TStatusDocumento::Carteira), m_iCodCxa});
     QList<TEnvioDif> r;
     while (q.next()) {
         TEnvioDif e;
@@ -413,9 +415,9 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
         // The receipt is lowered only from the value the cashier saw.
         const double dNovoReais = double(N) / 100.0;
         const int n = Sql::Consulta(db,
-                                    QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = 'CAR', ?, "
+                                    QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = ?, ?, "
                                                    "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                                    {dNovoReais, dNovoReais - dNovoReais * dTarifa / 100.0, iCodPgt, double(A) / 100.0})
+                                    {dNovoReais, Codigo(TFormaPagamento::Cartao), dNovoReais - dNovoReais * dTarifa / 100.0, iCodPgt, double(A) / 100.0})
                           .numRowsAffected();
         if (n != 1) {
             msg.Aviso(s("O recebimento foi alterado em outro computador. Nada foi lançado; confira-o e tente novamente."), kAviso);
@@ -429,10 +431,11 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
         Sql::Consulta(db,
                       QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, "
                                      "CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, "
-                                     "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (?, 'DIN', ?, ?, ?, '1/1', 'S', 'S', ?, ?, ?, -1, ?, 'S')"),
-                      {iNovo, reaisDifCaixa(A - N), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
+                                     "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (?, ?, ?, ?, ?, '1/1', 'S', 'S', ?, ?, ?, -1, ?, 'S')"),
+                      {iNovo, Codigo(TFormaPagamento::Dinheiro), reaisDifCaixa
+(A - N), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
                        m_iCodCxa, m_iCodDiaCxa});
-        q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, QStringLiteral("DIN"), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
+        q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
                             A - N);
         // Both payments keep their finance entries in step.
         q1.LancaRecebimento(iCodPgt);

@@ -1,6 +1,7 @@
 #include "cash/EmAberto.h"
 
 #include "cash/Caixa.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -54,7 +55,7 @@ const TLinhaEmAberto* TListaEmAberto::Linha(int iLinha, const QString& sNenhuma)
     return nullptr;
 }
 
-void TListaEmAberto::leLinhas(const QString& sUniao)
+void TListaEmAberto::leLinhas(const QString& sUniao, const QVariantList& valoresUniao)
 {
     Linhas.clear();
     const QString numero = sNumero.trimmed();
@@ -67,7 +68,7 @@ void TListaEmAberto::leLinhas(const QString& sUniao)
                                 QStringLiteral("SELECT * FROM (") + sUniao +
                                     QStringLiteral(") L WHERE (CAST(? AS INTEGER) <= 0 OR L.CODCLI = ?) "
                                                    "AND (CAST(? AS INTEGER) = 0 OR L.NUMERO = ?) ORDER BY L.NUMERO, L.TIPO"),
-                                {iCodclisel, iCodclisel, numero.isEmpty() ? 0 : 1, iNumero});
+                                valoresUniao + QVariantList{iCodclisel, iCodclisel, numero.isEmpty() ? 0 : 1, iNumero});
     const int iFatura = q.record().indexOf(QStringLiteral("CODFATURA"));
     const int iSinal = q.record().indexOf(QStringLiteral("SINAL"));
     while (q.next()) {
@@ -96,19 +97,20 @@ QString TEmAberto::SqlEmAberto()
         "CAST(O.CM_FRAN_QUIA AS NUMERIC(18,2)) AS TOTAL, "
         "CAST(COALESCE(O.CM_VEC, '') || ' ' || COALESCE(O.CM_PLC_VEC, '') AS VARCHAR(300)) AS COMPLEMENTO, "
         "O.CM_COD_CLI AS CODCLI, CAST(O.CM_NOM_CLI AS VARCHAR(200)) AS CLIENTE "
-        "FROM TAB_CAD_OS O WHERE O.CM_STA_TUS = 'EM ABERTO' AND COALESCE(O.CM_COD_SEG, 0) > 0 "
+        "FROM TAB_CAD_OS O WHERE O.CM_STA_TUS = ? AND COALESCE(O.CM_COD_SEG, 0) > 0 "
         "UNION ALL SELECT CAST('OS' AS CHAR(8)), O.CM_COD_OS, O.CM_NUM_OS, CAST(O.CM_VAL_TOT AS NUMERIC(18,2)), "
         "CAST(COALESCE(O.CM_VEC, '') || ' ' || COALESCE(O.CM_PLC_VEC, '') AS VARCHAR(300)), O.CM_COD_CLI, "
         "CAST(O.CM_NOM_CLI AS VARCHAR(200)) "
-        "FROM TAB_CAD_OS O WHERE O.CM_STA_TUS = 'EM ABERTO' AND COALESCE(O.CM_COD_SEG, 0) <= 0 "
+        "FROM TAB_CAD_OS O WHERE O.CM_STA_TUS = ? AND COALESCE(O.CM_COD_SEG, 0) <= 0 "
         "UNION ALL SELECT CAST('VENDA' AS CHAR(8)), V.CM_COD_VND, V.CM_NUM_ORC, CAST(V.CM_VAL_TOT AS NUMERIC(18,2)), "
         "CAST('CPF:' || COALESCE(V.CM_CPF_CLI, '') AS VARCHAR(300)), V.CM_COD_CLI, CAST(V.CM_NOM_CLI AS VARCHAR(200)) "
-        "FROM TAB_VND_BAL V WHERE V.CM_STA_TUS = 'EM ABERTO'");
+        "FROM TAB_VND_BAL V WHERE V.CM_STA_TUS = ?");
 }
 
 void TEmAberto::filtra()
 {
-    leLinhas(SqlEmAberto());
+    const QString aberto = Codigo(TStatusDocumento::EmAberto);
+    leLinhas(SqlEmAberto(), {aberto, aberto, aberto});
 }
 
 bool TEmAberto::Mostra()
@@ -144,7 +146,7 @@ bool TEmAberto::VerificaStatusEnvio(const QString& sTipoDoc, const QString& sSta
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
     caixa.EsperaAleatoria();
-    return caixa.Reivindica(t, sStatus, iCodDoc, QStringLiteral("EM ABERTO"));
+    return caixa.Reivindica(t, sStatus, iCodDoc, Codigo(TStatusDocumento::EmAberto));
 }
 
 void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)
@@ -190,7 +192,7 @@ bool TEmAberto::Adiciona(const QString& sTipoDoc, int iCodDoc)
         TUnitOfWork u(m_p.DBAUTO());
         TCaixa caixa(m_p);
         caixa.iCodCxa = iCodCxa;
-        if (caixa.Reivindica(t, QStringLiteral("FATURADA"), iCodDoc, QStringLiteral("EM ABERTO"))) {
+        if (caixa.Reivindica(t, Codigo(TStatusDocumento::Faturada), iCodDoc, Codigo(TStatusDocumento::EmAberto))) {
             AdicionaItemFatura(t, iCodDoc);
             u.Confirma();
             return true;

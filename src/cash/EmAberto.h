@@ -54,7 +54,7 @@ public:
 protected:
     // The rows of a select whose columns are TIPO, CODPK, NUMERO, TOTAL, COMPLEMENTO, CODCLI,
     // CLIENTE (and CODFATURA, SINAL), filtered here.
-    void leLinhas(const QString& sUniao);
+    void leLinhas(const QString& sUniao, const QVariantList& valoresUniao);
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 
     TDMPrincipal& m_p;

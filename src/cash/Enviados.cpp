@@ -1,6 +1,7 @@
 // The sent-to-cash and sent-to-portfolio lists of a customer.
 #include "cash/Enviados.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -14,7 +15,7 @@ TEnviados::TEnviados(TDMPrincipal& principal, bool bCarteiraLista) : bCarteira(b
 void TEnviados::Abre(int iCodCli)
 {
     Linhas.clear();
-    const QString st = bCarteira ? QStringLiteral("CARTEIRA") : QStringLiteral("CAIXA");
+    const QString st = bCarteira ? Codigo(TStatusDocumento::Carteira) : Codigo(TStatusDocumento::Caixa);
     QSqlQuery c = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
                                 {iCodCli});
     const bool achou = c.next();
@@ -50,15 +51,15 @@ void TEnviados::Abre(int iCodCli)
 qint64 TEnviados::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const QString& sql) {
-        return TFatura::Centavos(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli}).toDouble());
+        return TFatura::Centavos(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli, Codigo(TStatusDocumento::Carteira)}).toDouble());
     };
     const qint64 vendas =
-        soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_STA_TUS = 'CARTEIRA'"));
+        soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?"));
     const qint64 primeiro =
-        soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = 'CARTEIRA'")) +
+        soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?")) +
         vendas;
     const qint64 segundo = soma(QStringLiteral("SELECT COALESCE(SUM(IIF(CM_COD_SEG > 0, CM_FRAN_QUIA, CM_VAL_TOT)), 0) "
-                                               "FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = 'CARTEIRA'")) +
+                                               "FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?")) +
                            vendas;
     return segundo > 0 ? segundo : primeiro;
 }

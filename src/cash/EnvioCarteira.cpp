@@ -4,6 +4,7 @@
 #include "cash/Caixa.h"
 #include "cash/FrmDMImpEnvioCarteira.h"
 #include "cash/ImpressaoCaixa.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -75,7 +76,7 @@ QString TEnvioCarteira::kMsgOutroCaixa()
 
 QString TEnvioCarteira::StatusOrigem() const
 {
-    return bCaixaAuto ? QStringLiteral("EM ABERTO") : QStringLiteral("CAIXA");
+    return bCaixaAuto ? Codigo(TStatusDocumento::EmAberto) : Codigo(TStatusDocumento::Caixa);
 }
 
 TClienteCarteira TEnvioCarteira::Cliente() const
@@ -152,7 +153,7 @@ bool TEnvioCarteira::Enviar()
         // Another station sending a document of this customer waits here until this one is done.
         const TClienteCarteira c = leClienteEnvioCarteira(m_p, iCodCli, true);
         d = Documento();
-        if (!d.Valido() || !caixa.Reivindica(sTipo, QStringLiteral("CARTEIRA"), iCodPK, StatusOrigem())) {
+        if (!d.Valido() || !caixa.Reivindica(sTipo, Codigo(TStatusDocumento::Carteira), iCodPK, StatusOrigem())) {
             msg.Aviso(kMsgOutroCaixa(), kAviso);
             return false;
         }
@@ -166,7 +167,7 @@ bool TEnvioCarteira::Enviar()
     TReciboCarteira recibo;
     recibo.cliente = Cliente();
     recibo.representante = Representante();
-    recibo.documento = Documento(QStringLiteral("CARTEIRA"));
+    recibo.documento = Documento(Codigo(TStatusDocumento::Carteira));
     try {
         ImpressaoCaixa::Imprime(m_p, s("ENVIO PARA CARTEIRA"), s("Deseja imprimir o ENVIO PARA CARTEIRA?"), Rotinas(recibo));
     } catch (const TErroImpressora& e) {

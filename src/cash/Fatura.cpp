@@ -6,6 +6,7 @@
 
 #include "cash/Caixa.h"
 #include "cash/ItensAvulsos.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -207,7 +208,7 @@ QString TFatura::RecusaAdicionar(bool bCarteira) const
 
 int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarteira)
 {
-    const QString de = bCarteira ? QStringLiteral("CARTEIRA") : QStringLiteral("CAIXA");
+    const QString de = bCarteira ? Codigo(TStatusDocumento::Carteira) : Codigo(TStatusDocumento::Caixa);
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
     QStringList perdidos;
@@ -218,7 +219,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
             return 0;
         for (const TDocumentoFatura& d : docs) {
             const QString tipo = d.sTipo.trimmed();
-            if (!caixa.Reivindica(tipo, QStringLiteral("FATURADA"), d.iCodPK, de)) {
+            if (!caixa.Reivindica(tipo, Codigo(TStatusDocumento::Faturada), d.iCodPK, de)) {
                 perdidos << tipo + QLatin1Char(' ') + d.sNumero;
                 continue;
             }
@@ -250,18 +251,19 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
 
 void TFatura::devolveDocumento(const TItemFatura& item)
 {
-    const QString codigo = item.bCarteira ? QStringLiteral("CART") : QStringLiteral("CAIX");
+    const QString codigo = item.bCarteira ? Codigo(TStatusCurto::Carteira) : Codigo(TStatusCurto::Caixa);
     if (ehOsFatura(item.sTipo) && item.iCodOs > 0)
         Sql::Consulta(db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {codigo, item.iCodOs});
     else if (item.sTipo == QLatin1String("VENDA") && item.iCodVnd > 0) {
         // Sales take the short codes only once their status guard exists to expand them; without it
         // nothing keeps their old status, and the full words are stored as they are.
         const bool curto = m_p.TemTrigger(QStringLiteral("TAB_VND_BAL_BU1"));
-        const QString venda = curto ? codigo : (item.bCarteira ? QStringLiteral("CARTEIRA") : QStringLiteral("CAIXA"));
+        const QString venda = curto ? codigo : (item.bCarteira ? Codigo(TStatusDocumento::Carteira) : Codigo(TStatusDocumento::Caixa));
         Sql::Consulta(db(), QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {venda, item.iCodVnd});
     }
     else if (item.sTipo == QLatin1String("RECIBO") && item.iCodRec > 0)
-        Sql::Consulta(db(), QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_REC = ?"), {item.iCodRec});
+        Sql::Consulta(db(), QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = ? WHERE CM_COD_REC = ?"),
+                      {Codigo(TStatusDocumento::Caixa), item.iCodRec});
 }
 
 bool TFatura::Remove(int iLinha)

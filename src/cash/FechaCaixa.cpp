@@ -3,6 +3,8 @@
 #include "cash/FrmDMImpFechamento.h"
 #include "cash/ImpressaoCaixa.h"
 #include "cash/Sangria.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -158,11 +160,11 @@ void TFechaCaixa::CalculaAjustes()
     while (q.next()) {
         const QString tipo = q.value(0).toString().trimmed();
         const qint64 v = centavosFechaCaixa(q.value(1));
-        if (tipo == QLatin1String("DIN"))
+        if (tipo == Codigo(TFormaPagamento::Dinheiro))
             iAjuste[FechDinheiro] += v;
-        else if (tipo == QLatin1String("CAR"))
+        else if (tipo == Codigo(TFormaPagamento::Cartao))
             iAjuste[FechCartao] += v;
-        else if (tipo == QLatin1String("CHQ"))
+        else if (tipo == Codigo(TFormaPagamento::Cheque))
             iAjuste[FechCheque] += v;
         else if (tipo == QLatin1String("OS") || tipo == QLatin1String("VND"))
             iAjuste[FechCarteira] += v;
@@ -355,8 +357,8 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
     // a movement another station writes into it waits for this closing.
     if (Sql::Consulta(db,
                       QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? "
-                                     "AND CM_STA_TUS = 'ABERTO'"),
-                      {iCodDiaCxa, iCodCxa})
+                                     "AND CM_STA_TUS = ?"),
+                      {iCodDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Aberto)})
             .numRowsAffected()
         != 1)
         throw std::runtime_error(s("Esse dia de CAIXA já foi fechado (talvez em outro computador). Nada foi lançado.").toStdString());
@@ -393,9 +395,9 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         Sql::Consulta(db,
                       QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, "
                                      "CM_COD_FUN, CM_COD_CLI, CM_COD_BCO, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, "
-                                     "CM_DAT_PGT, CM_COD_CXA, CM_OBS) VALUES (?, 'DIN', ?, -1, -1, -1, -1, -1, '1/1', 'S', 'S', "
+                                     "CM_DAT_PGT, CM_COD_CXA, CM_OBS) VALUES (?, ?, ?, -1, -1, -1, -1, -1, '1/1', 'S', 'S', "
                                      "?, ?, ?, 'SUPRIMENTO DE CAIXA - SOBRA DE CAIXA')"),
-                      {iCodPgt, reaisFechaCaixa(S), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+                      {iCodPgt, Codigo(TFormaPagamento::Dinheiro), reaisFechaCaixa(S), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
         GravaMovCaixa(QStringLiteral("REF"), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},
@@ -459,10 +461,10 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
 
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_FECHA = ?, CM_DIN_SUPRI_FECHA = ?, CM_CARD_FECHA = 0, "
-                                 "CM_CHQ_FECHA = 0, CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = 'FECHADO' "
+                                 "CM_CHQ_FECHA = 0, CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = ? "
                                  "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
                   {reaisFechaCaixa(iFundo), reaisFechaCaixa(iDinReal), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
-                   iCodDiaCxa, iCodCxa});
+                   Codigo(TStatusDiaCaixa::Fechado), iCodDiaCxa, iCodCxa});
     q1.AjustaDiaCaixa(iCodCxa, iCodDiaCxa);
     q1.LiberaCarteira(iCodCxa);
     if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ? AND CM_STA_TUS = 'A'"),

@@ -1,5 +1,6 @@
 #include "cash/Fechamento.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -68,10 +69,11 @@ TValoresFechamento TFechamento::Esperado()
     while (q.next())
         soma[q.value(0).toString().trimmed()] += q.value(1).toLongLong();
     const auto t = [&](const char* tipo) { return soma.value(QString::fromLatin1(tipo)); };
+    const auto f = [&](TFormaPagamento forma) { return soma.value(Codigo(forma)); };
     TValoresFechamento e;
-    e.iDin = a.iDin + t("DIN") + t("REF") - (t("SDIN") + t("DDI") + t("DTR"));
-    e.iCar = a.iCar + t("CAR") - (t("SCAR") + t("DCA"));
-    e.iChq = a.iChq + t("CHQ") - (t("SCHQ") + t("DCH"));
+    e.iDin = a.iDin + f(TFormaPagamento::Dinheiro) + t("REF") - (t("SDIN") + t("DDI") + t("DTR"));
+    e.iCar = a.iCar + f(TFormaPagamento::Cartao) - (t("SCAR") + t("DCA"));
+    e.iChq = a.iChq + f(TFormaPagamento::Cheque) - (t("SCHQ") + t("DCH"));
     return e;
 }
 

@@ -4,6 +4,7 @@
 // lowers the current one and books the rest as cash on the same invoice, closing with OK.
 // Rules: TDifCaixa::AlteraValor.
 #include "cash/DifCaixa.h"
+#include "core/FormaPagamento.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ public:
 
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
-    QString sTipoPgt = QStringLiteral("CAR");
+    QString sTipoPgt = Codigo(TFormaPagamento::Cartao);
 
     QLineEdit* EdtCaixa = nullptr;
     QTableWidget* GrdPgts = nullptr;

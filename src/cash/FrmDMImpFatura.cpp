@@ -2,6 +2,7 @@
 #include "cash/FrmDMImpFatura.h"
 
 #include "cash/ImpressaoCaixa.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
@@ -80,11 +81,12 @@ QString dinheiroDMImpFatura(qint64 iCentavos)
 // "CARTÃO" and the others as the report's payment kinds list them; none for other codes.
 std::pair<int, QString> formaDMImpFatura(const QString& sTipo)
 {
-    static const QList<std::pair<const char*, const char*>> formas = {
-        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},      {"CHQ", "CHEQUE"},   {"BLT", "BOLETO"},
-        {"VAL", "VALE COMPRA"}, {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}};
+    using F = TFormaPagamento;
+    static const QList<std::pair<QString, const char*>> formas = {
+        {Codigo(F::Dinheiro), "DINHEIRO"}, {Codigo(F::Cartao), "CARTÃO"},      {Codigo(F::Cheque), "CHEQUE"},   {Codigo(F::Boleto), "BOLETO"},
+        {Codigo(F::Vale), "VALE COMPRA"}, {Codigo(F::Previsto), "PREVISTO"}, {Codigo(F::Deposito), "DEP/DOC/TED"}};
     for (int i = 0; i < formas.size(); ++i)
-        if (sTipo == QLatin1String(formas[i].first))
+        if (sTipo == formas[i].first)
             return {i + 1, s(formas[i].second)};
     return {99, QString()};
 }

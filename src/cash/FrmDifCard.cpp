@@ -1,6 +1,7 @@
 #include "cash/FrmDifCard.h"
 
 #include "cash/FrmSelPgts.h"
+#include "core/FormaPagamento.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -23,7 +24,7 @@
 REGISTRA_JANELA(TFrmDifCard);
 
 TFrmDifCard::TFrmDifCard(TDMPrincipal& principal, QWidget* parent, bool bCheque)
-    : QDialog(parent), sTipoPgt(bCheque ? QStringLiteral("CHQ") : QStringLiteral("CAR")), m_p(principal), m_bCheque(bCheque)
+    : QDialog(parent), sTipoPgt(bCheque ? Codigo(TFormaPagamento::Cheque) : Codigo(TFormaPagamento::Cartao)), m_p(principal), m_bCheque(bCheque)
 {
     setObjectName(QStringLiteral("FrmDifCard"));
     setWindowTitle(bCheque ? s("DIFERENÇA DE CAIXA - CHEQUE") : s("DIFERENÇA DE CAIXA - CARTÃO"));

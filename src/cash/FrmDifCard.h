@@ -6,6 +6,7 @@
 // total ("Total na grade:"), the voucher of the difference and the confirm button. Leaving the
 // dialog in any way deletes the rows not confirmed. Rules: TDifCaixa.
 #include "cash/DifCaixa.h"
+#include "core/FormaPagamento.h"
 
 #include <QDialog>
 #include <QString>
@@ -29,7 +30,7 @@ public:
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
     double dDiferenca = 0;
-    QString sTipoPgt = QStringLiteral("CAR");
+    QString sTipoPgt = Codigo(TFormaPagamento::Cartao);
     QString sDesCxa;
     double dTotSel = 0;
 

@@ -1,6 +1,7 @@
 #include "cash/FrmNovoFechaCaixa.h"
 
 #include "cash/FrmDMImpResumo.h"
+#include "core/FormaPagamento.h"
 #include "finance/AjudaFinanceiro.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
@@ -160,12 +161,12 @@ TFrmNovoFechaCaixa::TFrmNovoFechaCaixa(TDMPrincipal& principal, QWidget* parent)
 
     PopCard = new QMenu(this);
     PopCard->setObjectName(QStringLiteral("PopCard"));
-    PopCard->addAction(s("Recebimento perdido"), this, [this] { abreDialogo(QStringLiteral("TFrmDifCard"), FechCartao, QStringLiteral("CAR")); });
-    PopCard->addAction(s("Alterar valor de um Recebimento"), this, [this] { abreCorrecao(QStringLiteral("CAR")); });
+    PopCard->addAction(s("Recebimento perdido"), this, [this] { abreDialogo(QStringLiteral("TFrmDifCard"), FechCartao, Codigo(TFormaPagamento::Cartao)); });
+    PopCard->addAction(s("Alterar valor de um Recebimento"), this, [this] { abreCorrecao(Codigo(TFormaPagamento::Cartao)); });
     PopChq = new QMenu(this);
     PopChq->setObjectName(QStringLiteral("PopChq"));
-    PopChq->addAction(s("Recebimento perdido"), this, [this] { abreDialogo(QStringLiteral("TFrmDifChq"), FechCheque, QStringLiteral("CHQ")); });
-    PopChq->addAction(s("Alterar valor de um Recebimento"), this, [this] { abreCorrecao(QStringLiteral("CHQ")); });
+    PopChq->addAction(s("Recebimento perdido"), this, [this] { abreDialogo(QStringLiteral("TFrmDifChq"), FechCheque, Codigo(TFormaPagamento::Cheque)); });
+    PopChq->addAction(s("Alterar valor de um Recebimento"), this, [this] { abreCorrecao(Codigo(TFormaPagamento::Cheque)); });
 
     for (QLineEdit* e : {EdtValdin, EdtValCard, EdtValChq, EdtValCart, EdtFundoDeCaixa}) {
         e->setAlignment(Qt::AlignRight);
@@ -321,7 +322,7 @@ void TFrmNovoFechaCaixa::abreCorrecao(const QString& sTipoPgt)
 {
     TContagemFechamento c = contagem();
     bool pode = false;
-    TentaCadastro(m_p, [&] { pode = Fechamento.PodeResolver(sTipoPgt == QLatin1String("CAR") ? FechCartao : FechCheque, c); });
+    TentaCadastro(m_p, [&] { pode = Fechamento.PodeResolver(sTipoPgt == Codigo(TFormaPagamento::Cartao) ? FechCartao : FechCheque, c); });
     mostra(c);
     if (!pode)
         return;

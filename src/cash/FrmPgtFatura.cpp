@@ -4,6 +4,8 @@
 #include "cash/CorrecaoFatura.h"
 #include "cash/FrmDMImpItemFatura.h"
 #include "cash/GradeFatura.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
@@ -434,9 +436,9 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
     connect(ManterpagamentoSINAL1, &QAction::triggered, this, &TFrmPgtFatura::ManterpagamentoSINAL1Click);
     connect(RemoverpagamentosCorrigir1, &QAction::triggered, this, &TFrmPgtFatura::RemoverpagamentosCorrigir1Click);
     const QList<std::tuple<QAction*, QString, QString>> porForma{
-        {Todosemdinheiro1, s("DINHEIRO"), QStringLiteral("DIN")},  {Todosemcartao1, s("CARTÃO"), QStringLiteral("CAR")},
-        {Todosemcheque1, s("CHEQUE"), QStringLiteral("CHQ")},      {TodosemBoleto1, s("BOLETO"), QStringLiteral("BLT")},
-        {TodosDepDOCTED1, s("Depósito DOC. TED."), QStringLiteral("DEP")}, {TodosPrevistos1, s("PREVISTO"), QStringLiteral("PRV")}};
+        {Todosemdinheiro1, s("DINHEIRO"), Codigo(TFormaPagamento::Dinheiro)},  {Todosemcartao1, s("CARTÃO"), Codigo(TFormaPagamento::Cartao)},
+        {Todosemcheque1, s("CHEQUE"), Codigo(TFormaPagamento::Cheque)},      {TodosemBoleto1, s("BOLETO"), Codigo(TFormaPagamento::Boleto)},
+        {TodosDepDOCTED1, s("Depósito DOC. TED."), Codigo(TFormaPagamento::Deposito)}, {TodosPrevistos1, s("PREVISTO"), Codigo(TFormaPagamento::Previsto)}};
     for (const auto& [acao, forma, sigla] : porForma)
         connect(acao, &QAction::triggered, this, [this, forma, sigla] { RemoveFormaPgt(forma, sigla); });
     connect(GridPgt, &QTableView::customContextMenuRequested, this,
@@ -547,8 +549,8 @@ void TFrmPgtFatura::mostraCabecalho()
             c.finish();
             bVale = Sql::Primeiro(m_p.DBAUTO(),
                                   QStringLiteral("SELECT COUNT(*) FROM TAB_VALE_COMPRA WHERE CM_COD_CLI = ? "
-                                                 "AND CM_STA_TUS = 'EMITIDO'"),
-                                  {d.iCodCli})
+                                                 "AND CM_STA_TUS = ?"),
+                                  {d.iCodCli, Codigo(TStatusVale::Emitido)})
                         .toInt() > 0;
         });
     } else {
@@ -608,17 +610,17 @@ void TFrmPgtFatura::mostraDetalhePgt()
         const TPagamentoFatura& p = m_logica.Pagamentos.at(linha);
         QStringList titulos;
         QList<QStandardItem*> celulas;
-        if (p.sTipo == QLatin1String("CAR")) {
+        if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
             titulos = {s("Bandeira"), s("Tipo"), s("Nº Aprovação"), s("Tarifa")};
             celulas = {GradeFatura::Celula(p.sBandeira), GradeFatura::Celula(p.sTipoCard), GradeFatura::Celula(p.sNumApr),
                        GradeFatura::Celula(Texto::FormatFloat(QStringLiteral("#,##0.00"), p.dTarifa), true)};
-        } else if (p.sTipo == QLatin1String("CHQ")) {
+        } else if (p.sTipo == Codigo(TFormaPagamento::Cheque)) {
             titulos = {s("Banco"), s("Agência"), s("Nº Cheque")};
             celulas = {GradeFatura::Celula(p.sBanco), GradeFatura::Celula(p.sAgencia), GradeFatura::Celula(p.sNumero)};
-        } else if (p.sTipo == QLatin1String("BLT")) {
+        } else if (p.sTipo == Codigo(TFormaPagamento::Boleto)) {
             titulos = {s("Nº Boleto")};
             celulas = {GradeFatura::Celula(p.sNosNum.isEmpty() ? p.sNumero : p.sNosNum)};
-        } else if (p.sTipo == QLatin1String("VAL")) {
+        } else if (p.sTipo == Codigo(TFormaPagamento::Vale)) {
             titulos = {s("Nº Vale Compra")};
             celulas = {GradeFatura::Celula(p.sNumero)};
         } else {

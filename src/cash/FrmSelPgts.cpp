@@ -1,5 +1,6 @@
 #include "cash/FrmSelPgts.h"
 
+#include "core/FormaPagamento.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
@@ -11,15 +12,15 @@ REGISTRA_JANELA(TFrmSelPgts);
 
 QString TFrmSelPgts::Titulo(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("DIN"))
+    if (sTipo == Codigo(TFormaPagamento::Dinheiro))
         return s("RECEBIMENTOS EM DINHEIRO");
-    if (sTipo == QLatin1String("CAR"))
+    if (sTipo == Codigo(TFormaPagamento::Cartao))
         return s("RECEBIMENTOS EM CARTÃO");
-    if (sTipo == QLatin1String("CHQ"))
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
         return s("RECEBIMENTOS EM CHEQUE");
-    if (sTipo == QLatin1String("BLT"))
+    if (sTipo == Codigo(TFormaPagamento::Boleto))
         return s("RECEBIMENTOS EM BOLETO");
-    if (sTipo == QLatin1String("PRV"))
+    if (sTipo == Codigo(TFormaPagamento::Previsto))
         return s("RECEBIMENTOS PREVISTOS");
     return s("PAGAMENTOS EM CARTÃO");
 }

@@ -3,6 +3,7 @@
 
 #include "cash/ImpressaoCaixa.h"
 #include "cash/ReciboFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
@@ -347,7 +348,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
         pgt.sTipo = p.value(1).toString().trimmed();
         pgt.sTipoPgt = NomeForma(pgt.sTipo);
         pgt.bomPara = p.value(3).toDate();
-        const bool bNoDia = pgt.sTipo == QLatin1String("DIN") || pgt.sTipo == QLatin1String("VAL");
+        const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
         pgt.iValor = centavosImpFatura(p.value(5));

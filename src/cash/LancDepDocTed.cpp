@@ -3,6 +3,7 @@
 #include "cash/AltPgt.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -54,7 +55,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
         return -1;
     }
     const double dValor = double(iValor) / 100.0;
-    if (!LancamentosFatura::TemLimite(m_p, iCodCli, QStringLiteral("DEP"), dValor))
+    if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Deposito), dValor))
         return -1;
     campoRecusado = TCampo::Nenhum;
 
@@ -66,8 +67,9 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
                    QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
                                   "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_BOM_PAR, CM_COD_BCO, "
                                   "CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                  "VALUES (?, 'DEP', ?, '1/1', ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 'N')"),
-                   {iCodPgt, dValor, icodFatura, iCodCli, bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
+                                  "VALUES (?, ?, ?, '1/1', ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 'N')"),
+                   {iCodPgt, Codigo(TFormaPagamento::Deposito), dValor,
+ icodFatura, iCodCli, bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
                     m_p.DataHoraServidor(), QDateTime(dataPgt, QTime(0, 0)), bomPara, iCodBco, iCodCxa, iCodDia});
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);

@@ -2,6 +2,7 @@
 
 #include "cash/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -20,9 +21,9 @@
 bool TLancDin::temDinheiro(TDMPrincipal& principal, int iCodFatura)
 {
     return Sql::Primeiro(principal.DBAUTO(),
-                         QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'DIN' "
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                         "AND CM_PRO_CES = 'N'"),
-                         {iCodFatura})
+                         {iCodFatura, Codigo(TFormaPagamento::Dinheiro)})
                .toInt() > 0;
 }
 
@@ -76,9 +77,10 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, "
                              "CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_COD_DIA_CAIXA, "
-                             "CM_PRO_CES) VALUES (:PGT, 'DIN', :VAL, :FAT, :CLI, '1/1', 'N', 'S', :BXA, :DATA, :CXA, :BCO, "
+                             "CM_PRO_CES) VALUES (:PGT, :TIPO, :VAL, :FAT, :CLI, '1/1', 'N', 'S', :BXA, :DATA, :CXA, :BCO, "
                              ":DIA, 'N')"));
     q.bindValue(QStringLiteral(":PGT"), iCodPgt);
+    q.bindValue(QStringLiteral(":TIPO"), Codigo(TFormaPagamento::Dinheiro));
     q.bindValue(QStringLiteral(":VAL"), valor);
     q.bindValue(QStringLiteral(":FAT"), icodFatura);
     q.bindValue(QStringLiteral(":CLI"), cli);

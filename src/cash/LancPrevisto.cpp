@@ -2,6 +2,7 @@
 
 #include "cash/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -97,7 +98,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     iNumParc = n;
     dTotal = double(iTotal) / 100.0;
     Texto::LeNumero(sValor, dValor);
-    if (!LancamentosFatura::TemLimite(m_p, iCodCli, QStringLiteral("PRV"), dTotal)) {
+    if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Previsto), dTotal)) {
         campoRecusado = TCampo::Valor;
         return -1;
     }
@@ -116,8 +117,9 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
                        QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, "
                                       "CM_COD_FATURA, CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_BOM_PAR, "
                                       "CM_DAT_LMB, CM_COD_BCO, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                      "VALUES (?, 'PRV', ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
-                       {iCodPgt, double(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
+                                      "VALUES (?, ?, ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
+                       {iCodPgt, Codigo(TFormaPagamento::Previsto), double
+(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
                         iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDia});
     }
     u.Confirma();

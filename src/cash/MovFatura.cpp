@@ -1,5 +1,6 @@
 #include "cash/MovFatura.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -35,11 +36,11 @@ QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
 // no bleed takes.
 QString tipoSangriaMovFatura(const QString& sTipoPgt)
 {
-    if (sTipoPgt == QLatin1String("DIN"))
+    if (sTipoPgt == Codigo(TFormaPagamento::Dinheiro))
         return QStringLiteral("SDIN");
-    if (sTipoPgt == QLatin1String("CAR"))
+    if (sTipoPgt == Codigo(TFormaPagamento::Cartao))
         return QStringLiteral("SCAR");
-    if (sTipoPgt == QLatin1String("CHQ"))
+    if (sTipoPgt == Codigo(TFormaPagamento::Cheque))
         return QStringLiteral("SCHQ");
     return {};
 }
@@ -107,7 +108,7 @@ int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, doub
     const qint64 iCentavos = qRound64(dValor * 100.0);
     const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
     const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, iCentavos, iCodFatura, iCodPgt);
-    if (sTipoMov == QLatin1String("DIN") && bCorrecao && bDiaFechado) {
+    if (sTipoMov == Codigo(TFormaPagamento::Dinheiro) && bCorrecao && bDiaFechado) {
         // Cash must not stay in a closed register: it leaves at once for the bleed account.
         const int iCodSangria = insereMovimento(iCodCxa, iCodDiaCxa, data, QStringLiteral("SDIN"), sObs, iCentavos, iCodFatura,
                                                 iCodPgt);

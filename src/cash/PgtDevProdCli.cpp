@@ -7,6 +7,8 @@
 #include "cash/MovFatura.h"
 #include "cash/Sinais.h"
 #include "cash/TrocoFinancSaida.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -111,10 +113,10 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
         const QVariant aberta = Sql::Primeiro(
             db,
             QStringLiteral("SELECT FIRST 1 D.CM_COD_DEV_CLI FROM TAB_DEV_PROD_CLI D WHERE D.CM_TIP_ORG = ? AND "
-                           "D.CM_COD_ORG = ? AND D.CM_STA_TUS = 'PAGAMENTO' AND EXISTS (SELECT 1 FROM "
+                           "D.CM_COD_ORG = ? AND D.CM_STA_TUS = ? AND EXISTS (SELECT 1 FROM "
                            "TAB_ITEM_DEV_PROD_CLI I WHERE I.CM_COD_DEV_CLI = D.CM_COD_DEV_CLI AND I.CM_TIP_ITEM = 'SINAL') "
                            "ORDER BY D.CM_COD_DEV_CLI DESC"),
-            {sTipoOrigem, iCodPk});
+            {sTipoOrigem, iCodPk, Codigo(TStatusDevolucao::Pagamento)});
         const QDateTime agora = m_p.DataHoraServidor();
         const double total = reaisPgtDev(iTotDevolucao);
         if (aberta.isValid() && !aberta.isNull()) {
@@ -139,7 +141,7 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
                                                  {QStringLiteral("CM_DAT_ORG"), dataOrigem},
                                                  {QStringLiteral("CM_COD_ORG"), iCodPk},
                                                  {QStringLiteral("CM_NUM_ORG"), numero},
-                                                 {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGAMENTO")}},
+                                                 {QStringLiteral("CM_STA_TUS"), Codigo(TStatusDevolucao::Pagamento)}},
                                                 &erro);
             if (iCodDev < 1)
                 throw TErroBanco(erro);
@@ -219,7 +221,7 @@ TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
         return r;
     qint64 iBase = 0;
     for (const TPagamentoFatura& x : Recebimento.Pagamentos)
-        if (x.sTipo != QLatin1String("PRV"))
+        if (x.sTipo != Codigo(TFormaPagamento::Previsto))
             iBase += x.iValor;
     // Only planned receipts: there is nothing to share the change and discount over, and the
     // payment keeps its value.
@@ -235,7 +237,7 @@ TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
 QString TPgtDevProdCli::TextoTipoDevolucao(const QString& sTipo)
 {
     const QString t = sTipo.trimmed();
-    if (t == QLatin1String("VAL"))
+    if (t == Codigo(TFormaPagamento::Vale))
         return s("VALE COMPRA");
     if (t == QLatin1String("CTA"))
         return s("CONTA A PAGAR");
@@ -244,16 +246,16 @@ QString TPgtDevProdCli::TextoTipoDevolucao(const QString& sTipo)
 
 QString TPgtDevProdCli::Detalhe(const TPagamentoFatura& p)
 {
-    if (p.sTipo == QLatin1String("DIN"))
+    if (p.sTipo == Codigo(TFormaPagamento::Dinheiro))
         return s("Sem detalhes para o pagamento em dinheiro.");
-    if (p.sTipo == QLatin1String("CAR"))
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao))
         return s("Bandeira: ") + p.sBandeira + s("   Tipo: ") + p.sTipoCard + s("   Nr. Aprovação: ") + p.sNumApr +
                s("   Tarifa: ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), p.dTarifa);
-    if (p.sTipo == QLatin1String("CHQ"))
+    if (p.sTipo == Codigo(TFormaPagamento::Cheque))
         return s("Banco: ") + p.sBanco + s("   Agência: ") + p.sAgencia + s("   Número Cheque: ") + p.sNumero;
-    if (p.sTipo == QLatin1String("BLT"))
+    if (p.sTipo == Codigo(TFormaPagamento::Boleto))
         return s("Número do Boleto: ") + (p.sNosNum.isEmpty() ? p.sNumero : p.sNosNum);
-    if (p.sTipo == QLatin1String("VAL"))
+    if (p.sTipo == Codigo(TFormaPagamento::Vale))
         return s("Número do Vale compra: ") + p.sNumero;
     return QString();
 }
@@ -329,19 +331,19 @@ bool TPgtDevProdCli::DevolverSelecionado(int iLinha)
         msg.Aviso(s("Esse pagamento já foi devolvido."), kAviso);
         return false;
     }
-    if (p.sTipo == QLatin1String("DIN")) {
+    if (p.sTipo == Codigo(TFormaPagamento::Dinheiro)) {
         msg.Aviso(s("Não é possível devolver pagamentos em dinheiro. Utilize o botão: \"Adicionar Conta a pagar\" ou "
                     "\"Gerar Vale compra\"."),
                   kAviso);
         return false;
     }
-    if (p.sTipo == QLatin1String("VAL")) {
+    if (p.sTipo == Codigo(TFormaPagamento::Vale)) {
         msg.Aviso(s("Não é possível devolver pagamentos em vale compra. Utilize o botão: \"Adicionar Conta a pagar\" ou "
                     "\"Gerar Vale compra\"."),
                   kAviso);
         return false;
     }
-    if (p.sTipo == QLatin1String("PRV")) {
+    if (p.sTipo == Codigo(TFormaPagamento::Previsto)) {
         msg.Aviso(s("Não é possível devolver um recebimento previsto."), kAviso);
         return false;
     }
@@ -351,20 +353,20 @@ bool TPgtDevProdCli::DevolverSelecionado(int iLinha)
         msg.Aviso(s("Esse RECEBIMENTO foi utilizado para efetuar um pagamento e, por isso, não poderá ser removido."), kAviso);
         return false;
     }
-    if (p.sTipo == QLatin1String("CAR") && p.bTef) {
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao) && p.bTef) {
         msg.Aviso(s("Esse RECEBIMENTO foi aprovado no cartão pelo TEF. Cancele a transação pela função ADMINISTRATIVO do "
                     "TEF antes de removê-lo."),
                   kAviso);
         return false;
     }
-    if (p.sTipo == QLatin1String("CAR")) {
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
         if (!msg.Pergunta(s("Utilize essa função para informar ao sistema sobre o cancelamento de um pagamento/parcela em "
                             "cartão\rjunto a operadora do cartão. Caso queira devolver o valor pago em cartão em dinheiro, "
                             "utilize o botão: \"Adicionar Conta a pagar\".\rConfirmar devolução do pagamento/parcela em "
                             "cartão?"),
                           kInformacao))
             return false;
-    } else if (p.sTipo == QLatin1String("CHQ")) {
+    } else if (p.sTipo == Codigo(TFormaPagamento::Cheque)) {
         if (!msg.Pergunta(s("Utilize essa função para informar ao sistema sobre a devolução ao cliente do(s) cheque(s) "
                             "utilizado(s) para pagar a venda.\rCaso queira devolver o valor em dinheiro, utilize o botão: "
                             "\"Adicionar Conta a pagar\".\rConfirmar devolução do cheque?"),
@@ -375,7 +377,7 @@ bool TPgtDevProdCli::DevolverSelecionado(int iLinha)
                                "cheque, de modo que os valores em caixa fiquem corretos.\rDeseja continuar?"),
                              kAviso))
             return false;
-    } else if (p.sTipo == QLatin1String("BLT")) {
+    } else if (p.sTipo == Codigo(TFormaPagamento::Boleto)) {
         if (!msg.Pergunta(s("Utilize essa função para informar ao sistema sobre a devolução/cancelamento de um boleto. O "
                             "ideal é recolher do cliente o boleto emitido, evitando o pagamento indevido.\rCaso queira "
                             "devolver o valor em dinheiro, utilize o botão: \"Adicionar Conta a pagar\".\rConfirmar "
@@ -418,7 +420,7 @@ bool TPgtDevProdCli::GerarValeCompra()
                                      {m_p.iCodValeCompraSel});
     if (!v.isValid())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    insereLinha(m_p.iCodValeCompraSel, QStringLiteral("VAL"), centavosPgtDev(v), s(kDevolucaoPgtDev), -1);
+    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), centavosPgtDev(v), s(kDevolucaoPgtDev), -1);
     return true;
 }
 
@@ -432,7 +434,7 @@ bool TPgtDevProdCli::RemoverSelecionado(int iLinha)
     const TLinhaPgtDev l = Linhas.at(iLinha);
     if (!msg.Pergunta(s("Deseja remover o pagamento selecionado?"), kPergunta))
         return false;
-    const bool bVale = l.sTipo == QLatin1String("VAL");
+    const bool bVale = l.sTipo == Codigo(TFormaPagamento::Vale);
     if (bVale && !msg.Pergunta(s("O vale compra referente a esse pagamento será cancelado. Deseja continuar?"), kPergunta))
         return false;
     QSqlDatabase db = m_p.DBAUTO();
@@ -449,10 +451,11 @@ bool TPgtDevProdCli::RemoverSelecionado(int iLinha)
         // Only the voucher of this row, and only while it is unspent: one the customer already
         // used keeps its row.
         if (bVale && ExecutaComando(db,
-                                    QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = 'CANCELADO', "
+                                    QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = ?, "
                                                    "CM_VALOR_UTI = 0, CM_VAL_TROCO = 0, CM_TROCO = 'Sem troco' "
-                                                   "WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS <> 'UTILIZADO'"),
-                                    {m_p.DataServidor(), l.iCodPgt})
+                                                   "WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS <> ?"),
+                                    {m_p.DataServidor(), Codigo(TStatusVale::Cancelado), l.iCodPgt,
+                                     Codigo(TStatusVale::Utilizado)})
                          != 1) {
             msg.Aviso(s("Esse VALE COMPRA já foi UTILIZADO. Portanto, não poderá ser CANCELADO."), kAviso);
             return false;
@@ -497,7 +500,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
         const QString sNosNum = q.value(4).toString();
         const bool bTef = q.value(5).toString().trimmed() == QLatin1String("S");
         q.finish();
-        if (sTipo == QLatin1String("CAR") && bTef)
+        if (sTipo == Codigo(TFormaPagamento::Cartao) && bTef)
             throw TErroBanco(s("Esse RECEBIMENTO foi aprovado no cartão pelo TEF. Cancele a transação pela função "
                                "ADMINISTRATIVO do TEF antes de removê-lo."));
         TMovFatura mov = Recebimento.Movimentos();
@@ -542,7 +545,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
              {QStringLiteral("CM_COD_ORIG_DEST"), -1},
              {QStringLiteral("CM_COD_BCO_ORIG_DEST"), -1},
              {QStringLiteral("CM_HISTORICO"), QStringLiteral("")}});
-    } else if (l.sTipo == QLatin1String("VAL")) {
+    } else if (l.sTipo == Codigo(TFormaPagamento::Vale)) {
         TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, l.iValor, -1, -1, hoje,
                               s("Ref. a pagto. de devolução feito em: VALE COMPRA"));
     }
@@ -572,9 +575,9 @@ bool TPgtDevProdCli::Concluir()
         // The return is taken first: a second conclusion (another station, or a window left over)
         // finds it concluded and books nothing.
         bTomada = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = 'CONCLUIDA' WHERE "
-                                                "CM_COD_DEV_CLI = ? AND CM_STA_TUS = 'PAGAMENTO'"),
-                                 {iCodDev})
+                                 QStringLiteral("UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = ? WHERE "
+                                                "CM_COD_DEV_CLI = ? AND CM_STA_TUS = ?"),
+                                 {Codigo(TStatusDevolucao::Concluida), iCodDev, Codigo(TStatusDevolucao::Pagamento)})
                   == 1;
         if (bTomada) {
             Recarrega();
@@ -629,9 +632,9 @@ bool TPgtDevProdCli::Cancelar()
         // Only while it is still a return in payment with no refund rows (none added meanwhile).
         bFeito = ExecutaComando(db,
                                 QStringLiteral("DELETE FROM TAB_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ? AND CM_STA_TUS = "
-                                               "'PAGAMENTO' AND NOT EXISTS (SELECT 1 FROM TAB_PGT_DEV_PROD_CLI P WHERE "
+                                               "? AND NOT EXISTS (SELECT 1 FROM TAB_PGT_DEV_PROD_CLI P WHERE "
                                                "P.CM_COD_DEV_CLI = TAB_DEV_PROD_CLI.CM_COD_DEV_CLI)"),
-                                {iCodDev})
+                                {iCodDev, Codigo(TStatusDevolucao::Pagamento)})
                  == 1;
         if (bFeito) {
             ExecutaComando(db, QStringLiteral("DELETE FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ?"), {iCodDev});

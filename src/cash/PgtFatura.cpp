@@ -9,6 +9,8 @@
 #include "cash/Sinais.h"
 #include "cash/TEF.h"
 #include "cash/TEFRegistro.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -73,21 +75,21 @@ bool TPgtFatura::SemCaixa() const
 QString TPgtFatura::TextoTipo(const QString& sTipo)
 {
     const QString t = sTipo.trimmed();
-    if (t == QLatin1String("DIN"))
+    if (t == Codigo(TFormaPagamento::Dinheiro))
         return s("DINHEIRO");
-    if (t == QLatin1String("CAR"))
+    if (t == Codigo(TFormaPagamento::Cartao))
         return s("CARTÃO");
-    if (t == QLatin1String("CHQ"))
+    if (t == Codigo(TFormaPagamento::Cheque))
         return s("CHEQUE");
-    if (t == QLatin1String("BLT"))
+    if (t == Codigo(TFormaPagamento::Boleto))
         return s("BOLETO");
-    if (t == QLatin1String("VAL"))
+    if (t == Codigo(TFormaPagamento::Vale))
         return s("VALE");
-    if (t == QLatin1String("PRV"))
+    if (t == Codigo(TFormaPagamento::Previsto))
         return s("PREVISTO");
-    if (t == QLatin1String("DEP"))
+    if (t == Codigo(TFormaPagamento::Deposito))
         return s("DEP. DOC. TED.");
-    if (t == QLatin1String("TRC"))
+    if (t == Codigo(TFormaPagamento::Troco))
         return s("TROCO");
     return t;
 }
@@ -177,7 +179,7 @@ bool TPgtFatura::claim(const QString& sTipoDoc, int iCodDoc)
         return true;
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
-    return caixa.Reivindica(sTipoDoc, QStringLiteral("FATURADA"), iCodDoc, QStringLiteral("EM ABERTO"));
+    return caixa.Reivindica(sTipoDoc, Codigo(TStatusDocumento::Faturada), iCodDoc, Codigo(TStatusDocumento::EmAberto));
 }
 
 bool TPgtFatura::CriaFatura()
@@ -206,9 +208,9 @@ bool TPgtFatura::CriaFatura()
         // A deposit leaves the document open; it must still be open now.
         const QString tab = bOs ? QStringLiteral("TAB_CAD_OS") : QStringLiteral("TAB_VND_BAL");
         const QString chave = bOs ? QStringLiteral("CM_COD_OS") : QStringLiteral("CM_COD_VND");
-        if (Sql::Consulta(db(), QStringLiteral("UPDATE %1 SET CM_STA_TUS = CM_STA_TUS WHERE %2 = ? AND CM_STA_TUS = 'EM ABERTO'")
+        if (Sql::Consulta(db(), QStringLiteral("UPDATE %1 SET CM_STA_TUS = CM_STA_TUS WHERE %2 = ? AND CM_STA_TUS = ?")
                                     .arg(tab, chave),
-                          {iCodPK})
+                          {iCodPK, Codigo(TStatusDocumento::EmAberto)})
                 .numRowsAffected() < 1) {
             msg.Aviso(s("Essa ") + tipo + s(" ") + s("parece estar sendo processado por outro caixa/computador. "
                                                     "Verifique e/ou tente novamente."),
@@ -355,9 +357,9 @@ void TPgtFatura::RecalcFatura()
     const qint64 total = centavosPgtFatura(
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
     QSqlQuery q = Sql::Consulta(db(),
-                                QStringLiteral("SELECT SUM(CM_VAL_PGT), SUM(CASE WHEN CM_TIP_PGT = 'PRV' THEN CM_VAL_PGT "
+                                QStringLiteral("SELECT SUM(CM_VAL_PGT), SUM(CASE WHEN CM_TIP_PGT = ? THEN CM_VAL_PGT "
                                                "ELSE 0 END) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"),
-                                {icodFatura});
+                                {Codigo(TFormaPagamento::Previsto), icodFatura});
     qint64 lancado = 0, previsto = 0;
     if (q.next()) {
         lancado = centavosPgtFatura(q.value(0));
@@ -468,15 +470,15 @@ bool TPgtFatura::ItemAvulso()
 void TPgtFatura::ItensParaEmAberto()
 {
     for (const TItemFatura& item : Fatura.Itens) {
-        const QString codigo = item.bCarteira ? QStringLiteral("CART") : QStringLiteral("ABERTO");
+        const QString codigo = item.bCarteira ? Codigo(TStatusCurto::Carteira) : Codigo(TStatusCurto::EmAberto);
         if (ehOsPgtFatura(item.sTipo) && item.iCodOs > 0)
             Sql::Consulta(db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {codigo, item.iCodOs});
         else if (item.sTipo == QLatin1String("VENDA") && item.iCodVnd > 0)
             Sql::Consulta(db(), QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"),
                           {codigo, item.iCodVnd});
         else if (item.sTipo == QLatin1String("RECIBO") && item.iCodRec > 0)
-            Sql::Consulta(db(), QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_REC = ?"),
-                          {item.iCodRec});
+            Sql::Consulta(db(), QStringLiteral("UPDATE TAB_REC_IBO SET CM_STA_TUS = ? WHERE CM_COD_REC = ?"),
+                          {Codigo(TStatusDocumento::EmAberto), item.iCodRec});
     }
 }
 
@@ -600,11 +602,11 @@ QString TPgtFatura::RecusaDetalhe(int iLinha) const
     if (iLinha < 0 || iLinha >= Pagamentos.size())
         return s("Nenhum recebimento selecionado.");
     const QString& t = Pagamentos.at(iLinha).sTipo;
-    if (t == QLatin1String("DIN"))
+    if (t == Codigo(TFormaPagamento::Dinheiro))
         return s("Sem detalhes para o recebimento em dinheiro.");
-    if (t == QLatin1String("PRV"))
+    if (t == Codigo(TFormaPagamento::Previsto))
         return s("Sem detalhes para o recebimento previsto.");
-    if (t == QLatin1String("DEP"))
+    if (t == Codigo(TFormaPagamento::Deposito))
         return s("Sem detalhes para o recebimento em Depósito, DOC, TED.");
     return {};
 }
@@ -637,7 +639,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
     }
     // A card charge confirmed at the terminal stands at the card company: deleting its row here
     // would lose the receivable while the customer stays charged.
-    if (p.sTipo == QLatin1String("CAR") && p.bTef) {
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao) && p.bTef) {
         msg.Aviso(s("Esse RECEBIMENTO foi aprovado no cartão pelo TEF. Cancele a transação pela função ADMINISTRATIVO do "
                     "TEF antes de removê-lo."),
                   kAviso);
@@ -782,8 +784,8 @@ bool TPgtFatura::Cancelar()
     // A charge confirmed at the card terminal is not deleted with the others.
     if (Sql::Primeiro(db(),
                       QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N' "
-                                     "AND CM_TIP_PGT = 'CAR' AND CM_TEF = 'S' AND CM_COD_FATURA_SINAL IS NULL"),
-                      {icodFatura})
+                                     "AND CM_TIP_PGT = ? AND CM_TEF = 'S' AND CM_COD_FATURA_SINAL IS NULL"),
+                      {icodFatura, Codigo(TFormaPagamento::Cartao)})
             .toInt() > 0) {
         msg.Aviso(s("Essa FATURA possui RECEBIMENTOS aprovados no cartão pelo TEF. Cancele as transações pela função "
                     "ADMINISTRATIVO do TEF antes de cancelar o recebimento."),
@@ -796,9 +798,12 @@ bool TPgtFatura::Cancelar()
         devolveSinais();
         Sql::Consulta(db(),
                       QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_PRO_CES = 'N' "
-                                     "AND CM_TIP_PGT IN ('DIN', 'CAR', 'CHQ', 'BLT', 'PRV', 'VAL', 'DEP') "
+                                     "AND CM_TIP_PGT IN (?, ?, ?, ?, ?, ?, ?) "
                                      "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                      {icodFatura});
+                      QVariantList{icodFatura}
+                          + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Cartao, TFormaPagamento::Cheque,
+                                              TFormaPagamento::Boleto, TFormaPagamento::Previsto, TFormaPagamento::Vale,
+                                              TFormaPagamento::Deposito}));
         if (bSinal || bCaixaAuto) {
             Fatura.Recarrega();
             if (!bSinal)
@@ -824,9 +829,9 @@ bool TPgtFatura::ApagarFatura()
     {
         TUnitOfWork u(db());
         TotaisFatura::Prende(m_p, icodFatura);
-        Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV' "
+        Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                            "AND CM_PRO_CES = 'N'"),
-                      {icodFatura});
+                      {icodFatura, Codigo(TFormaPagamento::Previsto)});
         Fatura.Recarrega();
         AbrePagamentos();
         for (const TPagamentoFatura& p : Pagamentos) {
@@ -836,7 +841,7 @@ bool TPgtFatura::ApagarFatura()
                 return false;
             }
             // A charge confirmed at the card terminal stands at the card company.
-            if (p.sTipo == QLatin1String("CAR") && p.bTef) {
+            if (p.sTipo == Codigo(TFormaPagamento::Cartao) && p.bTef) {
                 msg.Aviso(s("Essa FATURA possui RECEBIMENTOS aprovados no cartão pelo TEF. Cancele as transações pela "
                             "função ADMINISTRATIVO do TEF antes de removê-los."),
                           kAviso);

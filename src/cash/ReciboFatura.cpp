@@ -1,6 +1,7 @@
 // The invoice payment receipt as text: reading it, and its roll and thermal lines.
 #include "cash/ReciboFatura.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/PrintGNRDialog.h"
@@ -44,11 +45,12 @@ namespace ReciboFatura {
 
 QString NomeForma(const QString& sTipo)
 {
-    static const QList<std::pair<const char*, const char*>> nomes = {
-        {"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"},  {"CHQ", "CHEQUE"},      {"BLT", "BOLETO"},
-        {"VAL", "VALE"},     {"PRV", "PREVISTO"}, {"DEP", "DEP/DOC/TED"}, {"TRC", "TROCO"}};
+    using F = TFormaPagamento;
+    static const QList<std::pair<QString, const char*>> nomes = {
+        {Codigo(F::Dinheiro), "DINHEIRO"}, {Codigo(F::Cartao), "CARTÃO"},  {Codigo(F::Cheque), "CHEQUE"},      {Codigo(F::Boleto), "BOLETO"},
+        {Codigo(F::Vale), "VALE"},     {Codigo(F::Previsto), "PREVISTO"}, {Codigo(F::Deposito), "DEP/DOC/TED"}, {Codigo(F::Troco), "TROCO"}};
     for (const auto& [codigo, nome] : nomes)
-        if (sTipo == QLatin1String(codigo))
+        if (sTipo == codigo)
             return s(nome);
     return {};
 }
@@ -92,10 +94,12 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
     QSqlQuery p = Sql::Consulta(
         db,
         QStringLiteral("SELECT CM_COD_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_PAR_CEL, CM_VAL_PGT FROM TAB_PGT_VND "
-                       "WHERE CM_COD_FATURA = ? AND (CM_TIP_PGT IN ('DIN', 'VAL', 'CAR', 'CHQ') "
-                       "OR (CM_TIP_PGT IN ('BLT', 'DEP') AND CM_BAX_PGT = 'S')) "
+                       "WHERE CM_COD_FATURA = ? AND (CM_TIP_PGT IN (?, ?, ?, ?) "
+                       "OR (CM_TIP_PGT IN (?, ?) AND CM_BAX_PGT = 'S')) "
                        "ORDER BY CM_TIP_PGT, CM_COD_PGT"),
-        {iCodFatura});
+        QVariantList{iCodFatura}
+            + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Vale, TFormaPagamento::Cartao,
+                                TFormaPagamento::Cheque, TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
     QStringList tipos;
     while (p.next()) {
         TPagamentoRecibo pgt;
@@ -103,7 +107,7 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
         pgt.sTipo = p.value(1).toString().trimmed();
         pgt.sTipoPgt = NomeForma(pgt.sTipo);
         pgt.bomPara = p.value(3).toDate();
-        const bool bNoDia = pgt.sTipo == QLatin1String("DIN") || pgt.sTipo == QLatin1String("VAL");
+        const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
         pgt.iValor = TFatura::Centavos(p.value(5).toDouble());

@@ -1,5 +1,6 @@
 #include "cash/RelatCorrecoes.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -11,9 +12,9 @@ TRelatCorrecoes::TRelatCorrecoes(TDMPrincipal& principal) : m_p(principal) {}
 QString TRelatCorrecoes::TipoPgt(const QString& sTipo)
 {
     static const QList<QPair<QString, QString>> textos = {
-        {QStringLiteral("PRV"), s("PREVISTO")},           {QStringLiteral("DIN"), s("DINHEIRO")},
-        {QStringLiteral("CAR"), s("CARTÃO")},             {QStringLiteral("CHQ"), s("CHEQUE")},
-        {QStringLiteral("BLT"), s("BOLETO")},             {QStringLiteral("DEP"), s("DEP. DOC. TED.")},
+        {Codigo(TFormaPagamento::Previsto), s("PREVISTO")},           {Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO")},
+        {Codigo(TFormaPagamento::Cartao), s("CARTÃO")},             {Codigo(TFormaPagamento::Cheque), s("CHEQUE")},
+        {Codigo(TFormaPagamento::Boleto), s("BOLETO")},             {Codigo(TFormaPagamento::Deposito), s("DEP. DOC. TED.")},
         {QStringLiteral("DTR"), s("TROCO")},              {QStringLiteral("SDIN"), s("SANGRIA - DINHEIRO")},
         {QStringLiteral("SCAR"), s("SANGRIA - CARTÃO")},  {QStringLiteral("SCHQ"), s("SANGRIA - CHEQUE")},
         {QStringLiteral("SBLT"), s("SANGRIA - BOLETO")},  {QStringLiteral("REF"), s("SUPRIMENTO")},

@@ -3,6 +3,8 @@
 #include "cash/FrmDMImpSangria.h"
 #include "cash/ImpressaoCaixa.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -82,8 +84,8 @@ bool TSangria::SeguraDia(TDMPrincipal& principal, int iCodCxa, int iCodDiaCxa)
 {
     return ExecutaComando(principal.DBAUTO(),
                           QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
-                                         "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
-                          {iCodDiaCxa, iCodCxa})
+                                         "AND CM_COD_CXA = ? AND CM_STA_TUS = ?"),
+                          {iCodDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Aberto)})
            >= 1;
 }
 
@@ -196,14 +198,14 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     if (dados.iCartao > 0)
         ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O "
                                           "WHERE O.CM_COD_OPE = P.CM_COD_OPE), CM_COD_CXA = -1 "
-                                          "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
+                                          "WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = ? AND EXISTS "
                                           "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE "
                                           "AND O.CM_COD_BCO IS NOT NULL)"),
-                       {dados.iCodCxa});
+                       {dados.iCodCxa, Codigo(TFormaPagamento::Cartao)});
     if (dados.iCheque > 0)
         ExecutaComando(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE CM_COD_CXA = ? "
-                                          "AND CM_TIP_PGT = 'CHQ'"),
-                       {dados.iCodCxa});
+                                          "AND CM_TIP_PGT = ?"),
+                       {dados.iCodCxa, Codigo(TFormaPagamento::Cheque)});
     u.Confirma();
     return r;
 }

@@ -1,5 +1,6 @@
 #include "cash/SelecionarCaixa.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -16,8 +17,9 @@ void TSelecionarCaixa::Le()
         QStringLiteral("SELECT C.CM_COD_CXA, C.CM_DES_CXA, C.CM_RES_TRI, U.CM_NOM_USR, U.CM_COD_USR "
                        "FROM TAB_CAD_CXA C "
                        "LEFT JOIN TAB_CAD_USR U ON U.CM_COD_USR = (SELECT FIRST 1 D.CM_COD_USR_ABRE FROM TAB_DIA_CXA D "
-                       "  WHERE D.CM_COD_CXA = C.CM_COD_CXA AND D.CM_STA_TUS = 'ABERTO' ORDER BY D.CM_COD_DIA_CXA DESC) "
-                       "WHERE C.CM_STA_TUS = 'A' AND COALESCE(C.CM_AUTOMATICO, 'N') <> 'S' ORDER BY C.CM_DES_CXA"));
+                       "  WHERE D.CM_COD_CXA = C.CM_COD_CXA AND D.CM_STA_TUS = ? ORDER BY D.CM_COD_DIA_CXA DESC) "
+                       "WHERE C.CM_STA_TUS = 'A' AND COALESCE(C.CM_AUTOMATICO, 'N') <> 'S' ORDER BY C.CM_DES_CXA"),
+        {Codigo(TStatusDiaCaixa::Aberto)});
     while (q.next()) {
         TLinhaCaixa l;
         l.iCodCxa = q.value(0).toInt();

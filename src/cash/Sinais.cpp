@@ -1,6 +1,7 @@
 #include "cash/Sinais.h"
 
 #include "cash/Caixa.h"
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -49,7 +50,7 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
     if (iFatura < 1)
         return -1;
     TCaixa caixa(principal);
-    const TEnvioCaixa doc = caixa.LeEnvio(sTipo, iCodPK, QStringLiteral("EM ABERTO"));
+    const TEnvioCaixa doc = caixa.LeEnvio(sTipo, iCodPK, Codigo(TStatusDocumento::EmAberto));
     if (!doc.Valido())
         return iFatura;
     QSqlDatabase db = principal.DBAUTO();
@@ -154,19 +155,20 @@ QString TComSinal::SqlComSinal()
         "AS NUMERIC(18,2)) AS SINAL "
         "FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
         "JOIN TAB_CAD_OS O ON O.CM_COD_OS = I.CM_COD_OS "
-        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_VND = -1 AND O.CM_STA_TUS IN ('EM ABERTO', 'CANCELADA') "
+        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_VND = -1 AND O.CM_STA_TUS IN (?, ?) "
         "UNION ALL SELECT CAST('VENDA' AS CHAR(8)), V.CM_COD_VND, V.CM_NUM_ORC, CAST(V.CM_VAL_TOT AS NUMERIC(18,2)), "
         "CAST('CPF:' || COALESCE(V.CM_CPF_CLI, '') AS VARCHAR(300)), V.CM_COD_CLI, CAST(V.CM_NOM_CLI AS VARCHAR(200)), "
         "F.CM_COD_FATURA, CAST((SELECT COALESCE(SUM(P.CM_VAL_PGT), 0) FROM TAB_PGT_VND P "
         "WHERE P.CM_COD_FATURA = F.CM_COD_FATURA) AS NUMERIC(18,2)) "
         "FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
         "JOIN TAB_VND_BAL V ON V.CM_COD_VND = I.CM_COD_VND "
-        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_OS = -1 AND V.CM_STA_TUS IN ('EM ABERTO', 'CANCELADA')");
+        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_OS = -1 AND V.CM_STA_TUS IN (?, ?)");
 }
 
 void TComSinal::filtra()
 {
-    leLinhas(SqlComSinal());
+    const QVariantList status = CodigosParaLigar({TStatusDocumento::EmAberto, TStatusDocumento::Cancelada});
+    leLinhas(SqlComSinal(), status + status);
 }
 
 bool TComSinal::Estorna(int iLinha)

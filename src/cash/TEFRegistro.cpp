@@ -10,6 +10,8 @@
 #include "cash/TEF.h"
 #include "cash/TEFRegistro.h"
 #include "cash/TerminalTef.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -79,8 +81,8 @@ QString TefRegistro::MotivoLancamentoManual(TDMPrincipal& principal, const QStri
     if (iCodDiaCxa > 0) {
         if (Sql::Primeiro(db,
                           QStringLiteral("SELECT COUNT(*) FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? "
-                                         "AND CM_STA_TUS = 'ABERTO'"),
-                          {iCodDiaCxa, iCodCxa})
+                                         "AND CM_STA_TUS = ?"),
+                          {iCodDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Aberto)})
                 .toInt()
             < 1)
             return s("o dia de caixa em que ela foi feita não está mais aberto.");
@@ -189,8 +191,8 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
     // that already has its card rows is not booked again.
     if (iCodTef > 0) {
         ExecutaComando(db, QStringLiteral("UPDATE TAB_TEF SET CM_COD_TEF = CM_COD_TEF WHERE CM_COD_TEF = ?"), {iCodTef});
-        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_TEF = ? AND CM_TIP_PGT = 'CAR'"),
-                          {iCodTef})
+        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_TEF = ? AND CM_TIP_PGT = ?"),
+                          {iCodTef, Codigo(TFormaPagamento::Cartao)})
                 .toInt()
             > 0) {
             bRegistrado = true;
@@ -220,9 +222,10 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
             "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_PAR_CEL, CM_VAL_PGT, CM_VAL_CARD, CM_TAR_IFA, CM_DAT_PGT, "
             "CM_BOM_PAR, CM_DAT_LMB, CM_BND_CARD, CM_COD_BCO, CM_COD_CARD, CM_COD_OPE, CM_NOM_OPE, CM_COD_BND, CM_TIP_CARD, "
             "CM_NUM_APR, CM_COD_FATURA, CM_COD_CLI, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_COD_TEF, CM_PRO_CES, CM_TEF, "
-            "CM_BAX_PGT, CM_LAN_FLX) VALUES (?, 'CAR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'S', "
+            "CM_BAX_PGT, CM_LAN_FLX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'S', "
             "'N', 'S')"));
         for (const QVariant& v : QVariantList{iCodPgt,
+                                              Codigo(TFormaPagamento::Cartao),
                                               QStringLiteral("%1/%2").arg(k).arg(iNumParcelas),
                                               reaisTefRegistro(iValor),
                                               reaisTefRegistro(iLiquido),

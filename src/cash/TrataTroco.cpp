@@ -1,5 +1,6 @@
 #include "cash/TrataTroco.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -81,7 +82,7 @@ void TTrataTroco::Carrega()
         for (const TLinhaTrataTroco& l : Linhas) {
             QString escolha = kApagarTrataTroco;
             if (l.troco.sMeio == TDefTroco::kValeCompra && l.bValeExiste)
-                escolha = l.sStatusVale == QLatin1String("UTILIZADO") ? kManterTrataTroco : kCancelarTrataTroco;
+                escolha = l.sStatusVale == Codigo(TStatusVale::Utilizado) ? kManterTrataTroco : kCancelarTrataTroco;
             Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_TROCO_FATURA SET CM_ESCOLHA = ? WHERE CM_COD_TROCO_FATURA = ?"),
                           {escolha, l.troco.iCod});
         }
@@ -120,7 +121,7 @@ bool TTrataTroco::Aplica()
             return false;
         }
         if (meio == TDefTroco::kValeCompra && l.sEscolha == kCancelarTrataTroco) {
-            if (l.sStatusVale == QLatin1String("UTILIZADO")) {
+            if (l.sStatusVale == Codigo(TStatusVale::Utilizado)) {
                 msg.Aviso(s("Não é possível CANCELAR um troco com meio de pagamento \"VALE COMPRA\", onde o vale compra já "
                             "foi utilizado. Necessário utilizar a opção: MANTER (Apenas desvincular)."),
                           kAviso);
@@ -150,11 +151,12 @@ bool TTrataTroco::Aplica()
         for (const TLinhaTrataTroco& l : Linhas) {
             if (l.sEscolha == kCancelarTrataTroco && l.bValeExiste) {
                 if (Sql::Consulta(db,
-                                  QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = 'CANCELADO', "
+                                  QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_DAT_USO = ?, CM_STA_TUS = ?, "
                                                  "CM_VALOR_UTI = 0, CM_VAL_TROCO = 0, CM_TROCO = 'Sem troco', "
                                                  "CM_OBS = LEFT(COALESCE(CM_OBS, '') || ?, 255) WHERE CM_COD_VALE_COMPRA = ? "
-                                                 "AND COALESCE(CM_STA_TUS, '') <> 'UTILIZADO'"),
-                                  {m_p.DataServidor(), s("- Cancelado por tratamento de troco"), l.troco.iCodVale})
+                                                 "AND COALESCE(CM_STA_TUS, '') <> ?"),
+                                  {m_p.DataServidor(), Codigo(TStatusVale::Cancelado), s("- Cancelado por tratamento de troco"),
+                                   l.troco.iCodVale, Codigo(TStatusVale::Utilizado)})
                         .numRowsAffected()
                     < 1)
                     throw TErroBanco(s("Não é possível CANCELAR um troco com meio de pagamento \"VALE COMPRA\", onde o vale "

@@ -2,6 +2,7 @@
 
 #include "cash/DefTroco.h"
 #include "cash/ItensAvulsos.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -102,7 +103,7 @@ int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos,
     QVariantMap linha{{QStringLiteral("CM_DAT_CAD"), principal.DataServidor()},
                       {QStringLiteral("CM_DAT_LANC"), data},
                       {QStringLiteral("CM_DAT_VENC"), data},
-                      {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+                      {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
                       {QStringLiteral("CM_VALOR"), valor},
                       {QStringLiteral("CM_VALOR_LAN"), valor},
                       {QStringLiteral("CM_JUROS"), 0},

@@ -2,6 +2,7 @@
 #include "cash/ValeCompra.h"
 
 #include "cash/ValesFatura.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -172,10 +173,11 @@ QList<TValeCompra> TLocValeCompra::Pesquisa(const QString& sTexto, TFiltro filtr
         const QString sPadrao = contemValeCompra(sBusca);
         valores << sPadrao << sPadrao << sPadrao;
     }
-    static const char* const situacoes[] = {nullptr, "EMITIDO", "UTILIZADO", "CANCELADO"};
-    if (const char* sit = situacoes[static_cast<int>(filtro)]) {
+    static const QString situacoes[] = {QString(), Codigo(TStatusVale::Emitido), Codigo(TStatusVale::Utilizado),
+                                        Codigo(TStatusVale::Cancelado)};
+    if (const QString& sit = situacoes[static_cast<int>(filtro)]; !sit.isEmpty()) {
         sql += QStringLiteral(" AND CM_STA_TUS = ?");
-        valores << QString::fromLatin1(sit);
+        valores << sit;
     }
     sql += QStringLiteral(" ORDER BY CM_NUM_VALE");
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, valores);

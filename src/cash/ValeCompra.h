@@ -6,6 +6,8 @@
 // module's iCodValeCompraSel and sNumValeCompraSel; the caller sets iCodValeCompraSel to -1 first.
 // The number of a voucher is ValesFatura::NumeroVale. Notices go through the main module's
 // messages under "Aviso".
+#include "core/StatusDocumento.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -25,7 +27,7 @@ struct TValeCompra {
     QString sNome, sCnpj;
     QString sTroco, sObs;
     bool Existe() const { return iCodVale > 0; }
-    bool Emitido() const { return sStatus == QLatin1String("EMITIDO"); }
+    bool Emitido() const { return sStatus == Codigo(TStatusVale::Emitido); }
 };
 
 namespace ValeCompra {

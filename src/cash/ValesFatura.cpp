@@ -2,6 +2,8 @@
 
 #include "cash/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -33,8 +35,8 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
                    QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_PAR_CEL, CM_COD_FATURA, "
                                   "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_BCO, CM_COD_VALE, "
                                   "CM_NUM_CHQ, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
-                                  "VALUES (?, 'VAL', ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
-                   {iCodPgt, double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
+                                  "VALUES (?, ?, ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
+                   {iCodPgt, Codigo(TFormaPagamento::Vale), double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
                     iCodDia});
     return iCodPgt;
 }
@@ -59,8 +61,8 @@ int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iC
             QSqlQuery q(principal.DBAUTO());
             q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                                      "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
-                                     "VALUES (?, ?, ?, ?, 'EMITIDO', ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iCentavos) / 100.0, iCodCli, texto(sNome),
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iCentavos) / 100.0, Codigo(TStatusVale::Emitido), iCodCli, texto(sNome),
                                                   texto(sCnpj), texto(sObs)})
                 q.addBindValue(v);
             if (q.exec())
@@ -82,9 +84,9 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
     // Held so that the same voucher added on two stations at once ends in one row.
     TotaisFatura::Prende(principal, iCodFatura);
     if (Sql::Primeiro(principal.DBAUTO(),
-                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
+                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                      "AND CM_COD_VALE = ?"),
-                      {iCodFatura, iCodVale})
+                      {iCodFatura, Codigo(TFormaPagamento::Vale), iCodVale})
             .toInt() > 0) {
         msg.Aviso(s("Esse vale compra já foi utilizado nessa fatura."), kAviso);
         return -1;
@@ -97,7 +99,7 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
         msg.Aviso(s("Nenhum VALE COMPRA encontrado com esse número."), kAviso);
         return -1;
     }
-    if (v.value(2).toString().trimmed() != QLatin1String("EMITIDO")) {
+    if (v.value(2).toString().trimmed() != Codigo(TStatusVale::Emitido)) {
         msg.Aviso(s("O VALE COMPRA selecionado não poderá ser utilizado."), kAviso);
         return -1;
     }
@@ -129,9 +131,9 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
         int iCodVale = -1;
         qint64 iValor = 0; // the voucher's face value
     };
-    const QString sVales = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'VAL' "
+    const QString sVales = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                           "AND CM_PRO_CES = 'N'");
-    if (Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT COUNT(*) ") + sVales, {iCodFatura}).toInt() < 2)
+    if (Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT COUNT(*) ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)}).toInt() < 2)
         return true;
     if (!principal.Mensagens().Pergunta(s("Os VALE COMPRAS serão convertidos em um uníco VALE COMPRA.\rEssa operação não "
                                           "pode ser desfeita.\rDeseja continuar?"),
@@ -147,9 +149,9 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
         QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                     QStringLiteral("SELECT P.CM_COD_VALE, P.CM_VAL_PGT, V.CM_VALOR FROM TAB_PGT_VND P "
                                                    "LEFT JOIN TAB_VALE_COMPRA V ON V.CM_COD_VALE_COMPRA = P.CM_COD_VALE "
-                                                   "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = 'VAL' AND P.CM_PRO_CES = 'N' "
+                                                   "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = ? AND P.CM_PRO_CES = 'N' "
                                                    "ORDER BY P.CM_COD_PGT"),
-                                    {iCodFatura});
+                                    {iCodFatura, Codigo(TFormaPagamento::Vale)});
         while (q.next()) {
             velhos.append({q.value(0).toInt(), centavosValesFatura(q.value(2))});
             iSoma += centavosValesFatura(q.value(1));
@@ -167,7 +169,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     const QString sTroco = s("Convertido no vale compra: ") + sNumero;
     for (const TValeVelho& v : velhos)
         Utiliza(principal, v.iCodVale, 0, double(v.iValor) / 100.0, sTroco);
-    ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura});
+    ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
     principal.iCodValeCompraSel = iCodNovo;
@@ -178,11 +180,11 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco)
 {
     const int linhas = ExecutaComando(principal.DBAUTO(),
-                                      QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'UTILIZADO', "
+                                      QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = ?, "
                                                      "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "
-                                                     "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = 'EMITIDO'"),
-                                      {double(qRound64(dValorUti * 100.0)) / 100.0,
-                                       double(qRound64(dValTroco * 100.0)) / 100.0, sTroco.left(50), iCodVale});
+                                                     "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = ?"),
+                                      {Codigo(TStatusVale::Utilizado), double(qRound64(dValorUti * 100.0)) / 100.0,
+                                       double(qRound64(dValTroco * 100.0)) / 100.0, sTroco.left(50), iCodVale, Codigo(TStatusVale::Emitido)});
     if (linhas == 1)
         return;
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
@@ -201,9 +203,9 @@ qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                 QStringLiteral("SELECT P.CM_VAL_PGT, V.CM_VALOR_UTI FROM TAB_PGT_VND P "
                                                "JOIN TAB_VALE_COMPRA V ON V.CM_COD_VALE_COMPRA = P.CM_COD_VALE "
-                                               "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = 'VAL' AND P.CM_PRO_CES = 'S' "
-                                               "AND V.CM_STA_TUS = 'UTILIZADO' AND V.CM_TROCO IS DISTINCT FROM ?"),
-                                {iCodFatura, s("Em dinheiro")});
+                                               "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = ? AND P.CM_PRO_CES = 'S' "
+                                               "AND V.CM_STA_TUS = ? AND V.CM_TROCO IS DISTINCT FROM ?"),
+                                {iCodFatura, Codigo(TFormaPagamento::Vale), Codigo(TStatusVale::Utilizado), s("Em dinheiro")});
     qint64 iExcesso = 0;
     while (q.next())
         iExcesso += qMax<qint64>(0, centavosValesFatura(q.value(0)) - centavosValesFatura(q.value(1)));

@@ -1,5 +1,6 @@
 #include "finance/RecebSeguradora.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -85,7 +86,7 @@ void TRecebSeguradora::Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPaga
                                                      {QStringLiteral("CM_TOTAL"), 0},
                                                      {QStringLiteral("CM_ACR_CMO"), 0},
                                                      {QStringLiteral("CM_DES_CNT"), 0},
-                                                     {QStringLiteral("CM_STA_TUS"), QStringLiteral("EM ABERTO")}},
+                                                     {QStringLiteral("CM_STA_TUS"), Codigo(TStatusDocumento::EmAberto)}},
                                                     &erro);
         if (iNovo < 1)
             throw TErroBanco(erro);
@@ -172,7 +173,7 @@ void TRecebSeguradora::LeEntradas()
         TEntradaRecebSeg e;
         e.iCodConta = q.value(0).toInt();
         e.sSituacao = textoRecebSeg(q, 1);
-        e.vencimento = (e.sSituacao == QLatin1String("PAGO") ? q.value(2) : q.value(3)).toDate();
+        e.vencimento = (e.sSituacao == Codigo(TStatusConta::Pago) ? q.value(2) : q.value(3)).toDate();
         e.iValor = centavosRecebSeg(q.value(4));
         e.sDescricao = textoRecebSeg(q, 5);
         // An entry without a parcel text is a single one, as "1/1".
@@ -229,10 +230,10 @@ QList<TOrdemSeguradora> TRecebSeguradora::OrdensDisponiveis(TDMPrincipal& princi
         principal.DBAUTO(),
         QStringLiteral("SELECT O.CM_COD_OS, O.CM_NUM_OS, O.CM_DAT_ENT, O.CM_VEC, O.CM_PLC_VEC, O.CM_APO_LIC, O.CM_SINS_TRO, "
                        "O.CM_FRAN_QUIA, O.CM_TOT_SEG FROM TAB_CAD_OS O "
-                       "WHERE O.CM_COD_SEG = ? AND O.CM_TOT_SEG > 0 AND O.CM_STA_TUS IN ('FATURADA', 'QUITADA') "
+                       "WHERE O.CM_COD_SEG = ? AND O.CM_TOT_SEG > 0 AND O.CM_STA_TUS IN (?, ?) "
                        "AND NOT EXISTS (SELECT 1 FROM TAB_CTR_RECEB_OS_SEG L WHERE L.CM_COD_OS = O.CM_COD_OS) "
                        "ORDER BY O.CM_NUM_OS, O.CM_COD_OS"),
-        {iCodSeg});
+        {iCodSeg, Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Quitada)});
     while (q.next()) {
         TOrdemSeguradora o;
         o.iCodOs = q.value(0).toInt();

@@ -1,5 +1,7 @@
 #include "finance/Transferencia.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
@@ -77,7 +79,7 @@ bool TTransferencia::Carrega(int iCodTransf)
         return false;
     }
     const QString tipo = q.value(7).toString().trimmed();
-    if (tipo == QLatin1String("SUP") || tipo == QLatin1String("SGR") || tipo == QLatin1String("TRC")) {
+    if (tipo == QLatin1String("SUP") || tipo == QLatin1String("SGR") || tipo == Codigo(TFormaPagamento::Troco)) {
         m_p.Mensagens().Aviso(s("Não é possível alterar uma transferência relacionada a CAIXAS DE RECEBIMENTO da fatura."),
                               kAviso);
         return false;
@@ -133,8 +135,9 @@ int TTransferencia::criaTaxa()
                        "CM_DAT_CAD, CM_DAT_VENC, CM_DAT_LANC, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_JUROS, CM_DESCONTOS, "
                        "CM_COD_BCO_CTA, CM_COD_BCO_ORIG_DEST, CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_COD_MEIO_PGT, "
                        "CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN) VALUES (:CHAVE, '1/1', 'BANCO/CONTA', 'NAO', "
-                       ":DESCR, :CAD, :DEBITO, :DEBITO, 'PAGO', :VALOR, :VALOR, 0, 0, :BCO, :BCO, 3, 1, 8, -1, -1, -1, -1)"),
+                       ":DESCR, :CAD, :DEBITO, :DEBITO, :STATUS, :VALOR, :VALOR, 0, 0, :BCO, :BCO, 3, 1, 8, -1, -1, -1, -1)"),
         {{QStringLiteral("DESCR"), DescricaoDaTaxa(m_dados.sTipo)},
+         {QStringLiteral("STATUS"), Codigo(TStatusConta::Pago)},
          {QStringLiteral("CAD"), m_p.DataServidor()},
          {QStringLiteral("DEBITO"), m_dados.datDebito},
          {QStringLiteral("VALOR"), reaisTransferencia(m_dados.iTaxa)},

@@ -1,5 +1,6 @@
 #include "orders/CtrOrcSV.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -11,8 +12,8 @@
 
 #include <QStringList>
 
-const QString TCtrOrcSV::kEmAberto = QStringLiteral("EM ABERTO");
-const QString TCtrOrcSV::kCancelada = QStringLiteral("CANCELADA");
+const QString TCtrOrcSV::kEmAberto = Codigo(TStatusDocumento::EmAberto);
+const QString TCtrOrcSV::kCancelada = Codigo(TStatusDocumento::Cancelada);
 
 namespace {
 
@@ -30,10 +31,13 @@ QString condicaoCtrOrcSV(const TCtrOrcSV::TFiltro& f, QVariantList& valores)
     } else {
         onde << QStringLiteral("O.CM_TIP_ORC = 'AVU'");
     }
-    if (f.status == T::TStatus::EmAberto)
-        onde << QStringLiteral("O.CM_STA_TUS = 'EM ABERTO'");
-    else if (f.status == T::TStatus::Cancelados)
-        onde << QStringLiteral("O.CM_STA_TUS = 'CANCELADA'");
+    if (f.status == T::TStatus::EmAberto) {
+        onde << QStringLiteral("O.CM_STA_TUS = ?");
+        valores << TCtrOrcSV::kEmAberto;
+    } else if (f.status == T::TStatus::Cancelados) {
+        onde << QStringLiteral("O.CM_STA_TUS = ?");
+        valores << TCtrOrcSV::kCancelada;
+    }
     if (f.iCodSituacao != 0) {
         onde << QStringLiteral("O.CM_COD_SITUACAO = ?");
         valores << f.iCodSituacao;

@@ -1,5 +1,6 @@
 #include "orders/EfetivaOrc.h"
 
+#include "core/StatusDocumento.h"
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -80,7 +81,9 @@ bool TEfetivaOrc::podeConverter(const TOrc& o)
         return false;
     }
     const QString st = o.status.toString().trimmed();
-    if (QStringList{s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("FATURADA")}.contains(st)) {
+    if (QStringList{Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa), Codigo(TStatusDocumento::Carteira),
+                    Codigo(TStatusDocumento::Faturada)}
+            .contains(st)) {
         m_p.Mensagens().Informacao(s("Esse ORÇAMENTO está marcado como: ") + st + s(", Portanto não poderá ser alterado."), s("Aviso"));
         sCampoFoco = QStringLiteral("EdtNumOs");
         return false;
@@ -221,8 +224,10 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
     // Taken only while it still is an unconverted budget whose status lets it change: a second
     // station waits for the first one's commit here, and then finds nothing to take.
     const QString condicao = QStringLiteral(" WHERE CM_COD_OS = ? AND CM_TIP = 'OC' AND CM_NUM_OS IS NOT NULL "
-                                            "AND COALESCE(CM_STA_TUS, '') NOT IN ('CANCELADA', 'CAIXA', 'CARTEIRA', 'FATURADA') "
+                                            "AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?, ?, ?) "
                                             "AND NOT EXISTS (SELECT 1 FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)");
+    const QVariantList fechados = CodigosParaLigar({TStatusDocumento::Cancelada, TStatusDocumento::Caixa,
+                                                    TStatusDocumento::Carteira, TStatusDocumento::Faturada});
     int tomados = 0;
     if (bDataAtual) {
         const QDateTime agora = m_p.DataHoraServidor();
@@ -230,10 +235,10 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
                                  QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_DAT_ENT = ?, CM_HOR_ENT = ?, CM_DATE_PRV = NULL, "
                                                 "CM_HOR_PRV = NULL") +
                                      condicao,
-                                 {agora.date(), agora.time(), iCodOs});
+                                 QVariantList{agora.date(), agora.time(), iCodOs} + fechados);
     } else {
         tomados = ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_DATE_PRV = NULL, CM_HOR_PRV = NULL") + condicao,
-                                 {iCodOs});
+                                 QVariantList{iCodOs} + fechados);
     }
     if (tomados != 1)
         return false;

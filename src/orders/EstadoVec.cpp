@@ -1,5 +1,6 @@
 #include "orders/EstadoVec.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Colunas.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -38,7 +39,9 @@ const QStringList& TEstadoVec::NiveisCombustivel()
 
 bool TEstadoVec::StatusFechado(const QString& sStatus)
 {
-    static const QStringList fechados{s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("QUITADA"), s("FATURADA")};
+    static const QStringList fechados{Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa),
+                                      Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Quitada),
+                                      Codigo(TStatusDocumento::Faturada)};
     return fechados.contains(sStatus.trimmed().toUpper());
 }
 

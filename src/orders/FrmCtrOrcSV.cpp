@@ -1,5 +1,6 @@
 #include "orders/FrmCtrOrcSV.h"
 
+#include "core/StatusDocumento.h"
 #include "customers/BuscaCliente.h"
 #include "database/ErroBanco.h"
 #include "orders/FrmDMImpCtrOrc.h"

@@ -1,5 +1,7 @@
 #include "orders/FrmDMImpOs.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/SqlLinhas.h"
 #include "orders/FotosOs.h"
 #include "reports/Relatorio.h"
@@ -210,9 +212,9 @@ void TFrmDMImpOS::CarregaDados()
                              .toString()
                              .trimmed();
         }
-        if (txtImpOs(Os, "CM_STA_TUS") == s("CARTEIRA"))
+        if (txtImpOs(Os, "CM_STA_TUS") == Codigo(TStatusDocumento::Carteira))
             Pagamentos << QVariantMap{{s("CM_DAT_PGT"), Os.value(s("CM_DAT_ENV_CARTEIRA"))},
-                                      {s("CM_TIP_PGT"), s("CARTEIRA")},
+                                      {s("CM_TIP_PGT"), Codigo(TStatusDocumento::Carteira)},
                                       {s("CM_BOM_PAR"), Os.value(s("CM_DAT_SAI"))},
                                       {s("CM_COD_PGT"), -1},
                                       {s("CM_VAL_PGT"), Os.value(s("CM_VAL_TOT"))},
@@ -221,31 +223,39 @@ void TFrmDMImpOS::CarregaDados()
     for (QVariantMap& l : Pagamentos) {
         const QString sTipo = txtImpOs(l, "CM_TIP_PGT");
         QString sData = dataImpOs(l.value(s("CM_DAT_PGT"))), sDet, sNome;
-        static const QHash<QString, QString> nomes = {
-            {s("DIN"), s("DINHEIRO")}, {s("CARTEIRA"), s("CARTEIRA")}, {s("CAR"), s("CARTÃO")},   {s("CHQ"), s("CHEQUE")},
-            {s("BLT"), s("BOLETO")},   {s("VAL"), s("VALE")},          {s("TRC"), s("TROCO")},    {s("PRV"), s("PREVISTO")},
-            {s("DEP"), s("DEP. DOC. TED.")}};
+        static const QHash<QString, QString> nomes = {{Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO")},
+                                                      {Codigo(TStatusDocumento::Carteira), s("CARTEIRA")},
+                                                      {Codigo(TFormaPagamento::Cartao), s("CARTÃO")},
+                                                      {Codigo(TFormaPagamento::Cheque), s("CHEQUE")},
+                                                      {Codigo(TFormaPagamento::Boleto), s("BOLETO")},
+                                                      {Codigo(TFormaPagamento::Vale), s("VALE")},
+                                                      {Codigo(TFormaPagamento::Troco), s("TROCO")},
+                                                      {Codigo(TFormaPagamento::Previsto), s("PREVISTO")},
+                                                      {Codigo(TFormaPagamento::Deposito), s("DEP. DOC. TED.")}};
         sNome = nomes.value(sTipo);
-        if (sTipo == s("CARTEIRA"))
+        if (sTipo == Codigo(TStatusDocumento::Carteira))
             sData = s("--");
-        else if (sTipo == s("CAR"))
+        else if (sTipo == Codigo(TFormaPagamento::Cartao))
             sDet = Sql::Primeiro(p.DBAUTO(), s("SELECT CM_BND_CARD FROM TAB_CAD_CARD WHERE CM_COD_CARD = ?"),
                                  {l.value(s("CM_COD_CARD")).toInt()})
                        .toString()
                        .trimmed()
                    + s(" ") + txtImpOs(l, "CM_TIP_CARD") + s(" Nº aut: ") + txtImpOs(l, "CM_NUM_APR");
-        else if (sTipo == s("CHQ"))
+        else if (sTipo == Codigo(TFormaPagamento::Cheque))
             sDet = s("Nº: ") + txtImpOs(l, "CM_NUM_CHQ") + s(" - ") + txtImpOs(l, "CM_NOM_BCO") + s(" Ag: ")
                    + txtImpOs(l, "CM_NUM_AGC");
-        else if (sTipo == s("BLT"))
+        else if (sTipo == Codigo(TFormaPagamento::Boleto))
             sDet = s("Nº: ") + (txtImpOs(l, "CM_NOS_NUM").isEmpty() ? txtImpOs(l, "CM_NUM_CHQ") : txtImpOs(l, "CM_NOS_NUM"))
                    + s(" ") + txtImpOs(l, "CM_NOM_BCO");
-        else if (sTipo == s("VAL"))
+        else if (sTipo == Codigo(TFormaPagamento::Vale))
             sDet = s("Nº: ") + txtImpOs(l, "CM_NUM_CHQ");
-        const bool bSemBom = sTipo == s("VAL") || sTipo == s("DIN") || sTipo == s("CARTEIRA") || sTipo == s("DPL");
-        QString sSitu = txtImpOs(l, "CM_BAX_PGT") == s("S") || sTipo == s("CAR") || sTipo == s("VAL") ? s("RECEBIDO")
-                                                                                                      : s("À RECEBER");
-        if (sTipo == s("CARTEIRA"))
+        const bool bSemBom = sTipo == Codigo(TFormaPagamento::Vale) || sTipo == Codigo(TFormaPagamento::Dinheiro)
+                             || sTipo == Codigo(TStatusDocumento::Carteira) || sTipo == Codigo(TFormaPagamento::Duplicata);
+        QString sSitu = txtImpOs(l, "CM_BAX_PGT") == s("S") || sTipo == Codigo(TFormaPagamento::Cartao)
+                                || sTipo == Codigo(TFormaPagamento::Vale)
+                            ? s("RECEBIDO")
+                            : s("À RECEBER");
+        if (sTipo == Codigo(TStatusDocumento::Carteira))
             sSitu.clear();
         l.insert(s("DATA"), sData);
         l.insert(s("tipopgt"), sNome);

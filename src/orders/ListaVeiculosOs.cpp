@@ -1,5 +1,6 @@
 #include "orders/ListaVeiculosOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
@@ -23,7 +24,7 @@ QString parte(const QString& sTipo, const QString& sOnde, bool bComPrevisao)
 {
     return QStringLiteral("SELECT ") + kColunas + QStringLiteral(", CAST('") + sTipo
            + QStringLiteral("' AS CHAR(2)) CM_TIPO FROM TAB_CAD_OS WHERE ") + sOnde
-           + QStringLiteral(" AND CM_STA_TUS <> 'CANCELADA' AND CM_DAT_SAI IS NULL")
+           + QStringLiteral(" AND CM_STA_TUS <> :CANCELADA AND CM_DAT_SAI IS NULL")
            + (bComPrevisao ? QStringLiteral(" AND CM_DATE_PRV IS NOT NULL") : QString());
 }
 
@@ -62,6 +63,7 @@ QList<QVariantMap> Linhas(TDMPrincipal& principal, const QString& sConsulta, boo
     QSqlQuery q(principal.DBAUTO());
     q.setForwardOnly(true);
     q.prepare(sConsulta);
+    q.bindValue(QStringLiteral(":CANCELADA"), Codigo(TStatusDocumento::Cancelada));
     if (bPeriodo) {
         q.bindValue(QStringLiteral(":DATAINI"), ini);
         q.bindValue(QStringLiteral(":DATAFIM"), fim);

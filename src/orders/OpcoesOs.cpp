@@ -1,5 +1,6 @@
 #include "orders/OpcoesOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
@@ -117,7 +118,9 @@ void GravaObs(TDMPrincipal& principal, int iCodOs, const QString& sObs)
 
 bool StatusFechado(const QString& sStatus)
 {
-    static const QStringList fechados = {s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("FATURADA"), s("QUITADA")};
+    static const QStringList fechados = {Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa),
+                                         Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Faturada),
+                                         Codigo(TStatusDocumento::Quitada)};
     return fechados.contains(sStatus.trimmed());
 }
 

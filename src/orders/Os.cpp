@@ -1,5 +1,6 @@
 #include "orders/Os.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
@@ -20,7 +21,7 @@ namespace {
 
 const QString kCodOs = QStringLiteral("CM_COD_OS");
 const QString kNumOs = QStringLiteral("CM_NUM_OS");
-const QString kEmAberto = QStringLiteral("EM ABERTO");
+const QString kEmAberto = ::Codigo(TStatusDocumento::EmAberto);
 const char* const kEmFeituraOs = "Existe uma OS sendo feita, salve ou cancele essa OS antes de utilizar essa função.";
 const char* const kEmFeituraOrc = "Existe um Orçamento sendo feito, salve ou cancele esse Orçamento antes de utilizar essa função.";
 
@@ -350,8 +351,8 @@ int TOs::FloatToInt(double dValor)
 
 bool TOs::StatusFechado(const QString& sStatus)
 {
-    static const QStringList f = {QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
-                                  QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
+    static const QStringList f = {::Codigo(TStatusDocumento::Cancelada), ::Codigo(TStatusDocumento::Caixa), ::Codigo(TStatusDocumento::Carteira),
+                                  ::Codigo(TStatusDocumento::Faturada), ::Codigo(TStatusDocumento::Quitada)};
     return f.contains(sStatus.trimmed());
 }
 
@@ -543,7 +544,7 @@ TOs::TBotoesStatus TOs::BotoesStatus(bool bPodeReabrir) const
         if (st == kEmAberto) {
             b.bCancelarOS = true;
             b.iReceber = 1;
-        } else if (st == QLatin1String("CANCELADA")) {
+        } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
             b.bReabrir = true;
             b.iReceber = -1;
         } else {
@@ -552,18 +553,18 @@ TOs::TBotoesStatus TOs::BotoesStatus(bool bPodeReabrir) const
     } else if (st == kEmAberto) {
         b.bCancelarOS = true;
         b.iReceber = 1;
-    } else if (st == QLatin1String("CAIXA")) {
+    } else if (st == ::Codigo(TStatusDocumento::Caixa)) {
         b.bCorrigir = true;
         b.iReceber = -1;
-    } else if (st == QLatin1String("CARTEIRA")) {
+    } else if (st == ::Codigo(TStatusDocumento::Carteira)) {
         b.bCorrigir = b.bReabrir = true;
         b.iReceber = -1;
-    } else if (st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA")) {
+    } else if (st == ::Codigo(TStatusDocumento::Faturada) || st == ::Codigo(TStatusDocumento::Quitada)) {
         b.bCorrigir = b.bVisualizarFatura = true;
         b.bReabrir = bPodeReabrir;
-        if (st == QLatin1String("FATURADA"))
+        if (st == ::Codigo(TStatusDocumento::Faturada))
             b.iReceber = -1;
-    } else if (st == QLatin1String("CANCELADA")) {
+    } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
         b.bReabrir = true;
         b.iReceber = -1;
     } else if (st == QLatin1String("CORRIGINDO")) {
@@ -587,7 +588,7 @@ bool TOs::PodeAlterarOS(int iCodOs)
     if (TemOS() && iCodOs == Codigo())
         bCorrigindo = status == QLatin1String("CORRIGINDO");
     // A budget is never paid off, so "QUITADA" does not close it.
-    if (!StatusFechado(status) || (EhOrcamento() && status == QLatin1String("QUITADA")))
+    if (!StatusFechado(status) || (EhOrcamento() && status == ::Codigo(TStatusDocumento::Quitada)))
         return true;
     m_p.Mensagens().Aviso(txt("Essa OS está marcada como: ", "Esse ORÇAMENTO está marcado como: ") + status + QStringLiteral(",") +
                               QStringLiteral(" ") + txt("Portanto não poderá ser alterada.", "Portanto não poderá ser alterado."),
@@ -832,13 +833,14 @@ bool TOs::Novo()
     // A budget's origin and its approval mark; an order carries neither.
     p.insert(QStringLiteral("TIPORC"), EhOrcamento() ? QVariant(QStringLiteral("CLI")) : QVariant(QMetaType::fromType<QString>()));
     p.insert(QStringLiteral("NAOAPR"), EhOrcamento() ? QVariant(QStringLiteral("False")) : QVariant(QMetaType::fromType<QString>()));
+    p.insert(QStringLiteral("STATUS"), kEmAberto);
     roda(m_p.DBAUTO(),
          QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_COD_CLI, CM_NOM_CLI, CM_CTR_VEC, CM_VEC, CM_PLC_VEC, CM_COR_VEC, "
                         "CM_FAB_VEC, CM_ANO_VEC, CM_MTR_VEC, CM_CMB_VEC, CM_DAT_ENT, CM_HOR_ENT, CM_MES_GAR, CM_KM_GAR, CM_COD_MSG, "
                         "CM_VAL_SINAL, CM_STA_TUS, CM_TIP_VRJ, CM_VAL_DES, CM_VAL_PER, CM_VAL_PCS, CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, "
                         "CM_DES_SV, CM_BLO_QUE, CM_COD_SEG, CM_PC_NOVO, CM_PID_NOVO, CM_TIP_ORC, CM_NAO_APR) VALUES (:COD, :TIP, :CLI, "
                         ":NOMCLI, :CTR, :VEC, :PLC, :COR, :FAB, :ANO, :MTR, :CMB, :DATENT, :HORENT, :MESGAR, :KMGAR, :MSG, 0, "
-                        "'EM ABERTO', 'N', 0, 0, 0, 0, 0, 0, 0, 'N', -1, :PCNOVO, :PIDNOVO, :TIPORC, :NAOAPR)"),
+                        ":STATUS, 'N', 0, 0, 0, 0, 0, 0, 0, 'N', -1, :PCNOVO, :PIDNOVO, :TIPORC, :NAOAPR)"),
          p);
     return Abre(chave);
 }

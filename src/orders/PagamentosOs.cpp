@@ -1,5 +1,6 @@
 #include "orders/PagamentosOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -55,15 +56,15 @@ QString TPagamentosOs::TipoPgt(const QString& sTipo)
 QString TPagamentosOs::Detalhes(const TPagamentoFatura& p)
 {
     const QString t = p.sTipo.trimmed();
-    if (t == QLatin1String("CAR"))
+    if (t == Codigo(TFormaPagamento::Cartao))
         return p.sBandeira.trimmed() + QLatin1Char(' ') + p.sTipoCard.trimmed() + s(" Nº aut: ") + p.sNumApr.trimmed();
-    if (t == QLatin1String("CHQ"))
+    if (t == Codigo(TFormaPagamento::Cheque))
         return s("Nº: ") + p.sNumero.trimmed() + s(" - ") + p.sBanco.trimmed() + s(" Ag: ") + p.sAgencia.trimmed();
-    if (t == QLatin1String("BLT")) {
+    if (t == Codigo(TFormaPagamento::Boleto)) {
         const QString numero = p.sNosNum.trimmed().isEmpty() ? p.sNumero.trimmed() : p.sNosNum.trimmed();
         return s("Nº: ") + numero + QLatin1Char(' ') + p.sBanco.trimmed();
     }
-    if (t == QLatin1String("VAL"))
+    if (t == Codigo(TFormaPagamento::Vale))
         return s("Nº: ") + p.sNumero.trimmed();
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "orders/RecebimentoOs.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -14,7 +16,7 @@
 namespace {
 
 const QString kAvisoRecebOs = QStringLiteral("Aviso");
-const QString kEmAbertoRecebOs = QStringLiteral("EM ABERTO");
+const QString kEmAbertoRecebOs = Codigo(TStatusDocumento::EmAberto);
 const QString kSalveAntesRecebOs = QString::fromUtf8("Salve essa OS antes de utilizar essa função.\rDeseja salvar agora?");
 const QString kCaixaAutoRecebOs =
     QString::fromUtf8("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR INFORMATICA.");
@@ -147,7 +149,8 @@ bool TRecebimentoOs::marcaCaixa()
 {
     const int cod = m_os.Codigo();
     const int linhas = mudaStatus(
-        QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"), {cod, kEmAbertoRecebOs});
+        QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
+        {Codigo(TStatusDocumento::Caixa), cod, kEmAbertoRecebOs});
     if (linhas < 0) {
         releOs();
         return false;
@@ -364,8 +367,8 @@ bool TRecebimentoOs::VisualizarFatura()
         fatura = FaturaDaOs();
         if (fatura > 0)
             previstos = Sql::Primeiro(m_p.DBAUTO(),
-                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = 'PRV'"),
-                                      {fatura})
+                                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?"),
+                                      {fatura, Codigo(TFormaPagamento::Previsto)})
                             .toInt();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
@@ -373,7 +376,7 @@ bool TRecebimentoOs::VisualizarFatura()
     }
     if (fatura <= 0) {
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAvisoRecebOs);
-        if (m_os.Status() == QLatin1String("FATURADA"))
+        if (m_os.Status() == Codigo(TStatusDocumento::Faturada))
             reabreSemFatura();
         return false;
     }
@@ -396,9 +399,9 @@ void TRecebimentoOs::reabreSemFatura()
     m_p.RegistraLOG(QStringLiteral("OS REABERTA SEM FATURA"), QString::number(m_os.Numero()));
     // Taken back only while it is still invoiced and still in no invoice: another station may
     // have reopened or invoiced it meanwhile.
-    mudaStatus(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = 'FATURADA' "
+    mudaStatus(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = ? "
                               "AND NOT EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)"),
-               {kEmAbertoRecebOs, m_os.Codigo()});
+               {kEmAbertoRecebOs, m_os.Codigo(), Codigo(TStatusDocumento::Faturada)});
     releOs();
 }
 

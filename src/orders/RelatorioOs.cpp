@@ -1,5 +1,6 @@
 #include "orders/RelatorioOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -56,7 +57,7 @@ QString TRelatorioOs::SqlResumo(const TFiltro& f)
                     "AS NUMERIC(18,2)) AS SUBTOTAL, "
                     "CAST(COALESCE(CM_VAL_DES, 0) + COALESCE(CM_DES_SV, 0) + COALESCE(CM_DES_PC, 0) AS NUMERIC(18,2)) AS DESCONTOS, "
                     "CM_VAL_TOT, CM_KM_OS, CM_VEC, CM_PLC_VEC, CM_COD_OS "
-                    "FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_STA_TUS IS DISTINCT FROM 'CANCELADA' AND CM_COD_CLI = :CODCLI");
+                    "FROM TAB_CAD_OS WHERE CM_TIP = 'OS' AND CM_STA_TUS IS DISTINCT FROM :STATUS AND CM_COD_CLI = :CODCLI");
     const QString data = f.bSaida ? s("CM_DAT_SAI") : s("CM_DAT_ENT");
     if (!f.sPlaca.isEmpty())
         sql += s(" AND UPPER(CM_PLC_VEC) = UPPER(:PLACA)");
@@ -108,6 +109,8 @@ QString TRelatorioOs::SqlDetalhe(const TFiltro& f, bool bTotais)
 
 void TRelatorioOs::Liga(QSqlQuery& q, const QString& sql, int iCodCli, const QString& sPlaca, const QDate& dIni, const QDate& dFim)
 {
+    if (temParametroRelatorioOs(sql, s("STATUS")))
+        q.bindValue(s(":STATUS"), Codigo(TStatusDocumento::Cancelada));
     if (temParametroRelatorioOs(sql, s("CODCLI")))
         q.bindValue(s(":CODCLI"), iCodCli);
     if (temParametroRelatorioOs(sql, s("PLACA")))

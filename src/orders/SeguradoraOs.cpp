@@ -1,5 +1,6 @@
 #include "orders/SeguradoraOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "orders/Os.h"
@@ -154,7 +155,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
         const qint64 totSeg = centavosSeguradoraOs(q.value(1));
         const int segGravada = q.value(2).isNull() ? -1 : q.value(2).toInt();
         q.finish();
-        if (status != QLatin1String("FATURADA") && status != QLatin1String("QUITADA")) {
+        if (status != Codigo(TStatusDocumento::Faturada) && status != Codigo(TStatusDocumento::Quitada)) {
             m_p.Mensagens().Aviso(s("Para receber da seguradora. É necessário que a OS esteja com a situação: FATURADA ou QUITADA."),
                                   kAviso);
             return false;

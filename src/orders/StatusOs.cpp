@@ -1,5 +1,6 @@
 #include "orders/StatusOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -15,17 +16,17 @@
 
 namespace {
 
-const QString kEmAbertoStatusOs = QStringLiteral("EM ABERTO");
+const QString kEmAbertoStatusOs = Codigo(TStatusDocumento::EmAberto);
 const QString kCorrigindoStatusOs = QStringLiteral("CORRIGINDO");
-const QString kCanceladaStatusOs = QStringLiteral("CANCELADA");
-const QString kCarteiraStatusOs = QStringLiteral("CARTEIRA");
+const QString kCanceladaStatusOs = Codigo(TStatusDocumento::Cancelada);
+const QString kCarteiraStatusOs = Codigo(TStatusDocumento::Carteira);
 const QString kReabertaStatusOs = QString::fromUtf8("A OS foi REABERTA com sucesso.");
 
 // The statuses a correction starts from: at or past the cash register.
 bool corrigivelStatusOs(const QString& st)
 {
-    return st == QLatin1String("CAIXA") || st == kCarteiraStatusOs || st == QLatin1String("FATURADA") ||
-           st == QLatin1String("QUITADA");
+    return st == Codigo(TStatusDocumento::Caixa) || st == kCarteiraStatusOs || st == Codigo(TStatusDocumento::Faturada) ||
+           st == Codigo(TStatusDocumento::Quitada);
 }
 
 // How a status is written so the order's status trigger keeps it: the trigger holds an order of a
@@ -33,11 +34,11 @@ bool corrigivelStatusOs(const QString& st)
 QString gravavelStatusOs(const QString& st)
 {
     if (st == kEmAbertoStatusOs)
-        return QStringLiteral("ABERTO");
+        return Codigo(TStatusCurto::EmAberto);
     if (st == kCarteiraStatusOs)
-        return QStringLiteral("CART");
-    if (st == QLatin1String("CAIXA"))
-        return QStringLiteral("CAIX");
+        return Codigo(TStatusCurto::Carteira);
+    if (st == Codigo(TStatusDocumento::Caixa))
+        return Codigo(TStatusCurto::Caixa);
     return st;
 }
 
@@ -251,7 +252,7 @@ TStatusOs::TReabrir TStatusOs::Reabrir()
         registra(QStringLiteral("REABRIU OS:"));
         return TReabrir::Nada;
     }
-    if (st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA"))
+    if (st == Codigo(TStatusDocumento::Faturada) || st == Codigo(TStatusDocumento::Quitada))
         return TReabrir::Menu;
     return TReabrir::Nada;
 }

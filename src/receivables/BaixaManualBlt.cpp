@@ -1,5 +1,6 @@
 #include "receivables/BaixaManualBlt.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -102,7 +103,7 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
          {QStringLiteral("CM_DAT_CAD"), bomPara},
          {QStringLiteral("CM_DAT_VENC"), bomPara},
          {QStringLiteral("CM_DAT_LANC"), bomPara},
-         {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
+         {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
          {QStringLiteral("CM_VALOR"), reaisBaixaManualBlt(iValor)},
          {QStringLiteral("CM_VALOR_LAN"), reaisBaixaManualBlt(iValor)},
          {QStringLiteral("CM_JUROS"), 0},

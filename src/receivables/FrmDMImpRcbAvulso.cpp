@@ -1,6 +1,7 @@
 // The loose receipt's print module.
 #include "receivables/FrmDMImpRcbAvulso.h"
 
+#include "core/FormaPagamento.h"
 #include "receivables/ReciboAvulso.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
@@ -21,9 +22,9 @@ namespace {
 // Each kind's line of details, as the receipt shows it.
 QString detalheDMImpRcbAvulso(const TPagamentoFatura& p)
 {
-    if (p.sTipo == QLatin1String("CAR"))
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao))
         return (p.sBandeira.trimmed() + QLatin1Char(' ') + p.sTipoCard.trimmed() + s(" Nº aut: ") + p.sNumApr.trimmed()).trimmed();
-    if (p.sTipo == QLatin1String("CHQ"))
+    if (p.sTipo == Codigo(TFormaPagamento::Cheque))
         return s("Nº: ") + p.sNumero.trimmed() + s(" - ") + p.sBanco.trimmed() + s(" Ag: ") + p.sAgencia.trimmed();
     return QString();
 }
@@ -62,13 +63,13 @@ std::unique_ptr<TRelatorio> TFrmDMImpRcbAvulso::Relatorio()
     const TDadosReciboAvulso& r = m_d->recibo;
     // Money, card and cheque, each kind together and in the order entered.
     static const struct {
-        const char* tipo;
+        TFormaPagamento tipo;
         const char* titulo;
-    } kSecoes[] = {{"DIN", "DINHEIRO"}, {"CAR", "CARTÃO"}, {"CHQ", "CHEQUE"}};
+    } kSecoes[] = {{TFormaPagamento::Dinheiro, "DINHEIRO"}, {TFormaPagamento::Cartao, "CARTÃO"}, {TFormaPagamento::Cheque, "CHEQUE"}};
     QList<QVariantMap> linhas;
     for (int i = 0; i < 3; ++i)
         for (const TPagamentoFatura& p : m_d->pagamentos) {
-            if (p.sTipo != QLatin1String(kSecoes[i].tipo))
+            if (p.sTipo != Codigo(kSecoes[i].tipo))
                 continue;
             QVariantMap l;
             l[QStringLiteral("SECAO")] = i;

@@ -1,5 +1,6 @@
 #include "receivables/FrmPgtOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "finance/AjudaFinanceiro.h"
@@ -115,9 +116,9 @@ QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
         return TColunaPgtOs{QStringLiteral("CM_COD_BCO"), s("Banco/conta"), n, T::Conta, bSomente};
     };
     const auto obs = [](int n) { return TColunaPgtOs{QStringLiteral("CM_OBS"), s("Observação"), n, T::Texto}; };
-    if (sTipo == QLatin1String("DIN"))
+    if (sTipo == Codigo(TFormaPagamento::Dinheiro))
         return {valor, data, baixa(4), fluxo(4), lembrete(12), conta(18), obs(80)};
-    if (sTipo == QLatin1String("CAR"))
+    if (sTipo == Codigo(TFormaPagamento::Cartao))
         return {valor,
                 data,
                 bom(),
@@ -130,7 +131,7 @@ QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
                 {QStringLiteral("CM_NUM_APR"), s("Nr. Aprovação"), 12, T::Texto},
                 conta(23, true),
                 obs(45)};
-    if (sTipo == QLatin1String("CHQ"))
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
         return {valor,
                 data,
                 bom(),
@@ -169,10 +170,10 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     setWindowTitle(s("RECEBIMENTOS DA OS"));
     m_p.LigaPrevineFormHide(this);
 
-    m_din = new TListaPgtOs(m_p, iCodOS, QStringLiteral("DIN"), this);
-    m_card = new TListaPgtOs(m_p, iCodOS, QStringLiteral("CAR"), this);
-    m_chq = new TListaPgtOs(m_p, iCodOS, QStringLiteral("CHQ"), this);
-    m_blt = new TListaPgtOs(m_p, iCodOS, QStringLiteral("BLT"), this);
+    m_din = new TListaPgtOs(m_p, iCodOS, Codigo(TFormaPagamento::Dinheiro), this);
+    m_card = new TListaPgtOs(m_p, iCodOS, Codigo(TFormaPagamento::Cartao), this);
+    m_chq = new TListaPgtOs(m_p, iCodOS, Codigo(TFormaPagamento::Cheque), this);
+    m_blt = new TListaPgtOs(m_p, iCodOS, Codigo(TFormaPagamento::Boleto), this);
 
     // ---- the control row ----
     GrpTotais = grupoFrmPgtOs(this, "GrpTotais", s("  CONTROLE DE RECEBIMENTOS  "));
@@ -289,18 +290,18 @@ TFrmPgtOs::TFrmPgtOs(TDMPrincipal& principal, QWidget* parent)
     PopBlt = menu(DbGridBlt, "PopBlt");
     MnuLancCard = PopCard->addAction(s("Lançar recebimento"), this, &TFrmPgtOs::BtnLancCardClick);
     MnuImprimeBlt = PopBlt->addAction(s("Imprimir / e-mail / PDF "), this, &TFrmPgtOs::MnuImprimeBltClick);
-    MnuEstornaDin = PopDin->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(QStringLiteral("DIN")); });
-    MnuEstornaCard = PopCard->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(QStringLiteral("CAR")); });
-    MnuEstornaChq = PopChq->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(QStringLiteral("CHQ")); });
-    MnuEstornaBlt = PopBlt->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(QStringLiteral("BLT")); });
+    MnuEstornaDin = PopDin->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(Codigo(TFormaPagamento::Dinheiro)); });
+    MnuEstornaCard = PopCard->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(Codigo(TFormaPagamento::Cartao)); });
+    MnuEstornaChq = PopChq->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(Codigo(TFormaPagamento::Cheque)); });
+    MnuEstornaBlt = PopBlt->addAction(s("Estornar recebimento"), this, [this] { estornaAtual(Codigo(TFormaPagamento::Boleto)); });
     MnuEstornaTodosDin = PopDin->addAction(s("Estornar recebimentos em dinheiro"), this,
-                                           [this] { estornaTodos(QStringLiteral("DIN")); });
+                                           [this] { estornaTodos(Codigo(TFormaPagamento::Dinheiro)); });
     MnuEstornaTodosCard = PopCard->addAction(s("Estornar recebimentos em cartão"), this,
-                                             [this] { estornaTodos(QStringLiteral("CAR")); });
+                                             [this] { estornaTodos(Codigo(TFormaPagamento::Cartao)); });
     MnuEstornaTodosChq = PopChq->addAction(s("Estornar recebimentos em cheque"), this,
-                                           [this] { estornaTodos(QStringLiteral("CHQ")); });
+                                           [this] { estornaTodos(Codigo(TFormaPagamento::Cheque)); });
     MnuEstornaTodosBlt = PopBlt->addAction(s("Estornar recebimentos em boleto"), this,
-                                           [this] { estornaTodos(QStringLiteral("BLT")); });
+                                           [this] { estornaTodos(Codigo(TFormaPagamento::Boleto)); });
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(topo);
@@ -332,11 +333,11 @@ TFrmPgtOs::~TFrmPgtOs() = default;
 
 TListaPgtOs& TFrmPgtOs::Lista(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("CAR"))
+    if (sTipo == Codigo(TFormaPagamento::Cartao))
         return *m_card;
-    if (sTipo == QLatin1String("CHQ"))
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
         return *m_chq;
-    if (sTipo == QLatin1String("BLT"))
+    if (sTipo == Codigo(TFormaPagamento::Boleto))
         return *m_blt;
     return *m_din;
 }
@@ -599,7 +600,7 @@ void TFrmPgtOs::abreParcela(const QString& sClasse, const QString& sTipo)
 
 void TFrmPgtOs::BtnLancCardClick()
 {
-    abreParcela(QStringLiteral("TFrmParcelaCard"), QStringLiteral("CAR"));
+    abreParcela(QStringLiteral("TFrmParcelaCard"), Codigo(TFormaPagamento::Cartao));
 }
 
 void TFrmPgtOs::BtnCadCardClick()
@@ -610,12 +611,12 @@ void TFrmPgtOs::BtnCadCardClick()
 
 void TFrmPgtOs::BtnLancChqClick()
 {
-    abreParcela(QStringLiteral("TFrmParcelaChq"), QStringLiteral("CHQ"));
+    abreParcela(QStringLiteral("TFrmParcelaChq"), Codigo(TFormaPagamento::Cheque));
 }
 
 void TFrmPgtOs::BtnLancBltClick()
 {
-    abreParcela(QStringLiteral("TFrmParcelaBlt"), QStringLiteral("BLT"));
+    abreParcela(QStringLiteral("TFrmParcelaBlt"), Codigo(TFormaPagamento::Boleto));
 }
 
 void TFrmPgtOs::BtnGerarBoletoClick()

@@ -1,5 +1,6 @@
 #include "receivables/FrmReciboAvulso.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpRcbAvulso.h"
 #include "shell/telas/Controles.h"
@@ -259,12 +260,12 @@ void TFrmNovoRecAvulso::mostra()
     const bool bNovo = r.Novo();
     const QString& st = r.sStatus;
     LblStatus->setText(bNovo ? QString() : st);
-    const bool bAberto = st == QLatin1String("EM ABERTO");
+    const bool bAberto = st == Codigo(TStatusDocumento::EmAberto);
     BtnReceber->setVisible(bAberto);
     BtnCancelar->setVisible(!bNovo && bAberto);
     BtnReabrir->setVisible(!bNovo
-                           && (st == QLatin1String("FATURADA") || st == QLatin1String("QUITADA")
-                               || st == QLatin1String("CANCELADA")));
+                           && (st == Codigo(TStatusDocumento::Faturada) || st == Codigo(TStatusDocumento::Quitada)
+                               || st == Codigo(TStatusDocumento::Cancelada)));
 
     const QList<TPagamentoFatura> pgts = bNovo ? QList<TPagamentoFatura>() : Recibo.Pagamentos(r.iCodRec);
     GrdRecebimentos->setRowCount(int(pgts.size()));

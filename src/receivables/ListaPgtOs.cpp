@@ -1,5 +1,6 @@
 #include "receivables/ListaPgtOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "receivables/ParcelaCard.h"
 #include "receivables/Parcelamento.h"
@@ -79,7 +80,7 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
         const QDateTime agora = m_p.DataHoraServidor();
         c.DefineValor(QStringLiteral("CM_TIP_PGT"), m_tipo);
         c.DefineValor(QStringLiteral("CM_DAT_PGT"), agora);
-        if (m_tipo != QLatin1String("DIN"))
+        if (m_tipo != Codigo(TFormaPagamento::Dinheiro))
             c.DefineValor(QStringLiteral("CM_BOM_PAR"), agora.date());
         c.DefineValor(QStringLiteral("CM_LAN_FLX"), QStringLiteral("S"));
         c.DefineValor(QStringLiteral("CM_BAX_PGT"), QStringLiteral("N"));
@@ -87,7 +88,7 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
         sBaxAnt = QStringLiteral("N");
     };
     m_cad->AntesDeEditar = [this](TCadastro& c) -> QString {
-        if (m_tipo == QLatin1String("BLT") && !c.Valor(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
+        if (m_tipo == Codigo(TFormaPagamento::Boleto) && !c.Valor(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
             return kMsgBoletoEmitido();
         sBaxAnt = c.Valor(QStringLiteral("CM_BAX_PGT")).toString().trimmed();
         return {};
@@ -114,7 +115,7 @@ QString TListaPgtOs::kMsgBoletoEmitido()
 
 bool TListaPgtOs::AceitaDigitacao() const
 {
-    return m_tipo != QLatin1String("CAR");
+    return m_tipo != Codigo(TFormaPagamento::Cartao);
 }
 
 void TListaPgtOs::Abre()
@@ -152,10 +153,10 @@ bool TListaPgtOs::Novo()
 QString TListaPgtOs::regras()
 {
     TCadastro& c = *m_cad;
-    const bool bDin = m_tipo == QLatin1String("DIN");
-    const bool bCar = m_tipo == QLatin1String("CAR");
-    const bool bChq = m_tipo == QLatin1String("CHQ");
-    const bool bBlt = m_tipo == QLatin1String("BLT");
+    const bool bDin = m_tipo == Codigo(TFormaPagamento::Dinheiro);
+    const bool bCar = m_tipo == Codigo(TFormaPagamento::Cartao);
+    const bool bChq = m_tipo == Codigo(TFormaPagamento::Cheque);
+    const bool bBlt = m_tipo == Codigo(TFormaPagamento::Boleto);
 
     // 1. kind and customer
     c.DefineValor(QStringLiteral("CM_TIP_PGT"), m_tipo);

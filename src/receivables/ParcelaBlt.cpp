@@ -2,6 +2,7 @@
 
 #include "cash/AltPgt.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -37,7 +38,7 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
     iNumParc = n;
     iTotal = t;
     dTotal = double(t) / 100.0;
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), QStringLiteral("BLT"), dTotal))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal))
         return recusa(TCampo::Valor);
     return n;
 }
@@ -54,7 +55,7 @@ QList<int> TParcelaBlt::Grava(const QList<TParcelaBoleto>& plano, const QDate& d
     for (const TParcelaBoleto& p : plano)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), p.sParcela},
                                          {QStringLiteral("CM_VAL_PGT"), double(p.iValor) / 100.0},
-                                         {QStringLiteral("CM_TIP_PGT"), QStringLiteral("BLT")},
+                                         {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Boleto)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), p.bomPara},
                                          {QStringLiteral("CM_DAT_LMB"), p.bomPara},

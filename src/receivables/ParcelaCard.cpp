@@ -2,6 +2,7 @@
 
 #include "cash/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -149,7 +150,7 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
             {QStringLiteral("CM_VAL_PGT"), double(v) / 100.0},
             {QStringLiteral("CM_VAL_CARD"), double(Liquido(v, c.dTarifa)) / 100.0},
             {QStringLiteral("CM_TAR_IFA"), c.dTarifa},
-            {QStringLiteral("CM_TIP_PGT"), QStringLiteral("CAR")},
+            {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cartao)},
             {QStringLiteral("CM_DAT_PGT"), recebimento},
             {QStringLiteral("CM_BOM_PAR"), datas.at(i)},
             {QStringLiteral("CM_DAT_LMB"), datas.at(i)},

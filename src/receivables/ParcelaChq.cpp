@@ -3,6 +3,7 @@
 #include "cash/AltPgt.h"
 #include "cash/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -45,7 +46,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     if (!Le(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb, bomPara, sValor))
         return -1;
     const int n = iNumParc;
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), QStringLiteral("CHQ"), dTotal))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Cheque), dTotal))
         return recusa(TCampo::Valor);
 
     const QList<QDate> datas = TLancPrevisto::Vencimentos(bomPara, n);
@@ -55,7 +56,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     for (int i = 0; i < n; ++i)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
                                          {QStringLiteral("CM_VAL_PGT"), double(parcelas.at(i)) / 100.0},
-                                         {QStringLiteral("CM_TIP_PGT"), QStringLiteral("CHQ")},
+                                         {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cheque)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), datas.at(i)},
                                          {QStringLiteral("CM_DAT_LMB"), datas.at(i)},

@@ -1,5 +1,6 @@
 #include "receivables/PgtCartOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "receivables/Parcelamento.h"
@@ -91,7 +92,7 @@ bool TPgtCartOs::Lanca(const QString& sValor)
     try {
         const QList<int> chaves = Parcelamento::GravaPagamentos(
             m_p, modo,
-            {{{QStringLiteral("CM_TIP_PGT"), QStringLiteral("DPL")},
+            {{{QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Duplicata)},
               {QStringLiteral("CM_VAL_PGT"), double(iPgt) / 100.0},
               {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
               {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},

@@ -1,5 +1,6 @@
 #include "receivables/PgtOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -109,19 +110,19 @@ TPgtOs::TDadosOs TPgtOs::DadosOs() const
 
 void TPgtOs::apagaBoletosEmitidos(const QString& sTipo, int iCodPgt)
 {
-    if (sTipo != QLatin1String("BLT"))
+    if (sTipo != Codigo(TFormaPagamento::Boleto))
         return;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bEmitidos = Sql::ExisteTabela(db, QStringLiteral("TAB_BLT_EMI"));
     const bool bRemessas = Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_BLT_REM"));
     if (!bEmitidos && !bRemessas)
         return;
-    QVariantList valores{m_iCodOS};
+    QVariantList valores{m_iCodOS, Codigo(TFormaPagamento::Boleto)};
     if (iCodPgt > 0)
         valores << iCodPgt;
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_COD_PGT, TRIM(CM_NOS_NUM) FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
-                                               "CM_TIP_PGT = 'BLT' AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''%1")
+                                               "CM_TIP_PGT = ? AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''%1")
                                     .arg(iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
                                 valores);
     QList<QPair<int, QString>> boletos;
@@ -158,10 +159,10 @@ bool TPgtOs::EstornaPagamento(int iCodPgt)
 
 int TPgtOs::EstornaTipo(const QString& sTipo)
 {
-    static const QMap<QString, QString> nomes = {{QStringLiteral("DIN"), s("dinheiro")},
-                                                 {QStringLiteral("CAR"), s("cartão")},
-                                                 {QStringLiteral("CHQ"), s("cheque")},
-                                                 {QStringLiteral("BLT"), s("boleto")}};
+    static const QMap<QString, QString> nomes = {{Codigo(TFormaPagamento::Dinheiro), s("dinheiro")},
+                                                 {Codigo(TFormaPagamento::Cartao), s("cartão")},
+                                                 {Codigo(TFormaPagamento::Cheque), s("cheque")},
+                                                 {Codigo(TFormaPagamento::Boleto), s("boleto")}};
     if (!nomes.contains(sTipo))
         return -1;
     if (!m_p.Mensagens().Pergunta(s("Deseja estornar todos os recebimentos em %1 dessa OS?").arg(nomes.value(sTipo)),
@@ -186,8 +187,8 @@ qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
-                                               "CM_TIP_PGT = 'DPL' ORDER BY CM_COD_PGT"),
-                                {m_iCodOS});
+                                               "CM_TIP_PGT = ? ORDER BY CM_COD_PGT"),
+                                {m_iCodOS, Codigo(TFormaPagamento::Duplicata)});
     const bool bTem = q.next();
     if (bBaixado)
         *bBaixado = bTem && q.value(1).toString().trimmed() == QLatin1String("S");
@@ -198,8 +199,8 @@ void TPgtOs::apagaCarteira()
 {
     const int iCodCli = Cliente();
     TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = 'DPL'"),
-                   {m_iCodOS});
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
+                   {m_iCodOS, Codigo(TFormaPagamento::Duplicata)});
     if (iCodCli > 0)
         querysPgtOs(m_p).NovoRecalcCart(iCodCli, true);
     querysPgtOs(m_p).StatusOS(m_iCodOS);
@@ -221,8 +222,8 @@ bool TPgtOs::EstornaCarteira()
 bool TPgtOs::LancaCarteira(QWidget* pai)
 {
     const bool bExiste = Sql::Primeiro(m_p.DBAUTO(),
-                                       QStringLiteral("SELECT FIRST 1 1 FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = 'DPL'"),
-                                       {m_iCodOS})
+                                       QStringLiteral("SELECT FIRST 1 1 FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
+                                       {m_iCodOS, Codigo(TFormaPagamento::Duplicata)})
                              .isValid();
     if (bExiste) {
         if (!m_p.Mensagens().Pergunta(s("Já existe um recebimento em carteira para essa OS. Antes de lançar outro\n"

@@ -1,6 +1,7 @@
 // Loose receipts: reading, saving and the changes of status.
 #include "receivables/ReciboAvulso.h"
 
+#include "core/StatusDocumento.h"
 #include "customers/VeiculosCli.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kEmAbertoReciboAvulso = QStringLiteral("EM ABERTO");
+const QString kEmAbertoReciboAvulso = Codigo(TStatusDocumento::EmAberto);
 
 QString textoReciboAvulso(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -221,7 +222,7 @@ bool TReciboAvulso::Cancela(int iCodRec)
     }
     if (!msg.Pergunta(s("Deseja cancelar esse RECIBO?"), kPergunta))
         return false;
-    return mudaStatus(iCodRec, kEmAbertoReciboAvulso, QStringLiteral("CANCELADA"));
+    return mudaStatus(iCodRec, kEmAbertoReciboAvulso, Codigo(TStatusDocumento::Cancelada));
 }
 
 bool TReciboAvulso::Receber(int iCodRec)
@@ -248,7 +249,7 @@ bool TReciboAvulso::Receber(int iCodRec)
     if (sModo == QLatin1String("QUESTIONAR")) {
         if (!msg.Pergunta(s("Deseja enviar esse RECIBO ao caixa?"), kPergunta))
             return false;
-        return mudaStatus(iCodRec, kEmAbertoReciboAvulso, QStringLiteral("CAIXA"));
+        return mudaStatus(iCodRec, kEmAbertoReciboAvulso, Codigo(TStatusDocumento::Caixa));
     }
     if (!msg.Pergunta(s("Receber agora?"), kPergunta))
         return false;
@@ -272,7 +273,7 @@ bool TReciboAvulso::Reabrir(int iCodRec)
 {
     IMensagens& msg = m_p.Mensagens();
     const QString sStatus = Status(iCodRec);
-    if (sStatus == QLatin1String("CANCELADA")) {
+    if (sStatus == Codigo(TStatusDocumento::Cancelada)) {
         if (!msg.Pergunta(s("Deseja reabrir esse RECIBO?"), kPergunta))
             return false;
         if (!mudaStatus(iCodRec, sStatus, kEmAbertoReciboAvulso))
@@ -280,7 +281,7 @@ bool TReciboAvulso::Reabrir(int iCodRec)
         msg.Informacao(s("O RECIBO foi REABERTO com sucesso."), kInformacao);
         return true;
     }
-    if (sStatus != QLatin1String("FATURADA") && sStatus != QLatin1String("QUITADA")) {
+    if (sStatus != Codigo(TStatusDocumento::Faturada) && sStatus != Codigo(TStatusDocumento::Quitada)) {
         msg.Informacao(s("Você só pode REABRIR um RECIBO CANCELADO."), kInformacao);
         return false;
     }

@@ -8,6 +8,7 @@
 // sent, cancelled or received meanwhile is not changed again here and the user is told. Receiving
 // itself happens in invoice receiving, which makes an invoice of the receipt (item "RECIBO").
 #include "cash/PgtFatura.h"
+#include "core/StatusDocumento.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ struct TDadosReciboAvulso {
     QString sRazao, sCnpj, sIe, sTel, sEmail, sEnd, sNumEnd, sCmpEnd, sProveniente, sExtenso, sObs;
     QString sVeiculo, sPlaca, sCor, sAno;
     qint64 iValor = 0;
-    QString sStatus = QStringLiteral("EM ABERTO");
+    QString sStatus = Codigo(TStatusDocumento::EmAberto);
     bool Novo() const { return iCodRec < 1; }
 };
 

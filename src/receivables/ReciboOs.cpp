@@ -1,5 +1,6 @@
 #include "receivables/ReciboOs.h"
 
+#include "core/FormaPagamento.h"
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
@@ -53,19 +54,19 @@ TTotaisReciboOs ReciboOs::Totais(TDMPrincipal& principal, int iCodOs)
         const QString sTipo = q.value(0).toString().trimmed();
         const bool bBaixado = q.value(1).toString().trimmed() == QLatin1String("S");
         const qint64 v = centavosReciboOs(q.value(2));
-        if (sTipo == QLatin1String("DIN"))
+        if (sTipo == Codigo(TFormaPagamento::Dinheiro))
             t.iDin += v;
-        else if (sTipo == QLatin1String("CAR"))
+        else if (sTipo == Codigo(TFormaPagamento::Cartao))
             t.iCar += v;
-        else if (sTipo == QLatin1String("CHQ"))
+        else if (sTipo == Codigo(TFormaPagamento::Cheque))
             t.iChq += v;
-        else if (sTipo == QLatin1String("BLT"))
+        else if (sTipo == Codigo(TFormaPagamento::Boleto))
             t.iBlt += v;
-        else if (sTipo == QLatin1String("DPL"))
+        else if (sTipo == Codigo(TFormaPagamento::Duplicata))
             t.iDpl += v;
-        if (bBaixado && sTipo != QLatin1String("CAR") && sTipo != QLatin1String("CHQ"))
+        if (bBaixado && sTipo != Codigo(TFormaPagamento::Cartao) && sTipo != Codigo(TFormaPagamento::Cheque))
             t.iTotalMatriz += v;
-        if (sTipo == QLatin1String("DIN") ? bBaixado : sTipo != QLatin1String("DPL"))
+        if (sTipo == Codigo(TFormaPagamento::Dinheiro) ? bBaixado : sTipo != Codigo(TFormaPagamento::Duplicata))
             t.iRecebido += v;
     }
     return t;
@@ -216,16 +217,17 @@ namespace {
 QList<QVariantMap> linhasReciboOs(TDMPrincipal& principal, int iCodOs)
 {
     struct TSecao {
-        const char* tipo;
+        TFormaPagamento tipo;
         const char* titulo;
         bool bSoBaixados;
         QStringList colunas; // headings of DATA, BOMPARA, VALOR, AGENCIA, NUMERO
     };
     const TSecao secoes[] = {
-        {"DIN", "Dinheiro", true, {s("Data"), QString(), s("Valor R$"), QString(), QString()}},
-        {"CAR", "Cartão", false, {s("Data"), s("Bom para"), s("Valor R$"), QString(), QString()}},
-        {"CHQ", "Cheque", false, {s("Data"), s("Bom para"), s("Valor R$"), s("Agência"), s("Nº Cheque")}},
-        {"BLT", "Boleto", false, {s("Data"), s("Bom para"), s("Valor R$"), QString(), s("Nº Boleto")}},
+        {TFormaPagamento::Dinheiro, "Dinheiro", true, {s("Data"), QString(), s("Valor R$"), QString(), QString()}},
+        {TFormaPagamento::Cartao, "Cartão", false, {s("Data"), s("Bom para"), s("Valor R$"), QString(), QString()}},
+        {TFormaPagamento::Cheque, "Cheque", false, {s("Data"), s("Bom para"), s("Valor R$"), s("Agência"), s("Nº Cheque")}},
+        {TFormaPagamento::Boleto, "Boleto", false,
+ {s("Data"), s("Bom para"), s("Valor R$"), QString(), s("Nº Boleto")}},
     };
     QList<QVariantMap> linhas;
     int iSecao = 0;
@@ -235,7 +237,7 @@ QList<QVariantMap> linhasReciboOs(TDMPrincipal& principal, int iCodOs)
                                                    "FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?")
                                         + (sec.bSoBaixados ? QStringLiteral(" AND CM_BAX_PGT = 'S'") : QString())
                                         + QStringLiteral(" ORDER BY CM_COD_PGT"),
-                                    {iCodOs, QString::fromLatin1(sec.tipo)});
+                                    {iCodOs, Codigo(sec.tipo)});
         ++iSecao;
         while (q.next()) {
             QVariantMap m;

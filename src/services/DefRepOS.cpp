@@ -1,5 +1,6 @@
 #include "services/DefRepOS.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -47,7 +48,9 @@ bool TDefRepOS::PodeAlterarOS(int iCodOs)
     q.bindValue(s(":CODOS"), iCodOs);
     Executa(q);
     const QString status = q.next() ? q.value(0).toString().trimmed() : QString();
-    static const QStringList fechados{s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("QUITADA"), s("FATURADA")};
+    static const QStringList fechados{Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa),
+                                      Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Quitada),
+                                      Codigo(TStatusDocumento::Faturada)};
     if (!fechados.contains(status.toUpper()))
         return true;
     m_p.Mensagens().Aviso(s("Essa OS está marcada como: ") + status + s(", Portanto não poderá ser alterada."), s("Aviso"));

@@ -1,5 +1,6 @@
 #include "services/DesOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
@@ -98,8 +99,8 @@ bool TDesOs::DescontoPorValor(const QString& sValor, QString& sDesconto)
 
 bool TDesOs::PodeAlterarOS(const QString& sStatus)
 {
-    static const QStringList fechadas{QStringLiteral("CANCELADA"), QStringLiteral("CAIXA"), QStringLiteral("CARTEIRA"),
-                                      QStringLiteral("FATURADA"), QStringLiteral("QUITADA")};
+    static const QStringList fechadas{Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa), Codigo(TStatusDocumento::Carteira),
+                                      Codigo(TStatusDocumento::Faturada), Codigo(TStatusDocumento::Quitada)};
     if (!fechadas.contains(sStatus.trimmed()))
         return true;
     m_p.Mensagens().Aviso(s("Essa OS/ORÇAMENTO está marcada como: ") + sStatus.trimmed() + QStringLiteral(",") + QStringLiteral(" ")

@@ -1,5 +1,6 @@
 #include "services/PesqOS.h"
 
+#include "core/StatusDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QVariantList>
@@ -11,10 +12,10 @@ bool TPesqOS::Pesquisa(bool bOrcamento, const QString& sNumero, const QString& s
     QVariantList valores;
     if (bOrcamento) {
         sql += QStringLiteral(" AND CM_TIP_ORC = ? AND CM_STA_TUS = ?");
-        valores << QStringLiteral("OC") << QStringLiteral("CLI") << QStringLiteral("EM ABERTO");
+        valores << QStringLiteral("OC") << QStringLiteral("CLI") << Codigo(TStatusDocumento::EmAberto);
     } else {
         sql += QStringLiteral(" AND CM_STA_TUS IS DISTINCT FROM ?");
-        valores << QStringLiteral("OS") << QStringLiteral("CANCELADA");
+        valores << QStringLiteral("OS") << Codigo(TStatusDocumento::Cancelada);
     }
     if (!sNumero.trimmed().isEmpty()) {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include "services/SelOS.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -206,13 +207,13 @@ QStringList TStatusFiltro::Status() const
     // The order in which the conditions are added.
     static const struct {
         TCaixa caixa;
-        const char* status;
-    } kStatus[] = {{EmAberto, "EM ABERTO"}, {NoCaixa, "CAIXA"},       {Canceladas, "CANCELADA"},
-                   {Quitada, "QUITADA"},    {EmCarteira, "CARTEIRA"}, {Faturadas, "FATURADA"}};
+        TStatusDocumento status;
+    } kStatus[] = {{EmAberto, TStatusDocumento::EmAberto}, {NoCaixa, TStatusDocumento::Caixa},       {Canceladas, TStatusDocumento::Cancelada},
+                   {Quitada, TStatusDocumento::Quitada},    {EmCarteira, TStatusDocumento::Carteira}, {Faturadas, TStatusDocumento::Faturada}};
     QStringList r;
     for (const auto& st : kStatus)
         if (m_marcadas[st.caixa])
-            r << QString::fromLatin1(st.status);
+            r << Codigo(st.status);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "services/TrocaVecOs.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -21,7 +22,9 @@ constexpr int kTamFab = 40;
 
 bool fechado(const QString& status)
 {
-    static const QStringList f = {s("CANCELADA"), s("CAIXA"), s("CARTEIRA"), s("FATURADA"), s("QUITADA")};
+    static const QStringList f = {Codigo(TStatusDocumento::Cancelada), Codigo(TStatusDocumento::Caixa),
+                                  Codigo(TStatusDocumento::Carteira), Codigo(TStatusDocumento::Faturada),
+                                  Codigo(TStatusDocumento::Quitada)};
     return f.contains(status.trimmed());
 }
 

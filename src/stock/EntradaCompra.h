@@ -3,6 +3,8 @@
 // conversion, the header's freight, insurance, other costs, ICMS-ST and discount spread over the
 // lines, each line's cost per stock unit, the header totals) and written as one transaction. The
 // stock counters follow the lines through the database triggers; nothing here writes them.
+#include "core/StatusDocumento.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -57,7 +59,7 @@ public:
     QString sForNec;
     int iCodFor = 0;
     QString sObs;
-    QString sStatus = QStringLiteral("EM ABERTO");
+    QString sStatus = Codigo(TStatusEntrada::EmAberto);
     // "S" (true): the header totals are the sums of the lines, recomputed at every save; "N":
     // they are typed, and only the entry's total is computed from them (Recalcula).
     bool bCalcAuto = true;

@@ -1,5 +1,6 @@
 #include "stock/FrmNovoEntradaProd.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "finance/AjudaFinanceiro.h"
 #include "shell/telas/Controles.h"
@@ -478,7 +479,7 @@ void TFrmNovoEntradaProd::posiciona(int iCodNF)
 void TFrmNovoEntradaProd::mostraAtual()
 {
     const int cod = CodAtual();
-    const bool contaAPagar = StatusAtual() == QLatin1String("CONTA A PAGAR");
+    const bool contaAPagar = StatusAtual() == Codigo(TStatusEntrada::ContaAPagar);
     tenta([&] {
         QryItens->setQuery(m_logica->Itens(cod));
         titulosEntradas(DbGridItens, QryItens,
@@ -616,7 +617,7 @@ void TFrmNovoEntradaProd::DetalhadoClick()
         msg.Aviso(s("Nenhuma ENTRADA selecionada para pagamento."), kAviso);
         return;
     }
-    if (StatusAtual() == QLatin1String("CONTA A PAGAR")) {
+    if (StatusAtual() == Codigo(TStatusEntrada::ContaAPagar)) {
         msg.Aviso(s("Não é possível pagar uma entrada com a situação: CONTA A PAGAR. Você pode alterar essa situação clicando "
                     "com o botão direito do mouse na grade de ENTRADAS."),
                   kAviso);
@@ -677,7 +678,7 @@ void TFrmNovoEntradaProd::AlterarEmAbertoClick()
 void TFrmNovoEntradaProd::BtnAlterarPagamentosClick()
 {
     const int cod = CodAtual();
-    if (StatusAtual() != QLatin1String("CONTA A PAGAR")) {
+    if (StatusAtual() != Codigo(TStatusEntrada::ContaAPagar)) {
         if (cod <= 0 || QryPgtFornec->rowCount() == 0) {
             m_p.Mensagens().Informacao(s("Nenhum pagamento para ser alterado."), kInformacao);
             return;

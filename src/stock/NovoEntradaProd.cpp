@@ -1,5 +1,7 @@
 #include "stock/NovoEntradaProd.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -22,7 +24,7 @@ TNovoEntradaProd::TNovoEntradaProd(TDMPrincipal& principal) : m_p(principal) {}
 
 bool TNovoEntradaProd::Bloqueada(const QString& sStatus)
 {
-    return sStatus == QLatin1String("QUITADA") || sStatus == QLatin1String("FATURADA");
+    return sStatus == Codigo(TStatusEntrada::Quitada) || sStatus == Codigo(TStatusEntrada::Faturada);
 }
 
 void TNovoEntradaProd::OrdenaPeloTitulo(const QString& sTitulo)
@@ -126,7 +128,7 @@ QSqlQuery TNovoEntradaProd::Financeiro(int iCodNF) const
     // A row without its type, description, category or account is not shown (inner joins).
     return Sql::Consulta(
         m_p.DBAUTO(),
-        s("SELECT CASE WHEN C.CM_STA_TUS = 'PAGO' THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END AS VENCIMENTO, "
+        s("SELECT CASE WHEN C.CM_STA_TUS = ? THEN C.CM_DAT_LANC ELSE C.CM_DAT_VENC END AS VENCIMENTO, "
           "C.CM_VALOR, D.CM_DESCR || CASE WHEN COALESCE(C.CM_PARCELA, '') <> '1/1' THEN '(' || COALESCE(C.CM_PARCELA, '') || ')' "
           "ELSE '' END AS DESCRICAO, "
           "TRIM(CASE C.CM_COD_TIP_CTA WHEN 1 THEN 'RECEBIMENTOS' WHEN 2 THEN 'FIXA' WHEN 3 THEN 'VARIAVEL' WHEN 4 THEN 'PESSOA' "
@@ -143,22 +145,24 @@ QSqlQuery TNovoEntradaProd::Financeiro(int iCodNF) const
           "JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA "
           "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO_CTA "
           "WHERE C.CM_COD_NF = ? ORDER BY C.CM_DAT_VENC, C.CM_COD_CONTA"),
-        {iCodNF});
+        {Codigo(TStatusConta::Pago), iCodNF});
 }
 
 QSqlQuery TNovoEntradaProd::PartesPagamento(int iCodNF) const
 {
     return Sql::Consulta(
         m_p.DBAUTO(),
-        s("SELECT P.CM_DATA, CASE WHEN P.CM_FORMA IN ('CHQ', 'BLT', 'DEP') THEN P.CM_BOM_PAR END AS BOM_PARA, "
-          "TRIM(CASE P.CM_FORMA WHEN 'DIN' THEN 'DINHEIRO' WHEN 'CAR' THEN 'CARTÃO' WHEN 'CCR' THEN 'CARTÃO CRED.' "
-          "WHEN 'CHQ' THEN 'CHEQUE' WHEN 'BLT' THEN 'BOLETO' WHEN 'CRD' THEN 'CRÉDITO' WHEN 'TER' THEN 'CHQ. TERCEIRO' "
-          "WHEN 'DEP' THEN 'DEP. DOC. TED.' END) AS FORMA, P.CM_VAL_PGT, P.CM_PAR_CEL, P.CM_NUM_ERO, P.CM_BAX_PGT, "
+        s("SELECT P.CM_DATA, CASE WHEN P.CM_FORMA IN (?, ?, ?) THEN P.CM_BOM_PAR END AS BOM_PARA, "
+          "TRIM(CASE P.CM_FORMA WHEN ? THEN 'DINHEIRO' WHEN ? THEN 'CARTÃO' WHEN 'CCR' THEN 'CARTÃO CRED.' "
+          "WHEN ? THEN 'CHEQUE' WHEN ? THEN 'BOLETO' WHEN 'CRD' THEN 'CRÉDITO' WHEN 'TER' THEN 'CHQ. TERCEIRO' "
+          "WHEN ? THEN 'DEP. DOC. TED.' END) AS FORMA, P.CM_VAL_PGT, P.CM_PAR_CEL, P.CM_NUM_ERO, P.CM_BAX_PGT, "
           "P.CM_FLX_CXA, P.CM_NUM_AGC, P.CM_NOM_BCO, B.CM_NOME_CTA, P.CM_COD_PGT_FOR "
           "FROM TAB_FOR_PGT_FORNEC P LEFT JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO "
           "WHERE P.CM_COD_PGT_FOR IN (SELECT L.CM_COD_PGT_FOR FROM TAB_CTR_NF_PGT_FORNEC L WHERE L.CM_COD_NF = ?) "
           "ORDER BY P.CM_DATA, P.CM_COD_FOR_PGT"),
-        {iCodNF});
+        CodigosParaLigar({TFormaPagamento::Cheque, TFormaPagamento::Boleto, TFormaPagamento::Deposito, TFormaPagamento::Dinheiro,
+                          TFormaPagamento::Cartao, TFormaPagamento::Cheque, TFormaPagamento::Boleto, TFormaPagamento::Deposito})
+            + QVariantList{iCodNF});
 }
 
 int TNovoEntradaProd::ContaFinanceiro(int iCodNF) const
@@ -227,9 +231,9 @@ bool TNovoEntradaProd::Exclui(int iCodNF, const QString& sStatus)
         // payment or launched an expense meanwhile.
         const int n = ExecutaComando(db,
                                      QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_NF = ? "
-                                                    "AND COALESCE(CM_STA_TUS, '') NOT IN ('QUITADA', 'FATURADA') "
+                                                    "AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?) "
                                                     "AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)"),
-                                     {iCodNF, iCodNF});
+                                     {iCodNF, Codigo(TStatusEntrada::Quitada), Codigo(TStatusEntrada::Faturada), iCodNF});
         if (n != 1) {
             msg.Aviso(kOutraEstacaoEntrada, kAviso);
             return false;
@@ -258,7 +262,7 @@ bool TNovoEntradaProd::mudaSituacao(int iCodNF, const QString& sStatus, const QS
         return false;
     }
     // Back to open only without expenses: they would be payables of an entry that is open.
-    const bool bSemDespesas = sPara == QLatin1String("EM ABERTO");
+    const bool bSemDespesas = sPara == Codigo(TStatusEntrada::EmAberto);
     if (bSemDespesas && ContaFinanceiro(iCodNF) > 0) {
         msg.Aviso(s("Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem antes excluir "
                     "essas contas."),
@@ -284,13 +288,13 @@ bool TNovoEntradaProd::mudaSituacao(int iCodNF, const QString& sStatus, const QS
 
 bool TNovoEntradaProd::ParaContaAPagar(int iCodNF, const QString& sStatus)
 {
-    return mudaSituacao(iCodNF, sStatus, QStringLiteral("EM ABERTO"), QStringLiteral("CONTA A PAGAR"),
+    return mudaSituacao(iCodNF, sStatus, Codigo(TStatusEntrada::EmAberto), Codigo(TStatusEntrada::ContaAPagar),
                         s("Só é possivel alterar a situação para CONTA A PAGAR de um entrada que está EM ABERTO."));
 }
 
 bool TNovoEntradaProd::ParaEmAberto(int iCodNF, const QString& sStatus)
 {
-    return mudaSituacao(iCodNF, sStatus, QStringLiteral("CONTA A PAGAR"), QStringLiteral("EM ABERTO"),
+    return mudaSituacao(iCodNF, sStatus, Codigo(TStatusEntrada::ContaAPagar), Codigo(TStatusEntrada::EmAberto),
                         s("Só é possivel alterar a situação para EM ABERTO de um entrada que está como CONTA A PAGAR."));
 }
 
@@ -299,10 +303,11 @@ bool TNovoEntradaProd::ContaAPagarSeTemDespesas(int iCodNF)
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = 'CONTA A PAGAR' WHERE CM_COD_NF = ? "
-                                                "AND COALESCE(CM_STA_TUS, '') NOT IN ('QUITADA', 'FATURADA', 'CONTA A PAGAR') "
+                                 QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ? "
+                                                "AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?, ?) "
                                                 "AND EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)"),
-                                 {iCodNF, iCodNF});
+                                 {Codigo(TStatusEntrada::ContaAPagar), iCodNF, Codigo(TStatusEntrada::Quitada),
+                                  Codigo(TStatusEntrada::Faturada), Codigo(TStatusEntrada::ContaAPagar), iCodNF});
     u.Confirma();
     return n == 1;
 }

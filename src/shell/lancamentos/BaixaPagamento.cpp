@@ -1,5 +1,6 @@
 #include "shell/lancamentos/BaixaPagamento.h"
 
+#include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -53,7 +54,7 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
             acertaBaixaPagamento(p, iCodPgt, iFatura);
             return false;
         };
-        if (sTipo == QLatin1String("DIN") || sTipo == QLatin1String("VAL") || sTipo == QLatin1String("PRV")) {
+        if (sTipo == Codigo(TFormaPagamento::Dinheiro) || sTipo == Codigo(TFormaPagamento::Vale) || sTipo == Codigo(TFormaPagamento::Previsto)) {
             msg.Aviso(s("Não é possivel alterar a baixa dos recebimentos em: DINHEIRO, VALE e PREVISTO."), kAviso);
             return recusa();
         }
@@ -92,12 +93,12 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
                 return false;
             }
             // A slip no longer settled takes back the fee, interest and discount booked for it.
-            if (sTipo == QLatin1String("BLT") && !bBaixa && iCodPgt > 0)
+            if (sTipo == Codigo(TFormaPagamento::Boleto) && !bBaixa && iCodPgt > 0)
                 Sql::Consulta(p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?"), {iCodPgt});
             acertaBaixaPagamento(p, iCodPgt, iFatura);
             u.Confirma();
         }
-        if (sTipo == QLatin1String("BLT") && bBaixa && abre)
+        if (sTipo == Codigo(TFormaPagamento::Boleto) && bBaixa && abre)
             abre(QStringLiteral("TFrmBaixaManualBlt"), {{"iCodPgt", iCodPgt}});
         return true;
     } catch (const TErroBanco& e) {

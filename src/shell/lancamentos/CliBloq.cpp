@@ -1,5 +1,7 @@
 #include "shell/lancamentos/CliBloq.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
@@ -18,15 +20,18 @@ const QString kMarcado = QStringLiteral("S");
 const QString kBaixado = QStringLiteral("S");
 const QString kOrdem = QStringLiteral("OS");
 const QString kVendaCliBloq = QStringLiteral("VENDA");
-const QString kEmAbertoCliBloq = QStringLiteral("EM ABERTO");
+const QString kEmAbertoCliBloq = Codigo(TStatusDocumento::EmAberto);
 
 // The kinds of payment that can count, in the order of the settings' columns.
 struct TColunaTipo {
     const char* coluna;
-    const char* tipo;
+    TFormaPagamento tipo;
 };
-constexpr TColunaTipo kTiposPagamento[] = {
-    {"CM_PGT_BLT", "BLT"}, {"CM_PGT_PRV", "PRV"}, {"CM_PGT_DEP", "DEP"}, {"CM_PGT_CHQ", "CHQ"}, {"CM_PGT_CAR", "CAR"}};
+constexpr TColunaTipo kTiposPagamento[] = {{"CM_PGT_BLT", TFormaPagamento::Boleto},
+                                           {"CM_PGT_PRV", TFormaPagamento::Previsto},
+                                           {"CM_PGT_DEP", TFormaPagamento::Deposito},
+                                           {"CM_PGT_CHQ", TFormaPagamento::Cheque},
+                                           {"CM_PGT_CAR", TFormaPagamento::Cartao}};
 
 // A statement whose values are bound in the order its "?" appear.
 struct TSql {
@@ -134,20 +139,20 @@ TCliBloq::TRegras TCliBloq::Regras()
     const QSqlRecord abe = linha(QStringLiteral("ABE"));
     for (const TColunaTipo& t : kTiposPagamento) {
         if (marcado(dev, t.coluna))
-            r.sTiposAtrasados << QLatin1String(t.tipo);
+            r.sTiposAtrasados << Codigo(t.tipo);
         if (marcado(abe, t.coluna))
-            r.sTiposAbertos << QLatin1String(t.tipo);
+            r.sTiposAbertos << Codigo(t.tipo);
     }
     if (marcado(abe, "CM_OS_CAIXA"))
-        r.sStatusOS << QStringLiteral("CAIXA");
+        r.sStatusOS << Codigo(TStatusDocumento::Caixa);
     if (marcado(abe, "CM_OS_CARTEIRA"))
-        r.sStatusOS << QStringLiteral("CARTEIRA");
+        r.sStatusOS << Codigo(TStatusDocumento::Carteira);
     r.bOSAbertoComSaida = marcado(abe, "CM_OS_ABERTO_COM_SAIDA");
     r.bOSAbertoSemSaida = marcado(abe, "CM_OS_ABERTO_SEM_SAIDA");
     if (marcado(abe, "CM_VND_CAIXA"))
-        r.sStatusVenda << QStringLiteral("CAIXA");
+        r.sStatusVenda << Codigo(TStatusDocumento::Caixa);
     if (marcado(abe, "CM_VND_CARTEIRA"))
-        r.sStatusVenda << QStringLiteral("CARTEIRA");
+        r.sStatusVenda << Codigo(TStatusDocumento::Carteira);
     if (marcado(abe, "CM_VND_ABERTO"))
         r.sStatusVenda << kEmAbertoCliBloq;
     return r;
@@ -332,15 +337,15 @@ bool TCliBloq::Desbloquear()
 
 QString TCliBloq::DescricaoTipoPagamento(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("CAR"))
+    if (sTipo == Codigo(TFormaPagamento::Cartao))
         return QStringLiteral("CARTÃO");
-    if (sTipo == QLatin1String("BLT"))
+    if (sTipo == Codigo(TFormaPagamento::Boleto))
         return QStringLiteral("BOLETO");
-    if (sTipo == QLatin1String("CHQ"))
+    if (sTipo == Codigo(TFormaPagamento::Cheque))
         return QStringLiteral("CHEQUE");
-    if (sTipo == QLatin1String("DEP"))
+    if (sTipo == Codigo(TFormaPagamento::Deposito))
         return QStringLiteral("DEP. DOC. TED.");
-    if (sTipo == QLatin1String("PRV"))
+    if (sTipo == Codigo(TFormaPagamento::Previsto))
         return QStringLiteral("PREVISTO");
     return sTipo;
 }

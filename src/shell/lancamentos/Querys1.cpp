@@ -1,5 +1,6 @@
 #include "shell/lancamentos/Querys1.h"
 
+#include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
@@ -214,9 +215,10 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
             "CM_NUM_DOC, CM_COD_MEIO_PGT, CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, CM_COD_FUN, CM_COD_BCO_ORIG_DEST, "
             "CM_COD_PGT, CM_COD_CXA, CM_COD_CONTA_PAI, CM_COD_SALDO_INI) VALUES (:CHAVE, -1, '1/1', "
             "'SALDO INICIAL DEFINIDO NA JANELA CADASTRO DE BANCO/CONTA', 'BANCO/CONTA', 'NAO', -1, :CATEG, :DESCR, "
-            ":CAD, :DATA, :DATA, 'PAGO', :VALOR, :VALOR, 0, 0, :BCO, :TIPO, '', 10, -1, -1, -1, -1, :BCO, -1, -1, -1, "
+            ":CAD, :DATA, :DATA, :STATUS, :VALOR, :VALOR, 0, 0, :BCO, :TIPO, '', 10, -1, -1, -1, -1, :BCO, -1, -1, -1, "
             ":BCO)"),
         {{QStringLiteral("CATEG"), iCodCateg},
+         {QStringLiteral("STATUS"), Codigo(TStatusConta::Pago)},
          {QStringLiteral("DESCR"), iCodDescr},
          {QStringLiteral("CAD"), m_principal.DataServidor()},
          {QStringLiteral("DATA"), data},

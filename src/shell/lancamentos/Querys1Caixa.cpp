@@ -1,5 +1,7 @@
 // The automatic cash desk's days and movements, the transfers between accounts and registers,
 // the cash totals of a register's day and the change-fund correction of a closed day.
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -101,8 +103,8 @@ int TFrmQuerys1::diaAberto(int iCodCxa, QDate* dia)
 {
     QSqlQuery q = Sql::Consulta(m_principal.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_COD_DIA_CXA, CM_DIA FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? "
-                                               "AND CM_STA_TUS = 'ABERTO' ORDER BY CM_COD_DIA_CXA DESC"),
-                                {iCodCxa});
+                                               "AND CM_STA_TUS = ? ORDER BY CM_COD_DIA_CXA DESC"),
+                                {iCodCxa, Codigo(TStatusDiaCaixa::Aberto)});
     int iDia = 0;
     if (q.next()) {
         iDia = q.value(0).toInt();
@@ -154,15 +156,16 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
 
     TTotaisCaixa t;
     const auto m = [&](const char* tipo) { return mov.value(QLatin1String(tipo)); };
-    t.dTotDinCxa = dinAbre + m("DIN") + m("REF") - (m("DTR") + m("SDIN"));
+    const auto f = [&](TFormaPagamento forma) { return mov.value(Codigo(forma)); };
+    t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m("REF") - (m("DTR") + m("SDIN"));
     t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
     t.dTrocoDinExtra = centavosQuerys1Caixa(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
     t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
-    t.dTotCardCxa = cardAbre + m("CAR") - m("SCAR");
-    t.dTotChqCxa = chqAbre + m("CHQ") - m("SCHQ");
-    t.dTotBltCxa = m("BLT");
+    t.dTotCardCxa = cardAbre + f(TFormaPagamento::Cartao) - m("SCAR");
+    t.dTotChqCxa = chqAbre + f(TFormaPagamento::Cheque) - m("SCHQ");
+    t.dTotBltCxa = f(TFormaPagamento::Boleto);
     t.dTotCartCxa = cart;
     carteira.finish();
     u.Confirma();
@@ -193,7 +196,7 @@ int TFrmQuerys1::DiaMovimentoCaixaAutomatico()
             iDia = insereLinhaCaixa(QStringLiteral("TAB_DIA_CXA"), QStringLiteral("CM_COD_DIA_CXA"),
                                     {{QStringLiteral("CM_COD_USR_ABRE"), m_principal.iCodLogado},
                                      {QStringLiteral("CM_DIA"), m_principal.DataServidor()},
-                                     {QStringLiteral("CM_STA_TUS"), QStringLiteral("ABERTO")},
+                                     {QStringLiteral("CM_STA_TUS"), Codigo(TStatusDiaCaixa::Aberto)},
                                      {QStringLiteral("CM_COD_CXA"), iCodCxa},
                                      {QStringLiteral("CM_DIN_ABRE"), 0},
                                      {QStringLiteral("CM_DIN_SUPRI_ABRE"), 0},
@@ -234,9 +237,10 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
     // then finds it closed), and a station closing it at the same time finds nothing to close.
     if (executaQuerys1Caixa(db,
                             QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_FECHA = 0, CM_CARD_FECHA = 0, CM_CHQ_FECHA = 0, "
-                                           "CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = 'FECHADO' "
-                                           "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
-                            {momento, m_principal.iCodUsado, iDia, iCodCxa})
+                                           "CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = ? "
+                                           "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ? AND CM_STA_TUS = ?"),
+                            {momento, m_principal.iCodUsado, Codigo(TStatusDiaCaixa::Fechado), iDia, iCodCxa,
+                             Codigo(TStatusDiaCaixa::Aberto)})
         < 1)
         return;
 
@@ -297,16 +301,16 @@ void TFrmQuerys1::EntregaRecebimentos(int iCodCxa, bool bCartoes, bool bCheques)
             db,
             QStringLiteral(
                 "UPDATE TAB_PGT_VND P SET CM_COD_BCO = (SELECT O.CM_COD_BCO FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE), "
-                "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = 'CAR' AND EXISTS "
+                "CM_COD_CXA = -1 WHERE P.CM_COD_CXA = ? AND P.CM_COD_BCO = -1 AND P.CM_TIP_PGT = ? AND EXISTS "
                 "(SELECT 1 FROM TAB_CAD_OPE O WHERE O.CM_COD_OPE = P.CM_COD_OPE AND O.CM_COD_BCO IS NOT NULL)")
                 + contado,
-            {iCodCxa});
+            {iCodCxa, Codigo(TFormaPagamento::Cartao)});
     if (bCheques)
         executaQuerys1Caixa(
             db,
-            QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? AND P.CM_TIP_PGT = 'CHQ'")
+            QStringLiteral("UPDATE TAB_PGT_VND P SET CM_COD_CXA = -1, CM_COD_BCO = 1 WHERE P.CM_COD_CXA = ? AND P.CM_TIP_PGT = ?")
                 + contado,
-            {iCodCxa});
+            {iCodCxa, Codigo(TFormaPagamento::Cheque)});
 }
 
 void TFrmQuerys1::LiberaCarteira(int iCodCxa)
@@ -344,8 +348,8 @@ bool TFrmQuerys1::seguraDia(int iCodCxa, int iCodDiaCxa)
 {
     return executaQuerys1Caixa(m_principal.DBAUTO(),
                                QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? "
-                                              "AND CM_COD_CXA = ? AND CM_STA_TUS = 'ABERTO'"),
-                               {iCodDiaCxa, iCodCxa})
+                                              "AND CM_COD_CXA = ? AND CM_STA_TUS = ?"),
+                               {iCodDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Aberto)})
            >= 1;
 }
 
@@ -430,7 +434,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                               {QStringLiteral("CM_COD_BCO"), 1}});
             gravaMovimento(m, QStringLiteral("REF"), QStringLiteral("SUPRIMENTO PARA TROCO"), iCodFatura, -1, falta);
         }
-    } else if (sTipoMov == QLatin1String("DIN")) {
+    } else if (sTipoMov == Codigo(TFormaPagamento::Dinheiro)) {
         m_principal.AbreCfgGer();
         if (m.bCorrecao || m_principal.QryCfgGer.Texto(QStringLiteral("CM_CXA_AUTO_SANGRIA")) == QLatin1String("SEMPRE")) {
             // Cash received is bled into the bleed account at once, naming the invoice's customer.
@@ -460,7 +464,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
         if (!m.bCorrecao)
-            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, QStringLiteral("TRC"),
+            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, Codigo(TFormaPagamento::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
     } else if (sTipoMov == QLatin1String("SDIN") && !m.bFechamento) {
         m_principal.AbreCfgGer();
@@ -485,8 +489,8 @@ int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
         m_principal.DBAUTO(),
         QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
                        "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_OBS) "
-                       "VALUES (?, 'DIN', ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
-        {iCodPgt, valorQuerys1Caixa(iCentavos), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+                       "VALUES (?, ?, ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
+        {iCodPgt, Codigo(TFormaPagamento::Dinheiro), valorQuerys1Caixa(iCentavos), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
     return iCodPgt;
 }
 
@@ -505,7 +509,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                              {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
                              {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
                              {QStringLiteral("CM_TIP_TRANSF"), sTipo},
-                             {QStringLiteral("CM_COD_FATURA"), sTipo == QLatin1String("TRC") ? iCodFatura : -1},
+                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TFormaPagamento::Troco) ? iCodFatura : -1},
                              {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
                              {QStringLiteral("CM_VAL_TAXA"), 0},
                              {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
@@ -534,8 +538,8 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
     // Only a closed day is adjusted; holding its row keeps two stations adjusting it at once
     // from making two transfers.
     if (executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_DIA_CXA SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DIA_CXA = ? AND "
-                                               "CM_COD_CXA = ? AND CM_STA_TUS = 'FECHADO'"),
-                            {iDiaCxa, iCodCxa})
+                                               "CM_COD_CXA = ? AND CM_STA_TUS = ?"),
+                            {iDiaCxa, iCodCxa, Codigo(TStatusDiaCaixa::Fechado)})
         < 1)
         return;
     const QDateTime dataFecha =
@@ -556,17 +560,18 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
     }
 
     const QString doDia = QStringLiteral("FROM TAB_TRANSF WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ? AND "
-                                         "CM_TIP_TRANSF = 'TRC' AND CM_FECHAMENTO_CXA = 'S'");
+                                         "CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'");
+    const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TFormaPagamento::Troco)};
     if (iValor == 0) {
-        executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, {iCodCxa, iDiaCxa});
+        executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, doDiaValores);
     } else {
         const QVariant iCodTransf = Sql::Primeiro(
-            db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), {iCodCxa, iDiaCxa});
+            db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), doDiaValores);
         if (iCodTransf.isValid())
             executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
                                 {valorQuerys1Caixa(iValor), iCodTransf});
         else
-            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, QStringLiteral("TRC"),
+            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TFormaPagamento::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),
                                dataFecha.date());
     }
@@ -580,5 +585,5 @@ bool TFrmQuerys1::DiaDeCaixaFechado(int iCodCxa, int iDiaCxa)
                             {iDiaCxa, iCodCxa})
                .toString()
                .trimmed()
-        == QLatin1String("FECHADO");
+        == Codigo(TStatusDiaCaixa::Fechado);
 }

@@ -1,5 +1,7 @@
 // Finance entries of money the shop pays out: the parts of a supplier payment and the loans to
 // staff members.
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -13,8 +15,8 @@
 #include <QVariant>
 
 namespace {
-const QString kPagoFornecedor = QStringLiteral("PAGO");
-const QString kEmAbertoFornecedor = QStringLiteral("EM ABERTO");
+const QString kPagoFornecedor = Codigo(TStatusConta::Pago);
+const QString kEmAbertoFornecedor = Codigo(TStatusConta::EmAberto);
 
 // A null value of a date column: what "no payment date" is stored as.
 QVariant dataNulaFornecedor()
@@ -26,15 +28,15 @@ QVariant dataNulaFornecedor()
 // means the entry had.
 int meioPagtoFornecedor(const QString& sForma)
 {
-    if (sForma == QLatin1String("DIN"))
+    if (sForma == Codigo(TFormaPagamento::Dinheiro))
         return 1;
-    if (sForma == QLatin1String("CHQ") || sForma == QLatin1String("TER"))
+    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == QLatin1String("TER"))
         return 2;
-    if (sForma == QLatin1String("BLT"))
+    if (sForma == Codigo(TFormaPagamento::Boleto))
         return 3;
-    if (sForma == QLatin1String("CAR"))
+    if (sForma == Codigo(TFormaPagamento::Cartao))
         return 5;
-    if (sForma == QLatin1String("DEP"))
+    if (sForma == Codigo(TFormaPagamento::Deposito))
         return 9;
     return 0;
 }
@@ -42,11 +44,11 @@ int meioPagtoFornecedor(const QString& sForma)
 // The history of a part's entry: the kind of number the part carries and the number.
 QString historicoFornecedor(const QString& sForma, const QString& sNumero)
 {
-    if (sForma == QLatin1String("CHQ") || sForma == QLatin1String("TER"))
+    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == QLatin1String("TER"))
         return QStringLiteral("Cheque Nº ") + sNumero;
-    if (sForma == QLatin1String("BLT"))
+    if (sForma == Codigo(TFormaPagamento::Boleto))
         return QStringLiteral("Boleto Nº ") + sNumero;
-    if (sForma == QLatin1String("CAR"))
+    if (sForma == Codigo(TFormaPagamento::Cartao))
         return QStringLiteral("Nº Aprovação ") + sNumero;
     return QString(QLatin1String(""));
 }
@@ -152,7 +154,7 @@ void TFrmQuerys1::LancaPagtoFornec(int iCodPgt)
     const QString sNumeros = n.next() ? n.value(0).toString() : QString();
     n.finish();
 
-    const bool bDinheiro = sForma == QLatin1String("DIN");
+    const bool bDinheiro = sForma == Codigo(TFormaPagamento::Dinheiro);
     // Paid on the due date of the part (cash on its date); an entry that is not paid has no
     // payment date, a cash part reopened included.
     const QVariant lanc = !bBaixado ? dataNulaFornecedor() : bDinheiro ? data : bomPara;
@@ -196,7 +198,7 @@ void TFrmQuerys1::LancaPagtoFornec(int iCodPgt)
     }
     iCodConta = gravaContaSaida(iCodConta, colunas);
 
-    if (bDesfeito && sForma == QLatin1String("BLT")) {
+    if (bDesfeito && sForma == Codigo(TFormaPagamento::Boleto)) {
         // The fees, interest and discount of a slip settled by hand belong to its settlement.
         QSqlQuery d(db);
         d.prepare(QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI = ? AND CM_COD_CONTA <> ?"));

@@ -1,5 +1,6 @@
 // The receiving limit of a customer: what he has open of one kind of payment against the limit
 // the shop gave him for it, and the release of one payment over it.
+#include "core/FormaPagamento.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -42,10 +43,10 @@ TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& s
                                  "AND (CM_BAX_PGT = 'N' OR CM_BAX_PGT IS NULL)");
     QString sTipo = sForma;
     if (sForma == QLatin1String("CAD")) {
-        sTipo = QStringLiteral("CAR");
+        sTipo = Codigo(TFormaPagamento::Cartao);
         sql += QStringLiteral(" AND (CM_TIP_CARD = :DEBITO OR CM_TIP_CARD IS NULL)");
     } else if (sForma == QLatin1String("CAC")) {
-        sTipo = QStringLiteral("CAR");
+        sTipo = Codigo(TFormaPagamento::Cartao);
         sql += QStringLiteral(" AND CM_TIP_CARD <> :DEBITO");
     }
     QSqlQuery a(m_principal.DBAUTO());

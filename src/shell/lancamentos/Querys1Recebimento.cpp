@@ -1,5 +1,7 @@
 // The finance entries of customer payments: each payment row (TAB_PGT_VND) has one entry in
 // TAB_CONTAS, found by CM_COD_PGT and kept in step with the row each time it is posted again.
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -20,8 +22,8 @@
 #include <vector>
 
 namespace {
-const QString kPago = QStringLiteral("PAGO");
-const QString kEmAberto = QStringLiteral("EM ABERTO");
+const QString kPago = Codigo(TStatusConta::Pago);
+const QString kEmAberto = Codigo(TStatusConta::EmAberto);
 
 // A column read as the old program read it: a null text is an empty one.
 QString textoRecebimento(const QVariant& v)
@@ -161,10 +163,10 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 
     const QString sTipo = textoRecebimento(campo("CM_TIP_PGT")).trimmed();
     const bool bLanFlxN = textoRecebimento(campo("CM_LAN_FLX")).trimmed() == QLatin1String("N");
-    const bool bDin = sTipo == QLatin1String("DIN");
+    const bool bDin = sTipo == Codigo(TFormaPagamento::Dinheiro);
 
     // Which payments have an entry.
-    if (sTipo == QLatin1String("VAL"))
+    if (sTipo == Codigo(TFormaPagamento::Vale))
         return; // purchase vouchers never reach the finance entries
     if (!bDin && bLanFlxN) {
         ApagaLancRecebimento(iCodPgt);
@@ -186,7 +188,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     const QString sAnterior = bExiste ? textoRecebimento(campo("STATUS")).trimmed() : kEmAberto;
 
     const bool bBaixado = textoRecebimento(campo("CM_BAX_PGT")).trimmed() == QLatin1String("S");
-    const bool bCar = sTipo == QLatin1String("CAR");
+    const bool bCar = sTipo == Codigo(TFormaPagamento::Cartao);
     QString sStatus = bBaixado ? kPago : kEmAberto;
     if (bMigracao && !bBaixado && bDin)
         sStatus = kPago;
@@ -227,7 +229,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     defineRecebimento(c, QStringLiteral("CM_DESCONTOS"), 0);
 
     QVariant banco = campo("CM_COD_BCO");
-    if (bMigracao && sTipo == QLatin1String("PRV"))
+    if (bMigracao && sTipo == Codigo(TFormaPagamento::Previsto))
         banco = 1;
     else if (bMigracao && bDin && !bDocumento)
         banco = DevolveCodBcoDin(campo("CM_DAT_PGT").toDateTime());
@@ -237,14 +239,14 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 
     if (bDin)
         defineRecebimento(c, QStringLiteral("CM_COD_MEIO_PGT"), 1);
-    else if (sTipo == QLatin1String("CHQ"))
+    else if (sTipo == Codigo(TFormaPagamento::Cheque))
         defineRecebimento(c, QStringLiteral("CM_COD_MEIO_PGT"), 2);
-    else if (sTipo == QLatin1String("BLT"))
+    else if (sTipo == Codigo(TFormaPagamento::Boleto))
         defineRecebimento(c, QStringLiteral("CM_COD_MEIO_PGT"), 3);
     else if (bCar)
         defineRecebimento(c, QStringLiteral("CM_COD_MEIO_PGT"),
                           textoRecebimento(campo("CM_TIP_CARD")).trimmed() == s("DÉBITO") ? 5 : 4);
-    else if (sTipo == QLatin1String("DEP"))
+    else if (sTipo == Codigo(TFormaPagamento::Deposito))
         defineRecebimento(c, QStringLiteral("CM_COD_MEIO_PGT"), 9);
 
     if (bMigracao && sStatus == kPago) {
@@ -262,9 +264,9 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
 
     // The history: the cheque, slip or card approval number, and the payment's note.
     QString sDetalhe;
-    if (sTipo == QLatin1String("CHQ")) {
+    if (sTipo == Codigo(TFormaPagamento::Cheque)) {
         sDetalhe = s("Cheque Nº ") + textoRecebimento(campo("CM_NUM_CHQ"));
-    } else if (sTipo == QLatin1String("BLT")) {
+    } else if (sTipo == Codigo(TFormaPagamento::Boleto)) {
         const QString nosso = textoRecebimento(campo("CM_NOS_NUM"));
         sDetalhe = s("Boleto Nº ") + (nosso.trimmed().isEmpty() ? textoRecebimento(campo("CM_NUM_CHQ")) : nosso);
     } else if (bCar) {
@@ -293,11 +295,11 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
         iCodConta = insereContaRecebimento(m_principal, c);
     }
 
-    if (bDespago && sTipo == QLatin1String("BLT")) {
+    if (bDespago && sTipo == Codigo(TFormaPagamento::Boleto)) {
         // The slip's fee, interest and discount entries went with its settlement.
         apagaFilhasRecebimento(db, iCodConta);
     }
-    if (bMigracao && sStatus == kPago && sTipo == QLatin1String("BLT"))
+    if (bMigracao && sStatus == kPago && sTipo == Codigo(TFormaPagamento::Boleto))
         filhasDoBoletoMigrado(iCodPgt, iCodConta);
     u.Confirma();
 }

@@ -1,6 +1,8 @@
 // The posting module's checks after payments change: the payment control of orders and sales,
 // the customer's portfolio, the paid status of invoices, supplier payments and insurer receipts,
 // and the CEST and account-name lookups. Every amount is compared and summed in cents.
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -52,8 +54,15 @@ qint64 somaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList&
 QString pagoControleVerificacoes(const QString& sColunaDocumento)
 {
     return QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE %1 = ? AND "
-                          "(CM_TIP_PGT IN ('CAR', 'CHQ') OR (CM_TIP_PGT NOT IN ('CAR', 'CHQ') AND CM_BAX_PGT = 'S'))")
+                          "(CM_TIP_PGT IN (?, ?) OR (CM_TIP_PGT NOT IN (?, ?) AND CM_BAX_PGT = 'S'))")
         .arg(sColunaDocumento);
+}
+
+// The values of that statement for one document.
+QVariantList pagoControleValoresVerificacoes(const QVariant& documento)
+{
+    const QVariantList cartoesCheques = CodigosParaLigar({TFormaPagamento::Cartao, TFormaPagamento::Cheque});
+    return QVariantList{documento} + cartoesCheques + cartoesCheques;
 }
 
 // The control row of the document (its first, when it has several): key, total and discount.
@@ -101,7 +110,7 @@ void TFrmQuerys1::StatusOS(int iCodOS)
     const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_OS"), iCodOS);
     if (ctr.iCod == -1)
         return;
-    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), {iCodOS});
+    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), pagoControleValoresVerificacoes(iCodOS));
     gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago);
 
     const bool temPagamentos =
@@ -122,7 +131,7 @@ void TFrmQuerys1::StatusVnd(int iCodVnd)
     const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_VND"), iCodVnd);
     if (ctr.iCod == -1)
         return;
-    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_VND")), {iCodVnd});
+    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_VND")), pagoControleValoresVerificacoes(iCodVnd));
     gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago - ctr.iDesconto);
     u.Confirma();
 }
@@ -157,17 +166,17 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
         db,
         sBltCartPgo == QLatin1String("False")
             ? QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND "
-                             "(CM_TIP_PGT IS DISTINCT FROM 'BLT' OR CM_BAX_PGT = 'S')")
+                             "(CM_TIP_PGT IS DISTINCT FROM ? OR CM_BAX_PGT = 'S')")
             : QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ?"),
-        {iCodCli});
+        sBltCartPgo == QLatin1String("False") ? QVariantList{iCodCli, Codigo(TFormaPagamento::Boleto)} : QVariantList{iCodCli});
 
     if (bGeral)
-        consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_CLI = ? AND CM_TIP_PGT = 'DPL'"),
-                             {iCodCli});
+        consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ?"),
+                             {iCodCli, Codigo(TFormaPagamento::Duplicata)});
 
     const qint64 iBaixado = somaVerificacoes(
-        db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = 'DPL' AND CM_BAX_PGT = 'S'"),
-        {iCodCli});
+        db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? AND CM_BAX_PGT = 'S'"),
+        {iCodCli, Codigo(TFormaPagamento::Duplicata)});
     qint64 iCredito = iPagoCart - iBaixado;
 
     struct TLinha {
@@ -179,9 +188,9 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
     {
         QSqlQuery q = consultaVerificacoes(db,
                                            QStringLiteral("SELECT CM_COD_PGT, CM_VAL_PGT, CM_COD_OS FROM TAB_PGT_VND "
-                                                          "WHERE CM_COD_CLI = ? AND CM_TIP_PGT = 'DPL' AND CM_BAX_PGT = 'N' "
+                                                          "WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? AND CM_BAX_PGT = 'N' "
                                                           "ORDER BY CM_DAT_PGT, CM_COD_PGT"),
-                                           {iCodCli});
+                                           {iCodCli, Codigo(TFormaPagamento::Duplicata)});
         while (q.next())
             abertas.append({q.value(0).toInt(), centavosVerificacoes(q.value(1)), q.value(2)});
     }
@@ -206,16 +215,16 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
 
     const qint64 iAberto = somaVerificacoes(
         db,
-        QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = 'DPL' "
+        QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? "
                        "AND CM_BAX_PGT IS DISTINCT FROM 'S'"),
-        {iCodCli});
+        {iCodCli, Codigo(TFormaPagamento::Duplicata)});
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CRE_DIT = ?, CM_SAL_DO = ? WHERE CM_COD_CLI = ?"),
                          {reaisVerificacoes(iCredito), reaisVerificacoes(iAberto - iCredito), iCodCli});
     r.iTotSemBaixa = somaVerificacoes(
         db,
-        QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND CM_TIP_PGT IN ('CHQ', 'BLT') "
+        QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND CM_TIP_PGT IN (?, ?) "
                        "AND CM_BAX_PGT = 'N'"),
-        {iCodCli});
+        {iCodCli, Codigo(TFormaPagamento::Cheque), Codigo(TFormaPagamento::Boleto)});
     u.Confirma();
 
     r.iSaldoPagarCart = iAberto - iCredito;
@@ -236,9 +245,9 @@ void TFrmQuerys1::ApagaCartDuplic(int iCodCli)
         {
             QSqlQuery q = consultaVerificacoes(db,
                                                QStringLiteral("SELECT CM_COD_PGT, %1 FROM TAB_PGT_VND WHERE CM_COD_CLI = ? "
-                                                              "AND CM_TIP_PGT = 'DPL' AND %1 > 0 ORDER BY %1 DESC, CM_COD_PGT")
+                                                              "AND CM_TIP_PGT = ? AND %1 > 0 ORDER BY %1 DESC, CM_COD_PGT")
                                                    .arg(sColuna),
-                                               {iCodCli});
+                                               {iCodCli, Codigo(TFormaPagamento::Duplicata)});
             QVariant anterior;
             while (q.next()) {
                 if (anterior.isValid() && q.value(1).toInt() == anterior.toInt())
@@ -264,9 +273,11 @@ void TFrmQuerys1::VerificaQuitados(int iCodFatura)
     const qint64 iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND "
-                       "(CM_TIP_PGT IN ('DIN', 'VAL', 'CHQ', 'CAR') OR (CM_TIP_PGT IN ('BLT', 'DEP') AND CM_BAX_PGT = 'S'))"),
-        {iCodFatura});
-    const QString sQuitada = QStringLiteral("QUITADA"), sFaturada = QStringLiteral("FATURADA");
+                       "(CM_TIP_PGT IN (?, ?, ?, ?) OR (CM_TIP_PGT IN (?, ?) AND CM_BAX_PGT = 'S'))"),
+        QVariantList{iCodFatura}
+            + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Vale, TFormaPagamento::Cheque,
+                                TFormaPagamento::Cartao, TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
+    const QString sQuitada = Codigo(TStatusDocumento::Quitada), sFaturada = Codigo(TStatusDocumento::Faturada);
     const QString& sDe = iDevido > iPago ? sQuitada : sFaturada;
     const QString& sPara = iDevido > iPago ? sFaturada : sQuitada;
 
@@ -308,9 +319,11 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
     const qint64 iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ? AND "
-                       "(CM_FORMA IN ('DIN', 'CRD', 'CCR', 'CAR', 'TER', 'CHQ') OR (CM_FORMA IN ('BLT', 'DEP') AND CM_BAX_PGT = 'S'))"),
-        {iCodPgtFornec});
-    const QString sStatus = iTotal > iPago ? QStringLiteral("FATURADA") : QStringLiteral("QUITADA");
+                       "(CM_FORMA IN (?, 'CRD', 'CCR', ?, 'TER', ?) OR (CM_FORMA IN (?, ?) AND CM_BAX_PGT = 'S'))"),
+        QVariantList{iCodPgtFornec}
+            + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Cartao, TFormaPagamento::Cheque,
+                                TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
+    const QString sStatus = iTotal > iPago ? Codigo(TStatusDocumento::Faturada) : Codigo(TStatusDocumento::Quitada);
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?"),
                          {sStatus, iCodPgtFornec});
     if (m_principal.TemTabela(QStringLiteral("TAB_CAD_NF")))
@@ -334,9 +347,10 @@ void TFrmQuerys1::VerificaQuitadosSeguradora(int iCodReceb)
     const qint64 iTotal = centavosVerificacoes(q.value(0)) + centavosVerificacoes(q.value(1)) - centavosVerificacoes(q.value(2));
     q.finish();
     const qint64 iRecebido = somaVerificacoes(
-        db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ? AND CM_STA_TUS = 'PAGO'"), {iCodReceb});
+        db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ? AND CM_STA_TUS = ?"),
+        {iCodReceb, Codigo(TStatusConta::Pago)});
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_STA_TUS = ? WHERE CM_COD_RECEB_SEG = ?"),
-                         {iTotal > iRecebido ? QStringLiteral("EM ABERTO") : QStringLiteral("QUITADA"), iCodReceb});
+                         {iTotal > iRecebido ? Codigo(TStatusDocumento::EmAberto) : Codigo(TStatusDocumento::Quitada), iCodReceb});
     u.Confirma();
 }
 

@@ -1,0 +1,104 @@
+#include "core/StatusDocumento.h"
+
+namespace {
+
+// The one table of each family's stored codes.
+const CodigoEnum::TPar<TStatusDocumento> kTabelaStatusDocumento[] = {
+    {TStatusDocumento::EmAberto, "EM ABERTO"}, {TStatusDocumento::Carteira, "CARTEIRA"},
+    {TStatusDocumento::Caixa, "CAIXA"},        {TStatusDocumento::Faturada, "FATURADA"},
+    {TStatusDocumento::Quitada, "QUITADA"},    {TStatusDocumento::Cancelada, "CANCELADA"},
+};
+
+const CodigoEnum::TPar<TStatusCurto> kTabelaStatusCurto[] = {
+    {TStatusCurto::Carteira, "CART"},
+    {TStatusCurto::EmAberto, "ABERTO"},
+    {TStatusCurto::Caixa, "CAIX"},
+};
+
+const CodigoEnum::TPar<TStatusEntrada> kTabelaStatusEntrada[] = {
+    {TStatusEntrada::EmAberto, "EM ABERTO"},
+    {TStatusEntrada::ContaAPagar, "CONTA A PAGAR"},
+    {TStatusEntrada::Faturada, "FATURADA"},
+    {TStatusEntrada::Quitada, "QUITADA"},
+};
+
+const CodigoEnum::TPar<TStatusVale> kTabelaStatusVale[] = {
+    {TStatusVale::Emitido, "EMITIDO"},
+    {TStatusVale::Utilizado, "UTILIZADO"},
+    {TStatusVale::Cancelado, "CANCELADO"},
+};
+
+const CodigoEnum::TPar<TStatusDiaCaixa> kTabelaStatusDiaCaixa[] = {
+    {TStatusDiaCaixa::Aberto, "ABERTO"},
+    {TStatusDiaCaixa::Fechado, "FECHADO"},
+};
+
+const CodigoEnum::TPar<TStatusDevolucao> kTabelaStatusDevolucao[] = {
+    {TStatusDevolucao::Pagamento, "PAGAMENTO"},
+    {TStatusDevolucao::Concluida, "CONCLUIDA"},
+};
+
+const CodigoEnum::TPar<TStatusConta> kTabelaStatusConta[] = {
+    {TStatusConta::EmAberto, "EM ABERTO"},
+    {TStatusConta::Pago, "PAGO"},
+};
+
+template <typename E, std::size_t N>
+void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabela)[N])
+{
+    for (const CodigoEnum::TPar<E>& p : tabela)
+        if (!r.contains(QLatin1String(p.Codigo)))
+            r << QLatin1String(p.Codigo);
+}
+
+} // namespace
+
+QString Codigo(TStatusDocumento status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDocumento); }
+QString Codigo(TStatusCurto status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusCurto); }
+QString Codigo(TStatusEntrada status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusEntrada); }
+QString Codigo(TStatusVale status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusVale); }
+QString Codigo(TStatusDiaCaixa status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDiaCaixa); }
+QString Codigo(TStatusDevolucao status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDevolucao); }
+QString Codigo(TStatusConta status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusConta); }
+
+TStatusDocumento StrToStatusDocumento(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusDocumento);
+}
+TStatusCurto StrToStatusCurto(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusCurto);
+}
+TStatusEntrada StrToStatusEntrada(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusEntrada);
+}
+TStatusVale StrToStatusVale(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusVale);
+}
+TStatusDiaCaixa StrToStatusDiaCaixa(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusDiaCaixa);
+}
+TStatusDevolucao StrToStatusDevolucao(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusDevolucao);
+}
+TStatusConta StrToStatusConta(bool& ok, const QString& texto)
+{
+    return CodigoEnum::ValorDaTabela(ok, texto, kTabelaStatusConta);
+}
+
+QStringList TodosCodigosStatus()
+{
+    QStringList r;
+    acrescentaStatusDocumento(r, kTabelaStatusDocumento);
+    acrescentaStatusDocumento(r, kTabelaStatusCurto);
+    acrescentaStatusDocumento(r, kTabelaStatusEntrada);
+    acrescentaStatusDocumento(r, kTabelaStatusVale);
+    acrescentaStatusDocumento(r, kTabelaStatusDiaCaixa);
+    acrescentaStatusDocumento(r, kTabelaStatusDevolucao);
+    acrescentaStatusDocumento(r, kTabelaStatusConta);
+    return r;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The statuses of the documents, one enumeration per column family, as their columns store them.
+// The one table of each family's code texts is in StatusDocumento.cpp; a text another family also
+// uses ("EM ABERTO") is a separate position of that family's table.
+#include "core/CodigoEnum.h"
+
+#include <QString>
+#include <QStringList>
+
+// CM_STA_TUS of service orders and budgets (TAB_CAD_OS), sales (TAB_VND_BAL), loose receipts
+// (TAB_REC_IBO) and insurers' receipts (TAB_RECEB_SEG).
+enum class TStatusDocumento {
+    EmAberto,  // "EM ABERTO"
+    Carteira,  // "CARTEIRA", sent to the customer's wallet
+    Caixa,     // "CAIXA", sent to the cash register
+    Faturada,  // "FATURADA", an item of an invoice not yet settled
+    Quitada,   // "QUITADA"
+    Cancelada, // "CANCELADA"
+};
+
+// The short forms written to the same CM_STA_TUS to move a document back out of an invoice: the
+// tables' triggers store them in full whatever the old status was, so none is ever read back.
+enum class TStatusCurto {
+    Carteira, // "CART"
+    EmAberto, // "ABERTO"
+    Caixa,    // "CAIX"
+};
+
+// CM_STA_TUS of a purchase's entry note (TAB_CAD_NF).
+enum class TStatusEntrada {
+    EmAberto,    // "EM ABERTO"
+    ContaAPagar, // "CONTA A PAGAR", its payables posted
+    Faturada,    // "FATURADA"
+    Quitada,     // "QUITADA"
+};
+
+// CM_STA_TUS of a purchase voucher (TAB_VALE_COMPRA).
+enum class TStatusVale {
+    Emitido,   // "EMITIDO"
+    Utilizado, // "UTILIZADO"
+    Cancelado, // "CANCELADO"
+};
+
+// CM_STA_TUS of a cash register's day (TAB_DIA_CXA).
+enum class TStatusDiaCaixa {
+    Aberto,  // "ABERTO"
+    Fechado, // "FECHADO"
+};
+
+// CM_STA_TUS of a customer's product return (TAB_DEV_PROD_CLI).
+enum class TStatusDevolucao {
+    Pagamento, // "PAGAMENTO", waiting for its refund
+    Concluida, // "CONCLUIDA"
+};
+
+// CM_STA_TUS of a finance entry (TAB_CONTAS).
+enum class TStatusConta {
+    EmAberto, // "EM ABERTO"
+    Pago,     // "PAGO"
+};
+
+// The code text of a status: what is bound to its column and compared with it.
+QString Codigo(TStatusDocumento status);
+QString Codigo(TStatusCurto status);
+QString Codigo(TStatusEntrada status);
+QString Codigo(TStatusVale status);
+QString Codigo(TStatusDiaCaixa status);
+QString Codigo(TStatusDevolucao status);
+QString Codigo(TStatusConta status);
+
+// The status of a column's text (padding taken off); ok false for a text the family lacks.
+TStatusDocumento StrToStatusDocumento(bool& ok, const QString& texto);
+TStatusCurto StrToStatusCurto(bool& ok, const QString& texto);
+TStatusEntrada StrToStatusEntrada(bool& ok, const QString& texto);
+TStatusVale StrToStatusVale(bool& ok, const QString& texto);
+TStatusDiaCaixa StrToStatusDiaCaixa(bool& ok, const QString& texto);
+TStatusDevolucao StrToStatusDevolucao(bool& ok, const QString& texto);
+TStatusConta StrToStatusConta(bool& ok, const QString& texto);
+
+// Every code of every family's table (the source check and the tests read them).
+QStringList TodosCodigosStatus();

@@ -1,0 +1,300 @@
+// The stored codes of payment kinds and document statuses: each table reads back what it writes,
+// refuses what it lacks, and is the only place of src/ where a code is written as a literal. The
+// source check reads the tree as it is; its own reading is tried on planted lines first.
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Codigos, EachValueReadsBackFromItsCodeAndUnknownTextFails)
+{
+    const TFormaPagamento formas[] = {TFormaPagamento::Dinheiro, TFormaPagamento::Cartao,   TFormaPagamento::Cheque,
+                                      TFormaPagamento::Boleto,   TFormaPagamento::Vale,     TFormaPagamento::Previsto,
+                                      TFormaPagamento::Deposito, TFormaPagamento::Troco,    TFormaPagamento::Duplicata};
+    QStringList vistos;
+    for (TFormaPagamento f : formas) {
+        const QString c = Codigo(f);
+        ASSERT_FALSE(c.isEmpty());
+        EXPECT_FALSE(vistos.contains(c)) << c.toStdString();
+        vistos << c;
+        bool ok = false;
+        EXPECT_EQ(StrToFormaPagamento(ok, c), f);
+        EXPECT_TRUE(ok);
+        // A CHAR column comes back padded.
+        ok = false;
+        EXPECT_EQ(StrToFormaPagamento(ok, c + QStringLiteral("  ")), f);
+        EXPECT_TRUE(ok);
+    }
+    EXPECT_EQ(vistos, TodosCodigosFormaPagamento());
+    // The codes the tables hold today, so that a slip in the table shows.
+    EXPECT_EQ(Codigo(TFormaPagamento::Cartao), QStringLiteral("CAR"));
+    EXPECT_EQ(Codigo(TFormaPagamento::Duplicata), QStringLiteral("DPL"));
+    EXPECT_EQ(Codigo(TStatusDocumento::EmAberto), QStringLiteral("EM ABERTO"));
+    EXPECT_EQ(Codigo(TStatusCurto::Caixa), QStringLiteral("CAIX"));
+    EXPECT_EQ(Codigo(TStatusEntrada::ContaAPagar), QStringLiteral("CONTA A PAGAR"));
+    EXPECT_EQ(Codigo(TStatusVale::Cancelado), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(Codigo(TStatusDiaCaixa::Fechado), QStringLiteral("FECHADO"));
+    EXPECT_EQ(Codigo(TStatusDevolucao::Concluida), QStringLiteral("CONCLUIDA"));
+    EXPECT_EQ(Codigo(TStatusConta::Pago), QStringLiteral("PAGO"));
+
+    // Unknown text fails; codes compare exactly, as the statements do.
+    for (const char* t : {"", "car", "CARTAO", " X", "DINHEIRO"}) {
+        bool ok = true;
+        StrToFormaPagamento(ok, QString::fromLatin1(t));
+        EXPECT_FALSE(ok) << t;
+    }
+    bool ok = true;
+    EXPECT_EQ(StrToStatusDocumento(ok, QStringLiteral("CANCELADA ")), TStatusDocumento::Cancelada);
+    EXPECT_TRUE(ok);
+    StrToStatusDocumento(ok, QStringLiteral("CANCELADO"));
+    EXPECT_FALSE(ok);
+    StrToStatusVale(ok, QStringLiteral("CANCELADA"));
+    EXPECT_FALSE(ok);
+    StrToStatusCurto(ok, QStringLiteral("CARTEIRA"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToStatusEntrada(ok, QStringLiteral("CONTA A PAGAR")), TStatusEntrada::ContaAPagar);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToStatusDiaCaixa(ok, QStringLiteral("ABERTO")), TStatusDiaCaixa::Aberto);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToStatusDevolucao(ok, QStringLiteral("PAGAMENTO")), TStatusDevolucao::Pagamento);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToStatusConta(ok, QStringLiteral("EM ABERTO")), TStatusConta::EmAberto);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigosParaLigar({TFormaPagamento::Boleto, TFormaPagamento::Deposito}),
+              (QVariantList{QStringLiteral("BLT"), QStringLiteral("DEP")}));
+    EXPECT_EQ(Codigos({TStatusVale::Utilizado, TStatusVale::Emitido}),
+              (QStringList{QStringLiteral("UTILIZADO"), QStringLiteral("EMITIDO")}));
+    EXPECT_TRUE(ConjuntoCodigos({TStatusDiaCaixa::Aberto, TStatusDiaCaixa::Fechado}).contains(QStringLiteral("FECHADO")));
+}
+
+// ---- the source check ----------------------------------------------------------------------------
+
+// The files that hold the tables.
+const QStringList kArquivosDasTabelas = {
+    QStringLiteral("core/FormaPagamento.cpp"),
+    QStringLiteral("core/StatusDocumento.cpp"),
+};
+
+// Literals equal to a code that are no code: texts shown to the user and words of other columns.
+// Each is the file, a piece of its line holding the literal (so that no other literal of the file
+// goes free), and why it stays.
+struct TPermitido {
+    const char* arquivo;
+    const char* trecho;
+    const char* motivo;
+};
+const TPermitido kPermitidos[] = {
+    {"access/FrmConfig.cpp", "QStringLiteral(\"Enviar ao caixa\"), QStringLiteral(\"CAIXA\")", "a setting's value"},
+    {"access/FrmConfig.cpp", "addTab(TabCaixa, QStringLiteral(\"CAIXA\"))", "a tab's caption"},
+    {"cash/FrmAlteraValorPgts.cpp", "new QGroupBox(s(\"CAIXA\")", "a caption"},
+    {"cash/FrmCaixa.cpp", "setWindowTitle(QStringLiteral(\"CAIXA\"))", "a caption"},
+    {"cash/FrmCaixa.cpp", "setTitle(QStringLiteral(\"CAIXA\"))", "a caption"},
+    {"cash/FrmNovoFechaCaixa.cpp", "new QGroupBox(s(\"CAIXA\")", "a caption"},
+    {"cash/FrmNovoSangriaCaixa.cpp", "setTitle(s(\"CAIXA\"))", "a caption"},
+    {"cash/FrmNovoSuprimentoCaixa.cpp", "setTitle(s(\"CAIXA\"))", "a caption"},
+    {"cash/FrmSelMarcados.cpp", "new QGroupBox(s(\"CAIXA\")", "a caption"},
+    {"cash/GrupoCaixa.cpp", "setTitle(s(\"CAIXA\"))", "a caption"},
+    {"cash/FrmCtrCxa.cpp", "{\"CAIXA\", \"Caixa\"}", "the movement list's register column"},
+    {"cash/FrmCtrCxa.cpp", "campo == QLatin1String(\"CAIXA\")", "the movement list's register column"},
+    {"cash/FechaCaixa.cpp", "\"CHEQUE\", \"CARTEIRA\"}", "the closing's printed section names"},
+    {"cash/FrmDMImpResumo.cpp", "valor(QStringLiteral(\"CARTEIRA\")", "a printed line's title"},
+    {"cash/DifCaixa.cpp", "DevolveCodCateg(QStringLiteral(\"CAIXA\")", "a finance category's name"},
+    {"cash/DifCaixa.cpp", "QStringLiteral(\"CM_TIP_ORIG_DEST\"), QStringLiteral(\"CAIXA\")", "a finance entry's origin kind"},
+    {"cash/PgtDevProdCli.cpp", "return s(\"CONTA A PAGAR\")", "a payment kind's name as shown"},
+    {"cash/PgtDevProdCli.cpp", "sNome.trimmed() == QLatin1String(\"CARTEIRA\")", "the name of invoices moved in from the wallet"},
+    {"core/Texto.cpp", "{QStringLiteral(\"CXA\"), QStringLiteral(\"CAIXA\")}", "an abbreviation's expansion"},
+    {"customers/FrmNovoCadcli.cpp", "new QGroupBox(QStringLiteral(\"CARTEIRA\")", "a caption"},
+    {"customers/Representantes.cpp", "v[QStringLiteral(\"DEP\")]", "the department field's name"},
+    {"orders/EstadoVec.cpp", "s(\"CAR\"), s(\"MOT\")", "a vehicle kind (car)"},
+    {"orders/EstadoVecImpressao.cpp", "t != s(\"CAR\")", "a vehicle kind (car)"},
+    {"orders/EstadoVecImpressao.cpp", "t == s(\"CAR\")", "a vehicle kind (car)"},
+    {"orders/FrmCtrOrcSV.cpp", "new QLabel(QStringLiteral(\"CANCELADO\")", "a legend's caption"},
+    {"orders/FrmCtrOrcSV.cpp", "new QLabel(QStringLiteral(\"EM ABERTO\")", "a legend's caption"},
+    {"orders/FrmDMImpOs.cpp", "{Codigo(TStatusDocumento::Carteira), s(\"CARTEIRA\")}", "a printed payment kind's name"},
+    {"orders/RecebimentoOs.cpp", "botao == QLatin1String(\"CAIXA\")", "a button's caption"},
+    {"receivables/FrmPgtOs.cpp", "ImgPago->setText(s(\"PAGO\"))", "a stamp's text"},
+    {"receivables/ReciboOs.cpp", "LinhaValor(s(\"CARTEIRA\")", "a printed line's title"},
+    {"shell/lancamentos/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
+    {"shell/lancamentos/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
+    {"stock/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
+};
+
+struct TCodigoNaFonte {
+    QString arquivo;
+    int linha = 0;
+    QString literal;
+};
+
+// The text of one source with its comments blanked (line breaks kept), string literals intact.
+QString CodigosSemComentarios(const QString& sTexto)
+{
+    QString r = sTexto;
+    enum { Codigo, Texto, Caractere, Linha, Bloco } estado = Codigo;
+    for (int i = 0; i < r.size(); ++i) {
+        const QChar c = r[i];
+        const QChar prox = i + 1 < r.size() ? r[i + 1] : QChar();
+        switch (estado) {
+        case Codigo:
+            if (c == QLatin1Char('"'))
+                estado = Texto;
+            else if (c == QLatin1Char('\''))
+                estado = Caractere;
+            else if (c == QLatin1Char('/') && prox == QLatin1Char('/')) {
+                estado = Linha;
+                r[i] = QLatin1Char(' ');
+            } else if (c == QLatin1Char('/') && prox == QLatin1Char('*')) {
+                estado = Bloco;
+                r[i] = QLatin1Char(' ');
+            }
+            break;
+        case Texto:
+        case Caractere:
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == (estado == Texto ? QLatin1Char('"') : QLatin1Char('\'')) || c == QLatin1Char('\n'))
+                estado = Codigo;
+            break;
+        case Linha:
+            if (c == QLatin1Char('\n'))
+                estado = Codigo;
+            else
+                r[i] = QLatin1Char(' ');
+            break;
+        case Bloco:
+            if (c == QLatin1Char('*') && prox == QLatin1Char('/')) {
+                r[i] = r[i + 1] = QLatin1Char(' ');
+                ++i;
+                estado = Codigo;
+            } else if (c != QLatin1Char('\n'))
+                r[i] = QLatin1Char(' ');
+            break;
+        }
+    }
+    return r;
+}
+
+// The literals of one source (sArquivo under src/) that are a stored code ("CAR") or hold one
+// quoted as SQL does ("... = 'CAR'"), less the allowed ones.
+QList<TCodigoNaFonte> CodigosNaFonte(const QString& sArquivo, const QString& sTexto, const QStringList& asCodigos)
+{
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    QList<TCodigoNaFonte> r;
+    if (kArquivosDasTabelas.contains(sArquivo))
+        return r;
+    const QStringList linhas = CodigosSemComentarios(sTexto).split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        QRegularExpressionMatchIterator it = literal.globalMatch(linhas[i]);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString dentro = m.captured(1);
+            bool bCodigo = asCodigos.contains(dentro);
+            for (const QString& c : asCodigos)
+                bCodigo = bCodigo || dentro.contains(QLatin1Char('\'') + c + QLatin1Char('\''));
+            if (!bCodigo)
+                continue;
+            bool bPermitido = false;
+            for (const TPermitido& p : kPermitidos) {
+                // The allowed piece must overlap this literal, not merely stand on its line.
+                const QString trecho = QString::fromUtf8(p.trecho);
+                const qsizetype iTrecho = sArquivo == QLatin1String(p.arquivo) ? linhas[i].indexOf(trecho) : -1;
+                bPermitido = bPermitido
+                             || (iTrecho >= 0 && iTrecho < m.capturedEnd() && iTrecho + trecho.size() > m.capturedStart());
+            }
+            if (!bPermitido)
+                r.append({sArquivo, i + 1, m.captured(0)});
+        }
+    }
+    return r;
+}
+
+QString CodigosDescreve(const QList<TCodigoNaFonte>& achados)
+{
+    QString r;
+    for (const TCodigoNaFonte& a : achados)
+        r += a.arquivo + QLatin1Char(':') + QString::number(a.linha) + QStringLiteral(" writes the code ") + a.literal
+             + QLatin1Char('\n');
+    return r;
+}
+
+QStringList CodigosDoPrograma()
+{
+    return TodosCodigosFormaPagamento() + TodosCodigosStatus();
+}
+
+TEST(Codigos, PlantedLiteralsAreTold)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* linha;
+        int iAchados;
+    };
+    const Caso casos[] = {
+        {"cash/Plantado.cpp", "if (sTipo == QLatin1String(\"CAR\"))", 1},
+        {"cash/Plantado.cpp", "q.prepare(\"SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'DIN'\");", 1},
+        {"cash/Plantado.cpp", "const QString a = s(\"EM ABERTO\"), b = QStringLiteral(\"CANCELADA\");", 2},
+        {"cash/Plantado.cpp", "\"AND CM_TIP_PGT IN ('BLT', 'DEP')\"", 1},
+        {"cash/Plantado.cpp", "x = \"CAIX\"; y = \"it's\"; z = \"'FECHADO'\";", 2},
+        {"core/Plantado.h", "static const char* k = \"CONTA A PAGAR\";", 1},
+        {"cash/Plantado.cpp", "if (sTipo == Codigo(TFormaPagamento::Cartao))", 0},
+        {"cash/Plantado.cpp", "// if (sTipo == \"CAR\") was here once", 0},
+        {"cash/Plantado.cpp", "int x; /* \"CAR\" */ int y;", 0},
+        {"cash/Plantado.cpp", "msg.Aviso(s(\"O CAIXA está fechado.\"));", 0},
+        {"cash/Plantado.cpp", "\"WHERE CM_TIP_PGT = ? AND CM_NOME = 'CARTAO'\"", 0},
+        {"cash/Plantado.cpp", "const char c = 'C'; QString t = \"CARRO\";", 0},
+        {"cash/Plantado.cpp", "QString t = \"\\\"CAR\\\"\";", 0},
+        {"core/FormaPagamento.cpp", "{TFormaPagamento::Cartao, \"CAR\"},", 0},
+        {"orders/EstadoVec.cpp", "static const QStringList l{s(\"CAR\"), s(\"MOT\"), s(\"CMH\")};", 0},
+        {"orders/EstadoVec.cpp", "if (t == s(\"CAR\")) return;", 1},
+        {"orders/Os.cpp", "static const QStringList l{s(\"CAR\"), s(\"MOT\"), s(\"CMH\")};", 1},
+        {"orders/EstadoVec.cpp", "const QStringList l{s(\"CAR\"), s(\"MOT\")}; x = \"DIN\";", 1},
+        {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'CAIXA' \"", 0},
+        {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CAR' \"", 1},
+    };
+    for (const Caso& c : casos) {
+        const QString arquivo = QString::fromUtf8(c.arquivo);
+        // Two lines above the planted one, so that its line number is checked too.
+        const QString texto = QStringLiteral("// a planted source\n#include \"core/Plantado.h\"\n") + QString::fromUtf8(c.linha)
+                              + QStringLiteral("\nint x;\n");
+        const QList<TCodigoNaFonte> r = CodigosNaFonte(arquivo, texto, CodigosDoPrograma());
+        SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
+        ASSERT_EQ(r.size(), c.iAchados) << CodigosDescreve(r).toStdString();
+        for (const TCodigoNaFonte& a : r) {
+            EXPECT_EQ(a.arquivo, arquivo);
+            EXPECT_EQ(a.linha, 3);
+        }
+    }
+    // A code quoted inside a multi-line comment is no code either, and the lines after it keep
+    // their numbers.
+    const QList<TCodigoNaFonte> r = CodigosNaFonte(QStringLiteral("cash/Plantado.cpp"),
+                                                   QStringLiteral("/* \"CAR\"\n 'DIN' */\nx = \"VAL\";\n"), CodigosDoPrograma());
+    ASSERT_EQ(r.size(), 1) << CodigosDescreve(r).toStdString();
+    EXPECT_EQ(r[0].linha, 3);
+}
+
+TEST(Codigos, NoSourceWritesAStoredCodeOutsideItsTable)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QList<TCodigoNaFonte> achados;
+    int iLidos = 0;
+    QDirIterator arquivos(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        ++iLidos;
+        achados += CodigosNaFonte(QDir(src).relativeFilePath(caminho), QString::fromUtf8(f.readAll()), CodigosDoPrograma());
+    }
+    EXPECT_GT(iLidos, 500);
+    EXPECT_TRUE(achados.isEmpty()) << achados.size() << " codes:\n" << CodigosDescreve(achados).toStdString();
+}
+
+} // namespace
