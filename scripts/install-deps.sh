@@ -15,7 +15,7 @@ PACKAGES=(
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server
   qt6-multimedia-dev  # photo capture from a camera
   qt6-translations-l10n  # Qt's own dialogs and buttons in Portuguese (qtbase_pt_BR)
-  fonts-liberation2  # the program's own fonts (shell/Aplicacao.h): windows and PDFs alike on every machine
+  fonts-liberation2  # the program's own fonts (shell/telas/Aplicacao.h): windows and PDFs alike on every machine
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool

@@ -1,6 +1,6 @@
 #pragma once
 // The shared module of a benchmark run, on the database of an installation folder.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QString>

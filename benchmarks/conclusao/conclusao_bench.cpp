@@ -23,9 +23,10 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Querys1.h"
+#include "money/TotaisFatura.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -13,8 +13,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "orders/EfetivaOrc.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QStringList>
 #include <QTextStream>

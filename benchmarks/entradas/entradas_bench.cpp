@@ -10,8 +10,8 @@
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 #include "database/Sql.h"
 #include "stock/EntradaCompra.h"
 

@@ -2,9 +2,9 @@
 // summary table, the distinct messages of the refused saves, and the speed of the saves.
 #include "estacoes_bench.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QDir>
 #include <QFile>

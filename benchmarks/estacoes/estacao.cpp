@@ -23,13 +23,14 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/TotaisFatura.h"
 #include "products/CadProd.h"
 #include "core/Codificacao.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 
 #include <QDateTime>

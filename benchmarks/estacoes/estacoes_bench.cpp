@@ -14,7 +14,7 @@
 #include "estacoes_bench.h"
 
 #include "platform/Sinais.h"
-#include "shell/Aplicacao.h"
+#include "shell/telas/Aplicacao.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

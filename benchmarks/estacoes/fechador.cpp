@@ -14,8 +14,8 @@
 #include "cash/AbreCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QFile>

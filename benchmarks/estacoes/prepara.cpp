@@ -3,9 +3,9 @@
 
 #include "cash/SelModoCaixa.h"
 #include "platform/Sinais.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 #include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>

@@ -15,8 +15,8 @@
 #include "../comum/motor.h"
 
 #include "cash/FechaCaixa.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>

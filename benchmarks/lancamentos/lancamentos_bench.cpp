@@ -15,9 +15,9 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QCoreApplication>
 #include <QDate>

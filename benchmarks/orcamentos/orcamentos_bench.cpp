@@ -15,8 +15,8 @@
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QApplication>
 #include <QSqlError>

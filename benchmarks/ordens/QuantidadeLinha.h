@@ -8,8 +8,8 @@
 
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QSqlRecord>
 

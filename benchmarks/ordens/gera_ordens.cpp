@@ -12,8 +12,8 @@
 #include "ordens_bench.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QApplication>
 #include <QDate>

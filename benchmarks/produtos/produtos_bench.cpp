@@ -15,9 +15,9 @@
 #include "products/BuscaCadProd.h"
 #include "products/CadProd.h"
 #include "products/PesqProdGeral.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QAbstractItemModel>

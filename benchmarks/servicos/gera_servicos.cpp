@@ -9,8 +9,8 @@
 #include "servicos_bench.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -12,8 +12,8 @@
 #include "servicos_bench.h"
 
 #include "services/PesqServGeral.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

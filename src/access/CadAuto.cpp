@@ -2,12 +2,12 @@
 
 #include "database/ErroBanco.h"
 #include "reports/FrmDMImpCadEmpresa.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

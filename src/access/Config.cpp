@@ -3,10 +3,11 @@
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Manual.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>
@@ -426,25 +427,12 @@ const QList<int>& TConfig::TopicosManual()
     return t;
 }
 
-namespace {
-// The maker's site is a setting; only the paths are the program's.
-QUrl paginaDoSite(const QString& caminho, const QUrlQuery& consulta = {})
-{
-    QUrl url = Instalacao::PaginaDoSite(caminho);
-    if (url.isValid() && !consulta.isEmpty())
-        url.setQuery(consulta);
-    return url;
-}
-} // namespace
-
 QUrl TConfig::PaginaManual(int iTopico)
 {
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("cod"), QString::number(iTopico));
-    return paginaDoSite(QStringLiteral("/passoapasso/mostrapasso.php"), consulta);
+    return Manual::Pagina(iTopico);
 }
 
 QUrl TConfig::GuiaReferencia()
 {
-    return paginaDoSite(QStringLiteral("/video-aula/video-aulas.asp"));
+    return Manual::GuiaReferencia();
 }

@@ -1,11 +1,11 @@
 #include "access/FrmConfig.h"
-#include "shell/Controles.h"
+#include "shell/telas/Controles.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "access/LogEventos.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>

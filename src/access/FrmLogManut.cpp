@@ -2,8 +2,8 @@
 
 #include "access/LogManut.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QHeaderView>

@@ -4,10 +4,10 @@
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmBotoes.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/BotoesLancador.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFrmLogon::TFrmLogon(TDMPrincipal& principal, TFrmBotoes* botoes, QWidget* parent, ILeitorDigital* leitor)
+TFrmLogon::TFrmLogon(TDMPrincipal& principal, IBotoesLancador* botoes, QWidget* parent, ILeitorDigital* leitor)
     : QDialog(parent), m_p(principal), m_botoes(botoes), m_leitor(leitor)
 {
     setObjectName(QStringLiteral("FrmLogon"));
@@ -146,5 +146,5 @@ void TFrmLogon::FinalizaLogon()
     m_botoes->DesativaAbas(m_p.iCodUsr);
     m_botoes->AjustaBtnsAba();
     if (m_p.iCodLogado > 0)
-        m_botoes->BtnLogOff->show();
+        m_botoes->MostraLogOff();
 }

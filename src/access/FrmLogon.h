@@ -10,14 +10,14 @@ class ILeitorDigital;
 class QLineEdit;
 class QPushButton;
 class TDMPrincipal;
-class TFrmBotoes;
+class IBotoesLancador;
 
 class TFrmLogon : public QDialog {
     Q_OBJECT
 public:
     // botoes: the launcher that takes the user's rights; the window is shown over it.
     // leitor: this PC's fingerprint reader, when it has one.
-    TFrmLogon(TDMPrincipal& principal, TFrmBotoes* botoes, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
+    TFrmLogon(TDMPrincipal& principal, IBotoesLancador* botoes, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
     ~TFrmLogon() override;
 
     QLineEdit* EdtLogin = nullptr;   // "Usuário"
@@ -46,7 +46,7 @@ protected:
 
 private:
     TDMPrincipal& m_p;
-    TFrmBotoes* m_botoes;
+    IBotoesLancador* m_botoes;
     ILeitorDigital* m_leitor;
     bool m_saindo = false;
 };

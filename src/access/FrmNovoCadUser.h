@@ -1,6 +1,7 @@
 #pragma once
 // "Controle de Acesso - Cadastro de usuários": the users, and the rights of the current user by
 // tab. The work is TUsuarios's.
+#include "shell/telas/BotaoAjuda.h"
 #include "access/Usuarios.h"
 
 #include <QDialog>
@@ -44,9 +45,6 @@ private:
 // when it failed.
 bool TentaBanco(TDMPrincipal& principal, const std::function<void()>& acao);
 
-// The help button: a menu of the maker's online step-by-step pages of those topics and the
-// reference video page.
-QToolButton* CriaBotaoAjuda(TDMPrincipal& principal, QWidget* janela, const QList<int>& topicos);
 
 class TFrmNovoCadUser : public QDialog {
     Q_OBJECT

@@ -2,13 +2,13 @@
 
 #include "access/FrmCadTipUser.h"
 #include "access/FrmNovoCadUser.h"
-#include "online/FrmConfigurarEmail.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Email.h"
-#include "shell/Janelas.h"
+#include "online/ConfiguraEmail.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/Email.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
+#include "shell/modulo/NaoMostrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,7 +297,7 @@ void TFrmNovoUsr::BtnTestarClick()
 // The provider's settings found for the address typed go into the account boxes, unsaved.
 void TFrmNovoUsr::BtnBuscaAutomaticaClick()
 {
-    if (!TFrmConfigurarEmail::Busca(m_p, this, EdtMail->text()))
+    if (!ConfiguradorEmail::Busca(m_p, this, EdtMail->text()))
         return;
     const TEmail& email = TEmail::De(m_p);
     EdtMail->setText(email.sCfgEmail);

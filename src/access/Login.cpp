@@ -2,17 +2,15 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Senhas.h"
+#include "shell/modulo/Senhas.h"
 
 #include <QSqlQuery>
 
 bool TLogin::TemUsuarios()
 {
-    QSqlQuery q(m_p.DBAUTO());
-    Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR > 0"));
-    return q.next() && q.value(0).toInt() > 0;
+    return m_p.TemUsuarios();
 }
 
 void TLogin::EntraSistema()

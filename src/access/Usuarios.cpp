@@ -1,13 +1,13 @@
 #include "access/Usuarios.h"
-#include "shell/Email.h"
+#include "shell/telas/Email.h"
 
 #include "access/Login.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "shell/Senhas.h"
+#include "shell/modulo/Senhas.h"
 #include "core/Texto.h"
 
 #include <QSqlQuery>

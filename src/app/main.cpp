@@ -1,11 +1,11 @@
 // Program entry of Quellox.
 #include "cash/ImpressaoCaixa.h"
 #include "platform/Sinais.h"
-#include "shell/Aplicacao.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmPrincipal.h"
-#include "shell/FrmSplash2.h"
-#include "shell/Mensagens.h"
+#include "shell/telas/Aplicacao.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "principal/FrmPrincipal.h"
+#include "principal/FrmSplash2.h"
+#include "shell/telas/Mensagens.h"
 
 int main(int argc, char* argv[])
 {

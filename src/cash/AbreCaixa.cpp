@@ -6,9 +6,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -7,10 +7,10 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
-#include "shell/Querys1.h"
+#include "shell/telas/ModeloConsulta.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -3,11 +3,11 @@
 #include "cash/ComandosTermicas.h"
 #include "cash/SpoolImpressao.h"
 #include "core/Codificacao.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
 
 #include <QApplication>

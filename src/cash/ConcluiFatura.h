@@ -12,7 +12,7 @@
 // What the user decides is asked before anything is written: the conclusion question, the merge
 // of several vouchers, how a voucher larger than the change gives its own change, and whether a
 // deposit invoice may drop its excess.
-#include "shell/ValeAEmitir.h"
+#include "shell/modulo/ValeAEmitir.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "cash/ExtratoCaixa.h"
 
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

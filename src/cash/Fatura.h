@@ -15,7 +15,7 @@
 // (TSinais, Sinais.h), and "Cancelar" hands the payments back to it. "Cancelar" refuses an invoice
 // that has a number, processed payments or payments of its own: their rows are never deleted with
 // it.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDate>
 #include <QList>

@@ -4,8 +4,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -2,13 +2,13 @@
 #include "cash/FrmCaixa.h"
 
 #include "cash/FrmDMImpFatura.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Grades.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/Grades.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "cash/FrmDifChq.h"
 
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 REGISTRA_JANELA(TFrmDifChq);
 

@@ -1,10 +1,10 @@
 // The open orders and sales, and the frame the list of deposits shares with it.
 #include "cash/FrmEmAberto.h"
 
-#include "customers/FrmLoccli.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "pickers/FrmLoccli.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -1,10 +1,10 @@
 // The lists of documents sent to the cash and to the portfolio.
 #include "cash/FrmEnviados.h"
 
-#include "customers/FrmLoccli.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "pickers/FrmLoccli.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -7,7 +7,7 @@
 // customer register) are opened by class name.
 #include "cash/Fatura.h"
 
-#include "shell/DialogoTrancado.h"
+#include "shell/telas/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;

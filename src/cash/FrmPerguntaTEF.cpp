@@ -1,7 +1,7 @@
 #include "cash/FrmPerguntaTEF.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>

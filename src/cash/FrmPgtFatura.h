@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "shell/DialogoTrancado.h"
+#include "shell/telas/DialogoTrancado.h"
 
 class QAction;
 class QGroupBox;

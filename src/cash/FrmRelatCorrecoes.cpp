@@ -1,11 +1,11 @@
 #include "cash/FrmRelatCorrecoes.h"
 
 #include "cash/GrupoCaixa.h"
-#include "shell/Grades.h"
-#include "shell/GrupoPeriodo.h"
+#include "shell/telas/Grades.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "cash/RelatCorrecoes.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

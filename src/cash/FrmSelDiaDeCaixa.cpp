@@ -1,11 +1,11 @@
 #include "cash/FrmSelDiaDeCaixa.h"
 
 #include "cash/GrupoCaixa.h"
-#include "shell/GrupoPeriodo.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,9 +1,9 @@
 #include "cash/FrmSelDiaMov.h"
 
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

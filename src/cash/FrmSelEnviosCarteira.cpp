@@ -1,7 +1,7 @@
 #include "cash/FrmSelEnviosCarteira.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

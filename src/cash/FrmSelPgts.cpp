@@ -1,8 +1,8 @@
 #include "cash/FrmSelPgts.h"
 
 #include "core/FormaPagamento.h"
-#include "shell/Cadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

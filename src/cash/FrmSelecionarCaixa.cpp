@@ -1,9 +1,9 @@
 #include "cash/FrmSelecionarCaixa.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/DelegadosGrade.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/DelegadosGrade.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "cash/FrmTrataTroco.h"
 
 #include "cash/GradeFatura.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

@@ -1,6 +1,6 @@
 #include "cash/GradeFatura.h"
 
-#include "customers/FrmLoccli.h"
+#include "pickers/FrmLoccli.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -1,9 +1,9 @@
 #include "cash/GrupoCaixa.h"
 
 #include "database/Sql.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QHBoxLayout>

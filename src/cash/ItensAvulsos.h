@@ -12,7 +12,7 @@
 //   window by class name, and the "AVULSO" item with the invoice's totals in one unit of work.
 // The invoice item copies the description and the value, so a later change of the register
 // never touches an invoice.
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QString>
 #include <QVector>

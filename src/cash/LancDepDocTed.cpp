@@ -7,10 +7,10 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
 

@@ -3,9 +3,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "money/PagamentosVenda.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

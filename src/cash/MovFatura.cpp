@@ -5,8 +5,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 
 #include <QDateTime>

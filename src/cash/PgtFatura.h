@@ -14,7 +14,7 @@
 // invoice (CM_COD_FATURA_SINAL) go back to their deposit invoice when receiving is cancelled: a
 // deposit is never deleted with the unprocessed payments.
 #include "cash/Fatura.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/FormaPagamento.h"
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

@@ -9,10 +9,10 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/PrintGNRDialog.h"
-#include "shell/Querys1.h"
+#include "shell/telas/PrintGNRDialog.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -3,10 +3,10 @@
 #include "customers/FrmDMImpRelatCli.h"
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

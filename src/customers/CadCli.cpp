@@ -2,9 +2,9 @@
 
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

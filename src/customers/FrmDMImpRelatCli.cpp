@@ -1,7 +1,7 @@
 #include "customers/FrmDMImpRelatCli.h"
 
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -5,16 +5,16 @@
 #include "customers/PainelVeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 
 #include <QAbstractItemModel>

@@ -1,10 +1,10 @@
 #include "customers/FrmNovoVeiculo.h"
 
-#include "access/FrmNovoCadUser.h"
+#include "shell/telas/BotaoAjuda.h"
 #include "database/ErroBanco.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

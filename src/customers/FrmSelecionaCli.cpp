@@ -1,13 +1,13 @@
 #include "customers/FrmSelecionaCli.h"
 
-#include "customers/FrmLoccli.h"
+#include "pickers/FrmLoccli.h"
 #include "customers/SelecionaCli.h"
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 
 #include <QEvent>

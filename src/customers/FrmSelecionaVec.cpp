@@ -4,9 +4,9 @@
 #include "customers/PainelVeiculosCli.h"
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,6 +1,6 @@
 #include "customers/Frmcadgrpcli.h"
 
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 REGISTRA_JANELA(Tfrmcadgrpcli);
 

@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Mensagens.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

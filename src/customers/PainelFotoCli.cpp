@@ -1,11 +1,11 @@
 #include "customers/PainelFotoCli.h"
 
 #include "customers/FotoCli.h"
-#include "customers/FrmSelcionaDispositivo.h"
+#include "pickers/FrmSelcionaDispositivo.h"
 #include "platform/Camera.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

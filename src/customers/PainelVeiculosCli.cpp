@@ -2,11 +2,11 @@
 
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/JanelaPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -284,12 +284,9 @@ void TPainelVeiculosCli::abreVeiculo(int iCodCtr)
         selecionaCodCtr(iCodCtr);
 }
 
-TfrmPrincipal* TPainelVeiculosCli::principal() const
+IJanelaPrincipal* TPainelVeiculosCli::principal() const
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* f = qobject_cast<TfrmPrincipal*>(w))
-            return f;
-    return nullptr;
+    return IJanelaPrincipal::Acima(parentWidget());
 }
 
 // ---- buttons -----------------------------------------------------------------------------------
@@ -412,7 +409,7 @@ void TPainelVeiculosCli::novoDocumento(bool bOS)
                           : s("Deseja fazer um novo orçamento de serviço para esse veículo?"),
                       s("Pergunta")))
         return;
-    TfrmPrincipal* frm = principal();
+    IJanelaPrincipal* frm = principal();
     // Without the main window there is no timer to open the document once the register is gone.
     if (!vc.BotaoVisivel(bOS ? s("BtnOS") : s("BtnOrcSv")) || !frm) {
         msg.Aviso(bOS ? s("Ordem de serviço não disponível.") : s("Orçamento de serviço não disponível."), s("Aviso"));
@@ -420,10 +417,7 @@ void TPainelVeiculosCli::novoDocumento(bool bOS)
     }
     m_p.dCodCliente = m_iCodCli;
     m_p.dCodigoControle = CodCtrAtual();
-    frm->bOsVec = true;
-    QTimer* t = bOS ? frm->TimerEfetivaOS : frm->timerEfetivaOrc;
-    if (t)
-        t->start();
+    frm->AgendaNovo(bOS ? IJanelaPrincipal::TDocumento::Os : IJanelaPrincipal::TDocumento::Orcamento);
     // The register closes itself when it listens; otherwise the panel's window is closed.
     if (isSignalConnected(QMetaMethod::fromSignal(&TPainelVeiculosCli::FechaCadastro)))
         emit FechaCadastro();

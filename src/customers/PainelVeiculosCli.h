@@ -110,7 +110,7 @@ private:
     void novoDocumento(bool bOS);
     void abreUltimo(bool bOS);
     int abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades, bool bAvisa = true);
-    class TfrmPrincipal* principal() const;
+    class IJanelaPrincipal* principal() const;
     int linhaAtual() const;
     QVariant valorAtual(int coluna) const;
     void selecionaCodCtr(int iCodCtr);

@@ -4,7 +4,7 @@
 #include "customers/VeiculosCli.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

@@ -2,7 +2,7 @@
 
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 #include "finance/CadBcoConta.h"
 
 #include "finance/ContasBancarias.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "finance/ContasBancarias.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

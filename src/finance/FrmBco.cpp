@@ -1,9 +1,9 @@
 #include "finance/FrmBco.h"
 
 #include "finance/AjudaFinanceiro.h"
-#include "shell/Cadastro.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QAction>

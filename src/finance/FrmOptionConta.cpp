@@ -1,8 +1,8 @@
 #include "finance/FrmOptionConta.h"
 
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

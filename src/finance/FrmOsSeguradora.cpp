@@ -1,10 +1,10 @@
 // The order picker of the insurer receipt.
 #include "finance/FrmOsSeguradora.h"
 
-#include "customers/FrmLoccli.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "pickers/FrmLoccli.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QEvent>

@@ -1,18 +1,18 @@
 // The insurer receipt window "RECEBIMENTO DA SEGURADORA" and the launcher's "Novo Recebimento".
 #include "finance/FrmRecebSeguradora.h"
 
-#include "customers/FrmLoccli.h"
+#include "pickers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
 #include "finance/FrmDMRecebSeguradora.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/BotoesLancador.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -376,10 +376,10 @@ void TFrmRecebSeguradora::SalvarPDF1Click()
 
 static const Janelas::TRegistroLancador lancadorNovoRecebSeg(QStringLiteral("NovoRecebSeg"), [](TLancamento& l) {
     l.p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, &l.botoes);
+    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela());
     if (l.p.iCodSeg <= 0)
         return;
-    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, &l.botoes);
+    QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, l.botoes.Janela());
     if (!janela)
         return;
     janela->setProperty("iCodSeg", l.p.iCodSeg);

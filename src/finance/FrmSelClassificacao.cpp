@@ -1,11 +1,11 @@
 #include "finance/FrmSelClassificacao.h"
 
 #include "finance/ModeloClassificacao.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QGridLayout>

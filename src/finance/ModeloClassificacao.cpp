@@ -1,6 +1,6 @@
 #include "finance/ModeloClassificacao.h"
 
-#include "shell/Controles.h"
+#include "shell/telas/Controles.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

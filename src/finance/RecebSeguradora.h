@@ -13,7 +13,7 @@
 // wait for each other instead of losing a total. An order is taken by one conditional insert
 // (no link to it yet) after its own row is held: of two stations putting one order in two
 // receipts only the first gets it, and the other is told.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDate>
 #include <QList>

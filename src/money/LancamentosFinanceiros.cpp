@@ -1,7 +1,7 @@
 #include "money/LancamentosFinanceiros.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QStringList>

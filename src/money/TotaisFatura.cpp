@@ -1,7 +1,7 @@
 #include "money/TotaisFatura.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 void TotaisFatura::Prende(TDMPrincipal& principal, int iCodFatura)

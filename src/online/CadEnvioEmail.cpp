@@ -2,8 +2,8 @@
 
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "online/ConfiguraEmail.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

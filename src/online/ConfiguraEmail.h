@@ -30,3 +30,11 @@ private:
     bool tenta(const TTentativa& t, const QString& sEmail, const QString& sUsuario, const QString& sSenha, QStringList& log);
     TDMPrincipal& m_p;
 };
+
+class QWidget;
+
+namespace ConfiguradorEmail {
+// The finder window "CONFIGURADOR DE E-MAIL" opened by those outside online/ that offer it
+// (TFrmConfigurarEmail::Busca): true when the user took what it found.
+bool Busca(TDMPrincipal& principal, QWidget* pai, const QString& sEmail);
+} // namespace ConfiguradorEmail

@@ -2,9 +2,9 @@
 
 #include "online/ConfiguraEmail.h"
 #include "online/FrmContasEmail.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -87,4 +87,9 @@ bool TFrmConfigurarEmail::Busca(TDMPrincipal& principal, QWidget* pai, const QSt
     if (janela.exec() != QDialog::Accepted)
         return false;
     return principal.Mensagens().Pergunta(s("Deseja utilizar a configuração de e-mail encontrada pelo sistema?"), kPergunta);
+}
+
+bool ConfiguradorEmail::Busca(TDMPrincipal& principal, QWidget* pai, const QString& sEmail)
+{
+    return TFrmConfigurarEmail::Busca(principal, pai, sEmail);
 }

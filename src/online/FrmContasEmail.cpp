@@ -2,9 +2,9 @@
 
 #include "online/FrmConfigurarEmail.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

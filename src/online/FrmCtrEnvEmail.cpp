@@ -1,12 +1,12 @@
 #include "online/FrmCtrEnvEmail.h"
 
 #include "online/FrmContasEmail.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Grades.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/Grades.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

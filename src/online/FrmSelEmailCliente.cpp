@@ -1,10 +1,10 @@
 #include "online/FrmSelEmailCliente.h"
 
 #include "online/CadEnvioEmail.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,8 +1,8 @@
 #include "online/SelEmail.h"
 
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Email.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Email.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 #include "orders/AbaPecasOs.h"
 
 #include "orders/Os.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -1,11 +1,11 @@
 #include "orders/AbaServicosOs.h"
 
 #include "orders/Os.h"
-#include "shell/ComboAoAbrir.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/telas/ComboAoAbrir.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

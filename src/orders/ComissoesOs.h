@@ -5,7 +5,7 @@
 // by hand (rights 214), redefined by percent or fixed value (212) and removed (213); rows that
 // follow from a line's or the order's professional are written by the database and only some of
 // them may be removed here. Keys of rows added by hand come from the table's generator.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QList>
 #include <QPair>

@@ -3,13 +3,13 @@
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "orders/OpcoesOs.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 namespace CopiaSeguradoraOs {
 

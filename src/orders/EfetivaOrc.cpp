@@ -9,12 +9,12 @@
 #include "orders/ClienteOs.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
-#include "services/FrmCliBloq.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmPrincipal.h"
-#include "shell/Janelas.h"
+#include "pickers/FrmCliBloq.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/JanelaPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
@@ -299,19 +299,12 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
 
 bool EfetivaOrc::AgendaAberturaOs(QWidget* janela, int iCodOs)
 {
-    TfrmPrincipal* frm = nullptr;
-    for (QWidget* w = janela; w && !frm; w = w->parentWidget())
-        frm = qobject_cast<TfrmPrincipal*>(w);
+    IJanelaPrincipal* frm = IJanelaPrincipal::Acima(janela);
     if (!frm)
         for (QWidget* w : QApplication::topLevelWidgets())
-            if ((frm = qobject_cast<TfrmPrincipal*>(w)))
+            if ((frm = dynamic_cast<IJanelaPrincipal*>(w)))
                 break;
-    if (!frm || !frm->TimerEfetivaOS)
-        return false;
-    frm->iCodOs = iCodOs;
-    frm->bOsVec = false;
-    frm->TimerEfetivaOS->start();
-    return true;
+    return frm && frm->AgendaAbertura(IJanelaPrincipal::TDocumento::Os, iCodOs);
 }
 
 void EfetivaOrc::LigaJanela(TEfetivaOrc& efetiva, TDMPrincipal& principal, QWidget* janela)

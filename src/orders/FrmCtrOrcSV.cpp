@@ -5,19 +5,19 @@
 #include "database/ErroBanco.h"
 #include "orders/FrmDMImpCtrOrc.h"
 #include "orders/ManualOs.h"
-#include "shell/ComboAoAbrir.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/GrupoPeriodo.h"
-#include "shell/Janelas.h"
+#include "shell/telas/ComboAoAbrir.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/JanelaPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/telas/GrupoPeriodo.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -573,18 +573,15 @@ void TFrmCtrOrcSV::DbGridOSDblClick()
         m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
         return;
     }
-    TfrmPrincipal* principal = nullptr;
-    for (QWidget* w = parentWidget(); w && !principal; w = w->parentWidget())
-        principal = qobject_cast<TfrmPrincipal*>(w);
+    IJanelaPrincipal* principal = IJanelaPrincipal::Acima(parentWidget());
     if (!principal) {
         // No main window to open it once the list is gone: over the list, then the list closes.
         Janelas::AbreModal(classe, m_p, this, {{"iCodOS", o.iCodOS}});
         accept();
         return;
     }
-    principal->iCodOs = o.iCodOS;
-    principal->bOsVec = false;
-    (cliente ? principal->timerEfetivaOrc : principal->TimerAbreOrcAvu)->start();
+    principal->AgendaAbertura(cliente ? IJanelaPrincipal::TDocumento::Orcamento : IJanelaPrincipal::TDocumento::OrcamentoAvulso,
+                              o.iCodOS);
     accept();
 }
 

@@ -4,7 +4,7 @@
 #include "database/Sql.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

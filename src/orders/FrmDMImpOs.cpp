@@ -5,7 +5,7 @@
 #include "database/SqlLinhas.h"
 #include "orders/FotosOs.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

@@ -5,12 +5,12 @@
 #include "online/EnviodeEmail.h"
 #include "orders/RelatorioOs.h"
 #include "reports/Relatorio.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QDateTime>
 #include <QFile>

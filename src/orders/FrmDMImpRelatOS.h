@@ -6,8 +6,8 @@
 //
 // SaidaRelatOS::Gera is the output step the four windows share: preview, PDF at a path the user
 // picks, or a PDF of its own mailed to the customer.
-#include "shell/EmailTipos.h"
-#include "shell/TiposImpressao.h"
+#include "shell/modulo/EmailTipos.h"
+#include "shell/modulo/TiposImpressao.h"
 
 #include <QDate>
 #include <QList>

@@ -13,13 +13,13 @@
 #include "orders/StatusOs.h"
 #include "orders/SeguradoraOs.h"
 #include "orders/VisaoGeralOs.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/FrmData.h"
-#include "shell/FrmPrincipal.h"
-#include "services/FrmCliBloq.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/FrmData.h"
+#include "shell/telas/JanelaPrincipal.h"
+#include "pickers/FrmCliBloq.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -762,9 +762,8 @@ void TFrmOs::OsVecTimer()
     if (bExecutouTimer)
         return;
     bExecutouTimer = true;
-    auto* principal = qobject_cast<TfrmPrincipal*>(parentWidget());
-    if (principal && principal->bOsVec) {
-        principal->bOsVec = false;
+    auto* principal = dynamic_cast<IJanelaPrincipal*>(parentWidget());
+    if (principal && principal->TomaPedidoNovo()) {
         iniciaNova();
         mostra();
     }

@@ -2,11 +2,11 @@
 #include "orders/FrmOs.h"
 
 #include "orders/SqlLinhasOs.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/Janelas.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/BotoesLancador.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -91,7 +91,7 @@ static void abreDocumento(TLancamento& l, TOs::TTipo tipo, const QString& sClass
     const TAberturaOs a = TAberturaOs::Decide(l.p, tipo);
     if (!a.bAbre)
         return;
-    QDialog* janela = Janelas::Cria(sClasse, l.p, &l.botoes);
+    QDialog* janela = Janelas::Cria(sClasse, l.p, l.botoes.Janela());
     if (!janela)
         return;
     janela->setProperty("iCodOS", a.iCodOS);

@@ -9,8 +9,8 @@
 #include "orders/PecOs.h"
 #include "orders/SituacoesOs.h"
 #include "orders/VisaoGeralOs.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/SituacoesOs.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -5,7 +5,7 @@
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
 #include "orders/OpcoesOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

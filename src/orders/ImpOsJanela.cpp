@@ -4,12 +4,12 @@
 #include "online/EnviodeEmail.h"
 #include "orders/FrmDMImpOs.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

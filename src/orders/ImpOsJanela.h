@@ -5,7 +5,7 @@
 // Bematech configuration, the thermal receipt's places and the photo database check.
 #include "orders/ImpOsTermica.h"
 #include "orders/OpcoesOs.h"
-#include "shell/EmailTipos.h"
+#include "shell/modulo/EmailTipos.h"
 
 #include <QList>
 #include <QPair>

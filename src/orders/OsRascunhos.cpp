@@ -4,7 +4,7 @@
 
 #include "database/ErroBanco.h"
 #include "platform/Plataforma.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -6,10 +6,10 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "orders/Os.h"
-#include "shell/BaixaPagamento.h"
-#include "shell/DMPrincipal.h"
+#include "shell/lancamentos/BaixaPagamento.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 
 #include <QDialog>

@@ -5,9 +5,9 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

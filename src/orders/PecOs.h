@@ -10,7 +10,7 @@
 // The stock and commission effects of a line are the database's (triggers): this class only
 // inserts, updates and deletes lines.
 #include "orders/SqlLinhasOs.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QHash>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

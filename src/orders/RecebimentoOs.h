@@ -8,7 +8,7 @@
 // station sent or changed meanwhile is told and read again, never marked twice. Invoices, portfolio
 // sends and deposits are written by the windows opened here (by class name); the order is read
 // again after each.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QString>
 #include <QVariantList>

@@ -6,9 +6,9 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 // The makers (brands) of products, TAB_CAD_FAB: one description in capitals, never repeated.
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 
 class TDMPrincipal;
 

@@ -4,10 +4,10 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "products/CadProdRapido.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

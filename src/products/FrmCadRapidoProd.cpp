@@ -1,8 +1,8 @@
 #include "products/FrmCadRapidoProd.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "products/FrmCadalq.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "products/FrmMostraFoto.h"
 
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QImageReader>
 #include <QLabel>

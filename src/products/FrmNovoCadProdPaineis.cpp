@@ -10,7 +10,7 @@
 #include "products/PainelConversoes.h"
 #include "products/PainelEquivalentes.h"
 #include "products/PainelFotoProd.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -4,8 +4,8 @@
 // comes in a later version.
 #include "products/FrmNovoCadProd.h"
 
-#include "shell/Controles.h"
-#include "shell/Editores.h"
+#include "shell/telas/Controles.h"
+#include "shell/telas/Editores.h"
 #include "core/Texto.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-#include "shell/FrmCadastro.h"
+#include "shell/telas/FrmCadastro.h"
 
 #include <functional>
 

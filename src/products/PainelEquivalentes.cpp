@@ -2,9 +2,9 @@
 
 #include "products/Equivalentes.h"
 #include "products/PainelCodigosFornec.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QHBoxLayout>

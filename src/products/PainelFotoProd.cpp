@@ -1,12 +1,12 @@
 #include "products/PainelFotoProd.h"
 
-#include "customers/FrmSelcionaDispositivo.h"
+#include "pickers/FrmSelcionaDispositivo.h"
 #include "customers/PainelFotoCli.h"
 #include "platform/Camera.h"
 #include "products/FrmFotopeca.h"
 #include "products/FrmMostraFoto.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 #include <QAction>

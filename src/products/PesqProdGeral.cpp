@@ -2,15 +2,15 @@
 
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QSqlQuery>
-#include "shell/FiltroLike.h"
-#include "shell/QtdPesquisa.h"
+#include "shell/modulo/FiltroLike.h"
+#include "shell/telas/QtdPesquisa.h"
 #include "core/Utf8.h"
 
 #include <QSqlRecord>

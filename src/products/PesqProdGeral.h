@@ -15,7 +15,7 @@
 // on the later searches; each list's statement serves that list's model (run again, it is the
 // model's new rows). The settings the lists read (CM_TIP_LOCAL, CM_PESQ_PROD_ZERO) are read
 // again only when the settings row changed since, which a search asks in one small statement.
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QString>
 #include <QStringList>

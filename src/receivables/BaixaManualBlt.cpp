@@ -6,10 +6,10 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "money/LancamentosFinanceiros.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/NaoMostrar.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/NaoMostrar.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

@@ -5,8 +5,8 @@
 #include "receivables/ReciboAvulso.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -2,11 +2,11 @@
 
 #include "cash/AltPgt.h"
 #include "receivables/ParcelaChq.h"
-#include "shell/ComboAoAbrir.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/telas/ComboAoAbrir.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QCheckBox>

@@ -7,16 +7,16 @@
 #include "receivables/ListaPgtOs.h"
 #include "receivables/PgtOs.h"
 #include "receivables/ReciboOs.h"
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/DelegadosGrade.h"
-#include "shell/FrmCadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/DelegadosGrade.h"
+#include "shell/telas/FrmCadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QAction>
 #include <QApplication>

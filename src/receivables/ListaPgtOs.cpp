@@ -5,10 +5,10 @@
 #include "receivables/ParcelaCard.h"
 #include "receivables/Parcelamento.h"
 #include "receivables/PgtOs.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -5,8 +5,8 @@
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -7,7 +7,7 @@
 // the reversal right (screen 168), as the other reversals of payments do. A deleted payment takes
 // its finance entries with it (the payment table's delete trigger), and a slip the system issued
 // its issued-slip and remittance rows, in the same unit of work.
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // itself happens in invoice receiving, which makes an invoice of the receipt (item "RECIBO").
 #include "cash/PgtFatura.h"
 #include "core/StatusDocumento.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QDate>
 #include <QList>
@@ -93,7 +93,7 @@ public:
     QList<TPagamentoFatura> Pagamentos(int iCodRec) const;
 
     // The tab "Recebimentos": the settled flag of one payment of the receipt's invoice ticked or
-    // unticked, by the rule every payments grid follows (shell/BaixaPagamento.h). True when the
+    // unticked, by the rule every payments grid follows (shell/lancamentos/BaixaPagamento.h). True when the
     // flag changed.
     bool AlteraBaixa(int iCodPgt, bool bBaixa);
 

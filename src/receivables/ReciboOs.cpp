@@ -4,13 +4,13 @@
 #include "database/Sql.h"
 #include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -1,11 +1,11 @@
 #include "reports/Relatorio.h"
 
-#include "shell/Aplicacao.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Aplicacao.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "database/ErroBanco.h"
 #include "products/Fornecedores.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,9 +1,9 @@
 #include "services/FrmArcond.h"
 
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
-#include "shell/LigacoesCadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/LigacoesCadastro.h"
 #include "core/Utf8.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "services/FrmCadChkPer.h"
 
-#include "shell/Controles.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QBoxLayout>

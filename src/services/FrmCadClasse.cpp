@@ -1,8 +1,8 @@
 #include "services/FrmCadClasse.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 
 #include <QLabel>

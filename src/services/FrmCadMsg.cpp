@@ -1,8 +1,8 @@
 #include "services/FrmCadMsg.h"
 
 #include "services/Atalhos.h"
-#include "shell/Controles.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
 #include "services/FrmCadTipSv.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/Janelas.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "services/FrmDefRepOS.h"
 
 #include "services/FrmDMDefReportAvu.h"
-#include "shell/Cadastro.h"
+#include "shell/telas/Cadastro.h"
 #include "services/Atalhos.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -1,8 +1,8 @@
 #include "services/FrmDetPeca.h"
 
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

@@ -2,10 +2,10 @@
 
 #include "database/ErroBanco.h"
 #include "reports/Relatorio.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 
 #include "database/ErroBanco.h"
 #include "services/PesqInsumo.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QCheckBox>

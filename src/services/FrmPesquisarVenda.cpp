@@ -1,6 +1,6 @@
 #include "services/FrmPesquisarVenda.h"
 
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 
 REGISTRA_JANELA(TFrmPesquisarVenda);
 

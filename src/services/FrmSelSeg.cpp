@@ -1,12 +1,12 @@
 #include "services/FrmSelSeg.h"
 
-#include "shell/Cadastro.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QHBoxLayout>

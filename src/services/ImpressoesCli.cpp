@@ -2,14 +2,14 @@
 
 #include "reports/Relatorio.h"
 #include "services/FrmDMFichaCli.h"
-#include "shell/AcoesLancamento.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmBotoes.h"
-#include "shell/Janelas.h"
+#include "shell/telas/AcoesLancamento.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/BotoesLancador.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -32,13 +32,13 @@ const TItemChkCli kItensChkCli[11] = {
 void imprimeFichaCli(TLancamento& l)
 {
     TFrmDMFichaCli m(l.p);
-    if (!m.Imprimir(&l.botoes) && !m.Erro().isEmpty())
+    if (!m.Imprimir(l.botoes.Janela()) && !m.Erro().isEmpty())
         l.p.Mensagens().Erro(m.Erro());
 }
 
 void salvaFichaCli(TLancamento& l)
 {
-    const QString sEscolhido = ImpressoesCli::PedeArquivoFicha(&l.botoes);
+    const QString sEscolhido = ImpressoesCli::PedeArquivoFicha(l.botoes.Janela());
     if (!sEscolhido.isEmpty())
         ImpressoesCli::SalvaFichaPDF(l.p, sEscolhido);
 }
@@ -46,13 +46,13 @@ void salvaFichaCli(TLancamento& l)
 // Each launcher item plugs its logic in under its name.
 const Janelas::TRegistroLancador kLancFicha1(s("Imprimir3"), imprimeFichaCli);
 const Janelas::TRegistroLancador kLancFicha2(s("SalvaremPDF2"), salvaFichaCli);
-const Janelas::TRegistroLancador kLancChkPer(s("Imprimir1"), [](TLancamento& l) { l.p.ImprimeChkPersonalizado(&l.botoes); });
+const Janelas::TRegistroLancador kLancChkPer(s("Imprimir1"), [](TLancamento& l) { l.p.ImprimeChkPersonalizado(l.botoes.Janela()); });
 const auto kLancChk = [] {
     std::vector<std::unique_ptr<Janelas::TRegistroLancador>> r;
     for (const TItemChkCli& i : kItensChkCli) {
         const QString tipo = s(i.tipo);
         r.push_back(std::make_unique<Janelas::TRegistroLancador>(s(i.item), [tipo](TLancamento& l) {
-            l.p.ChamaImpressaoChkList(tipo, 0, false, false, 0, 0, &l.botoes);
+            l.p.ChamaImpressaoChkList(tipo, 0, false, false, 0, 0, l.botoes.Janela());
         }));
     }
     return r;

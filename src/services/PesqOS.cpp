@@ -1,7 +1,7 @@
 #include "services/PesqOS.h"
 
 #include "core/StatusDocumento.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QVariantList>
 

@@ -2,9 +2,9 @@
 
 #include "customers/LocCli.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FiltroLike.h"
-#include "shell/QtdPesquisa.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/FiltroLike.h"
+#include "shell/telas/QtdPesquisa.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

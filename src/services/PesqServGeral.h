@@ -8,7 +8,7 @@
 // Typed texts are bound parameters; the user's own "%" and "_" still act as LIKE wildcards. A
 // "starts with" test binds its fixed start to STARTING WITH over the upper-cased index of the
 // column, and the exact LIKE decides, so the rows are those of the plain LIKE.
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "services/SelGerente.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QSqlQuery>

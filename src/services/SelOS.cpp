@@ -2,9 +2,9 @@
 
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 

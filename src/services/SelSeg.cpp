@@ -1,9 +1,9 @@
 #include "services/SelSeg.h"
 
 #include "database/ErroBanco.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>

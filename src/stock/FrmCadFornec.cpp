@@ -1,12 +1,12 @@
 #include "stock/FrmCadFornec.h"
 
 #include "database/ErroBanco.h"
-#include "shell/Controles.h"
-#include "shell/DMPrincipal.h"
-#include "shell/DelegadosGrade.h"
-#include "shell/FrmCadastro.h"
-#include "shell/Janelas.h"
-#include "shell/LigacoesCadastro.h"
+#include "shell/telas/Controles.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/DelegadosGrade.h"
+#include "shell/telas/FrmCadastro.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/LigacoesCadastro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 

@@ -4,7 +4,7 @@
 #include "access/FrmNovoID.h"
 #include "access/NovoID.h"
 #include "platform/LeitorDigital.h"
-#include "shell/Senhas.h"
+#include "shell/modulo/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QLineEdit>

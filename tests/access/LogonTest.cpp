@@ -9,9 +9,9 @@
 #include "access/LogManut.h"
 #include "access/Login.h"
 #include "platform/LeitorDigital.h"
-#include "shell/FrmBotoes.h"
-#include "shell/Janelas.h"
-#include "shell/Senhas.h"
+#include "principal/FrmBotoes.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/modulo/Senhas.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "cash/FrmDMImpAbreCaixa.h"
 #include "cash/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"

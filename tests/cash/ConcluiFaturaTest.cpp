@@ -11,8 +11,8 @@
 #include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/DocumentoCaixa.h"
 
 #include <QApplication>

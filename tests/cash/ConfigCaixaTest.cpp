@@ -8,9 +8,9 @@
 #include "cash/FrmConfigCaixa.h"
 #include "orders/BaseOs.h"
 #include "platform/Plataforma.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
-#include "shell/DelegadosGrade.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/DelegadosGrade.h"
 #include "support/Janela.h"
 
 #include <QAction>

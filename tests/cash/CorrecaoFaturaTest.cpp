@@ -10,8 +10,8 @@
 #include "cash/PgtFatura.h"
 #include "cash/TrataTroco.h"
 #include "orders/BaseOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/Janela.h"
 
 #include <QComboBox>

@@ -8,16 +8,15 @@
 #include "cash/GrupoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
-#include "shell/Editores.h"
-#include "shell/GrupoPeriodo.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "support/Previa.h"
 
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
 

@@ -10,9 +10,9 @@
 #include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Janela.h"
 
 #include <QAction>

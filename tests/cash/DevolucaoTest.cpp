@@ -9,8 +9,8 @@
 #include "cash/PgtDevProdCli.h"
 #include "cash/PgtFatura.h"
 #include "orders/BaseOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
 

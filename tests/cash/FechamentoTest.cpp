@@ -8,13 +8,13 @@
 #include "cash/FrmCtrCxa.h"
 #include "cash/FrmCadCaixas.h"
 #include "cash/FrmFechamento.h"
-#include "shell/Cadastro.h"
-#include "shell/Editores.h"
-#include "shell/GrupoPeriodo.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
+#include "shell/modulo/Janelas.h"
 #include "orders/BaseOs.h"
-#include "shell/ComboAoAbrir.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/ComboAoAbrir.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QLabel>
 #include <QLineEdit>

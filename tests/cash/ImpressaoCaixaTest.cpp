@@ -5,8 +5,8 @@
 #include "cash/ImpressaoCaixa.h"
 #include "orders/BaseOs.h"
 #include "reports/Relatorio.h"
-#include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/PrintGNRDialog.h"
 
 #include <QByteArray>
 #include <QDir>

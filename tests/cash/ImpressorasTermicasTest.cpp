@@ -11,9 +11,9 @@
 #include "cash/Sangria.h"
 #include "cash/SpoolImpressao.h"
 #include "cash/Suprimento.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "support/DocumentoCaixa.h"
 #include "support/ImpressoraRede.h"
 

@@ -3,10 +3,10 @@
 // with its period rules and the register chooser.
 #include "cash/FrmRelatCorrecoes.h"
 #include "cash/GrupoCaixa.h"
-#include "shell/GrupoPeriodo.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "cash/RelatCorrecoes.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -123,8 +123,8 @@ const TPermitido kPermitidos[] = {
     {"orders/RecebimentoOs.cpp", "botao == QLatin1String(\"CAIXA\")", "a button's caption"},
     {"receivables/FrmPgtOs.cpp", "ImgPago->setText(s(\"PAGO\"))", "a stamp's text"},
     {"receivables/ReciboOs.cpp", "LinhaValor(s(\"CARTEIRA\")", "a printed line's title"},
-    {"shell/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
-    {"shell/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
+    {"shell/lancamentos/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
+    {"shell/lancamentos/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
     {"stock/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
 };
 
@@ -256,8 +256,8 @@ TEST(Codigos, PlantedLiteralsAreTold)
         {"orders/EstadoVec.cpp", "if (t == s(\"CAR\")) return;", 1},
         {"orders/Os.cpp", "static const QStringList l{s(\"CAR\"), s(\"MOT\"), s(\"CMH\")};", 1},
         {"orders/EstadoVec.cpp", "const QStringList l{s(\"CAR\"), s(\"MOT\")}; x = \"DIN\";", 1},
-        {"shell/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'CAIXA' \"", 0},
-        {"shell/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CAR' \"", 1},
+        {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'CAIXA' \"", 0},
+        {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CAR' \"", 1},
     };
     for (const Caso& c : casos) {
         const QString arquivo = QString::fromUtf8(c.arquivo);

@@ -2,8 +2,8 @@
 // the counter customer, wildcards and quotes in the text) and by fingerprint with the simulated
 // reader; the customer and vehicle picker by name, plate and fleet number with its vehicle list
 // and hand-back; the repeated-customer check by name, CPF/CNPJ and plate with its outcomes.
-#include "customers/FrmLocCliDigital.h"
-#include "customers/FrmLoccli.h"
+#include "pickers/FrmLocCliDigital.h"
+#include "pickers/FrmLoccli.h"
 #include "customers/FrmSelecionaCli.h"
 #include "customers/FrmVerificaCadCli.h"
 #include "customers/LocCli.h"
@@ -11,7 +11,7 @@
 #include "customers/VeiculosCli.h"
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

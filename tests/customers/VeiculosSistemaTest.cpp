@@ -13,8 +13,8 @@
 #include "customers/NovoVeiculo.h"
 #include "customers/VeiculoMerge.h"
 #include "customers/VeiculosSistema.h"
-#include "shell/Cadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

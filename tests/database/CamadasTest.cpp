@@ -1,14 +1,18 @@
-// The folders at the bottom of src/ include nothing above them, so that no include cycle can pass
-// through them: core/ (text, numbers, dates, encodings, installation paths, the notice interface)
-// stands on QtCore alone; database/ and platform/ stand on core/ and on themselves; money/ on those
-// two, itself and the shared module's headers of shell/. The check reads
-// the sources of the tree as they are; its own reading is tried on planted texts first.
+// The folders of src/ stand in layers, each including only its own and those below, so that no
+// include cycle can form: core/ (text, numbers, dates, encodings, installation paths, the notice
+// interface, money) stands on QtCore alone; database/ and platform/ on core/ and on themselves;
+// then the shared module, the money writers, the posting module, the window frames and shared
+// dialogs, the engines, the registers, the documents and, on top, the main window and main().
+// Beside the order, a folder never includes another folder's window classes (its Frm*.h), save
+// those of the folders that hold windows for everybody (the frames and shared dialogs, the shared
+// pickers): a window several subsystems open lives there or is opened by class name. The check
+// reads the sources of the tree as they are; its own reading is tried on planted texts first.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMap>
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -17,25 +21,74 @@
 
 namespace {
 
-// The one table of what each lower folder of src/ may include of src/: a folder, or the start of
-// a path within one ("shell/DMPrincipal": those headers only). A folder not named here is not
-// checked yet.
-const QMap<QString, QStringList> kCamadasPermitidas = {
-    {QStringLiteral("core"), {QStringLiteral("core")}},
-    {QStringLiteral("database"), {QStringLiteral("core"), QStringLiteral("database")}},
-    {QStringLiteral("platform"), {QStringLiteral("core"), QStringLiteral("platform")}},
-    // The money writers stand on the shared module's headers alone of shell/, never on the
-    // posting module above them.
-    {QStringLiteral("money"),
-     {QStringLiteral("core"), QStringLiteral("database"), QStringLiteral("money"), QStringLiteral("shell/DMPrincipal")}},
+// What a folder may include besides the layers below it.
+enum class TCamadasVizinhos {
+    DaCamada, // the other folders of its own layer (their logic, not their windows)
+    Nenhum    // itself alone: the bottom folders stand on what is below them and nothing beside
 };
+
+struct TCamada {
+    QString pasta; // under src/; a subfolder (shell/modulo) is a folder of its own
+    int nivel = 0;
+    TCamadasVizinhos vizinhos = TCamadasVizinhos::DaCamada;
+    bool bJanelasComuns = false; // its windows are there for every folder above to include
+};
+
+// The one table of the layers of src/, lowest first. A source of a folder not named here is told.
+const QList<TCamada> kCamadas = {
+    {QStringLiteral("core"), 1, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("platform"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("database"), 2, TCamadasVizinhos::Nenhum},
+    {QStringLiteral("shell/modulo"), 3},      // the shared module TDMPrincipal, its non-visual helpers
+    {QStringLiteral("money"), 4},             // the one writer per money table
+    {QStringLiteral("shell/lancamentos"), 5}, // the posting module TFrmQuerys1, over money/
+    {QStringLiteral("shell/telas"), 6, TCamadasVizinhos::DaCamada, true}, // window frames, shared dialogs
+    {QStringLiteral("fiscal"), 7},
+    {QStringLiteral("reports"), 7},
+    {QStringLiteral("online"), 7},
+    {QStringLiteral("access"), 8},
+    {QStringLiteral("customers"), 8},
+    {QStringLiteral("products"), 8},
+    {QStringLiteral("services"), 8},
+    {QStringLiteral("finance"), 8},
+    {QStringLiteral("pickers"), 8, TCamadasVizinhos::DaCamada, true}, // windows the documents share
+    {QStringLiteral("orders"), 9},
+    {QStringLiteral("cash"), 9},
+    {QStringLiteral("receivables"), 9},
+    {QStringLiteral("stock"), 9},
+    {QStringLiteral("principal"), 10}, // the main window and its launcher, which open every window
+    {QStringLiteral("app"), 10},
+};
+// The main window and main() put the program together: any window is theirs to include.
+const int kCamadasNivelQueMonta = 10;
 // core/ is below every Qt module but QtCore.
 const QString kCamadaSoQtCore = QStringLiteral("core");
 
-struct TInclusaoAcima {
+// The layer of a path under src/ (a file or an include's target): its longest folder in the table.
+const TCamada* CamadaDe(const QString& sCaminho)
+{
+    const TCamada* r = nullptr;
+    for (const TCamada& c : kCamadas)
+        if (sCaminho.startsWith(c.pasta + QLatin1Char('/')) && (!r || c.pasta.size() > r->pasta.size()))
+            r = &c;
+    return r;
+}
+
+// A window class's header: Frm*.h by the naming habit. The report modules (FrmDM*.h) show no
+// window: they lay out and print.
+bool CamadasEhJanela(const QString& sCaminho)
+{
+    const QString nome = QFileInfo(sCaminho).fileName();
+    return nome.startsWith(QLatin1String("Frm")) && !nome.startsWith(QLatin1String("FrmDM")) && nome.endsWith(QLatin1String(".h"));
+}
+
+enum class TCamadasMotivo { ForaDaOrdem, JanelaAlheia, SemCamada };
+
+struct TCamadasInclusao {
     QString arquivo;
     int linha = 0;
     QString alvo;
+    TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
 };
 
 // Whether <sCabecalho> is a header of QtCore ("QString", "QtCore/QString"); other Qt modules'
@@ -51,138 +104,210 @@ bool CamadasEhQtCore(const QString& sCabecalho)
     return QFileInfo::exists(pastaQtCore + nome);
 }
 
-// The includes of one source of src/<sPasta> (sArquivo under src/, to resolve "../" paths) that
-// reach a folder of src/ its layer may not include; asPastasSrc are the folders of src/.
-QList<TInclusaoAcima> InclusoesAcima(const QString& sPasta, const QString& sArquivo, const QString& sTexto,
-                                     const QStringList& asPastasSrc)
+// The includes of one source (sArquivo under src/, which gives its layer and resolves "../" paths)
+// that its layer may not make; asPastasSrc are the folders of src/. A source without a layer is
+// told once, on its line 0.
+QList<TCamadasInclusao> InclusoesProibidas(const QString& sArquivo, const QString& sTexto, const QStringList& asPastasSrc)
 {
     static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
-    const QStringList permitidas = kCamadasPermitidas.value(sPasta);
-    QList<TInclusaoAcima> r;
+    QList<TCamadasInclusao> r;
+    const TCamada* origem = CamadaDe(sArquivo);
+    if (!origem)
+        return {{sArquivo, 0, QString(), TCamadasMotivo::SemCamada}};
+    const QString pastaArquivo = QFileInfo(sArquivo).path();
     const QStringList linhas = sTexto.split(QLatin1Char('\n'));
     for (int i = 0; i < linhas.size(); ++i) {
         const QRegularExpressionMatch m = inclusao.match(linhas[i]);
         if (!m.hasMatch())
             continue;
-        QString alvo = m.captured(2).trimmed();
+        const QString escrito = m.captured(2).trimmed();
+        QString alvo = escrito;
         const bool bAspas = m.captured(1) == QLatin1String("\"");
-        // A relative path is taken from the file's own folder.
+        // A relative path is taken from the file's own folder, and so is a bare name in quotes.
         if (bAspas && (alvo.startsWith(QLatin1String("./")) || alvo.startsWith(QLatin1String("../"))))
-            alvo = QDir::cleanPath(QFileInfo(sArquivo).path() + QLatin1Char('/') + alvo);
-        const QString pastaAlvo = alvo.section(QLatin1Char('/'), 0, 0);
+            alvo = QDir::cleanPath(pastaArquivo + QLatin1Char('/') + alvo);
+        else if (bAspas && !alvo.contains(QLatin1Char('/')))
+            alvo = pastaArquivo + QLatin1Char('/') + alvo;
+        TCamadasMotivo motivo = TCamadasMotivo::ForaDaOrdem;
         bool bProibida = false;
-        if (alvo.contains(QLatin1Char('/')) && asPastasSrc.contains(pastaAlvo)) {
-            bProibida = !permitidas.contains(pastaAlvo);
-            for (const QString& p : permitidas)
-                if (p.contains(QLatin1Char('/')) && alvo.startsWith(p))
-                    bProibida = false;
-        }
-        else if (alvo.startsWith(QLatin1String("..")))
+        if (alvo.startsWith(QLatin1String(".."))) {
             bProibida = true; // outside src/
-        else if (!bAspas && sPasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q')))
+        } else if (alvo.contains(QLatin1Char('/')) && asPastasSrc.contains(alvo.section(QLatin1Char('/'), 0, 0))) {
+            const TCamada* destino = CamadaDe(alvo);
+            if (!destino) {
+                bProibida = true;
+                motivo = TCamadasMotivo::SemCamada;
+            } else if (destino->pasta != origem->pasta) {
+                if (destino->nivel > origem->nivel
+                    || (destino->nivel == origem->nivel && origem->vizinhos == TCamadasVizinhos::Nenhum)) {
+                    bProibida = true;
+                } else if (CamadasEhJanela(alvo) && !destino->bJanelasComuns && origem->nivel < kCamadasNivelQueMonta) {
+                    bProibida = true;
+                    motivo = TCamadasMotivo::JanelaAlheia;
+                }
+            }
+        } else if (!bAspas && origem->pasta == kCamadaSoQtCore && alvo.startsWith(QLatin1Char('Q'))) {
             bProibida = !CamadasEhQtCore(alvo);
+        }
         if (bProibida)
-            r.append({sArquivo, i + 1, m.captured(2).trimmed()});
+            r.append({sArquivo, i + 1, escrito, motivo});
     }
     return r;
 }
 
-QString CamadasDescreve(const QList<TInclusaoAcima>& inclusoes)
+QString CamadasDescreve(const QList<TCamadasInclusao>& inclusoes)
 {
     QString r;
-    for (const TInclusaoAcima& i : inclusoes)
-        r += i.arquivo + QLatin1Char(':') + QString::number(i.linha) + QStringLiteral(" includes ") + i.alvo + QLatin1Char('\n');
+    for (const TCamadasInclusao& i : inclusoes) {
+        r += i.arquivo + QLatin1Char(':') + QString::number(i.linha);
+        switch (i.motivo) {
+        case TCamadasMotivo::ForaDaOrdem: r += QStringLiteral(" includes above or beside its layer: "); break;
+        case TCamadasMotivo::JanelaAlheia: r += QStringLiteral(" includes another folder's window class: "); break;
+        case TCamadasMotivo::SemCamada: r += QStringLiteral(" has no layer in the table: "); break;
+        }
+        r += i.alvo + QLatin1Char('\n');
+    }
     return r;
 }
 
 const QStringList kCamadasPastasFicticias = {
-    QStringLiteral("core"),  QStringLiteral("database"), QStringLiteral("platform"),
-    QStringLiteral("shell"), QStringLiteral("products"), QStringLiteral("access"),
-    QStringLiteral("money"), QStringLiteral("cash"),
+    QStringLiteral("core"),      QStringLiteral("database"), QStringLiteral("platform"),   QStringLiteral("shell"),
+    QStringLiteral("money"),     QStringLiteral("reports"),  QStringLiteral("online"),     QStringLiteral("access"),
+    QStringLiteral("customers"), QStringLiteral("products"), QStringLiteral("services"),   QStringLiteral("finance"),
+    QStringLiteral("pickers"),   QStringLiteral("orders"),   QStringLiteral("cash"),       QStringLiteral("receivables"),
+    QStringLiteral("stock"),     QStringLiteral("principal"), QStringLiteral("app"),
 };
 
 TEST(Camadas, PlantedIncludesAreTold)
 {
     struct Caso {
-        const char* pasta;
+        const char* arquivo;
         const char* linha;
         bool bProibida;
+        TCamadasMotivo motivo;
     };
+    constexpr TCamadasMotivo O = TCamadasMotivo::ForaDaOrdem;
+    constexpr TCamadasMotivo J = TCamadasMotivo::JanelaAlheia;
+    constexpr TCamadasMotivo S = TCamadasMotivo::SemCamada;
     const Caso casos[] = {
-        {"database", "#include \"shell/Texto.h\"", true},
-        {"database", "#include \"products/Localizacoes.h\"", true},
-        {"database", "  #  include   \"access/Direitos.h\"  // why", true},
-        {"database", "#include <shell/Janelas.h>", true},
-        {"database", "#include \"../shell/Janelas.h\"", true},
-        {"database", "#include \"platform/Plataforma.h\"", true},
-        {"platform", "#include \"database/Sql.h\"", true},
-        {"platform", "#include \"shell/Instalacao.h\"", true},
-        {"core", "#include \"platform/Plataforma.h\"", true},
-        {"core", "#include \"database/Sql.h\"", true},
-        {"core", "#include <QWidget>", true},
-        {"core", "#include <QColor>", true},
-        {"core", "#include <QSqlQuery>", true},
-        {"core", "#include <QtWidgets/QDialog>", true},
-        {"database", "#include \"core/Texto.h\"", false},
-        {"database", "#include \"database/Sql.h\"", false},
-        {"database", "#include \"Colunas.h\"", false},
-        {"database", "#include \"../core/Utf8.h\"", false},
-        {"database", "#include <QSqlQuery>", false},
-        {"platform", "#include \"core/Instalacao.h\"", false},
-        {"platform", "#include <QCamera>", false},
-        {"core", "#include \"core/Codificacao.h\"", false},
-        {"core", "#include <QString>", false},
-        {"core", "#include <QtCore/QSettings>", false},
-        {"core", "#include <sodium.h>", false},
-        {"core", "#include <cmath>", false},
-        {"database", "// #include \"shell/Texto.h\" was here once", false},
-        {"money", "#include \"shell/Querys1.h\"", true},
-        {"money", "#include \"shell/Janelas.h\"", true},
-        {"money", "#include \"cash/Caixa.h\"", true},
-        {"money", "#include \"shell/DMPrincipal.h\"", false},
-        {"money", "#include \"database/UnitOfWork.h\"", false},
-        {"money", "#include \"core/Dinheiro.h\"", false},
+        // Up the order.
+        {"database/Plantado.cpp", "#include \"shell/modulo/Texto.h\"", true, O},
+        {"database/Plantado.cpp", "#include \"products/Localizacoes.h\"", true, O},
+        {"database/Plantado.cpp", "  #  include   \"access/Direitos.h\"  // why", true, O},
+        {"database/Plantado.cpp", "#include <shell/telas/Janelas.h>", true, O},
+        {"database/Plantado.cpp", "#include \"../shell/modulo/Janelas.h\"", true, O},
+        {"database/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
+        {"platform/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
+        {"platform/Plantado.cpp", "#include \"shell/modulo/Instalacao.h\"", true, O},
+        {"core/Plantado.cpp", "#include \"platform/Plataforma.h\"", true, O},
+        {"core/Plantado.cpp", "#include \"database/Sql.h\"", true, O},
+        {"core/Plantado.cpp", "#include <QWidget>", true, O},
+        {"core/Plantado.cpp", "#include <QColor>", true, O},
+        {"core/Plantado.cpp", "#include <QSqlQuery>", true, O},
+        {"core/Plantado.cpp", "#include <QtWidgets/QDialog>", true, O},
+        {"shell/modulo/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
+        {"shell/modulo/Plantado.cpp", "#include \"money/Pagamentos.h\"", true, O},
+        {"shell/modulo/Plantado.cpp", "#include \"shell/telas/FrmSenhaInt.h\"", true, O},
+        {"shell/modulo/Plantado.cpp", "#include \"../telas/Grades.h\"", true, O},
+        {"money/Plantado.cpp", "#include \"shell/lancamentos/Querys1.h\"", true, O},
+        {"shell/lancamentos/Plantado.cpp", "#include \"services/CliBloq.h\"", true, O},
+        {"shell/lancamentos/Plantado.cpp", "#include \"shell/telas/Controles.h\"", true, O},
+        {"shell/telas/Plantado.cpp", "#include \"access/Config.h\"", true, O},
+        {"shell/telas/Plantado.cpp", "#include \"cash/TEF.h\"", true, O},
+        {"reports/Plantado.cpp", "#include \"customers/CadCli.h\"", true, O},
+        {"pickers/Plantado.cpp", "#include \"orders/Os.h\"", true, O},
+        {"customers/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", true, O},
+        {"orders/Plantado.cpp", "#include \"principal/AcoesLancamento.h\"", true, O},
+        {"orders/Plantado.cpp", "#include \"shell/Texto.h\"", true, S},
+        // Into another folder's windows, of the same layer or below.
+        {"cash/Plantado.cpp", "#include \"customers/FrmLoccli.h\"", true, J},
+        {"cash/Plantado.cpp", "#include \"../customers/FrmLoccli.h\"", true, J},
+        {"finance/Plantado.cpp", "#include \"customers/FrmLoccli.h\"", true, J},
+        {"customers/Plantado.cpp", "#include \"access/FrmNovoCadUser.h\"", true, J},
+        {"orders/Plantado.cpp", "#include \"services/FrmCliBloq.h\"", true, J},
+        {"receivables/Plantado.cpp", "#include <cash/FrmCaixa.h>", true, J},
+        {"access/Plantado.cpp", "#include \"online/FrmConfigurarEmail.h\"", true, J},
+        {"pickers/Plantado.cpp", "#include \"customers/FrmLocCliDigital.h\"", true, J},
+        // Allowed.
+        {"database/Plantado.cpp", "#include \"core/Texto.h\"", false, O},
+        {"database/Plantado.cpp", "#include \"database/Sql.h\"", false, O},
+        {"database/Plantado.cpp", "#include \"Colunas.h\"", false, O},
+        {"database/Plantado.cpp", "#include \"../core/Utf8.h\"", false, O},
+        {"database/Plantado.cpp", "#include <QSqlQuery>", false, O},
+        {"platform/Plantado.cpp", "#include \"core/Instalacao.h\"", false, O},
+        {"platform/Plantado.cpp", "#include <QCamera>", false, O},
+        {"core/Plantado.cpp", "#include \"core/Codificacao.h\"", false, O},
+        {"core/Plantado.cpp", "#include <QString>", false, O},
+        {"core/Plantado.cpp", "#include <QtCore/QSettings>", false, O},
+        {"core/Plantado.cpp", "#include <sodium.h>", false, O},
+        {"core/Plantado.cpp", "#include <cmath>", false, O},
+        {"database/Plantado.cpp", "// #include \"shell/modulo/Texto.h\" was here once", false, O},
+        {"shell/modulo/Plantado.cpp", "#include \"database/UnitOfWork.h\"", false, O},
+        {"money/Plantado.cpp", "#include \"shell/modulo/DMPrincipal.h\"", false, O},
+        {"shell/lancamentos/Plantado.cpp", "#include \"money/Pagamentos.h\"", false, O},
+        {"shell/telas/Plantado.cpp", "#include \"../lancamentos/Querys1.h\"", false, O},
+        {"shell/telas/Plantado.cpp", "#include \"FrmPrompt.h\"", false, O},
+        {"customers/Plantado.cpp", "#include \"access/Login.h\"", false, O},
+        {"receivables/Plantado.cpp", "#include \"cash/AltPgt.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"customers/VeiculosCli.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"customers/PainelVeiculosCli.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"pickers/FrmLoccli.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"shell/telas/FrmCadastro.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"cash/FrmCaixa.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"FrmCaixa.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"reports/FrmDMImpCadEmpresa.h\"", false, O},
+        {"cash/Plantado.cpp", "#include \"customers/FrmDMImpCadCli.h\"", false, O},
+        {"principal/Plantado.cpp", "#include \"access/FrmLogin.h\"", false, O},
+        {"app/Plantado.cpp", "#include \"principal/FrmPrincipal.h\"", false, O},
+        {"cash/Plantado.cpp", "#include <gtest/gtest.h>", false, O},
     };
     for (const Caso& c : casos) {
-        const QString pasta = QString::fromUtf8(c.pasta);
-        const QString arquivo = pasta + QStringLiteral("/Plantado.cpp");
+        const QString arquivo = QString::fromUtf8(c.arquivo);
         // Two lines above the planted one, so that its line number is checked too.
-        const QString texto = QStringLiteral("// a planted source\n#include \"") + pasta + QStringLiteral("/Plantado.h\"\n")
-                              + QString::fromUtf8(c.linha) + QStringLiteral("\nint x;\n");
-        const QList<TInclusaoAcima> r = InclusoesAcima(pasta, arquivo, texto, kCamadasPastasFicticias);
-        SCOPED_TRACE(std::string(c.pasta) + ": " + c.linha);
+        const QString texto = QStringLiteral("// a planted source\n#include \"") + QFileInfo(arquivo).path()
+                              + QStringLiteral("/Plantado.h\"\n") + QString::fromUtf8(c.linha) + QStringLiteral("\nint x;\n");
+        const QList<TCamadasInclusao> r = InclusoesProibidas(arquivo, texto, kCamadasPastasFicticias);
+        SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
         if (c.bProibida) {
             ASSERT_EQ(r.size(), 1) << CamadasDescreve(r).toStdString();
             EXPECT_EQ(r[0].arquivo, arquivo);
             EXPECT_EQ(r[0].linha, 3);
+            EXPECT_EQ(r[0].motivo, c.motivo) << CamadasDescreve(r).toStdString();
         } else {
             EXPECT_TRUE(r.isEmpty()) << CamadasDescreve(r).toStdString();
         }
     }
+    // A source of a folder the table does not know is told, whatever it includes.
+    const QList<TCamadasInclusao> r = InclusoesProibidas(QStringLiteral("shell/Solto.cpp"), QStringLiteral("int x;\n"),
+                                                          kCamadasPastasFicticias);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].motivo, TCamadasMotivo::SemCamada);
 }
 
-TEST(Camadas, TheLowerFoldersIncludeNothingAbove)
+TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
 {
     const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
     const QStringList pastasSrc = QDir(src).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_TRUE(pastasSrc.contains(QStringLiteral("shell"))) << src.toStdString();
-    QList<TInclusaoAcima> acima;
-    for (auto it = kCamadasPermitidas.cbegin(); it != kCamadasPermitidas.cend(); ++it) {
-        const QString pasta = it.key();
-        ASSERT_TRUE(pastasSrc.contains(pasta)) << pasta.toStdString();
-        int iLidos = 0;
-        QDirIterator arquivos(src + QLatin1Char('/') + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                              QDirIterator::Subdirectories);
-        while (arquivos.hasNext()) {
-            const QString caminho = arquivos.next();
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-            ++iLidos;
-            acima += InclusoesAcima(pasta, QDir(src).relativeFilePath(caminho), QString::fromUtf8(f.readAll()), pastasSrc);
-        }
-        EXPECT_GT(iLidos, 2) << pasta.toStdString();
+    ASSERT_TRUE(pastasSrc.contains(QStringLiteral("core"))) << src.toStdString();
+    QMap<QString, int> lidosPorPasta;
+    QList<TCamadasInclusao> proibidas;
+    QDirIterator arquivos(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString relativo = QDir(src).relativeFilePath(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        if (const TCamada* c = CamadaDe(relativo))
+            ++lidosPorPasta[c->pasta];
+        proibidas += InclusoesProibidas(relativo, QString::fromUtf8(f.readAll()), pastasSrc);
     }
-    EXPECT_TRUE(acima.isEmpty()) << CamadasDescreve(acima).toStdString();
+    // The reading found the tree: each folder of the table that is there was read.
+    for (const TCamada& c : kCamadas)
+        if (QFileInfo::exists(src + QLatin1Char('/') + c.pasta))
+            EXPECT_GT(lidosPorPasta.value(c.pasta), 0) << c.pasta.toStdString();
+    EXPECT_GT(lidosPorPasta.value(QStringLiteral("shell/modulo")), 10);
+    EXPECT_GT(lidosPorPasta.value(QStringLiteral("cash")), 10);
+    EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
 }
 
 } // namespace

@@ -11,12 +11,12 @@
 #include "finance/FrmCadBcoConta.h"
 #include "finance/FrmCadCard.h"
 #include "finance/SelCadastro.h"
-#include "shell/Cadastro.h"
-#include "shell/DelegadosGrade.h"
-#include "shell/FrmCadastro.h"
-#include "shell/Janelas.h"
-#include "shell/ModeloConsulta.h"
-#include "shell/Querys1.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/DelegadosGrade.h"
+#include "shell/telas/FrmCadastro.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ModeloConsulta.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // percentages, and a reader that gives query results as comparable text.
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 

@@ -4,7 +4,7 @@
 // engine error half-way leaves the budget as it was.
 #include "orders/EfetivaOrc.h"
 #include "orders/FrmOs.h"
-#include "shell/FrmPrincipal.h"
+#include "principal/FrmPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

@@ -6,7 +6,7 @@
 #include "orders/EstadoVec.h"
 #include "orders/EstadoVecImpressao.h"
 #include "orders/FrmEstadoVEC.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"

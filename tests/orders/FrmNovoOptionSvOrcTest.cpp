@@ -4,16 +4,16 @@
 // and the actions whose windows are not in this program.
 #include "OpcoesTeste.h"
 #include "OrcamentoTeste.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 #include "support/SenhasTeste.h"
 
 #include "database/Sql.h"
 
 #include "online/FrmEnviodeEmail.h"
 #include "orders/FrmNovoOptionSvOrc.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"

@@ -13,7 +13,7 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/SituacoesOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "support/Janela.h"
 
 #include <QComboBox>

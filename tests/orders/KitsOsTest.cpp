@@ -7,7 +7,7 @@
 #include "orders/FrmAddKit.h"
 #include "orders/KitsOs.h"
 #include "orders/Os.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 
 #include <QTableWidget>
 

@@ -8,9 +8,9 @@
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "support/Janela.h"
 
 #include <QAction>

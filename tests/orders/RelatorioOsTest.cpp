@@ -17,7 +17,7 @@
 #include "orders/HistoricoVec.h"
 #include "orders/Os.h"
 #include "orders/RelatorioOs.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"

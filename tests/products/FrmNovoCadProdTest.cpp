@@ -7,9 +7,9 @@
 #include "products/PainelBuscaCadProd.h"
 #include "products/PainelCodigosFornec.h"
 #include "products/PainelConversoes.h"
-#include "shell/Editores.h"
+#include "shell/telas/Editores.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,9 +4,9 @@
 // losing the codes deleted; the window driven by name, its buttons following the lists.
 #include "products/FrmCadGrpSubGrp.h"
 #include "products/GrpSubGrp.h"
-#include "shell/Cadastro.h"
-#include "shell/FrmCadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/FrmCadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

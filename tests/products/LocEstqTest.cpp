@@ -2,7 +2,7 @@
 // list, asked, handed to the opener's hook (which may refuse and keep the picker open), and the
 // window driven by name.
 #include "products/FrmLocEstq.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,12 +4,12 @@
 // text in list, select, budget and purchase modes, the purchase value prompt, and the similar,
 // complementary and equivalent lists.
 #include "products/FrmPesqProdGeral.h"
-#include "products/FrmValCmp.h"
+#include "pickers/FrmValCmp.h"
 #include "products/PesqProdGeral.h"
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -8,10 +8,10 @@
 #include "receivables/FrmPgtOs.h"
 #include "receivables/ListaPgtOs.h"
 #include "receivables/PgtOs.h"
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
-#include "shell/FrmCadastro.h"
-#include "shell/Janelas.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/FrmCadastro.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Janela.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "receivables/PgtOs.h"
 #include "receivables/ReciboOs.h"
 #include "reports/Relatorio.h"
-#include "shell/PrintGNRDialog.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/telas/PrintGNRDialog.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
 

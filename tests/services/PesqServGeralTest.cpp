@@ -4,8 +4,8 @@
 // text and its reader, and the window driven by its controls.
 #include "services/FrmPesqServGeral.h"
 #include "services/PesqServGeral.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -4,8 +4,8 @@
 #include "services/FrmPesquisarOS.h"
 #include "services/FrmSelOS.h"
 #include "services/SelOS.h"
-#include "shell/Janelas.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -2,8 +2,8 @@
 // duplicate, a key not above 0, the engine's refusal), cancelling, moving off a pending row, and the
 // grid window's closing question, where a refused save keeps the window and the typed row.
 #include "database/ErroBanco.h"
-#include "shell/Cadastro.h"
-#include "shell/FrmCadastro.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/telas/FrmCadastro.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

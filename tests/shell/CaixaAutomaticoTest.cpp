@@ -4,7 +4,7 @@
 // a closed day; stations opening or closing the day at once.
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 
 #include <QDate>
 #include <QDateTime>

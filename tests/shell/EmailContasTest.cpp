@@ -3,7 +3,7 @@
 #include "online/ContasEmail.h"
 #include "support/SenhasTeste.h"
 #include "online/FrmContasEmail.h"
-#include "shell/Email.h"
+#include "shell/telas/Email.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorSmtp.h"

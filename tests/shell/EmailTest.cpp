@@ -1,11 +1,11 @@
 // E-mail sending against a real SMTP server on loopback (plain, STARTTLS, TLS from the first byte,
 // AUTH PLAIN and LOGIN) and a real database: what the server received, byte for byte, and what
 // the send log holds.
-#include "shell/Email.h"
+#include "shell/telas/Email.h"
 #include "support/SenhasTeste.h"
-#include "shell/EmailTipos.h"
+#include "shell/modulo/EmailTipos.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/ServidorSmtp.h"
 

@@ -4,7 +4,7 @@
 // at its opening; the main database has the program's page size and cache, and an older one keeps
 // its pages and gets the cache.
 #include "database/FbApi.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"

@@ -2,10 +2,10 @@
 // limit with its window "CLIENTE - LIMITE DE RECEBIMENTO".
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "shell/FrmBloqLimiteRecebCli.h"
-#include "shell/Janelas.h"
-#include "shell/Querys1.h"
-#include "shell/Senhas.h"
+#include "shell/telas/FrmBloqLimiteRecebCli.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/lancamentos/Querys1.h"
+#include "shell/modulo/Senhas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

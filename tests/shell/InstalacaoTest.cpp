@@ -1,7 +1,7 @@
 // The installation folder, its settings and secrets, and the program's own scrambling.
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

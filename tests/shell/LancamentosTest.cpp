@@ -1,7 +1,7 @@
 // The posting module's finance lookups (find-or-create of categories, descriptions, origins) and
 // the opening-balance entry of a bank or cash account.
 #include "database/ErroBanco.h"
-#include "shell/Querys1.h"
+#include "shell/lancamentos/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // The grid model read in steps: a screenful first, longer steps as the view asks, every row at
 // the end, and the same reset signals as QSqlQueryModel's.
-#include "shell/DMPrincipal.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "support/Ambiente.h"
 
 #include <QSignalSpy>

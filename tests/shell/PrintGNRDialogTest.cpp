@@ -1,7 +1,7 @@
 // The text printer: the column padding, the bytes of every control sequence, the code page, and
 // where the bytes go (a file, a device, a raw network printer, a CUPS queue through lp, the save
 // dialog), each failure a TErroImpressora naming the printer and leaving the object reusable.
-#include "shell/PrintGNRDialog.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/ImpressoraRede.h"

@@ -1,8 +1,8 @@
 // The lines every roll receipt shares: the company header at 56, 75, 80 and 89 mm and for the
 // thermal printers (golden bytes in tests/shell/dados), remarks wrapped and cut at ";" and line
 // breaks, the card slip, and the setting that drops the non-fiscal notice.
-#include "shell/DMPrincipal.h"
-#include "shell/PrintGNRDialog.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -6,8 +6,8 @@
 #include "products/CadProd.h"
 #include "products/CadProdRapido.h"
 #include "services/CadSv.h"
-#include "shell/DMPrincipal.h"
-#include "shell/RegrasUnicas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

@@ -1,9 +1,9 @@
 // Server mode of the database connection (marker Firebird20.txt), against a real Firebird 3
 // server of the test's own on 127.0.0.1.
 #include "database/FbApi.h"
-#include "shell/DMPrincipal.h"
+#include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
-#include "shell/Mensagens.h"
+#include "shell/telas/Mensagens.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 

@@ -1,7 +1,7 @@
 // Window settings kept between runs (TAB_FORM_STORAGE) and the saved grid layouts of the
 // functions module (TAB_GRID, TAB_COLUNAS_GRID).
-#include "shell/FrmFuncoes.h"
-#include "shell/FrmPrincipal.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "principal/FrmPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 

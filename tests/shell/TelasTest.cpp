@@ -8,9 +8,9 @@
 // cut.
 //
 // QUELLOX_TELAS=<folder> saves a picture of each window and page there, to look at.
-#include "shell/DMPrincipal.h"
-#include "shell/Grades.h"
-#include "shell/Janelas.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Grades.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Fontes.h"
 #include "support/Janela.h"

@@ -2,7 +2,7 @@
 // CNPJ, masks, fixed-width fields, field readers, flags and colours, the CSV export and the files.
 #include "core/Codificacao.h"
 #include "core/Texto.h"
-#include "shell/TextoArquivos.h"
+#include "shell/modulo/TextoArquivos.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 

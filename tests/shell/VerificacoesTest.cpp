@@ -3,12 +3,12 @@
 // and insurer receipts (all in cents), the CEST lookup with its picker, and the small helpers
 // of discounts, staff kinds, the IBPT table and the certificate notice.
 #include "database/ErroBanco.h"
-#include "shell/FrmFuncoes.h"
-#include "shell/FrmSelCEST.h"
+#include "shell/telas/FrmFuncoes.h"
+#include "shell/telas/FrmSelCEST.h"
 #include "core/Instalacao.h"
-#include "shell/Janelas.h"
-#include "shell/Querys1.h"
-#include "shell/Senhas.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/lancamentos/Querys1.h"
+#include "shell/modulo/Senhas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "services/LinhasOsTeste.h"

@@ -3,10 +3,10 @@
 // a new entry cancelled, the closing checks in their order, the products' prices after a changed
 // cost and the NCM question.
 #include "products/FrmSelFornec.h"
-#include "products/FrmValCmp.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
+#include "pickers/FrmValCmp.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmNovaEntradaProd.h"

@@ -1,11 +1,11 @@
 // The entries list: its filters, totals, sort and supplier column; deleting an entry (stock back
 // out, refused while it has expenses, NF-e documents or a supplier payment); the status switches
 // refused from the wrong status; and the window driven offscreen with the entry's older bills.
-#include "shell/Cadastro.h"
-#include "shell/DMPrincipal.h"
-#include "shell/Editores.h"
-#include "shell/Janelas.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/telas/Cadastro.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Editores.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/FrmNovaEntradaProd.h"

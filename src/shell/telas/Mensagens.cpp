@@ -1,0 +1,62 @@
+#include "shell/telas/Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+// The system's texts break lines with a carriage return, as Windows message boxes do.
+QString linhas(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return r;
+}
+
+QWidget* janelaAtiva()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+} // namespace
+
+void TMensagensTela::Aviso(const QString& texto, const QString& titulo)
+{
+    QMessageBox::warning(janelaAtiva(), titulo, linhas(texto));
+}
+
+void TMensagensTela::Informacao(const QString& texto, const QString& titulo)
+{
+    QMessageBox::information(janelaAtiva(), titulo, linhas(texto));
+}
+
+void TMensagensTela::Erro(const QString& texto, const QString& titulo)
+{
+    QMessageBox::critical(janelaAtiva(), titulo, linhas(texto));
+}
+
+bool TMensagensTela::Pergunta(const QString& texto, const QString& titulo)
+{
+    QMessageBox box(QMessageBox::Question, titulo, linhas(texto), QMessageBox::Yes | QMessageBox::No, janelaAtiva());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+void escreve(const QString& titulo, const QString& texto)
+{
+    QTextStream(stderr) << titulo << ": " << QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+}
+} // namespace
+
+void TMensagensConsole::Aviso(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+void TMensagensConsole::Informacao(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+void TMensagensConsole::Erro(const QString& texto, const QString& titulo) { escreve(titulo, texto); }
+bool TMensagensConsole::Pergunta(const QString& texto, const QString& titulo)
+{
+    escreve(titulo, texto);
+    return false;
+}
