@@ -11,6 +11,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -67,14 +68,10 @@ public:
     }
 };
 
-qint64 centavosCaixa(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 
 QVariant valorCaixa(qint64 centavos)
 {
-    return static_cast<double>(centavos) / 100.0;
+    return Dinheiro::Reais(centavos);
 }
 
 // The branches of the sent-to-cash list. Each ends in its status condition, so the list adds
@@ -114,7 +111,7 @@ TEnvioCaixa envioDaLinhaCaixa(const QSqlRecord& r)
     e.data = r.value(1).toDate();
     e.sNumero = r.value(2).toString();
     e.sCliente = r.value(3).toString();
-    e.iTotal = centavosCaixa(r.value(4));
+    e.iTotal = Dinheiro::Centavos(r.value(4));
     e.sComplemento = r.value(5).toString();
     e.iCodPK = r.value(6).isNull() ? -1 : r.value(6).toInt();
     e.iCodCli = r.value(7).isNull() ? -1 : r.value(7).toInt();
@@ -521,7 +518,7 @@ bool TCaixa::OsComSeguradora(int iCodOs) const
 qint64 TCaixa::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const char* tabela) {
-        return centavosCaixa(Sql::Primeiro(db(),
+        return Dinheiro::Centavos(Sql::Primeiro(db(),
                                            QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM %1 WHERE CM_COD_CLI = ? "
                                                           "AND CM_STA_TUS = 'CARTEIRA'")
                                                .arg(QString::fromLatin1(tabela)),
@@ -648,5 +645,5 @@ int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double d
 {
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-    return m_p.DM1->GravaMovCaixaDia(iCodCxa, iCodMovDia, sTipoMov, sObs, iCodFatura, iCodPgt, qRound64(dValor * 100.0));
+    return m_p.DM1->GravaMovCaixaDia(iCodCxa, iCodMovDia, sTipoMov, sObs, iCodFatura, iCodPgt, Dinheiro::Centavos(dValor));
 }

@@ -11,6 +11,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QInputDialog>
@@ -22,10 +23,6 @@
 
 namespace {
 
-double reaisCorrecaoFatura(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 bool ehOsCorrecaoFatura(const QString& sTipo)
 {
@@ -47,7 +44,7 @@ TFrmQuerys1& dm1CorrecaoFatura(TDMPrincipal& p)
 // Tables of other parts of the system that may not be in this database yet.
 QString valorTextoCorrecaoFatura(qint64 centavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisCorrecaoFatura(centavos));
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
 }
 
 const QString& recusaTefCorrecaoFatura()
@@ -255,16 +252,16 @@ void TCorrecaoFatura::ApagaTroco()
                                     {fat});
         while (q.next())
             movs << TTrocoMov{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(),
-                              TFatura::Centavos(q.value(3).toDouble())};
+                              Dinheiro::Centavos(q.value(3).toDouble())};
         q.finish();
         TMovFatura mov = r.Movimentos();
         for (const TTrocoMov& m : movs) {
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
-                dm1.GravaMovCaixa(QStringLiteral("SDIN"), s("APAGOU TROCO"), fat, -1, reaisCorrecaoFatura(m.iValor), true,
+                dm1.GravaMovCaixa(QStringLiteral("SDIN"), s("APAGOU TROCO"), fat, -1, Dinheiro::Reais(m.iValor), true,
                                   m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), reaisCorrecaoFatura(m.iValor), QStringLiteral("DTR"));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), QStringLiteral("DTR"));
         }
         if (!movs.isEmpty())
             Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = 'DTR'"),
@@ -365,7 +362,7 @@ void TCorrecaoFatura::registraReabriu(const TItemFatura& item)
 {
     m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
     r.Movimentos().RegistraCorrecao(r.iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero,
-                                    reaisCorrecaoFatura(item.iValor), QString());
+                                    Dinheiro::Reais(item.iValor), QString());
 }
 
 bool TCorrecaoFatura::ManterPagamentoSinal()
@@ -453,7 +450,7 @@ bool TCorrecaoFatura::ReabreVenda()
                       {r.icodFatura});
         r.bSinal = true;
         // The deposit the document now holds.
-        const double sinal = reaisCorrecaoFatura(r.iTotalLancado);
+        const double sinal = Dinheiro::Reais(r.iTotalLancado);
         for (const TItemFatura& item : r.Fatura.Itens) {
             if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0)
                 Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS = ?"),
@@ -495,7 +492,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                           sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
     if (bAjusta)
-        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == QLatin1String("BLT"))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return Sql::Consulta(principal.DBAUTO(),
@@ -614,7 +611,7 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
                                     chave);
         while (q.next())
             linhas << TRemovido{q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt(),
-                                TFatura::Centavos(q.value(2).toDouble()), q.value(3).toString()};
+                                Dinheiro::Centavos(q.value(2).toDouble()), q.value(3).toString()};
         q.finish();
         for (const TRemovido& l : linhas) {
             if (r.bCorrecao)
@@ -656,7 +653,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         }
         return false;
     }
-    const qint64 novo = TFatura::Centavos(m_p.DevolveValor(reaisCorrecaoFatura(p.iValor)));
+    const qint64 novo = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(p.iValor)));
     if (novo <= 0) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return false;
@@ -664,17 +661,17 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
-        const double valor = reaisCorrecaoFatura(novo);
+        const double valor = Dinheiro::Reais(novo);
         if (p.sTipo == QLatin1String("CAR")) {
-            const qint64 liquido = novo - qRound64(static_cast<double>(novo) * p.dTarifa / 100.0);
+            const qint64 liquido = novo - TCentavos::DeCentavos(novo).Percentual(p.dTarifa).Centavos();
             Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = ? WHERE CM_COD_PGT = ?"),
-                          {valor, reaisCorrecaoFatura(liquido), p.iCodPgt});
+                          {valor, Dinheiro::Reais(liquido), p.iCodPgt});
         } else {
             Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"),
                           {valor, p.iCodPgt});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
-        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, reaisCorrecaoFatura(p.iValor), p.iCodDiaCxa,
+        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, Dinheiro::Reais(p.iValor), p.iCodDiaCxa,
                                        p.iCodPgt);
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
@@ -789,7 +786,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
             throw TErroBanco(s("Esse ITEM não está mais na fatura: ela pode ter sido alterada em outro computador."));
         m_p.RegistraLOG(s("ESTORNOU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
         r.Movimentos().RegistraCorrecao(r.iCodCxa, s("ESTORNOU ") + item.sTipo + s(" - ") + item.sNumero,
-                                        reaisCorrecaoFatura(item.iValor), QString());
+                                        Dinheiro::Reais(item.iValor), QString());
         r.Fatura.Recarrega();
         r.RecalcFaturaTotal();
         u.Confirma();

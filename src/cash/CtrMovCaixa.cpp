@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -82,11 +83,6 @@ QString ondeCtrMovCaixa(const QStringList& onde)
     return onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
 }
 
-qint64 centavosCtrMovCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 } // namespace
 
 TCtrMovCaixa::TCtrMovCaixa(TDMPrincipal& principal) : m_p(principal) {}
@@ -146,13 +142,13 @@ TTotaisMovCaixa TCtrMovCaixa::Totais(const TFiltroMovCaixa& f)
                                          : QStringLiteral("SUM(CASE WHEN ") + emCtrMovCaixa(saidas)
                                                + QStringLiteral(" THEN CM_VALOR ELSE 0 END)");
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CAST(COALESCE(") + entra + QStringLiteral(", 0) * 100 AS BIGINT), CAST(COALESCE(")
-                                    + sai + QStringLiteral(", 0) * 100 AS BIGINT) FROM TAB_MOVIMENTO_CAIXA")
+                                QStringLiteral("SELECT COALESCE(") + entra + QStringLiteral(", 0), COALESCE(")
+                                    + sai + QStringLiteral(", 0) FROM TAB_MOVIMENTO_CAIXA")
                                     + ondeCtrMovCaixa(onde),
                                 valores);
     if (q.next()) {
-        t.iEntradas = centavosCtrMovCaixa(q.value(0));
-        t.iSaidas = centavosCtrMovCaixa(q.value(1));
+        t.iEntradas = Dinheiro::Centavos(q.value(0));
+        t.iSaidas = Dinheiro::Centavos(q.value(1));
     }
     return t;
 }
@@ -257,5 +253,5 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
 
 QString TCtrMovCaixa::FormataValor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }

@@ -8,6 +8,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -16,14 +17,10 @@
 namespace {
 constexpr int kTelaFechamentoDif = 4;
 
-qint64 centavosDifCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 
 QVariant reaisDifCaixa(qint64 iCentavos)
 {
-    return double(iCentavos) / 100.0;
+    return Dinheiro::Reais(iCentavos);
 }
 
 int insereDifCaixa(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
@@ -68,7 +65,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
         l.iCodCtrPgtDif = q.value(0).toInt();
         l.iCodPgt = q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
-        l.iValor = centavosDifCaixa(q.value(3));
+        l.iValor = Dinheiro::Centavos(q.value(3));
         l.data = q.value(4).toDate();
         l.bomPara = q.value(5).toDate();
         l.sSolucao = q.value(6).toString();
@@ -81,7 +78,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
 qint64 TDifCaixa::TotalGrade(const QString& sTipo)
 {
     const bool bCarteira = sTipo == QLatin1String("OS") || sTipo == QLatin1String("VND");
-    return centavosDifCaixa(Sql::Primeiro(
+    return Dinheiro::Centavos(Sql::Primeiro(
         m_p.DBAUTO(),
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND ")
             + (bCarteira ? kSqlCarteiraDifCaixa : QStringLiteral("CM_TIP_PGT = ?")),
@@ -267,7 +264,7 @@ QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
     while (q.next()) {
         TPgtDia p;
         p.iCodPgt = q.value(0).toInt();
-        p.iValor = centavosDifCaixa(q.value(1));
+        p.iValor = Dinheiro::Centavos(q.value(1));
         p.sParcela = q.value(2).toString();
         p.data = q.value(3).toDate();
         p.bomPara = q.value(4).toDate();
@@ -321,7 +318,7 @@ QList<TEnvioDif> TDifCaixa::Envios()
         e.sOrigem = q.value(0).toString().trimmed();
         e.iCodPK = q.value(1).toInt();
         e.sNumero = q.value(2).toString().trimmed();
-        e.iTotal = centavosDifCaixa(q.value(3));
+        e.iTotal = Dinheiro::Centavos(q.value(3));
         e.sCliente = q.value(4).toString();
         e.sInfo = q.value(5).toString();
         r << e;
@@ -376,7 +373,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
         return false;
     }
     const bool bUsado = q.value(0).toString().trimmed() == QLatin1String("S");
-    const qint64 A = centavosDifCaixa(q.value(1));
+    const qint64 A = Dinheiro::Centavos(q.value(1));
     const double dTarifa = q.value(2).toDouble();
     const int iCodFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
     const int iCodCli = q.value(4).isNull() ? -1 : q.value(4).toInt();
@@ -391,7 +388,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     double dNovo = 0;
     if (!msg.InformeValorCancelavel(m_p, 0, dNovo))
         return false;
-    const qint64 N = qRound64(Texto::RoundTo2(dNovo, -2) * 100.0);
+    const qint64 N = Dinheiro::Centavos(Texto::RoundTo2(dNovo, -2));
     if (N >= A) {
         msg.Aviso(s("Só é possível alterar o valor do recebimento para um valor menor que o atual."), kAviso);
         return false;
@@ -411,11 +408,12 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     {
         TUnitOfWork u(db);
         // The receipt is lowered only from the value the cashier saw.
-        const double dNovoReais = double(N) / 100.0;
+        const double dNovoReais = Dinheiro::Reais(N);
         const int n = Sql::Consulta(db,
                                     QStringLiteral("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ?, CM_VAL_CARD = IIF(CM_TIP_PGT = 'CAR', ?, "
                                                    "CM_VAL_CARD) WHERE CM_COD_PGT = ? AND CM_VAL_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                                    {dNovoReais, dNovoReais - dNovoReais * dTarifa / 100.0, iCodPgt, double(A) / 100.0})
+                                    {dNovoReais, (TCentavos::DeCentavos(N) - TCentavos::DeCentavos(N).Percentual(dTarifa)).Reais(), iCodPgt,
+                                     Dinheiro::Reais(A)})
                           .numRowsAffected();
         if (n != 1) {
             msg.Aviso(s("O recebimento foi alterado em outro computador. Nada foi lançado; confira-o e tente novamente."), kAviso);
@@ -441,8 +439,8 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     }
     m_p.RegistraLOG(QStringLiteral("ALTEROU VALOR RECEBIMENTO"),
                     QStringLiteral("Tipo pagto:") + sTipo + QStringLiteral(";iCodPgt:") + QString::number(iCodPgt)
-                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(A) / 100.0)
-                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(N) / 100.0)
+                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(A))
+                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(N))
                         + QStringLiteral(";"));
     msg.Aviso(s("O RECEBIMENTO foi alterado com sucesso."), kAviso);
     return true;

@@ -12,6 +12,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -27,13 +28,9 @@ constexpr int kTelaFechamento = 4;
 
 QVariant reaisFechaCaixa(qint64 iCentavos)
 {
-    return double(iCentavos) / 100.0;
+    return Dinheiro::Reais(iCentavos);
 }
 
-qint64 centavosFechaCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 
 // The kinds as the messages name them.
 const std::array<const char*, 4> kNomesFechaCaixa{"DINHEIRO", "CARTÃO", "CHEQUE", "CARTEIRA"};
@@ -82,12 +79,12 @@ TFechaCaixa::TFechaCaixa(TDMPrincipal& principal) : m_p(principal) {}
 
 QString TFechaCaixa::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QString TFechaCaixa::ValorSimples(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(iCentavos));
 }
 
 bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)
@@ -95,7 +92,7 @@ bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)
     double d = 0;
     if (!Texto::LeNumero(sTexto, d) || !std::isfinite(d) || std::abs(d) > 1e13)
         return false;
-    iCentavos = qRound64(Texto::RoundTo2(d, -2) * 100.0);
+    iCentavos = Dinheiro::Centavos(Texto::RoundTo2(d, -2));
     return true;
 }
 
@@ -157,7 +154,7 @@ void TFechaCaixa::CalculaAjustes()
                                 {iCodDiaCxa});
     while (q.next()) {
         const QString tipo = q.value(0).toString().trimmed();
-        const qint64 v = centavosFechaCaixa(q.value(1));
+        const qint64 v = Dinheiro::Centavos(q.value(1));
         if (tipo == QLatin1String("DIN"))
             iAjuste[FechDinheiro] += v;
         else if (tipo == QLatin1String("CAR"))
@@ -382,9 +379,9 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
                                                       QStringLiteral("RC"), reaisFechaCaixa(S), 1));
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, double(S) / 100.0, false, false, QStringLiteral("SGR"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), false, false, QStringLiteral("SGR"),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, double(S) / 100.0, true, false, QStringLiteral("SUP"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), true, false, QStringLiteral("SUP"),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         const int iCodPgt = m_p.GeraSequence(QStringLiteral("TAB_PGT_VND"), QStringLiteral("GEN_COD_PGT"));
         if (iCodPgt <= 0)
@@ -442,13 +439,13 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
             const qint64 X = std::min(iSangriaDin, iDinReal);
             iDinReal -= X;
             if (X > 0)
-                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, double(X) / 100.0, false, true,
+                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(X), false, true,
                                            QStringLiteral("SGR"), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
         }
         // The float left in the drawer becomes the register's supplied money.
         if (iFundo > 0) {
             const qint64 Y = iDinReal > 0 ? iFundo - iDinReal : iFundo;
-            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, double(Y) / 100.0, true, true,
+            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(Y), true, true,
                                        QStringLiteral("SUP"),
                                        QStringLiteral("Suprimento para fundo de caixa:") + D + QStringLiteral(" Data:") + hoje);
             iDinReal = iFundo;

@@ -7,16 +7,13 @@
 #include "shell/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QHash>
 
 namespace {
 
-double reaisFechamento(qint64 iCentavos)
-{
-    return static_cast<double>(iCentavos) / 100.0;
-}
 
 } // namespace
 
@@ -89,7 +86,7 @@ bool TFechamento::leContado(const QString& sTexto, const QString& sNome, qint64 
         m_p.Mensagens().Aviso(s("O valor em ") + sNome + s(" está incorreto."), kAviso);
         return false;
     }
-    iContado = qRound64(d * 100.0);
+    iContado = Dinheiro::Centavos(d);
     return true;
 }
 
@@ -140,9 +137,9 @@ bool TFechamento::fechaCaixa(const TValoresFechamento& esperado, const TValoresF
                                      "CM_VAL_CAR_FEC = ?, CM_VAL_CHQ_FEC = ?, CM_VAL_DIF_DIN = ?, CM_VAL_DIF_CAR = ?, "
                                      "CM_VAL_DIF_CHQ = ?, CM_VAL_CSG_FEC = 0, CM_VAL_DIF_CSG = 0 "
                                      "WHERE CM_COD_CTR = ? AND CM_DAT_FEC IS NULL"),
-                      {m_p.DataHoraServidor(), m_p.iCodUsado, reaisFechamento(esperado.iDin), reaisFechamento(esperado.iCar),
-                       reaisFechamento(esperado.iChq), reaisFechamento(dif.iDin), reaisFechamento(dif.iCar),
-                       reaisFechamento(dif.iChq), a.iCodCtr});
+                      {m_p.DataHoraServidor(), m_p.iCodUsado, Dinheiro::Reais(esperado.iDin), Dinheiro::Reais(esperado.iCar),
+                       Dinheiro::Reais(esperado.iChq), Dinheiro::Reais(dif.iDin), Dinheiro::Reais(dif.iCar),
+                       Dinheiro::Reais(dif.iChq), a.iCodCtr});
     unidade.Confirma();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -53,7 +54,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
         msg.Aviso(s("O valor do recebimento deve ser maior que zero."), kAviso);
         return -1;
     }
-    const double dValor = double(iValor) / 100.0;
+    const double dValor = Dinheiro::Reais(iValor);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, QStringLiteral("DEP"), dValor))
         return -1;
     campoRecusado = TCampo::Nenhum;

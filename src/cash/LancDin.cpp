@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "shell/Querys1.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -58,7 +59,7 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
         msg.Aviso(s("O valor informado está incorreto."), kAviso);
         return -1;
     }
-    const double valor = double(iValor) / 100.0;
+    const double valor = Dinheiro::Reais(iValor);
     if (iValor <= 0) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return -1;

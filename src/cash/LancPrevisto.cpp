@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -95,7 +96,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     if (iTotal <= 0)
         return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
     iNumParc = n;
-    dTotal = double(iTotal) / 100.0;
+    dTotal = Dinheiro::Reais(iTotal);
     Texto::LeNumero(sValor, dValor);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, QStringLiteral("PRV"), dTotal)) {
         campoRecusado = TCampo::Valor;
@@ -103,8 +104,8 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     }
     const QList<qint64> parcelas = CalcParc(iTotal, n);
     const QList<QDate> vencimentos = Vencimentos(bomPara, n);
-    dParc = double(parcelas.first()) / 100.0;
-    dUltParc = double(parcelas.last()) / 100.0;
+    dParc = Dinheiro::Reais(parcelas.first());
+    dUltParc = Dinheiro::Reais(parcelas.last());
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, iCodFatura);
@@ -117,7 +118,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
                                       "CM_COD_FATURA, CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_BOM_PAR, "
                                       "CM_DAT_LMB, CM_COD_BCO, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
                                       "VALUES (?, 'PRV', ?, ?, ?, ?, 'N', 'N', ?, ?, ?, -1, ?, ?, 'N')"),
-                       {iCodPgt, double(parcelas.at(i)) / 100.0, QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
+                       {iCodPgt, Dinheiro::Reais(parcelas.at(i)), QStringLiteral("%1/%2").arg(i + 1).arg(n), iCodFatura,
                         iCodCli, entrada, vencimentos.at(i), vencimentos.at(i), iCodCxa, iCodDia});
     }
     u.Confirma();

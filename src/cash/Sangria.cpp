@@ -12,6 +12,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -24,13 +25,9 @@ constexpr int kTelaSangria = 2;
 
 QVariant valorSangria(qint64 iCentavos)
 {
-    return static_cast<double>(iCentavos) / 100.0;
+    return Dinheiro::Reais(iCentavos);
 }
 
-qint64 centavosSangria(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 
 // The wait window while the bleed is written.
 class TAguardeSangria {
@@ -187,7 +184,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
         // receivable covers the whole cash.
         if (dados.iDinRealCxa > 0) {
             r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
-            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, double(r.iTransferido) / 100.0, false,
+            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, Dinheiro::Reais(r.iTransferido), false,
                                        dados.bFechamento, QStringLiteral("SGR"), dados.sHistorico);
         }
     }
@@ -212,7 +209,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
 
 QString TSangria::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("####0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("####0.00"), Dinheiro::Reais(iCentavos));
 }
 
 TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
@@ -224,10 +221,10 @@ TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
                                                "WHERE S.CM_COD_SGR = ?"),
                                 {iCodSgr});
     if (q.next()) {
-        r.iDinheiro = centavosSangria(q.value(0));
-        r.iCartao = centavosSangria(q.value(1));
-        r.iCheque = centavosSangria(q.value(2));
-        r.iConsignado = centavosSangria(q.value(3));
+        r.iDinheiro = Dinheiro::Centavos(q.value(0));
+        r.iCartao = Dinheiro::Centavos(q.value(1));
+        r.iCheque = Dinheiro::Centavos(q.value(2));
+        r.iConsignado = Dinheiro::Centavos(q.value(3));
         r.sObs = q.value(4).toString();
         r.sCaixa = q.value(5).toString().toUpper();
     }

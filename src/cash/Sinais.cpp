@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -14,10 +15,6 @@
 
 namespace {
 
-double reaisSinais(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 QList<int> chavesSinais(QSqlQuery q)
 {
@@ -54,7 +51,7 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
         return iFatura;
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double total = reaisSinais(doc.iTotal);
+    const double total = Dinheiro::Reais(doc.iTotal);
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ?, CM_SUB_TOT = ?, CM_TOT_TAL = ? "
                                  "WHERE CM_COD_FATURA = ? AND CM_TOT_TAL IS DISTINCT FROM ?"),
@@ -68,7 +65,7 @@ void TSinais::AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, qint64 
 {
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double valor = reaisSinais(iValorCentavos);
+    const double valor = Dinheiro::Reais(iValorCentavos);
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS IN "
                                  "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),

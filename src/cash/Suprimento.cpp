@@ -13,6 +13,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -24,7 +25,7 @@ constexpr int kTelaSuprimento = 3;
 
 QVariant valorSuprimento(qint64 iCentavos)
 {
-    return static_cast<double>(iCentavos) / 100.0;
+    return Dinheiro::Reais(iCentavos);
 }
 
 // What differs between the roll widths: the description's characters, the amount's label, the
@@ -137,7 +138,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         conta.insert(QStringLiteral("CM_VAL_REAL"), valorSuprimento(iValor));
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
-        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, double(iValor) / 100.0, true,
+        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
                                                           false, QStringLiteral("SUP"), sHistorico);
         u.Confirma();
     }
@@ -145,10 +146,8 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
 
     TReciboSuprimento recibo;
     recibo.sCaixa = sCaixa;
-    recibo.iValor = qRound64(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
-                                           {m_lancado.iCodRef})
-                                 .toDouble()
-                             * 100.0);
+    recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
+                                           {m_lancado.iCodRef}));
     recibo.sObs = sObs;
     try {
         ImpressaoCaixa::Imprime(m_p, s("SUPRIMENTO DE CAIXA"), s("Deseja imprimir o SUPRIMENTO DE CAIXA?"), Rotinas(m_p, recibo));

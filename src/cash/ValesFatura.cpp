@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,7 +19,6 @@
 
 namespace {
 
-qint64 centavosValesFatura(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
 
 // One "VAL" row: the voucher's whole value, settled the moment it is taken, on no account.
 int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, qint64 iCentavos,
@@ -34,7 +34,7 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
                                   "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_BCO, CM_COD_VALE, "
                                   "CM_NUM_CHQ, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_PRO_CES) "
                                   "VALUES (?, 'VAL', ?, '1/1', ?, ?, 'S', 'S', ?, ?, -1, ?, ?, ?, ?, 'N')"),
-                   {iCodPgt, double(iCentavos) / 100.0, iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
+                   {iCodPgt, Dinheiro::Reais(iCentavos), iCodFatura, cli, agora, agora, iCodVale, sNumero, iCodCxa,
                     iCodDia});
     return iCodPgt;
 }
@@ -60,7 +60,7 @@ int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iC
             q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                                      "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
                                      "VALUES (?, ?, ?, ?, 'EMITIDO', ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iCentavos) / 100.0, iCodCli, texto(sNome),
+            for (const QVariant& v : QVariantList{chave, sNumero, hoje, Dinheiro::Reais(iCentavos), iCodCli, texto(sNome),
                                                   texto(sCnpj), texto(sObs)})
                 q.addBindValue(v);
             if (q.exec())
@@ -102,7 +102,7 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
         return -1;
     }
     const QString sNumero = v.value(0).toString();
-    const qint64 iValor = centavosValesFatura(v.value(1));
+    const qint64 iValor = Dinheiro::Centavos(v.value(1));
     v.finish();
     const int iCodPgt = insereValValesFatura(principal, iCodFatura, iCodVale, sNumero, iValor, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -151,8 +151,8 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
                                                    "ORDER BY P.CM_COD_PGT"),
                                     {iCodFatura});
         while (q.next()) {
-            velhos.append({q.value(0).toInt(), centavosValesFatura(q.value(2))});
-            iSoma += centavosValesFatura(q.value(1));
+            velhos.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(2))});
+            iSoma += Dinheiro::Centavos(q.value(1));
         }
     }
     if (velhos.size() < 2) {
@@ -166,7 +166,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 
     const QString sTroco = s("Convertido no vale compra: ") + sNumero;
     for (const TValeVelho& v : velhos)
-        Utiliza(principal, v.iCodVale, 0, double(v.iValor) / 100.0, sTroco);
+        Utiliza(principal, v.iCodVale, 0, Dinheiro::Reais(v.iValor), sTroco);
     ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -181,8 +181,8 @@ void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUt
                                       QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'UTILIZADO', "
                                                      "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "
                                                      "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = 'EMITIDO'"),
-                                      {double(qRound64(dValorUti * 100.0)) / 100.0,
-                                       double(qRound64(dValTroco * 100.0)) / 100.0, sTroco.left(50), iCodVale});
+                                      {Dinheiro::Arredonda(dValorUti),
+                                       Dinheiro::Arredonda(dValTroco), sTroco.left(50), iCodVale});
     if (linhas == 1)
         return;
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
@@ -206,6 +206,6 @@ qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
                                 {iCodFatura, s("Em dinheiro")});
     qint64 iExcesso = 0;
     while (q.next())
-        iExcesso += qMax<qint64>(0, centavosValesFatura(q.value(0)) - centavosValesFatura(q.value(1)));
+        iExcesso += qMax<qint64>(0, Dinheiro::Centavos(q.value(0)) - Dinheiro::Centavos(q.value(1)));
     return iExcesso;
 }

@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QStringList>
 
@@ -119,7 +120,7 @@ TCtrOrcSV::TTotais TCtrOrcSV::Totais(const TFiltro& f)
 
 QString TCtrOrcSV::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QList<QPair<int, QString>> TCtrOrcSV::Situacoes()

@@ -284,7 +284,7 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
     if (!t.next())
         throw TErroBanco(s("Orçamento não encontrado."));
     // The order's own payment-control code; the total handed over from its cents.
-    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), static_cast<double>(t.value(1).toLongLong()) / 100.0);
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), Dinheiro::Reais(t.value(1).toLongLong()));
     u.Confirma();
     iNumOs = numero;
     return true;
@@ -352,6 +352,7 @@ void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::fu
 
 // Every budget window's "Transformar em OS" runs this conversion.
 #include "orders/FrmNovoSvOrc.h"
+#include "core/Dinheiro.h"
 static const bool kEfetivaOrcRegistrada = [] {
     TFrmNovoSvOrc::EfetivaPadrao() = [](TFrmNovoSvOrc& j) { EfetivaOrc::NaJanela(j.Principal(), j); };
     return true;

@@ -10,6 +10,7 @@
 #include "shell/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QSqlField>
@@ -80,7 +81,7 @@ Colunas::TRegra regraLinhaPecOs(const QString& sCampo)
 }
 
 // Numbers compared as the columns keep them (two decimals), texts trimmed.
-bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
+bool difere(double a, double b) { return Dinheiro::Centavos(a) != Dinheiro::Centavos(b); }
 
 // The order's price table (CM_TIP_VRJ) as the window holds it: a table chosen in the box and not
 // saved yet already prices new lines, and the save's repricing runs before the row is written.

@@ -6,6 +6,7 @@
 #include "services/CliBloq.h"
 #include "shell/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -174,7 +175,7 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
     const int iCodConta = q.next() ? q.value(0).toInt() : -1;
     q.finish();
 
-    const qint64 centavos = qRound64(dValor * 100.0);
+    const qint64 centavos = Dinheiro::Centavos(dValor);
     if (centavos == 0) {
         if (iCodConta != -1)
             ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCodConta});
@@ -182,7 +183,7 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
         return;
     }
     const int iCodTipo = centavos > 0 ? 9 : 10;
-    const double valor = static_cast<double>(std::llabs(centavos)) / 100.0;
+    const double valor = Dinheiro::Reais(std::llabs(centavos));
     const QString saldoInicial = QStringLiteral("SALDO INICIAL");
     const int iCodCateg = DevolveCodCateg(saldoInicial, iCodTipo);
     const int iCodDescr = DevolveCodDescr(saldoInicial, iCodTipo, iCodCateg);

@@ -8,6 +8,7 @@
 #include "shell/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,14 +33,10 @@ struct TFrmQuerys1::TMovCaixa {
 };
 
 namespace {
-qint64 centavosQuerys1Caixa(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 
 QVariant valorQuerys1Caixa(qint64 centavos)
 {
-    return static_cast<double>(centavos) / 100.0;
+    return Dinheiro::Reais(centavos);
 }
 
 // The rows the statement changed.
@@ -125,10 +122,10 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
                                                        "FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ?"),
                                     {iCodCxa, iCodDiaCxa});
         if (q.next()) {
-            dinAbre = centavosQuerys1Caixa(q.value(0));
-            supriAbre = centavosQuerys1Caixa(q.value(1));
-            cardAbre = centavosQuerys1Caixa(q.value(2));
-            chqAbre = centavosQuerys1Caixa(q.value(3));
+            dinAbre = Dinheiro::Centavos(q.value(0));
+            supriAbre = Dinheiro::Centavos(q.value(1));
+            cardAbre = Dinheiro::Centavos(q.value(2));
+            chqAbre = Dinheiro::Centavos(q.value(3));
         }
     }
     // The sums of the day by kind; a kind without rows is 0.
@@ -136,7 +133,7 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     const auto somaPorTipo = [&](const QString& sql, QHash<QString, qint64>& soma) {
         QSqlQuery q = Sql::Consulta(db, sql, {iCodDiaCxa, iCodCxa});
         while (q.next())
-            soma[q.value(0).toString().trimmed()] += centavosQuerys1Caixa(q.value(1));
+            soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
     };
     somaPorTipo(QStringLiteral("SELECT CM_TIPO, SUM(CM_VALOR) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? "
                                "AND CM_COD_CXA = ? GROUP BY CM_TIPO"),
@@ -150,13 +147,13 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
         {iCodCxa, iCodCxa});
     qint64 cart = 0;
     if (carteira.next())
-        cart = centavosQuerys1Caixa(carteira.value(0)) + centavosQuerys1Caixa(carteira.value(1));
+        cart = Dinheiro::Centavos(carteira.value(0)) + Dinheiro::Centavos(carteira.value(1));
 
     TTotaisCaixa t;
     const auto m = [&](const char* tipo) { return mov.value(QLatin1String(tipo)); };
     t.dTotDinCxa = dinAbre + m("DIN") + m("REF") - (m("DTR") + m("SDIN"));
     t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
-    t.dTrocoDinExtra = centavosQuerys1Caixa(Sql::Primeiro(
+    t.dTrocoDinExtra = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
     t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
@@ -334,7 +331,7 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
             throw TErroBanco(QString::fromUtf8("O dia do CAIXA AUTOMÁTICO não está aberto: ele pode ter sido fechado em "
                                                "outro computador. Tente novamente."));
     }
-    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, qRound64(dValorMov * 100.0));
+    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, Dinheiro::Centavos(dValorMov));
     u.Confirma();
 }
 
@@ -515,7 +512,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
 int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor,
                                          bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, qRound64(dValor * 100.0), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
                               sTipo, sHistorico, m_principal.DataServidor());
 }
 
@@ -523,7 +520,7 @@ int TFrmQuerys1::LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int i
                                                  bool bParaCaixa, bool bFechamento, const QString& sTipo,
                                                  const QString& sHistorico, const QDateTime& Data)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, qRound64(dValor * 100.0), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
                               sTipo, sHistorico, Data.date());
 }
 
@@ -542,7 +539,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
         Sql::Primeiro(db, QStringLiteral("SELECT CM_DATA_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
                          {iDiaCxa, iCodCxa})
             .toDateTime();
-    const qint64 iTroco = centavosQuerys1Caixa(Sql::Primeiro(
+    const qint64 iTroco = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iDiaCxa, iCodCxa}));
     if (iTroco < 0) {

@@ -6,6 +6,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +41,7 @@ QVariant valorRecebimento(const QVariant& v, qint64 menosCentavos = 0)
 {
     if (v.isNull())
         return QVariant(QMetaType(QMetaType::Double));
-    return static_cast<double>(qRound64(v.toDouble() * 100.0) - menosCentavos) / 100.0;
+    return Dinheiro::Reais(Dinheiro::Centavos(v) - menosCentavos);
 }
 
 QVariant dataRecebimento(const QVariant& v)
@@ -216,7 +217,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     QVariant valor;
     if (bDin) {
         const QVariant troco = campo("CM_TROCO");
-        valor = valorRecebimento(campo("CM_VAL_PGT"), troco.isNull() ? 0 : qRound64(troco.toDouble() * 100.0));
+        valor = valorRecebimento(campo("CM_VAL_PGT"), Dinheiro::Centavos(troco));
     } else {
         valor = valorRecebimento(campo(bCar ? "CM_VAL_CARD" : "CM_VAL_PGT"));
     }

@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ std::optional<qint64> centavosDaCelula(const QVariant& v)
         if (!ok)
             return std::nullopt;
     }
-    return std::llround(d * 100);
+    return Dinheiro::Centavos(d);
 }
 
 QDate dataDaCelula(const QVariant& v)
@@ -55,7 +56,7 @@ QDate dataDaCelula(const QVariant& v)
 
 QVariant reaisDeCentavos(qint64 c)
 {
-    return static_cast<double>(c) / 100.0;
+    return Dinheiro::Reais(c);
 }
 
 } // namespace
@@ -210,17 +211,15 @@ bool TLancCtasFornec::leEntrada()
     dDatNf = q.value(1).toDate();
     sForNec = q.value(2).toString();
     iCodFor = q.value(3).toInt();
-    iValNf = std::llround(q.value(4).toDouble() * 100);
+    iValNf = Dinheiro::Centavos(q.value(4));
     return true;
 }
 
 qint64 TLancCtasFornec::TotalLancado() const
 {
-    return std::llround(Sql::Primeiro(m_p.DBAUTO(),
+    return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(),
                                       QStringLiteral("SELECT COALESCE(SUM(CM_VAL_REAL), 0) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"),
-                                      {iCodNF})
-                            .toDouble() *
-                        100);
+                                      {iCodNF}));
 }
 
 QString TLancCtasFornec::Observacao() const
