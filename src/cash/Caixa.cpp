@@ -68,12 +68,6 @@ public:
     }
 };
 
-
-QVariant valorCaixa(qint64 centavos)
-{
-    return Dinheiro::Reais(centavos);
-}
-
 // The branches of the sent-to-cash list. Each ends in its status condition, so the list adds
 // 'CAIXA' and a read-back adds the key and the status it claimed.
 const char* const kRamoFranquiaCaixa =
@@ -408,7 +402,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEsper
         }
     } else if (e.iCodCli <= 1)
         nome = QStringLiteral("CONSUMIDOR");
-    const QVariant total = valorCaixa(e.iTotal);
+    const QVariant total = TCentavos::DeCentavos(e.iTotal).ParaColuna();
     QString erro;
     const int iCodFatura = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),

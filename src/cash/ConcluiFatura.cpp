@@ -27,7 +27,6 @@
 
 namespace {
 
-
 TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
 {
     if (!p.DM1)

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 bool ehOsCorrecaoFatura(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");

@@ -20,8 +20,6 @@ const QString TDefTroco::kNaoPago = QString::fromUtf8("NÃO PAGO");
 
 namespace {
 
-// A money column read back, in cents.
-
 const char* const kUtilizadoDefTroco = "UTILIZADO";
 
 } // namespace

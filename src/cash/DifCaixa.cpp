@@ -17,12 +17,6 @@
 namespace {
 constexpr int kTelaFechamentoDif = 4;
 
-
-QVariant reaisDifCaixa(qint64 iCentavos)
-{
-    return Dinheiro::Reais(iCentavos);
-}
-
 int insereDifCaixa(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
 {
     QString erro;
@@ -91,8 +85,8 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
     const QString H = (QStringLiteral("Caixa:") + m_sDesCxa + QStringLiteral(" Data:") + Texto::DateToStr(hoje)
                        + QLatin1Char(' ') + sObs)
                           .left(255);
-    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), reaisDifCaixa(iValor), 1);
-    pagar.insert(QStringLiteral("CM_VAL_REAL"), reaisDifCaixa(iValor));
+    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), TCentavos::DeCentavos(iValor).ParaColuna(), 1);
+    pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
     insereDifCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
     const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
@@ -110,8 +104,8 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
                     {QStringLiteral("CM_DAT_VENC"), hoje},
                     {QStringLiteral("CM_DAT_LANC"), hoje},
                     {QStringLiteral("CM_STA_TUS"), QStringLiteral("PAGO")},
-                    {QStringLiteral("CM_VALOR_LAN"), reaisDifCaixa(iValor)},
-                    {QStringLiteral("CM_VALOR"), reaisDifCaixa(iValor)},
+                    {QStringLiteral("CM_VALOR_LAN"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                    {QStringLiteral("CM_VALOR"), TCentavos::DeCentavos(iValor).ParaColuna()},
                     {QStringLiteral("CM_JUROS"), 0},
                     {QStringLiteral("CM_DESCONTOS"), 0},
                     {QStringLiteral("CM_COD_BCO_CTA"), 1},
@@ -143,7 +137,7 @@ bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
                    {{QStringLiteral("CM_COD_PGT"), -1},
                     {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                     {QStringLiteral("CM_TIP_PGT"), QStringLiteral("DIN")},
-                    {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(iDiferenca)},
+                    {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iDiferenca).ParaColuna()},
                     {QStringLiteral("CM_DAT_PGT"), hoje},
                     {QStringLiteral("CM_BOM_PARA"), hoje},
                     {QStringLiteral("CM_SOL_CAO"), QString(QLatin1String(""))},
@@ -349,7 +343,7 @@ int TDifCaixa::AdicionaEnvios(const QList<TEnvioDif>& marcados)
                        {{QStringLiteral("CM_COD_PGT"), e.iCodPK},
                         {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                         {QStringLiteral("CM_TIP_PGT"), K},
-                        {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(e.iTotal)},
+                        {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(e.iTotal).ParaColuna()},
                         {QStringLiteral("CM_DAT_PGT"), hoje},
                         {QStringLiteral("CM_BOM_PARA"), hoje},
                         {QStringLiteral("CM_SOL_CAO"), ((bOs ? QStringLiteral("OS Nr.: ") : QStringLiteral("Venda Nr.: ")) + e.sNumero).left(30)},
@@ -428,7 +422,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
                       QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, "
                                      "CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, "
                                      "CM_COD_DIA_CAIXA, CM_PRO_CES) VALUES (?, 'DIN', ?, ?, ?, '1/1', 'S', 'S', ?, ?, ?, -1, ?, 'S')"),
-                      {iNovo, reaisDifCaixa(A - N), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
+                      {iNovo, TCentavos::DeCentavos(A - N).ParaColuna(), iCodFatura, iCodCli, agora.date(), QDateTime(agora.date(), QTime(0, 0)),
                        m_iCodCxa, m_iCodDiaCxa});
         q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, QStringLiteral("DIN"), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
                             A - N);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 bool ehOsEmAberto(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");

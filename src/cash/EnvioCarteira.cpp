@@ -22,7 +22,6 @@
 
 namespace {
 
-
 bool ehOrdemEnvioCarteira(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");

@@ -7,9 +7,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-} // namespace
-
 namespace ExtratoCaixa {
 
 QList<TLinhaExtrato> Extrato(TDMPrincipal& principal, int iCodDia)

@@ -22,11 +22,6 @@
 
 namespace {
 
-QVariant valorFatura(qint64 centavos)
-{
-    return Dinheiro::Reais(centavos);
-}
-
 QString dataFatura(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -220,7 +215,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                  {QStringLiteral("CM_COD_OS"), ehOsFatura(tipo) ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_VND"), tipo == QLatin1String("VENDA") ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_REC_AVU"), -1},
-                 {QStringLiteral("CM_VALOR_DOC"), valorFatura(d.iValor)}},
+                 {QStringLiteral("CM_VALOR_DOC"), TCentavos::DeCentavos(d.iValor).ParaColuna()}},
                 &erro);
             if (iCodItem < 1)
                 throw TErroBanco(erro);
@@ -295,7 +290,7 @@ void TFatura::defineValor(bool bAcrescimo, qint64 iCentavos)
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),
-                  {valorFatura(iCentavos), Dados.iCod});
+                  {TCentavos::DeCentavos(iCentavos).ParaColuna(), Dados.iCod});
     RecalcFatura();
     u.Confirma();
     Recarrega();
@@ -321,7 +316,7 @@ bool TFatura::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total da Fatura")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", valorFatura(Dados.iTotal)}});
+          {"dTotal", TCentavos::DeCentavos(Dados.iTotal).ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
     const qint64 c = Dinheiro::Centavos(m_p.dValorInformado);

@@ -26,12 +26,6 @@
 namespace {
 constexpr int kTelaFechamento = 4;
 
-QVariant reaisFechaCaixa(qint64 iCentavos)
-{
-    return Dinheiro::Reais(iCentavos);
-}
-
-
 // The kinds as the messages name them.
 const std::array<const char*, 4> kNomesFechaCaixa{"DINHEIRO", "CARTÃO", "CHEQUE", "CARTEIRA"};
 // As the receipt names them.
@@ -378,7 +372,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
-                                                      QStringLiteral("RC"), reaisFechaCaixa(S), 1));
+                                                      QStringLiteral("RC"), TCentavos::DeCentavos(S).ParaColuna(), 1));
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), false, false, QStringLiteral("SGR"),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), true, false, QStringLiteral("SUP"),
@@ -392,20 +386,20 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                                      "CM_COD_FUN, CM_COD_CLI, CM_COD_BCO, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, "
                                      "CM_DAT_PGT, CM_COD_CXA, CM_OBS) VALUES (?, 'DIN', ?, -1, -1, -1, -1, -1, '1/1', 'S', 'S', "
                                      "?, ?, ?, 'SUPRIMENTO DE CAIXA - SOBRA DE CAIXA')"),
-                      {iCodPgt, reaisFechaCaixa(S), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+                      {iCodPgt, TCentavos::DeCentavos(S).ParaColuna(), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
         GravaMovCaixa(QStringLiteral("REF"), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                           {QStringLiteral("CM_DAT_REF"), agora},
-                          {QStringLiteral("CM_VAL_REF"), reaisFechaCaixa(S)},
+                          {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(S).ParaColuna()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                           {QStringLiteral("CM_COD_PGT_VND"), iCodPgt},
                           {QStringLiteral("CM_COD_BCO"), 1}});
         QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SUPRIMENTO DE CAIXA"),
             QStringLiteral("Suprimento de caixa - sobra de caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("PG"),
-            reaisFechaCaixa(S), 1);
-        pagar.insert(QStringLiteral("CM_VAL_REAL"), reaisFechaCaixa(S));
+            TCentavos::DeCentavos(S).ParaColuna(), 1);
+        pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(S).ParaColuna());
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
         iDiferenca[FechDinheiro] = 0;
         contagem[FechDinheiro] = dTotDinCxa;
@@ -431,7 +425,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         QVariantMap receber = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
             QStringLiteral("Sangria de fechamento - Caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("RC"),
-            reaisFechaCaixa(iSangriaDin), contaSangria());
+            TCentavos::DeCentavos(iSangriaDin).ParaColuna(), contaSangria());
         receber.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodSangria);
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), receber);
         // The supplied money goes back to the account it came from, as far as the bleed reaches.
@@ -458,7 +452,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                   QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_FECHA = ?, CM_DIN_SUPRI_FECHA = ?, CM_CARD_FECHA = 0, "
                                  "CM_CHQ_FECHA = 0, CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = 'FECHADO' "
                                  "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
-                  {reaisFechaCaixa(iFundo), reaisFechaCaixa(iDinReal), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
+                  {TCentavos::DeCentavos(iFundo).ParaColuna(), TCentavos::DeCentavos(iDinReal).ParaColuna(), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
                    iCodDiaCxa, iCodCxa});
     q1.AjustaDiaCaixa(iCodCxa, iCodDiaCxa);
     q1.LiberaCarteira(iCodCxa);

@@ -12,11 +12,6 @@
 #include <QDateTime>
 #include <QHash>
 
-namespace {
-
-
-} // namespace
-
 TFechamento::TFechamento(TDMPrincipal& principal, int iCodCxa) : m_p(principal), m_cxa(iCodCxa) {}
 
 QString TFechamento::Titulo()

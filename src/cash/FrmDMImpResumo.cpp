@@ -19,7 +19,6 @@ namespace {
 
 using namespace Texto;
 
-
 QString valorDMImpResumo(qint64 iCentavos)
 {
     return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));

@@ -16,12 +16,6 @@
 
 namespace {
 
-QVariant valorMovFatura(qint64 centavos)
-{
-    return Dinheiro::Reais(centavos);
-}
-
-
 // "#,##0.00" of an amount in cents, as the corrections log writes bleeds.
 QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
 {
@@ -45,7 +39,7 @@ QString tipoSangriaMovFatura(const QString& sTipoPgt)
 QVariantMap contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
                                 qint64 iCentavos, int iCodBco, int iCodMovCxa)
 {
-    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, valorMovFatura(iCentavos), iCodBco);
+    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodBco);
     conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
     return conta;
 }
@@ -76,7 +70,7 @@ void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao
                          {{QStringLiteral("CM_COD_CXA"), iCodCxaCorrecao},
                           {QStringLiteral("CM_DES_CRI"), sDescricao.left(100)},
                           {QStringLiteral("CM_TIP_PGT"), sTipo},
-                          {QStringLiteral("CM_VAL_PGT"), valorMovFatura(Dinheiro::Centavos(dValor))},
+                          {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(Dinheiro::Centavos(dValor)).ParaColuna()},
                           {QStringLiteral("CM_DAT_COR"), m_p.DataHoraServidor()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodLogado}});
     u.Confirma();
@@ -90,7 +84,7 @@ int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime&
                                  {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaMov},
                                  {QStringLiteral("CM_DATA"), data},
                                  {QStringLiteral("CM_TIPO"), sTipoMov},
-                                 {QStringLiteral("CM_VALOR"), valorMovFatura(iCentavos)},
+                                 {QStringLiteral("CM_VALOR"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
                                  {QStringLiteral("CM_COD_USR"), m_p.iCodLogado},
                                  {QStringLiteral("CM_LOGIN"), m_p.sLogado},
                                  {QStringLiteral("CM_COD_FATURA"), iCodFatura},
@@ -172,7 +166,7 @@ void TMovFatura::linhaCorrecao(qint64 iCentavos)
 {
     QVariantMap conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
                                             QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), iCentavos, 1, -1);
-    conta.insert(QStringLiteral("CM_VAL_REAL"), valorMovFatura(iCentavos));
+    conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iCentavos).ParaColuna());
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
 }
 
@@ -187,7 +181,7 @@ void TMovFatura::contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool b
         const qint64 iNovo = bZera ? 0 : qMax<qint64>(0, Dinheiro::Centavos(q.value(1)) - iReducao);
         q.finish();
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET CM_VAL_LAN = ? WHERE CM_COD_CTA = ?"),
-                       {valorMovFatura(iNovo), iCodCta});
+                       {TCentavos::DeCentavos(iNovo).ParaColuna(), iCodCta});
     } else if (bCorrige) {
         linhaCorrecao(iReducao);
     }
@@ -209,7 +203,7 @@ qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint6
                              textoMovFatura(iNovo),
                          Dinheiro::Reais(bRegistraNovo ? iNovo : iTirado), sTipoSangria);
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
-                       {valorMovFatura(iNovo), sg.iCodMov});
+                       {TCentavos::DeCentavos(iNovo).ParaColuna(), sg.iCodMov});
         // An emptied bleed leaves nothing in the bank either.
         contaDaSangria(sg.iCodMov, iTirado, iNovo == 0, bContas);
     }
@@ -280,7 +274,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
     } else if (sAcao == QLatin1String("VALOR")) {
         const qint64 iDiferenca = iAnt - iNovo;
         ExecutaComando(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_VALOR = ? WHERE CM_COD_MOV_CXA = ?"),
-                       {valorMovFatura(iNovo), iCodMov});
+                       {TCentavos::DeCentavos(iNovo).ParaColuna(), iCodMov});
         RegistraCorrecao(iCodCxaMov,
                          QStringLiteral("ALTEROU PAGAMENTO DE ") + textoMovFatura(iAnt, "#0.00") + QStringLiteral(" PARA ") +
                              textoMovFatura(iNovo, "#0.00"),

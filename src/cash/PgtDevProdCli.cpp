@@ -25,8 +25,6 @@
 
 namespace {
 
-
-
 const char* const kEstornoPgtDev = "ESTORNO";
 const char* const kDevolucaoPgtDev = "DEVOLUÇÃO";
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 bool ehOsPgtFatura(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");

@@ -23,12 +23,6 @@
 namespace {
 constexpr int kTelaSangria = 2;
 
-QVariant valorSangria(qint64 iCentavos)
-{
-    return Dinheiro::Reais(iCentavos);
-}
-
-
 // The wait window while the bleed is written.
 class TAguardeSangria {
 public:
@@ -176,7 +170,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     if (dados.iDinheiro > 0) {
         r.iCodBco = ContaSangria(principal);
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
-                                                         QStringLiteral("RC"), valorSangria(dados.iDinheiro), r.iCodBco);
+                                                         QStringLiteral("RC"), TCentavos::DeCentavos(dados.iDinheiro).ParaColuna(), r.iCodBco);
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
         if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
@@ -238,9 +232,9 @@ int TSangria::GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTim
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                                                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                       {QStringLiteral("CM_DAT_SGR"), quando},
-                                                      {QStringLiteral("CM_VAL_DIN"), valorSangria(iDinheiro)},
-                                                      {QStringLiteral("CM_VAL_CAR"), valorSangria(iCartao)},
-                                                      {QStringLiteral("CM_VAL_CHQ"), valorSangria(iCheque)},
+                                                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(iDinheiro).ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(iCartao).ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(iCheque).ParaColuna()},
                                                       {QStringLiteral("CM_VAL_CSG"), 0},
                                                       {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
                                                       {QStringLiteral("CM_OBS"), sObs.left(100)}},

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 QList<int> chavesSinais(QSqlQuery q)
 {
     QList<int> r;

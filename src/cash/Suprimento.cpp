@@ -23,11 +23,6 @@
 namespace {
 constexpr int kTelaSuprimento = 3;
 
-QVariant valorSuprimento(qint64 iCentavos)
-{
-    return Dinheiro::Reais(iCentavos);
-}
-
 // What differs between the roll widths: the description's characters, the amount's label, the
 // observation's heading, the signature line and the column the "CAIXA: " line starts in.
 struct TLarguraSuprimento {
@@ -122,7 +117,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                                                       {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                        {QStringLiteral("CM_DAT_REF"), agora},
-                                                       {QStringLiteral("CM_VAL_REF"), valorSuprimento(iValor)},
+                                                       {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(iValor).ParaColuna()},
                                                        {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                                                        {QStringLiteral("CM_COD_PGT_VND"), m_lancado.iCodPgt},
                                                        {QStringLiteral("CM_COD_BCO"), 1}},
@@ -134,8 +129,8 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodBco = iConta >= 0 ? iConta : 1;
         const QString sHistorico = s("Suprimento de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(agora.date());
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, QStringLiteral("PG"),
-                                                         valorSuprimento(iValor), m_lancado.iCodBco);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), valorSuprimento(iValor));
+                                                         TCentavos::DeCentavos(iValor).ParaColuna(), m_lancado.iCodBco);
+        conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
         m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,

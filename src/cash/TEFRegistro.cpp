@@ -34,8 +34,6 @@ const QString kCreditoTefRegistro = QString::fromUtf8("CRÉDITO");
 // The seeded row of each kind that stands for a network or brand the card server did not name.
 const QString kOutraTefRegistro = QStringLiteral("00000");
 
-
-
 // The card register row a SiTef code of a kind maps to, only when that row exists.
 QSqlRecord cartaoTefRegistro(const QSqlDatabase& db, const QString& sCodTef, const QString& sTipo)
 {

@@ -22,7 +22,6 @@ const QString kColunasValeCompra = QStringLiteral(
     "SELECT CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_DAT_USO, CM_VALOR, CM_VALOR_UTI, CM_VAL_TROCO, CM_STA_TUS, "
     "CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_TROCO, CM_OBS FROM TAB_VALE_COMPRA ");
 
-
 TValeCompra linhaValeCompra(const QSqlQuery& q)
 {
     TValeCompra v;

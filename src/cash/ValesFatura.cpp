@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // One "VAL" row: the voucher's whole value, settled the moment it is taken, on no account.
 int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, qint64 iCentavos,
                          int iCodCxa, int iCodDiaCxa)

@@ -22,9 +22,6 @@
 
 REGISTRA_JANELA(TFrmTransf);
 
-namespace {
-} // namespace
-
 QDate TFrmTransf::SemData()
 {
     return QDate(1899, 12, 30);

@@ -15,11 +15,6 @@
 
 namespace {
 
-QVariant reaisRecebSeg(qint64 iCentavos)
-{
-    return Dinheiro::Reais(iCentavos);
-}
-
 QString textoRecebSeg(const QSqlQuery& q, int i)
 {
     return q.value(i).toString().trimmed();
@@ -200,7 +195,7 @@ void TRecebSeguradora::Recalc()
     t.iOs = Dinheiro::Centavos(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_TOTAL = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {reaisRecebSeg(t.iOs), iCodReceb});
+                   {TCentavos::DeCentavos(t.iOs).ParaColuna(), iCodReceb});
     t.iLancado = Dinheiro::Centavos(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     t.iTotal = t.iAcrescimo + t.iOs - t.iDesconto;
@@ -261,7 +256,7 @@ bool TRecebSeguradora::incluiOrdem(const TOrdemPedida& ordem, QString& sRecusa)
                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS NUMERIC(18,2)) "
                 "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_OS = ?)"));
             for (const QVariant& v : {QVariant(chave), QVariant(iCodReceb), QVariant(iCodSeg), QVariant(ordem.iCodOs),
-                                      reaisRecebSeg(ordem.iValor), QVariant(ordem.iCodOs)})
+                                      TCentavos::DeCentavos(ordem.iValor).ParaColuna(), QVariant(ordem.iCodOs)})
                 ins.addBindValue(v);
             if (ins.exec()) {
                 iLinhas = ins.numRowsAffected();
@@ -355,7 +350,7 @@ void TRecebSeguradora::defineValor(bool bAcrescimo, qint64 iCentavos)
     ExecutaComando(db(),
                    bAcrescimo ? QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_ACR_CMO = ? WHERE CM_COD_RECEB_SEG = ?")
                               : QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_DES_CNT = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {reaisRecebSeg(iCentavos), iCodReceb});
+                   {TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodReceb});
     Recalc();
     u.Confirma();
 }
@@ -381,7 +376,7 @@ bool TRecebSeguradora::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total do Receb.")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", reaisRecebSeg(Totais.iTotal)}});
+          {"dTotal", TCentavos::DeCentavos(Totais.iTotal).ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
     defineValor(bAcrescimo, Dinheiro::Centavos(m_p.dValorInformado));
@@ -408,7 +403,7 @@ void TRecebSeguradora::AdicionaEntrada()
     abre(kReceitaRecebSeg, {{"iTipoDespesa", 1},
                             {"iCodRecebSeg", iCodReceb},
                             {"iCodSegSel", iCodSeg},
-                            {"dValorRecebSeg", reaisRecebSeg(Totais.iRestante)}});
+                            {"dValorRecebSeg", TCentavos::DeCentavos(Totais.iRestante).ParaColuna()}});
     LeEntradas();
     Recalc();
 }

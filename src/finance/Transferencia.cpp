@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The fee entries are the kind 3 rows of category 1 ("TARIFAS BANCARIAS"): a link that no longer
 // names one (its entry removed elsewhere) is never taken for another entry.
 const QString kTaxaTransferencia = QStringLiteral(" AND CM_COD_TIP_CTA = 3 AND CM_COD_CATEG_CTA = 1");

@@ -52,7 +52,6 @@ inline QString dinTm(qint64 centavos)
     return sinal + QString::number(c / 100) + s(",") + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-
 inline QString dinIo(double v)
 {
     return Texto::FormatFloat(s("#,##0.00"), v);

@@ -33,7 +33,6 @@ const QString kCorrigindoRecebOs = QString::fromUtf8(
 const QString kOutraEstacaoRecebOs = QString::fromUtf8(
     "Essa OS foi alterada em outro computador e não está mais EM ABERTO. Ela não foi enviada ao CAIXA.");
 
-
 } // namespace
 
 TRecebimentoOs::TRecebimentoOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)

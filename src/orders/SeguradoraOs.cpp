@@ -12,11 +12,6 @@
 
 #include <QSqlQuery>
 
-namespace {
-
-
-} // namespace
-
 TSeguradoraOs::TSeguradoraOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {

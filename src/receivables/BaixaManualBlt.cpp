@@ -12,11 +12,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace {
-
-
-} // namespace
-
 TBaixaManualBlt::TBaixaManualBlt(TDMPrincipal& principal) : m_p(principal) {}
 
 bool TBaixaManualBlt::Abre()

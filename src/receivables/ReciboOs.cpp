@@ -22,7 +22,6 @@ using Texto::AlinhaEsquerda;
 
 namespace {
 
-
 QString dinheiroReciboOs(qint64 i)
 {
     return Texto::FormatFloat(s("#,##0.00"), Dinheiro::Reais(i));

@@ -34,11 +34,6 @@ struct TFrmQuerys1::TMovCaixa {
 
 namespace {
 
-QVariant valorQuerys1Caixa(qint64 centavos)
-{
-    return Dinheiro::Reais(centavos);
-}
-
 // The rows the statement changed.
 int executaQuerys1Caixa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores)
 {
@@ -258,9 +253,9 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
     insereLinhaCaixa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                       {QStringLiteral("CM_DAT_SGR"), momento},
-                      {QStringLiteral("CM_VAL_DIN"), valorQuerys1Caixa(t.dTotDinCxa)},
-                      {QStringLiteral("CM_VAL_CAR"), valorQuerys1Caixa(t.dTotCardCxa)},
-                      {QStringLiteral("CM_VAL_CHQ"), valorQuerys1Caixa(t.dTotChqCxa)},
+                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna()},
+                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(t.dTotCardCxa).ParaColuna()},
+                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(t.dTotChqCxa).ParaColuna()},
                       {QStringLiteral("CM_VAL_CSG"), 0},
                       {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
                       {QStringLiteral("CM_OBS"), QStringLiteral("")}});
@@ -270,7 +265,7 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
                          LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
                                            QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
                                                Texto::DateToStr(m_principal.DataServidor()),
-                                           QStringLiteral("RC"), valorQuerys1Caixa(t.dTotDinCxa), 1));
+                                           QStringLiteral("RC"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna(), 1));
 
     EntregaRecebimentos(iCodCxa, t.dTotCardCxa > 0, t.dTotChqCxa > 0);
     LiberaCarteira(iCodCxa);
@@ -393,7 +388,7 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
          {QStringLiteral("CM_COD_DIA_CXA"), m.iCodDiaCxa},
          {QStringLiteral("CM_DATA"), m.bFechamento ? m.momento : m_principal.DataHoraServidor()},
          {QStringLiteral("CM_TIPO"), sTipoMov},
-         {QStringLiteral("CM_VALOR"), valorQuerys1Caixa(iCentavos)},
+         {QStringLiteral("CM_VALOR"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
          {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
          {QStringLiteral("CM_LOGIN"), m_principal.sLogado},
          {QStringLiteral("CM_COD_FATURA"), sTipoMov == QLatin1String("REF") ? -1 : iCodFatura},
@@ -404,7 +399,7 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
 int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
                                 qint64 iCentavos)
 {
-    const QVariant valor = valorQuerys1Caixa(iCentavos);
+    const QVariant valor = TCentavos::DeCentavos(iCentavos).ParaColuna();
     const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
     QSqlDatabase db = m_principal.DBAUTO();
     // The account rows are dated with the server's date, or with the corrected day.
@@ -421,7 +416,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
             insereLinhaCaixa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                              {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
                               {QStringLiteral("CM_DAT_REF"), agora},
-                              {QStringLiteral("CM_VAL_REF"), valorQuerys1Caixa(falta)},
+                              {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(falta).ParaColuna()},
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodUsado},
                               {QStringLiteral("CM_COD_PGT_VND"), iCodPgtRef},
                               {QStringLiteral("CM_COD_BCO"), 1}});
@@ -483,7 +478,7 @@ int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
         QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
                        "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_BXA, CM_DAT_PGT, CM_COD_CXA, CM_COD_BCO, CM_OBS) "
                        "VALUES (?, 'DIN', ?, -1, -1, -1, -1, '1/1', 'N', 'S', ?, ?, ?, -1, 'SUPRIMENTO DE CAIXA')"),
-        {iCodPgt, valorQuerys1Caixa(iCentavos), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
+        {iCodPgt, TCentavos::DeCentavos(iCentavos).ParaColuna(), agora.date(), QDateTime(agora.date(), QTime(0, 0)), iCodCxa});
     return iCodPgt;
 }
 
@@ -492,7 +487,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                                     const QDate& data)
 {
     return insereLinhaCaixa(QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-                            {{QStringLiteral("CM_VAL_TRANSF"), valorQuerys1Caixa(iCentavos)},
+                            {{QStringLiteral("CM_VAL_TRANSF"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
                              {QStringLiteral("CM_DAT_CAD"), data},
                              {QStringLiteral("CM_DAT_DEBITO"), data},
                              {QStringLiteral("CM_DAT_CRED"), data},
@@ -561,7 +556,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
             db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), {iCodCxa, iDiaCxa});
         if (iCodTransf.isValid())
             executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
-                                {valorQuerys1Caixa(iValor), iCodTransf});
+                                {TCentavos::DeCentavos(iValor).ParaColuna(), iCodTransf});
         else
             lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, QStringLiteral("TRC"),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),

@@ -13,7 +13,6 @@
 #include <QVariant>
 #include <QWidget>
 
-
 TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& sForma, double dUtilizar)
 {
     TLimiteReceb r;

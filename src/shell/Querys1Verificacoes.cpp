@@ -20,8 +20,6 @@
 
 namespace {
 
-
-
 QSqlQuery consultaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db);

@@ -45,7 +45,6 @@ namespace FrmES {
 const QString kOrdemEntradas = QStringLiteral("ORDER BY CM_DAT_ENT DESC");
 const QString kOrdemSaidas = QStringLiteral("ORDER BY DATA DESC");
 
-
 QString dinheiro(double v) { return TEditValor::Formata(v, 2, true); }
 
 QString numero(double v) { return QString::number(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(QLatin1Char('.'), QLatin1Char(',')); }

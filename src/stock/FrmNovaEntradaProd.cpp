@@ -40,7 +40,6 @@ REGISTRA_JANELA(TFrmNovaEntradaProd);
 
 namespace {
 
-
 QString valorNovaEntrada(double v)
 {
     return Texto::FormatFloat(QStringLiteral("#,##0.00"), v);

@@ -54,11 +54,6 @@ QDate dataDaCelula(const QVariant& v)
     return v.toDate();
 }
 
-QVariant reaisDeCentavos(qint64 c)
-{
-    return Dinheiro::Reais(c);
-}
-
 } // namespace
 
 // ---- instalments and checks -------------------------------------------------------------------------
@@ -262,9 +257,9 @@ QString TLancCtasFornec::antesDeSalvar()
     }
     c.DefineValor(kCtaStatus, conta.sStatus);
     c.DefineValor(kCtaDatLan, conta.dPagoEm.isValid() ? QVariant(conta.dPagoEm) : QVariant());
-    c.DefineValor(kCtaValLan, conta.iValorPago ? reaisDeCentavos(*conta.iValorPago) : QVariant());
-    c.DefineValor(kCtaJuros, reaisDeCentavos(conta.iJuros));
-    c.DefineValor(kCtaDesconto, reaisDeCentavos(conta.iDesconto));
+    c.DefineValor(kCtaValLan, conta.iValorPago ? TCentavos::DeCentavos(*conta.iValorPago).ParaColuna() : QVariant());
+    c.DefineValor(kCtaJuros, TCentavos::DeCentavos(conta.iJuros).ParaColuna());
+    c.DefineValor(kCtaDesconto, TCentavos::DeCentavos(conta.iDesconto).ParaColuna());
     c.DefineValor(QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG"));
     c.DefineValor(QStringLiteral("CM_COD_NF"), iCodNF);
     if (c.Estado() == TEstadoCadastro::Inserindo)
@@ -297,7 +292,7 @@ bool TLancCtasFornec::LancaParcelas(int n, const QDate& primeira, int iBco)
                                          "VALUES (?, 'PG', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                           {chave, iCodNF, sNrNf, iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sForNec,
                            s("ENTRADA DE PRODUTOS"), s("COMPRA DE PRODUTOS"), Observacao(), p.dVencimento,
-                           reaisDeCentavos(p.iValor), p.sParcela, iBco, conta.sStatus});
+                           TCentavos::DeCentavos(p.iValor).ParaColuna(), p.sParcela, iBco, conta.sStatus});
         }
         u.Confirma();
     } catch (const TErroBanco& e) {
