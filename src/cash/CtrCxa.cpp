@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "shell/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -115,7 +116,7 @@ TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
     const QString entradas = emCtrCxa(codigosCtrCxa("CAR CHQ DIN REF"));
     const QString saidas = emCtrCxa(codigosCtrCxa("DES DDI DCA DCH SDIN SCAR SCHQ DTR"));
     const auto soma = [](const QString& cond) {
-        return QStringLiteral("CAST(COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0) * 100 AS BIGINT)");
+        return QStringLiteral("COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0)");
     };
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT ") + soma(selecionado) + QStringLiteral(", ") + soma(entradas)
@@ -124,9 +125,9 @@ TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
                                 valores);
     TTotais t;
     if (q.next()) {
-        t.iSelecionado = q.value(0).toLongLong();
-        t.iEntradas = q.value(1).toLongLong();
-        t.iSaidas = q.value(2).toLongLong();
+        t.iSelecionado = Dinheiro::Centavos(q.value(0));
+        t.iEntradas = Dinheiro::Centavos(q.value(1));
+        t.iSaidas = Dinheiro::Centavos(q.value(2));
     }
     return t;
 }

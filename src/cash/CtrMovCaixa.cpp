@@ -192,7 +192,7 @@ QList<TFaturaMovCaixa> TCtrMovCaixa::Fatura(int iCodFatura)
     QList<TFaturaMovCaixa> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT F.CM_COD_FATURA, F.CM_NUM_ERO, F.CM_DAT_EMI, "
-                                               "CAST(COALESCE(F.CM_TOT_TAL, 0) * 100 AS BIGINT), F.CM_NOM_CLI, F.CM_COD_CLI, "
+                                               "COALESCE(F.CM_TOT_TAL, 0), F.CM_NOM_CLI, F.CM_COD_CLI, "
                                                "C.CM_RAZ_SOC FROM TAB_FATURA F "
                                                "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = F.CM_COD_CLI WHERE F.CM_COD_FATURA = ?"),
                                 {iCodFatura});
@@ -201,7 +201,7 @@ QList<TFaturaMovCaixa> TCtrMovCaixa::Fatura(int iCodFatura)
         f.iCodFatura = q.value(0).toInt();
         f.vNumero = q.value(1);
         f.dData = q.value(2).toDate();
-        f.iTotal = q.value(3).toLongLong();
+        f.iTotal = Dinheiro::Centavos(q.value(3));
         // A walk-in customer (code below 2) keeps the invoice's own name.
         f.sNomeCli = (q.value(5).isNull() || q.value(5).toInt() < 2) ? q.value(4).toString() : q.value(6).toString();
         r << f;
@@ -213,7 +213,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
 {
     QList<TItemFaturaMovCaixa> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_TIP_DOC, CAST(COALESCE(CM_VALOR_DOC, 0) * 100 AS BIGINT), CM_COD_OS, "
+                                QStringLiteral("SELECT CM_TIP_DOC, COALESCE(CM_VALOR_DOC, 0), CM_COD_OS, "
                                                "CM_COD_VND, CM_COD_REC_AVU, CM_DES_CRI FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? "
                                                "ORDER BY CM_TIP_DOC DESC, CM_COD_OS, CM_COD_VND"),
                                 {iCodFatura});
@@ -221,7 +221,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
     while (q.next()) {
         TItemFaturaMovCaixa it;
         it.sTipoDoc = q.value(0).toString().trimmed();
-        it.iValor = q.value(1).toLongLong();
+        it.iValor = Dinheiro::Centavos(q.value(1));
         const QString tipo = it.sTipoDoc;
         if (tipo == QLatin1String("OS") || tipo == QLatin1String("FRANQUIA")) {
             QSqlQuery os = Sql::Consulta(m_p.DBAUTO(),

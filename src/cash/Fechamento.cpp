@@ -27,17 +27,15 @@ TFechamento::TAbertura TFechamento::abertura()
     TAbertura a;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_COD_CTR, CM_DAT_ABR, "
-                                               "CAST(COALESCE(CM_VAL_DIN_ABR, 0) * 100 AS BIGINT), "
-                                               "CAST(COALESCE(CM_VAL_CAR_ABR, 0) * 100 AS BIGINT), "
-                                               "CAST(COALESCE(CM_VAL_CHQ_ABR, 0) * 100 AS BIGINT) "
+                                               "COALESCE(CM_VAL_DIN_ABR, 0), COALESCE(CM_VAL_CAR_ABR, 0), COALESCE(CM_VAL_CHQ_ABR, 0) "
                                                "FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ? ORDER BY CM_COD_CTR DESC"),
                                 {m_cxa});
     if (q.next()) {
         a.iCodCtr = q.value(0).toInt();
         a.dAbertura = q.value(1);
-        a.iDin = q.value(2).toLongLong();
-        a.iCar = q.value(3).toLongLong();
-        a.iChq = q.value(4).toLongLong();
+        a.iDin = Dinheiro::Centavos(q.value(2));
+        a.iCar = Dinheiro::Centavos(q.value(3));
+        a.iChq = Dinheiro::Centavos(q.value(4));
     }
     return a;
 }
@@ -47,7 +45,7 @@ TValoresFechamento TFechamento::Esperado()
     const TAbertura a = abertura();
     // The movements since the opening up to now; a register without an opening row counts all
     // of its movements.
-    QString sql = QStringLiteral("SELECT CM_TIP_MOV, CAST(SUM(CM_VAL_MOV) * 100 AS BIGINT) FROM TAB_MOV_CXA "
+    QString sql = QStringLiteral("SELECT CM_TIP_MOV, SUM(CM_VAL_MOV) FROM TAB_MOV_CXA "
                                  "WHERE CM_COD_CXA = ? AND CM_DAT_MOV <= ?");
     QVariantList v{m_cxa, m_p.DataHoraServidor()};
     if (a.iCodCtr > 0 && !a.dAbertura.isNull()) {
@@ -58,7 +56,7 @@ TValoresFechamento TFechamento::Esperado()
     QHash<QString, qint64> soma;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next())
-        soma[q.value(0).toString().trimmed()] += q.value(1).toLongLong();
+        soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
     const auto t = [&](const char* tipo) { return soma.value(QString::fromLatin1(tipo)); };
     TValoresFechamento e;
     e.iDin = a.iDin + t("DIN") + t("REF") - (t("SDIN") + t("DDI") + t("DTR"));

@@ -16,6 +16,7 @@
 #include "shell/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -278,13 +279,13 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
                              {{QStringLiteral("C"), iCodOs}}, &erro) <= 0)
         throw TErroBanco(erro);
     QSqlQuery t = Sql::Consulta(db,
-                                QStringLiteral("SELECT CM_COD_CLI, CAST(COALESCE(CM_VAL_TOT, 0) * 100 AS BIGINT) FROM TAB_CAD_OS "
+                                QStringLiteral("SELECT CM_COD_CLI, COALESCE(CM_VAL_TOT, 0) FROM TAB_CAD_OS "
                                                "WHERE CM_COD_OS = ?"),
                                 {iCodOs});
     if (!t.next())
         throw TErroBanco(s("Orçamento não encontrado."));
-    // The order's own payment-control code; the total handed over from its cents.
-    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), Dinheiro::Reais(t.value(1).toLongLong()));
+    // The order's own payment-control code; the total handed over to the cent.
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), TCentavos::DeColuna(t.value(1)).Reais());
     u.Confirma();
     iNumOs = numero;
     return true;
@@ -352,7 +353,6 @@ void EfetivaOrc::NaJanela(TDMPrincipal& principal, TFrmOs& janela, const std::fu
 
 // Every budget window's "Transformar em OS" runs this conversion.
 #include "orders/FrmNovoSvOrc.h"
-#include "core/Dinheiro.h"
 static const bool kEfetivaOrcRegistrada = [] {
     TFrmNovoSvOrc::EfetivaPadrao() = [](TFrmNovoSvOrc& j) { EfetivaOrc::NaJanela(j.Principal(), j); };
     return true;

@@ -32,7 +32,8 @@ const TConversaoPermitida kConversoesPermitidas[] = {
 };
 
 // The conversions of their own: rounding a value times 100 to an integer, casting a value times
-// 100 to an integer, and dividing an integer (a cast to double, a name of cents) by 100.0.
+// 100 to an integer (in C++ or in a statement's CAST), and dividing an integer (a cast to double,
+// a name of cents) by 100.0.
 const QRegularExpression& ConversoesPadrao()
 {
     static const QRegularExpression padrao(
@@ -40,7 +41,8 @@ const QRegularExpression& ConversoesPadrao()
                        R"(|\b(?:qint64|int|long long|static_cast<\s*(?:qint64|int|long long|qlonglong)\s*>)\s*\()"
                        R"([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*\*\s*100(?:\.0*)?(?![\d.])\s*(?:[+-]\s*0?\.5\s*)?\))"
                        R"(|\b(?:double|static_cast<double>)\s*\([^;{}]*?\)\s*/\s*100\.0*L?(?![\d.]))"
-                       R"(|\b(?:i[A-Z]\w*|\w*[Cc]entavos\w*)(?:\(\))?\s*/\s*100\.0*L?(?![\d.]))"));
+                       R"(|\b(?:i[A-Z]\w*|\w*[Cc]entavos\w*)(?:\(\))?\s*/\s*100\.0*L?(?![\d.]))"
+                       R"(|\*\s*100\s+AS\s+(?:BIGINT|INTEGER|NUMERIC\(18,\s*0\)))"));
     return padrao;
 }
 
@@ -108,6 +110,8 @@ TEST(ConversoesCentavos, PlantedConversionsAreTold)
         {"cash/Plantado.cpp", "    iValor = qRound64(dValor * 10000.0);", false},
         {"cash/Plantado.cpp", "    const double liq = total - total * pct / 100.0;", false},
         {"cash/Plantado.cpp", "    // qRound64(dValor * 100.0) was here once", false},
+        {"cash/Plantado.cpp", "    \"SELECT CAST(COALESCE(SUM(CM_VALOR), 0) * 100 AS BIGINT) FROM TAB_MOVIMENTO_CAIXA\"", true},
+        {"cash/Plantado.cpp", "    \"SELECT COALESCE(SUM(CM_VALOR), 0) FROM TAB_MOVIMENTO_CAIXA\"", false},
         {"stock/MovManual.cpp", "    const qint64 q = std::llround(dQtd * 100);", false},
         {"stock/Outro.cpp", "    const qint64 q = std::llround(dQtd * 100);", true},
     };
