@@ -11,6 +11,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -21,10 +22,6 @@ namespace {
 constexpr int kTelaAbrirCaixa = 1;
 const QString kNaoSalvouAbreCaixa = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
 
-qint64 centavosAbreCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 } // namespace
 
 TAbreCaixa::TAbreCaixa(TDMPrincipal& principal) : m_p(principal) {}
@@ -63,10 +60,10 @@ TFechamentoAnterior TAbreCaixa::UltimoFechamento(int iCodCxa)
                                                "ORDER BY CM_COD_DIA_CXA DESC"),
                                 {iCodCxa, Codigo(TStatusDiaCaixa::Fechado)});
     if (q.next()) {
-        f.iDinheiro = centavosAbreCaixa(q.value(0));
-        f.iSuprimento = centavosAbreCaixa(q.value(1));
-        f.iCartao = centavosAbreCaixa(q.value(2));
-        f.iCheque = centavosAbreCaixa(q.value(3));
+        f.iDinheiro = Dinheiro::Centavos(q.value(0));
+        f.iSuprimento = Dinheiro::Centavos(q.value(1));
+        f.iCartao = Dinheiro::Centavos(q.value(2));
+        f.iCheque = Dinheiro::Centavos(q.value(3));
     }
     return f;
 }
@@ -136,10 +133,10 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
         p.insert(QStringLiteral("CXA"), iCodCxa);
         p.insert(QStringLiteral("USR"), m_p.iCodLogado);
         p.insert(QStringLiteral("DIA"), m_p.DataServidor());
-        p.insert(QStringLiteral("DINHEIRO"), double(anterior.iDinheiro) / 100.0);
-        p.insert(QStringLiteral("SUP"), double(anterior.iSuprimento) / 100.0);
-        p.insert(QStringLiteral("CARD"), double(anterior.iCartao) / 100.0);
-        p.insert(QStringLiteral("CHEQUE"), double(anterior.iCheque) / 100.0);
+        p.insert(QStringLiteral("DINHEIRO"), Dinheiro::Reais(anterior.iDinheiro));
+        p.insert(QStringLiteral("SUP"), Dinheiro::Reais(anterior.iSuprimento));
+        p.insert(QStringLiteral("CARD"), Dinheiro::Reais(anterior.iCartao));
+        p.insert(QStringLiteral("CHEQUE"), Dinheiro::Reais(anterior.iCheque));
         p.insert(QStringLiteral("STATUS"), Codigo(TStatusDiaCaixa::Aberto));
         QString erro;
         const int dia = m_p.InsereIncrementa(
@@ -171,7 +168,7 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
 
 QString TAbreCaixa::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("####0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("####0.00"), Dinheiro::Reais(iCentavos));
 }
 
 TRotinasRecibo TAbreCaixa::Rotinas(const TReciboAbertura& recibo)

@@ -6,6 +6,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -118,15 +119,13 @@ bool TCadCaixas::MarcarInativo()
                                     "Deseja marcar esse caixa como inativo?"),
                                   kPergunta))
         return false;
-    // The register's latest closing in the older table, in cents.
+    // The register's latest closing in the older table.
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT FIRST 1 CAST(COALESCE(CM_VAL_CAR_FEC, 0) * 100 AS BIGINT) + "
-                                               "CAST(COALESCE(CM_VAL_CHQ_FEC, 0) * 100 AS BIGINT) + "
-                                               "CAST(COALESCE(CM_VAL_CSG_FEC, 0) * 100 AS BIGINT) + "
-                                               "CAST(COALESCE(CM_VAL_DIN_FEC, 0) * 100 AS BIGINT) "
+                                QStringLiteral("SELECT FIRST 1 COALESCE(CM_VAL_CAR_FEC, 0) + COALESCE(CM_VAL_CHQ_FEC, 0) + "
+                                               "COALESCE(CM_VAL_CSG_FEC, 0) + COALESCE(CM_VAL_DIN_FEC, 0) "
                                                "FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ? ORDER BY CM_DAT_FEC DESC, CM_COD_CTR DESC"),
                                 {iCodCxa});
-    if (q.next() && q.value(0).toLongLong() > 0) {
+    if (q.next() && Dinheiro::Centavos(q.value(0)) > 0) {
         m_p.Mensagens().Aviso(s("É necessário fazer uma sangria total do caixa antes de marcá-lo como inativo."), kAviso);
         return false;
     }

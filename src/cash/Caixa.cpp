@@ -13,6 +13,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -69,16 +70,6 @@ public:
     }
 };
 
-qint64 centavosCaixa(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
-
-QVariant valorCaixa(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
-
 // The branches of the sent-to-cash list. Each ends in its status condition, so the list adds
 // the sent status and a read-back adds the key and the status it claimed.
 const char* const kRamoFranquiaCaixa =
@@ -116,7 +107,7 @@ TEnvioCaixa envioDaLinhaCaixa(const QSqlRecord& r)
     e.data = r.value(1).toDate();
     e.sNumero = r.value(2).toString();
     e.sCliente = r.value(3).toString();
-    e.iTotal = centavosCaixa(r.value(4));
+    e.iTotal = Dinheiro::Centavos(r.value(4));
     e.sComplemento = r.value(5).toString();
     e.iCodPK = r.value(6).isNull() ? -1 : r.value(6).toInt();
     e.iCodCli = r.value(7).isNull() ? -1 : r.value(7).toInt();
@@ -415,7 +406,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEsper
         }
     } else if (e.iCodCli <= 1)
         nome = QStringLiteral("CONSUMIDOR");
-    const QVariant total = valorCaixa(e.iTotal);
+    const QVariant total = TCentavos::DeCentavos(e.iTotal).ParaColuna();
     QString erro;
     const int iCodFatura = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),
@@ -525,7 +516,7 @@ bool TCaixa::OsComSeguradora(int iCodOs) const
 qint64 TCaixa::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const char* tabela) {
-        return centavosCaixa(Sql::Primeiro(db(),
+        return Dinheiro::Centavos(Sql::Primeiro(db(),
                                            QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM %1 WHERE CM_COD_CLI = ? "
                                                           "AND CM_STA_TUS = ?")
                                                .arg(QString::fromLatin1(tabela)),
@@ -655,7 +646,7 @@ int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double d
     m.iCodDiaCxa = iCodMovDia;
     m.sTipo = sTipoMov;
     m.sObs = sObs;
-    m.valor = TCentavos::DeCentavos(qRound64(dValor * 100.0));
+    m.valor = TCentavos::DeReais(dValor);
     m.iCodFatura = iCodFatura;
     m.iCodPgt = iCodPgt;
     return TMovimentosCaixa(m_p).GravaNoDia(m);

@@ -23,22 +23,13 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-
-double reaisConclui(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
-
-qint64 centavosConclui(const QVariant& v)
-{
-    return v.isNull() ? 0 : TFatura::Centavos(v.toDouble());
-}
 
 TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
 {
@@ -119,10 +110,10 @@ bool TConcluiFatura::Executa()
             m_p.sTipoTroco = QStringLiteral("Sem troco");
             m_p.dValorTroco = 0;
             r.abre(QStringLiteral("TFrmTrocoValeCompra"),
-                   {{"dTroco", reaisConclui(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
+                   {{"dTroco", Dinheiro::Reais(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
-            trocoVale.iValorTroco = TFatura::Centavos(m_p.dValorTroco);
+            trocoVale.iValorTroco = Dinheiro::Centavos(m_p.dValorTroco);
             trocoVale.novoVale = m_p.ValeAEmitir;
             m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
@@ -148,7 +139,7 @@ bool TConcluiFatura::Executa()
 
     r.iTroco = troco;
     if (!r.bPgtDevolucao) {
-        const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisConclui(troco + r.iTrocoDefinido));
+        const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(troco + r.iTrocoDefinido));
         ConcluiFatura::ImprimeFatura(m_p, r.icodFatura, r.dTrocoAnt, sTroco, false);
         ConcluiFatura::ImprimeRecibo(m_p, r.icodFatura, sTroco, false);
     }
@@ -221,16 +212,16 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                     ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
                 sTroco = s("Vale compra: ") + sNumero;
             }
-            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor - restoVales), reaisConclui(dado), sTroco);
+            ValesFatura::Utiliza(m_p, iVale, Dinheiro::Reais(p.iValor - restoVales), Dinheiro::Reais(dado), sTroco);
             // A deposit holds what the voucher paid of it, never the change it gave: the final
             // invoice takes this row as the deposit.
             if (r.bSinal) {
                 excessoVale = restoVales;
-                TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), reaisConclui(p.iValor - restoVales)}});
+                TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(p.iValor - restoVales)}});
             }
             restoVales = 0;
         } else {
-            ValesFatura::Utiliza(m_p, iVale, reaisConclui(p.iValor), 0, QStringLiteral("Sem troco"));
+            ValesFatura::Utiliza(m_p, iVale, Dinheiro::Reais(p.iValor), 0, QStringLiteral("Sem troco"));
             if (restoVales > 0)
                 restoVales = qMax<qint64>(0, restoVales - p.iValor);
         }
@@ -253,10 +244,10 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                                        "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                                        "AND COALESCE(CM_PRO_CES, 'N') <> 'S' ORDER BY CM_COD_PGT"),
                                     {iFat, Codigo(TFormaPagamento::Dinheiro)});
-        if (d.next() && centavosConclui(d.value(1)) > resto) {
+        if (d.next() && Dinheiro::Centavos(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();
             d.finish();
-            TPagamentosVenda(m_p).Altera(iPgt, {{QStringLiteral("CM_TROCO"), reaisConclui(resto)}});
+            TPagamentosVenda(m_p).Altera(iPgt, {{QStringLiteral("CM_TROCO"), Dinheiro::Reais(resto)}});
             dm1Conclui(m_p).LancaRecebimento(iPgt);
             resto = 0;
         }
@@ -265,7 +256,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         const QDateTime agora = m_p.DataHoraServidor();
         if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_TROCO_DIN SET CM_COD_CXA = ?, CM_COD_DIA_CXA = ?, CM_DATA = ?, "
                                              "CM_VAL_TROCO = ? WHERE CM_COD_FATURA = ?"),
-                          {r.iCodCxa, r.iCodDiaCxa, agora, reaisConclui(resto), iFat})
+                          {r.iCodCxa, r.iCodDiaCxa, agora, Dinheiro::Reais(resto), iFat})
                 .numRowsAffected() < 1) {
             QString erro;
             if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_DIN"), QStringLiteral("CM_COD_TROCO_DIN"),
@@ -273,7 +264,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                            {QStringLiteral("CM_COD_CXA"), r.iCodCxa},
                                            {QStringLiteral("CM_COD_DIA_CXA"), r.iCodDiaCxa},
                                            {QStringLiteral("CM_DATA"), agora},
-                                           {QStringLiteral("CM_VAL_TROCO"), reaisConclui(resto)}},
+                                           {QStringLiteral("CM_VAL_TROCO"), Dinheiro::Reais(resto)}},
                                           &erro)
                 < 1)
                 throw TErroBanco(erro);
@@ -286,7 +277,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
                 dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
-                    1, r.iCodCxa, r.iCodDiaCxa, iFat, reaisConclui(resto), true, false, Codigo(TFormaPagamento::Troco),
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, Dinheiro::Reais(resto), true, false, Codigo(TFormaPagamento::Troco),
                     s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
                     QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
@@ -318,7 +309,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                                         agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
                          {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                          {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
-                         {QStringLiteral("CM_VAL_LAN"), reaisConclui(p.iValor)},
+                         {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(p.iValor)},
                          {QStringLiteral("CM_COD_BCO"), 1},
                          {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
                          {QStringLiteral("CM_COD_MOV_CXA"), -1}},
@@ -331,7 +322,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                                   Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimentoFatura(p.sTipo, reaisConclui(p.iValor), p.iCodPgt);
+            mov.GravaMovimentoFatura(p.sTipo, Dinheiro::Reais(p.iValor), p.iCodPgt);
         }
         TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }
@@ -341,18 +332,18 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         QString erro;
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO"), QStringLiteral("CM_COD_TROCO"),
                                       {{QStringLiteral("CM_COD_FATURA"), iFat},
-                                       {QStringLiteral("CM_VALOR"), reaisConclui(iTroco)},
+                                       {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iTroco)},
                                        {QStringLiteral("CM_DATA"), m_p.DataServidor()},
                                        {QStringLiteral("CM_COD_CXA"), r.iCodCxa}},
                                       &erro)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimentoFatura(QStringLiteral("DTR"), reaisConclui(iTroco), -1);
+            mov.GravaMovimentoFatura(QStringLiteral("DTR"), Dinheiro::Reais(iTroco), -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),
-                  {reaisConclui(iTroco), iFat});
+                  {Dinheiro::Reais(iTroco), iFat});
     dm1Conclui(m_p).VerificaQuitados(iFat);
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.

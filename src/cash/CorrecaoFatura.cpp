@@ -17,6 +17,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QInputDialog>
@@ -27,11 +28,6 @@
 #include <memory>
 
 namespace {
-
-double reaisCorrecaoFatura(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 bool ehOsCorrecaoFatura(const QString& sTipo)
 {
@@ -53,7 +49,7 @@ TFrmQuerys1& dm1CorrecaoFatura(TDMPrincipal& p)
 // Tables of other parts of the system that may not be in this database yet.
 QString valorTextoCorrecaoFatura(qint64 centavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisCorrecaoFatura(centavos));
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
 }
 
 const QString& recusaTefCorrecaoFatura()
@@ -261,16 +257,16 @@ void TCorrecaoFatura::ApagaTroco()
                                     {fat});
         while (q.next())
             movs << TTrocoMov{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(),
-                              TFatura::Centavos(q.value(3).toDouble())};
+                              Dinheiro::Centavos(q.value(3).toDouble())};
         q.finish();
         TMovFatura mov = r.Movimentos();
         for (const TTrocoMov& m : movs) {
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
-                dm1.GravaMovCaixa(QStringLiteral("SDIN"), s("APAGOU TROCO"), fat, -1, reaisCorrecaoFatura(m.iValor), true,
+                dm1.GravaMovCaixa(QStringLiteral("SDIN"), s("APAGOU TROCO"), fat, -1, Dinheiro::Reais(m.iValor), true,
                                   m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), reaisCorrecaoFatura(m.iValor), QStringLiteral("DTR"));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), QStringLiteral("DTR"));
         }
         if (!movs.isEmpty())
             TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
@@ -369,7 +365,7 @@ void TCorrecaoFatura::registraReabriu(const TItemFatura& item)
 {
     m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
     r.Movimentos().RegistraCorrecao(r.iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero,
-                                    reaisCorrecaoFatura(item.iValor), QString());
+                                    Dinheiro::Reais(item.iValor), QString());
 }
 
 bool TCorrecaoFatura::ManterPagamentoSinal()
@@ -456,7 +452,7 @@ bool TCorrecaoFatura::ReabreVenda()
                       {r.icodFatura});
         r.bSinal = true;
         // The deposit the document now holds.
-        const double sinal = reaisCorrecaoFatura(r.iTotalLancado);
+        const double sinal = Dinheiro::Reais(r.iTotalLancado);
         for (const TItemFatura& item : r.Fatura.Itens) {
             if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0)
                 Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS = ?"),
@@ -498,7 +494,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                           sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
     if (bAjusta)
-        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, reaisCorrecaoFatura(iValor), iCodDiaCxa, iCodPgt);
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return TPagamentosVenda(principal).ApagaNaoCompensado(iCodPgt) > 0;
@@ -612,7 +608,7 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
                                     chave);
         while (q.next())
             linhas << TRemovido{q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt(),
-                                TFatura::Centavos(q.value(2).toDouble()), q.value(3).toString()};
+                                Dinheiro::Centavos(q.value(2).toDouble()), q.value(3).toString()};
         q.finish();
         for (const TRemovido& l : linhas) {
             if (r.bCorrecao)
@@ -655,7 +651,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         }
         return false;
     }
-    const qint64 novo = TFatura::Centavos(m_p.DevolveValor(reaisCorrecaoFatura(p.iValor)));
+    const qint64 novo = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(p.iValor)));
     if (novo <= 0) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return false;
@@ -663,16 +659,16 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
-        const double valor = reaisCorrecaoFatura(novo);
+        const double valor = Dinheiro::Reais(novo);
         if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
             const qint64 liquido = novo - qRound64(static_cast<double>(novo) * p.dTarifa / 100.0);
             TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor},
-                                                     {QStringLiteral("CM_VAL_CARD"), reaisCorrecaoFatura(liquido)}});
+                                                     {QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(liquido)}});
         } else {
             TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor}});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
-        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, reaisCorrecaoFatura(p.iValor), p.iCodDiaCxa,
+        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, Dinheiro::Reais(p.iValor), p.iCodDiaCxa,
                                        p.iCodPgt);
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
@@ -786,7 +782,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
             throw TErroBanco(s("Esse ITEM não está mais na fatura: ela pode ter sido alterada em outro computador."));
         m_p.RegistraLOG(s("ESTORNOU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
         r.Movimentos().RegistraCorrecao(r.iCodCxa, s("ESTORNOU ") + item.sTipo + s(" - ") + item.sNumero,
-                                        reaisCorrecaoFatura(item.iValor), QString());
+                                        Dinheiro::Reais(item.iValor), QString());
         r.Fatura.Recarrega();
         r.RecalcFaturaTotal();
         u.Confirma();

@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -121,7 +122,7 @@ TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
     const QString saidas = emCtrCxa(codigosCtrCxa("DES DDI DCA DCH SDIN SCAR SCHQ DTR"), valores);
     periodoCtrCxa(f, onde, valores);
     const auto soma = [](const QString& cond) {
-        return QStringLiteral("CAST(COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0) * 100 AS BIGINT)");
+        return QStringLiteral("COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0)");
     };
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT ") + soma(selecionado) + QStringLiteral(", ") + soma(entradas)
@@ -130,9 +131,9 @@ TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
                                 valores);
     TTotais t;
     if (q.next()) {
-        t.iSelecionado = q.value(0).toLongLong();
-        t.iEntradas = q.value(1).toLongLong();
-        t.iSaidas = q.value(2).toLongLong();
+        t.iSelecionado = Dinheiro::Centavos(q.value(0));
+        t.iEntradas = Dinheiro::Centavos(q.value(1));
+        t.iSaidas = Dinheiro::Centavos(q.value(2));
     }
     return t;
 }

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -85,11 +86,6 @@ QString ondeCtrMovCaixa(const QStringList& onde)
     return onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
 }
 
-qint64 centavosCtrMovCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 } // namespace
 
 TCtrMovCaixa::TCtrMovCaixa(TDMPrincipal& principal) : m_p(principal) {}
@@ -150,13 +146,13 @@ TTotaisMovCaixa TCtrMovCaixa::Totais(const TFiltroMovCaixa& f)
                                                + QStringLiteral(" THEN CM_VALOR ELSE 0 END)");
     condicoesCtrMovCaixa(f, onde, valores);
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CAST(COALESCE(") + entra + QStringLiteral(", 0) * 100 AS BIGINT), CAST(COALESCE(")
-                                    + sai + QStringLiteral(", 0) * 100 AS BIGINT) FROM TAB_MOVIMENTO_CAIXA")
+                                QStringLiteral("SELECT COALESCE(") + entra + QStringLiteral(", 0), COALESCE(")
+                                    + sai + QStringLiteral(", 0) FROM TAB_MOVIMENTO_CAIXA")
                                     + ondeCtrMovCaixa(onde),
                                 valores);
     if (q.next()) {
-        t.iEntradas = centavosCtrMovCaixa(q.value(0));
-        t.iSaidas = centavosCtrMovCaixa(q.value(1));
+        t.iEntradas = Dinheiro::Centavos(q.value(0));
+        t.iSaidas = Dinheiro::Centavos(q.value(1));
     }
     return t;
 }
@@ -200,7 +196,7 @@ QList<TFaturaMovCaixa> TCtrMovCaixa::Fatura(int iCodFatura)
     QList<TFaturaMovCaixa> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT F.CM_COD_FATURA, F.CM_NUM_ERO, F.CM_DAT_EMI, "
-                                               "CAST(COALESCE(F.CM_TOT_TAL, 0) * 100 AS BIGINT), F.CM_NOM_CLI, F.CM_COD_CLI, "
+                                               "COALESCE(F.CM_TOT_TAL, 0), F.CM_NOM_CLI, F.CM_COD_CLI, "
                                                "C.CM_RAZ_SOC FROM TAB_FATURA F "
                                                "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = F.CM_COD_CLI WHERE F.CM_COD_FATURA = ?"),
                                 {iCodFatura});
@@ -209,7 +205,7 @@ QList<TFaturaMovCaixa> TCtrMovCaixa::Fatura(int iCodFatura)
         f.iCodFatura = q.value(0).toInt();
         f.vNumero = q.value(1);
         f.dData = q.value(2).toDate();
-        f.iTotal = q.value(3).toLongLong();
+        f.iTotal = Dinheiro::Centavos(q.value(3));
         // A walk-in customer (code below 2) keeps the invoice's own name.
         f.sNomeCli = (q.value(5).isNull() || q.value(5).toInt() < 2) ? q.value(4).toString() : q.value(6).toString();
         r << f;
@@ -221,7 +217,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
 {
     QList<TItemFaturaMovCaixa> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_TIP_DOC, CAST(COALESCE(CM_VALOR_DOC, 0) * 100 AS BIGINT), CM_COD_OS, "
+                                QStringLiteral("SELECT CM_TIP_DOC, COALESCE(CM_VALOR_DOC, 0), CM_COD_OS, "
                                                "CM_COD_VND, CM_COD_REC_AVU, CM_DES_CRI FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? "
                                                "ORDER BY CM_TIP_DOC DESC, CM_COD_OS, CM_COD_VND"),
                                 {iCodFatura});
@@ -229,7 +225,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
     while (q.next()) {
         TItemFaturaMovCaixa it;
         it.sTipoDoc = q.value(0).toString().trimmed();
-        it.iValor = q.value(1).toLongLong();
+        it.iValor = Dinheiro::Centavos(q.value(1));
         const QString tipo = it.sTipoDoc;
         if (tipo == QLatin1String("OS") || tipo == QLatin1String("FRANQUIA")) {
             QSqlQuery os = Sql::Consulta(m_p.DBAUTO(),
@@ -261,5 +257,5 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
 
 QString TCtrMovCaixa::FormataValor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }

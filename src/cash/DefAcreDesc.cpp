@@ -4,20 +4,11 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QVariant>
 
 #include <cmath>
-
-namespace {
-// Whole cents of a value given in cents, a half away from zero; the nudge takes in the binary
-// error of a decimal typed as a double (10,005 is 10,00499... as a double).
-qint64 centavosDefAcreDesc(long double centavos)
-{
-    const long double ajuste = centavos < 0 ? -1e-6L : 1e-6L;
-    return static_cast<qint64>(std::llround(centavos + ajuste));
-}
-} // namespace
 
 bool TDefAcreDesc::MudaPercentual(const QString& sTexto) { return muda(sTexto, true); }
 bool TDefAcreDesc::MudaValor(const QString& sTexto) { return muda(sTexto, false); }
@@ -32,9 +23,7 @@ bool TDefAcreDesc::muda(const QString& sTexto, bool bPercentual)
         m_p.Mensagens().Aviso(s("Valor do ") + sTipo + s(" ") + s("inválido. Digite novamente."), kAviso);
         return false;
     }
-    const long double centavos = bPercentual ? static_cast<long double>(qRound64(dTotal * 100)) * v / 100.0L
-                                             : static_cast<long double>(v) * 100.0L;
-    dInformado = static_cast<double>(centavosDefAcreDesc(centavos)) / 100.0;
+    dInformado = (bPercentual ? TCentavos::DeReais(dTotal).Percentual(v) : TCentavos::DeReais(v)).Reais();
     return true;
 }
 

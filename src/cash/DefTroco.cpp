@@ -13,6 +13,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,12 +23,6 @@ const QString TDefTroco::kFinanceiroSaida = QString::fromUtf8("FINANCEIRO SAÍDA
 const QString TDefTroco::kNaoPago = QString::fromUtf8("NÃO PAGO");
 
 namespace {
-
-// A money column read back, in cents.
-qint64 centavosDefTroco(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 
 const QString kUtilizadoDefTroco = Codigo(TStatusVale::Utilizado);
 
@@ -48,7 +43,7 @@ void TDefTroco::Recarrega()
         t.iCod = q.value(0).toInt();
         t.data = q.value(1).toDate();
         t.sMeio = q.value(2).toString().trimmed();
-        t.iValor = centavosDefTroco(q.value(3));
+        t.iValor = Dinheiro::Centavos(q.value(3));
         t.iCodConta = q.value(4).isNull() ? -1 : q.value(4).toInt();
         t.iCodVale = q.value(5).isNull() ? -1 : q.value(5).toInt();
         t.sObs = q.value(6).toString();
@@ -65,12 +60,12 @@ void TDefTroco::Recalcula()
     iDefinido = 0;
     for (const TTrocoDefinido& t : Trocos)
         iDefinido += t.iValor;
-    iDefinir = qMax<qint64>(0, qRound64(Texto::RoundTo2(dTroco) * 100.0) - iDefinido);
+    iDefinir = qMax<qint64>(0, Dinheiro::Centavos(Texto::RoundTo2(dTroco)) - iDefinido);
 }
 
 qint64 TDefTroco::TrocoDefinido(TDMPrincipal& principal, int iCodFatura)
 {
-    return centavosDefTroco(Sql::Primeiro(principal.DBAUTO(),
+    return Dinheiro::Centavos(Sql::Primeiro(principal.DBAUTO(),
                                           QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TROCO), 0) FROM TAB_TROCO_FATURA "
                                                          "WHERE CM_COD_FATURA = ?"),
                                           {iCodFatura}));
@@ -99,7 +94,7 @@ int TDefTroco::GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString
 {
     QString erro;
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_FATURA"), QStringLiteral("CM_COD_TROCO_FATURA"),
-                                                     {{QStringLiteral("CM_VAL_TROCO"), static_cast<double>(iValor) / 100.0},
+                                                     {{QStringLiteral("CM_VAL_TROCO"), Dinheiro::Reais(iValor)},
                                                       {QStringLiteral("CM_MEIO"), sMeio},
                                                       {QStringLiteral("CM_COD_CONTA"), iCodConta},
                                                       {QStringLiteral("CM_COD_VALE"), iCodVale},
@@ -147,7 +142,7 @@ void TDefTroco::GravaValeCompra(int iCodVale)
                                 {iCodVale});
     if (!v.next())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    const qint64 iValor = centavosDefTroco(v.value(0));
+    const qint64 iValor = Dinheiro::Centavos(v.value(0));
     const QDate emissao = v.value(1).toDate();
     v.finish();
     gravaLinha(kValeCompra, iValor, -1, iCodVale, emissao);
@@ -158,7 +153,7 @@ bool TDefTroco::NaoPago()
 {
     if (!Permite())
         return false;
-    const qint64 iValor = qRound64(Texto::RoundTo2(m_p.DevolveValor(dDefinir())) * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(m_p.DevolveValor(dDefinir())));
     if (iValor <= 0) {
         m_p.Mensagens().Aviso(s("Informe um valor maior que zero."), kAviso);
         return false;
@@ -256,7 +251,7 @@ bool TDefTroco::Opcao(TOpcao opcao, int iLinha)
         return cancelaVale(t, r.sTexto);
 
     QSqlDatabase db = m_p.DBAUTO();
-    double dValorSaida = static_cast<double>(t.iValor) / 100.0;
+    double dValorSaida = Dinheiro::Reais(t.iValor);
     bool bFeito = false;
     {
         TUnitOfWork u(db);

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "core/Dinheiro.h"
 
 class QWidget;
 class TDMPrincipal;
@@ -52,8 +53,8 @@ public:
     // The recomputation, in cents: the rows' sum, and what is left of the change (never below 0).
     qint64 iDefinido = 0;
     qint64 iDefinir = 0;
-    double dDefinido() const { return static_cast<double>(iDefinido) / 100.0; }
-    double dDefinir() const { return static_cast<double>(iDefinir) / 100.0; }
+    double dDefinido() const { return Dinheiro::Reais(iDefinido); }
+    double dDefinir() const { return Dinheiro::Reais(iDefinir); }
 
     QList<TTrocoDefinido> Trocos; // the invoice's rows, oldest first
 

@@ -13,6 +13,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -20,16 +21,6 @@
 
 namespace {
 constexpr int kTelaFechamentoDif = 4;
-
-qint64 centavosDifCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
-
-QVariant reaisDifCaixa(qint64 iCentavos)
-{
-    return double(iCentavos) / 100.0;
-}
 
 int insereDifCaixa(TDMPrincipal& p, const QString& sTabela, const QString& sCampo, const QVariantMap& valores)
 {
@@ -73,7 +64,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
         l.iCodCtrPgtDif = q.value(0).toInt();
         l.iCodPgt = q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
-        l.iValor = centavosDifCaixa(q.value(3));
+        l.iValor = Dinheiro::Centavos(q.value(3));
         l.data = q.value(4).toDate();
         l.bomPara = q.value(5).toDate();
         l.sSolucao = q.value(6).toString();
@@ -86,7 +77,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
 qint64 TDifCaixa::TotalGrade(const QString& sTipo)
 {
     const bool bCarteira = sTipo == QLatin1String("OS") || sTipo == QLatin1String("VND");
-    return centavosDifCaixa(Sql::Primeiro(
+    return Dinheiro::Centavos(Sql::Primeiro(
         m_p.DBAUTO(),
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND ")
             + (bCarteira ? kSqlCarteiraDifCaixa : QStringLiteral("CM_TIP_PGT = ?")),
@@ -99,8 +90,8 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
     const QString H = (QStringLiteral("Caixa:") + m_sDesCxa + QStringLiteral(" Data:") + Texto::DateToStr(hoje)
                        + QLatin1Char(' ') + sObs)
                           .left(255);
-    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), reaisDifCaixa(iValor), 1);
-    pagar.insert(QStringLiteral("CM_VAL_REAL"), reaisDifCaixa(iValor));
+    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), TCentavos::DeCentavos(iValor).ParaColuna(), 1);
+    pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
     insereDifCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
     const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
@@ -117,8 +108,8 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
                     {QStringLiteral("CM_DAT_VENC"), hoje},
                     {QStringLiteral("CM_DAT_LANC"), hoje},
                     {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
-                    {QStringLiteral("CM_VALOR_LAN"), reaisDifCaixa(iValor)},
-                    {QStringLiteral("CM_VALOR"), reaisDifCaixa(iValor)},
+                    {QStringLiteral("CM_VALOR_LAN"), Dinheiro::Reais(iValor)},
+                    {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iValor)},
                     {QStringLiteral("CM_JUROS"), 0},
                     {QStringLiteral("CM_DESCONTOS"), 0},
                     {QStringLiteral("CM_COD_BCO_CTA"), 1},
@@ -150,7 +141,7 @@ bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
                    {{QStringLiteral("CM_COD_PGT"), -1},
                     {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                     {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Dinheiro)},
-                    {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(iDiferenca)},
+                    {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iDiferenca)},
                     {QStringLiteral("CM_DAT_PGT"), hoje},
                     {QStringLiteral("CM_BOM_PARA"), hoje},
                     {QStringLiteral("CM_SOL_CAO"), QString(QLatin1String(""))},
@@ -268,7 +259,7 @@ QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
     while (q.next()) {
         TPgtDia p;
         p.iCodPgt = q.value(0).toInt();
-        p.iValor = centavosDifCaixa(q.value(1));
+        p.iValor = Dinheiro::Centavos(q.value(1));
         p.sParcela = q.value(2).toString();
         p.data = q.value(3).toDate();
         p.bomPara = q.value(4).toDate();
@@ -322,7 +313,7 @@ QList<TEnvioDif> TDifCaixa::Envios()
         e.sOrigem = q.value(0).toString().trimmed();
         e.iCodPK = q.value(1).toInt();
         e.sNumero = q.value(2).toString().trimmed();
-        e.iTotal = centavosDifCaixa(q.value(3));
+        e.iTotal = Dinheiro::Centavos(q.value(3));
         e.sCliente = q.value(4).toString();
         e.sInfo = q.value(5).toString();
         r << e;
@@ -353,7 +344,7 @@ int TDifCaixa::AdicionaEnvios(const QList<TEnvioDif>& marcados)
                        {{QStringLiteral("CM_COD_PGT"), e.iCodPK},
                         {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                         {QStringLiteral("CM_TIP_PGT"), K},
-                        {QStringLiteral("CM_VAL_PGT"), reaisDifCaixa(e.iTotal)},
+                        {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(e.iTotal).ParaColuna()},
                         {QStringLiteral("CM_DAT_PGT"), hoje},
                         {QStringLiteral("CM_BOM_PARA"), hoje},
                         {QStringLiteral("CM_SOL_CAO"), ((bOs ? QStringLiteral("OS Nr.: ") : QStringLiteral("Venda Nr.: ")) + e.sNumero).left(30)},
@@ -377,7 +368,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
         return false;
     }
     const bool bUsado = q.value(0).toString().trimmed() == QLatin1String("S");
-    const qint64 A = centavosDifCaixa(q.value(1));
+    const qint64 A = Dinheiro::Centavos(q.value(1));
     const double dTarifa = q.value(2).toDouble();
     const int iCodFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
     const int iCodCli = q.value(4).isNull() ? -1 : q.value(4).toInt();
@@ -392,7 +383,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     double dNovo = 0;
     if (!msg.InformeValorCancelavel(m_p, 0, dNovo))
         return false;
-    const qint64 N = qRound64(Texto::RoundTo2(dNovo, -2) * 100.0);
+    const qint64 N = Dinheiro::Centavos(Texto::RoundTo2(dNovo, -2));
     if (N >= A) {
         msg.Aviso(s("Só é possível alterar o valor do recebimento para um valor menor que o atual."), kAviso);
         return false;
@@ -412,7 +403,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     {
         TUnitOfWork u(db);
         // The receipt is lowered only from the value the cashier saw.
-        const double dNovoReais = double(N) / 100.0;
+        const double dNovoReais = Dinheiro::Reais(N);
         const int n = TPagamentosVenda(m_p).ReduzValor(iCodPgt, TCentavos::DeCentavos(A), TCentavos::DeCentavos(N),
                                                        dNovoReais - dNovoReais * dTarifa / 100.0);
         if (n != 1) {
@@ -446,8 +437,8 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     }
     m_p.RegistraLOG(QStringLiteral("ALTEROU VALOR RECEBIMENTO"),
                     QStringLiteral("Tipo pagto:") + sTipo + QStringLiteral(";iCodPgt:") + QString::number(iCodPgt)
-                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(A) / 100.0)
-                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), double(N) / 100.0)
+                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(A))
+                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(N))
                         + QStringLiteral(";"));
     msg.Aviso(s("O RECEBIMENTO foi alterado com sucesso."), kAviso);
     return true;

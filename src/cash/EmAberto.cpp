@@ -8,17 +8,13 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
 namespace {
-
-qint64 centavosEmAberto(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100);
-}
 
 bool ehOsEmAberto(const QString& sTipo)
 {
@@ -76,14 +72,14 @@ void TListaEmAberto::leLinhas(const QString& sUniao, const QVariantList& valores
         l.sTipo = q.value(QStringLiteral("TIPO")).toString().trimmed();
         l.iCodPK = q.value(QStringLiteral("CODPK")).toInt();
         l.iNumero = q.value(QStringLiteral("NUMERO")).toInt();
-        l.iTotal = centavosEmAberto(q.value(QStringLiteral("TOTAL")));
+        l.iTotal = Dinheiro::Centavos(q.value(QStringLiteral("TOTAL")));
         l.sComplemento = q.value(QStringLiteral("COMPLEMENTO")).toString().trimmed();
         l.iCodCli = q.value(QStringLiteral("CODCLI")).isNull() ? -1 : q.value(QStringLiteral("CODCLI")).toInt();
         l.sCliente = q.value(QStringLiteral("CLIENTE")).toString().trimmed();
         if (iFatura >= 0)
             l.iCodFaturaSinal = q.value(iFatura).toInt();
         if (iSinal >= 0)
-            l.iSinal = centavosEmAberto(q.value(iSinal));
+            l.iSinal = Dinheiro::Centavos(q.value(iSinal));
         Linhas << l;
     }
 }
@@ -170,7 +166,7 @@ void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)
                                    {QStringLiteral("CM_COD_OS"), bOs ? iCodDoc : -1},
                                    {QStringLiteral("CM_COD_VND"), bOs ? -1 : iCodDoc},
                                    {QStringLiteral("CM_COD_REC_AVU"), -1},
-                                   {QStringLiteral("CM_VALOR_DOC"), static_cast<double>(doc.iTotal) / 100.0}},
+                                   {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Reais(doc.iTotal)}},
                                   &erro)
         < 1)
         throw TErroBanco(erro);

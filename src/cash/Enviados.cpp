@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include "core/Dinheiro.h"
 
 TEnviados::TEnviados(TDMPrincipal& principal, bool bCarteiraLista) : bCarteira(bCarteiraLista), m_p(principal) {}
 
@@ -42,7 +43,7 @@ void TEnviados::Abre(int iCodCli)
         e.doc.iCodPK = q.value(1).toInt();
         e.doc.sNumero = q.value(2).toString();
         e.sComplemento = q.value(3).toString();
-        e.doc.iValor = TFatura::Centavos(q.value(4).toDouble());
+        e.doc.iValor = Dinheiro::Centavos(q.value(4).toDouble());
         e.data = q.value(5).toDate();
         Linhas << e;
     }
@@ -51,7 +52,7 @@ void TEnviados::Abre(int iCodCli)
 qint64 TEnviados::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const QString& sql) {
-        return TFatura::Centavos(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli, Codigo(TStatusDocumento::Carteira)}).toDouble());
+        return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli, Codigo(TStatusDocumento::Carteira)}).toDouble());
     };
     const qint64 vendas =
         soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?"));

@@ -13,6 +13,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -21,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-qint64 centavosEnvioCarteira(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 
 bool ehOrdemEnvioCarteira(const QString& sTipo)
 {
@@ -46,7 +42,7 @@ TClienteCarteira leClienteEnvioCarteira(TDMPrincipal& p, int iCodCli, bool bTrav
         c.sRazao = q.value(0).toString();
         c.sCnpj = q.value(1).toString();
         c.sPessoa = q.value(2).toString();
-        c.iLimite = centavosEnvioCarteira(q.value(3));
+        c.iLimite = Dinheiro::Centavos(q.value(3));
     }
     q.finish();
     c.iCarteira = TCaixa(p).TotalCarteira(iCodCli);
@@ -56,7 +52,7 @@ TClienteCarteira leClienteEnvioCarteira(TDMPrincipal& p, int iCodCli, bool bTrav
 // "R$ #,##0.00" of the receipts; "#,##0.00" of the report.
 QString valorEnvioCarteira(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 } // namespace
@@ -119,7 +115,7 @@ TDocumentoCarteira TEnvioCarteira::Documento(const QString& sStatus) const
     // Deposits are taken for orders and sales only: a receipt's key is no sale's key.
     if (d.sTipo != QLatin1String("RECIBO")) {
         const bool bOrdem = ehOrdemEnvioCarteira(d.sTipo);
-        d.iSinal = centavosEnvioCarteira(Sql::Primeiro(
+        d.iSinal = Dinheiro::Centavos(Sql::Primeiro(
             m_p.DBAUTO(),
             QStringLiteral("SELECT COALESCE(SUM(P.CM_VAL_PGT), 0) FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA IN "
                            "(SELECT F.CM_COD_FATURA FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "

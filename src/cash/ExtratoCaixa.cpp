@@ -2,16 +2,10 @@
 
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-namespace {
-qint64 centavosExtratoCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
-} // namespace
 
 namespace ExtratoCaixa {
 
@@ -27,14 +21,14 @@ QList<TLinhaExtrato> Extrato(TDMPrincipal& principal, int iCodDia)
         l.data = campo("DATA").toDateTime();
         l.sMovimento = campo("MOVIMENTO").toString();
         l.bValor = !campo("VALOR").isNull();
-        l.iValor = centavosExtratoCaixa(campo("VALOR"));
-        l.iCredito = centavosExtratoCaixa(campo("CREDITO"));
-        l.iDebito = centavosExtratoCaixa(campo("DEBITO"));
-        l.iSaldoDin = centavosExtratoCaixa(campo("SALDO_DIN"));
-        l.iSaldoCar = centavosExtratoCaixa(campo("SALDO_CAR"));
-        l.iSaldoChq = centavosExtratoCaixa(campo("SALDO_CHQ"));
-        l.iSaldoBlt = centavosExtratoCaixa(campo("SALDO_BLT"));
-        l.iSaldoDep = centavosExtratoCaixa(campo("SALDO_DEP"));
+        l.iValor = Dinheiro::Centavos(campo("VALOR"));
+        l.iCredito = Dinheiro::Centavos(campo("CREDITO"));
+        l.iDebito = Dinheiro::Centavos(campo("DEBITO"));
+        l.iSaldoDin = Dinheiro::Centavos(campo("SALDO_DIN"));
+        l.iSaldoCar = Dinheiro::Centavos(campo("SALDO_CAR"));
+        l.iSaldoChq = Dinheiro::Centavos(campo("SALDO_CHQ"));
+        l.iSaldoBlt = Dinheiro::Centavos(campo("SALDO_BLT"));
+        l.iSaldoDep = Dinheiro::Centavos(campo("SALDO_DEP"));
         l.sDetalhes = campo("DETALHES").toString();
         linhas << l;
     }

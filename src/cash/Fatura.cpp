@@ -15,6 +15,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,16 +23,6 @@
 #include <QVariantList>
 
 namespace {
-
-qint64 centavosFatura(const QVariant& v)
-{
-    return TFatura::Centavos(v.toDouble());
-}
-
-QVariant valorFatura(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 QString dataFatura(const QVariant& v)
 {
@@ -57,13 +48,6 @@ int TFatura::abre(const QString& sClasse, const Janelas::Propriedades& props)
     if (AbreJanela)
         return AbreJanela(sClasse, props);
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
-}
-
-qint64 TFatura::Centavos(double dValor)
-{
-    // Through tenths of a thousandth first, so 12,345 (a percentage of a total) is 12,35 and not
-    // the 12,34 its binary form would round to.
-    return qRound64(static_cast<double>(qRound64(dValor * 10000.0)) / 100.0);
 }
 
 // ---- reading -----------------------------------------------------------------------------------
@@ -133,10 +117,10 @@ bool TFatura::Abre(int iCodFatura)
     Dados.sNome = q.value(6).toString();
     Dados.sCnpj = q.value(7).toString();
     Dados.sObs = q.value(8).toString();
-    Dados.iSubTotal = centavosFatura(q.value(9));
-    Dados.iAcrescimo = centavosFatura(q.value(10));
-    Dados.iDesconto = centavosFatura(q.value(11));
-    Dados.iTotal = centavosFatura(q.value(12));
+    Dados.iSubTotal = Dinheiro::Centavos(q.value(9));
+    Dados.iAcrescimo = Dinheiro::Centavos(q.value(10));
+    Dados.iDesconto = Dinheiro::Centavos(q.value(11));
+    Dados.iTotal = Dinheiro::Centavos(q.value(12));
 
     QSqlQuery i = Sql::Consulta(
         db(),
@@ -157,7 +141,7 @@ bool TFatura::Abre(int iCodFatura)
         it.iCodOs = i.value(2).isNull() ? -1 : i.value(2).toInt();
         it.iCodVnd = i.value(3).isNull() ? -1 : i.value(3).toInt();
         it.iCodRec = i.value(4).isNull() ? -1 : i.value(4).toInt();
-        it.iValor = centavosFatura(i.value(5));
+        it.iValor = Dinheiro::Centavos(i.value(5));
         it.sDescricao = i.value(6).toString();
         it.bCarteira = i.value(7).toString().trimmed() == QLatin1String("S");
         if (ehOsFatura(it.sTipo)) {
@@ -233,7 +217,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                  {QStringLiteral("CM_COD_OS"), ehOsFatura(tipo) ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_VND"), tipo == QLatin1String("VENDA") ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_REC_AVU"), -1},
-                 {QStringLiteral("CM_VALOR_DOC"), valorFatura(d.iValor)}},
+                 {QStringLiteral("CM_VALOR_DOC"), TCentavos::DeCentavos(d.iValor).ParaColuna()}},
                 &erro);
             if (iCodItem < 1)
                 throw TErroBanco(erro);
@@ -309,7 +293,7 @@ void TFatura::defineValor(bool bAcrescimo, qint64 iCentavos)
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),
-                  {valorFatura(iCentavos), Dados.iCod});
+                  {TCentavos::DeCentavos(iCentavos).ParaColuna(), Dados.iCod});
     RecalcFatura();
     u.Confirma();
     Recarrega();
@@ -335,10 +319,10 @@ bool TFatura::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total da Fatura")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", valorFatura(Dados.iTotal)}});
+          {"dTotal", TCentavos::DeCentavos(Dados.iTotal).ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
-    const qint64 c = Centavos(m_p.dValorInformado);
+    const qint64 c = Dinheiro::Centavos(m_p.dValorInformado);
     if (bAcrescimo)
         DefineAcrescimo(c);
     else
@@ -543,8 +527,8 @@ QList<TDetalheFatura> TFatura::Detalhes(int iLinha) const
         d.dQtd = q.value(0).toDouble();
         d.sUnidade = q.value(1).toString().trimmed();
         d.sDescricao = q.value(2).toString().trimmed();
-        d.iUnitario = centavosFatura(q.value(3));
-        d.iTotal = centavosFatura(q.value(4));
+        d.iUnitario = Dinheiro::Centavos(q.value(3));
+        d.iTotal = Dinheiro::Centavos(q.value(4));
         r << d;
     }
     return r;

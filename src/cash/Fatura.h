@@ -120,8 +120,6 @@ public:
     bool Desconto();
     void DefineAcrescimo(qint64 iCentavos);
     void DefineDesconto(qint64 iCentavos);
-    // An amount handed back by a prompt, to the cent (halves away from zero).
-    static qint64 Centavos(double dValor);
 
     // The walk-in customer's name and CPF/CNPJ, and the remarks, as typed.
     void SalvaSacado(const QString& sNome, const QString& sCnpj);

@@ -16,6 +16,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -28,16 +29,6 @@
 
 namespace {
 constexpr int kTelaFechamento = 4;
-
-QVariant reaisFechaCaixa(qint64 iCentavos)
-{
-    return double(iCentavos) / 100.0;
-}
-
-qint64 centavosFechaCaixa(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 
 // The kinds as the messages name them.
 const std::array<const char*, 4> kNomesFechaCaixa{"DINHEIRO", "CARTÃO", "CHEQUE", "CARTEIRA"};
@@ -86,12 +77,12 @@ TFechaCaixa::TFechaCaixa(TDMPrincipal& principal) : m_p(principal) {}
 
 QString TFechaCaixa::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QString TFechaCaixa::ValorSimples(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(iCentavos));
 }
 
 bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)
@@ -99,7 +90,7 @@ bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)
     double d = 0;
     if (!Texto::LeNumero(sTexto, d) || !std::isfinite(d) || std::abs(d) > 1e13)
         return false;
-    iCentavos = qRound64(Texto::RoundTo2(d, -2) * 100.0);
+    iCentavos = Dinheiro::Centavos(Texto::RoundTo2(d, -2));
     return true;
 }
 
@@ -161,7 +152,7 @@ void TFechaCaixa::CalculaAjustes()
                                 {iCodDiaCxa});
     while (q.next()) {
         const QString tipo = q.value(0).toString().trimmed();
-        const qint64 v = centavosFechaCaixa(q.value(1));
+        const qint64 v = Dinheiro::Centavos(q.value(1));
         if (tipo == Codigo(TFormaPagamento::Dinheiro))
             iAjuste[FechDinheiro] += v;
         else if (tipo == Codigo(TFormaPagamento::Cartao))
@@ -393,10 +384,10 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
-                                                      QStringLiteral("RC"), reaisFechaCaixa(S), 1));
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, double(S) / 100.0, false, false, QStringLiteral("SGR"),
+                                                      QStringLiteral("RC"), TCentavos::DeCentavos(S).ParaColuna(), 1));
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), false, false, QStringLiteral("SGR"),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, double(S) / 100.0, true, false, QStringLiteral("SUP"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), true, false, QStringLiteral("SUP"),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         TPagamentosVenda pagamentos(m_p);
         const int iCodPgt = pagamentos.NovaChave(s("Não foi possível gerar o código do pagamento da sobra de caixa."));
@@ -420,15 +411,15 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                           {QStringLiteral("CM_DAT_REF"), agora},
-                          {QStringLiteral("CM_VAL_REF"), reaisFechaCaixa(S)},
+                          {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(S).ParaColuna()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                           {QStringLiteral("CM_COD_PGT_VND"), iCodPgt},
                           {QStringLiteral("CM_COD_BCO"), 1}});
         QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SUPRIMENTO DE CAIXA"),
             QStringLiteral("Suprimento de caixa - sobra de caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("PG"),
-            reaisFechaCaixa(S), 1);
-        pagar.insert(QStringLiteral("CM_VAL_REAL"), reaisFechaCaixa(S));
+            TCentavos::DeCentavos(S).ParaColuna(), 1);
+        pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(S).ParaColuna());
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
         iDiferenca[FechDinheiro] = 0;
         contagem[FechDinheiro] = dTotDinCxa;
@@ -454,7 +445,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         QVariantMap receber = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
             QStringLiteral("Sangria de fechamento - Caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("RC"),
-            reaisFechaCaixa(iSangriaDin), contaSangria());
+            TCentavos::DeCentavos(iSangriaDin).ParaColuna(), contaSangria());
         receber.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodSangria);
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), receber);
         // The supplied money goes back to the account it came from, as far as the bleed reaches.
@@ -462,13 +453,13 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
             const qint64 X = std::min(iSangriaDin, iDinReal);
             iDinReal -= X;
             if (X > 0)
-                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, double(X) / 100.0, false, true,
+                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(X), false, true,
                                            QStringLiteral("SGR"), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
         }
         // The float left in the drawer becomes the register's supplied money.
         if (iFundo > 0) {
             const qint64 Y = iDinReal > 0 ? iFundo - iDinReal : iFundo;
-            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, double(Y) / 100.0, true, true,
+            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(Y), true, true,
                                        QStringLiteral("SUP"),
                                        QStringLiteral("Suprimento para fundo de caixa:") + D + QStringLiteral(" Data:") + hoje);
             iDinReal = iFundo;
@@ -481,7 +472,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                   QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_FECHA = ?, CM_DIN_SUPRI_FECHA = ?, CM_CARD_FECHA = 0, "
                                  "CM_CHQ_FECHA = 0, CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = ? "
                                  "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
-                  {reaisFechaCaixa(iFundo), reaisFechaCaixa(iDinReal), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
+                  {Dinheiro::Reais(iFundo), Dinheiro::Reais(iDinReal), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
                    Codigo(TStatusDiaCaixa::Fechado), iCodDiaCxa, iCodCxa});
     q1.AjustaDiaCaixa(iCodCxa, iCodDiaCxa);
     q1.LiberaCarteira(iCodCxa);

@@ -8,18 +8,10 @@
 #include "shell/telas/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QHash>
-
-namespace {
-
-double reaisFechamento(qint64 iCentavos)
-{
-    return static_cast<double>(iCentavos) / 100.0;
-}
-
-} // namespace
 
 TFechamento::TFechamento(TDMPrincipal& principal, int iCodCxa) : m_p(principal), m_cxa(iCodCxa) {}
 
@@ -36,17 +28,15 @@ TFechamento::TAbertura TFechamento::abertura()
     TAbertura a;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_COD_CTR, CM_DAT_ABR, "
-                                               "CAST(COALESCE(CM_VAL_DIN_ABR, 0) * 100 AS BIGINT), "
-                                               "CAST(COALESCE(CM_VAL_CAR_ABR, 0) * 100 AS BIGINT), "
-                                               "CAST(COALESCE(CM_VAL_CHQ_ABR, 0) * 100 AS BIGINT) "
+                                               "COALESCE(CM_VAL_DIN_ABR, 0), COALESCE(CM_VAL_CAR_ABR, 0), COALESCE(CM_VAL_CHQ_ABR, 0) "
                                                "FROM TAB_ABR_FEC_CXA WHERE CM_COD_CXA = ? ORDER BY CM_COD_CTR DESC"),
                                 {m_cxa});
     if (q.next()) {
         a.iCodCtr = q.value(0).toInt();
         a.dAbertura = q.value(1);
-        a.iDin = q.value(2).toLongLong();
-        a.iCar = q.value(3).toLongLong();
-        a.iChq = q.value(4).toLongLong();
+        a.iDin = Dinheiro::Centavos(q.value(2));
+        a.iCar = Dinheiro::Centavos(q.value(3));
+        a.iChq = Dinheiro::Centavos(q.value(4));
     }
     return a;
 }
@@ -56,7 +46,7 @@ TValoresFechamento TFechamento::Esperado()
     const TAbertura a = abertura();
     // The movements since the opening up to now; a register without an opening row counts all
     // of its movements.
-    QString sql = QStringLiteral("SELECT CM_TIP_MOV, CAST(SUM(CM_VAL_MOV) * 100 AS BIGINT) FROM TAB_MOV_CXA "
+    QString sql = QStringLiteral("SELECT CM_TIP_MOV, SUM(CM_VAL_MOV) FROM TAB_MOV_CXA "
                                  "WHERE CM_COD_CXA = ? AND CM_DAT_MOV <= ?");
     QVariantList v{m_cxa, m_p.DataHoraServidor()};
     if (a.iCodCtr > 0 && !a.dAbertura.isNull()) {
@@ -67,7 +57,7 @@ TValoresFechamento TFechamento::Esperado()
     QHash<QString, qint64> soma;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next())
-        soma[q.value(0).toString().trimmed()] += q.value(1).toLongLong();
+        soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
     const auto t = [&](const char* tipo) { return soma.value(QString::fromLatin1(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return soma.value(Codigo(forma)); };
     TValoresFechamento e;
@@ -91,7 +81,7 @@ bool TFechamento::leContado(const QString& sTexto, const QString& sNome, qint64 
         m_p.Mensagens().Aviso(s("O valor em ") + sNome + s(" está incorreto."), kAviso);
         return false;
     }
-    iContado = qRound64(d * 100.0);
+    iContado = Dinheiro::Centavos(d);
     return true;
 }
 
@@ -142,9 +132,9 @@ bool TFechamento::fechaCaixa(const TValoresFechamento& esperado, const TValoresF
                                      "CM_VAL_CAR_FEC = ?, CM_VAL_CHQ_FEC = ?, CM_VAL_DIF_DIN = ?, CM_VAL_DIF_CAR = ?, "
                                      "CM_VAL_DIF_CHQ = ?, CM_VAL_CSG_FEC = 0, CM_VAL_DIF_CSG = 0 "
                                      "WHERE CM_COD_CTR = ? AND CM_DAT_FEC IS NULL"),
-                      {m_p.DataHoraServidor(), m_p.iCodUsado, reaisFechamento(esperado.iDin), reaisFechamento(esperado.iCar),
-                       reaisFechamento(esperado.iChq), reaisFechamento(dif.iDin), reaisFechamento(dif.iCar),
-                       reaisFechamento(dif.iChq), a.iCodCtr});
+                      {m_p.DataHoraServidor(), m_p.iCodUsado, Dinheiro::Reais(esperado.iDin), Dinheiro::Reais(esperado.iCar),
+                       Dinheiro::Reais(esperado.iChq), Dinheiro::Reais(dif.iDin), Dinheiro::Reais(dif.iCar),
+                       Dinheiro::Reais(dif.iChq), a.iCodCtr});
     unidade.Confirma();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -73,7 +74,7 @@ public:
 
 QString valorCtrCxa(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 } // namespace

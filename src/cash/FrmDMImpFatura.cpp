@@ -15,13 +15,14 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include "core/Dinheiro.h"
 
 TFrmDMImpFatura::TFrmDMImpFatura(TDMPrincipal& principal) : m_principal(principal) {}
 TFrmDMImpFatura::~TFrmDMImpFatura() = default;
 
 bool TFrmDMImpFatura::CarregaInfo()
 {
-    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, TFatura::Centavos(dRecibo));
+    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, Dinheiro::Centavos(dRecibo));
     return m_dados.Existe();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,12 +35,12 @@ TDadosRelatorio TFrmDMImpMovCaixa::QryMovCaixa()
         if (!faturas.contains(fatura)) {
             TFaturaImp f{QStringLiteral("0"), QStringLiteral("0,00"), QString()};
             QSqlQuery qf = Sql::Consulta(m_principal.DBAUTO(),
-                                         QStringLiteral("SELECT CM_NUM_ERO, CAST(COALESCE(CM_TOT_TAL, 0) * 100 AS BIGINT), CM_NOM_CLI "
+                                         QStringLiteral("SELECT CM_NUM_ERO, COALESCE(CM_TOT_TAL, 0), CM_NOM_CLI "
                                                         "FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
                                          {fatura});
             if (qf.next()) {
                 f.numero = qf.value(0).toString();
-                f.valor = TCtrMovCaixa::FormataValor(qf.value(1).toLongLong());
+                f.valor = TCtrMovCaixa::FormataValor(Dinheiro::Centavos(qf.value(1)));
                 f.cliente = qf.value(2).toString();
             }
             faturas.insert(fatura, f);

@@ -10,6 +10,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QVariantMap>
@@ -92,7 +93,7 @@ QList<QVariantMap> linhasDMImpReciboFatura(const TReciboFatura& r)
         cabecalho(m, true);
         m[QStringLiteral("TIPO")] = it.sTipo;
         m[QStringLiteral("INFO")] = it.sInfoAdicional;
-        m[QStringLiteral("VALOR")] = static_cast<double>(it.iValor) / 100.0;
+        m[QStringLiteral("VALOR")] = Dinheiro::Reais(it.iValor);
         linhas << m;
     }
     for (const TPagamentoRecibo& pgt : r.pagamentos) {
@@ -102,7 +103,7 @@ QList<QVariantMap> linhasDMImpReciboFatura(const TReciboFatura& r)
         m[QStringLiteral("PARCELA")] = pgt.sParcela;
         m[QStringLiteral("DATA")] = pgt.data.isValid() ? QVariant(pgt.data) : QVariant();
         m[QStringLiteral("BOMPARA")] = pgt.bomPara.isValid() ? QVariant(pgt.bomPara) : QVariant();
-        m[QStringLiteral("VALOR")] = static_cast<double>(pgt.iValor) / 100.0;
+        m[QStringLiteral("VALOR")] = Dinheiro::Reais(pgt.iValor);
         linhas << m;
     }
     return linhas;
@@ -154,9 +155,9 @@ void TFrmDMImpReciboFatura::Imprimir(int iCopias)
 QString TFrmDMImpReciboFatura::TrocoDaFatura(TDMPrincipal& principal, int iCodFatura)
 {
     const QSqlDatabase db = principal.DBAUTO();
-    const qint64 iDinheiro = TFatura::Centavos(
+    const qint64 iDinheiro = Dinheiro::Centavos(
         Sql::Primeiro(db, QStringLiteral("SELECT CM_TROCO_DIN FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toDouble());
-    const qint64 iDefinido = TFatura::Centavos(
+    const qint64 iDefinido = Dinheiro::Centavos(
         Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
             .toDouble());
     return ReciboFatura::Dinheiro(iDinheiro + iDefinido);

@@ -10,6 +10,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -18,14 +19,9 @@ namespace {
 
 using namespace Texto;
 
-qint64 centavosDMImpResumo(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
-
 QString valorDMImpResumo(qint64 iCentavos)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QString momentoDMImpResumo(const QDateTime& d)
@@ -133,9 +129,9 @@ void TFrmDMImpResumo::CarregaInfo()
                                     {iCodCaixa, iCodDiaCaixa});
         if (q.next()) {
             r.bTemDia = true;
-            r.iDinAbre = centavosDMImpResumo(q.value(0));
-            r.iCardAbre = centavosDMImpResumo(q.value(1));
-            r.iChqAbre = centavosDMImpResumo(q.value(2));
+            r.iDinAbre = Dinheiro::Centavos(q.value(0));
+            r.iCardAbre = Dinheiro::Centavos(q.value(1));
+            r.iChqAbre = Dinheiro::Centavos(q.value(2));
         }
     }
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCaixa, iCodDiaCaixa);
@@ -147,7 +143,7 @@ void TFrmDMImpResumo::CarregaInfo()
         QSqlQuery q = Sql::Consulta(db, sql, {iCodCaixa, iCodDiaCaixa});
         while (q.next())
             lista << TResumoDia::TMovimento{q.value(0).toDateTime(), q.value(1).toString().trimmed(),
-                                            centavosDMImpResumo(q.value(2))};
+                                            Dinheiro::Centavos(q.value(2))};
     };
     movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
                               "AND CM_COD_DIA_CXA = ? AND CM_TIPO = 'REF' ORDER BY CM_COD_MOV_CXA"),
@@ -231,7 +227,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
         l[QStringLiteral("CAB_TIPO")] = QString();
         l[QStringLiteral("TIPO")] = QString();
         l[QStringLiteral("CM_DATA")] = m.data;
-        l[QStringLiteral("CM_VALOR")] = static_cast<double>(m.iValor) / 100.0;
+        l[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(m.iValor);
         linhas << l;
     }
     for (const TResumoDia::TMovimento& m : r.sangrias) {
@@ -241,7 +237,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
         l[QStringLiteral("CAB_TIPO")] = s("TIPO");
         l[QStringLiteral("TIPO")] = TipoSangria(m.sTipo);
         l[QStringLiteral("CM_DATA")] = m.data;
-        l[QStringLiteral("CM_VALOR")] = static_cast<double>(m.iValor) / 100.0;
+        l[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(m.iValor);
         linhas << l;
     }
     relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));

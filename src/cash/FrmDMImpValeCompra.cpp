@@ -11,6 +11,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ void linhaDMImpValeCompra(TPrintGNRDialog& imp, const QString& sLinha)
 
 QString valorDMImpValeCompra(qint64 iCentavos)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 bool juridicoDMImpValeCompra(const QString& sCnpj) { return sCnpj.trimmed().size() >= 12; }
@@ -171,7 +172,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpValeCompra::Relatorio()
     linha[QStringLiteral("CM_NUM_VALE")] = v.sNumero;
     linha[QStringLiteral("NOME")] = v.sNome;
     linha[QStringLiteral("CPFCNPJ")] = v.sCnpj.trimmed().isEmpty() ? QString() : ColocaMascaraCPFCNPJ(v.sCnpj.trimmed());
-    linha[QStringLiteral("CM_VALOR")] = static_cast<double>(v.iValor) / 100.0;
+    linha[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(v.iValor);
     linha[QStringLiteral("CM_OBS")] = v.sObs;
     relatorio->DefineDados(TDadosRelatorio::DasLinhas({linha}));
     const bool bJuridico = juridicoDMImpValeCompra(v.sCnpj);

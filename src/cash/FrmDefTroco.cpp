@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QEvent>
@@ -28,7 +29,7 @@ namespace {
 
 QString valorFrmDefTroco(qint64 centavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#0.00"), static_cast<double>(centavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(centavos));
 }
 
 QStandardItem* celulaFrmDefTroco(const QString& texto, bool bValor = false)
@@ -148,7 +149,7 @@ void TFrmDefTroco::FormShow()
 
 void TFrmDefTroco::mostra()
 {
-    EdtTroco->setText(valorFrmDefTroco(qRound64(Texto::RoundTo2(m_logica.dTroco) * 100.0)));
+    EdtTroco->setText(valorFrmDefTroco(Dinheiro::Centavos(Texto::RoundTo2(m_logica.dTroco))));
     EdtDefinido->setText(valorFrmDefTroco(m_logica.iDefinido));
     EdtDefinir->setText(valorFrmDefTroco(m_logica.iDefinir));
     const int atual = linhaAtual();

@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -146,7 +147,7 @@ void TFrmDifCard::Atualiza()
         m_linhas = dif().Linhas(sTipoPgt);
         total = dif().TotalGrade(sTipoPgt);
     });
-    dTotSel = double(total) / 100.0;
+    dTotSel = Dinheiro::Reais(total);
     LblTotSel->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dTotSel));
     GrdPgts->setRowCount(int(m_linhas.size()));
     const QString dma = QStringLiteral("dd/MM/yyyy");
@@ -154,7 +155,7 @@ void TFrmDifCard::Atualiza()
         const TLinhaDif& l = m_linhas[i];
         GrdPgts->setItem(i, 0, new QTableWidgetItem(l.data.toString(dma)));
         GrdPgts->setItem(i, 1, new QTableWidgetItem(l.bomPara.toString(dma)));
-        GrdPgts->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), double(l.iValor) / 100.0)));
+        GrdPgts->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
         if (!m_bCheque) {
             auto* situacao = new QComboBox(GrdPgts);
             situacao->setObjectName(QStringLiteral("CbxSituacao%1").arg(i));
@@ -207,7 +208,7 @@ void TFrmDifCard::BtnComprovanteGradeClick()
     }
     const QString texto = (m_bCheque ? s("Reconheço e pagarei a dívida referente ao recebimento em cheque no valor de ")
                                      : s("Reconheço e pagarei a dívida referente ao pagamento em cartão no valor de "))
-                          + Texto::FormatFloat(s("R$ #,##0.00"), double(m_linhas[i].iValor) / 100.0);
+                          + Texto::FormatFloat(s("R$ #,##0.00"), Dinheiro::Reais(m_linhas[i].iValor));
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this, {{"sTexto", texto}});
 }
 
@@ -222,7 +223,7 @@ void TFrmDifCard::BtnComprovanteClick()
 void TFrmDifCard::BtnAjustarClick()
 {
     bool feito = false;
-    TentaCadastro(m_p, [&] { feito = dif().Ajusta(sTipoPgt, qRound64(dDiferenca * 100.0), MemoObs->toPlainText()); });
+    TentaCadastro(m_p, [&] { feito = dif().Ajusta(sTipoPgt, Dinheiro::Centavos(dDiferenca), MemoObs->toPlainText()); });
     if (feito)
         accept();
 }

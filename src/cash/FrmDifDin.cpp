@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ void TFrmDifDin::BtnAjustarClick()
 {
     bool feito = false;
     TentaCadastro(m_p, [&] {
-        feito = TDifCaixa(m_p, iCodCxa, iCodMovDia, sDesCxa).AjustaDinheiro(qRound64(dDiferenca * 100.0), MemoObs->toPlainText());
+        feito = TDifCaixa(m_p, iCodCxa, iCodMovDia, sDesCxa).AjustaDinheiro(Dinheiro::Centavos(dDiferenca), MemoObs->toPlainText());
     });
     if (feito)
         accept();

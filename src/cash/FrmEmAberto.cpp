@@ -7,6 +7,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +37,7 @@ QStandardItem* celulaFrmEmAberto(const QString& texto, bool bDireita = false)
 
 QString valorFrmEmAberto(qint64 centavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(centavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
 }
 
 } // namespace

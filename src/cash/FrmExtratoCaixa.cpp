@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ REGISTRA_JANELA(TFrmExtratoCaixa);
 namespace {
 QStandardItem* valorFrmExtratoCaixa(qint64 iCentavos, bool bMostra = true)
 {
-    auto* item = new QStandardItem(bMostra ? Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0)
+    auto* item = new QStandardItem(bMostra ? Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos))
                                            : QString());
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;

@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ namespace {
 QString difFechamento(qint64 iCentavos)
 {
     // A plain number with the decimal comma.
-    return QString::number(static_cast<double>(iCentavos) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(Dinheiro::Reais(iCentavos), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -308,7 +309,7 @@ void TFrmNovoFechaCaixa::abreDialogo(const QString& classe, int iTipo, const QSt
         return;
     Janelas::Propriedades props{{"iCodCxa", iCodCxa},
                                 {iTipo == FechDinheiro ? "iCodMovDia" : "iCodDiaCxa", iCodDiaCxa},
-                                {"dDiferenca", double(Fechamento.iDiferenca[iTipo]) / 100.0},
+                                {"dDiferenca", Dinheiro::Reais(Fechamento.iDiferenca[iTipo])},
                                 {"sDesCxa", Fechamento.sDesCxa}};
     if (!sTipoPgt.isEmpty())
         props.append(QPair<const char*, QVariant>("sTipoPgt", sTipoPgt));
@@ -355,5 +356,5 @@ void TFrmNovoFechaCaixa::ImgSetaCartClick()
 
 int TFrmNovoFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
-    return Fechamento.GravaMovCaixa(sTipoMov, sObs, qRound64(dValor * 100.0), iCodPgt, iCodFatura);
+    return Fechamento.GravaMovCaixa(sTipoMov, sObs, Dinheiro::Centavos(dValor), iCodPgt, iCodFatura);
 }

@@ -14,6 +14,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QCursor>
@@ -111,8 +112,8 @@ void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, qint64& iProdutos, qin
         {iCodFatura, iCodFatura, iCodFatura});
     iProdutos = iServicos = 0;
     if (q.next()) {
-        iProdutos = TFatura::Centavos(q.value(0).toDouble());
-        iServicos = TFatura::Centavos(q.value(1).toDouble());
+        iProdutos = Dinheiro::Centavos(q.value(0).toDouble());
+        iServicos = Dinheiro::Centavos(q.value(1).toDouble());
     }
 }
 
@@ -1006,7 +1007,7 @@ void TFrmPgtFatura::btnDefineTrocoClick()
     }
     r.abre(QStringLiteral("TFrmDefTroco"), {{"iCodFatura", r.icodFatura},
                                              {"iCodCli", r.Fatura.Dados.iCodCli},
-                                             {"dTroco", static_cast<double>(r.iTroco + r.iTrocoDefinido) / 100.0},
+                                             {"dTroco", Dinheiro::Reais(r.iTroco + r.iTrocoDefinido)},
                                              {"bVisualizar", r.bVisualizar}});
     executa([this] { m_logica.RecalcFatura(); });
 }

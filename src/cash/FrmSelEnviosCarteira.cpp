@@ -4,6 +4,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QLineEdit>
 
@@ -29,7 +30,7 @@ void TFrmSelEnviosCarteira::FormShow()
     QList<QStringList> linhas;
     QList<qint64> valores;
     for (const TEnvioDif& e : m_envios) {
-        linhas << QStringList{e.sOrigem, e.sNumero, Texto::FormatFloat(QStringLiteral("#,##0.00"), double(e.iTotal) / 100.0),
+        linhas << QStringList{e.sOrigem, e.sNumero, Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(e.iTotal)),
                               e.sCliente, e.sInfo};
         valores << e.iTotal;
     }

@@ -4,6 +4,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ void TFrmSelMarcados::SomaMarcados()
     qint64 total = 0;
     for (int i : Marcadas())
         total += m_valores.value(i);
-    m_total->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), double(total) / 100.0));
+    m_total->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(total)));
 }
 
 void TFrmSelMarcados::BtnDesmarcarClick()

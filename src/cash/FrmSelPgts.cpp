@@ -5,6 +5,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QLineEdit>
 
@@ -46,7 +47,7 @@ void TFrmSelPgts::FormShow()
     QList<qint64> valores;
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (const TPgtDia& p : m_pgts) {
-        linhas << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), double(p.iValor) / 100.0), p.sParcela,
+        linhas << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)), p.sParcela,
                               p.data.toString(dma), p.bomPara.toString(dma), p.sInformacoes};
         valores << p.iValor;
     }

@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -85,7 +86,7 @@ void TFrmTrataTroco::showEvent(QShowEvent* e)
 
 void TFrmTrataTroco::mostra()
 {
-    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("#0.00"), static_cast<double>(Trata.iTotal) / 100.0));
+    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(Trata.iTotal)));
     DBGrid1->setRowCount(0);
     for (int i = 0; i < Trata.Linhas.size(); ++i) {
         const TLinhaTrataTroco& l = Trata.Linhas.at(i);

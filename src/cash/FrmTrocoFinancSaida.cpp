@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ void TFrmTrocoFinancSaida::FormShow()
     CmbBcoCta->setCurrentIndex(-1);
     CmbMeioPgt->setCurrentIndex(-1);
     EdtPagoEm->setDate(m_logica.dataLanc);
-    EdtValor->DefineValor(static_cast<double>(m_logica.iValor) / 100.0);
+    EdtValor->DefineValor(Dinheiro::Reais(m_logica.iValor));
     EdtValor->setFocus();
     EdtValor->selectAll();
 }
@@ -122,7 +123,7 @@ void TFrmTrocoFinancSaida::BtnSalvarClick()
         return;
     }
     m_logica.dataLanc = EdtPagoEm->date();
-    m_logica.iValor = qRound64(valor * 100.0);
+    m_logica.iValor = Dinheiro::Centavos(valor);
     m_logica.iCodMeioPgt = CmbMeioPgt->currentIndex() >= 0 ? CmbMeioPgt->currentData().toInt() : -1;
     m_logica.iCodBco = CmbBcoCta->currentIndex() >= 0 ? CmbBcoCta->currentData().toInt() : -1;
     m_logica.sNumDoc = EdtNumDoc->text();

@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ void TFrmUtiValCompra::mostra()
     const TValeCompra& v = m_uti.Vale;
     EdtNumVale->setText(v.sNumero);
     EdtEmissao->setText(v.emissao.isValid() ? v.emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    EdtValorVale->setText(v.Existe() ? Texto::FormatFloat(QStringLiteral("#,##0.00"), double(v.iValor) / 100.0) : QString());
+    EdtValorVale->setText(v.Existe() ? Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(v.iValor)) : QString());
     EdtSituacao->setText(v.sStatus);
     MemoObs->setPlainText(v.sObs);
 }

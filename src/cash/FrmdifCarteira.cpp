@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,14 +100,14 @@ void TFrmdifCarteira::Atualiza()
         m_linhas = dif.Linhas(QStringLiteral("OS"));
         total = dif.TotalGrade(QStringLiteral("OS"));
     });
-    dTotSel = double(total) / 100.0;
+    dTotSel = Dinheiro::Reais(total);
     LblTotSel->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dTotSel));
     GrdEnvios->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
         const TLinhaDif& l = m_linhas[i];
         GrdEnvios->setItem(i, 0, new QTableWidgetItem(l.data.toString(QStringLiteral("dd/MM/yyyy"))));
         GrdEnvios->setItem(i, 1, new QTableWidgetItem(l.sSolucao));
-        GrdEnvios->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), double(l.iValor) / 100.0)));
+        GrdEnvios->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
     }
 }
 
@@ -143,5 +144,5 @@ void TFrmdifCarteira::BtnComprovanteClick()
     }
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this,
                                 {{"sTexto", s("Reconheço e pagarei a dívida referente às diferenças em Carteira do caixa no valor de ")
-                                                + Texto::FormatFloat(s("R$ #,##0.00"), double(m_linhas[i].iValor) / 100.0)}});
+                                                + Texto::FormatFloat(s("R$ #,##0.00"), Dinheiro::Reais(m_linhas[i].iValor))}});
 }

@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ constexpr int kTelaCadCaixasAbreCaixa = 150;
 
 QString valorFrmnovoAbreCaixa(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "pickers/FrmLoccli.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -10,7 +11,7 @@
 
 QString GradeFatura::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QStandardItem* GradeFatura::Celula(const QString& sTexto, bool bValor)

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantMap>
+#include "core/Dinheiro.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ using ImpFatura::TSaida;
 bool ehOsImpFatura(const QString& sTipo)
 {
     return sTipo == QLatin1String("OS") || sTipo == QLatin1String("FRANQUIA");
-}
-
-qint64 centavosImpFatura(const QVariant& v)
-{
-    return TFatura::Centavos(v.toDouble());
 }
 
 // The lines of the thermal printers as one block: a line feed after each, none after a full line
@@ -318,18 +314,18 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
                                         {x.item.iCodOs});
             if (o.next()) {
                 if (x.item.sTipo == QLatin1String("OS")) {
-                    x.iDesconto = centavosImpFatura(o.value(1));
-                    x.iSubTotal = centavosImpFatura(o.value(0)) + x.iDesconto;
+                    x.iDesconto = Dinheiro::Centavos(o.value(1));
+                    x.iSubTotal = Dinheiro::Centavos(o.value(0)) + x.iDesconto;
                 } else {
-                    x.iSubTotal = centavosImpFatura(o.value(2));
+                    x.iSubTotal = Dinheiro::Centavos(o.value(2));
                 }
             }
         } else if (x.item.sTipo == QLatin1String("VENDA") && x.item.iCodVnd > 0) {
             QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_VAL_TOT, CM_VAL_DES FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                         {x.item.iCodVnd});
             if (v.next()) {
-                x.iDesconto = centavosImpFatura(v.value(1));
-                x.iSubTotal = centavosImpFatura(v.value(0)) + x.iDesconto;
+                x.iDesconto = Dinheiro::Centavos(v.value(1));
+                x.iSubTotal = Dinheiro::Centavos(v.value(0)) + x.iDesconto;
             }
         }
         r.itens << x;
@@ -351,7 +347,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
         const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
-        pgt.iValor = centavosImpFatura(p.value(5));
+        pgt.iValor = Dinheiro::Centavos(p.value(5));
         iPago += pgt.iValor;
         r.pagamentos << pgt;
     }
@@ -645,8 +641,8 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
                                                        "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                     {it.iCodOs});
         if (o.next()) {
-            r.iDesconto = centavosImpFatura(o.value(5)) + centavosImpFatura(o.value(6)) + centavosImpFatura(o.value(7));
-            r.iSubTotal = centavosImpFatura(o.value(4)) + r.iDesconto;
+            r.iDesconto = Dinheiro::Centavos(o.value(5)) + Dinheiro::Centavos(o.value(6)) + Dinheiro::Centavos(o.value(7));
+            r.iSubTotal = Dinheiro::Centavos(o.value(4)) + r.iDesconto;
             r.sInfo = sPrefixo + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1).toDate()) + s(" - ") + texto(o.value(2))
                       + QLatin1Char('/') + texto(o.value(3));
         }
@@ -655,9 +651,9 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
                                                        "FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                     {it.iCodVnd});
         if (v.next()) {
-            r.iDesconto = centavosImpFatura(v.value(3));
-            r.iSubTotal = centavosImpFatura(v.value(2)) + r.iDesconto;
-            r.iEntrega = centavosImpFatura(v.value(4));
+            r.iDesconto = Dinheiro::Centavos(v.value(3));
+            r.iSubTotal = Dinheiro::Centavos(v.value(2)) + r.iDesconto;
+            r.iEntrega = Dinheiro::Centavos(v.value(4));
             r.sInfo = sPrefixo + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
         }
     } else if (it.sTipo == QLatin1String("RECIBO")) {

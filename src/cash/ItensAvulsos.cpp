@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -89,7 +90,7 @@ bool TAddItemAvulso::Seleciona(int iLinha)
     m_p.dValorInformado = valor;
     if (valor < 0)
         return false;
-    if (qRound64(valor * 100) == 0 &&
+    if (Dinheiro::Centavos(valor) == 0 &&
         !msg.Pergunta(s("O valor informado foi igual a ZERO. Deseja continuar?"), kPergunta))
         return false;
     m_p.iCodItemAvulsoSel = item.iCodItem;
@@ -111,7 +112,7 @@ int ItensAvulsos::InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const 
          {QStringLiteral("CM_COD_OS"), -1},
          {QStringLiteral("CM_COD_VND"), -1},
          {QStringLiteral("CM_COD_REC_AVU"), -1},
-         {QStringLiteral("CM_VALOR_DOC"), qRound64(dValor * 100) / 100.0}},
+         {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Arredonda(dValor)}},
         &erro);
     if (iCodItem < 1)
         throw TErroBanco(erro);

@@ -13,6 +13,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -56,7 +57,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
         msg.Aviso(s("O valor do recebimento deve ser maior que zero."), kAviso);
         return -1;
     }
-    const double dValor = double(iValor) / 100.0;
+    const double dValor = Dinheiro::Reais(iValor);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Deposito), dValor))
         return -1;
     campoRecusado = TCampo::Nenhum;

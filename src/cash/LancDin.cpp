@@ -13,6 +13,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -13,6 +13,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -98,7 +99,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     if (iTotal <= 0)
         return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
     iNumParc = n;
-    dTotal = double(iTotal) / 100.0;
+    dTotal = Dinheiro::Reais(iTotal);
     Texto::LeNumero(sValor, dValor);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Previsto), dTotal)) {
         campoRecusado = TCampo::Valor;
@@ -106,8 +107,8 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     }
     const QList<qint64> parcelas = CalcParc(iTotal, n);
     const QList<QDate> vencimentos = Vencimentos(bomPara, n);
-    dParc = double(parcelas.first()) / 100.0;
-    dUltParc = double(parcelas.last()) / 100.0;
+    dParc = Dinheiro::Reais(parcelas.first());
+    dUltParc = Dinheiro::Reais(parcelas.last());
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, iCodFatura);

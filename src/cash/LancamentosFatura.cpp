@@ -8,6 +8,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
     // NUMERIC(18,2) keeps less than 10^16 cents; beyond that the amount is no amount at all.
     if (!Texto::LeNumero(sValor, v) || !std::isfinite(v) || std::fabs(v) >= 1e15)
         return false;
-    iCentavos = qRound64(Texto::RoundTo2(v, -2) * 100.0);
+    iCentavos = Dinheiro::Centavos(Texto::RoundTo2(v, -2));
     return true;
 }
 

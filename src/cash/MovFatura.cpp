@@ -8,6 +8,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -17,20 +18,10 @@
 
 namespace {
 
-QVariant valorMovFatura(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
-
-qint64 centavosMovFatura(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
-
 // "#,##0.00" of an amount in cents, as the corrections log writes bleeds.
 QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
 {
-    return Texto::FormatFloat(QLatin1String(formato), static_cast<double>(centavos) / 100.0);
+    return Texto::FormatFloat(QLatin1String(formato), Dinheiro::Reais(centavos));
 }
 
 // The bleed kind that takes a payment kind's receipts out of the register; empty for the kinds
@@ -50,7 +41,7 @@ QString tipoSangriaMovFatura(const QString& sTipoPgt)
 QVariantMap contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
                                 qint64 iCentavos, int iCodBco, int iCodMovCxa)
 {
-    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, valorMovFatura(iCentavos), iCodBco);
+    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodBco);
     conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
     return conta;
 }
@@ -81,7 +72,7 @@ void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao
                          {{QStringLiteral("CM_COD_CXA"), iCodCxaCorrecao},
                           {QStringLiteral("CM_DES_CRI"), sDescricao.left(100)},
                           {QStringLiteral("CM_TIP_PGT"), sTipo},
-                          {QStringLiteral("CM_VAL_PGT"), valorMovFatura(qRound64(dValor * 100.0))},
+                          {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(Dinheiro::Centavos(dValor)).ParaColuna()},
                           {QStringLiteral("CM_DAT_COR"), m_p.DataHoraServidor()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodLogado}});
     u.Confirma();
@@ -105,7 +96,7 @@ int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime&
 int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
     TUnitOfWork u(m_p.DBAUTO());
-    const qint64 iCentavos = qRound64(dValor * 100.0);
+    const qint64 iCentavos = Dinheiro::Centavos(dValor);
     const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
     const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, iCentavos, iCodFatura, iCodPgt);
     if (sTipoMov == Codigo(TFormaPagamento::Dinheiro) && bCorrecao && bDiaFechado) {
@@ -150,7 +141,7 @@ void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, double dValor, in
     } else if (bCaixaAuto) {
         q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, dValor, false, -1, -1, QDate());
     } else {
-        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, qRound64(dValor * 100.0));
+        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, Dinheiro::Centavos(dValor));
     }
 }
 
@@ -168,7 +159,7 @@ QList<TMovFatura::TSangriaMovFatura> TMovFatura::sangriasPosteriores(const QStri
                                 {iCodDia, sTipoSangria, iCodMov});
     QList<TSangriaMovFatura> r;
     while (q.next())
-        r.append({q.value(0).toInt(), centavosMovFatura(q.value(1))});
+        r.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(1))});
     return r;
 }
 
@@ -176,7 +167,7 @@ void TMovFatura::linhaCorrecao(qint64 iCentavos)
 {
     QVariantMap conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
                                             QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), iCentavos, 1, -1);
-    conta.insert(QStringLiteral("CM_VAL_REAL"), valorMovFatura(iCentavos));
+    conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iCentavos).ParaColuna());
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
 }
 
@@ -188,10 +179,10 @@ void TMovFatura::contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool b
         {iCodMov});
     if (q.next()) {
         const int iCodCta = q.value(0).toInt();
-        const qint64 iNovo = bZera ? 0 : qMax<qint64>(0, centavosMovFatura(q.value(1)) - iReducao);
+        const qint64 iNovo = bZera ? 0 : qMax<qint64>(0, Dinheiro::Centavos(q.value(1)) - iReducao);
         q.finish();
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET CM_VAL_LAN = ? WHERE CM_COD_CTA = ?"),
-                       {valorMovFatura(iNovo), iCodCta});
+                       {TCentavos::DeCentavos(iNovo).ParaColuna(), iCodCta});
     } else if (bCorrige) {
         linhaCorrecao(iReducao);
     }
@@ -211,7 +202,7 @@ qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint6
         RegistraCorrecao(iCodCxaCorrecao,
                          QStringLiteral("ALTEROU SANGRIA DE ") + textoMovFatura(sg.iValor) + QStringLiteral(" PARA ") +
                              textoMovFatura(iNovo),
-                         static_cast<double>(bRegistraNovo ? iNovo : iTirado) / 100.0, sTipoSangria);
+                         Dinheiro::Reais(bRegistraNovo ? iNovo : iTirado), sTipoSangria);
         TMovimentosCaixa(m_p).AlteraValor(sg.iCodMov, TCentavos::DeCentavos(iNovo));
         // An emptied bleed leaves nothing in the bank either.
         contaDaSangria(sg.iCodMov, iTirado, iNovo == 0, bContas);
@@ -248,14 +239,14 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         seguraDia(iCodDiaMov);
 
     const QString sTipoSangria = tipoSangriaMovFatura(sTipoPgt);
-    const qint64 iAnt = qRound64(dValorAnt * 100.0);
-    const qint64 iNovo = qRound64(dValorNovo * 100.0);
+    const qint64 iAnt = Dinheiro::Centavos(dValorAnt);
+    const qint64 iNovo = Dinheiro::Centavos(dValorNovo);
 
     if (sAcao == QLatin1String("APAGAR")) {
         if (sTipoSangria == QLatin1String("SCAR") || sTipoSangria == QLatin1String("SCHQ"))
             reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iAnt, sTipoSangria, iCodCxaMov, true,
                           false);
-        RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), static_cast<double>(iAnt) / 100.0, sTipoPgt);
+        RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), Dinheiro::Reais(iAnt), sTipoPgt);
         // A bleed among them (a correction's cash bled on a closed day) takes its bank-side row
         // along: no money reaches the bank for a payment that is gone.
         ExecutaComando(db,
@@ -286,7 +277,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         RegistraCorrecao(iCodCxaMov,
                          QStringLiteral("ALTEROU PAGAMENTO DE ") + textoMovFatura(iAnt, "#0.00") + QStringLiteral(" PARA ") +
                              textoMovFatura(iNovo, "#0.00"),
-                         static_cast<double>(iDiferenca) / 100.0, sTipoPgt);
+                         Dinheiro::Reais(iDiferenca), sTipoPgt);
         // Only cash that shrank is taken back from the later bleeds; more cash needs no bleed
         // changed, as the bleeds never took it out.
         if (sTipoSangria == QLatin1String("SDIN") && iDiferenca > 0)

@@ -18,6 +18,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,16 +27,6 @@
 #include <cmath>
 
 namespace {
-
-double reaisPgtDev(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
-
-qint64 centavosPgtDev(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 
 const char* const kEstornoPgtDev = "ESTORNO";
 const char* const kDevolucaoPgtDev = "DEVOLUÇÃO";
@@ -79,10 +70,10 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
     const QString sNome = o.value(3).toString();
     o.finish();
 
-    iTotDevolucao = centavosPgtDev(
+    iTotDevolucao = Dinheiro::Centavos(
         Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(SUM(CM_VAL_PGT), 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"),
                       {iCodFatura}));
-    dTotDevolucao = reaisPgtDev(iTotDevolucao);
+    dTotDevolucao = Dinheiro::Reais(iTotDevolucao);
     if (iTotDevolucao <= 0) {
         // Payments carried into an invoice still being received come back to this deposit when
         // that receiving is cancelled: the deposit must still be there then.
@@ -119,7 +110,7 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
                            "ORDER BY D.CM_COD_DEV_CLI DESC"),
             {sTipoOrigem, iCodPk, Codigo(TStatusDevolucao::Pagamento)});
         const QDateTime agora = m_p.DataHoraServidor();
-        const double total = reaisPgtDev(iTotDevolucao);
+        const double total = Dinheiro::Reais(iTotDevolucao);
         if (aberta.isValid() && !aberta.isNull()) {
             iCodDev = aberta.toInt();
             ExecutaComando(db,
@@ -178,13 +169,13 @@ void TPgtDevProdCli::Mostra()
 {
     Recebimento.icodFatura = iCodFatura;
     if (iCodFatura > 0 && Recebimento.AbreFatura()) {
-        iTrocoDin = centavosPgtDev(Sql::Primeiro(
+        iTrocoDin = Dinheiro::Centavos(Sql::Primeiro(
             m_p.DBAUTO(), QStringLiteral("SELECT CM_TROCO_DIN FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}));
     } else {
         Recebimento.Pagamentos.clear();
         iTrocoDin = 0;
     }
-    iTotDevolucao = qRound64(Texto::RoundTo2(dTotDevolucao) * 100.0);
+    iTotDevolucao = Dinheiro::Centavos(Texto::RoundTo2(dTotDevolucao));
     Recarrega();
 }
 
@@ -203,7 +194,7 @@ void TPgtDevProdCli::Recarrega()
         l.iCodPgt = q.value(1).isNull() ? -1 : q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
         l.sForma = q.value(3).toString().trimmed();
-        l.iValor = centavosPgtDev(q.value(4));
+        l.iValor = Dinheiro::Centavos(q.value(4));
         l.data = q.value(5).toDate();
         l.iCodBco = q.value(6).isNull() ? -1 : q.value(6).toInt();
         l.bProcessado = q.value(7).toString().trimmed() == QLatin1String("S");
@@ -229,8 +220,8 @@ TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
     if (iBase <= 0)
         return r;
     const double share = Texto::RoundTo2(static_cast<double>(p.iValor) * 100.0 / static_cast<double>(iBase));
-    r.iDesconto = qRound64(static_cast<double>(iDesconto) * share / 100.0);
-    r.iTroco = qRound64(share * static_cast<double>(iTrocoDin) / 100.0);
+    r.iDesconto = TCentavos::DeCentavos(iDesconto).Percentual(share).Centavos();
+    r.iTroco = qRound64(share * Dinheiro::Reais(iTrocoDin));
     r.iLiquido = p.iValor - r.iDesconto - r.iTroco;
     return r;
 }
@@ -294,7 +285,7 @@ void TPgtDevProdCli::insereLinha(int iCodPgt, const QString& sTipo, qint64 iValo
                                                {{QStringLiteral("CM_COD_DEV_CLI"), iCodDev},
                                                 {QStringLiteral("CM_COD_PGT"), iCodPgt},
                                                 {QStringLiteral("CM_TIP_PGT"), sTipo},
-                                                {QStringLiteral("CM_VAL_PGT"), reaisPgtDev(iValor)},
+                                                {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iValor)},
                                                 {QStringLiteral("CM_DAT_PGT"), m_p.DataServidor()},
                                                 {QStringLiteral("CM_FOR_EST"), sForma},
                                                 {QStringLiteral("CM_COD_BCO"), iCodBco},
@@ -397,9 +388,9 @@ bool TPgtDevProdCli::AdicionarContaPagar()
                           QStringLiteral("AVISO"));
     m_p.iCodBcoSel = -1;
     m_p.dValorEstorno = 0;
-    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", reaisPgtDev(qMax<qint64>(0, iFalta))}}) != 1)
+    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", Dinheiro::Reais(qMax<qint64>(0, iFalta))}}) != 1)
         return false;
-    const qint64 iValor = qRound64(Texto::RoundTo2(m_p.dValorEstorno) * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(m_p.dValorEstorno));
     if (m_p.iCodBcoSel < 1 || iValor <= 0)
         return false;
     insereLinha(-1, QStringLiteral("CTA"), iValor, s(kDevolucaoPgtDev), m_p.iCodBcoSel);
@@ -421,7 +412,7 @@ bool TPgtDevProdCli::GerarValeCompra()
                                      {m_p.iCodValeCompraSel});
     if (!v.isValid())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), centavosPgtDev(v), s(kDevolucaoPgtDev), -1);
+    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), Dinheiro::Centavos(v), s(kDevolucaoPgtDev), -1);
     return true;
 }
 
@@ -495,7 +486,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
             throw TErroBanco(s("Um pagamento a estornar não está mais na fatura: ela pode ter sido alterada em outro "
                                "computador. Remova-o da devolução."));
         const QString sTipo = q.value(0).toString().trimmed();
-        const qint64 iValor = centavosPgtDev(q.value(1));
+        const qint64 iValor = Dinheiro::Centavos(q.value(1));
         const int iCodCxa = q.value(2).isNull() ? -1 : q.value(2).toInt();
         const int iCodDia = q.value(3).isNull() ? -1 : q.value(3).toInt();
         const QString sNosNum = q.value(4).toString();
@@ -519,8 +510,8 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
                                        {QStringLiteral("CM_DES_CRI"), QStringLiteral("DEVOLUCAO")},
                                        {QStringLiteral("CM_REF_REN"), QStringLiteral("ESTORNO DE ITENS")},
                                        {QStringLiteral("CM_FOR_NEC"), QStringLiteral("")},
-                                       {QStringLiteral("CM_VAL_REAL"), reaisPgtDev(l.iValor)},
-                                       {QStringLiteral("CM_VAL_LAN"), reaisPgtDev(l.iValor)},
+                                       {QStringLiteral("CM_VAL_REAL"), Dinheiro::Reais(l.iValor)},
+                                       {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(l.iValor)},
                                        {QStringLiteral("CM_JUR_OS"), 0},
                                        {QStringLiteral("CM_DAT_VEN"), hoje},
                                        {QStringLiteral("CM_DAT_LAN"), hoje},
@@ -664,7 +655,7 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
         msg.Aviso(s("Valor incorreto"), kAviso);
         return false;
     }
-    const qint64 iValor = qRound64(Texto::RoundTo2(dValor) * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(dValor));
     if (iValor <= 0) {
         msg.Aviso(s("O valor do estorno deve ser maior que zero."), kAviso);
         return false;
@@ -674,6 +665,6 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
     if (iCodBco < 1)
         return false;
     m_p.iCodBcoSel = iCodBco;
-    m_p.dValorEstorno = reaisPgtDev(iValor);
+    m_p.dValorEstorno = Dinheiro::Reais(iValor);
     return true;
 }

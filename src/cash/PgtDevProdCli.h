@@ -23,6 +23,7 @@
 // Sums and comparisons are in cents. Questions and notices go through the main module's messages.
 #include "cash/PgtFatura.h"
 #include "shell/modulo/Janelas.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -74,7 +75,7 @@ public:
     qint64 iTrocoDin = 0;   // the invoice's cash change (CM_TROCO_DIN), cents
     QList<TLinhaPgtDev> Linhas;
     qint64 iTotDevolucao = 0, iTotDevolvido = 0, iFalta = 0; // cents
-    double dFalta() const { return static_cast<double>(iFalta) / 100.0; }
+    double dFalta() const { return Dinheiro::Reais(iFalta); }
 
     // The deposit reversal: the return of the deposit invoice's paid total for the document, or,
     // when nothing was paid, the notice and the deposit invoice gone (false). True when the

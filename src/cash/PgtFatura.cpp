@@ -23,6 +23,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -30,16 +31,6 @@
 #include <QVariant>
 
 namespace {
-
-qint64 centavosPgtFatura(const QVariant& v)
-{
-    return v.isNull() ? 0 : TFatura::Centavos(v.toDouble());
-}
-
-double reaisPgtFatura(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 bool ehOsPgtFatura(const QString& sTipo)
 {
@@ -246,7 +237,7 @@ bool TPgtFatura::CriaFatura()
     QSqlQuery q = Sql::Consulta(db(), sql, {iCodPK});
     if (!q.next())
         return false;
-    const qint64 total = centavosPgtFatura(q.value(0));
+    const qint64 total = Dinheiro::Centavos(q.value(0));
     const int iCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
     QVariantMap linha{{QStringLiteral("CM_TIPO_FATURA"), bCriaSinal ? QStringLiteral("SINAL") : QStringLiteral("NORMAL")},
                       {QStringLiteral("CM_SEM_CAIXA"), m_p.bSemCaixa ? QStringLiteral("S") : QStringLiteral("N")},
@@ -257,9 +248,9 @@ bool TPgtFatura::CriaFatura()
                       {QStringLiteral("CM_TOT_ACR"), 0},
                       {QStringLiteral("CM_TOT_DES"), 0},
                       {QStringLiteral("CM_TOT_PGO"), 0},
-                      {QStringLiteral("CM_SUB_TOT"), reaisPgtFatura(total)},
-                      {QStringLiteral("CM_TOT_TAL"), reaisPgtFatura(total)},
-                      {QStringLiteral("CM_DIV_REST"), reaisPgtFatura(total)}};
+                      {QStringLiteral("CM_SUB_TOT"), Dinheiro::Reais(total)},
+                      {QStringLiteral("CM_TOT_TAL"), Dinheiro::Reais(total)},
+                      {QStringLiteral("CM_DIV_REST"), Dinheiro::Reais(total)}};
     if (bRec) {
         linha.insert(QStringLiteral("CM_NOM_CLI"), q.value(2).toString().left(150));
         linha.insert(QStringLiteral("CM_CNPJ_CLI"), q.value(3).toString().left(25));
@@ -278,7 +269,7 @@ bool TPgtFatura::CriaFatura()
          {QStringLiteral("CM_COD_OS"), bOs ? iCodPK : -1},
          {QStringLiteral("CM_COD_VND"), bVnd ? iCodPK : -1},
          {QStringLiteral("CM_COD_REC_AVU"), bRec ? iCodPK : -1},
-         {QStringLiteral("CM_VALOR_DOC"), reaisPgtFatura(total)}},
+         {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Reais(total)}},
         &erro);
     if (iItem < 1)
         throw TErroBanco(erro);
@@ -328,7 +319,7 @@ void TPgtFatura::AbrePagamentos()
         p.dataPgt = q.value(2).toDate();
         p.bomPara = q.value(3).toDate();
         p.lembrete = q.value(4).toDate();
-        p.iValor = centavosPgtFatura(q.value(5));
+        p.iValor = Dinheiro::Centavos(q.value(5));
         p.sParcela = q.value(6).toString();
         p.sObs = q.value(7).toString();
         p.bBaixa = q.value(8).toString().trimmed() == QLatin1String("S");
@@ -354,9 +345,9 @@ void TPgtFatura::AbrePagamentos()
 
 void TPgtFatura::RecalcFatura()
 {
-    iTrocoDefinido = centavosPgtFatura(Sql::Primeiro(
+    iTrocoDefinido = Dinheiro::Centavos(Sql::Primeiro(
         db(), QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
-    const qint64 total = centavosPgtFatura(
+    const qint64 total = Dinheiro::Centavos(
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT SUM(CM_VAL_PGT), SUM(CASE WHEN CM_TIP_PGT = ? THEN CM_VAL_PGT "
@@ -364,11 +355,11 @@ void TPgtFatura::RecalcFatura()
                                 {Codigo(TFormaPagamento::Previsto), icodFatura});
     qint64 lancado = 0, previsto = 0;
     if (q.next()) {
-        lancado = centavosPgtFatura(q.value(0));
-        previsto = centavosPgtFatura(q.value(1));
+        lancado = Dinheiro::Centavos(q.value(0));
+        previsto = Dinheiro::Centavos(q.value(1));
     }
     bTemPrevisto = previsto > 0;
-    iTotalLancado = lancado - TFatura::Centavos(dTrocoAnt);
+    iTotalLancado = lancado - Dinheiro::Centavos(dTrocoAnt);
     iTotalLancar = total + iTrocoDefinido - iTotalLancado;
     iTroco = 0;
     if (iTotalLancar < 0 && !bTemPrevisto) {
@@ -391,7 +382,7 @@ void TPgtFatura::RecalcFaturaTotal()
 
 QString TPgtFatura::TextoTroco() const
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisPgtFatura(iTroco + iTrocoDefinido));
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iTroco + iTrocoDefinido));
 }
 
 // ---- items -------------------------------------------------------------------------------------
@@ -493,7 +484,7 @@ Janelas::Propriedades TPgtFatura::contextoParcela() const
             {"iCodCli", Fatura.Dados.iCodCli},
             {"iCodDiaCxa", iCodDiaCxa},
             {"iCodCxa", iCodCxa},
-            {"dTotal", reaisPgtFatura(iTotalLancar)},
+            {"dTotal", Dinheiro::Reais(iTotalLancar)},
             {"bAltData", bAltData}};
 }
 
@@ -507,7 +498,7 @@ bool TPgtFatura::Dinheiro()
                                                         {"iCodDiaCxa", iCodDiaCxa},
                                                         {"icodFatura", icodFatura},
                                                         {"iCodCli", Fatura.Dados.iCodCli},
-                                                        {"dValorSugest", reaisPgtFatura(iTotalLancar)}});
+                                                        {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -547,7 +538,7 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodCxa", iCodCxa},
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
-          {"dValor", reaisPgtFatura(iTotalLancar)},
+          {"dValor", Dinheiro::Reais(iTotalLancar)},
           {"sLinha2", s("REF. PAGTO DA FATURA [") + QString::number(Fatura.Dados.iNumero) + s("]")}});
     AbrePagamentos();
     RecalcFatura();
@@ -570,7 +561,7 @@ bool TPgtFatura::Deposito()
                                                              {"iCodCli", Fatura.Dados.iCodCli},
                                                              {"iCodDiaCxa", iCodDiaCxa},
                                                              {"iCodCxa", iCodCxa},
-                                                             {"dValorSugest", reaisPgtFatura(iTotalLancar)}});
+                                                             {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -591,7 +582,7 @@ bool TPgtFatura::Previsto()
                                                             {"iCodCli", Fatura.Dados.iCodCli},
                                                             {"iCodDiaCxa", iCodDiaCxa},
                                                             {"iCodCxa", iCodCxa},
-                                                            {"dValorSugest", reaisPgtFatura(iTotalLancar)}});
+                                                            {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -657,9 +648,9 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
         if (bCorrecao) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisPgtFatura(p.iValor)) + QLatin1Char(';'));
+                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
             TMovFatura mov = Movimentos();
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, reaisPgtFatura(p.iValor), p.iCodDiaCxa, p.iCodPgt);
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
         const int linhas = TPagamentosVenda(m_p).ApagaNaoCompensadoDaFatura(p.iCodPgt, icodFatura);
         if (linhas < 1) {
@@ -836,15 +827,15 @@ bool TPgtFatura::ApagarFatura()
         TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {
             m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
-            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, reaisPgtFatura(item.iValor),
+            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, Dinheiro::Reais(item.iValor),
                                  item.sTipo.left(4));
         }
         ItensParaEmAberto();
         for (const TPagamentoFatura& p : Pagamentos) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), reaisPgtFatura(p.iValor)) + QLatin1Char(';'));
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, reaisPgtFatura(p.iValor), p.iCodDiaCxa, p.iCodPgt);
+                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
@@ -926,12 +917,12 @@ bool TPgtFatura::RealizaTEF(int iTipo)
     if (!tef.ConfiguracoesOk())
         return false;
     m_p.dValorInformado = 0;
-    const qint64 iValor = qRound64(m_p.DevolveValor(reaisPgtFatura(iTotalLancar)) * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(iTotalLancar)));
     if (iValor <= 0) {
         msg.Aviso(s("Valor deve ser maior que zero."), kAviso);
         return false;
     }
-    const double dValor = reaisPgtFatura(iValor);
+    const double dValor = Dinheiro::Reais(iValor);
     const int iCodCli =
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}).toInt();
     if (!dm1PgtFatura(m_p).TemLimite(iCodCli, iTipo == 2 ? QStringLiteral("CAD") : QStringLiteral("CAC"), dValor)) {

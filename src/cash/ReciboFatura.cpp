@@ -7,6 +7,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -57,7 +58,7 @@ QString NomeForma(const QString& sTipo)
 
 QString Dinheiro(qint64 iCentavos)
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QString Numero(const TReciboFatura& recibo, bool bAcentos)
@@ -110,7 +111,7 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
         const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
-        pgt.iValor = TFatura::Centavos(p.value(5).toDouble());
+        pgt.iValor = Dinheiro::Centavos(p.value(5).toDouble());
         r.iRecibo += pgt.iValor;
         if (!tipos.contains(pgt.sTipo))
             tipos << pgt.sTipo;
@@ -125,11 +126,11 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
                                 {iCodFatura});
     QHash<QString, qint64> somas;
     while (t.next())
-        somas[t.value(0).toString().trimmed()] += TFatura::Centavos(t.value(1).toDouble());
+        somas[t.value(0).toString().trimmed()] += Dinheiro::Centavos(t.value(1).toDouble());
     for (const QString& sTipo : tipos)
         r.totais << TTotalFormaRecibo{sTipo, NomeForma(sTipo), somas.value(sTipo)};
 
-    r.sExtenso = extenso(static_cast<double>(r.iRecibo) / 100.0, principal.Mensagens());
+    r.sExtenso = extenso(Dinheiro::Reais(r.iRecibo), principal.Mensagens());
     return r;
 }
 

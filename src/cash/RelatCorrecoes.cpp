@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 
@@ -54,7 +55,7 @@ QList<TLinhaCorrecao> TRelatCorrecoes::Filtra(int iCodCxa, const QDate& ini, con
         l.sTipoPgt = TipoPgt(q.value(4).toString());
         l.sDescricao = q.value(5).toString();
         l.sFeitoPor = q.value(7).isNull() ? QStringLiteral("---") : q.value(7).toString().left(50);
-        l.iValor = q.value(8).isNull() ? 0 : qRound64(q.value(8).toDouble() * 100.0);
+        l.iValor = q.value(8).isNull() ? 0 : Dinheiro::Centavos(q.value(8));
         linhas << l;
     }
     return linhas;

@@ -15,6 +15,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -24,16 +25,6 @@
 
 namespace {
 constexpr int kTelaSangria = 2;
-
-QVariant valorSangria(qint64 iCentavos)
-{
-    return static_cast<double>(iCentavos) / 100.0;
-}
-
-qint64 centavosSangria(const QVariant& v)
-{
-    return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0);
-}
 
 // The wait window while the bleed is written.
 class TAguardeSangria {
@@ -182,7 +173,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     if (dados.iDinheiro > 0) {
         r.iCodBco = ContaSangria(principal);
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
-                                                         QStringLiteral("RC"), valorSangria(dados.iDinheiro), r.iCodBco);
+                                                         QStringLiteral("RC"), TCentavos::DeCentavos(dados.iDinheiro).ParaColuna(), r.iCodBco);
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
         if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
@@ -190,7 +181,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
         // receivable covers the whole cash.
         if (dados.iDinRealCxa > 0) {
             r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
-            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, double(r.iTransferido) / 100.0, false,
+            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, Dinheiro::Reais(r.iTransferido), false,
                                        dados.bFechamento, QStringLiteral("SGR"), dados.sHistorico);
         }
     }
@@ -208,7 +199,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
 
 QString TSangria::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("####0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("####0.00"), Dinheiro::Reais(iCentavos));
 }
 
 TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
@@ -220,10 +211,10 @@ TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
                                                "WHERE S.CM_COD_SGR = ?"),
                                 {iCodSgr});
     if (q.next()) {
-        r.iDinheiro = centavosSangria(q.value(0));
-        r.iCartao = centavosSangria(q.value(1));
-        r.iCheque = centavosSangria(q.value(2));
-        r.iConsignado = centavosSangria(q.value(3));
+        r.iDinheiro = Dinheiro::Centavos(q.value(0));
+        r.iCartao = Dinheiro::Centavos(q.value(1));
+        r.iCheque = Dinheiro::Centavos(q.value(2));
+        r.iConsignado = Dinheiro::Centavos(q.value(3));
         r.sObs = q.value(4).toString();
         r.sCaixa = q.value(5).toString().toUpper();
     }
@@ -237,9 +228,9 @@ int TSangria::GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTim
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                                                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                       {QStringLiteral("CM_DAT_SGR"), quando},
-                                                      {QStringLiteral("CM_VAL_DIN"), valorSangria(iDinheiro)},
-                                                      {QStringLiteral("CM_VAL_CAR"), valorSangria(iCartao)},
-                                                      {QStringLiteral("CM_VAL_CHQ"), valorSangria(iCheque)},
+                                                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(iDinheiro).ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(iCartao).ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(iCheque).ParaColuna()},
                                                       {QStringLiteral("CM_VAL_CSG"), 0},
                                                       {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
                                                       {QStringLiteral("CM_OBS"), sObs.left(100)}},

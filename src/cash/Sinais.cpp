@@ -7,6 +7,7 @@
 #include "money/PagamentosVenda.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -15,11 +16,6 @@
 #include <QVariant>
 
 namespace {
-
-double reaisSinais(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 QList<int> chavesSinais(QSqlQuery q)
 {
@@ -56,7 +52,7 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
         return iFatura;
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double total = reaisSinais(doc.iTotal);
+    const double total = Dinheiro::Reais(doc.iTotal);
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ?, CM_SUB_TOT = ?, CM_TOT_TAL = ? "
                                  "WHERE CM_COD_FATURA = ? AND CM_TOT_TAL IS DISTINCT FROM ?"),
@@ -70,7 +66,7 @@ void TSinais::AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, qint64 
 {
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double valor = reaisSinais(iValorCentavos);
+    const double valor = Dinheiro::Reais(iValorCentavos);
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS IN "
                                  "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),

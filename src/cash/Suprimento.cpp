@@ -13,6 +13,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -21,11 +22,6 @@
 
 namespace {
 constexpr int kTelaSuprimento = 3;
-
-QVariant valorSuprimento(qint64 iCentavos)
-{
-    return static_cast<double>(iCentavos) / 100.0;
-}
 
 // What differs between the roll widths: the description's characters, the amount's label, the
 // observation's heading, the signature line and the column the "CAIXA: " line starts in.
@@ -121,7 +117,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                                                       {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                        {QStringLiteral("CM_DAT_REF"), agora},
-                                                       {QStringLiteral("CM_VAL_REF"), valorSuprimento(iValor)},
+                                                       {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(iValor).ParaColuna()},
                                                        {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                                                        {QStringLiteral("CM_COD_PGT_VND"), m_lancado.iCodPgt},
                                                        {QStringLiteral("CM_COD_BCO"), 1}},
@@ -133,11 +129,11 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodBco = iConta >= 0 ? iConta : 1;
         const QString sHistorico = s("Suprimento de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(agora.date());
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, QStringLiteral("PG"),
-                                                         valorSuprimento(iValor), m_lancado.iCodBco);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), valorSuprimento(iValor));
+                                                         TCentavos::DeCentavos(iValor).ParaColuna(), m_lancado.iCodBco);
+        conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
-        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, double(iValor) / 100.0, true,
+        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
                                                           false, QStringLiteral("SUP"), sHistorico);
         u.Confirma();
     }
@@ -145,10 +141,8 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
 
     TReciboSuprimento recibo;
     recibo.sCaixa = sCaixa;
-    recibo.iValor = qRound64(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
-                                           {m_lancado.iCodRef})
-                                 .toDouble()
-                             * 100.0);
+    recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
+                                           {m_lancado.iCodRef}));
     recibo.sObs = sObs;
     try {
         ImpressaoCaixa::Imprime(m_p, s("SUPRIMENTO DE CAIXA"), s("Deseja imprimir o SUPRIMENTO DE CAIXA?"), Rotinas(m_p, recibo));

@@ -23,6 +23,7 @@
 #include "core/Codificacao.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -35,16 +36,6 @@ const QString kDebitoTefRegistro = QString::fromUtf8("DÉBITO");
 const QString kCreditoTefRegistro = QString::fromUtf8("CRÉDITO");
 // The seeded row of each kind that stands for a network or brand the card server did not name.
 const QString kOutraTefRegistro = QStringLiteral("00000");
-
-qint64 centavosTefRegistro(double d)
-{
-    return qRound64(d * 100.0);
-}
-
-double reaisTefRegistro(qint64 c)
-{
-    return static_cast<double>(c) / 100.0;
-}
 
 // The card register row a SiTef code of a kind maps to, only when that row exists.
 QSqlRecord cartaoTefRegistro(const QSqlDatabase& db, const QString& sCodTef, const QString& sTipo)
@@ -114,18 +105,18 @@ bool TefRegistro::OrdemAdministrativa(TDMPrincipal& principal, const QByteArray&
 
 void TFrmTEF::CalcParcelas(int iParcelas, double dValor)
 {
-    const qint64 iValor = centavosTefRegistro(dValor);
+    const qint64 iValor = Dinheiro::Centavos(dValor);
     if (iParcelas < 1) {
         // No instalment count to divide by: the payment keeps one instalment of the whole value.
         m_p.Mensagens().Aviso(s("Valor inválido. Tente novamente."), kAviso);
         iNumParcelas = 1;
-        dParc = dUltParc = reaisTefRegistro(iValor);
+        dParc = dUltParc = Dinheiro::Reais(iValor);
         return;
     }
     // Cut, not rounded, to the cent; the last instalment takes what the cut left.
     const qint64 iParc = iValor / iParcelas;
-    dParc = reaisTefRegistro(iParc);
-    dUltParc = reaisTefRegistro(iParc + (iValor - iParc * iParcelas));
+    dParc = Dinheiro::Reais(iParc);
+    dUltParc = Dinheiro::Reais(iParc + (iValor - iParc * iParcelas));
 }
 
 QDateTime TFrmTEF::RetornaDataParcela(const QString& sReceb, const QDate& Data, int iParc)
@@ -161,8 +152,8 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
         sCodigo = sBandeira;
         sTipo = kCreditoTefRegistro;
     }
-    if (iNumParcelas > 1 && centavosTefRegistro(dParc) * (iNumParcelas - 1) + centavosTefRegistro(dUltParc)
-                                != centavosTefRegistro(dValorTEF))
+    if (iNumParcelas > 1 && Dinheiro::Centavos(dParc) * (iNumParcelas - 1) + Dinheiro::Centavos(dUltParc)
+                                != Dinheiro::Centavos(dValorTEF))
         CalcParcelas(iNumParcelas, dValorTEF);
 
     QSqlRecord card = cartaoTefRegistro(db, sCodigo, sTipo);
@@ -178,7 +169,7 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
         return;
     }
     const auto c = [&card](const char* nome) { return card.value(QLatin1String(nome)); };
-    const qint64 iTarifa = centavosTefRegistro(c("CM_TAR_IFA").toDouble()); // hundredths of a percent
+    const qint64 iTarifa = Dinheiro::Centavos(c("CM_TAR_IFA").toDouble()); // hundredths of a percent
     const QString sRcbDia = c("CM_RCB_DIA").toString();
 
     // The card server's date of the transaction; the server's date when it never sent one.
@@ -211,7 +202,7 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
     }
     QDate bomPara;
     for (int k = 1; k <= iNumParcelas; ++k) {
-        const qint64 iValor = centavosTefRegistro(k == iNumParcelas ? dUltParc : dParc);
+        const qint64 iValor = Dinheiro::Centavos(k == iNumParcelas ? dUltParc : dParc);
         const qint64 iLiquido = iValor - qRound64(static_cast<double>(iValor) * static_cast<double>(iTarifa) / 10000.0);
         if (k == 1)
             bomPara = bDebito ? hoje : RetornaDataParcela(sRcbDia, hoje, 1).date();
@@ -219,9 +210,9 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
             bomPara = RetornaDataParcela(sRcbDia, bomPara, k).date();
         const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Cartao)},
                                                            {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(k).arg(iNumParcelas)},
-                                                           {QStringLiteral("CM_VAL_PGT"), reaisTefRegistro(iValor)},
-                                                           {QStringLiteral("CM_VAL_CARD"), reaisTefRegistro(iLiquido)},
-                                                           {QStringLiteral("CM_TAR_IFA"), reaisTefRegistro(iTarifa)},
+                                                           {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iValor)},
+                                                           {QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(iLiquido)},
+                                                           {QStringLiteral("CM_TAR_IFA"), Dinheiro::Reais(iTarifa)},
                                                            {QStringLiteral("CM_DAT_PGT"), QDateTime(dataPgt, QTime(0, 0))},
                                                            {QStringLiteral("CM_BOM_PAR"), bomPara},
                                                            {QStringLiteral("CM_DAT_LMB"), bomPara},

@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -58,7 +59,7 @@ void TTrataTroco::Le()
         l.troco.iCod = q.value(0).toInt();
         l.troco.data = q.value(1).toDate();
         l.troco.sMeio = q.value(2).toString().trimmed();
-        l.troco.iValor = qRound64(q.value(3).toDouble() * 100);
+        l.troco.iValor = Dinheiro::Centavos(q.value(3));
         l.troco.iCodConta = q.value(4).isNull() ? -1 : q.value(4).toInt();
         l.troco.iCodVale = q.value(5).isNull() ? -1 : q.value(5).toInt();
         l.troco.sObs = q.value(6).toString();
@@ -165,7 +166,7 @@ bool TTrataTroco::Aplica()
             } else if (l.sEscolha == kApagarTrataTroco && l.troco.iCodConta > 0) {
                 TLancamentosFinanceiros(m_p).Apaga(l.troco.iCodConta);
                 contasApagadas << s("Via trata troco[PK:") + QString::number(l.troco.iCodConta) + s("] - Valor:") +
-                                      Texto::FormatFloat(QStringLiteral("#0.00"), static_cast<double>(l.troco.iValor) / 100.0);
+                                      Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(l.troco.iValor));
             }
         }
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
@@ -177,7 +178,7 @@ bool TTrataTroco::Aplica()
                 "zerado."),
               kAviso);
     m_p.RegistraLOG(QStringLiteral("TROCO"), s("Desvinculou trocos definidos(") +
-                                                 Texto::FormatFloat(QStringLiteral("#0.00"), static_cast<double>(iTotal) / 100.0) +
+                                                 Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(iTotal)) +
                                                  s(") Fatura Codigo:") + QString::number(iCodFatura));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -45,7 +46,7 @@ QList<QPair<int, QString>> TTrocoFinancSaida::Contas()
 void TTrocoFinancSaida::Novo()
 {
     dataLanc = m_p.DataServidor();
-    iValor = qRound64(Texto::RoundTo2(dValor) * 100.0);
+    iValor = Dinheiro::Centavos(Texto::RoundTo2(dValor));
     iCodMeioPgt = -1;
     iCodBco = -1;
     sNumDoc.clear();
@@ -101,7 +102,7 @@ int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos,
         principal.DM1 = new TFrmQuerys1(principal, &principal);
     const int iCodCateg = principal.DM1->DevolveCodCateg(sCategoria, iCodTipCta);
     const int iCodDescr = principal.DM1->DevolveCodDescr(sDescricao, iCodTipCta, iCodCateg);
-    const double valor = static_cast<double>(iCentavos) / 100.0;
+    const double valor = Dinheiro::Reais(iCentavos);
     QVariantMap linha{{QStringLiteral("CM_DAT_CAD"), principal.DataServidor()},
                       {QStringLiteral("CM_DAT_LANC"), data},
                       {QStringLiteral("CM_DAT_VENC"), data},

@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,8 +23,6 @@ const QString kColunasValeCompra = QStringLiteral(
     "SELECT CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_DAT_USO, CM_VALOR, CM_VALOR_UTI, CM_VAL_TROCO, CM_STA_TUS, "
     "CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_TROCO, CM_OBS FROM TAB_VALE_COMPRA ");
 
-qint64 centavosValeCompra(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
-
 TValeCompra linhaValeCompra(const QSqlQuery& q)
 {
     TValeCompra v;
@@ -31,9 +30,9 @@ TValeCompra linhaValeCompra(const QSqlQuery& q)
     v.sNumero = q.value(1).toString().trimmed();
     v.emissao = q.value(2).toDate();
     v.uso = q.value(3).toDate();
-    v.iValor = centavosValeCompra(q.value(4));
-    v.iValorUti = centavosValeCompra(q.value(5));
-    v.iValTroco = centavosValeCompra(q.value(6));
+    v.iValor = Dinheiro::Centavos(q.value(4));
+    v.iValorUti = Dinheiro::Centavos(q.value(5));
+    v.iValTroco = Dinheiro::Centavos(q.value(6));
     v.sStatus = q.value(7).toString().trimmed();
     v.iCodCli = q.value(8).isNull() ? -1 : q.value(8).toInt();
     v.sNome = q.value(9).toString();
@@ -122,7 +121,7 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
         msg.Aviso(s("O nome do cliente no vale compra deve ser informado."), kAviso);
         return TResultado::Recusado;
     }
-    const qint64 iValor = qRound64(dValorVale * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(dValorVale);
     if (iValor <= 0) {
         msg.Aviso(s("O VALOR do vale compra deve ser maior que zero."), kAviso);
         return TResultado::Recusado;

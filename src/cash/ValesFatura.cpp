@@ -14,6 +14,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QList>
@@ -21,8 +22,6 @@
 #include <QVariant>
 
 namespace {
-
-qint64 centavosValesFatura(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
 
 // One "VAL" row: the voucher's whole value, settled the moment it is taken, on no account.
 int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, qint64 iCentavos,
@@ -70,7 +69,7 @@ int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iC
             q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                                      "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{chave, sNumero, hoje, double(iCentavos) / 100.0, Codigo(TStatusVale::Emitido), iCodCli, texto(sNome),
+            for (const QVariant& v : QVariantList{chave, sNumero, hoje, Dinheiro::Reais(iCentavos), Codigo(TStatusVale::Emitido), iCodCli, texto(sNome),
                                                   texto(sCnpj), texto(sObs)})
                 q.addBindValue(v);
             if (q.exec())
@@ -112,7 +111,7 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
         return -1;
     }
     const QString sNumero = v.value(0).toString();
-    const qint64 iValor = centavosValesFatura(v.value(1));
+    const qint64 iValor = Dinheiro::Centavos(v.value(1));
     v.finish();
     const int iCodPgt = insereValValesFatura(principal, iCodFatura, iCodVale, sNumero, iValor, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -161,8 +160,8 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
                                                    "ORDER BY P.CM_COD_PGT"),
                                     {iCodFatura, Codigo(TFormaPagamento::Vale)});
         while (q.next()) {
-            velhos.append({q.value(0).toInt(), centavosValesFatura(q.value(2))});
-            iSoma += centavosValesFatura(q.value(1));
+            velhos.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(2))});
+            iSoma += Dinheiro::Centavos(q.value(1));
         }
     }
     if (velhos.size() < 2) {
@@ -176,7 +175,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 
     const QString sTroco = s("Convertido no vale compra: ") + sNumero;
     for (const TValeVelho& v : velhos)
-        Utiliza(principal, v.iCodVale, 0, double(v.iValor) / 100.0, sTroco);
+        Utiliza(principal, v.iCodVale, 0, Dinheiro::Reais(v.iValor), sTroco);
     ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -191,8 +190,8 @@ void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUt
                                       QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = ?, "
                                                      "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "
                                                      "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = ?"),
-                                      {Codigo(TStatusVale::Utilizado), double(qRound64(dValorUti * 100.0)) / 100.0,
-                                       double(qRound64(dValTroco * 100.0)) / 100.0, sTroco.left(50), iCodVale, Codigo(TStatusVale::Emitido)});
+                                      {Codigo(TStatusVale::Utilizado), Dinheiro::Arredonda(dValorUti),
+                                       Dinheiro::Arredonda(dValTroco), sTroco.left(50), iCodVale, Codigo(TStatusVale::Emitido)});
     if (linhas == 1)
         return;
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
@@ -216,6 +215,6 @@ qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
                                 {iCodFatura, Codigo(TFormaPagamento::Vale), Codigo(TStatusVale::Utilizado), s("Em dinheiro")});
     qint64 iExcesso = 0;
     while (q.next())
-        iExcesso += qMax<qint64>(0, centavosValesFatura(q.value(0)) - centavosValesFatura(q.value(1)));
+        iExcesso += qMax<qint64>(0, Dinheiro::Centavos(q.value(0)) - Dinheiro::Centavos(q.value(1)));
     return iExcesso;
 }

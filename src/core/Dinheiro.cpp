@@ -117,6 +117,14 @@ TCentavos TCentavos::Vezes(double fator) const
     return TCentavos(escala(static_cast<Int128>(m_centavos) * f.mantissa, f.expoente));
 }
 
+TCentavos TCentavos::Percentual(double percentual) const
+{
+    if (!std::isfinite(percentual) || percentual == 0.0 || m_centavos == 0)
+        return TCentavos();
+    const TDecimal15 p = decimal15(percentual);
+    return TCentavos(escala(static_cast<Int128>(m_centavos) * p.mantissa, p.expoente - 2));
+}
+
 TCentavos TCentavos::Divide(qint64 divisor) const
 {
     if (divisor == 0)

@@ -44,6 +44,9 @@ public:
     // decimals both stand for and rounded by the rule: 3 x 1,005 is 3,02, not the 3,01 of a
     // double product.
     TCentavos Vezes(double fator) const;
+    // percentual % of the amount in one rounding (5% of 0,10 is 0,01; 0,99% of 0,50 is 0,00),
+    // which Vezes(p).Divide(100), rounding twice, would not always give.
+    TCentavos Percentual(double percentual) const;
     // fator / divisor of the amount (a percentage is Vezes(p).Divide(100)), rounded by the rule.
     TCentavos Divide(qint64 divisor) const;
     // Split into n parts in whole cents, the rest going to the last: 100,00 in 3 is 33,33 +

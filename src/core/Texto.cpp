@@ -1,5 +1,6 @@
 #include "core/Texto.h"
 
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 
 #include <QHash>
@@ -358,7 +359,8 @@ double RoundTo2(double AValue, int ADigit)
 
 double Arredonda(double dValor)
 {
-    return StrToFloat(FormatFloat(QStringLiteral("#0.00"), dValor));
+    // What "#0.00" shows is the money rule's cents, so the amount is rounded by that rule alone.
+    return Dinheiro::Arredonda(dValor);
 }
 
 QString TruncaValor(const QString& sValor)

@@ -35,14 +35,19 @@ QDate StrToDate(const QString& texto);
 
 // ---- numbers and money --------------------------------------------------------------------------
 
-// Round(AValue / 10^ADigit + 0.05) x 10^ADigit in extended precision, the exact half going to the
-// even integer: with -2 the cent goes up from 0,0045 on for positive values (2.3449 gives 2.35).
+// Money has one rounding rule (core/Dinheiro.h, which Arredonda gives); the two below are the
+// named exceptions, used only where the system asks for them by name.
+//
+// The Delphi-style rounding: Round(AValue / 10^ADigit + 0.05) x 10^ADigit in extended precision,
+// the exact half going to the even integer: with -2 the cent goes up from 0,0045 on for positive
+// values (2.3449 gives 2.35) and a negative half cent goes toward zero (-1,005 gives -1,00).
 double RoundTo2(double AValue, int ADigit = -2);
 double RoundTo2(int, double) = delete; // the digit comes second
-// "#0.00" and read back: two decimals, a half cent away from zero.
+// Two decimals, a half cent away from zero: the money rule (Dinheiro::Arredonda), which is also
+// what "#0.00" shows.
 double Arredonda(double dValor);
-// Cuts a number text two characters after its first "," (",00" is added when it has none); no
-// rounding and no zero fill: "12,349" gives "12,34", "12,3" stays "12,3".
+// Truncation: cuts a number text two characters after its first "," (",00" is added when it has
+// none); no rounding and no zero fill: "12,349" gives "12,34", "12,3" stays "12,3".
 QString TruncaValor(const QString& sValor);
 // The same on a number: written by FloatToStr, cut, read back (10.999 gives 10.99).
 double TruncaValor(double dValor);

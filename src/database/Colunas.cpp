@@ -599,4 +599,14 @@ bool Vazio(const QVariant& valor)
     return !valor.isValid() || valor.isNull() || valor.toString().trimmed().isEmpty();
 }
 
+bool Escalado(double v, int iEscala, qint64& r)
+{
+    Inteiro128 e = 0;
+    if (!std::isfinite(v) || !escalado(v, iEscala, e) || e > std::numeric_limits<qint64>::max()
+        || e < std::numeric_limits<qint64>::min())
+        return false;
+    r = static_cast<qint64>(e);
+    return true;
+}
+
 } // namespace Colunas

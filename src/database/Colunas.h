@@ -133,4 +133,9 @@ bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, con
 // Null, or a text of blanks only: what a required field may not be.
 bool Vazio(const QVariant& valor);
 
+// v x 10^iEscala as the whole number a NUMERIC(p, iEscala) keeps of it: read at 15 significant
+// digits with the half away from zero, money's rule (core/Dinheiro.h) at any scale, so what is
+// stored is what Verifica checked. False when it is not finite or does not fit 64 bits.
+bool Escalado(double v, int iEscala, qint64& r);
+
 } // namespace Colunas

@@ -1,6 +1,8 @@
 // The program's QtSql driver over fbclient's classic API (see DriverFirebird.h for why).
 #include "database/DriverFirebird.h"
 
+#include "database/Colunas.h"
+
 #include <ibase.h>
 
 #include <QByteArray>
@@ -911,13 +913,23 @@ bool TResultadoFirebird::preparaParametros(isc_tr_handle* tr, QString& erro)
                     }
                 } else {
                     const double d = x.toDouble();
-                    const double e = std::round(d * fator);
-                    // 2^63 itself does not fit: the bound is exclusive.
-                    if (!std::isfinite(d) || !(std::fabs(e) < 9223372036854775808.0)) {
+                    // Scaled as Colunas::Verifica reads it (15 significant digits, the half away
+                    // from zero: 1,005 is 1,01); a number of more digits than those that still fits
+                    // is scaled as the double holds it.
+                    qint64 e = 0;
+                    bool cabe = Colunas::Escalado(d, -escala, e);
+                    if (!cabe && std::isfinite(d)) {
+                        const double b = std::round(d * fator);
+                        // 2^63 itself does not fit: the bound is exclusive.
+                        cabe = std::fabs(b) < 9223372036854775808.0;
+                        if (cabe)
+                            e = static_cast<qint64>(b);
+                    }
+                    if (!cabe) {
                         erro = QStringLiteral("O número %1 está fora do intervalo que o seu campo aceita.").arg(valorMostrado(x));
                         ok = false;
                     } else {
-                        comoInt64(static_cast<qint64>(e), escala);
+                        comoInt64(e, escala);
                     }
                 }
             } else if (x.canConvert<double>()) {

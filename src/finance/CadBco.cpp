@@ -5,6 +5,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 namespace {
 const QString kDesBcoCadBco = QStringLiteral("CM_DES_BCO");
@@ -34,7 +35,7 @@ QString TCadBco::antesDeSalvar()
     // check's to refuse.
     const Colunas::TResultado r =
         Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_BCO"), kTarBltCadBco, m_cad.Valor(kTarBltCadBco));
-    if (r.bAceito && r.valor.isValid() && !r.valor.isNull() && qRound64(r.valor.toDouble() * 100.0) < 0) {
+    if (r.bAceito && r.valor.isValid() && !r.valor.isNull() && Dinheiro::Centavos(r.valor) < 0) {
         m_cad.RecusaNoCampo(kTarBltCadBco);
         return s("A tarifa do BOLETO não pode ser menor que zero.");
     }

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 
@@ -80,7 +81,7 @@ bool TCadBcoConta::Apaga()
         return false;
     }
     m_cad.Cancela();
-    if (qRound64(m_cad.Valor(kSaldoIni).toDouble() * 100.0) != 0) {
+    if (Dinheiro::Centavos(m_cad.Valor(kSaldoIni)) != 0) {
         msg.Aviso(s("O SALDO INICIAL deve ser zero antes de apagar o BANCO/CONTA."), kAviso);
         if (!msg.Pergunta(s("Deseja zerar o SALDO INICIAL agora?"), s("Perguta")))
             return false;

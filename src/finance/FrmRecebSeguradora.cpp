@@ -13,6 +13,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "shell/modulo/TextoArquivos.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -237,8 +238,8 @@ void TFrmRecebSeguradora::mostraTotais()
     EdtReceber->setText(TRecebSeguradora::Valor(t.iTotal));
     EdtLancado->setText(TRecebSeguradora::Valor(t.iLancado));
     EdtRestante->setText(TRecebSeguradora::Valor(t.iRestante));
-    dTotal = static_cast<double>(t.iTotal) / 100.0;
-    dRestante = static_cast<double>(t.iRestante) / 100.0;
+    dTotal = Dinheiro::Reais(t.iTotal);
+    dRestante = Dinheiro::Reais(t.iRestante);
 }
 
 int TFrmRecebSeguradora::linha(QTableView* grade) const

@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,11 +21,6 @@
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmTransf);
-
-namespace {
-qint64 centavosFrmTransf(double reais) { return qRound64(reais * 100.0); }
-double reaisFrmTransf(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
-} // namespace
 
 QDate TFrmTransf::SemData()
 {
@@ -184,12 +180,12 @@ void TFrmTransf::mostra()
     CmbBcoOrig->setCurrentIndex(CmbBcoOrig->findData(d.iCodBcoOrig));
     CmbBcoDest->setCurrentIndex(CmbBcoDest->findData(d.iCodBcoDest));
     CmbTipo->setCurrentIndex(CmbTipo->findData(d.sTipo));
-    EdtValor->DefineValor(reaisFrmTransf(d.iValor));
+    EdtValor->DefineValor(Dinheiro::Reais(d.iValor));
     EdtDatCad->setDate(d.datCad.isValid() ? d.datCad : SemData());
     EdtDatDebito->setDate(d.datDebito.isValid() ? d.datDebito : SemData());
     EdtDatCred->setDate(d.datCred.isValid() ? d.datCred : SemData());
     ChkTaxa->setChecked(d.bComTaxa);
-    EdtTaxa->DefineValor(reaisFrmTransf(d.iTaxa));
+    EdtTaxa->DefineValor(Dinheiro::Reais(d.iTaxa));
     EdtTaxa->setEnabled(d.bComTaxa);
     LblTaxa->setEnabled(d.bComTaxa);
     MemHistorico->setPlainText(d.sHistorico);
@@ -214,14 +210,14 @@ bool TFrmTransf::le()
         EdtValor->setFocus();
         return false;
     }
-    d.iValor = centavosFrmTransf(valor);
+    d.iValor = Dinheiro::Centavos(valor);
     double taxa = 0;
     if (d.bComTaxa && !EdtTaxa->LeValor(taxa)) {
         m_p.Mensagens().Aviso(EdtTaxa->Recusa(s("Valor da taxa")), kAviso);
         EdtTaxa->setFocus();
         return false;
     }
-    d.iTaxa = centavosFrmTransf(taxa);
+    d.iTaxa = Dinheiro::Centavos(taxa);
     const auto dataDe = [](const QDateEdit* e) { return e->date() == SemData() ? QDate() : e->date(); };
     d.datDebito = dataDe(EdtDatDebito);
     d.datCred = dataDe(EdtDatCred);
@@ -256,7 +252,7 @@ void TFrmTransf::VerificaTaxa()
     bool proposta = false;
     TentaCadastro(m_p, [&] { proposta = Logica.VerificaTaxa(); });
     if (proposta)
-        EdtTaxa->DefineValor(reaisFrmTransf(Logica.Dados().iTaxa));
+        EdtTaxa->DefineValor(Dinheiro::Reais(Logica.Dados().iTaxa));
 }
 
 void TFrmTransf::BtnSalvarClick()

@@ -10,21 +10,12 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace {
-
-qint64 centavosRecebSeg(const QVariant& v)
-{
-    return TRecebSeguradora::Centavos(v.toDouble());
-}
-
-QVariant reaisRecebSeg(qint64 iCentavos)
-{
-    return static_cast<double>(iCentavos) / 100.0;
-}
 
 QString textoRecebSeg(const QSqlQuery& q, int i)
 {
@@ -51,16 +42,9 @@ int TRecebSeguradora::abre(const QString& sClasse, const Janelas::Propriedades& 
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
-qint64 TRecebSeguradora::Centavos(double dValor)
-{
-    // Through tenths of a thousandth first, so a value worked out from a percentage rounds as
-    // it reads and not as its binary form would.
-    return qRound64(static_cast<double>(qRound64(dValor * 10000.0)) / 100.0);
-}
-
 QString TRecebSeguradora::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(s("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(s("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 // ---- reading -------------------------------------------------------------------------------------
@@ -98,7 +82,7 @@ void TRecebSeguradora::Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPaga
             const QString sNum = Sql::Primeiro(db(), QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                                {iCodOSPagar})
                                      .toString();
-            incluiOrdem({iCodOSPagar, Centavos(dValorOS), sNum}, sRecusa);
+            incluiOrdem({iCodOSPagar, Dinheiro::Centavos(dValorOS), sNum}, sRecusa);
         }
         Recalc();
         u.Confirma();
@@ -142,13 +126,13 @@ void TRecebSeguradora::LeOrdens()
         o.iCodOs = q.value(0).toInt();
         o.sNumOs = textoRecebSeg(q, 1);
         o.saida = q.value(2).toDate();
-        o.iValTot = centavosRecebSeg(q.value(3));
+        o.iValTot = Dinheiro::Centavos(q.value(3));
         o.sCliente = textoRecebSeg(q, 4);
         o.sVeiculo = textoRecebSeg(q, 5);
         o.sPlaca = textoRecebSeg(q, 6);
         o.sSinistro = textoRecebSeg(q, 7);
         o.sApolice = textoRecebSeg(q, 8);
-        o.iValor = centavosRecebSeg(q.value(9));
+        o.iValor = Dinheiro::Centavos(q.value(9));
         Ordens << o;
     }
 }
@@ -175,7 +159,7 @@ void TRecebSeguradora::LeEntradas()
         e.iCodConta = q.value(0).toInt();
         e.sSituacao = textoRecebSeg(q, 1);
         e.vencimento = (e.sSituacao == Codigo(TStatusConta::Pago) ? q.value(2) : q.value(3)).toDate();
-        e.iValor = centavosRecebSeg(q.value(4));
+        e.iValor = Dinheiro::Centavos(q.value(4));
         e.sDescricao = textoRecebSeg(q, 5);
         // An entry without a parcel text is a single one, as "1/1".
         const QString sParcela = textoRecebSeg(q, 6);
@@ -193,8 +177,8 @@ bool TRecebSeguradora::prende()
         db(), QStringLiteral("SELECT CM_ACR_CMO, CM_DES_CNT FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = ? WITH LOCK"), {iCodReceb});
     if (!q.next())
         return false;
-    Totais.iAcrescimo = centavosRecebSeg(q.value(0));
-    Totais.iDesconto = centavosRecebSeg(q.value(1));
+    Totais.iAcrescimo = Dinheiro::Centavos(q.value(0));
+    Totais.iDesconto = Dinheiro::Centavos(q.value(1));
     return true;
 }
 
@@ -210,11 +194,11 @@ void TRecebSeguradora::Recalc()
         return;
     }
     TTotaisRecebSeg t = Totais;
-    t.iOs = centavosRecebSeg(
+    t.iOs = Dinheiro::Centavos(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_TOTAL = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {reaisRecebSeg(t.iOs), iCodReceb});
-    t.iLancado = centavosRecebSeg(
+                   {TCentavos::DeCentavos(t.iOs).ParaColuna(), iCodReceb});
+    t.iLancado = Dinheiro::Centavos(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     t.iTotal = t.iAcrescimo + t.iOs - t.iDesconto;
     t.iRestante = t.iTotal - t.iLancado;
@@ -244,8 +228,8 @@ QList<TOrdemSeguradora> TRecebSeguradora::OrdensDisponiveis(TDMPrincipal& princi
         o.sPlaca = textoRecebSeg(q, 4);
         o.sApolice = textoRecebSeg(q, 5);
         o.sSinistro = textoRecebSeg(q, 6);
-        o.iFranquia = centavosRecebSeg(q.value(7));
-        o.iTotSeg = centavosRecebSeg(q.value(8));
+        o.iFranquia = Dinheiro::Centavos(q.value(7));
+        o.iTotSeg = Dinheiro::Centavos(q.value(8));
         r << o;
     }
     return r;
@@ -274,7 +258,7 @@ bool TRecebSeguradora::incluiOrdem(const TOrdemPedida& ordem, QString& sRecusa)
                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS NUMERIC(18,2)) "
                 "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_OS = ?)"));
             for (const QVariant& v : {QVariant(chave), QVariant(iCodReceb), QVariant(iCodSeg), QVariant(ordem.iCodOs),
-                                      reaisRecebSeg(ordem.iValor), QVariant(ordem.iCodOs)})
+                                      TCentavos::DeCentavos(ordem.iValor).ParaColuna(), QVariant(ordem.iCodOs)})
                 ins.addBindValue(v);
             if (ins.exec()) {
                 iLinhas = ins.numRowsAffected();
@@ -368,7 +352,7 @@ void TRecebSeguradora::defineValor(bool bAcrescimo, qint64 iCentavos)
     ExecutaComando(db(),
                    bAcrescimo ? QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_ACR_CMO = ? WHERE CM_COD_RECEB_SEG = ?")
                               : QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_DES_CNT = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {reaisRecebSeg(iCentavos), iCodReceb});
+                   {TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodReceb});
     Recalc();
     u.Confirma();
 }
@@ -394,10 +378,10 @@ bool TRecebSeguradora::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total do Receb.")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", reaisRecebSeg(Totais.iTotal)}});
+          {"dTotal", TCentavos::DeCentavos(Totais.iTotal).ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
-    defineValor(bAcrescimo, Centavos(m_p.dValorInformado));
+    defineValor(bAcrescimo, Dinheiro::Centavos(m_p.dValorInformado));
     return true;
 }
 
@@ -421,7 +405,7 @@ void TRecebSeguradora::AdicionaEntrada()
     abre(kReceitaRecebSeg, {{"iTipoDespesa", 1},
                             {"iCodRecebSeg", iCodReceb},
                             {"iCodSegSel", iCodSeg},
-                            {"dValorRecebSeg", reaisRecebSeg(Totais.iRestante)}});
+                            {"dValorRecebSeg", TCentavos::DeCentavos(Totais.iRestante).ParaColuna()}});
     LeEntradas();
     Recalc();
 }
@@ -511,7 +495,7 @@ bool TRecebSeguradora::Cancelar()
         TUnitOfWork u(db());
         if (prende()) {
             // Read again under the hold: an entry another station added meanwhile keeps the receipt.
-            const qint64 iLancado = centavosRecebSeg(Sql::Primeiro(
+            const qint64 iLancado = Dinheiro::Centavos(Sql::Primeiro(
                 db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
             if (iLancado > 0) {
                 u.Confirma();

@@ -133,8 +133,6 @@ public:
 
     // Money as the boxes show it ("#,##0.00").
     static QString Valor(qint64 iCentavos);
-    // A money column read to the cent.
-    static qint64 Centavos(double dValor);
 
 private:
     QSqlDatabase db() const;

@@ -9,16 +9,10 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
-
-namespace {
-
-double reaisTransferencia(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
-qint64 centavosTransferencia(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
-
-} // namespace
 
 TTransferencia::TTransferencia(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -83,7 +77,7 @@ bool TTransferencia::Carrega(int iCodTransf)
     }
     TDados d;
     d.iCodTransf = q.value(0).toInt();
-    d.iValor = centavosTransferencia(q.value(1));
+    d.iValor = Dinheiro::Centavos(q.value(1));
     d.datCad = q.value(2).toDate();
     d.datDebito = q.value(3).toDate();
     d.datCred = q.value(4).toDate();
@@ -91,7 +85,7 @@ bool TTransferencia::Carrega(int iCodTransf)
     d.iCodBcoDest = q.value(6).isNull() ? -1 : q.value(6).toInt();
     d.sTipo = tipo;
     d.bComTaxa = q.value(8).toString() == QLatin1String("S");
-    d.iTaxa = centavosTransferencia(q.value(9));
+    d.iTaxa = Dinheiro::Centavos(q.value(9));
     d.iCodContaTaxa = q.value(10).isNull() ? -1 : q.value(10).toInt();
     d.sHistorico = q.value(11).toString();
     m_dados = d;
@@ -109,7 +103,7 @@ bool TTransferencia::VerificaTaxa()
     Executa(q);
     if (!q.next())
         return false;
-    const qint64 tarifa = centavosTransferencia(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
+    const qint64 tarifa = Dinheiro::Centavos(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
     if (tarifa <= 0)
         return false;
     m_dados.iTaxa = tarifa;
@@ -207,14 +201,14 @@ bool TTransferencia::Salva()
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     const QVariantMap valores{
-        {QStringLiteral("VALOR"), reaisTransferencia(d.iValor)},
+        {QStringLiteral("VALOR"), Dinheiro::Reais(d.iValor)},
         {QStringLiteral("DEBITO"), d.datDebito},
         {QStringLiteral("CREDITO"), d.datCred},
         {QStringLiteral("ORIG"), d.iCodBcoOrig},
         {QStringLiteral("DEST"), d.iCodBcoDest},
         {QStringLiteral("TIPO"), d.sTipo.trimmed()},
         {QStringLiteral("TEM"), d.bComTaxa ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("TAXA"), reaisTransferencia(d.iTaxa)},
+        {QStringLiteral("TAXA"), Dinheiro::Reais(d.iTaxa)},
         {QStringLiteral("HIST"), d.sHistorico.isNull() ? QString(QLatin1String("")) : d.sHistorico},
     };
     int iCod = d.iCodTransf;

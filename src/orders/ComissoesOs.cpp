@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 
@@ -128,8 +129,8 @@ double TComissoesOs::TotalDaLinha(const QString& sTipo, int iCodPk) const
 {
     qint64 centavos = 0;
     for (const TComissao& c : DaLinha(sTipo, iCodPk))
-        centavos += qRound64(c.dTot * 100);
-    return centavos / 100.0;
+        centavos += Dinheiro::Centavos(c.dTot);
+    return Dinheiro::Reais(centavos);
 }
 
 QList<TComissoesOs::TComissao> TComissoesOs::Gerais(bool bApelidoPrimeiro) const
@@ -194,10 +195,10 @@ QList<QPair<QString, double>> TComissoesOs::PorTipo() const
 {
     std::map<QString, qint64> porTipo;
     for (const TComissao& c : Gerais())
-        porTipo[TextoTipo(c.sTipo)] += qRound64(c.dTot * 100);
+        porTipo[TextoTipo(c.sTipo)] += Dinheiro::Centavos(c.dTot);
     QList<QPair<QString, double>> r;
     for (const auto& [texto, centavos] : porTipo)
-        r.append({texto, centavos / 100.0});
+        r.append({texto, Dinheiro::Reais(centavos)});
     return r;
 }
 
@@ -205,8 +206,8 @@ double TComissoesOs::Total() const
 {
     qint64 centavos = 0;
     for (const TComissao& c : Gerais())
-        centavos += qRound64(c.dTot * 100);
-    return centavos / 100.0;
+        centavos += Dinheiro::Centavos(c.dTot);
+    return Dinheiro::Reais(centavos);
 }
 
 bool TComissoesOs::Guarda()

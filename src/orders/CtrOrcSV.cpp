@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QStringList>
 
@@ -53,10 +54,10 @@ QString condicaoCtrOrcSV(const TCtrOrcSV::TFiltro& f, QVariantList& valores)
     return onde.join(QStringLiteral(" AND "));
 }
 
-// An amount column summed in cents; a row without the value counts as 0.
-QString centavosCtrOrcSV(const QString& expressao, const char* nome)
+// An amount column summed (read back in cents); a row without the value counts as 0.
+QString somaCtrOrcSV(const QString& expressao, const char* nome)
 {
-    return QStringLiteral("CAST(COALESCE(SUM(") + expressao + QStringLiteral("), 0) * 100 AS BIGINT) ") + QString::fromLatin1(nome);
+    return QStringLiteral("COALESCE(SUM(") + expressao + QStringLiteral("), 0) ") + QString::fromLatin1(nome);
 }
 
 } // namespace
@@ -92,13 +93,13 @@ QSqlQuery TCtrOrcSV::AbreLista(const TFiltro& f)
 TCtrOrcSV::TConsulta TCtrOrcSV::ConsultaTotais(const TFiltro& f)
 {
     TConsulta c;
-    c.sSql = QStringLiteral("SELECT COUNT(*) QTDOS, ") + centavosCtrOrcSV(QStringLiteral("O.CM_VAL_PCS"), "VALPC") + QStringLiteral(", ")
-             + centavosCtrOrcSV(QStringLiteral("O.CM_VAL_SVS"), "VALSV") + QStringLiteral(", ")
-             + centavosCtrOrcSV(QStringLiteral("O.CM_DES_PC"), "VALPCDES") + QStringLiteral(", ")
-             + centavosCtrOrcSV(QStringLiteral("O.CM_DES_SV"), "VALSVDES") + QStringLiteral(", ")
-             + centavosCtrOrcSV(QStringLiteral("O.CM_VAL_DES"), "DESCONTO") + QStringLiteral(", ")
-             + centavosCtrOrcSV(QStringLiteral("COALESCE(O.CM_VAL_PCS, 0) + COALESCE(O.CM_VAL_SVS, 0)"), "SUBTOT")
-             + QStringLiteral(", ") + centavosCtrOrcSV(QStringLiteral("O.CM_VAL_TOT"), "TOTOS")
+    c.sSql = QStringLiteral("SELECT COUNT(*) QTDOS, ") + somaCtrOrcSV(QStringLiteral("O.CM_VAL_PCS"), "VALPC") + QStringLiteral(", ")
+             + somaCtrOrcSV(QStringLiteral("O.CM_VAL_SVS"), "VALSV") + QStringLiteral(", ")
+             + somaCtrOrcSV(QStringLiteral("O.CM_DES_PC"), "VALPCDES") + QStringLiteral(", ")
+             + somaCtrOrcSV(QStringLiteral("O.CM_DES_SV"), "VALSVDES") + QStringLiteral(", ")
+             + somaCtrOrcSV(QStringLiteral("O.CM_VAL_DES"), "DESCONTO") + QStringLiteral(", ")
+             + somaCtrOrcSV(QStringLiteral("COALESCE(O.CM_VAL_PCS, 0) + COALESCE(O.CM_VAL_SVS, 0)"), "SUBTOT")
+             + QStringLiteral(", ") + somaCtrOrcSV(QStringLiteral("O.CM_VAL_TOT"), "TOTOS")
              + QStringLiteral(" FROM TAB_CAD_OS O WHERE ") + condicaoCtrOrcSV(f, c.valores);
     return c;
 }
@@ -110,20 +111,20 @@ TCtrOrcSV::TTotais TCtrOrcSV::Totais(const TFiltro& f)
     TTotais t;
     if (q.next()) {
         t.iQtd = q.value(0).toLongLong();
-        t.iPecas = q.value(1).toLongLong();
-        t.iServicos = q.value(2).toLongLong();
-        t.iPecasDes = q.value(3).toLongLong();
-        t.iServicosDes = q.value(4).toLongLong();
-        t.iDesconto = q.value(5).toLongLong();
-        t.iSubTotal = q.value(6).toLongLong();
-        t.iTotal = q.value(7).toLongLong();
+        t.iPecas = Dinheiro::Centavos(q.value(1));
+        t.iServicos = Dinheiro::Centavos(q.value(2));
+        t.iPecasDes = Dinheiro::Centavos(q.value(3));
+        t.iServicosDes = Dinheiro::Centavos(q.value(4));
+        t.iDesconto = Dinheiro::Centavos(q.value(5));
+        t.iSubTotal = Dinheiro::Centavos(q.value(6));
+        t.iTotal = Dinheiro::Centavos(q.value(7));
     }
     return t;
 }
 
 QString TCtrOrcSV::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QList<QPair<int, QString>> TCtrOrcSV::Situacoes()

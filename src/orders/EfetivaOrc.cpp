@@ -17,6 +17,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -283,13 +284,13 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
                              {{QStringLiteral("C"), iCodOs}}, &erro) <= 0)
         throw TErroBanco(erro);
     QSqlQuery t = Sql::Consulta(db,
-                                QStringLiteral("SELECT CM_COD_CLI, CAST(COALESCE(CM_VAL_TOT, 0) * 100 AS BIGINT) FROM TAB_CAD_OS "
+                                QStringLiteral("SELECT CM_COD_CLI, COALESCE(CM_VAL_TOT, 0) FROM TAB_CAD_OS "
                                                "WHERE CM_COD_OS = ?"),
                                 {iCodOs});
     if (!t.next())
         throw TErroBanco(s("Orçamento não encontrado."));
-    // The order's own payment-control code; the total handed over from its cents.
-    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), static_cast<double>(t.value(1).toLongLong()) / 100.0);
+    // The order's own payment-control code; the total handed over to the cent.
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), TCentavos::DeColuna(t.value(1)).Reais());
     u.Confirma();
     iNumOs = numero;
     return true;

@@ -6,6 +6,7 @@
 #include "reports/Relatorio.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,10 +31,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrOrc::Relatorio()
                 if (!l.contains(rec.fieldName(i)))
                     l.insert(rec.fieldName(i), rec.value(i));
             // The discounts of the line: the general one and those of products and services.
-            const qint64 desconto = qRound64(rec.value(QStringLiteral("CM_VAL_DES")).toDouble() * 100) +
-                                    qRound64(rec.value(QStringLiteral("CM_DES_PC")).toDouble() * 100) +
-                                    qRound64(rec.value(QStringLiteral("CM_DES_SV")).toDouble() * 100);
-            l.insert(QStringLiteral("Desconto"), static_cast<double>(desconto) / 100.0);
+            const qint64 desconto = Dinheiro::Centavos(rec.value(QStringLiteral("CM_VAL_DES"))) +
+                                    Dinheiro::Centavos(rec.value(QStringLiteral("CM_DES_PC"))) +
+                                    Dinheiro::Centavos(rec.value(QStringLiteral("CM_DES_SV")));
+            l.insert(QStringLiteral("Desconto"), Dinheiro::Reais(desconto));
             linhas << l;
         }
     } catch (const TErroBanco& e) {

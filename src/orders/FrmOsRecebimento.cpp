@@ -11,6 +11,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QCursor>
@@ -277,7 +278,7 @@ void TFrmOs::mostraPagamentos()
         tipo->setData(Qt::UserRole, p.iCodPgt);
         tipo->setData(Qt::UserRole + 1, p.sObs);
         cel(kColDataPgtOs, TPagamentosOs::Data(p));
-        cel(kColValorPgtOs, Texto::FormatFloat(fmt, p.iValor / 100.0), Qt::AlignRight | Qt::AlignVCenter);
+        cel(kColValorPgtOs, Texto::FormatFloat(fmt, Dinheiro::Reais(p.iValor)), Qt::AlignRight | Qt::AlignVCenter);
         cel(kColBomParaPgtOs, p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         cel(kColParcelaPgtOs, p.sParcela.trimmed());
         // Shown as a box; its click goes through the settlement rule, never straight to the cell.
@@ -376,7 +377,7 @@ void TFrmOs::mostraSinal()
     } catch (const TErroBanco&) {
         c = 0;
     }
-    EdtSinal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c / 100.0, 'f', 2));
+    EdtSinal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Dinheiro::Reais(c), 'f', 2));
 }
 
 void TFrmOs::BtnReceberSinalClick()

@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -105,9 +106,9 @@ void TFrmRelatdet::geralista()
         return;
     guardaFeito(f, TRelatorioOs::SqlDetalhe(f));
     TRelatorioOs::AjustaGradeDetalhe(*DBGrid);
-    dTot = t.bruto / 100.0;
-    dDesc = t.desconto / 100.0;
-    dTotLiq = t.liquido / 100.0;
+    dTot = Dinheiro::Reais(t.bruto);
+    dDesc = Dinheiro::Reais(t.desconto);
+    dTotLiq = Dinheiro::Reais(t.liquido);
     LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTotLiq));
 }
 

@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -87,7 +88,7 @@ void TFrmRelatorioOS::geralista()
         return;
     guardaFeito(f, TRelatorioOs::SqlResumo(f));
     TRelatorioOs::AjustaGradeResumo(*DBGrid);
-    dTot = total / 100.0;
+    dTot = Dinheiro::Reais(total);
     LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTot));
 }
 

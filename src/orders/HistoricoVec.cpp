@@ -5,6 +5,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/DelegadosGrade.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -26,10 +27,6 @@ void ligaHistoricoVec(QSqlQuery& q, const THistoricoVec::TFiltro& f)
     }
 }
 
-qint64 centavosHistoricoVec(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
 } // namespace
 
 QList<THistoricoVec::TVeiculo> THistoricoVec::Veiculos(int iCodCli)
@@ -107,7 +104,7 @@ THistoricoVec::TTotais THistoricoVec::SomaOrdens(QSqlQuery& q)
         primeiro = false;
         t.iNumOs = num;
         ++t.iOrdens;
-        const qint64 tot = centavosHistoricoVec(q.value(cTot)), des = centavosHistoricoVec(q.value(cDes));
+        const qint64 tot = Dinheiro::Centavos(q.value(cTot)), des = Dinheiro::Centavos(q.value(cDes));
         t.bruto += tot + des;
         t.desconto += des;
         t.liquido += tot;

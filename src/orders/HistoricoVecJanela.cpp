@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -91,9 +92,9 @@ void TFrmHistoricoVecBase::mostra(const THistoricoVec::TFiltro& f)
         t = m_hist.Totais(f);
     });
     THistoricoVec::AjustaGrade(*DBGrid);
-    dtot = t.bruto / 100.0;
-    dDesc = t.desconto / 100.0;
-    dTotLiq = t.liquido / 100.0;
+    dtot = Dinheiro::Reais(t.bruto);
+    dDesc = Dinheiro::Reais(t.desconto);
+    dTotLiq = Dinheiro::Reais(t.liquido);
     iNumOs = t.iNumOs;
     m_feito = f;
     m_bFeito = true;

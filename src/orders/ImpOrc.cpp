@@ -7,6 +7,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
         if (un == s("PÇ"))
             un = s("PC");
         const QString qs = qtd.size() < 7 ? qtd.leftJustified(8) : qtd;
-        QString us = dinTm(centavosTm(unit));
+        QString us = dinTm(Dinheiro::Centavos(unit));
         if (us.size() < 8)
             us = us.leftJustified(9);
         const QString lb = parIo(QString(10, QLatin1Char(' ')) + qs + (un.isEmpty() ? s("   X ") : un + s(" X ")) + us,
@@ -293,19 +294,19 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
     for (int i = 0; i < d.produtos.size(); ++i) {
         const QVariantMap& p = d.produtos[i];
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"),
-             qRound64(nmIo(p, "CM_QTD_POS") * nmIo(p, "CM_VAL_UNI") * 100.0), nmIo(p, "CM_VAL_UNI"));
+             Dinheiro::Centavos(nmIo(p, "CM_QTD_POS") * nmIo(p, "CM_VAL_UNI")), nmIo(p, "CM_VAL_UNI"));
         const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
         if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
             blocos << inteira((s("Loc:") + loc).left(kColunasOrc));
     }
     for (const QVariantMap& sv : d.servicosLista) {
         const qint64 q = qRound64(nmIo(sv, "CM_QTD_SV"));
-        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(q), s("SV"), q * centavosTm(nmIo(sv, "CM_VAL_SVS")),
+        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(q), s("SV"), q * Dinheiro::Centavos(nmIo(sv, "CM_VAL_SVS")),
              nmIo(sv, "CM_VAL_SVS"));
     }
 
-    const qint64 total = centavosTm(nmIo(o, "CM_VAL_TOT"));
-    const qint64 desc = centavosTm(nmIo(o, "CM_VAL_DES")) + centavosTm(nmIo(o, "CM_DES_SV")) + centavosTm(nmIo(o, "CM_DES_PC"));
+    const qint64 total = Dinheiro::Centavos(nmIo(o, "CM_VAL_TOT"));
+    const qint64 desc = Dinheiro::Centavos(nmIo(o, "CM_VAL_DES")) + Dinheiro::Centavos(nmIo(o, "CM_DES_SV")) + Dinheiro::Centavos(nmIo(o, "CM_DES_PC"));
     blocos << cabecalho + tracoIo(kColunasOrc) + LF + parIo(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasOrc) + LF +
                   parIo(s("DESCONTOS(R$)"), dinTm(desc), kColunasOrc) + LF + parIo(s("TOTAL(R$)"), dinTm(total), kColunasOrc) + LF + LF;
     blocos << s("Aprovado: Sim[  ]     Não[  ]");

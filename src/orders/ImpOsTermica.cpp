@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
         if (un == s("PÇ"))
             un = s("PC");
         const QString sUn = un.isEmpty() ? s("   X ") : un + s(" X ");
-        QString us = dinTm(centavosTm(unit));
+        QString us = dinTm(Dinheiro::Centavos(unit));
         if (us.size() <= 7)
             us = us.leftJustified(9);
-        QString tot = dinTm(qRound64(q * unit * 100.0));
+        QString tot = dinTm(Dinheiro::Centavos(q * unit));
         if (t.bDaruma)
             tot += s("R$");
         const QString lb = parIo(QString(10, QLatin1Char(' ')) + qs + sUn + us, tot, kColunasTm);
@@ -105,8 +106,8 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
         item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, nmIo(sv, "CM_VAL_SVS"));
     }
 
-    const qint64 total = centavosTm(nmIo(o, "CM_VAL_TOT"));
-    const qint64 desc = centavosTm(nmIo(o, "CM_VAL_DES")) + centavosTm(nmIo(o, "CM_DES_SV")) + centavosTm(nmIo(o, "CM_DES_PC"));
+    const qint64 total = Dinheiro::Centavos(nmIo(o, "CM_VAL_TOT"));
+    const qint64 desc = Dinheiro::Centavos(nmIo(o, "CM_VAL_DES")) + Dinheiro::Centavos(nmIo(o, "CM_DES_SV")) + Dinheiro::Centavos(nmIo(o, "CM_DES_PC"));
     blocos << cabecalho + tracoIo(kColunasTm) + LF + parIo(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasTm) + LF +
                   parIo(s("DESCONTOS(R$)"), dinTm(desc), kColunasTm) + LF + parIo(s("TOTAL(R$)"), dinTm(total), kColunasTm) + LF;
 

@@ -3,6 +3,7 @@
 #include "orders/ImpOs.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QStringList>
@@ -49,11 +50,6 @@ inline QString dinTm(qint64 centavos)
     const QString sinal = centavos < 0 ? s("-") : QString();
     const qint64 c = centavos < 0 ? -centavos : centavos;
     return sinal + QString::number(c / 100) + s(",") + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
-}
-
-inline qint64 centavosTm(double v)
-{
-    return qRound64(v * 100.0);
 }
 
 inline QString dinIo(double v)

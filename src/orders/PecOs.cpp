@@ -10,6 +10,7 @@
 #include "shell/telas/ModeloConsulta.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 #include <QSqlField>
@@ -80,7 +81,7 @@ Colunas::TRegra regraLinhaPecOs(const QString& sCampo)
 }
 
 // Numbers compared as the columns keep them (two decimals), texts trimmed.
-bool difere(double a, double b) { return std::llround(a * 100) != std::llround(b * 100); }
+bool difere(double a, double b) { return Dinheiro::Centavos(a) != Dinheiro::Centavos(b); }
 
 // The order's price table (CM_TIP_VRJ) as the window holds it: a table chosen in the box and not
 // saved yet already prices new lines, and the save's repricing runs before the row is written.
@@ -829,14 +830,14 @@ void TPecOs::RecalcLiqPc()
     // The discount is shared by the lines' own totals, which the order's product total is the sum
     // of: a repricing before the order's save has changed them while the stored total is still the
     // old one, and the net values must still add up to the new total less the discount.
-    double dValPcs = 0;
+    TCentavos valPcs;
     while (q.next()) {
         lidas << TLinhaLiq{q.value(0).toInt(), q.value(1).toDouble(), q.value(2)};
-        dValPcs += lidas.last().dTot;
+        valPcs += TCentavos::DeColuna(q.value(1));
     }
     // Without a product total there is nothing to spread the discount over: each line keeps its
     // whole total (the division would give no number).
-    const double dParte = dValPcs > 0 ? dDesPc * 100 / dValPcs : 0;
+    const double dParte = valPcs.Positivo() ? dDesPc * 100 / valPcs.Reais() : 0;
     QList<QPair<int, double>> liquidos;
     for (const TLinhaLiq& l : lidas) {
         const double dLiq = Texto::RoundTo2(l.dTot > 0 ? l.dTot - l.dTot * dParte / 100 : 0);

@@ -10,6 +10,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDialog>
 
@@ -33,8 +34,6 @@ const QString kCorrigindoRecebOs = QString::fromUtf8(
     "Não é possível alterar VALORES ou o CLIENTE com a opção CORRIGIR. Nesse caso utilize a função de REABRIR.");
 const QString kOutraEstacaoRecebOs = QString::fromUtf8(
     "Essa OS foi alterada em outro computador e não está mais EM ABERTO. Ela não foi enviada ao CAIXA.");
-
-qint64 centavosRecebOs(double v) { return qRound64(v * 100); }
 
 } // namespace
 
@@ -190,7 +189,7 @@ bool TRecebimentoOs::Faturar()
 bool TRecebimentoOs::franquiaOk(const QString& sAviso)
 {
     if (m_os.Valor(QStringLiteral("CM_COD_SEG")).toInt() > 0 &&
-        centavosRecebOs(m_os.Valor(QStringLiteral("CM_FRAN_QUIA")).toDouble()) <= 0) {
+        Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_FRAN_QUIA")).toDouble()) <= 0) {
         m_p.Mensagens().Aviso(sAviso, kAvisoRecebOs);
         return false;
     }
@@ -248,7 +247,7 @@ bool TRecebimentoOs::guardasSinal()
         m_p.Mensagens().Aviso(kSinalAbertaRecebOs, kAvisoRecebOs);
         return false;
     }
-    if (centavosRecebOs(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
         m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
         return false;
     }
@@ -294,7 +293,7 @@ bool TRecebimentoOs::ReceberSinal()
     }
     if (!salvaAntes())
         return false;
-    if (centavosRecebOs(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
         m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
         return false;
     }
@@ -480,6 +479,6 @@ qint64 TRecebimentoOs::TotalSinal() const
                                 {m_os.Codigo()});
     qint64 total = 0;
     while (q.next())
-        total += centavosRecebOs(q.value(0).toDouble());
+        total += Dinheiro::Centavos(q.value(0).toDouble());
     return total;
 }

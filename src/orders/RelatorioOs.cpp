@@ -6,6 +6,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/DelegadosGrade.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -132,7 +133,7 @@ qint64 TRelatorioOs::AbreResumo(QSqlQueryModel& modelo, const TFiltro& f)
                                 "Veículo", "Placa"});
     qint64 total = 0;
     for (int r = 0; r < modelo.rowCount(); ++r)
-        total += qRound64(modelo.index(r, 7).data().toDouble() * 100.0);
+        total += Dinheiro::Centavos(modelo.index(r, 7).data().toDouble());
     return total;
 }
 

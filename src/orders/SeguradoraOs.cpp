@@ -9,14 +9,9 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
-
-namespace {
-
-qint64 centavosSeguradoraOs(const QVariant& v) { return qRound64(v.toDouble() * 100); }
-
-} // namespace
 
 TSeguradoraOs::TSeguradoraOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
 {
@@ -62,7 +57,7 @@ bool TSeguradoraOs::gravaComTotais(const std::function<bool()>& muda, const QStr
             return false;
         const QVariant v =
             Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT %1 FROM TAB_CAD_OS WHERE CM_COD_OS = ?").arg(sColuna), {cod});
-        return v.isValid() && !v.isNull() && centavosSeguradoraOs(v) == qRound64(dEsperado * 100);
+        return v.isValid() && !v.isNull() && Dinheiro::Centavos(v) == Dinheiro::Centavos(dEsperado);
     });
     // Nothing of it stays: the order as stored again.
     if (!ok)
@@ -152,7 +147,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
         if (!q.next())
             return false;
         const QString status = q.value(0).toString().trimmed();
-        const qint64 totSeg = centavosSeguradoraOs(q.value(1));
+        const qint64 totSeg = Dinheiro::Centavos(q.value(1));
         const int segGravada = q.value(2).isNull() ? -1 : q.value(2).toInt();
         q.finish();
         if (status != Codigo(TStatusDocumento::Faturada) && status != Codigo(TStatusDocumento::Quitada)) {
@@ -173,7 +168,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
             // A new receipt of this insurer with the order in it, for what the insurer owes.
             if (segGravada != seg)
                 return false;
-            props = {{"iCodSeg", seg}, {"iCodReceb", -1}, {"iCodOSPagar", cod}, {"dValorOS", totSeg / 100.0}};
+            props = {{"iCodSeg", seg}, {"iCodReceb", -1}, {"iCodOSPagar", cod}, {"dValorOS", Dinheiro::Reais(totSeg)}};
         }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));

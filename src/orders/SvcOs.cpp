@@ -12,6 +12,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,7 +33,7 @@ bool qtdInteira(const QString& sQtd, int& iQtd)
     return true;
 }
 
-bool mesmoValor(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
+bool mesmoValor(double a, double b) { return Dinheiro::Centavos(a) == Dinheiro::Centavos(b); }
 
 // The line's values with the services pages' names, the typed ones first, for the check against
 // the columns.

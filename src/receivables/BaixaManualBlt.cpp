@@ -11,16 +11,10 @@
 #include "shell/modulo/NaoMostrar.h"
 #include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace {
-
-qint64 centavosBaixaManualBlt(const QVariant& v) { return qRound64(v.toDouble() * 100.0); }
-double reaisBaixaManualBlt(qint64 i) { return double(i) / 100.0; }
-
-} // namespace
 
 TBaixaManualBlt::TBaixaManualBlt(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -33,7 +27,7 @@ bool TBaixaManualBlt::Abre()
                                 {iCodPgt});
     if (!q.next())
         return false;
-    iValorBoleto = centavosBaixaManualBlt(q.value(0));
+    iValorBoleto = Dinheiro::Centavos(q.value(0));
     bomPara = q.value(1).toDate();
     data = q.value(2).toDate();
     sNumero = q.value(3).toString().trimmed();
@@ -41,7 +35,7 @@ bool TBaixaManualBlt::Abre()
         sNumero = q.value(4).toString().trimmed();
     iCodBco = q.value(5).isNull() ? -1 : q.value(5).toInt();
     iCodCli = q.value(6).isNull() ? -1 : q.value(6).toInt();
-    iTarifa = centavosBaixaManualBlt(q.value(7));
+    iTarifa = Dinheiro::Centavos(q.value(7));
     iCreditado = iValorBoleto - iTarifa;
     iDesconto = iJuros = iJurosInformado = iDescontoInformado = 0;
     return true;
@@ -67,7 +61,7 @@ bool TBaixaManualBlt::Manual(bool bJuros)
                                  "preenchido o campo: VALOR CREDITADO.\rDeseja continuar?"),
                                kPergunta))
         return false;
-    const qint64 iValor = qRound64(m_p.Mensagens().InformeValor(m_p, 0) * 100.0);
+    const qint64 iValor = Dinheiro::Centavos(m_p.Mensagens().InformeValor(m_p, 0));
     (bJuros ? iJurosInformado : iDescontoInformado) = iValor < 0 ? 0 : iValor;
     Recalcula();
     return true;
@@ -81,8 +75,8 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
     m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
         {{QStringLiteral("CM_COD_BCO"), iCodBco},
-         {QStringLiteral("CM_VAL_LAN"), reaisBaixaManualBlt(iValor)},
-         {QStringLiteral("CM_VAL_REAL"), reaisBaixaManualBlt(iValor)},
+         {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(iValor)},
+         {QStringLiteral("CM_VAL_REAL"), Dinheiro::Reais(iValor)},
          {QStringLiteral("CM_DAT_VEN"), bomPara},
          {QStringLiteral("CM_DAT_LAN"), bomPara},
          {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
@@ -106,8 +100,8 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
          {QStringLiteral("CM_DAT_VENC"), bomPara},
          {QStringLiteral("CM_DAT_LANC"), bomPara},
          {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
-         {QStringLiteral("CM_VALOR"), reaisBaixaManualBlt(iValor)},
-         {QStringLiteral("CM_VALOR_LAN"), reaisBaixaManualBlt(iValor)},
+         {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iValor)},
+         {QStringLiteral("CM_VALOR_LAN"), Dinheiro::Reais(iValor)},
          {QStringLiteral("CM_JUROS"), 0},
          {QStringLiteral("CM_DESCONTOS"), 0},
          {QStringLiteral("CM_COD_BCO_CTA"), iCodBco},
@@ -145,9 +139,9 @@ bool TBaixaManualBlt::Conclui()
     }
     Recalcula();
     TUnitOfWork u(m_p.DBAUTO());
-    TPagamentosVenda(m_p).Altera(iCodPgt, {{QStringLiteral("CM_VAL_PGO"), reaisBaixaManualBlt(iCreditado + iTarifa)},
-                                           {QStringLiteral("CM_TAR_BLT"), reaisBaixaManualBlt(iTarifa)},
-                                           {QStringLiteral("CM_DES_CNT"), reaisBaixaManualBlt(iDesconto)}});
+    TPagamentosVenda(m_p).Altera(iCodPgt, {{QStringLiteral("CM_VAL_PGO"), Dinheiro::Reais(iCreditado + iTarifa)},
+                                           {QStringLiteral("CM_TAR_BLT"), Dinheiro::Reais(iTarifa)},
+                                           {QStringLiteral("CM_DES_CNT"), Dinheiro::Reais(iDesconto)}});
     const QVariant pai =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
     const int iPai = pai.isValid() && !pai.isNull() ? pai.toInt() : 0;

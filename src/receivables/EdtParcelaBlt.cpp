@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -39,7 +40,7 @@ QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, qint64
     return r;
 }
 
-qint64 TEdtParcelaBlt::Total() const { return qRound64(dTotal * 100.0); }
+qint64 TEdtParcelaBlt::Total() const { return Dinheiro::Centavos(dTotal); }
 
 qint64 TEdtParcelaBlt::Lancado() const
 {
@@ -101,13 +102,13 @@ bool TEdtParcelaBlt::Confirma(bool bGrava)
             return false;
     const qint64 falta = Falta();
     if (falta > 0) {
-        m_p.Mensagens().Aviso(s("Faltam ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), double(falta) / 100.0) +
+        m_p.Mensagens().Aviso(s("Faltam ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(falta)) +
                                   s(" reais para completar o parcelamento."),
                               kAviso);
         return false;
     }
     if (falta < 0) {
-        m_p.Mensagens().Aviso(s("Foram lançados ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), double(-falta) / 100.0) +
+        m_p.Mensagens().Aviso(s("Foram lançados ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(-falta)) +
                                   s(" reais a mais no parcelamento."),
                               kAviso);
         return false;
@@ -137,7 +138,7 @@ QList<TParcelaBoleto> TEdtParcelaBlt::LeGrupo(TDMPrincipal& principal, int iCodC
                                                "WHERE CM_COD_CTR = ? ORDER BY CM_COD_PARC"),
                                 {iCodCtr});
     while (q.next())
-        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), qRound64(q.value(2).toDouble() * 100.0),
+        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), Dinheiro::Centavos(q.value(2)),
                             q.value(3).toString()};
     return r;
 }
@@ -156,7 +157,7 @@ int TEdtParcelaBlt::GravaGrupo(TDMPrincipal& principal, int iCodCtr, const QList
         ExecutaComando(principal.DBAUTO(),
                        QStringLiteral("INSERT INTO TAB_PARC_BLT (CM_COD_PARC, CM_COD_CTR, CM_PAR_CEL, CM_BOM_PAR, CM_VAL_PGT, "
                                       "CM_NUM_DOC) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, double(p.iValor) / 100.0, p.sNumDoc.left(30)});
+                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, Dinheiro::Reais(p.iValor), p.sNumDoc.left(30)});
     }
     u.Confirma();
     return iCodCtr;

@@ -6,6 +6,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ REGISTRA_JANELA(TFrmBaixaManualBlt);
 
 namespace {
 
-QString valorFrmBaixaManualBlt(qint64 i) { return TEditValor::Formata(double(i) / 100.0, 2, false); }
+QString valorFrmBaixaManualBlt(qint64 i) { return TEditValor::Formata(Dinheiro::Reais(i), 2, false); }
 
 } // namespace
 
@@ -109,8 +110,8 @@ bool TFrmBaixaManualBlt::leValores()
     double dCred = 0, dTar = 0;
     if (!TEditValor::Converte(EdtCreditado->text(), dCred) || !TEditValor::Converte(EdtTarifa->text(), dTar))
         return false;
-    Baixa.iCreditado = qRound64(dCred * 100.0);
-    Baixa.iTarifa = qRound64(dTar * 100.0);
+    Baixa.iCreditado = Dinheiro::Centavos(dCred);
+    Baixa.iTarifa = Dinheiro::Centavos(dTar);
     return true;
 }
 

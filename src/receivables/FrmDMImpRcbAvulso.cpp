@@ -9,6 +9,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QVariantMap>
 
@@ -76,7 +77,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpRcbAvulso::Relatorio()
             l[QStringLiteral("TITULO")] = s(kSecoes[i].titulo);
             l[QStringLiteral("INFO")] = detalheDMImpRcbAvulso(p);
             l[QStringLiteral("BOMPARA")] = p.bomPara;
-            l[QStringLiteral("VALOR")] = double(p.iValor) / 100.0;
+            l[QStringLiteral("VALOR")] = Dinheiro::Reais(p.iValor);
             linhas << l;
         }
     if (!linhas.isEmpty())
@@ -90,7 +91,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpRcbAvulso::Relatorio()
     par("TEL", r.sTel);
     par("ENDERECO", (r.sEnd.trimmed() + (r.sNumEnd.trimmed().isEmpty() ? QString() : s(", ") + r.sNumEnd.trimmed())
                      + (r.sCmpEnd.trimmed().isEmpty() ? QString() : s(" - ") + r.sCmpEnd.trimmed())));
-    par("VALOR", double(r.iValor) / 100.0);
+    par("VALOR", Dinheiro::Reais(r.iValor));
     par("EXTENSO", r.sExtenso);
     par("PROVENIENTE", r.sProveniente);
     const QString sVeiculo = r.sVeiculo.trimmed().isEmpty() && r.sPlaca.trimmed().isEmpty()

@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -130,7 +131,7 @@ void TFrmEdtParcelaBlt::mostraGrade()
         parcela->setFlags(parcela->flags() & ~Qt::ItemIsEditable);
         GrdParcelas->setItem(i, kParcelaEdtBlt, parcela);
         GrdParcelas->setItem(i, kBomParaEdtBlt, new QTableWidgetItem(Texto::DateToStr(p.bomPara)));
-        auto* valor = new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#0.00"), double(p.iValor) / 100.0));
+        auto* valor = new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(p.iValor)));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GrdParcelas->setItem(i, kValorEdtBlt, valor);
         GrdParcelas->setItem(i, kNumDocEdtBlt, new QTableWidgetItem(p.sNumDoc));
@@ -151,7 +152,7 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
         p.bomPara = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     } else if (coluna == kValorEdtBlt) {
         double v = 0;
-        p.iValor = Texto::LeNumero(texto, v) ? qRound64(v * 100.0) : 0;
+        p.iValor = Texto::LeNumero(texto, v) ? Dinheiro::Centavos(v) : 0;
     } else if (coluna == kNumDocEdtBlt) {
         p.sNumDoc = texto.left(30);
     }
@@ -163,9 +164,9 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
 void TFrmEdtParcelaBlt::RecalcTotais()
 {
     const QString f = QStringLiteral("#,##0.00");
-    LblTotalValor->setText(Texto::FormatFloat(f, double(m_logica.Total()) / 100.0));
-    LblLancadoValor->setText(Texto::FormatFloat(f, double(m_logica.Lancado()) / 100.0));
-    LblFaltaValor->setText(Texto::FormatFloat(f, double(m_logica.Falta()) / 100.0));
+    LblTotalValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Total())));
+    LblLancadoValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Lancado())));
+    LblFaltaValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Falta())));
 }
 
 void TFrmEdtParcelaBlt::BtnRestaurarClick()

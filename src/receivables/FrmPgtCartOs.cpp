@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ QLineEdit* valorPgtCartOs(QWidget* pai, const char* nome)
 
 QString centavosPgtCartOs(qint64 i, const char* formato)
 {
-    return Texto::FormatFloat(s(formato), double(i) / 100.0);
+    return Texto::FormatFloat(s(formato), Dinheiro::Reais(i));
 }
 
 } // namespace
@@ -178,7 +179,7 @@ void TFrmPgtCartOs::BtnAltLimiteClick()
         return;
     }
     const int r = Janelas::AbreModal(QStringLiteral("TFrmNovoLimite"), m_p, this,
-                                     {{"iCodCli", m_pgt->iCodCli}, {"dLimite", double(m_pgt->LimiteCadastro()) / 100.0}});
+                                     {{"iCodCli", m_pgt->iCodCli}, {"dLimite", Dinheiro::Reais(m_pgt->LimiteCadastro())}});
     if (r == QDialog::Accepted) {
         try {
             m_pgt->RecalcValues();

@@ -17,6 +17,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "shell/modulo/TextoArquivos.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +101,7 @@ private:
 
 QString valorFrmPgtOs(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
@@ -487,7 +488,7 @@ void TFrmPgtOs::FormShow()
     const TPgtOs::TControle c = m_os->Controle();
     m_obsGravada = c.sObs;
     EdtObs->setText(c.sObs);
-    EdtExtenso->setText(ReciboOs::Extenso(m_p, double(c.iTotal) / 100.0));
+    EdtExtenso->setText(ReciboOs::Extenso(m_p, Dinheiro::Reais(c.iTotal)));
     ajustaSalvar();
     m_p.Maximiza(this);
 }
@@ -587,7 +588,7 @@ void TFrmPgtOs::abreParcela(const QString& sClasse, const QString& sTipo)
 {
     if (!SalvaPendentes())
         return;
-    const double dResto = double(m_os->Controle().iResto) / 100.0;
+    const double dResto = Dinheiro::Reais(m_os->Controle().iResto);
     const int r = Janelas::AbreModal(sClasse, m_p, this, {{"iCodOs", iCodOS}, {"dTotal", dResto}, {"bAltData", bAltData}});
     if (r == QDialog::Accepted) {
         TentaCadastro(m_p, [&] {

@@ -11,6 +11,7 @@
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ namespace {
 
 QString valorFrmReciboAvulso(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 
 } // namespace
@@ -248,7 +249,7 @@ void TFrmNovoRecAvulso::mostra()
     EdtNumEnd->setText(r.sNumEnd);
     EdtCmpEnd->setText(r.sCmpEnd);
     EdtProveniente->setText(r.sProveniente);
-    EdtValor->setText(TEditValor::Formata(double(r.iValor) / 100.0, 2, false));
+    EdtValor->setText(TEditValor::Formata(Dinheiro::Reais(r.iValor), 2, false));
     EdtExtenso->setText(r.sExtenso);
     EdtVeiculo->setText(r.sVeiculo);
     EdtPlaca->setText(r.sPlaca);
@@ -313,7 +314,7 @@ void TFrmNovoRecAvulso::leTela()
     r.sCmpEnd = EdtCmpEnd->text();
     r.sProveniente = EdtProveniente->text();
     double d = 0;
-    r.iValor = TEditValor::Converte(EdtValor->text(), d) ? qRound64(d * 100.0) : 0;
+    r.iValor = TEditValor::Converte(EdtValor->text(), d) ? Dinheiro::Centavos(d) : 0;
     r.sVeiculo = EdtVeiculo->text();
     r.sPlaca = EdtPlaca->text();
     r.sCor = EdtCor->text();

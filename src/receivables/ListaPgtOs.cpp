@@ -11,6 +11,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QRegularExpression>
 
@@ -44,17 +45,13 @@ QDate dataListaPgtOs(const QVariant& v)
     return v.toDate();
 }
 
-// The typed or stored amount in cents; what is no number counts as 0.
-qint64 centavosListaPgtOs(const QVariant& v)
+// The typed or stored amount; what is no number counts as 0.
+double numeroListaPgtOs(const QVariant& v)
 {
     double d = 0;
-    if (v.typeId() == QMetaType::QString) {
-        if (!Texto::LeNumero(v.toString().trimmed(), d))
-            return 0;
-    } else {
-        d = v.toDouble();
-    }
-    return qRound64(d * 100.0);
+    if (v.typeId() != QMetaType::QString)
+        return v.toDouble();
+    return Texto::LeNumero(v.toString().trimmed(), d) ? d : 0.0;
 }
 
 bool marcadoListaPgtOs(const QVariant& v)
@@ -163,7 +160,7 @@ QString TListaPgtOs::regras()
     c.DefineValor(QStringLiteral("CM_COD_CLI"), TPgtOs(m_p, m_iCodOS).Cliente());
 
     // 2. value
-    const qint64 iValor = centavosListaPgtOs(c.Valor(QStringLiteral("CM_VAL_PGT")));
+    const qint64 iValor = Dinheiro::Centavos(numeroListaPgtOs(c.Valor(QStringLiteral("CM_VAL_PGT"))));
     if (iValor <= 0) {
         c.RecusaNoCampo(QStringLiteral("CM_VAL_PGT"));
         if (bChq)
@@ -172,7 +169,7 @@ QString TListaPgtOs::regras()
             return s("O valor do recebimento em BOLETO deve ser maior que zero.");
         return s("O valor do recebimento deve ser maior que zero.");
     }
-    c.DefineValor(QStringLiteral("CM_VAL_PGT"), double(iValor) / 100.0);
+    c.DefineValor(QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iValor));
 
     // 3. receipt date, without its time
     const QDate data = dataListaPgtOs(c.Valor(QStringLiteral("CM_DAT_PGT")));
@@ -205,7 +202,7 @@ QString TListaPgtOs::regras()
                  .isValid())
             return s("Selecione uma bandeira cadastrada.");
         const double dTarifa = c.Valor(QStringLiteral("CM_TAR_IFA")).toDouble();
-        c.DefineValor(QStringLiteral("CM_VAL_CARD"), double(TParcelaCard::Liquido(iValor, dTarifa)) / 100.0);
+        c.DefineValor(QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(TParcelaCard::Liquido(iValor, dTarifa)));
     }
 
     // 6. cheque number

@@ -7,6 +7,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -37,7 +38,7 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
         return -1;
     iNumParc = n;
     iTotal = t;
-    dTotal = double(t) / 100.0;
+    dTotal = Dinheiro::Reais(t);
     if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal))
         return recusa(TCampo::Valor);
     return n;
@@ -54,7 +55,7 @@ QList<int> TParcelaBlt::Grava(const QList<TParcelaBoleto>& plano, const QDate& d
     QList<Parcelamento::TColunas> linhas;
     for (const TParcelaBoleto& p : plano)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), p.sParcela},
-                                         {QStringLiteral("CM_VAL_PGT"), double(p.iValor) / 100.0},
+                                         {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(p.iValor)},
                                          {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Boleto)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), p.bomPara},

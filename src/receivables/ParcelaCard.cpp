@@ -9,6 +9,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -67,7 +68,7 @@ int TParcelaCard::MaxParcelas(const QString& sRcbDia) { return int(sRcbDia.count
 qint64 TParcelaCard::Liquido(qint64 iValor, double dTarifa)
 {
     // the fee in cents, rounded half away from zero; a fee of two decimals on a whole cent amount
-    return iValor - qint64(std::llround(double(iValor) * dTarifa / 100.0));
+    return iValor - TCentavos::DeCentavos(iValor).Percentual(dTarifa).Centavos();
 }
 
 QDate TParcelaCard::DataParcela(const QString& sRcbDia, int k, const QDate& base, const QDate& hoje)
@@ -147,8 +148,8 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
         const qint64 v = parcelas.at(i);
         linhas << Parcelamento::TColunas{
             {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
-            {QStringLiteral("CM_VAL_PGT"), double(v) / 100.0},
-            {QStringLiteral("CM_VAL_CARD"), double(Liquido(v, c.dTarifa)) / 100.0},
+            {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(v)},
+            {QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(Liquido(v, c.dTarifa))},
             {QStringLiteral("CM_TAR_IFA"), c.dTarifa},
             {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cartao)},
             {QStringLiteral("CM_DAT_PGT"), recebimento},

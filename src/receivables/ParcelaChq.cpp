@@ -9,6 +9,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -55,7 +56,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     QList<Parcelamento::TColunas> linhas;
     for (int i = 0; i < n; ++i)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
-                                         {QStringLiteral("CM_VAL_PGT"), double(parcelas.at(i)) / 100.0},
+                                         {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(parcelas.at(i))},
                                          {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cheque)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), datas.at(i)},

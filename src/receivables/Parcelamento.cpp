@@ -12,6 +12,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QStringList>
 
@@ -112,10 +113,10 @@ bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString&
                         campoRecusado))
         return false;
     iNumParc = n;
-    dTotal = double(iTotal) / 100.0;
+    dTotal = Dinheiro::Reais(iTotal);
     parcelas = TLancPrevisto::CalcParc(iTotal, n);
-    dParc = double(parcelas.first()) / 100.0;
-    dUltParc = double(parcelas.last()) / 100.0;
+    dParc = Dinheiro::Reais(parcelas.first());
+    dUltParc = Dinheiro::Reais(parcelas.last());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QVariant>
 
@@ -48,10 +49,7 @@ bool TPgtCartOs::ClienteExiste() const
 
 qint64 TPgtCartOs::LimiteCadastro() const
 {
-    return qRound64(
-        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_LIM_CSG FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli})
-            .toDouble()
-        * 100);
+    return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_LIM_CSG FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}));
 }
 
 void TPgtCartOs::RecalcValues()
@@ -83,7 +81,7 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         m_p.Mensagens().Aviso(s("Valor inválido."), s("Aviso"));
         return false;
     }
-    const qint64 iPgt = qRound64(dPgt * 100);
+    const qint64 iPgt = Dinheiro::Centavos(dPgt);
     TModoParcela modo;
     modo.iCodOs = iCodOS;
     const QDateTime agora = m_p.DataHoraServidor();
@@ -93,7 +91,7 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         const QList<int> chaves = Parcelamento::GravaPagamentos(
             m_p, modo,
             {{{QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Duplicata)},
-              {QStringLiteral("CM_VAL_PGT"), double(iPgt) / 100.0},
+              {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iPgt)},
               {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
               {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
               {QStringLiteral("CM_DAT_PGT"), agora}}},
@@ -120,7 +118,7 @@ bool TNovoLimite::Altera(const QString& sNovo)
         m_p.Mensagens().Informacao(s("Valor invalido"), s("Informação"));
         return false;
     }
-    if (qRound64(dNovo * 100) < 0) {
+    if (Dinheiro::Centavos(dNovo) < 0) {
         m_p.Mensagens().Aviso(s("Valor do novo limite deve ser maior que zero."), s("Aviso"));
         return false;
     }
@@ -129,12 +127,12 @@ bool TNovoLimite::Altera(const QString& sNovo)
         return false;
     }
     const int n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LIM_CSG = ? WHERE CM_COD_CLI = ?"),
-                                 {double(qRound64(dNovo * 100)) / 100.0, iCodCli});
+                                 {Dinheiro::Arredonda(dNovo), iCodCli});
     if (n != 1) {
         m_p.Mensagens().Aviso(s("Valor da carteira não foi alterado."), s("Aviso"));
         return false;
     }
-    dLimite = double(qRound64(dNovo * 100)) / 100.0;
+    dLimite = Dinheiro::Arredonda(dNovo);
     m_p.Mensagens().Aviso(s("Valor da carteira foi alterado com sucesso."), s("Aviso"));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QDialog>
@@ -58,7 +59,7 @@ void TPgtOs::AvisaExcesso()
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_TOT, CM_TOT_PGO FROM TAB_CTR_PGT WHERE CM_COD_OS = ? "
                                                "ORDER BY CM_COD_CTR_PGT"),
                                 {m_iCodOS});
-    if (q.next() && qRound64(q.value(1).toDouble() * 100) > qRound64(q.value(0).toDouble() * 100))
+    if (q.next() && Dinheiro::Centavos(q.value(1)) > Dinheiro::Centavos(q.value(0)))
         m_p.Mensagens().Aviso(s("O valor recebido é maior que o valor da OS. É aconselhável alterar o valor de um dos "
                                 "recebimentos para igualar o TOTAL RECEBIDO com o TOTAL DA OS."),
                               s("Aviso"));
@@ -75,9 +76,9 @@ TPgtOs::TControle TPgtOs::Controle() const
         return c;
     c.iCodCtr = q.value(0).toInt();
     c.iCodCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
-    c.iTotal = qRound64(q.value(2).toDouble() * 100);
-    c.iRecebido = qRound64(q.value(3).toDouble() * 100);
-    c.iResto = qRound64(q.value(4).toDouble() * 100);
+    c.iTotal = Dinheiro::Centavos(q.value(2));
+    c.iRecebido = Dinheiro::Centavos(q.value(3));
+    c.iResto = Dinheiro::Centavos(q.value(4));
     c.sObs = q.value(5).toString();
     return c;
 }
@@ -191,7 +192,7 @@ qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
     const bool bTem = q.next();
     if (bBaixado)
         *bBaixado = bTem && q.value(1).toString().trimmed() == QLatin1String("S");
-    return bTem ? qRound64(q.value(0).toDouble() * 100) : 0;
+    return bTem ? Dinheiro::Centavos(q.value(0)) : 0;
 }
 
 void TPgtOs::apagaCarteira()
@@ -265,7 +266,7 @@ Janelas::Propriedades TPgtOs::PropriedadesBoleto(bool bReimpressao, bool bAltDat
     const QString sEmail = bReimpressao || !c[0].isEmpty() ? c[0] : c[1];
     const QString sLinha2 = (bReimpressao ? s("REFERENTE A OS NR:") : s("REF. OS NR:")) + QString::number(os.iNumOs)
                             + s(" Veiculo:") + os.sVeiculo + s(" Placa:") + os.sPlaca;
-    const double dValor = double(ctr.iResto) / 100.0;
+    const double dValor = Dinheiro::Reais(ctr.iResto);
     const QDate hoje = m_p.DataServidor();
     return {{"iCodCli", iCodCli},
             {"iCodOS", m_iCodOS},

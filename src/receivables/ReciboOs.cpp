@@ -11,6 +11,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "shell/modulo/TextoArquivos.h"
+#include "core/Dinheiro.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -22,14 +23,9 @@ using Texto::AlinhaEsquerda;
 
 namespace {
 
-qint64 centavosReciboOs(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100);
-}
-
 QString dinheiroReciboOs(qint64 i)
 {
-    return Texto::FormatFloat(s("#,##0.00"), double(i) / 100.0);
+    return Texto::FormatFloat(s("#,##0.00"), Dinheiro::Reais(i));
 }
 
 // One matrix line: its pieces at their columns, then CR LF.
@@ -53,7 +49,7 @@ TTotaisReciboOs ReciboOs::Totais(TDMPrincipal& principal, int iCodOs)
     while (q.next()) {
         const QString sTipo = q.value(0).toString().trimmed();
         const bool bBaixado = q.value(1).toString().trimmed() == QLatin1String("S");
-        const qint64 v = centavosReciboOs(q.value(2));
+        const qint64 v = Dinheiro::Centavos(q.value(2));
         if (sTipo == Codigo(TFormaPagamento::Dinheiro))
             t.iDin += v;
         else if (sTipo == Codigo(TFormaPagamento::Cartao))
@@ -89,7 +85,7 @@ bool ReciboOs::Prepara(TDMPrincipal& principal, int iCodOs, TFrmDMImpReciboOS& m
     modulo.dTotOS =
         Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs})
             .toDouble();
-    modulo.dTotRec = double(t.iRecebido) / 100.0;
+    modulo.dTotRec = Dinheiro::Reais(t.iRecebido);
     modulo.sExtenso = Extenso(principal, modulo.dTotRec);
     return true;
 }
@@ -155,7 +151,7 @@ bool ReciboOs::Matricial(TDMPrincipal& principal, int iCodOs)
 
 QString ReciboOs::LinhaValor(const QString& sRotulo, qint64 iCentavos)
 {
-    const QString sValor = Texto::FormatFloat(s("####0.00"), double(iCentavos) / 100.0) + s("R$");
+    const QString sValor = Texto::FormatFloat(s("####0.00"), Dinheiro::Reais(iCentavos)) + s("R$");
     return sRotulo + Texto::AlinhaDireita(sValor, qMax<int>(58 - int(sRotulo.size()), int(sValor.size())));
 }
 
@@ -291,8 +287,8 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboOS::CarregaDados()
     r->DefineParametro(s("CM_OBS"), campo(12));
     m_p.AbreAut();
     r->DefineParametro(s("CM_FAN_TAS"), m_p.QryAut.Texto(s("CM_FAN_TAS")).trimmed());
-    r->DefineParametro(s("lblTotOS"), dinheiroReciboOs(qRound64(dTotOS * 100)));
-    r->DefineParametro(s("lblTotRec"), dinheiroReciboOs(qRound64(dTotRec * 100)));
+    r->DefineParametro(s("lblTotOS"), dinheiroReciboOs(Dinheiro::Centavos(dTotOS)));
+    r->DefineParametro(s("lblTotRec"), dinheiroReciboOs(Dinheiro::Centavos(dTotRec)));
     r->DefineParametro(s("lblExtenso"), sExtenso);
     r->DefineDados(TDadosRelatorio::DasLinhas(linhasReciboOs(m_p, iCodOs)));
     return r;

@@ -6,6 +6,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QSet>
 
@@ -19,21 +20,17 @@ qint64 divArredondaEntrada(qint64 a, qint64 b)
     return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
 }
 
-qint64 centesimosEntrada(double v)
+// A quantity in hundredths of a unit (not money: the entry's quantities have two decimals).
+qint64 centesimosQtdEntrada(double dQtd)
 {
-    return std::llround(v * 100);
-}
-
-double reaisEntrada(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
+    return std::llround(dQtd * 100);
 }
 
 } // namespace
 
 qint64 TLinhaEntrada::BrutoMilionesimos() const
 {
-    return centesimosEntrada(dQtdEntr) * std::llround(dValUni * 10000);
+    return centesimosQtdEntrada(dQtdEntr) * std::llround(dValUni * 10000);
 }
 
 void TLinhaEntrada::Calcula()
@@ -43,7 +40,7 @@ void TLinhaEntrada::Calcula()
     dQtdPec = Texto::RoundTo2(sFatConv == QLatin1String("M") ? dQtdEntr * dQtdConv : dQtdEntr / dQtdConv);
     const qint64 bruto = BrutoMilionesimos();
     iValTot = divArredondaEntrada(bruto, 10000) - iDesconto;
-    const qint64 qtd = centesimosEntrada(dQtdPec); // hundredths of a stock unit
+    const qint64 qtd = centesimosQtdEntrada(dQtdPec); // hundredths of a stock unit
     if (qtd > 0) {
         // Each share per stock unit, to the cent, whatever the quantity: a line of half a unit
         // carries twice its freight per unit, so the line's cost holds the freight once.
@@ -53,7 +50,7 @@ void TLinhaEntrada::Calcula()
                     - porUnidade(iDesconto);
         iCustoTot = divArredondaEntrada(qtd * iCustoUni, 100);
     } else {
-        iCustoUni = std::llround(dValUni * 100);
+        iCustoUni = Dinheiro::Centavos(dValUni);
         iCustoTot = iCustoUni;
     }
 }
@@ -249,7 +246,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
     // The products total keeps its four decimals when it is the lines' sum.
     const double dTotProd = [this] {
         if (!bCalcAuto)
-            return reaisEntrada(iProdutos);
+            return Dinheiro::Reais(iProdutos);
         qint64 b = 0;
         for (const TLinhaEntrada& l : linhas)
             b += l.BrutoMilionesimos();
@@ -264,16 +261,16 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
         const QVariantList cabecalho{sNrNf,
                                      dDatNf,
                                      sForNec,
-                                     reaisEntrada(iValNf),
-                                     reaisEntrada(iFrete + iSeguro),
+                                     Dinheiro::Reais(iValNf),
+                                     Dinheiro::Reais(iFrete + iSeguro),
                                      iCodFor > 0 ? QVariant(iCodFor) : QVariant(),
-                                     reaisEntrada(iFrete),
-                                     reaisEntrada(iSeguro),
-                                     reaisEntrada(iIpi),
-                                     reaisEntrada(iOutros),
-                                     reaisEntrada(iIcmsSt),
+                                     Dinheiro::Reais(iFrete),
+                                     Dinheiro::Reais(iSeguro),
+                                     Dinheiro::Reais(iIpi),
+                                     Dinheiro::Reais(iOutros),
+                                     Dinheiro::Reais(iIcmsSt),
                                      dTotProd,
-                                     reaisEntrada(iDesconto),
+                                     Dinheiro::Reais(iDesconto),
                                      sObs,
                                      bCalcAuto ? QStringLiteral("S") : QStringLiteral("N")};
         if (codNf <= 0) {
@@ -317,18 +314,18 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
                                  l.dQtdPec,
                                  l.sDesIte,
                                  l.dValUni,
-                                 reaisEntrada(l.iValTot),
+                                 Dinheiro::Reais(l.iValTot),
                                  dDatNf,
                                  l.sObs,
                                  sForNec,
                                  l.sNcm,
-                                 reaisEntrada(l.iDesconto),
-                                 reaisEntrada(l.iOutros),
-                                 reaisEntrada(l.iIcmsSt),
-                                 reaisEntrada(l.iFrete),
-                                 reaisEntrada(l.iSeguro),
-                                 reaisEntrada(l.iCustoUni),
-                                 reaisEntrada(l.iCustoTot),
+                                 Dinheiro::Reais(l.iDesconto),
+                                 Dinheiro::Reais(l.iOutros),
+                                 Dinheiro::Reais(l.iIcmsSt),
+                                 Dinheiro::Reais(l.iFrete),
+                                 Dinheiro::Reais(l.iSeguro),
+                                 Dinheiro::Reais(l.iCustoUni),
+                                 Dinheiro::Reais(l.iCustoTot),
                                  l.dQtdEntr,
                                  l.sUniDad,
                                  l.sUniDadEntr,
@@ -408,7 +405,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
                                 {iCodNota});
     if (!q.next())
         return false;
-    const auto c = [&q](int i) { return centesimosEntrada(q.value(i).toDouble()); };
+    const auto c = [&q](int i) { return Dinheiro::Centavos(q.value(i).toDouble()); };
     this->iCodNf = iCodNota;
     sNrNf = q.value(0).toString();
     dDatNf = q.value(1).toDate();
@@ -437,7 +434,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
     linhas.clear();
     m_linhasSalvas.clear();
     while (l.next()) {
-        const auto cl = [&l](int i) { return centesimosEntrada(l.value(i).toDouble()); };
+        const auto cl = [&l](int i) { return Dinheiro::Centavos(l.value(i).toDouble()); };
         TLinhaEntrada x;
         x.iCodIte = l.value(0).toInt();
         x.iCodEst = l.value(1).toInt();

@@ -13,6 +13,7 @@
 #include "core/Utf8.h"
 #include "shell/modulo/TextoArquivos.h"
 #include "stock/MovManual.h"
+#include "core/Dinheiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,8 +44,6 @@ namespace FrmES {
 
 const QString kOrdemEntradas = QStringLiteral("ORDER BY CM_DAT_ENT DESC");
 const QString kOrdemSaidas = QStringLiteral("ORDER BY DATA DESC");
-
-qint64 centavos(double v) { return std::llround(v * 100); }
 
 QString dinheiro(double v) { return TEditValor::Formata(v, 2, true); }
 
@@ -126,7 +125,7 @@ QList<TEntradasSaidas::TEntrada> TEntradasSaidas::Entradas(const TFiltro& f, con
         }
         e.obs = q.value(11).toString();
         totais.entradas += e.qtd;
-        totais.comprasCent += FrmES::centavos(e.valorTotal);
+        totais.comprasCent += Dinheiro::Centavos(e.valorTotal);
         r << e;
     }
     return r;
@@ -171,7 +170,7 @@ QList<TEntradasSaidas::TSaida> TEntradasSaidas::Saidas(const TFiltro& f, const Q
         x.tabela = q.value(9).toString().trimmed();
         x.cliente = q.value(10).toString();
         totais.saidas += x.qtd;
-        totais.vendasCent += FrmES::centavos(x.valorLiq);
+        totais.vendasCent += Dinheiro::Centavos(x.valorLiq);
         r << x;
     }
     return r;

@@ -10,6 +10,7 @@
 #include "core/Utf8.h"
 #include "stock/FrmPagamentoNf.h"
 #include "stock/LancCtasFornec.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -118,7 +119,7 @@ void TFrmLancCtasFornec::showEvent(QShowEvent* e)
 void TFrmLancCtasFornec::mostraTotais()
 {
     Tenta([this] {
-        const auto f = [](qint64 c) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(c) / 100.0); };
+        const auto f = [](qint64 c) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(c)); };
         EdtTotalEntrada->setText(f(m_logica->iValNf));
         EdtTotalLancado->setText(f(m_logica->TotalLancado()));
         EdtDividaRestante->setText(f(m_logica->DividaRestante()));

@@ -13,6 +13,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "stock/PrecosEntrada.h"
+#include "core/Dinheiro.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,11 +40,6 @@ REGISTRA_JANELA(TFrmNovaEntradaProd);
 
 namespace {
 
-qint64 centavosNovaEntrada(double v)
-{
-    return std::llround(v * 100);
-}
-
 QString valorNovaEntrada(double v)
 {
     return Texto::FormatFloat(QStringLiteral("#,##0.00"), v);
@@ -53,7 +49,7 @@ QString valorNovaEntrada(double v)
 qint64 leNovaEntrada(const TEditValor* e, qint64 atual)
 {
     double d = 0;
-    return e->LeValor(d) ? centavosNovaEntrada(d) : atual;
+    return e->LeValor(d) ? Dinheiro::Centavos(d) : atual;
 }
 
 // A number typed in a cell ("1.234,56", "2,5"), false when it is none.
@@ -287,13 +283,13 @@ void TFrmNovaEntradaProd::preenche()
     EdtNumero->setText(m_e.sNrNf);
     if (m_e.dDatNf.isValid())
         EdtData->setDate(m_e.dDatNf);
-    EdtProdutos->DefineValor(m_e.iProdutos / 100.0);
-    EdtSubTrib->DefineValor(m_e.iIcmsSt / 100.0);
-    EdtFrete->DefineValor(m_e.iFrete / 100.0);
-    EdtSeguro->DefineValor(m_e.iSeguro / 100.0);
-    EdtDescontos->DefineValor(m_e.iDesconto / 100.0);
-    EdtOutros->DefineValor(m_e.iOutros / 100.0);
-    EdtTotal->setText(valorNovaEntrada(m_e.iValNf / 100.0));
+    EdtProdutos->DefineValor(Dinheiro::Reais(m_e.iProdutos));
+    EdtSubTrib->DefineValor(Dinheiro::Reais(m_e.iIcmsSt));
+    EdtFrete->DefineValor(Dinheiro::Reais(m_e.iFrete));
+    EdtSeguro->DefineValor(Dinheiro::Reais(m_e.iSeguro));
+    EdtDescontos->DefineValor(Dinheiro::Reais(m_e.iDesconto));
+    EdtOutros->DefineValor(Dinheiro::Reais(m_e.iOutros));
+    EdtTotal->setText(valorNovaEntrada(Dinheiro::Reais(m_e.iValNf)));
     ChkCalcAuto->setChecked(m_e.bCalcAuto);
     if (MemObs->toPlainText() != m_e.sObs)
         MemObs->setPlainText(m_e.sObs);
@@ -322,16 +318,16 @@ void TFrmNovaEntradaProd::preenche()
         celula(i, ColUniDad, l.sUniDad, false);
         celula(i, ColCodPec, l.sCodPec, false);
         celula(i, ColDescricao, l.sDesIte, false);
-        celula(i, ColSubTrib, valorNovaEntrada(l.iIcmsSt / 100.0), true);
-        celula(i, ColFrete, valorNovaEntrada(l.iFrete / 100.0), true);
-        celula(i, ColSeguro, valorNovaEntrada(l.iSeguro / 100.0), true);
-        celula(i, ColOutros, valorNovaEntrada(l.iOutros / 100.0), true);
-        celula(i, ColDesconto, valorNovaEntrada(l.iDesconto / 100.0), true);
+        celula(i, ColSubTrib, valorNovaEntrada(Dinheiro::Reais(l.iIcmsSt)), true);
+        celula(i, ColFrete, valorNovaEntrada(Dinheiro::Reais(l.iFrete)), true);
+        celula(i, ColSeguro, valorNovaEntrada(Dinheiro::Reais(l.iSeguro)), true);
+        celula(i, ColOutros, valorNovaEntrada(Dinheiro::Reais(l.iOutros)), true);
+        celula(i, ColDesconto, valorNovaEntrada(Dinheiro::Reais(l.iDesconto)), true);
         // The value per purchase unit keeps its four decimals when it has them.
         const bool bCentavos = std::llround(l.dValUni * 10000) % 100 == 0;
         celula(i, ColUnitario, TEditValor::Formata(l.dValUni, bCentavos ? 2 : 4, true), true);
-        celula(i, ColTotal, valorNovaEntrada(l.iValTot / 100.0), false);
-        celula(i, ColCustoUni, valorNovaEntrada(l.iCustoUni / 100.0), false);
+        celula(i, ColTotal, valorNovaEntrada(Dinheiro::Reais(l.iValTot)), false);
+        celula(i, ColCustoUni, valorNovaEntrada(Dinheiro::Reais(l.iCustoUni)), false);
         celula(i, ColNcm, l.sNcm, true);
         celula(i, ColCfop, l.sCfopEntSped, true);
     }
@@ -590,7 +586,7 @@ void TFrmNovaEntradaProd::IncluiItem(const QString& sQtd, int iCodEst)
     if (!salva())
         return;
     if (iLinha < m_e.linhas.size())
-        VerificaValor(iCodEst, m_e.linhas[iLinha].iCustoUni / 100.0);
+        VerificaValor(iCodEst, Dinheiro::Reais(m_e.linhas[iLinha].iCustoUni));
     DBGridItens->setCurrentCell(iLinha, ColQtdEntr);
 }
 
@@ -614,11 +610,11 @@ void TFrmNovaEntradaProd::gravaLinha(int iLinha)
     TLinhaEntrada nova = l;
     nova.dQtdEntr = Texto::RoundTo2(dQtd);
     nova.dValUni = Texto::RoundTo2(dUni, -4);
-    nova.iIcmsSt = centavosNovaEntrada(dSt);
-    nova.iFrete = centavosNovaEntrada(dFrete);
-    nova.iSeguro = centavosNovaEntrada(dSeguro);
-    nova.iOutros = centavosNovaEntrada(dOutros);
-    nova.iDesconto = centavosNovaEntrada(dDesc);
+    nova.iIcmsSt = Dinheiro::Centavos(dSt);
+    nova.iFrete = Dinheiro::Centavos(dFrete);
+    nova.iSeguro = Dinheiro::Centavos(dSeguro);
+    nova.iOutros = Dinheiro::Centavos(dOutros);
+    nova.iDesconto = Dinheiro::Centavos(dDesc);
     nova.sUniDadEntr = cel(ColUniEntr)->text().trimmed().toUpper().left(2);
     nova.sNcm = cel(ColNcm)->text().trimmed().left(8);
     nova.sCfopEntSped = cel(ColCfop)->text().trimmed().left(4);
@@ -632,7 +628,7 @@ void TFrmNovaEntradaProd::gravaLinha(int iLinha)
         recarrega();
         return;
     }
-    dValorAnt = l.iCustoUniSalvo / 100.0;
+    dValorAnt = Dinheiro::Reais(l.iCustoUniSalvo);
     l = nova;
     leCabecalho();
     QList<qsizetype> novos;
@@ -652,12 +648,12 @@ void TFrmNovaEntradaProd::precosDasLinhas(const QList<qsizetype>& custosNovos)
         // Only the prompt's two options are taken; the price is the line's new cost.
         TFrmValCmp dlg(m_p, this);
         dlg.bPesq = false;
-        dlg.DefineValor(Texto::FormatFloat(QStringLiteral("#0.00"), l.iCustoUni / 100.0));
+        dlg.DefineValor(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(l.iCustoUni)));
         if (dlg.exec() == QDialog::Accepted) {
             ChkAuto->setChecked(dlg.bAuto);
             ChkMantemVenda->setChecked(dlg.bMantem);
         }
-        VerificaValor(l.iCodEst, l.iCustoUni / 100.0);
+        VerificaValor(l.iCodEst, Dinheiro::Reais(l.iCustoUni));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
+#include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -448,7 +449,7 @@ void TFrmNovoEntradaProd::Filtra()
         int qtd = 0;
         m_logica->Totais(valor, qtd);
         EdtQtdEntradas->setText(QString::number(qtd));
-        EdtValor->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), double(valor) / 100.0));
+        EdtValor->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(valor)));
     });
     if (QryEntradas->rowCount() > 0)
         DbGridEntradas->setCurrentIndex(QryEntradas->index(0, QryEntradas->Coluna(QStringLiteral("CM_NR_NF"))));
@@ -624,7 +625,7 @@ void TFrmNovoEntradaProd::DetalhadoClick()
         return;
     }
     const int linha = DbGridEntradas->currentIndex().row();
-    if (std::llround(QryEntradas->Campo(linha, QStringLiteral("CM_VAL_NF")).toDouble() * 100) == 0) {
+    if (Dinheiro::Centavos(QryEntradas->Campo(linha, QStringLiteral("CM_VAL_NF"))) == 0) {
         msg.Aviso(s("Entrada com valor zero. Nenhum valor a ser pago."), kAviso);
         return;
     }

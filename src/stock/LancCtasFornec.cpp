@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ std::optional<qint64> centavosDaCelula(const QVariant& v)
         if (!ok)
             return std::nullopt;
     }
-    return std::llround(d * 100);
+    return Dinheiro::Centavos(d);
 }
 
 QDate dataDaCelula(const QVariant& v)
@@ -51,11 +52,6 @@ QDate dataDaCelula(const QVariant& v)
     if (v.typeId() == QMetaType::QString)
         return Texto::StrToDate(v.toString());
     return v.toDate();
-}
-
-QVariant reaisDeCentavos(qint64 c)
-{
-    return static_cast<double>(c) / 100.0;
 }
 
 } // namespace
@@ -210,17 +206,15 @@ bool TLancCtasFornec::leEntrada()
     dDatNf = q.value(1).toDate();
     sForNec = q.value(2).toString();
     iCodFor = q.value(3).toInt();
-    iValNf = std::llround(q.value(4).toDouble() * 100);
+    iValNf = Dinheiro::Centavos(q.value(4));
     return true;
 }
 
 qint64 TLancCtasFornec::TotalLancado() const
 {
-    return std::llround(Sql::Primeiro(m_p.DBAUTO(),
+    return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(),
                                       QStringLiteral("SELECT COALESCE(SUM(CM_VAL_REAL), 0) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"),
-                                      {iCodNF})
-                            .toDouble() *
-                        100);
+                                      {iCodNF}));
 }
 
 QString TLancCtasFornec::Observacao() const
@@ -263,9 +257,9 @@ QString TLancCtasFornec::antesDeSalvar()
     }
     c.DefineValor(kCtaStatus, conta.sStatus);
     c.DefineValor(kCtaDatLan, conta.dPagoEm.isValid() ? QVariant(conta.dPagoEm) : QVariant());
-    c.DefineValor(kCtaValLan, conta.iValorPago ? reaisDeCentavos(*conta.iValorPago) : QVariant());
-    c.DefineValor(kCtaJuros, reaisDeCentavos(conta.iJuros));
-    c.DefineValor(kCtaDesconto, reaisDeCentavos(conta.iDesconto));
+    c.DefineValor(kCtaValLan, conta.iValorPago ? TCentavos::DeCentavos(*conta.iValorPago).ParaColuna() : QVariant());
+    c.DefineValor(kCtaJuros, TCentavos::DeCentavos(conta.iJuros).ParaColuna());
+    c.DefineValor(kCtaDesconto, TCentavos::DeCentavos(conta.iDesconto).ParaColuna());
     c.DefineValor(QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG"));
     c.DefineValor(QStringLiteral("CM_COD_NF"), iCodNF);
     if (c.Estado() == TEstadoCadastro::Inserindo)
@@ -298,7 +292,7 @@ bool TLancCtasFornec::LancaParcelas(int n, const QDate& primeira, int iBco)
                                          "VALUES (?, 'PG', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                           {chave, iCodNF, sNrNf, iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sForNec,
                            s("ENTRADA DE PRODUTOS"), s("COMPRA DE PRODUTOS"), Observacao(), p.dVencimento,
-                           reaisDeCentavos(p.iValor), p.sParcela, iBco, conta.sStatus});
+                           TCentavos::DeCentavos(p.iValor).ParaColuna(), p.sParcela, iBco, conta.sStatus});
         }
         u.Confirma();
     } catch (const TErroBanco& e) {

@@ -7,6 +7,7 @@
 #include "shell/telas/Editores.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -79,9 +80,9 @@ bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& va
 
 double Total(double dQtd, double dValor)
 {
-    // Cents times hundredths of a unit, rounded half away from zero back to cents.
-    const qint64 p = std::llround(dQtd * 100) * std::llround(dValor * 100);
-    return double((p >= 0 ? p + 50 : p - 50) / 100) / 100;
+    // The value times the quantity in hundredths of a unit, back to cents by the money rule.
+    const qint64 iCentesimos = std::llround(dQtd * 100);
+    return TCentavos::DeReais(dValor).Vezes(static_cast<double>(iCentesimos)).Divide(100).Reais();
 }
 
 TTextos TextosSaida()

@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/EntradaCompra.h"
+#include "core/Dinheiro.h"
 
 #include <cmath>
 
@@ -106,7 +107,7 @@ void TNovoEntradaProd::Totais(qint64& iValor, int& iQtd) const
     iValor = 0;
     iQtd = 0;
     if (q.next()) {
-        iValor = std::llround(q.value(0).toDouble() * 100);
+        iValor = Dinheiro::Centavos(q.value(0));
         iQtd = q.value(1).toInt();
     }
 }

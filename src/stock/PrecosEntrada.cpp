@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ double rPrecosEntrada(double v)
 // Compared in cents, as the prices are stored.
 bool igualPrecosEntrada(double a, double b)
 {
-    return std::llround(a * 100) == std::llround(b * 100);
+    return Dinheiro::Centavos(a) == Dinheiro::Centavos(b);
 }
 
 double custoPrecosEntrada(double p, double a)

@@ -214,6 +214,8 @@ TEST(DefAcreDescLancDinTest, ValorOuPercentual)
     } casos[] = {
         {"10% of 123,45 to the cent", 123.45, {s("10")}, {}, 12.35, false},
         {"1% of 234,49 rounds down", 234.49, {s("1")}, {}, 2.34, false},
+        {"0,5% of 1,00: the half cent away from zero", 1.0, {s("0,5")}, {}, 0.01, false},
+        {"1,5% of 0,67 is 0,01005: one rounding", 0.67, {s("1,5")}, {}, 0.01, false},
         {"an amount", 123.45, {}, {s("5")}, 5, false},
         {"percentage then amount: the amount", 123.45, {s("10")}, {s("5")}, 5, false},
         {"an amount rounded to the cent", 50, {}, {s("10,005")}, 10.01, false},

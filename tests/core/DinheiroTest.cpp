@@ -92,6 +92,44 @@ TEST(Dinheiro, ProductsAreWorkedOnTheDecimals)
     EXPECT_TRUE(TCentavos::DeCentavos(1004).Divide(0).Zero());
 }
 
+TEST(Dinheiro, PercentageIsRoundedOnce)
+{
+    struct Caso { qint64 centavos; double percentual; qint64 esperado; };
+    const Caso casos[] = {
+        {10, 5, 1},         // 0,005: away from zero
+        {50, 0.99, 0},      // 0,00495: Vezes(0,99) then Divide(100) would round twice up to 0,01
+        {-10, 5, -1},
+        {10010, 5, 501},
+        {2850, 1, 29},
+        {100000, 2.39, 2390},
+        {12345, 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TCentavos::DeCentavos(c.centavos).Percentual(c.percentual).Centavos(), c.esperado)
+            << c.percentual << "% of " << c.centavos;
+}
+
+// The rules other than money's that the system asks for by name, side by side with it on the
+// half cents a double does not hold exactly.
+TEST(Dinheiro, NamedExceptionsKeepTheirOwnRule)
+{
+    struct Caso { double valor; double dinheiro; double roundTo2; double truncaValor; };
+    const Caso casos[] = {
+        {1.005, 1.01, 1.01, 1.00},
+        {10.075, 10.08, 10.08, 10.07},
+        {0.285, 0.29, 0.29, 0.28},
+        {-1.005, -1.01, -1.00, -1.00},
+        {-10.075, -10.08, -10.07, -10.07},
+        {-0.285, -0.29, -0.28, -0.28},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Dinheiro::Arredonda(c.valor), c.dinheiro) << c.valor;
+        EXPECT_EQ(Texto::Arredonda(c.valor), c.dinheiro) << c.valor;
+        EXPECT_EQ(Texto::RoundTo2(c.valor), c.roundTo2) << c.valor;
+        EXPECT_EQ(Texto::TruncaValor(c.valor), c.truncaValor) << c.valor;
+    }
+}
+
 TEST(Dinheiro, SplitGivesTheRestToTheLastPart)
 {
     const auto partes = TCentavos::DeCentavos(10000).Reparte(3);

@@ -81,6 +81,11 @@ TEST_F(DriverFirebird, NumerosForaDoIntervaloOuMalFormadosSaoRecusados)
         {"N", s("1234.56"), nullptr, 1234.56},
         {"N", 12.345, nullptr, 12.35},
         {"N", -0.005, nullptr, -0.01},
+        // The half cent by money's rule, on the decimal the double stands for.
+        {"N", 1.005, nullptr, 1.01},
+        {"N", -10.075, nullptr, -10.08},
+        {"N", 0.285, nullptr, 0.29},
+        {"N4", 1.00005, nullptr, 1.0001},
         {"N", 92233720368547.75, nullptr, 92233720368547.75},
         {"N", qlonglong(92233720368547759LL), kForaDoIntervalo, {}},
         {"N4", 1.23456, nullptr, 1.2346},

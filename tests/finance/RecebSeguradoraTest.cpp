@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "core/Dinheiro.h"
 
 namespace {
 
@@ -213,8 +214,8 @@ TEST(RecebSeguradora, StatusComparesTheSettledEntriesWithWhatIsToBeReceivedInCen
         TReciboRS t(b);
         t.r.Abre(kSegRS, -1, 51, 1000);
         t.r.IncluiOrdens({{52, 50000, u8RS("1002")}});
-        t.r.DefineDesconto(TRecebSeguradora::Centavos(c.desconto));
-        t.r.DefineAcrescimo(TRecebSeguradora::Centavos(c.acrescimo));
+        t.r.DefineDesconto(Dinheiro::Centavos(c.desconto));
+        t.r.DefineAcrescimo(Dinheiro::Centavos(c.acrescimo));
         int k = 800;
         for (const auto& [valor, status] : c.entradas)
             entradaRS(b, ++k, t.r.iCodReceb, valor, status);

@@ -78,6 +78,19 @@ TEST(Editores, MoneyIsReadWithCommaDecimalsAndThousandGroups)
     }
     EXPECT_EQ(TEditValor::Formata(1234567.5, 2, true), QStringLiteral("1.234.567,50"));
     EXPECT_EQ(TEditValor::Formata(1234.5, 2, false), QStringLiteral("1234,50"));
+    // Money's half cent goes away from zero on the decimal typed, in what is shown and what is
+    // read alike; another number of decimals keeps plain rounding.
+    const std::pair<double, const char*> meios[] = {{1.005, "1,01"}, {10.075, "10,08"}, {0.285, "0,29"},
+                                                    {-1.005, "-1,01"}, {-10.075, "-10,08"}, {-0.285, "-0,29"}};
+    for (const auto& [valor, texto] : meios) {
+        EXPECT_EQ(TEditValor::Formata(valor, 2, false), QString::fromLatin1(texto)) << valor;
+        TEditValor edt;
+        edt.setText(QString::number(valor, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')));
+        double lido = 0;
+        ASSERT_TRUE(edt.LeValor(lido)) << valor;
+        EXPECT_EQ(TEditValor::Formata(lido, 2, false), QString::fromLatin1(texto)) << valor;
+    }
+    EXPECT_EQ(TEditValor::Formata(2.5, 0, false), QStringLiteral("3"));
 }
 
 TEST(Dialogos, ValueAndPercentagePromptsEnterEscAndInvalidInput)

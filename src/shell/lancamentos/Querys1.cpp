@@ -8,6 +8,7 @@
 #include "shell/lancamentos/CliBloq.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "core/Dinheiro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -176,7 +177,7 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
     const int iCodConta = q.next() ? q.value(0).toInt() : -1;
     q.finish();
 
-    const qint64 centavos = qRound64(dValor * 100.0);
+    const qint64 centavos = Dinheiro::Centavos(dValor);
     if (centavos == 0) {
         if (iCodConta != -1)
             TLancamentosFinanceiros(m_principal).Apaga(iCodConta);

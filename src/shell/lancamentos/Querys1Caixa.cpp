@@ -12,6 +12,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,15 +37,6 @@ struct TFrmQuerys1::TMovCaixa {
 };
 
 namespace {
-qint64 centavosQuerys1Caixa(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
-
-QVariant valorQuerys1Caixa(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 // The rows the statement changed.
 int executaQuerys1Caixa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores)
@@ -129,10 +121,10 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
                                                        "FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ?"),
                                     {iCodCxa, iCodDiaCxa});
         if (q.next()) {
-            dinAbre = centavosQuerys1Caixa(q.value(0));
-            supriAbre = centavosQuerys1Caixa(q.value(1));
-            cardAbre = centavosQuerys1Caixa(q.value(2));
-            chqAbre = centavosQuerys1Caixa(q.value(3));
+            dinAbre = Dinheiro::Centavos(q.value(0));
+            supriAbre = Dinheiro::Centavos(q.value(1));
+            cardAbre = Dinheiro::Centavos(q.value(2));
+            chqAbre = Dinheiro::Centavos(q.value(3));
         }
     }
     // The sums of the day by kind; a kind without rows is 0.
@@ -140,7 +132,7 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     const auto somaPorTipo = [&](const QString& sql, QHash<QString, qint64>& soma) {
         QSqlQuery q = Sql::Consulta(db, sql, {iCodDiaCxa, iCodCxa});
         while (q.next())
-            soma[q.value(0).toString().trimmed()] += centavosQuerys1Caixa(q.value(1));
+            soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
     };
     somaPorTipo(QStringLiteral("SELECT CM_TIPO, SUM(CM_VALOR) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? "
                                "AND CM_COD_CXA = ? GROUP BY CM_TIPO"),
@@ -154,14 +146,14 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
         {iCodCxa, iCodCxa});
     qint64 cart = 0;
     if (carteira.next())
-        cart = centavosQuerys1Caixa(carteira.value(0)) + centavosQuerys1Caixa(carteira.value(1));
+        cart = Dinheiro::Centavos(carteira.value(0)) + Dinheiro::Centavos(carteira.value(1));
 
     TTotaisCaixa t;
     const auto m = [&](const char* tipo) { return mov.value(QLatin1String(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return mov.value(Codigo(forma)); };
     t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m("REF") - (m("DTR") + m("SDIN"));
     t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
-    t.dTrocoDinExtra = centavosQuerys1Caixa(Sql::Primeiro(
+    t.dTrocoDinExtra = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
     t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
@@ -267,9 +259,9 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
     insereLinhaCaixa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                       {QStringLiteral("CM_DAT_SGR"), momento},
-                      {QStringLiteral("CM_VAL_DIN"), valorQuerys1Caixa(t.dTotDinCxa)},
-                      {QStringLiteral("CM_VAL_CAR"), valorQuerys1Caixa(t.dTotCardCxa)},
-                      {QStringLiteral("CM_VAL_CHQ"), valorQuerys1Caixa(t.dTotChqCxa)},
+                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna()},
+                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(t.dTotCardCxa).ParaColuna()},
+                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(t.dTotChqCxa).ParaColuna()},
                       {QStringLiteral("CM_VAL_CSG"), 0},
                       {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
                       {QStringLiteral("CM_OBS"), QStringLiteral("")}});
@@ -279,7 +271,7 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
                          LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
                                            QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
                                                Texto::DateToStr(m_principal.DataServidor()),
-                                           QStringLiteral("RC"), valorQuerys1Caixa(t.dTotDinCxa), 1));
+                                           QStringLiteral("RC"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna(), 1));
 
     EntregaRecebimentos(iCodCxa, t.dTotCardCxa > 0, t.dTotChqCxa > 0);
     LiberaCarteira(iCodCxa);
@@ -328,7 +320,7 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
             throw TErroBanco(QString::fromUtf8("O dia do CAIXA AUTOMÁTICO não está aberto: ele pode ter sido fechado em "
                                                "outro computador. Tente novamente."));
     }
-    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, qRound64(dValorMov * 100.0));
+    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, Dinheiro::Centavos(dValorMov));
     u.Confirma();
 }
 
@@ -397,7 +389,7 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
 int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
                                 qint64 iCentavos)
 {
-    const QVariant valor = valorQuerys1Caixa(iCentavos);
+    const QVariant valor = TCentavos::DeCentavos(iCentavos).ParaColuna();
     const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
     QSqlDatabase db = m_principal.DBAUTO();
     // The account rows are dated with the server's date, or with the corrected day.
@@ -414,7 +406,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
             insereLinhaCaixa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                              {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
                               {QStringLiteral("CM_DAT_REF"), agora},
-                              {QStringLiteral("CM_VAL_REF"), valorQuerys1Caixa(falta)},
+                              {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(falta).ParaColuna()},
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodUsado},
                               {QStringLiteral("CM_COD_PGT_VND"), iCodPgtRef},
                               {QStringLiteral("CM_COD_BCO"), 1}});
@@ -492,7 +484,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                                     const QDate& data)
 {
     return insereLinhaCaixa(QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-                            {{QStringLiteral("CM_VAL_TRANSF"), valorQuerys1Caixa(iCentavos)},
+                            {{QStringLiteral("CM_VAL_TRANSF"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
                              {QStringLiteral("CM_DAT_CAD"), data},
                              {QStringLiteral("CM_DAT_DEBITO"), data},
                              {QStringLiteral("CM_DAT_CRED"), data},
@@ -512,7 +504,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
 int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor,
                                          bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, qRound64(dValor * 100.0), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
                               sTipo, sHistorico, m_principal.DataServidor());
 }
 
@@ -520,7 +512,7 @@ int TFrmQuerys1::LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int i
                                                  bool bParaCaixa, bool bFechamento, const QString& sTipo,
                                                  const QString& sHistorico, const QDateTime& Data)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, qRound64(dValor * 100.0), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
                               sTipo, sHistorico, Data.date());
 }
 
@@ -539,7 +531,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
         Sql::Primeiro(db, QStringLiteral("SELECT CM_DATA_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
                          {iDiaCxa, iCodCxa})
             .toDateTime();
-    const qint64 iTroco = centavosQuerys1Caixa(Sql::Primeiro(
+    const qint64 iTroco = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iDiaCxa, iCodCxa}));
     if (iTroco < 0) {
@@ -562,7 +554,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
             db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), doDiaValores);
         if (iCodTransf.isValid())
             executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
-                                {valorQuerys1Caixa(iValor), iCodTransf});
+                                {TCentavos::DeCentavos(iValor).ParaColuna(), iCodTransf});
         else
             lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TFormaPagamento::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),

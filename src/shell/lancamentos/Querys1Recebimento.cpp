@@ -10,6 +10,7 @@
 #include "money/LancamentosFinanceiros.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,7 +45,7 @@ QVariant valorRecebimento(const QVariant& v, qint64 menosCentavos = 0)
 {
     if (v.isNull())
         return QVariant(QMetaType(QMetaType::Double));
-    return static_cast<double>(qRound64(v.toDouble() * 100.0) - menosCentavos) / 100.0;
+    return Dinheiro::Reais(Dinheiro::Centavos(v) - menosCentavos);
 }
 
 QVariant dataRecebimento(const QVariant& v)
@@ -204,7 +205,7 @@ void TFrmQuerys1::lancaRecebimento(int iCodPgt, bool bMigracao)
     QVariant valor;
     if (bDin) {
         const QVariant troco = campo("CM_TROCO");
-        valor = valorRecebimento(campo("CM_VAL_PGT"), troco.isNull() ? 0 : qRound64(troco.toDouble() * 100.0));
+        valor = valorRecebimento(campo("CM_VAL_PGT"), Dinheiro::Centavos(troco));
     } else {
         valor = valorRecebimento(campo(bCar ? "CM_VAL_CARD" : "CM_VAL_PGT"));
     }

@@ -11,6 +11,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
+#include "core/Dinheiro.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,16 +22,6 @@
 #include <memory>
 
 namespace {
-
-qint64 centavosVerificacoes(const QVariant& v)
-{
-    return qRound64(v.toDouble() * 100.0);
-}
-
-double reaisVerificacoes(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
-}
 
 QSqlQuery consultaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList& valores)
 {
@@ -47,7 +38,7 @@ QSqlQuery consultaVerificacoes(QSqlDatabase db, const QString& sql, const QVaria
 qint64 somaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = consultaVerificacoes(db, sql, valores);
-    return q.next() ? centavosVerificacoes(q.value(0)) : 0;
+    return q.next() ? Dinheiro::Centavos(q.value(0)) : 0;
 }
 
 // Paid, for the payment control of orders and sales: settled payments other than cards and
@@ -83,8 +74,8 @@ TControleVerificacoes controleVerificacoes(QSqlDatabase db, const QString& sColu
     TControleVerificacoes c;
     if (q.next()) {
         c.iCod = q.value(0).toInt();
-        c.iTotal = centavosVerificacoes(q.value(1));
-        c.iDesconto = centavosVerificacoes(q.value(2));
+        c.iTotal = Dinheiro::Centavos(q.value(1));
+        c.iDesconto = Dinheiro::Centavos(q.value(2));
     }
     return c;
 }
@@ -92,7 +83,7 @@ TControleVerificacoes controleVerificacoes(QSqlDatabase db, const QString& sColu
 void gravaControleVerificacoes(QSqlDatabase db, int iCodCtr, qint64 iPago, qint64 iResto)
 {
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_TOT_PGO = ?, CM_DIV_RST = ? WHERE CM_COD_CTR_PGT = ?"),
-                         {reaisVerificacoes(iPago), reaisVerificacoes(iResto), iCodCtr});
+                         {Dinheiro::Reais(iPago), Dinheiro::Reais(iResto), iCodCtr});
 }
 
 bool existeVerificacoes(QSqlDatabase db, const QString& sql, const QVariant& chave)
@@ -150,7 +141,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
         Carteira = r;
         return r;
     }
-    r.iLimite = centavosVerificacoes(cli.value(0));
+    r.iLimite = Dinheiro::Centavos(cli.value(0));
     r.sDiasPgtCart = cli.value(1).toString();
     cli.finish();
 
@@ -192,7 +183,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
                                                           "ORDER BY CM_DAT_PGT, CM_COD_PGT"),
                                            {iCodCli, Codigo(TFormaPagamento::Duplicata)});
         while (q.next())
-            abertas.append({q.value(0).toInt(), centavosVerificacoes(q.value(1)), q.value(2)});
+            abertas.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(1)), q.value(2)});
     }
     const bool bQuitaQualquer = sCalcCart == QLatin1String("QT");
     bool bBaixando = true;
@@ -219,7 +210,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
                        "AND CM_BAX_PGT IS DISTINCT FROM 'S'"),
         {iCodCli, Codigo(TFormaPagamento::Duplicata)});
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CRE_DIT = ?, CM_SAL_DO = ? WHERE CM_COD_CLI = ?"),
-                         {reaisVerificacoes(iCredito), reaisVerificacoes(iAberto - iCredito), iCodCli});
+                         {Dinheiro::Reais(iCredito), Dinheiro::Reais(iAberto - iCredito), iCodCli});
     r.iTotSemBaixa = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND CM_TIP_PGT IN (?, ?) "
@@ -314,7 +305,7 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
                                        {iCodPgtFornec});
     if (!q.next())
         return;
-    const qint64 iTotal = centavosVerificacoes(q.value(0));
+    const qint64 iTotal = Dinheiro::Centavos(q.value(0));
     q.finish();
     const qint64 iPago = somaVerificacoes(
         db,
@@ -344,7 +335,7 @@ void TFrmQuerys1::VerificaQuitadosSeguradora(int iCodReceb)
         return;
     // What the insurer owes after the receipt's discount and addition: against the orders' total
     // alone a receipt paid in full after a discount would stay open for ever.
-    const qint64 iTotal = centavosVerificacoes(q.value(0)) + centavosVerificacoes(q.value(1)) - centavosVerificacoes(q.value(2));
+    const qint64 iTotal = Dinheiro::Centavos(q.value(0)) + Dinheiro::Centavos(q.value(1)) - Dinheiro::Centavos(q.value(2));
     q.finish();
     const qint64 iRecebido = somaVerificacoes(
         db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ? AND CM_STA_TUS = ?"),

@@ -1,5 +1,6 @@
 #include "shell/telas/Editores.h"
 
+#include "core/Dinheiro.h"
 #include "core/Texto.h"
 
 #include <QLocale>
@@ -12,6 +13,16 @@
 namespace {
 // Digits, "." and "," only: whether the text reads as a number is decided when it is read.
 const QRegularExpression kCaracteresValor(QStringLiteral("-?[0-9.]*,?[0-9]*"));
+
+// The value to iCasas decimals; with two, money's rule (a half cent away from zero on the decimal
+// typed: 1,005 is 1,01), which the box then shows as well.
+double arredondaEditores(double v, int iCasas)
+{
+    if (iCasas == 2)
+        return Dinheiro::Arredonda(v);
+    const double escala = std::pow(10.0, iCasas);
+    return std::round(v * escala) / escala;
+}
 } // namespace
 
 TEditValor::TEditValor(QWidget* parent) : QLineEdit(parent)
@@ -46,8 +57,7 @@ bool TEditValor::LeValor(double& dValor) const
     double v = 0;
     if (!Converte(text(), v) || !Recusa(QString()).isEmpty())
         return false;
-    const double escala = std::pow(10.0, m_casas);
-    dValor = std::round(v * escala) / escala;
+    dValor = arredondaEditores(v, m_casas);
     return true;
 }
 
@@ -60,8 +70,7 @@ QString TEditValor::Recusa(const QString& sCampo) const
     const Colunas::TResultado r = Colunas::Verifica(m_coluna, text().trimmed(), sCampo);
     if (!r.bAceito)
         return r.sMensagem;
-    const double escala = std::pow(10.0, m_casas);
-    return RecusaValor(std::round(v * escala) / escala, m_coluna, m_minimo, m_maximo, sCampo);
+    return RecusaValor(arredondaEditores(v, m_casas), m_coluna, m_minimo, m_maximo, sCampo);
 }
 
 QString TEditValor::RecusaValor(double dValor, const Colunas::TColuna& coluna, double dMinimo, double dMaximo,
@@ -98,7 +107,7 @@ QString TEditValor::Formata(double dValor, int iCasas, bool bMilhares)
 {
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
     br.setNumberOptions(bMilhares ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return br.toString(dValor, 'f', iCasas);
+    return br.toString(arredondaEditores(dValor, iCasas), 'f', iCasas);
 }
 
 void TEditValor::focusInEvent(QFocusEvent* e)

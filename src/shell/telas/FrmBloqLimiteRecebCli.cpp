@@ -6,6 +6,7 @@
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "core/Dinheiro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ REGISTRA_JANELA(TFrmBloqLimiteRecebCli);
 namespace {
 QString valorBloqLimite(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), static_cast<double>(iCentavos) / 100.0);
+    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
 }
 } // namespace
 
