@@ -132,6 +132,7 @@ int ItensAvulsos::AdicionaNaFatura(TDMPrincipal& principal, QWidget* janela, int
 
 void TotaisFatura::Prende(TDMPrincipal& principal, int iCodFatura)
 {
+    TUnitOfWork::Exige(principal.DBAUTO(), "TotaisFatura::Prende");
     if (ExecutaComando(principal.DBAUTO(),
                        QStringLiteral("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"),
                        {iCodFatura}) != 1)
