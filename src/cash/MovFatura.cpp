@@ -73,7 +73,6 @@ TFrmQuerys1& TMovFatura::querys()
 
 void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao, double dValor, const QString& sTipo)
 {
-    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::RegistraCorrecao");
     TUnitOfWork u(m_p.DBAUTO());
     // A long description keeps its start rather than losing the whole correction.
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CORRECOES_CAIXA"), QStringLiteral("CM_COD_CORRECAO"),
@@ -104,7 +103,6 @@ int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime&
 
 int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
-    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovCaixa");
     TUnitOfWork u(m_p.DBAUTO());
     const qint64 iCentavos = qRound64(dValor * 100.0);
     const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
@@ -128,7 +126,6 @@ int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, doub
 
 void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, double dValor, int iCodPgt)
 {
-    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovimentoFatura");
     if (m_p.bSemCaixa || bFaturaSemCaixa)
         return;
     if (bCorrecao && !bCaixaAuto) {
@@ -225,7 +222,6 @@ qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint6
 void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, double dValorNovo, double dValorAnt,
                                  int iCodDiaCxaPgt, int iCodPgt)
 {
-    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::AjustaMovimento");
     if (iCodPgt < 1) // no payment's: the change's movements carry -1
         return;
     QSqlDatabase db = m_p.DBAUTO();

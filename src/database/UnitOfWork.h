@@ -15,7 +15,9 @@
 //   on the owner's queue when nested, run in order just after the owner's commit, with no unit
 //   open any more; dropped on a rollback or a refused commit. An effect that throws neither
 //   undoes the commit nor stops the effects queued after it; once all ran, Confirma passes the
-//   first such exception on, as code after a commit by hand would have.
+//   first such exception on, as code after a commit by hand would have. An effect holds copies of
+//   what it needs (and the long-lived main module), never the object that queued it: when nested,
+//   it runs after that object's work is over.
 // The checks are on where assertions are live (the test build, NDEBUG not set).
 #include <QSqlDatabase>
 #include <QString>
