@@ -148,20 +148,24 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
             p, &erro);
         if (dia <= 0)
             throw TErroBanco(erro.isEmpty() ? kNaoSalvouAbreCaixa : erro);
+        // The receipt follows the commit (the outermost unit's), never an opening rolled back;
+        // it holds its own copies, since this object may be gone by then.
+        TReciboAbertura recibo;
+        recibo.sCaixa = sDescricao;
+        recibo.iDinheiro = anterior.iDinheiro;
+        recibo.iCartao = anterior.iCartao;
+        recibo.iCheque = anterior.iCheque;
+        unidade.AposConfirmar([&principal = m_p, recibo] {
+            try {
+                ImpressaoCaixa::Imprime(principal, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"),
+                                        TAbreCaixa(principal).Rotinas(recibo));
+            } catch (const TErroImpressora& e) {
+                // The day is open already; the receipt can be printed again.
+                principal.Mensagens().Erro(e.Texto(), QStringLiteral("ERRO"));
+            }
+        });
         unidade.Confirma();
         m_ultimoDia = dia;
-    }
-
-    TReciboAbertura recibo;
-    recibo.sCaixa = sDescricao;
-    recibo.iDinheiro = anterior.iDinheiro;
-    recibo.iCartao = anterior.iCartao;
-    recibo.iCheque = anterior.iCheque;
-    try {
-        ImpressaoCaixa::Imprime(m_p, s("ABERTURA DE CAIXA"), s("Deseja imprimir a ABERTURA DE CAIXA?"), Rotinas(recibo));
-    } catch (const TErroImpressora& e) {
-        // The day is open already; the receipt can be printed again.
-        msg.Erro(e.Texto(), QStringLiteral("ERRO"));
     }
     return true;
 }

@@ -133,16 +133,25 @@ bool TConcluiFatura::Executa()
         troco = 0;
     }
 
-    Grava(troco, trocoVale);
-    if (iCodValeTroco > 0)
-        TFrmDMImpValeCompra::ImprimeEmitido(m_p, iCodValeTroco, trocoVale.novoVale.bDevolucao);
-
-    r.iTroco = troco;
-    if (!r.bPgtDevolucao) {
+    {
+        // The change voucher, the invoice and its receipt print once the conclusion is committed
+        // (the outermost unit's), never for one rolled back; they hold their own copies, since
+        // this object may be gone by then.
+        TUnitOfWork u(m_p.DBAUTO());
+        Grava(troco, trocoVale);
         const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(troco + r.iTrocoDefinido));
-        ConcluiFatura::ImprimeFatura(m_p, r.icodFatura, r.dTrocoAnt, sTroco, false);
-        ConcluiFatura::ImprimeRecibo(m_p, r.icodFatura, sTroco, false);
+        u.AposConfirmar([&principal = m_p, iCodVale = iCodValeTroco, bDevolucaoVale = trocoVale.novoVale.bDevolucao,
+                         bPgtDevolucao = r.bPgtDevolucao, iCodFatura = r.icodFatura, dTrocoAnt = r.dTrocoAnt, sTroco] {
+            if (iCodVale > 0)
+                TFrmDMImpValeCompra::ImprimeEmitido(principal, iCodVale, bDevolucaoVale);
+            if (!bPgtDevolucao) {
+                ConcluiFatura::ImprimeFatura(principal, iCodFatura, dTrocoAnt, sTroco, false);
+                ConcluiFatura::ImprimeRecibo(principal, iCodFatura, sTroco, false);
+            }
+        });
+        u.Confirma();
     }
+    r.iTroco = troco;
     return true;
 }
 

@@ -157,18 +157,23 @@ bool TEnvioCarteira::Enviar()
             msg.Aviso(kMsgLimite(), kAviso);
             return false;
         }
+        // The acknowledgement of the debt, as the sending leaves it, prints after the commit (the
+        // outermost unit's), never for a sending rolled back; it holds its own copies, since this
+        // object may be gone by then.
+        TReciboCarteira recibo;
+        recibo.cliente = Cliente();
+        recibo.representante = Representante();
+        recibo.documento = Documento(Codigo(TStatusDocumento::Carteira));
+        u.AposConfirmar([&principal = m_p, recibo] {
+            try {
+                ImpressaoCaixa::Imprime(principal, s("ENVIO PARA CARTEIRA"), s("Deseja imprimir o ENVIO PARA CARTEIRA?"),
+                                        TEnvioCarteira(principal).Rotinas(recibo));
+            } catch (const TErroImpressora& e) {
+                // The document is in the portfolio already; the acknowledgement can be printed again.
+                principal.Mensagens().Erro(e.Texto(), QStringLiteral("ERRO"));
+            }
+        });
         u.Confirma();
-    }
-
-    TReciboCarteira recibo;
-    recibo.cliente = Cliente();
-    recibo.representante = Representante();
-    recibo.documento = Documento(Codigo(TStatusDocumento::Carteira));
-    try {
-        ImpressaoCaixa::Imprime(m_p, s("ENVIO PARA CARTEIRA"), s("Deseja imprimir o ENVIO PARA CARTEIRA?"), Rotinas(recibo));
-    } catch (const TErroImpressora& e) {
-        // The document is in the portfolio already; the acknowledgement can be printed again.
-        msg.Erro(e.Texto(), QStringLiteral("ERRO"));
     }
     return true;
 }

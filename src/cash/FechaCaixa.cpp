@@ -338,12 +338,17 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
         m_recibo.sAjuste[i] = ValorSimples(iAjuste[i]);
     }
     m_recibo.sObs = sObs;
-    try {
-        ImpressaoCaixa::Imprime(m_p, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"), Rotinas(m_recibo));
-    } catch (const TErroImpressora& e) {
-        // The day is closed already; the receipt can be printed again.
-        msg.Erro(e.Texto(), s("ERRO"));
-    }
+    // The receipt follows the commit: at once when the closing was the outermost unit, after the
+    // caller's commit when it ran inside one; it holds its own copies.
+    TUnitOfWork::AposConfirmar(m_p.DBAUTO(), [&principal = m_p, recibo = m_recibo] {
+        try {
+            ImpressaoCaixa::Imprime(principal, s("FECHAMENTO DE CAIXA"), s("Deseja imprimir o FECHAMENTO DE CAIXA?"),
+                                    TFechaCaixa(principal).Rotinas(recibo));
+        } catch (const TErroImpressora& e) {
+            // The day is closed already; the receipt can be printed again.
+            principal.Mensagens().Erro(e.Texto(), s("ERRO"));
+        }
+    });
     return true;
 }
 

@@ -136,17 +136,22 @@ bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, cons
         d.sObsConta = HistoricoSangria(sCaixa, hoje);
         d.sHistorico = d.sObsConta;
         m_lancada = Lanca(m_p, d);
+        // The notice and the receipt follow the commit (the outermost unit's), never a bleed
+        // rolled back; they hold their own copies, since this object may be gone by then.
+        u.AposConfirmar([&principal = m_p, iCodSgr = m_lancada.iCodSgr] {
+            principal.Mensagens().Informacao(s("SANGRIA efetuada com sucesso."), kAviso);
+
+            const TReciboSangria recibo = ReciboDe(principal, iCodSgr);
+            try {
+                ImpressaoCaixa::Imprime(principal, s("SANGRIA DE CAIXA"), s("Deseja imprimir a SANGRIA DO CAIXA?"),
+                                        Rotinas(principal, recibo));
+            } catch (const TErroImpressora& e) {
+                // The bleed is stored; only its receipt is missing.
+                principal.Mensagens().Erro(e.Texto(), s("ERRO"));
+            }
+        });
         u.Confirma();
         iCodMovSangriaDin = m_lancada.iCodMovDin;
-    }
-    m_p.Mensagens().Informacao(s("SANGRIA efetuada com sucesso."), kAviso);
-
-    const TReciboSangria recibo = ReciboDe(m_p, m_lancada.iCodSgr);
-    try {
-        ImpressaoCaixa::Imprime(m_p, s("SANGRIA DE CAIXA"), s("Deseja imprimir a SANGRIA DO CAIXA?"), Rotinas(m_p, recibo));
-    } catch (const TErroImpressora& e) {
-        // The bleed is stored; only its receipt is missing.
-        m_p.Mensagens().Erro(e.Texto(), s("ERRO"));
     }
     return true;
 }

@@ -111,6 +111,7 @@ void TSinais::DevolveSinais(TDMPrincipal& principal, int iCodFatura)
 void TSinais::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
 {
     QSqlDatabase db = principal.DBAUTO();
+    TUnitOfWork::Exige(db, "TSinais::ConcluiSinais");
     TUnitOfWork u(db);
     const QList<int> sinais = chavesSinais(Sql::Consulta(db,
                                                          QStringLiteral("SELECT DISTINCT CM_COD_FATURA_SINAL FROM TAB_PGT_VND "

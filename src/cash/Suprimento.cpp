@@ -135,20 +135,27 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
             throw TErroBanco(erro);
         m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
                                                           false, QStringLiteral("SUP"), sHistorico);
-        u.Confirma();
-    }
-    msg.Informacao(s("SUPRIMENTO lançado com sucesso."), kInformacao);
+        // The notice and the receipt follow the commit (the outermost unit's), never a supply
+        // rolled back; they hold their own copies, since this object may be gone by then.
+        u.AposConfirmar([&principal = m_p, sCaixa, sObs, iCodRef = m_lancado.iCodRef] {
+            IMensagens& msgSuprimento = principal.Mensagens();
+            msgSuprimento.Informacao(s("SUPRIMENTO lançado com sucesso."), kInformacao);
 
-    TReciboSuprimento recibo;
-    recibo.sCaixa = sCaixa;
-    recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
-                                           {m_lancado.iCodRef}));
-    recibo.sObs = sObs;
-    try {
-        ImpressaoCaixa::Imprime(m_p, s("SUPRIMENTO DE CAIXA"), s("Deseja imprimir o SUPRIMENTO DE CAIXA?"), Rotinas(m_p, recibo));
-    } catch (const TErroImpressora& e) {
-        // The supply is stored; only its receipt is missing.
-        msg.Erro(e.Texto(), s("ERRO"));
+            TReciboSuprimento recibo;
+            recibo.sCaixa = sCaixa;
+            recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(principal.DBAUTO(),
+                                                            QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
+                                                            {iCodRef}));
+            recibo.sObs = sObs;
+            try {
+                ImpressaoCaixa::Imprime(principal, s("SUPRIMENTO DE CAIXA"), s("Deseja imprimir o SUPRIMENTO DE CAIXA?"),
+                                        Rotinas(principal, recibo));
+            } catch (const TErroImpressora& e) {
+                // The supply is stored; only its receipt is missing.
+                msgSuprimento.Erro(e.Texto(), s("ERRO"));
+            }
+        });
+        u.Confirma();
     }
     return true;
 }

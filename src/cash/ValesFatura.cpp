@@ -186,6 +186,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 
 void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco)
 {
+    TUnitOfWork::Exige(principal.DBAUTO(), "ValesFatura::Utiliza");
     const int linhas = ExecutaComando(principal.DBAUTO(),
                                       QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = ?, "
                                                      "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "

@@ -587,7 +587,6 @@ bool TCadCli::grava(QString& erro, bool& bRecusaRegra)
                 return false;
             }
         }
-        m_p.Commit();
         return true;
     }
     QStringList colunas{kChave}, marcas{QStringLiteral(":CHAVE")};
@@ -613,7 +612,6 @@ bool TCadCli::grava(QString& erro, bool& bRecusaRegra)
     if (chave <= 0)
         return false;
     m_linha.setValue(kChave, chave);
-    m_p.Commit();
     return true;
 }
 
@@ -660,7 +658,6 @@ void TCadCli::Registar0175(const QString& sAnterior, const QString& sNumCampo)
         &erro);
     if (chave <= 0)
         throw TErroBanco(erro);
-    m_p.Commit();
 }
 
 // ---- CPF/CNPJ and person kind ------------------------------------------------------------------

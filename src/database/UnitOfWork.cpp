@@ -2,25 +2,45 @@
 
 #include "database/ErroBanco.h"
 
-#include <QSet>
+#include <QHash>
+#include <QList>
+
+#include <exception>
 
 namespace {
+// What an open unit holds for its connection: the effects waiting for its commit.
+struct TUnidadeAbertaUnitOfWork {
+    QList<std::function<void()>> apos;
+};
+
 // A connection is used only by the thread that made it, so each thread keeps its own open units:
 // stations run as threads of one process never touch one another's set.
-QSet<QString>& abertas()
+QHash<QString, TUnidadeAbertaUnitOfWork>& abertasUnitOfWork()
 {
-    thread_local QSet<QString> s;
+    thread_local QHash<QString, TUnidadeAbertaUnitOfWork> s;
     return s;
+}
+
+#ifdef NDEBUG
+constexpr bool kVerificaUnitOfWork = false;
+#else
+constexpr bool kVerificaUnitOfWork = true;
+#endif
+
+bool& verificaUnitOfWork()
+{
+    thread_local bool v = kVerificaUnitOfWork;
+    return v;
 }
 } // namespace
 
 TUnitOfWork::TUnitOfWork(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (abertas().contains(m_db.connectionName()))
+    if (abertasUnitOfWork().contains(m_db.connectionName()))
         return;
     if (!m_db.transaction())
         throw TErroBanco(m_db.lastError());
-    abertas().insert(m_db.connectionName());
+    abertasUnitOfWork().insert(m_db.connectionName(), {});
     m_dona = true;
 }
 
@@ -28,7 +48,7 @@ TUnitOfWork::~TUnitOfWork()
 {
     if (m_dona && !m_feita) {
         m_db.rollback();
-        abertas().remove(m_db.connectionName());
+        abertasUnitOfWork().remove(m_db.connectionName());
     }
 }
 
@@ -39,23 +59,62 @@ void TUnitOfWork::Confirma()
     if (!m_db.commit())
         throw TErroBanco(m_db.lastError());
     m_feita = true;
-    abertas().remove(m_db.connectionName());
+    // The unit is closed before its effects run, so that one of them may open a unit of its own.
+    const QList<std::function<void()>> apos = abertasUnitOfWork().take(m_db.connectionName()).apos;
+    std::exception_ptr primeiro;
+    for (const auto& efeito : apos) {
+        try {
+            efeito();
+        } catch (...) {
+            if (!primeiro)
+                primeiro = std::current_exception();
+        }
+    }
+    if (primeiro)
+        std::rethrow_exception(primeiro);
 }
 
-void TUnitOfWork::ConfirmaEContinua()
+void TUnitOfWork::AposConfirmar(std::function<void()> efeito)
 {
-    if (!m_dona)
+    // A nested unit's effect waits for the owner's commit; the owner's entry is the connection's.
+    auto it = abertasUnitOfWork().find(m_db.connectionName());
+    if (it == abertasUnitOfWork().end())
+        throw TErroProgramacao(QStringLiteral("AposConfirmar on a unit of work already ended"));
+    it->apos.append(std::move(efeito));
+}
+
+void TUnitOfWork::AposConfirmar(const QSqlDatabase& db, std::function<void()> efeito)
+{
+    auto it = abertasUnitOfWork().find(db.connectionName());
+    if (it == abertasUnitOfWork().end()) {
+        efeito();
         return;
-    if (!m_db.commit())
-        throw TErroBanco(m_db.lastError());
-    if (!m_db.transaction()) {
-        m_feita = true;
-        abertas().remove(m_db.connectionName());
-        throw TErroBanco(m_db.lastError());
     }
+    it->apos.append(std::move(efeito));
 }
 
 bool TUnitOfWork::Aberta(const QSqlDatabase& db)
 {
-    return abertas().contains(db.connectionName());
+    return abertasUnitOfWork().contains(db.connectionName());
+}
+
+void TUnitOfWork::Exige(const QSqlDatabase& db, const char* sOnde)
+{
+    if (Verifica() && !Aberta(db))
+        throw TErroProgramacao(QString::fromUtf8(sOnde) + QStringLiteral(" runs only inside its caller's unit of work"));
+}
+
+bool TUnitOfWork::Verifica()
+{
+    return verificaUnitOfWork();
+}
+
+TUnitOfWork::TComoNaLoja::TComoNaLoja() : m_antes(verificaUnitOfWork())
+{
+    verificaUnitOfWork() = false;
+}
+
+TUnitOfWork::TComoNaLoja::~TComoNaLoja()
+{
+    verificaUnitOfWork() = m_antes;
 }

@@ -1,8 +1,35 @@
 #pragma once
 // One user action that writes several rows is one transaction: it commits only when told to
 // and rolls back otherwise, so nothing half-written stays behind.
+//
+// Contract:
+// - A unit made while another is open on the same connection (by connection name, per thread)
+//   joins it: its Confirma does nothing and the owner's decides; its end without Confirma leaves
+//   the decision to the owner too.
+// - Nothing commits inside a unit but its owner's Confirma. TDMPrincipal::Commit() inside one is a
+//   programming error: refused (TErroProgramacao) where the checks are on; in a shop's build it
+//   commits and goes on as the system always did, so a shop's program never stops.
+// - A helper that writes only as part of its caller's action says so with Exige(db, "Name"):
+//   without a unit open it is refused where the checks are on, and runs as before elsewhere.
+// - What must follow the commit (a receipt printed, an e-mail sent) is queued with AposConfirmar:
+//   on the owner's queue when nested, run in order just after the owner's commit, with no unit
+//   open any more; dropped on a rollback or a refused commit. An effect that throws neither
+//   undoes the commit nor stops the effects queued after it; once all ran, Confirma passes the
+//   first such exception on, as code after a commit by hand would have. An effect holds copies of
+//   what it needs (and the long-lived main module), never the object that queued it: when nested,
+//   it runs after that object's work is over.
+// The checks are on where assertions are live (the test build, NDEBUG not set).
 #include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// Code that breaks the rules of the units of work; never a shop's data or a user's doing.
+class TErroProgramacao : public std::logic_error {
+public:
+    explicit TErroProgramacao(const QString& msg) : std::logic_error(msg.toStdString()) {}
+};
 
 class TUnitOfWork {
 public:
@@ -11,13 +38,36 @@ public:
     TUnitOfWork(const TUnitOfWork&) = delete;
     TUnitOfWork& operator=(const TUnitOfWork&) = delete;
 
-    void Confirma(); // commit; throws TErroBanco when the commit fails
-    // Commits the work so far and goes on in a new transaction (the system's commit that keeps
-    // the transaction open).
-    void ConfirmaEContinua();
+    // Commits, then runs the effects queued on the unit; throws TErroBanco when the commit fails
+    // (and nothing queued runs). A nested unit's Confirma does nothing.
+    void Confirma();
+
+    // Queues an effect to run after the commit of the outermost unit on this connection.
+    void AposConfirmar(std::function<void()> efeito);
+    // The same for code that holds no unit: queued on the one open on db, or run now when none is
+    // (outside a unit every statement is committed as it runs).
+    static void AposConfirmar(const QSqlDatabase& db, std::function<void()> efeito);
 
     // Whether a unit of work is open on this connection (by connection name).
     static bool Aberta(const QSqlDatabase& db);
+
+    // Refuses (TErroProgramacao, where the checks are on) a helper that must run inside its
+    // caller's unit of work when none is open on db; sOnde names the helper.
+    static void Exige(const QSqlDatabase& db, const char* sOnde);
+    // Whether the checks are on: live assertions, unless a TComoNaLoja is in force.
+    static bool Verifica();
+    // Turns the checks off while it lives (this thread), so that a test can state what a shop's
+    // build does.
+    class TComoNaLoja {
+    public:
+        TComoNaLoja();
+        ~TComoNaLoja();
+        TComoNaLoja(const TComoNaLoja&) = delete;
+        TComoNaLoja& operator=(const TComoNaLoja&) = delete;
+
+    private:
+        bool m_antes;
+    };
 
 private:
     QSqlDatabase m_db;

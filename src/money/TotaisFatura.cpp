@@ -1,11 +1,13 @@
 #include "money/TotaisFatura.h"
 
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
 
 void TotaisFatura::Prende(TDMPrincipal& principal, int iCodFatura)
 {
+    TUnitOfWork::Exige(principal.DBAUTO(), "TotaisFatura::Prende");
     if (ExecutaComando(principal.DBAUTO(),
                        QStringLiteral("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"),
                        {iCodFatura}) != 1)

@@ -5,6 +5,7 @@
 #include "cash/AbreCaixa.h"
 #include "cash/FrmDMImpAbreCaixa.h"
 #include "cash/ImpressaoCaixa.h"
+#include "database/UnitOfWork.h"
 #include "reports/Relatorio.h"
 #include "shell/telas/PrintGNRDialog.h"
 #include "core/Utf8.h"
@@ -361,4 +362,38 @@ TEST(AbreCaixaRecibo, TintaAbreAPreviaSobreAJanela)
     const QString texto = PreviaDoDocumentoCaixa(b, s("ABERTURA DE CAIXA"), abre.Rotinas(reciboAbreCaixa()), 3, pasta.filePath(s("abertura.pdf")));
     for (const char* t : {"OFICINA DO ZE", "Abertura do Caixa", "CAIXA BALCÃO", "150,00", "25,50"})
         EXPECT_TRUE(texto.contains(u8AbreCaixa(t))) << t << "\n" << texto.toStdString();
+}
+
+// An opening inside a caller's unit of work: its receipt waits for the caller's commit (and needs
+// nothing of the opening's own object by then), and a caller that gives up leaves neither the day
+// nor the receipt's question.
+TEST_F(TFixtureAbreCaixa, OReciboEsperaOCommitDoChamador)
+{
+    caixa(10, "CAIXA 1");
+    // The station asks before it prints the opening (and is answered No).
+    dm().sNomePC = s("CAIXA1");
+    dm().VerificaConfigImpCaixa();
+    b.Sql(s("UPDATE TAB_CTR_IMP_CAIXA SET CM_OPCAO = 'PERG' WHERE CM_COD_CFG_CAIXA = 1 AND CM_COD_IMP_CAIXA = "
+            "(SELECT CM_COD_IMP_CAIXA FROM TAB_IMP_CAIXA WHERE CM_DES_CRI = 'ABERTURA DE CAIXA')"));
+    const QString pergunta = s("Deseja imprimir a ABERTURA DE CAIXA?");
+    const auto perguntas = [&] {
+        int n = 0;
+        for (const auto& d : b.msg.ditas)
+            n += d.texto == pergunta ? 1 : 0;
+        return n;
+    };
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "confirmada" : "desfeita");
+        b.msg.ditas.clear();
+        {
+            TUnitOfWork u(dm().DBAUTO());
+            bool restringir = false;
+            ASSERT_TRUE(TAbreCaixa(dm()).AbrirCaixa(s("CAIXA 1"), restringir));
+            EXPECT_EQ(perguntas(), 0);
+            if (confirma)
+                u.Confirma();
+        }
+        EXPECT_EQ(perguntas(), confirma ? 1 : 0);
+        EXPECT_EQ(estado(10), confirma ? s("AN1") : s("F-0"));
+    }
 }

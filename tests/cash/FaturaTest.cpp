@@ -4,6 +4,7 @@
 #include "cash/Caixa.h"
 #include "cash/Fatura.h"
 #include "cash/Sinais.h"
+#include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
 
 #include <QString>
@@ -178,7 +179,9 @@ TEST_F(TFixtureFaturaTest, CancelarDevolveOSinal)
             EXPECT_EQ(classe, s("TFrmPgtFatura"));
             EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {f->Dados.iCod}), 1);
             if (conclui) {
+                TUnitOfWork u(b.dm->DBAUTO());
                 TSinais::ConcluiSinais(*b.dm, f->Dados.iCod);
+                u.Confirma();
                 Executa(b, s("UPDATE TAB_FATURA SET CM_STA_TUS = 'EM', CM_NUM_ERO = 56 WHERE CM_COD_FATURA = ?"),
                         {f->Dados.iCod});
             }

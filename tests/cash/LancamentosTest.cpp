@@ -507,7 +507,12 @@ TEST_F(TFixtureLancamentosTest, FusaoComValeJaGastoNaoDeixaNada)
     ASSERT_GT(ValesFatura::AdicionaVale(*b.dm, fatura, 4815, 50, 8), 0);
     ASSERT_GT(ValesFatura::AdicionaVale(*b.dm, fatura, 4816, 50, 8), 0);
     const QStringList antes = Vales(fatura);
-    ValesFatura::Utiliza(*b.dm, 4816, 10.25, 0, s("Sem troco"));
+    {
+        // Spent by another invoice's conclusion.
+        TUnitOfWork u(b.dm->DBAUTO());
+        ValesFatura::Utiliza(*b.dm, 4816, 10.25, 0, s("Sem troco"));
+        u.Confirma();
+    }
     b.msg.respostas = {true};
     try {
         ValesFatura::VerificaVales(*b.dm, fatura, 50, 8);
@@ -527,19 +532,29 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
 {
     Vale(4815, 50);
     Vale(4817, 10, "CANCELADO");
-    ValesFatura::Utiliza(*b.dm, 4815, 30, 20, s("Vale compra: 000099240307"));
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        ValesFatura::Utiliza(*b.dm, 4815, 30, 20, s("Vale compra: 000099240307"));
+        u.Confirma();
+    }
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO, CM_DAT_USO FROM TAB_VALE_COMPRA "
                           "WHERE CM_COD_VALE_COMPRA = 4815")),
               QStringList{s("UTILIZADO|30.00|20.00|Vale compra: 000099240307|%1").arg(hoje.toString(Qt::ISODate))});
     for (int vale : {4815, 4817}) {
         try {
+            TUnitOfWork u(b.dm->DBAUTO());
             ValesFatura::Utiliza(*b.dm, vale, 50, 0, s("Sem troco"));
             ADD_FAILURE() << "spent again " << vale;
         } catch (const TErroBanco& e) {
             EXPECT_TRUE(e.Mensagem().contains(ValesFatura::NumeroVale(vale, QDate(2024, 3, 7)))) << e.what();
         }
     }
-    EXPECT_THROW(ValesFatura::Utiliza(*b.dm, 9999, 1, 0, s("Sem troco")), TErroBanco);
+    EXPECT_THROW(
+        {
+            TUnitOfWork u(b.dm->DBAUTO());
+            ValesFatura::Utiliza(*b.dm, 9999, 1, 0, s("Sem troco"));
+        },
+        TErroBanco);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR_UTI FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = 4815")),
               QStringList{s("30.00")});
 }

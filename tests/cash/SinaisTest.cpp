@@ -9,6 +9,7 @@
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtFatura.h"
 #include "cash/Sinais.h"
+#include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/lancamentos/Querys1.h"
@@ -240,7 +241,12 @@ TEST_F(TFixtureSinais, CarregaPorTipoDevolveEConclui)
         EXPECT_EQ(Pagamentos(sinal).size(), 1) << sinal;
 
     EXPECT_EQ(TSinais::VerificaSinais(*b.dm, 1), 3);
-    TSinais::ConcluiSinais(*b.dm, 1);
+    {
+        // The final invoice's conclusion.
+        TUnitOfWork u(b.dm->DBAUTO());
+        TSinais::ConcluiSinais(*b.dm, 1);
+        u.Confirma();
+    }
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_FATURA FROM TAB_FATURA ORDER BY 1")), (QStringList{s("1"), s("903")}));
     EXPECT_EQ(Pagamentos(1), (QStringList{s("20.00|S|-"), s("30.00|S|-"), s("40.00|S|-")}));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS IN (10, 11) UNION ALL "

@@ -228,6 +228,8 @@ TEST(Commit, OutsideAUnitEveryStatementIsAlreadyCommitted)
 
 TEST(Commit, InsideAUnitCommitsTheWorkSoFarAndGoesOnInATransaction)
 {
+    // What a shop's build does; with the checks on the commit is refused (UnitOfWorkTest).
+    const TUnitOfWork::TComoNaLoja comoNaLoja;
     TTesteBanco b;
     criaTabChave(b);
     TOutraEstacao outra(b.dm->DBAUTO());
@@ -253,6 +255,8 @@ TEST(Commit, InsideAUnitCommitsTheWorkSoFarAndGoesOnInATransaction)
 
 TEST(Commit, ConfirmedUnitKeepsEverythingAfterAnIntermediateCommit)
 {
+    // What a shop's build does; with the checks on the commit is refused (UnitOfWorkTest).
+    const TUnitOfWork::TComoNaLoja comoNaLoja;
     TTesteBanco b;
     criaTabChave(b);
     {

@@ -333,6 +333,7 @@ bool TFrmQuerys1::seguraDia(int iCodCxa, int iCodDiaCxa)
 
 int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
 {
+    TUnitOfWork::Exige(m_principal.DBAUTO(), "TFrmQuerys1::DiaAbertoParaLancar");
     if (seguraDia(iCodCxa, iCodDiaCxa))
         return iCodDiaCxa;
     // Closed (or never this register's): the register's open day takes it, held the same way; a

@@ -134,10 +134,13 @@ int TDMPrincipal::Generator(const QString& sNomGen)
 
 void TDMPrincipal::Commit()
 {
-    // Statements outside a unit of work are committed as they run; inside one, this commits the
-    // work so far and keeps a transaction open for what follows.
+    // Statements outside a unit of work are committed as they run. Inside one only its owner
+    // commits: a commit here would leave half an action stored if the rest then failed. The
+    // checks refuse it; a shop's build commits the work so far and goes on, as it always did.
     QSqlDatabase db = DBAUTO();
     if (TUnitOfWork::Aberta(db)) {
+        if (TUnitOfWork::Verifica())
+            throw TErroProgramacao(QStringLiteral("TDMPrincipal::Commit inside a unit of work"));
         if (!db.commit())
             throw TErroBanco(db.lastError());
         if (!db.transaction())

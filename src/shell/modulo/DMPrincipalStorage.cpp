@@ -320,7 +320,8 @@ void TDMPrincipal::CadastraStorage(const QString& sForm, const QString& sComp, c
             if (chave == -1)
                 atualizaStorage(*this, form, comp, tipo, sPropriedade, sValor);
         }
-        Commit();
+        // Outside a unit of work the row is committed as it is written; inside one it goes with
+        // the caller's commit (a commit here would be refused, and swallowed below).
     } catch (const std::exception&) {
         // a setting that cannot be kept is not worth troubling the user with
     }

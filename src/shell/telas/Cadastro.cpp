@@ -363,7 +363,6 @@ bool TCadastro::Salva()
             unidade->Confirma();
         }
     }
-    m_p.Commit();
     const int chave = m_ultimaChave;
     m_estado = TEstadoCadastro::Navegando;
     m_buffer.clear();
