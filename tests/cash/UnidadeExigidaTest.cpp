@@ -4,6 +4,7 @@
 #include "cash/Sinais.h"
 #include "cash/ValesFatura.h"
 #include "database/UnitOfWork.h"
+#include "money/TotaisFatura.h"
 #include "shell/lancamentos/Querys1.h"
 #include "support/Ambiente.h"
 

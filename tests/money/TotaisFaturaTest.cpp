@@ -65,7 +65,10 @@ TEST(TotaisFatura, AMissingInvoiceIsRefusedWhenHeldAndTheTotalsGoWithTheCallersR
 {
     TTesteBanco b;
     FaturaTotais(b, 0, 0, {12.34});
-    EXPECT_THROW(TotaisFatura::Prende(*b.dm, kFaturaTotais + 1), TErroBanco);
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        EXPECT_THROW(TotaisFatura::Prende(*b.dm, kFaturaTotais + 1), TErroBanco);
+    }
     {
         TUnitOfWork u(b.dm->DBAUTO());
         TotaisFatura::Prende(*b.dm, kFaturaTotais);
