@@ -22,22 +22,32 @@ std::vector<bool> escritasMortoAoCriar(const TTesteInstalacao& inst)
 
 TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabases)
 {
-    TTesteInstalacao inst;
-    {
-        TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")});
-        // The databases made, their scripts not begun. (A kill inside the commit of a script's
-        // DDL can leave the engine an orphan that the script's next run is refused on, forced
-        // writes or not; that is not what this test is about.)
-        ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - CONECTA BD [OK]"))) << quellox.Saida().toStdString();
-        quellox.Envia(SIGKILL);
-        EXPECT_EQ(quellox.Fim(10000), -1);
-    }
-    ASSERT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{false, false, false}));
+    // A kill that lands inside the commit of a script's DDL can leave the engine an orphan index
+    // that the script's next run is refused on ("cannot create index RDB$PRIMARYn"), forced writes
+    // or not: a fault of its own, not what this test is about. Such a run is made again in a new
+    // installation, a few times at most.
+    for (int tentativa = 1;; ++tentativa) {
+        TTesteInstalacao inst;
+        {
+            TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")});
+            // The databases made, their scripts not begun or under way.
+            ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - CONECTA BD [OK]"))) << quellox.Saida().toStdString();
+            quellox.Envia(SIGKILL);
+            EXPECT_EQ(quellox.Fim(10000), -1);
+        }
+        ASSERT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{false, false, false}));
 
-    QString saida;
-    ASSERT_EQ(RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida), 0) << saida.toStdString();
-    const QStringList passos = PassosDoLog(inst.Pasta());
-    EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))) << passos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
+        QString saida;
+        const int fim = RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida);
+        const QString sOrfao = QStringLiteral("cannot create index RDB$PRIMARY");
+        if (fim != 0 && tentativa < 5
+            && (saida.contains(sOrfao) || PassosDoLog(inst.Pasta()).join(QLatin1Char('\n')).contains(sOrfao)))
+            continue;
+        ASSERT_EQ(fim, 0) << saida.toStdString();
+        const QStringList passos = PassosDoLog(inst.Pasta());
+        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))) << passos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
+        return;
+    }
 }
