@@ -3,6 +3,7 @@
 
 #include "cash/Fatura.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -410,7 +411,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEsper
     QString erro;
     const int iCodFatura = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),
-        {{QStringLiteral("CM_TIPO_FATURA"), bSemTipo ? QVariant() : QVariant(QStringLiteral("NORMAL"))},
+        {{QStringLiteral("CM_TIPO_FATURA"), bSemTipo ? QVariant() : QVariant(Codigo(TTipoFatura::Normal))},
          {QStringLiteral("CM_COD_CLI"), e.iCodCli},
          {QStringLiteral("CM_COD_FOR"), -1},
          {QStringLiteral("CM_DAT_EMI"), m_p.DataServidor()},
@@ -527,7 +528,7 @@ qint64 TCaixa::TotalCarteira(int iCodCli) const
 
 int TCaixa::CriaRecebimentoCarteira(int iCodCli)
 {
-    return TFatura::InsereVazia(m_p, QStringLiteral("NORMAL"), iCodCli);
+    return TFatura::InsereVazia(m_p, Codigo(TTipoFatura::Normal), iCodCli);
 }
 
 double TCaixa::TrocoAnterior(int iCodFatura) const

@@ -11,6 +11,7 @@
 #include "cash/FrmDMImpReciboFatura.h"
 #include "cash/ValesFatura.h"
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -348,7 +349,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimentoFatura(QStringLiteral("DTR"), Dinheiro::Reais(iTroco), -1);
+            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), Dinheiro::Reais(iTroco), -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),

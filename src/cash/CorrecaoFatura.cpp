@@ -5,6 +5,8 @@
 #include "cash/PgtFatura.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -252,9 +254,9 @@ void TCorrecaoFatura::ApagaTroco()
         };
         QList<TTrocoMov> movs;
         QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_VALOR FROM "
-                                                       "TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = 'DTR' "
+                                                       "TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = ? "
                                                        "ORDER BY CM_COD_MOV_CXA"),
-                                    {fat});
+                                    {fat, Codigo(TTipoMovimentoCaixa::Troco)});
         while (q.next())
             movs << TTrocoMov{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(),
                               Dinheiro::Centavos(q.value(3).toDouble())};
@@ -263,10 +265,10 @@ void TCorrecaoFatura::ApagaTroco()
         for (const TTrocoMov& m : movs) {
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
-                dm1.GravaMovCaixa(QStringLiteral("SDIN"), s("APAGOU TROCO"), fat, -1, Dinheiro::Reais(m.iValor), true,
-                                  m.iCodCxa, m.iCodDia, m.data.date());
+                dm1.GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("APAGOU TROCO"), fat, -1,
+                                  Dinheiro::Reais(m.iValor), true, m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), QStringLiteral("DTR"));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), Codigo(TTipoMovimentoCaixa::Troco));
         }
         if (!movs.isEmpty())
             TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
@@ -448,8 +450,8 @@ bool TCorrecaoFatura::ReabreVenda()
         r.RecalcFatura();
         if (const TItemFatura* item = itemReaberto())
             registraReabriu(*item);
-        Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL' WHERE CM_COD_FATURA = ?"),
-                      {r.icodFatura});
+        Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_FATURA SET CM_TIPO_FATURA = ? WHERE CM_COD_FATURA = ?"),
+                      {Codigo(TTipoFatura::Sinal), r.icodFatura});
         r.bSinal = true;
         // The deposit the document now holds.
         const double sinal = Dinheiro::Reais(r.iTotalLancado);

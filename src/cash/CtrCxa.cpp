@@ -1,6 +1,7 @@
 #include "cash/CtrCxa.h"
 
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -22,26 +23,31 @@ QString emCtrCxa(const QStringList& codigos, QVariantList& valores)
     return QStringLiteral("M.CM_TIP_MOV IN (") + r.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QStringList codigosCtrCxa(const char* lista)
-{
-    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 // The list's condition and the "Selecionado" one of each kind; they differ for "Carteira" and
 // "Estornos" (and both leave DEO out under "Todos").
 QString condicaoCtrCxa(TCtrCxa::TTipo tipo, bool bSelecionado, QVariantList& valores)
 {
     using T = TCtrCxa::TTipo;
+    using M = TTipoMovimentoCaixa;
     switch (tipo) {
-    case T::Todos: return QStringLiteral("COALESCE(M.CM_TIP_MOV, '') <> 'DEO'");
+    case T::Todos:
+        valores << Codigo(M::DescontoOrcamento);
+        return QStringLiteral("COALESCE(M.CM_TIP_MOV, '') <> ?");
     case T::Dinheiro: return emCtrCxa({Codigo(TFormaPagamento::Dinheiro)}, valores);
     case T::Cartao: return emCtrCxa({Codigo(TFormaPagamento::Cartao)}, valores);
     case T::Cheque: return emCtrCxa({Codigo(TFormaPagamento::Cheque)}, valores);
-    case T::Carteira: return emCtrCxa({bSelecionado ? QStringLiteral("CSG") : Codigo(TFormaPagamento::Duplicata)}, valores);
-    case T::Descontos: return emCtrCxa({QStringLiteral("DES")}, valores);
-    case T::Sangrias: return emCtrCxa(codigosCtrCxa(bSelecionado ? "SDIN SCHQ SCAR" : "SDIN SCHQ SCAR SCSG"), valores);
-    case T::Suprimento: return emCtrCxa({QStringLiteral("REF")}, valores);
-    case T::Estornos: return emCtrCxa(codigosCtrCxa(bSelecionado ? "DDI DCH DCA DBL DCS" : "DDI DCH DCA DCS"), valores);
+    case T::Carteira: return emCtrCxa({bSelecionado ? Codigo(M::Carteira) : Codigo(TFormaPagamento::Duplicata)}, valores);
+    case T::Descontos: return emCtrCxa({Codigo(M::Desconto)}, valores);
+    case T::Sangrias:
+        return emCtrCxa(bSelecionado ? Codigos({M::SangriaDinheiro, M::SangriaCheque, M::SangriaCartao})
+                                     : Codigos({M::SangriaDinheiro, M::SangriaCheque, M::SangriaCartao, M::SangriaCarteira}),
+                        valores);
+    case T::Suprimento: return emCtrCxa({Codigo(M::Suprimento)}, valores);
+    case T::Estornos:
+        return emCtrCxa(bSelecionado ? Codigos({M::EstornoDinheiro, M::EstornoCheque, M::EstornoCartao, M::EstornoBoleto,
+                                                M::EstornoCarteira})
+                                     : Codigos({M::EstornoDinheiro, M::EstornoCheque, M::EstornoCartao, M::EstornoCarteira}),
+                        valores);
     case T::Boleto: return emCtrCxa({Codigo(TFormaPagamento::Boleto)}, valores);
     }
     return QStringLiteral("1 = 0");
@@ -117,9 +123,13 @@ TCtrCxa::TTotais TCtrCxa::Totais(const TFiltro& f)
     QVariantList valores;
     const QString selecionado = condicaoCtrCxa(f.tipo, true, valores);
     const QString entradas = emCtrCxa(QStringList{Codigo(TFormaPagamento::Cartao), Codigo(TFormaPagamento::Cheque),
-                                                  Codigo(TFormaPagamento::Dinheiro), QStringLiteral("REF")},
+                                                  Codigo(TFormaPagamento::Dinheiro), Codigo(TTipoMovimentoCaixa::Suprimento)},
                                       valores);
-    const QString saidas = emCtrCxa(codigosCtrCxa("DES DDI DCA DCH SDIN SCAR SCHQ DTR"), valores);
+    const QString saidas = emCtrCxa(Codigos({TTipoMovimentoCaixa::Desconto, TTipoMovimentoCaixa::EstornoDinheiro,
+                                             TTipoMovimentoCaixa::EstornoCartao, TTipoMovimentoCaixa::EstornoCheque,
+                                             TTipoMovimentoCaixa::SangriaDinheiro, TTipoMovimentoCaixa::SangriaCartao,
+                                             TTipoMovimentoCaixa::SangriaCheque, TTipoMovimentoCaixa::Troco}),
+                                    valores);
     periodoCtrCxa(f, onde, valores);
     const auto soma = [](const QString& cond) {
         return QStringLiteral("COALESCE(SUM(CASE WHEN ") + cond + QStringLiteral(" THEN M.CM_VAL_MOV ELSE 0 END), 0)");
@@ -156,7 +166,7 @@ TCtrCxa::TCor TCtrCxa::Cor(const QString& sOrigem, const QString& sTipo)
         cor = TCor::Vermelho;
     if (origem == s("VENDA BALCÃO"))
         cor = TCor::Azul;
-    if (sTipo.trimmed() == QLatin1String("DES"))
+    if (sTipo.trimmed() == Codigo(TTipoMovimentoCaixa::Desconto))
         cor = TCor::Vermelho;
     return cor;
 }

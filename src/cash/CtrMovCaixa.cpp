@@ -1,6 +1,7 @@
 #include "cash/CtrMovCaixa.h"
 
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -19,12 +20,18 @@ struct TTipoCtrMovCaixa {
 };
 
 const TTipoCtrMovCaixa kTiposCtrMovCaixa[] = {
-    {Codigo(TFormaPagamento::Dinheiro), "DINHEIRO"},          {Codigo(TFormaPagamento::Cartao), "CARTÃO"},
-    {Codigo(TFormaPagamento::Cheque), "CHEQUE"},            {Codigo(TFormaPagamento::Boleto), "BOLETO"},
-    {Codigo(TFormaPagamento::Deposito), "DEP. DOC. TED."},    {QStringLiteral("REF"), "SUPRIMENTO"},
-    {QStringLiteral("DTR"), "TROCO"},             {QStringLiteral("SDIN"), "SANGRIA - DINHEIRO"},
-    {QStringLiteral("SCAR"), "SANGRIA - CARTÃO"}, {QStringLiteral("SCHQ"), "SANGRIA - CHEQUE"},
-    {QStringLiteral("SBLT"), "SANGRIA - BOLETO"}, {Codigo(TFormaPagamento::Previsto), "PREVISTO"},
+    {Codigo(TFormaPagamento::Dinheiro), "DINHEIRO"},
+    {Codigo(TFormaPagamento::Cartao), "CARTÃO"},
+    {Codigo(TFormaPagamento::Cheque), "CHEQUE"},
+    {Codigo(TFormaPagamento::Boleto), "BOLETO"},
+    {Codigo(TFormaPagamento::Deposito), "DEP. DOC. TED."},
+    {Codigo(TTipoMovimentoCaixa::Suprimento), "SUPRIMENTO"},
+    {Codigo(TTipoMovimentoCaixa::Troco), "TROCO"},
+    {Codigo(TTipoMovimentoCaixa::SangriaDinheiro), "SANGRIA - DINHEIRO"},
+    {Codigo(TTipoMovimentoCaixa::SangriaCartao), "SANGRIA - CARTÃO"},
+    {Codigo(TTipoMovimentoCaixa::SangriaCheque), "SANGRIA - CHEQUE"},
+    {Codigo(TTipoMovimentoCaixa::SangriaBoleto), "SANGRIA - BOLETO"},
+    {Codigo(TFormaPagamento::Previsto), "PREVISTO"},
 };
 
 // The codes of the ticked boxes, entries and outflows apart.
@@ -40,7 +47,7 @@ QStringList entradasCtrMovCaixa(const TFiltroMovCaixa& f)
     if (f.bBlt)
         r << Codigo(TFormaPagamento::Boleto);
     if (f.bSupri)
-        r << QStringLiteral("REF");
+        r << Codigo(TTipoMovimentoCaixa::Suprimento);
     if (f.bDep)
         r << Codigo(TFormaPagamento::Deposito);
     return r;
@@ -50,9 +57,10 @@ QStringList saidasCtrMovCaixa(const TFiltroMovCaixa& f)
 {
     QStringList r;
     if (f.bTroco)
-        r << QStringLiteral("DTR");
+        r << Codigo(TTipoMovimentoCaixa::Troco);
     if (f.bSangria)
-        r << QStringLiteral("SDIN") << QStringLiteral("SCAR") << QStringLiteral("SCHQ") << QStringLiteral("SBLT");
+        r << Codigos({TTipoMovimentoCaixa::SangriaDinheiro, TTipoMovimentoCaixa::SangriaCartao, TTipoMovimentoCaixa::SangriaCheque,
+                      TTipoMovimentoCaixa::SangriaBoleto});
     return r;
 }
 
@@ -178,7 +186,7 @@ QString TCtrMovCaixa::NomeCaixa(int iCodCxa)
 bool TCtrMovCaixa::FaturaDoMovimento(const QString& sTipo, int iCodFatura, int iCodPgt, int& iFatura)
 {
     iFatura = -1;
-    if (sTipo.trimmed() == QLatin1String("DTR")) {
+    if (sTipo.trimmed() == Codigo(TTipoMovimentoCaixa::Troco)) {
         iFatura = iCodFatura;
         return true;
     }

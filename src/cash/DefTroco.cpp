@@ -3,6 +3,7 @@
 #include "cash/ItensAvulsos.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -402,7 +403,7 @@ bool DefTroco::Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int i
         bSinal = Sql::Primeiro(principal.DBAUTO(),
                                QStringLiteral("SELECT CM_TIPO_FATURA FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
                      .toString()
-                     .trimmed() == QLatin1String("SINAL");
+                     .trimmed() == Codigo(TTipoFatura::Sinal);
     if (bSinal) {
         principal.Mensagens().Aviso(s("No lançamento de SINAL essa operação não é permitida."), kAviso);
         return false;

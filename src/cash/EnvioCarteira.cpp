@@ -5,6 +5,7 @@
 #include "cash/FrmDMImpEnvioCarteira.h"
 #include "cash/ImpressaoCaixa.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -119,9 +120,9 @@ TDocumentoCarteira TEnvioCarteira::Documento(const QString& sStatus) const
             m_p.DBAUTO(),
             QStringLiteral("SELECT COALESCE(SUM(P.CM_VAL_PGT), 0) FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA IN "
                            "(SELECT F.CM_COD_FATURA FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
-                           "WHERE F.CM_TIPO_FATURA = 'SINAL' AND ")
+                           "WHERE F.CM_TIPO_FATURA = ? AND ")
                 + (bOrdem ? QStringLiteral("I.CM_COD_OS = ? AND I.CM_COD_VND = -1)") : QStringLiteral("I.CM_COD_VND = ? AND I.CM_COD_OS = -1)")),
-            {d.iCodPK}));
+            {Codigo(TTipoFatura::Sinal), d.iCodPK}));
     }
     return d;
 }

@@ -7,6 +7,7 @@
 #include "cash/Caixa.h"
 #include "cash/ItensAvulsos.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -89,7 +90,7 @@ int TFatura::InsereVazia(TDMPrincipal& principal, const QVariant& sTipo, int iCo
 int TFatura::Novo(bool bAvulsa, int iCodCliente)
 {
     TUnitOfWork u(db());
-    const int iCod = InsereVazia(m_p, bAvulsa ? QVariant(QStringLiteral("AVULSA")) : QVariant(), bAvulsa ? iCodCliente : -1);
+    const int iCod = InsereVazia(m_p, bAvulsa ? QVariant(Codigo(TTipoFatura::Avulsa)) : QVariant(), bAvulsa ? iCodCliente : -1);
     u.Confirma();
     Abre(iCod);
     return iCod;
@@ -112,7 +113,7 @@ bool TFatura::Abre(int iCodFatura)
     Dados.sStatus = q.value(3).toString().trimmed();
     Dados.sTipo = q.value(4).toString().trimmed();
     if (Dados.sTipo.isEmpty())
-        Dados.sTipo = QStringLiteral("NORMAL");
+        Dados.sTipo = Codigo(TTipoFatura::Normal);
     Dados.iCodCli = q.value(5).isNull() ? -1 : q.value(5).toInt();
     Dados.sNome = q.value(6).toString();
     Dados.sCnpj = q.value(7).toString();
@@ -469,7 +470,7 @@ TFatura::TReceber TFatura::Receber()
         props.append({"bCaixaAuto", true});
     if (Dados.Avulsa()) {
         props.append({"bAvulsa", true});
-        props.append({"sTipo", QStringLiteral("AVULSA")});
+        props.append({"sTipo", Codigo(TTipoFatura::Avulsa)});
         props.append({"bNovaAvulsa", bNovaAvulsa});
     }
     abre(QStringLiteral("TFrmPgtFatura"), props);
@@ -481,7 +482,7 @@ bool TFatura::AbreRecebimento(bool bCorrecao)
     Janelas::Propriedades props{{"icodFatura", Dados.iCod}, {"iCodCxa", iCodCxa}};
     if (Dados.Avulsa()) {
         props.append({"bAvulsa", true});
-        props.append({"sTipo", QStringLiteral("AVULSA")});
+        props.append({"sTipo", Codigo(TTipoFatura::Avulsa)});
     }
     if (bCorrecao)
         props.append({"bConfigParaCorrecao", true});

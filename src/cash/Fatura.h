@@ -16,6 +16,7 @@
 // that has a number, processed payments or payments of its own: their rows are never deleted with
 // it.
 #include "shell/modulo/Janelas.h"
+#include "core/TipoFatura.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +39,7 @@ struct TDadosFatura {
     QString sNome, sCnpj, sObs;
     qint64 iSubTotal = 0, iAcrescimo = 0, iDesconto = 0, iTotal = 0; // cents
     bool Existe() const { return iCod > 0; }
-    bool Avulsa() const { return sTipo == QLatin1String("AVULSA"); }
+    bool Avulsa() const { return sTipo == Codigo(TTipoFatura::Avulsa); }
     bool Cadastrado() const { return iCodCli >= 2; }
     // Who pays, as the prints name him: a registered customer's name and tax number from his
     // register, otherwise the name and number typed on the invoice.

@@ -5,6 +5,7 @@
 #include "cash/Sangria.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -412,7 +413,7 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                            {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
                            {QStringLiteral("CM_COD_CXA"), iCodCxa},
                            {QStringLiteral("CM_OBS"), QStringLiteral("SUPRIMENTO DE CAIXA - SOBRA DE CAIXA")}});
-        GravaMovCaixa(QStringLiteral("REF"), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
+        GravaMovCaixa(Codigo(TTipoMovimentoCaixa::Suprimento), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                           {QStringLiteral("CM_DAT_REF"), agora},
@@ -435,13 +436,13 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
     const QString sFechamento = QStringLiteral("FECHAMENTO DE CAIXA");
     iCodSangria = -1;
     if (iSangriaDin > 0)
-        iCodSangria = GravaMovCaixa(QStringLiteral("SDIN"), sFechamento, iSangriaDin, -1, -1);
+        iCodSangria = GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), sFechamento, iSangriaDin, -1, -1);
     if (dTotCardCxa > 0)
-        GravaMovCaixa(QStringLiteral("SCAR"), sFechamento, dTotCardCxa, -1, -1);
+        GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCartao), sFechamento, dTotCardCxa, -1, -1);
     if (dTotChqCxa > 0)
-        GravaMovCaixa(QStringLiteral("SCHQ"), sFechamento, dTotChqCxa, -1, -1);
+        GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCheque), sFechamento, dTotChqCxa, -1, -1);
     if (dTotBltCxa > 0)
-        GravaMovCaixa(QStringLiteral("SBLT"), sFechamento, dTotBltCxa, -1, -1);
+        GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaBoleto), sFechamento, dTotBltCxa, -1, -1);
     TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), contagem[FechDinheiro] - iFundo, contagem[FechCartao],
                             contagem[FechCheque], sObs);
 

@@ -1,6 +1,7 @@
 #include "cash/Fechamento.h"
 
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -58,12 +59,14 @@ TValoresFechamento TFechamento::Esperado()
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next())
         soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
-    const auto t = [&](const char* tipo) { return soma.value(QString::fromLatin1(tipo)); };
+    using M = TTipoMovimentoCaixa;
+    const auto t = [&](TTipoMovimentoCaixa tipo) { return soma.value(Codigo(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return soma.value(Codigo(forma)); };
     TValoresFechamento e;
-    e.iDin = a.iDin + f(TFormaPagamento::Dinheiro) + t("REF") - (t("SDIN") + t("DDI") + t("DTR"));
-    e.iCar = a.iCar + f(TFormaPagamento::Cartao) - (t("SCAR") + t("DCA"));
-    e.iChq = a.iChq + f(TFormaPagamento::Cheque) - (t("SCHQ") + t("DCH"));
+    e.iDin = a.iDin + f(TFormaPagamento::Dinheiro) + t(M::Suprimento)
+             - (t(M::SangriaDinheiro) + t(M::EstornoDinheiro) + t(M::Troco));
+    e.iCar = a.iCar + f(TFormaPagamento::Cartao) - (t(M::SangriaCartao) + t(M::EstornoCartao));
+    e.iChq = a.iChq + f(TFormaPagamento::Cheque) - (t(M::SangriaCheque) + t(M::EstornoCheque));
     return e;
 }
 
@@ -98,13 +101,14 @@ int TFechamento::gravaConferencia(const QString& sOrigem)
     QVariantMap p;
     p.insert(QStringLiteral("CXA"), m_cxa);
     p.insert(QStringLiteral("AGORA"), m_p.DataHoraServidor());
+    p.insert(QStringLiteral("TIPO"), Codigo(TTipoMovimentoCaixa::FechamentoCaixa));
     p.insert(QStringLiteral("ORI"), sOrigem);
     p.insert(QStringLiteral("USR"), m_p.iCodUsado);
     p.insert(QStringLiteral("LOG"), nomeAutorizado().left(50));
     const int chave = m_p.InsereIncrementa(
         QStringLiteral("TAB_MOV_CXA"), QStringLiteral("CM_COD_MOV"),
         QStringLiteral("INSERT INTO TAB_MOV_CXA (CM_COD_MOV, CM_COD_CXA, CM_DAT_MOV, CM_DAT_CAD_MOV, CM_TIP_MOV, CM_VAL_MOV, "
-                       "CM_ORI_MOV, CM_COD_USR, CM_LOG_IN) VALUES (:CHAVE, :CXA, :AGORA, :AGORA, 'FCXA', 0, :ORI, :USR, :LOG)"),
+                       "CM_ORI_MOV, CM_COD_USR, CM_LOG_IN) VALUES (:CHAVE, :CXA, :AGORA, :AGORA, :TIPO, 0, :ORI, :USR, :LOG)"),
         p);
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível salvar o movimento do caixa."));

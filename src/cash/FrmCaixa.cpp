@@ -1,5 +1,6 @@
 // The cash screen "CAIXA".
 #include "cash/FrmCaixa.h"
+#include "core/TipoFatura.h"
 
 #include "cash/FrmDMImpFatura.h"
 #include "shell/telas/Cadastro.h"
@@ -737,7 +738,7 @@ void TFrmCaixa::BtnVisualizarClick()
         return;
     }
     const int iFatura = m_caixa.CampoFatura(iLinha, QStringLiteral("CM_COD_FATURA")).toInt();
-    if (m_caixa.CampoFatura(iLinha, QStringLiteral("CM_TIPO_FATURA")).toString().trimmed() == QLatin1String("AVULSA"))
+    if (m_caixa.CampoFatura(iLinha, QStringLiteral("CM_TIPO_FATURA")).toString().trimmed() == Codigo(TTipoFatura::Avulsa))
         abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", iFatura}, {"bAvulsa", true}});
     else
         abre(QStringLiteral("TFrmPgtFatura"), {{"icodFatura", iFatura}, {"bVisualizar", true}});

@@ -3,6 +3,7 @@
 
 #include "cash/ImpressaoCaixa.h"
 #include "core/FormaPagamento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
@@ -170,7 +171,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
     relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), dinheiroDMImpFatura(d.fatura.iAcrescimo));
     relatorio->DefineParametro(QStringLiteral("edtTroco"), sTroco);
     // The deposit lines show only on a deposit invoice, the remarks only when there are some.
-    const bool bSinal = d.fatura.sTipo == QLatin1String("SINAL");
+    const bool bSinal = d.fatura.sTipo == Codigo(TTipoFatura::Sinal);
     relatorio->DefineParametro(QStringLiteral("lblLancado"), bSinal ? s("Total lançado:") : QString());
     relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? dinheiroDMImpFatura(d.iLancado) : QString());
     relatorio->DefineParametro(QStringLiteral("lblRestante"), bSinal ? s("Dívida restante:") : QString());

@@ -1,4 +1,5 @@
 #include "cash/FrmDMImpResumo.h"
+#include "core/TipoMovimentoCaixa.h"
 
 #include "cash/ImpressaoCaixa.h"
 #include "database/Sql.h"
@@ -32,9 +33,9 @@ QString momentoDMImpResumo(const QDateTime& d)
 // The word of a bleed kind on the text summaries.
 QString palavraDMImpResumo(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("SDIN"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::SangriaDinheiro))
         return QStringLiteral("DINHEIRO");
-    if (sTipo == QLatin1String("SCAR"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::SangriaCartao))
         return QStringLiteral("CARTAO");
     return QStringLiteral("CHEQUE");
 }
@@ -77,8 +78,9 @@ void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const
     // the kind on each line after a gap of its width; the thermal text puts it on a line alone.
     const int g = w <= 40 ? 1 : w == 48 ? 3 : 6;
     bool bTitulo = false;
-    for (const char* tipo : {"SDIN", "SCAR", "SCHQ"}) {
-        const QString sTipo = QLatin1String(tipo);
+    for (TTipoMovimentoCaixa tipo :
+         {TTipoMovimentoCaixa::SangriaDinheiro, TTipoMovimentoCaixa::SangriaCartao, TTipoMovimentoCaixa::SangriaCheque}) {
+        const QString sTipo = Codigo(tipo);
         QList<TResumoDia::TMovimento> lista;
         for (const TResumoDia::TMovimento& m : r.sangrias)
             if (m.sTipo == sTipo)
@@ -104,13 +106,13 @@ TFrmDMImpResumo::~TFrmDMImpResumo() = default;
 
 QString TFrmDMImpResumo::TipoSangria(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("REF"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::Suprimento))
         return s("SUPLEMENTO");
-    if (sTipo == QLatin1String("SDIN"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::SangriaDinheiro))
         return s("DINHEIRO");
-    if (sTipo == QLatin1String("SCHQ"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::SangriaCheque))
         return s("CHEQUE");
-    if (sTipo == QLatin1String("SCAR"))
+    if (sTipo == Codigo(TTipoMovimentoCaixa::SangriaCartao))
         return s("CARTÃO");
     return sTipo;
 }
@@ -139,18 +141,20 @@ void TFrmDMImpResumo::CarregaInfo()
     r.iCartao = t.dTotCardCxa;
     r.iCheque = t.dTotChqCxa;
     r.iCarteira = t.dTotCartCxa;
-    const auto movimentos = [&](const QString& sql, QList<TResumoDia::TMovimento>& lista) {
-        QSqlQuery q = Sql::Consulta(db, sql, {iCodCaixa, iCodDiaCaixa});
+    const auto movimentos = [&](const QString& sql, const QVariantList& tipos, QList<TResumoDia::TMovimento>& lista) {
+        QSqlQuery q = Sql::Consulta(db, sql, QVariantList{iCodCaixa, iCodDiaCaixa} + tipos);
         while (q.next())
             lista << TResumoDia::TMovimento{q.value(0).toDateTime(), q.value(1).toString().trimmed(),
                                             Dinheiro::Centavos(q.value(2))};
     };
     movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
-                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO = 'REF' ORDER BY CM_COD_MOV_CXA"),
-               r.suprimentos);
+                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO = ? ORDER BY CM_COD_MOV_CXA"),
+               CodigosParaLigar({TTipoMovimentoCaixa::Suprimento}), r.suprimentos);
     movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
-                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO IN ('SDIN', 'SCAR', 'SCHQ') "
+                              "AND CM_COD_DIA_CXA = ? AND CM_TIPO IN (?, ?, ?) "
                               "ORDER BY CM_DATA, CM_COD_MOV_CXA"),
+               CodigosParaLigar({TTipoMovimentoCaixa::SangriaDinheiro, TTipoMovimentoCaixa::SangriaCartao,
+                                 TTipoMovimentoCaixa::SangriaCheque}),
                r.sangrias);
     r.emissao = m_p.DataHoraServidor();
     m_resumo = r;

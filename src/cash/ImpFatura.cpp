@@ -4,6 +4,7 @@
 #include "cash/ImpressaoCaixa.h"
 #include "cash/ReciboFatura.h"
 #include "core/FormaPagamento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
@@ -136,7 +137,7 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
         }
         add(s("TOTAL: ") + sT);
     }
-    if (d.fatura.sTipo == QLatin1String("SINAL")) {
+    if (d.fatura.sTipo == Codigo(TTipoFatura::Sinal)) {
         if (saida == TSaida::Bobina) {
             add(CampoDireita(s("TOTAL LANÇADO:") + ImpFatura::Dinheiro(d.iLancado), w));
             add(CampoDireita(s("DIVIDA RESTANTE:") + ImpFatura::Dinheiro(d.iRestante), w));

@@ -1,6 +1,7 @@
 #include "cash/MovFatura.h"
 
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -29,11 +30,11 @@ QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
 QString tipoSangriaMovFatura(const QString& sTipoPgt)
 {
     if (sTipoPgt == Codigo(TFormaPagamento::Dinheiro))
-        return QStringLiteral("SDIN");
+        return Codigo(TTipoMovimentoCaixa::SangriaDinheiro);
     if (sTipoPgt == Codigo(TFormaPagamento::Cartao))
-        return QStringLiteral("SCAR");
+        return Codigo(TTipoMovimentoCaixa::SangriaCartao);
     if (sTipoPgt == Codigo(TFormaPagamento::Cheque))
-        return QStringLiteral("SCHQ");
+        return Codigo(TTipoMovimentoCaixa::SangriaCheque);
     return {};
 }
 
@@ -101,8 +102,8 @@ int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, doub
     const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, iCentavos, iCodFatura, iCodPgt);
     if (sTipoMov == Codigo(TFormaPagamento::Dinheiro) && bCorrecao && bDiaFechado) {
         // Cash must not stay in a closed register: it leaves at once for the bleed account.
-        const int iCodSangria = insereMovimento(iCodCxa, iCodDiaCxa, data, QStringLiteral("SDIN"), sObs, iCentavos, iCodFatura,
-                                                iCodPgt);
+        const int iCodSangria = insereMovimento(iCodCxa, iCodDiaCxa, data, Codigo(TTipoMovimentoCaixa::SangriaDinheiro), sObs,
+                                                iCentavos, iCodFatura, iCodPgt);
         m_p.AbreCfgGer();
         const int iContaSangria = m_p.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
         insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
@@ -243,7 +244,8 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
     const qint64 iNovo = Dinheiro::Centavos(dValorNovo);
 
     if (sAcao == QLatin1String("APAGAR")) {
-        if (sTipoSangria == QLatin1String("SCAR") || sTipoSangria == QLatin1String("SCHQ"))
+        if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaCartao)
+            || sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaCheque))
             reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iAnt, sTipoSangria, iCodCxaMov, true,
                           false);
         RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), Dinheiro::Reais(iAnt), sTipoPgt);
@@ -254,7 +256,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
                                       "TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?)"),
                        {iCodPgt});
         TMovimentosCaixa(m_p).ApagaDoPagamento(iCodPgt);
-        if (sTipoSangria == QLatin1String("SDIN")) {
+        if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
             const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);
             if (!sangrias.isEmpty()) {
                 const qint64 saldo = querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa;
@@ -265,7 +267,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
                     if (iFalta > 0) {
                         linhaCorrecao(iFalta);
                         const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, iFalta);
-                        insereMovimento(iCodCxaMov, iCodDiaMov, m_p.DataHoraServidor(), QStringLiteral("REF"),
+                        insereMovimento(iCodCxaMov, iCodDiaMov, m_p.DataHoraServidor(), Codigo(TTipoMovimentoCaixa::Suprimento),
                                         QStringLiteral(""), iFalta, icodFatura, iCodSup);
                     }
                 }
@@ -280,7 +282,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
                          Dinheiro::Reais(iDiferenca), sTipoPgt);
         // Only cash that shrank is taken back from the later bleeds; more cash needs no bleed
         // changed, as the bleeds never took it out.
-        if (sTipoSangria == QLatin1String("SDIN") && iDiferenca > 0)
+        if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && iDiferenca > 0)
             reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iDiferenca, sTipoSangria, iCodCxaMov,
                           false, true);
     }

@@ -9,6 +9,7 @@
 #include "cash/TrocoFinancSaida.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -89,9 +90,9 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
         TUnitOfWork u(db);
         ExecutaComando(db, QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
         ExecutaComando(db,
-                       QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_TIPO_FATURA = 'SINAL' AND NOT "
+                       QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_TIPO_FATURA = ? AND NOT "
                                       "EXISTS (SELECT 1 FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA = TAB_FATURA.CM_COD_FATURA)"),
-                       {iCodFatura});
+                       {iCodFatura, Codigo(TTipoFatura::Sinal)});
         u.Confirma();
         return false;
     }
@@ -106,17 +107,17 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
             db,
             QStringLiteral("SELECT FIRST 1 D.CM_COD_DEV_CLI FROM TAB_DEV_PROD_CLI D WHERE D.CM_TIP_ORG = ? AND "
                            "D.CM_COD_ORG = ? AND D.CM_STA_TUS = ? AND EXISTS (SELECT 1 FROM "
-                           "TAB_ITEM_DEV_PROD_CLI I WHERE I.CM_COD_DEV_CLI = D.CM_COD_DEV_CLI AND I.CM_TIP_ITEM = 'SINAL') "
+                           "TAB_ITEM_DEV_PROD_CLI I WHERE I.CM_COD_DEV_CLI = D.CM_COD_DEV_CLI AND I.CM_TIP_ITEM = ?) "
                            "ORDER BY D.CM_COD_DEV_CLI DESC"),
-            {sTipoOrigem, iCodPk, Codigo(TStatusDevolucao::Pagamento)});
+            {sTipoOrigem, iCodPk, Codigo(TStatusDevolucao::Pagamento), Codigo(TTipoFatura::Sinal)});
         const QDateTime agora = m_p.DataHoraServidor();
         const double total = Dinheiro::Reais(iTotDevolucao);
         if (aberta.isValid() && !aberta.isNull()) {
             iCodDev = aberta.toInt();
             ExecutaComando(db,
                            QStringLiteral("UPDATE TAB_ITEM_DEV_PROD_CLI SET CM_VAL_UNIT = ?, CM_VAL_TOT = ? WHERE "
-                                          "CM_COD_DEV_CLI = ? AND CM_TIP_ITEM = 'SINAL'"),
-                           {total, total, iCodDev});
+                                          "CM_COD_DEV_CLI = ? AND CM_TIP_ITEM = ?"),
+                           {total, total, iCodDev, Codigo(TTipoFatura::Sinal)});
         } else {
             QString cpf = QStringLiteral(" ");
             if (iCodCli > 1)
@@ -144,7 +145,7 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
                                            {QStringLiteral("CM_DAT_DEV"), agora.date()},
                                            {QStringLiteral("CM_QTD_DEV"), 1},
                                            {QStringLiteral("CM_UNI_DAD"), QStringLiteral("SN")},
-                                           {QStringLiteral("CM_COD_PROD"), QStringLiteral("SINAL")},
+                                           {QStringLiteral("CM_COD_PROD"), Codigo(TTipoFatura::Sinal)},
                                            {QStringLiteral("CM_DES_PROD"), s("DEVOLUÇÃO DE SINAL")},
                                            {QStringLiteral("CM_ORI_GEM"), sTipoOrigem},
                                            {QStringLiteral("CM_VAL_UNIT"), total},
@@ -152,7 +153,7 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
                                            {QStringLiteral("CM_COD_PK"), -1},
                                            {QStringLiteral("CM_COD_EST"), -1},
                                            {QStringLiteral("CM_TIP_DEV"), s(kDevolucaoPgtDev)},
-                                           {QStringLiteral("CM_TIP_ITEM"), QStringLiteral("SINAL")}},
+                                           {QStringLiteral("CM_TIP_ITEM"), Codigo(TTipoFatura::Sinal)}},
                                           &erro);
             if (iItem < 1)
                 throw TErroBanco(erro);

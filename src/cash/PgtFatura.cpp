@@ -11,6 +11,7 @@
 #include "cash/TEFRegistro.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -168,7 +169,7 @@ TBotoesPgtFatura TPgtFatura::Botoes() const
 
 bool TPgtFatura::claim(const QString& sTipoDoc, int iCodDoc)
 {
-    if (sTipoDoc == QLatin1String("AVULSA"))
+    if (sTipoDoc == Codigo(TTipoFatura::Avulsa))
         return true;
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
@@ -239,7 +240,7 @@ bool TPgtFatura::CriaFatura()
         return false;
     const qint64 total = Dinheiro::Centavos(q.value(0));
     const int iCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
-    QVariantMap linha{{QStringLiteral("CM_TIPO_FATURA"), bCriaSinal ? QStringLiteral("SINAL") : QStringLiteral("NORMAL")},
+    QVariantMap linha{{QStringLiteral("CM_TIPO_FATURA"), bCriaSinal ? Codigo(TTipoFatura::Sinal) : Codigo(TTipoFatura::Normal)},
                       {QStringLiteral("CM_SEM_CAIXA"), m_p.bSemCaixa ? QStringLiteral("S") : QStringLiteral("N")},
                       {QStringLiteral("CM_COD_CLI"), iCli},
                       {QStringLiteral("CM_COD_FOR"), -1},
@@ -286,7 +287,7 @@ bool TPgtFatura::AbreFatura()
 {
     if (!Fatura.Abre(icodFatura))
         return false;
-    if (Fatura.Dados.sTipo == QLatin1String("SINAL"))
+    if (Fatura.Dados.sTipo == Codigo(TTipoFatura::Sinal))
         bSinal = true;
     if (Fatura.Dados.Avulsa())
         bAvulsa = true;
@@ -925,7 +926,8 @@ bool TPgtFatura::RealizaTEF(int iTipo)
     const double dValor = Dinheiro::Reais(iValor);
     const int iCodCli =
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}).toInt();
-    if (!dm1PgtFatura(m_p).TemLimite(iCodCli, iTipo == 2 ? QStringLiteral("CAD") : QStringLiteral("CAC"), dValor)) {
+    const QString sLimite = iTipo == 2 ? Codigo(TLimiteCartao::Debito) : Codigo(TLimiteCartao::Credito);
+    if (!dm1PgtFatura(m_p).TemLimite(iCodCli, sLimite, dValor)) {
         msg.Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
         return false;
     }

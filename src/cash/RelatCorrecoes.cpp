@@ -1,6 +1,7 @@
 #include "cash/RelatCorrecoes.h"
 
 #include "core/FormaPagamento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -16,9 +17,12 @@ QString TRelatCorrecoes::TipoPgt(const QString& sTipo)
         {Codigo(TFormaPagamento::Previsto), s("PREVISTO")},           {Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO")},
         {Codigo(TFormaPagamento::Cartao), s("CARTÃO")},             {Codigo(TFormaPagamento::Cheque), s("CHEQUE")},
         {Codigo(TFormaPagamento::Boleto), s("BOLETO")},             {Codigo(TFormaPagamento::Deposito), s("DEP. DOC. TED.")},
-        {QStringLiteral("DTR"), s("TROCO")},              {QStringLiteral("SDIN"), s("SANGRIA - DINHEIRO")},
-        {QStringLiteral("SCAR"), s("SANGRIA - CARTÃO")},  {QStringLiteral("SCHQ"), s("SANGRIA - CHEQUE")},
-        {QStringLiteral("SBLT"), s("SANGRIA - BOLETO")},  {QStringLiteral("REF"), s("SUPRIMENTO")},
+        {Codigo(TTipoMovimentoCaixa::Troco), s("TROCO")},
+        {Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("SANGRIA - DINHEIRO")},
+        {Codigo(TTipoMovimentoCaixa::SangriaCartao), s("SANGRIA - CARTÃO")},
+        {Codigo(TTipoMovimentoCaixa::SangriaCheque), s("SANGRIA - CHEQUE")},
+        {Codigo(TTipoMovimentoCaixa::SangriaBoleto), s("SANGRIA - BOLETO")},
+        {Codigo(TTipoMovimentoCaixa::Suprimento), s("SUPRIMENTO")},
     };
     const QString t = sTipo.trimmed();
     for (const auto& p : textos)

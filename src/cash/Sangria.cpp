@@ -5,6 +5,7 @@
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -162,14 +163,14 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     TUnitOfWork u(db);
     TFrmQuerys1& q1 = TFrmQuerys1::De(principal);
     TSangriaLancada r;
-    const auto movimento = [&](const char* tipo, qint64 iValor) {
-        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, QLatin1String(tipo), dados.sObsMov, -1, -1, iValor)
+    const auto movimento = [&](TTipoMovimentoCaixa tipo, qint64 iValor) {
+        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, Codigo(tipo), dados.sObsMov, -1, -1, iValor)
                           : -1;
     };
-    r.iCodMovDin = movimento("SDIN", dados.iDinheiro);
-    movimento("SCAR", dados.iCartao);
-    movimento("SCHQ", dados.iCheque);
-    movimento("SBLT", dados.iBoleto);
+    r.iCodMovDin = movimento(TTipoMovimentoCaixa::SangriaDinheiro, dados.iDinheiro);
+    movimento(TTipoMovimentoCaixa::SangriaCartao, dados.iCartao);
+    movimento(TTipoMovimentoCaixa::SangriaCheque, dados.iCheque);
+    movimento(TTipoMovimentoCaixa::SangriaBoleto, dados.iBoleto);
 
     const QDateTime agora = principal.DataHoraServidor();
     QString erro;

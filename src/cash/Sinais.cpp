@@ -2,6 +2,7 @@
 
 #include "cash/Caixa.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
@@ -35,9 +36,9 @@ int TSinais::FaturaSinal(TDMPrincipal& principal, const QString& sTipo, int iCod
         return -1;
     const QVariant v = Sql::Primeiro(principal.DBAUTO(),
                                      QStringLiteral("SELECT FIRST 1 I.CM_COD_FATURA FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F "
-                                                    "ON F.CM_COD_FATURA = I.CM_COD_FATURA WHERE F.CM_TIPO_FATURA = 'SINAL' "
+                                                    "ON F.CM_COD_FATURA = I.CM_COD_FATURA WHERE F.CM_TIPO_FATURA = ? "
                                                     "AND I.CM_COD_OS = ? AND I.CM_COD_VND = ? ORDER BY I.CM_COD_FATURA"),
-                                     {bOs ? iCodPK : -1, bOs ? -1 : iCodPK});
+                                     {Codigo(TTipoFatura::Sinal), bOs ? iCodPK : -1, bOs ? -1 : iCodPK});
     return v.isValid() ? v.toInt() : -1;
 }
 
@@ -83,7 +84,7 @@ int TSinais::VerificaSinais(TDMPrincipal& principal, int iCodFatura)
     QSqlDatabase db = principal.DBAUTO();
     if (Sql::Primeiro(db, QStringLiteral("SELECT CM_TIPO_FATURA FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
             .toString()
-            .trimmed() == QLatin1String("SINAL"))
+            .trimmed() == Codigo(TTipoFatura::Sinal))
         return 0;
     TUnitOfWork u(db);
     const QList<int> sinais = chavesSinais(Sql::Consulta(
@@ -92,9 +93,9 @@ int TSinais::VerificaSinais(TDMPrincipal& principal, int iCodFatura)
                        "ON S.CM_COD_OS = I.CM_COD_OS AND S.CM_COD_VND = I.CM_COD_VND "
                        "JOIN TAB_FATURA F ON F.CM_COD_FATURA = S.CM_COD_FATURA "
                        "WHERE I.CM_COD_FATURA = ? AND COALESCE(I.CM_COD_REC_AVU, -1) <= 0 "
-                       "AND (I.CM_COD_OS > 0 OR I.CM_COD_VND > 0) AND F.CM_TIPO_FATURA = 'SINAL' "
+                       "AND (I.CM_COD_OS > 0 OR I.CM_COD_VND > 0) AND F.CM_TIPO_FATURA = ? "
                        "AND F.CM_COD_FATURA <> ?"),
-        {iCodFatura, iCodFatura}));
+        {iCodFatura, Codigo(TTipoFatura::Sinal), iCodFatura}));
     int n = 0;
     for (int iSinal : sinais)
         if (TPagamentosVenda(principal).TrazSinal(iCodFatura, iSinal) > 0)
@@ -125,7 +126,8 @@ void TSinais::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
         if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {iSinal}).toInt() > 0)
             continue;
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {iSinal});
-        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_TIPO_FATURA = 'SINAL'"), {iSinal});
+        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_TIPO_FATURA = ?"),
+                      {iSinal, Codigo(TTipoFatura::Sinal)});
     }
     u.Confirma();
 }
@@ -143,20 +145,21 @@ QString TComSinal::SqlComSinal()
         "AS NUMERIC(18,2)) AS SINAL "
         "FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
         "JOIN TAB_CAD_OS O ON O.CM_COD_OS = I.CM_COD_OS "
-        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_VND = -1 AND O.CM_STA_TUS IN (?, ?) "
+        "WHERE F.CM_TIPO_FATURA = ? AND I.CM_COD_VND = -1 AND O.CM_STA_TUS IN (?, ?) "
         "UNION ALL SELECT CAST('VENDA' AS CHAR(8)), V.CM_COD_VND, V.CM_NUM_ORC, CAST(V.CM_VAL_TOT AS NUMERIC(18,2)), "
         "CAST('CPF:' || COALESCE(V.CM_CPF_CLI, '') AS VARCHAR(300)), V.CM_COD_CLI, CAST(V.CM_NOM_CLI AS VARCHAR(200)), "
         "F.CM_COD_FATURA, CAST((SELECT COALESCE(SUM(P.CM_VAL_PGT), 0) FROM TAB_PGT_VND P "
         "WHERE P.CM_COD_FATURA = F.CM_COD_FATURA) AS NUMERIC(18,2)) "
         "FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
         "JOIN TAB_VND_BAL V ON V.CM_COD_VND = I.CM_COD_VND "
-        "WHERE F.CM_TIPO_FATURA = 'SINAL' AND I.CM_COD_OS = -1 AND V.CM_STA_TUS IN (?, ?)");
+        "WHERE F.CM_TIPO_FATURA = ? AND I.CM_COD_OS = -1 AND V.CM_STA_TUS IN (?, ?)");
 }
 
 void TComSinal::filtra()
 {
     const QVariantList status = CodigosParaLigar({TStatusDocumento::EmAberto, TStatusDocumento::Cancelada});
-    leLinhas(SqlComSinal(), status + status);
+    const QVariantList sinal = CodigosParaLigar({TTipoFatura::Sinal});
+    leLinhas(SqlComSinal(), sinal + status + sinal + status);
 }
 
 bool TComSinal::Estorna(int iLinha)

@@ -1,4 +1,5 @@
 #include "cash/Suprimento.h"
+#include "core/TipoMovimentoCaixa.h"
 
 #include "cash/FrmDMImpSuprimentos.h"
 #include "cash/ImpressaoCaixa.h"
@@ -111,7 +112,8 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         if (!TSangria::SeguraDia(m_p, iCodCxa, iCodDiaCxa))
             return recusa(s("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro computador."), kAviso, 0);
         m_lancado.iCodPgt = q1.GravaPgtSuprimento(iCodCxa, iValor);
-        m_lancado.iCodMov = q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, QStringLiteral("REF"), sObs, -1, -1, iValor);
+        m_lancado.iCodMov =
+            q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, Codigo(TTipoMovimentoCaixa::Suprimento), sObs, -1, -1, iValor);
         const QDateTime agora = m_p.DataHoraServidor();
         QString erro;
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),

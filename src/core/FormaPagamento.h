@@ -24,3 +24,25 @@ QString Codigo(TFormaPagamento forma);
 TFormaPagamento StrToFormaPagamento(bool& ok, const QString& texto);
 // Every code of the table (the source check and the tests read it).
 QStringList TodosCodigosFormaPagamento();
+
+// The card limits of a customer (TAB_LIMITE_RECEB_CLI.CM_SIGLA): the card payments ("CAR") are split
+// between them by their card type.
+enum class TLimiteCartao {
+    Debito,  // "CAD", a debit card (or one without a type)
+    Credito, // "CAC"
+};
+
+// The supplier payment forms (CM_FORMA of a purchase's parts) that are no payment kind; the others
+// store the payment kinds' codes.
+enum class TFormaPagtoFornecedor {
+    Credito,        // "CRD", the supplier's credit
+    CartaoCredito,  // "CCR"
+    ChequeTerceiro, // "TER", a customer's cheque passed on
+};
+
+QString Codigo(TLimiteCartao limite);
+QString Codigo(TFormaPagtoFornecedor forma);
+TLimiteCartao StrToLimiteCartao(bool& ok, const QString& texto);
+TFormaPagtoFornecedor StrToFormaPagtoFornecedor(bool& ok, const QString& texto);
+// Every code of both tables.
+QStringList TodosCodigosLimiteEFornecedor();

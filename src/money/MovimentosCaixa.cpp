@@ -1,6 +1,7 @@
 #include "money/MovimentosCaixa.h"
 
 #include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -69,6 +70,6 @@ void TMovimentosCaixa::ApagaDoPagamento(int iCodPgt)
 
 void TMovimentosCaixa::ApagaTrocoDaFatura(int iCodFatura)
 {
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = 'DTR'"),
-                   {iCodFatura});
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = ?"),
+                   {iCodFatura, Codigo(TTipoMovimentoCaixa::Troco)});
 }

@@ -2,6 +2,7 @@
 
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -215,7 +216,7 @@ bool TRecebimentoOs::ReceberAgora()
     QString tipo;
     const int fatura = FaturaDaOs(&tipo);
     Janelas::Propriedades props{{"iCodCxa", m_p.iCodCxaAuto}, {"iCodDiaCxa", m_p.iCodMovCxaAuto}, {"bCaixaAuto", true}};
-    if (fatura > 0 && tipo == QLatin1String("NORMAL"))
+    if (fatura > 0 && tipo == Codigo(TTipoFatura::Normal))
         props << qMakePair("icodFatura", QVariant(fatura)) << qMakePair("bVisualizar", QVariant(true));
     else
         props << qMakePair("iCodPK", QVariant(m_os.Codigo())) << qMakePair("sTipo", QVariant(tipoDocumento()))
@@ -329,7 +330,7 @@ bool TRecebimentoOs::EstornarSinal()
         return false;
     QString tipo;
     const int fatura = FaturaDaOs(&tipo);
-    if (fatura <= 0 || tipo != QLatin1String("SINAL")) {
+    if (fatura <= 0 || tipo != Codigo(TTipoFatura::Sinal)) {
         m_p.Mensagens().Aviso(kNenhumSinalRecebOs, kAvisoRecebOs);
         // Invoiced for good: a deposit amount the order still shows is gone with its deposit
         // invoice. Taken only while no deposit invoice holds the order (another station may be
@@ -338,8 +339,8 @@ bool TRecebimentoOs::EstornarSinal()
                                                     "AND COALESCE(CM_VAL_SINAL, 0) <> 0 AND NOT EXISTS (SELECT 1 "
                                                     "FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
                                                     "I.CM_COD_FATURA WHERE I.CM_COD_OS = TAB_CAD_OS.CM_COD_OS "
-                                                    "AND F.CM_TIPO_FATURA = 'SINAL')"),
-                                     {m_os.Codigo()})
+                                                    "AND F.CM_TIPO_FATURA = ?)"),
+                                     {m_os.Codigo(), Codigo(TTipoFatura::Sinal)})
                                > 0)
             releOs();
         return false;
@@ -474,9 +475,9 @@ qint64 TRecebimentoOs::TotalSinal() const
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT P.CM_VAL_PGT FROM TAB_PGT_VND P "
                                                "JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
-                                               "WHERE F.CM_TIPO_FATURA = 'SINAL' AND EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I "
+                                               "WHERE F.CM_TIPO_FATURA = ? AND EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I "
                                                "WHERE I.CM_COD_FATURA = F.CM_COD_FATURA AND I.CM_COD_OS = ?)"),
-                                {m_os.Codigo()});
+                                {Codigo(TTipoFatura::Sinal), m_os.Codigo()});
     qint64 total = 0;
     while (q.next())
         total += Dinheiro::Centavos(q.value(0).toDouble());

@@ -1,6 +1,7 @@
 #include "orders/StatusOs.h"
 
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -358,7 +359,7 @@ bool TStatusOs::CancelarOS()
     QString tipo;
     TRecebimentoOs receb(m_p, m_os);
     const int fatura = receb.FaturaDaOs(&tipo);
-    if (fatura > 0 && tipo == QLatin1String("SINAL") &&
+    if (fatura > 0 && tipo == Codigo(TTipoFatura::Sinal) &&
         msg.Pergunta(s("Foi lançado um SINAL para essa OS.\rDeseja estornar o SINAL antes de cancelar a OS?"), kPergunta) &&
         m_p.TemAutorizacao(TRecebimentoOs::kTelaEstornarSinal)) {
         abre(QStringLiteral("TFrmPgtDevProdCli"), TRecebimentoOs::EstornoSinal(fatura, m_os.Codigo()));

@@ -136,7 +136,7 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
         bVoltaUmaParcela = true;
         return recusa(TCampo::Parcelas);
     }
-    const QString sForma = c.sTipo == s("DÉBITO") ? QStringLiteral("CAD") : QStringLiteral("CAC");
+    const QString sForma = c.sTipo == s("DÉBITO") ? Codigo(TLimiteCartao::Debito) : Codigo(TLimiteCartao::Credito);
     if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), sForma, dTotal))
         return recusa(TCampo::Valor);
 

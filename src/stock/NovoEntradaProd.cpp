@@ -154,16 +154,19 @@ QSqlQuery TNovoEntradaProd::PartesPagamento(int iCodNF) const
     return Sql::Consulta(
         m_p.DBAUTO(),
         s("SELECT P.CM_DATA, CASE WHEN P.CM_FORMA IN (?, ?, ?) THEN P.CM_BOM_PAR END AS BOM_PARA, "
-          "TRIM(CASE P.CM_FORMA WHEN ? THEN 'DINHEIRO' WHEN ? THEN 'CARTÃO' WHEN 'CCR' THEN 'CARTÃO CRED.' "
-          "WHEN ? THEN 'CHEQUE' WHEN ? THEN 'BOLETO' WHEN 'CRD' THEN 'CRÉDITO' WHEN 'TER' THEN 'CHQ. TERCEIRO' "
+          "TRIM(CASE P.CM_FORMA WHEN ? THEN 'DINHEIRO' WHEN ? THEN 'CARTÃO' WHEN ? THEN 'CARTÃO CRED.' "
+          "WHEN ? THEN 'CHEQUE' WHEN ? THEN 'BOLETO' WHEN ? THEN 'CRÉDITO' WHEN ? THEN 'CHQ. TERCEIRO' "
           "WHEN ? THEN 'DEP. DOC. TED.' END) AS FORMA, P.CM_VAL_PGT, P.CM_PAR_CEL, P.CM_NUM_ERO, P.CM_BAX_PGT, "
           "P.CM_FLX_CXA, P.CM_NUM_AGC, P.CM_NOM_BCO, B.CM_NOME_CTA, P.CM_COD_PGT_FOR "
           "FROM TAB_FOR_PGT_FORNEC P LEFT JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO "
           "WHERE P.CM_COD_PGT_FOR IN (SELECT L.CM_COD_PGT_FOR FROM TAB_CTR_NF_PGT_FORNEC L WHERE L.CM_COD_NF = ?) "
           "ORDER BY P.CM_DATA, P.CM_COD_FOR_PGT"),
         CodigosParaLigar({TFormaPagamento::Cheque, TFormaPagamento::Boleto, TFormaPagamento::Deposito, TFormaPagamento::Dinheiro,
-                          TFormaPagamento::Cartao, TFormaPagamento::Cheque, TFormaPagamento::Boleto, TFormaPagamento::Deposito})
-            + QVariantList{iCodNF});
+                          TFormaPagamento::Cartao})
+            + CodigosParaLigar({TFormaPagtoFornecedor::CartaoCredito})
+            + CodigosParaLigar({TFormaPagamento::Cheque, TFormaPagamento::Boleto})
+            + CodigosParaLigar({TFormaPagtoFornecedor::Credito, TFormaPagtoFornecedor::ChequeTerceiro})
+            + CodigosParaLigar({TFormaPagamento::Deposito}) + QVariantList{iCodNF});
 }
 
 int TNovoEntradaProd::ContaFinanceiro(int iCodNF) const

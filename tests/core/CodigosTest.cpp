@@ -3,6 +3,8 @@
 // source check reads the tree as it is; its own reading is tried on planted lines first.
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoFatura.h"
+#include "core/TipoMovimentoCaixa.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -76,12 +78,71 @@ TEST(Codigos, EachValueReadsBackFromItsCodeAndUnknownTextFails)
     EXPECT_TRUE(ConjuntoCodigos({TStatusDiaCaixa::Aberto, TStatusDiaCaixa::Fechado}).contains(QStringLiteral("FECHADO")));
 }
 
+TEST(Codigos, MovementInvoiceLimitAndSupplierKindsReadBack)
+{
+    using M = TTipoMovimentoCaixa;
+    // Each value with the code the tables hold today, in the table's order.
+    const struct {
+        M valor;
+        const char* codigo;
+    } movimentos[] = {
+        {M::Suprimento, "REF"},       {M::Troco, "DTR"},          {M::SangriaDinheiro, "SDIN"},
+        {M::SangriaCartao, "SCAR"},   {M::SangriaCheque, "SCHQ"}, {M::SangriaBoleto, "SBLT"},
+        {M::SangriaCarteira, "SCSG"}, {M::Carteira, "CSG"},       {M::Desconto, "DES"},
+        {M::DescontoOrcamento, "DEO"}, {M::EstornoDinheiro, "DDI"}, {M::EstornoCheque, "DCH"},
+        {M::EstornoCartao, "DCA"},    {M::EstornoBoleto, "DBL"},  {M::EstornoCarteira, "DCS"},
+        {M::FechamentoCaixa, "FCXA"},
+    };
+    QStringList vistos;
+    for (const auto& m : movimentos) {
+        const QString c = QString::fromLatin1(m.codigo);
+        EXPECT_EQ(Codigo(m.valor), c);
+        bool ok = false;
+        EXPECT_EQ(StrToTipoMovimentoCaixa(ok, c + QStringLiteral(" ")), m.valor) << m.codigo;
+        EXPECT_TRUE(ok) << m.codigo;
+        vistos << c;
+    }
+    EXPECT_EQ(vistos, TodosCodigosTipoMovimentoCaixa());
+    // A movement of a payment stores the payment's code, which no movement kind has.
+    for (const QString& c : TodosCodigosFormaPagamento() + QStringList{QStringLiteral("SCH"), QStringLiteral("sdin")}) {
+        bool ok = true;
+        StrToTipoMovimentoCaixa(ok, c);
+        EXPECT_FALSE(ok) << c.toStdString();
+    }
+
+    EXPECT_EQ(TodosCodigosTipoFatura(),
+              (QStringList{QStringLiteral("NORMAL"), QStringLiteral("AVULSA"), QStringLiteral("SINAL")}));
+    bool ok = false;
+    EXPECT_EQ(StrToTipoFatura(ok, QStringLiteral("SINAL     ")), TTipoFatura::Sinal);
+    EXPECT_TRUE(ok);
+    StrToTipoFatura(ok, QString());
+    EXPECT_FALSE(ok);
+
+    EXPECT_EQ(Codigo(TLimiteCartao::Debito), QStringLiteral("CAD"));
+    EXPECT_EQ(Codigo(TLimiteCartao::Credito), QStringLiteral("CAC"));
+    EXPECT_EQ(Codigo(TFormaPagtoFornecedor::Credito), QStringLiteral("CRD"));
+    EXPECT_EQ(Codigo(TFormaPagtoFornecedor::CartaoCredito), QStringLiteral("CCR"));
+    EXPECT_EQ(Codigo(TFormaPagtoFornecedor::ChequeTerceiro), QStringLiteral("TER"));
+    EXPECT_EQ(TodosCodigosLimiteEFornecedor(), (QStringList{QStringLiteral("CAD"), QStringLiteral("CAC"), QStringLiteral("CRD"),
+                                                            QStringLiteral("CCR"), QStringLiteral("TER")}));
+    EXPECT_EQ(StrToLimiteCartao(ok, QStringLiteral("CAC")), TLimiteCartao::Credito);
+    EXPECT_TRUE(ok);
+    StrToLimiteCartao(ok, QStringLiteral("CAR"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToFormaPagtoFornecedor(ok, QStringLiteral("TER")), TFormaPagtoFornecedor::ChequeTerceiro);
+    EXPECT_TRUE(ok);
+    StrToFormaPagtoFornecedor(ok, QStringLiteral("CHQ"));
+    EXPECT_FALSE(ok);
+}
+
 // ---- the source check ----------------------------------------------------------------------------
 
 // The files that hold the tables.
 const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/FormaPagamento.cpp"),
     QStringLiteral("core/StatusDocumento.cpp"),
+    QStringLiteral("core/TipoMovimentoCaixa.cpp"),
+    QStringLiteral("core/TipoFatura.cpp"),
 };
 
 // Literals equal to a code that are no code: texts shown to the user and words of other columns.
@@ -94,6 +155,7 @@ struct TPermitido {
 };
 const TPermitido kPermitidos[] = {
     {"access/FrmConfig.cpp", "QStringLiteral(\"Enviar ao caixa\"), QStringLiteral(\"CAIXA\")", "a setting's value"},
+    {"access/Usuarios.cpp", "{QStringLiteral(\"DES\"), desc}", "a bind parameter's name (:DES)"},
     {"access/FrmConfig.cpp", "addTab(TabCaixa, QStringLiteral(\"CAIXA\"))", "a tab's caption"},
     {"cash/FrmAlteraValorPgts.cpp", "new QGroupBox(s(\"CAIXA\")", "a caption"},
     {"cash/FrmCaixa.cpp", "setWindowTitle(QStringLiteral(\"CAIXA\"))", "a caption"},
@@ -109,11 +171,13 @@ const TPermitido kPermitidos[] = {
     {"cash/FrmDMImpResumo.cpp", "valor(QStringLiteral(\"CARTEIRA\")", "a printed line's title"},
     {"cash/DifCaixa.cpp", "DevolveCodCateg(QStringLiteral(\"CAIXA\")", "a finance category's name"},
     {"cash/DifCaixa.cpp", "QStringLiteral(\"CM_TIP_ORIG_DEST\"), QStringLiteral(\"CAIXA\")", "a finance entry's origin kind"},
+    {"cash/EmAberto.cpp", "indexOf(QStringLiteral(\"SINAL\"))", "a result column's name"},
     {"cash/PgtDevProdCli.cpp", "return s(\"CONTA A PAGAR\")", "a payment kind's name as shown"},
     {"cash/PgtDevProdCli.cpp", "sNome.trimmed() == QLatin1String(\"CARTEIRA\")", "the name of invoices moved in from the wallet"},
     {"core/Texto.cpp", "{QStringLiteral(\"CXA\"), QStringLiteral(\"CAIXA\")}", "an abbreviation's expansion"},
     {"customers/FrmNovoCadcli.cpp", "new QGroupBox(QStringLiteral(\"CARTEIRA\")", "a caption"},
     {"customers/Representantes.cpp", "v[QStringLiteral(\"DEP\")]", "the department field's name"},
+    {"finance/Transferencia.cpp", "p.insert(QStringLiteral(\"CAD\")", "a bind parameter's name (:CAD)"},
     {"orders/EstadoVec.cpp", "s(\"CAR\"), s(\"MOT\")", "a vehicle kind (car)"},
     {"orders/EstadoVecImpressao.cpp", "t != s(\"CAR\")", "a vehicle kind (car)"},
     {"orders/EstadoVecImpressao.cpp", "t == s(\"CAR\")", "a vehicle kind (car)"},
@@ -121,6 +185,9 @@ const TPermitido kPermitidos[] = {
     {"orders/FrmCtrOrcSV.cpp", "new QLabel(QStringLiteral(\"EM ABERTO\")", "a legend's caption"},
     {"orders/FrmDMImpOs.cpp", "{Codigo(TStatusDocumento::Carteira), s(\"CARTEIRA\")}", "a printed payment kind's name"},
     {"orders/RecebimentoOs.cpp", "botao == QLatin1String(\"CAIXA\")", "a button's caption"},
+    {"products/CadProd.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
+    {"products/CadSimilar.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
+    {"products/Complementares.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
     {"receivables/FrmPgtOs.cpp", "ImgPago->setText(s(\"PAGO\"))", "a stamp's text"},
     {"receivables/ReciboOs.cpp", "LinhaValor(s(\"CARTEIRA\")", "a printed line's title"},
     {"shell/lancamentos/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
@@ -227,7 +294,8 @@ QString CodigosDescreve(const QList<TCodigoNaFonte>& achados)
 
 QStringList CodigosDoPrograma()
 {
-    return TodosCodigosFormaPagamento() + TodosCodigosStatus();
+    return TodosCodigosFormaPagamento() + TodosCodigosStatus() + TodosCodigosTipoMovimentoCaixa() + TodosCodigosTipoFatura()
+           + TodosCodigosLimiteEFornecedor();
 }
 
 TEST(Codigos, PlantedLiteralsAreTold)
@@ -258,6 +326,15 @@ TEST(Codigos, PlantedLiteralsAreTold)
         {"orders/EstadoVec.cpp", "const QStringList l{s(\"CAR\"), s(\"MOT\")}; x = \"DIN\";", 1},
         {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'CAIXA' \"", 0},
         {"shell/lancamentos/Querys1Recebimento.cpp", "s(\"SELECT 1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CAR' \"", 1},
+        {"cash/Plantado.cpp", "mov.Grava(QStringLiteral(\"SDIN\")); m(\"REF\");", 2},
+        {"cash/Plantado.cpp", "\"WHERE CM_TIPO IN ('DDI', 'DCA') AND CM_TIP_MOV <> 'DEO'\"", 1},
+        {"cash/Plantado.cpp", "\"UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL'\"", 1},
+        {"cash/Plantado.cpp", "const bool b = sForma == QLatin1String(\"CAD\") || t == \"TER\";", 2},
+        {"cash/Plantado.cpp", "msg.Aviso(s(\"No lançamento de SINAL essa operação não é permitida.\"));", 0},
+        {"cash/Plantado.cpp", "return s(\"DCA - ESTORNO CARTÃO / REF - SUPRIMENTO\");", 0},
+        {"core/TipoMovimentoCaixa.cpp", "{TTipoMovimentoCaixa::Suprimento, \"REF\"},", 0},
+        {"products/CadProd.cpp", "{{QStringLiteral(\"EST\"), chave}, {QStringLiteral(\"DES\"), a.value(0)}});", 0},
+        {"products/CadProd.cpp", "if (sTipo == QLatin1String(\"DES\"))", 1},
     };
     for (const Caso& c : casos) {
         const QString arquivo = QString::fromUtf8(c.arquivo);

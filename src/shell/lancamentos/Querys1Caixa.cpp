@@ -2,6 +2,7 @@
 // the cash totals of a register's day and the change-fund correction of a closed day.
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
+#include "core/TipoMovimentoCaixa.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -149,16 +150,17 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
         cart = Dinheiro::Centavos(carteira.value(0)) + Dinheiro::Centavos(carteira.value(1));
 
     TTotaisCaixa t;
-    const auto m = [&](const char* tipo) { return mov.value(QLatin1String(tipo)); };
+    using M = TTipoMovimentoCaixa;
+    const auto m = [&](TTipoMovimentoCaixa tipo) { return mov.value(Codigo(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return mov.value(Codigo(forma)); };
-    t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m("REF") - (m("DTR") + m("SDIN"));
+    t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m(M::Suprimento) - (m(M::Troco) + m(M::SangriaDinheiro));
     t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
     t.dTrocoDinExtra = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
     t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
-    t.dTotCardCxa = cardAbre + f(TFormaPagamento::Cartao) - m("SCAR");
-    t.dTotChqCxa = chqAbre + f(TFormaPagamento::Cheque) - m("SCHQ");
+    t.dTotCardCxa = cardAbre + f(TFormaPagamento::Cartao) - m(M::SangriaCartao);
+    t.dTotChqCxa = chqAbre + f(TFormaPagamento::Cheque) - m(M::SangriaCheque);
     t.dTotBltCxa = f(TFormaPagamento::Boleto);
     t.dTotCartCxa = cart;
     carteira.finish();
@@ -249,12 +251,15 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
     m.momento = momento;
     const QString obs = QStringLiteral("FECHAMENTO DE CAIXA");
     const struct {
-        const char* tipo;
+        TTipoMovimentoCaixa tipo;
         qint64 valor;
-    } sangrias[] = {{"SDIN", t.dTotDinCxa}, {"SCAR", t.dTotCardCxa}, {"SCHQ", t.dTotChqCxa}, {"SBLT", t.dTotBltCxa}};
+    } sangrias[] = {{TTipoMovimentoCaixa::SangriaDinheiro, t.dTotDinCxa},
+                    {TTipoMovimentoCaixa::SangriaCartao, t.dTotCardCxa},
+                    {TTipoMovimentoCaixa::SangriaCheque, t.dTotChqCxa},
+                    {TTipoMovimentoCaixa::SangriaBoleto, t.dTotBltCxa}};
     for (const auto& sg : sangrias)
         if (sg.valor > 0)
-            gravaMovimento(m, QLatin1String(sg.tipo), obs, -1, -1, sg.valor);
+            gravaMovimento(m, Codigo(sg.tipo), obs, -1, -1, sg.valor);
 
     insereLinhaCaixa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
@@ -382,7 +387,7 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
     mov.sObs = sObs;
     mov.valor = TCentavos::DeCentavos(iCentavos);
     // A supply belongs to no invoice.
-    mov.iCodFatura = sTipoMov == QLatin1String("REF") ? -1 : iCodFatura;
+    mov.iCodFatura = sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento) ? -1 : iCodFatura;
     mov.iCodPgt = iCodPgt;
     return TMovimentosCaixa(m_principal).Grava(mov);
 }
@@ -397,7 +402,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
     const QDate dataConta = m.bCorrecao ? m.data : m_principal.DataServidor();
     const QString hoje = Texto::DateToStr(m_principal.DataServidor());
 
-    if (sTipoMov == QLatin1String("DTR")) {
+    if (sTipoMov == Codigo(TTipoMovimentoCaixa::Troco)) {
         // Change paid out of a fund that ran dry is supplied at once.
         const qint64 dinReal = TotaisEmCaixa(m.iCodCxa, m.iCodDiaCxa).dDinRealCxa;
         if (dinReal < 0) {
@@ -411,7 +416,8 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodUsado},
                               {QStringLiteral("CM_COD_PGT_VND"), iCodPgtRef},
                               {QStringLiteral("CM_COD_BCO"), 1}});
-            gravaMovimento(m, QStringLiteral("REF"), QStringLiteral("SUPRIMENTO PARA TROCO"), iCodFatura, -1, falta);
+            gravaMovimento(m, Codigo(TTipoMovimentoCaixa::Suprimento), QStringLiteral("SUPRIMENTO PARA TROCO"), iCodFatura, -1,
+                           falta);
         }
     } else if (sTipoMov == Codigo(TFormaPagamento::Dinheiro)) {
         m_principal.AbreCfgGer();
@@ -433,9 +439,10 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                               {QStringLiteral("CM_VAL_CSG"), 0},
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
                               {QStringLiteral("CM_OBS"), QStringLiteral("")}});
-            gravaMovimento(sangria, QStringLiteral("SDIN"), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), -1, -1, iCentavos);
+            gravaMovimento(sangria, Codigo(TTipoMovimentoCaixa::SangriaDinheiro), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), -1,
+                           -1, iCentavos);
         }
-    } else if (sTipoMov == QLatin1String("REF")) {
+    } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento)) {
         QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
                                               QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje,
                                               QStringLiteral("PG"), valor, 1);
@@ -445,7 +452,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         if (!m.bCorrecao)
             lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, Codigo(TFormaPagamento::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
-    } else if (sTipoMov == QLatin1String("SDIN") && !m.bFechamento) {
+    } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && !m.bFechamento) {
         m_principal.AbreCfgGer();
         const int iContaSangria = m_principal.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
         QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, QStringLiteral("RC"),

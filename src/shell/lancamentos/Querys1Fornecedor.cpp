@@ -31,7 +31,7 @@ int meioPagtoFornecedor(const QString& sForma)
 {
     if (sForma == Codigo(TFormaPagamento::Dinheiro))
         return 1;
-    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == QLatin1String("TER"))
+    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == Codigo(TFormaPagtoFornecedor::ChequeTerceiro))
         return 2;
     if (sForma == Codigo(TFormaPagamento::Boleto))
         return 3;
@@ -45,7 +45,7 @@ int meioPagtoFornecedor(const QString& sForma)
 // The history of a part's entry: the kind of number the part carries and the number.
 QString historicoFornecedor(const QString& sForma, const QString& sNumero)
 {
-    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == QLatin1String("TER"))
+    if (sForma == Codigo(TFormaPagamento::Cheque) || sForma == Codigo(TFormaPagtoFornecedor::ChequeTerceiro))
         return QStringLiteral("Cheque Nº ") + sNumero;
     if (sForma == Codigo(TFormaPagamento::Boleto))
         return QStringLiteral("Boleto Nº ") + sNumero;
@@ -106,7 +106,7 @@ void TFrmQuerys1::LancaPagtoFornec(int iCodPgt)
     const QVariant pagamento = p.value(8);
     const QVariant fornecedor = p.value(9).isNull() ? QVariant(-1) : p.value(9);
     p.finish();
-    if (sForma == QLatin1String("CRD") || sForma == QLatin1String("CCR")) {
+    if (sForma == Codigo(TFormaPagtoFornecedor::Credito) || sForma == Codigo(TFormaPagtoFornecedor::CartaoCredito)) {
         u.Confirma();
         return;
     }

@@ -36,10 +36,10 @@ TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& s
     QString sql = QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = :CLI AND CM_TIP_PGT = :TIPO "
                                  "AND (CM_BAX_PGT = 'N' OR CM_BAX_PGT IS NULL)");
     QString sTipo = sForma;
-    if (sForma == QLatin1String("CAD")) {
+    if (sForma == Codigo(TLimiteCartao::Debito)) {
         sTipo = Codigo(TFormaPagamento::Cartao);
         sql += QStringLiteral(" AND (CM_TIP_CARD = :DEBITO OR CM_TIP_CARD IS NULL)");
-    } else if (sForma == QLatin1String("CAC")) {
+    } else if (sForma == Codigo(TLimiteCartao::Credito)) {
         sTipo = Codigo(TFormaPagamento::Cartao);
         sql += QStringLiteral(" AND CM_TIP_CARD <> :DEBITO");
     }

@@ -310,10 +310,11 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
     const qint64 iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ? AND "
-                       "(CM_FORMA IN (?, 'CRD', 'CCR', ?, 'TER', ?) OR (CM_FORMA IN (?, ?) AND CM_BAX_PGT = 'S'))"),
-        QVariantList{iCodPgtFornec}
-            + CodigosParaLigar({TFormaPagamento::Dinheiro, TFormaPagamento::Cartao, TFormaPagamento::Cheque,
-                                TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
+                       "(CM_FORMA IN (?, ?, ?, ?, ?, ?) OR (CM_FORMA IN (?, ?) AND CM_BAX_PGT = 'S'))"),
+        QVariantList{iCodPgtFornec, Codigo(TFormaPagamento::Dinheiro), Codigo(TFormaPagtoFornecedor::Credito),
+                     Codigo(TFormaPagtoFornecedor::CartaoCredito), Codigo(TFormaPagamento::Cartao),
+                     Codigo(TFormaPagtoFornecedor::ChequeTerceiro), Codigo(TFormaPagamento::Cheque)}
+            + CodigosParaLigar({TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
     const QString sStatus = iTotal > iPago ? Codigo(TStatusDocumento::Faturada) : Codigo(TStatusDocumento::Quitada);
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?"),
                          {sStatus, iCodPgtFornec});
