@@ -126,8 +126,8 @@ void TCadBnd::aposGravar()
     q.bindValue(QStringLiteral(":NOME"), valores.value(QStringLiteral("NOME")));
     q.bindValue(QStringLiteral(":COD"), valores.value(QStringLiteral("COD")));
     Executa(q);
-    Cartoes::AtualizaPagamentos(m_p, QStringLiteral("UPDATE %1 SET CM_BND_CARD = :NOME WHERE CM_COD_BND = :COD"),
-                                {QStringLiteral("CM_BND_CARD"), QStringLiteral("CM_COD_BND")}, valores);
+    Cartoes::AtualizaPagamentos(m_p, {{QStringLiteral("CM_BND_CARD"), valores.value(QStringLiteral("NOME"))}},
+                                QStringLiteral("CM_COD_BND"), valores.value(QStringLiteral("COD")));
 }
 
 bool TCadBnd::Exclui()
@@ -178,8 +178,9 @@ bool TCadBnd::Transfere(int iNova)
                 q.bindValue(QLatin1Char(':') + it.key(), it.value());
             Executa(q);
             Cartoes::AtualizaPagamentos(m_p,
-                                        QStringLiteral("UPDATE %1 SET CM_COD_BND = :NOVA, CM_BND_CARD = :NOME WHERE CM_COD_BND = :ANTIGA"),
-                                        {QStringLiteral("CM_COD_BND"), QStringLiteral("CM_BND_CARD")}, valores);
+                                        {{QStringLiteral("CM_COD_BND"), valores.value(QStringLiteral("NOVA"))},
+                                         {QStringLiteral("CM_BND_CARD"), valores.value(QStringLiteral("NOME"))}},
+                                        QStringLiteral("CM_COD_BND"), valores.value(QStringLiteral("ANTIGA")));
         },
         QStringLiteral("Transf Bandeira"), s("BANDEIRA excluída e pagamentos transferidos com sucesso!"));
     return true;

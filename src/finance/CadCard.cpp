@@ -215,14 +215,11 @@ void TCadCard::aposGravar()
         return;
     // The payments of the card copy its brand and operator.
     Cartoes::AtualizaPagamentos(m_p,
-                                QStringLiteral("UPDATE %1 SET CM_COD_BND = :BND, CM_BND_CARD = :NOMEBND, CM_COD_OPE = :OPE, "
-                                               "CM_NOM_OPE = :NOMEOPE WHERE CM_COD_CARD = :CARD"),
-                                {QStringLiteral("CM_COD_CARD"), kCodBndCard, kBndCard, kCodOpeCard, kNomOpeCard},
-                                {{QStringLiteral("BND"), m_cad.Valor(kCodBndCard)},
-                                 {QStringLiteral("NOMEBND"), m_cad.Valor(kBndCard)},
-                                 {QStringLiteral("OPE"), m_cad.Valor(kCodOpeCard)},
-                                 {QStringLiteral("NOMEOPE"), m_cad.Valor(kNomOpeCard)},
-                                 {QStringLiteral("CARD"), m_cad.UltimaChave()}});
+                                {{kCodBndCard, m_cad.Valor(kCodBndCard)},
+                                 {kBndCard, m_cad.Valor(kBndCard)},
+                                 {kCodOpeCard, m_cad.Valor(kCodOpeCard)},
+                                 {kNomOpeCard, m_cad.Valor(kNomOpeCard)}},
+                                QStringLiteral("CM_COD_CARD"), m_cad.UltimaChave());
 }
 
 bool TCadCard::Fecha()
@@ -295,11 +292,13 @@ bool TCadCard::Transfere(int iNova)
         m_p, m_cad, iNova,
         [&] {
             Cartoes::AtualizaPagamentos(m_p,
-                                        QStringLiteral("UPDATE %1 SET CM_COD_CARD = :NOVA, CM_COD_BND = :BND, CM_BND_CARD = :NOMEBND, "
-                                                       "CM_TIP_CARD = :TIPO, CM_COD_OPE = :OPE, CM_NOM_OPE = :NOMEOPE "
-                                                       "WHERE CM_COD_CARD = :ANTIGA"),
-                                        {QStringLiteral("CM_COD_CARD"), kCodBndCard, kBndCard, kTipCard, kCodOpeCard, kNomOpeCard},
-                                        valores);
+                                        {{QStringLiteral("CM_COD_CARD"), valores.value(QStringLiteral("NOVA"))},
+                                         {kCodBndCard, valores.value(QStringLiteral("BND"))},
+                                         {kBndCard, valores.value(QStringLiteral("NOMEBND"))},
+                                         {kTipCard, valores.value(QStringLiteral("TIPO"))},
+                                         {kCodOpeCard, valores.value(QStringLiteral("OPE"))},
+                                         {kNomOpeCard, valores.value(QStringLiteral("NOMEOPE"))}},
+                                        QStringLiteral("CM_COD_CARD"), valores.value(QStringLiteral("ANTIGA")));
         },
         QStringLiteral("Transf Cartao"), s("CARTÃO excluído e pagamentos transferidos com sucesso!"));
     // The register with no card at all starts a new one.

@@ -93,8 +93,7 @@ void TCadOperadora::aposGravar()
         Executa(q);
     }
     if (m_bRenomeou)
-        Cartoes::AtualizaPagamentos(m_p, QStringLiteral("UPDATE %1 SET CM_NOM_OPE = :NOME WHERE CM_COD_OPE = :COD"),
-                                    {kNomOpe, QStringLiteral("CM_COD_OPE")}, {{QStringLiteral("NOME"), nome}, {QStringLiteral("COD"), iCod}});
+        Cartoes::AtualizaPagamentos(m_p, {{kNomOpe, nome}}, QStringLiteral("CM_COD_OPE"), iCod);
 }
 
 bool TCadOperadora::PodeTransferir()
@@ -126,11 +125,10 @@ bool TCadOperadora::Transfere(int iNova)
             for (auto it = valores.cbegin(); it != valores.cend(); ++it)
                 q.bindValue(QLatin1Char(':') + it.key(), it.value());
             Executa(q);
-            QVariantMap pagamentos = valores;
-            pagamentos.remove(QStringLiteral("BCO"));
             Cartoes::AtualizaPagamentos(m_p,
-                                        QStringLiteral("UPDATE %1 SET CM_COD_OPE = :NOVA, CM_NOM_OPE = :NOME WHERE CM_COD_OPE = :ANTIGA"),
-                                        {QStringLiteral("CM_COD_OPE"), kNomOpe}, pagamentos);
+                                        {{QStringLiteral("CM_COD_OPE"), valores.value(QStringLiteral("NOVA"))},
+                                         {kNomOpe, valores.value(QStringLiteral("NOME"))}},
+                                        QStringLiteral("CM_COD_OPE"), valores.value(QStringLiteral("ANTIGA")));
         },
         QStringLiteral("Transf Operadora"), s("Operadora excluída e pagamentos transferidos com sucesso!"));
     return true;

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "finance/ContasBancarias.h"
+#include "money/PagamentosVenda.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -56,20 +57,29 @@ const QStringList& TabelasPagamento()
     return t;
 }
 
-void AtualizaPagamentos(TDMPrincipal& principal, const QString& sql, const QStringList& colunas, const QVariantMap& valores)
+void AtualizaPagamentos(TDMPrincipal& principal, const TLinhaDinheiro& colunas, const QString& sColuna, const QVariant& valor)
 {
-    for (const QString& tabela : TabelasPagamento()) {
-        bool tem = true;
-        for (const QString& c : colunas)
-            tem = tem && principal.TemCampo(c, tabela);
-        if (!tem)
-            continue;
-        QSqlQuery q(principal.DBAUTO());
-        q.prepare(sql.arg(tabela));
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-        Executa(q);
+    const auto temColunas = [&](const QString& sTabela) {
+        bool tem = principal.TemCampo(sColuna, sTabela);
+        for (const auto& [coluna, v] : colunas.Colunas())
+            tem = tem && principal.TemCampo(coluna, sTabela);
+        return tem;
+    };
+    if (temColunas(QStringLiteral("TAB_PGT_VND")))
+        TPagamentosVenda(principal).AlteraOnde(sColuna, valor, colunas);
+    if (!temColunas(QStringLiteral("TAB_PGT_DPL")))
+        return;
+    // The names are the registers' own constants.
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [coluna, v] : colunas.Colunas()) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << v;
     }
+    valores << valor;
+    ExecutaComando(principal.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_DPL SET %1 WHERE %2 = ?").arg(atribuicoes.join(QStringLiteral(", ")), sColuna),
+                   valores);
 }
 
 bool PagamentoUsa(TDMPrincipal& principal, const QString& sColuna, int iCodigo)

@@ -2,6 +2,8 @@
 // What the registers of card operators, brands and cards share: the card types, the names the
 // lists offer, and the rows that copy a card (received payments, portfolio instalments), which
 // a move or a rename rewrites.
+#include "money/Linha.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -37,9 +39,10 @@ QStringList NomesBandeiras(TDMPrincipal& principal);
 
 // The tables whose rows copy a card: TAB_PGT_VND and TAB_PGT_DPL.
 const QStringList& TabelasPagamento();
-// Runs the statement (the table's name at %1, values bound by name) on each of those tables
-// that this database has with every column named; a refusal throws TErroBanco.
-void AtualizaPagamentos(TDMPrincipal& principal, const QString& sql, const QStringList& colunas, const QVariantMap& valores);
+// Sets these columns on the payments of each of those tables whose sColuna holds `valor`, on
+// each table this database has with every column named; the sale payments go through their
+// writer (money/PagamentosVenda.h). A refusal throws TErroBanco.
+void AtualizaPagamentos(TDMPrincipal& principal, const TLinhaDinheiro& colunas, const QString& sColuna, const QVariant& valor);
 // Whether a payment row holds the code in that column.
 bool PagamentoUsa(TDMPrincipal& principal, const QString& sColuna, int iCodigo);
 

@@ -104,6 +104,12 @@ int TLancamentosFinanceiros::ApagaDoRecebimentoSeguradora(int iCodConta, int iCo
                           {iCodConta, iCodReceb});
 }
 
+int TLancamentosFinanceiros::PassaAoFornecedor(int iCodOrigem, int iCodDestino)
+{
+    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_FOR = ? WHERE CM_COD_FOR = ?"),
+                          {iCodDestino, iCodOrigem});
+}
+
 void TLancamentosFinanceiros::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
 {
     ExecutaComando(m_p.DBAUTO(),

@@ -37,6 +37,9 @@ public:
     // The entries of the payments of every invoice holding service order iCodOs belong to
     // customer iCodCli.
     void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);
+    // The entries of supplier iCodOrigem belong to iCodDestino (the supplier merged into another);
+    // the rows changed.
+    int PassaAoFornecedor(int iCodOrigem, int iCodDestino);
     // The no-cash change outflow of invoice iCodFatura (the entries whose CM_COD_TROCO is it):
     // its value and posted value become `valor`; the rows changed. Or it goes.
     int AlteraTrocoDaFatura(int iCodFatura, TCentavos valor);

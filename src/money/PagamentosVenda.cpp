@@ -3,6 +3,7 @@
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "core/Utf8.h"
 
 #include <QStringList>
@@ -20,15 +21,25 @@ int TPagamentosVenda::NovaChave(const QString& sSemChave)
     return iCodPgt;
 }
 
-int TPagamentosVenda::Insere(const TLinhaDinheiro& linha, const QString& sSemChave)
+namespace {
+// What Insere refuses before anything is written; empty for a row it takes.
+QString recusaPagamentosVenda(const TLinhaDinheiro& linha)
 {
     QString sRecusada;
     if (!linha.NomesValidos(&sRecusada))
-        throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
+        return s("Coluna inválida no pagamento: ") + sRecusada;
     if (linha.Campo(QStringLiteral("CM_TIP_PGT")).toString().trimmed().isEmpty())
-        throw TErroBanco(s("O pagamento não tem tipo; nada foi gravado."));
+        return s("O pagamento não tem tipo; nada foi gravado.");
     if (!linha.Tem(QStringLiteral("CM_VAL_PGT")))
-        throw TErroBanco(s("O pagamento não tem valor; nada foi gravado."));
+        return s("O pagamento não tem valor; nada foi gravado.");
+    return {};
+}
+} // namespace
+
+int TPagamentosVenda::Insere(const TLinhaDinheiro& linha, const QString& sSemChave)
+{
+    if (const QString sRecusa = recusaPagamentosVenda(linha); !sRecusa.isEmpty())
+        throw TErroBanco(sRecusa);
     TLinhaDinheiro r;
     const int iCodPgt =
         linha.Tem(QStringLiteral("CM_COD_PGT")) ? linha.Campo(QStringLiteral("CM_COD_PGT")).toInt() : NovaChave(sSemChave);
@@ -64,6 +75,45 @@ int TPagamentosVenda::Altera(int iCodPgt, const TLinhaDinheiro& colunas)
     return ExecutaComando(m_p.DBAUTO(),
                           QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE CM_COD_PGT = ?").arg(atribuicoes.join(u", ")),
                           valores);
+}
+
+int TPagamentosVenda::InsereIncrementa(const TLinhaDinheiro& linha, QString* sErro, QSqlError* recusa)
+{
+    const QString sRecusa = recusaPagamentosVenda(linha);
+    if (!sRecusa.isEmpty()) {
+        if (sErro)
+            *sErro = sRecusa;
+        return -1;
+    }
+    QStringList nomes{QStringLiteral("CM_COD_PGT")}, marcas{QStringLiteral(":CHAVE")};
+    QVariantMap valores;
+    int i = 0;
+    for (const auto& [coluna, valor] : linha.Colunas()) {
+        const QString marca = QStringLiteral("C%1").arg(i++);
+        nomes << coluna;
+        marcas << QLatin1Char(':') + marca;
+        valores.insert(marca, valor);
+    }
+    return RegrasUnicas::InsereIncrementa(
+        m_p, QStringLiteral("TAB_PGT_VND"), QStringLiteral("CM_COD_PGT"),
+        QStringLiteral("INSERT INTO TAB_PGT_VND (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")), valores, sErro,
+        recusa);
+}
+
+int TPagamentosVenda::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas)
+{
+    QString sRecusada;
+    if (colunas.Vazia() || !colunas.NomesValidos(&sRecusada) || !TLinhaDinheiro{{sColuna, valor}}.NomesValidos(&sRecusada))
+        throw TErroBanco(s("Coluna inválida no pagamento: ") + sRecusada);
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto& [coluna, v] : colunas.Colunas()) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << v;
+    }
+    valores << valor;
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET %1 WHERE %2 = ?").arg(atribuicoes.join(u", "), sColuna), valores);
 }
 
 int TPagamentosVenda::Apaga(int iCodPgt)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlError;
 class TDMPrincipal;
 
 class TPagamentosVenda {
@@ -31,6 +32,15 @@ public:
 
     // These columns of payment iCodPgt; the rows changed.
     int Altera(int iCodPgt, const TLinhaDinheiro& colunas);
+    // ---- the register of an order's receipts (receivables/ListaPgtOs) ----
+    // Posts the row as the register frame posts its rows: the key from TDMPrincipal::Incrementa
+    // (RegrasUnicas::InsereIncrementa: a key another station stored first draws the next). The
+    // key, or -1 with the engine's text in *sErro and its error in *recusa (*sErro left empty
+    // when no key could be had); a row refused as Insere refuses it has the refusal in *sErro.
+    int InsereIncrementa(const TLinhaDinheiro& linha, QString* sErro = nullptr, QSqlError* recusa = nullptr);
+    // These columns of every payment whose sColuna holds `valor` (the card, brand or operator
+    // the payments copy renamed, or merged into another); the rows changed.
+    int AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas);
     // Holds payment iCodPgt's row for the caller's unit of work (stations posting one payment
     // take turns on it); false when there is no such row.
     bool Prende(int iCodPgt);

@@ -2,6 +2,7 @@
 
 #include "core/FormaPagamento.h"
 #include "database/Sql.h"
+#include "money/PagamentosVenda.h"
 #include "receivables/ParcelaCard.h"
 #include "receivables/Parcelamento.h"
 #include "receivables/PgtOs.h"
@@ -54,6 +55,14 @@ double numeroListaPgtOs(const QVariant& v)
     return Texto::LeNumero(v.toString().trimmed(), d) ? d : 0.0;
 }
 
+TLinhaDinheiro linhaListaPgtOs(const TCadastro::TColunasCadastro& colunas)
+{
+    TLinhaDinheiro r;
+    for (const auto& [coluna, valor] : colunas)
+        r.Define(coluna, valor);
+    return r;
+}
+
 bool marcadoListaPgtOs(const QVariant& v)
 {
     return v.toString().trimmed() == QLatin1String("S");
@@ -72,6 +81,13 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
                      {{QStringLiteral("OS"), iCodOS}, {QStringLiteral("TIPO"), sTipo}},
                      {QStringLiteral("CM_NOS_NUM")}};
     m_cad = new TCadastro(principal, def, this);
+    // The payment rows have their one writer; the frame hands it the row it would have written.
+    m_cad->InsereLinha = [this](const TCadastro::TColunasCadastro& colunas, QString* erro, QSqlError* recusa) {
+        return TPagamentosVenda(m_p).InsereIncrementa(linhaListaPgtOs(colunas), erro, recusa);
+    };
+    m_cad->AlteraLinha = [this](int iCodPgt, const TCadastro::TColunasCadastro& colunas) {
+        TPagamentosVenda(m_p).Altera(iCodPgt, linhaListaPgtOs(colunas));
+    };
 
     m_cad->AposInserir = [this](TCadastro& c) {
         const QDateTime agora = m_p.DataHoraServidor();

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
@@ -267,7 +268,9 @@ void TCadFornec::Transfere(int iOrigem, int iDestino, const QString& sNomeDestin
         const QString tabela = QString::fromLatin1(t);
         if (!m_p.TemTabela(tabela))
             continue;
-        if (tabela == QLatin1String("TAB_CAD_CTA"))
+        if (tabela == QLatin1String("TAB_CONTAS"))
+            TLancamentosFinanceiros(m_p).PassaAoFornecedor(iOrigem, iDestino);
+        else if (tabela == QLatin1String("TAB_CAD_CTA"))
             ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CTA SET CM_COD_FOR = ?, CM_FOR_NEC = ? WHERE CM_COD_FOR = ?"),
                            {iDestino, sNomeDestino.left(100), iOrigem});
         else

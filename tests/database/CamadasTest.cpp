@@ -310,4 +310,77 @@ TEST(Camadas, EveryFolderIncludesOnlyItsLayerAndThoseBelow)
     EXPECT_TRUE(proibidas.isEmpty()) << CamadasDescreve(proibidas).toStdString();
 }
 
+// The shared module is one layer: a member of TDMPrincipal defined in a file of another folder
+// would make it depend on that folder at link time. What it needs from above is plugged in.
+const QString kCamadasPastaDoModulo = QStringLiteral("shell/modulo");
+
+// The lines of one source (sArquivo under src/) that define a member of TDMPrincipal, unless the
+// source is the shared module's own.
+QList<int> MembrosDoModuloFora(const QString& sArquivo, const QString& sTexto)
+{
+    if (sArquivo.startsWith(kCamadasPastaDoModulo + QLatin1Char('/')))
+        return {};
+    // A return type, then the qualified name and its parameters; a call's line ends its statement.
+    static const QRegularExpression definicao(
+        QStringLiteral(R"(^\s*(?!return\b|throw\b|else\b|case\b)[A-Za-z_][\w:<>,\s\*&]*[\s\*&]TDMPrincipal::~?\w+\s*\()"));
+    QList<int> r;
+    const QStringList linhas = sTexto.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i)
+        if (definicao.match(linhas[i]).hasMatch() && !linhas[i].trimmed().endsWith(QLatin1Char(';'))
+            && !linhas[i].contains(QLatin1Char('=')))
+            r.append(i + 1);
+    return r;
+}
+
+TEST(Camadas, PlantedMembersOfTheSharedModuleAreTold)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* linha;
+        bool bFora;
+    };
+    const Caso casos[] = {
+        {"shell/telas/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", true},
+        {"shell/lancamentos/Plantado.cpp", "int TDMPrincipal::DiaMovimentoCaixaAutomatico()", true},
+        {"cash/Plantado.cpp", "void TDMPrincipal::ImprimeObs(const QString& s, int c, TPrintGNRDialog& imp, int b) { }", true},
+        {"services/Plantado.cpp", "TDMPrincipal::TImpressaoChkList& TDMPrincipal::ImpressaoChkList()", true},
+        {"shell/modulo/Plantado.cpp", "bool TDMPrincipal::PesquisaCEP(const QString& sCEP)", false},
+        {"services/Plantado.cpp", "    TDMPrincipal::ImpressaoChkList() = {impressaoChkList, personalizado};", false},
+        {"shell/telas/Plantado.cpp", "    return TDMPrincipal::RandomPassword(8)", false},
+        {"shell/telas/Plantado.cpp", "    const QString s = TDMPrincipal::RandomPassword(8);", false},
+        {"shell/telas/Plantado.cpp", "              + QLatin1Char('-') + TDMPrincipal::RandomPassword(8);", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + ": " + c.linha);
+        const QString texto = QStringLiteral("// a planted source\nint y;\n") + QString::fromUtf8(c.linha) + QStringLiteral("\n{\n}\n");
+        const QList<int> r = MembrosDoModuloFora(QString::fromUtf8(c.arquivo), texto);
+        if (c.bFora)
+            EXPECT_EQ(r, QList<int>{3});
+        else
+            EXPECT_TRUE(r.isEmpty());
+    }
+}
+
+TEST(Camadas, EveryMemberOfTheSharedModuleIsDefinedInItsFolder)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList fora;
+    int lidosDoModulo = 0;
+    QDirIterator arquivos(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString relativo = QDir(src).relativeFilePath(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        const QString texto = QString::fromUtf8(f.readAll());
+        if (relativo.startsWith(kCamadasPastaDoModulo + QLatin1Char('/')))
+            lidosDoModulo += MembrosDoModuloFora(QStringLiteral("shell/telas/Lido.cpp"), texto).size();
+        for (const int linha : MembrosDoModuloFora(relativo, texto))
+            fora << relativo + QLatin1Char(':') + QString::number(linha);
+    }
+    // The reading finds the module's own members where they are.
+    EXPECT_GT(lidosDoModulo, 100);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -128,4 +128,28 @@ TEST(LancamentosFinanceiros, ChangesAndRemovalsReachTheirEntriesAlone)
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_CONTA FROM TAB_CONTAS")).toInt(), semPagamento);
 }
 
+TEST(LancamentosFinanceiros, ASuppliersEntriesPassToTheOneItIsMergedIntoWithTheCallersUnit)
+{
+    TTesteBanco b;
+    TLancamentosFinanceiros w(*b.dm);
+    TLinhaDinheiro doFornecedor = EntradaLancamentos(300);
+    doFornecedor.Define(s("CM_COD_FOR"), 5);
+    TLinhaDinheiro deOutro = EntradaLancamentos(400);
+    deOutro.Define(s("CM_COD_FOR"), 6);
+    const int a = w.Insere(doFornecedor), c = w.Insere(doFornecedor), d = w.Insere(deOutro);
+    const auto fornecedor = [&b](int iCodConta) {
+        return b.Valor(s("SELECT CM_COD_FOR FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iCodConta}).toInt();
+    };
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        EXPECT_EQ(w.PassaAoFornecedor(5, 8), 2);
+        EXPECT_EQ(fornecedor(a), 8);
+    }
+    EXPECT_EQ(fornecedor(a), 5);
+    EXPECT_EQ(w.PassaAoFornecedor(5, 8), 2);
+    EXPECT_EQ(fornecedor(a), 8);
+    EXPECT_EQ(fornecedor(c), 8);
+    EXPECT_EQ(fornecedor(d), 6);
+}
+
 } // namespace

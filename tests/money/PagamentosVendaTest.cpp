@@ -227,4 +227,69 @@ TEST(PagamentosVenda, RemovingAKindFromAnInvoiceSparesWhatTheCallerKeeps)
     }
 }
 
+TEST(PagamentosVenda, ARegistersRowTakesTheNextFreeKeyAndGoesWithTheCallersRollback)
+{
+    TTesteBanco b;
+    TPagamentosVenda w(*b.dm);
+    // A row posted by hand under the key the generator gives next: the register's row takes the one after.
+    const int iTomada = b.dm->ProximaChave(s("TAB_PGT_VND"), s("CM_COD_PGT"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT) VALUES (?, 'DIN', 1)"), {iTomada});
+    QString sErro;
+    const int a = w.InsereIncrementa(DinheiroPagamentos(1234), &sErro);
+    EXPECT_GT(a, iTomada) << sErro.toStdString();
+    const QVariantMap r = b.Linha(s("SELECT * FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {a});
+    EXPECT_EQ(TCentavos::DeColuna(r.value(s("CM_VAL_PGT"))).Centavos(), 1234);
+    EXPECT_EQ(r.value(s("CM_OBS")).toString(), s("SUPRIMENTO DE CAIXA"));
+    EXPECT_EQ(r.value(s("CM_COD_FATURA")).toInt(), 77);
+
+    // A refusal, its own or the engine's, writes nothing and says why.
+    TLinhaDinheiro semTipo = DinheiroPagamentos(100);
+    semTipo.Define(s("CM_TIP_PGT"), s(" "));
+    TLinhaDinheiro longa = DinheiroPagamentos(100);
+    longa.Define(s("CM_OBS"), QString(400, QLatin1Char('x')));
+    for (const TLinhaDinheiro& recusada : {semTipo, longa}) {
+        sErro.clear();
+        EXPECT_EQ(w.InsereIncrementa(recusada, &sErro), -1);
+        EXPECT_FALSE(sErro.isEmpty());
+        EXPECT_EQ(PagamentosDaTabela(b), 2);
+    }
+
+    // Inside the caller's unit, gone with its rollback.
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        EXPECT_GT(w.InsereIncrementa(DinheiroPagamentos(500)), a);
+        EXPECT_EQ(PagamentosDaTabela(b), 3);
+    }
+    EXPECT_EQ(PagamentosDaTabela(b), 2);
+}
+
+TEST(PagamentosVenda, ACardsNewNameReachesThePaymentsThatCopyItAloneAndGoesWithTheCallersRollback)
+{
+    TTesteBanco b;
+    TPagamentosVenda w(*b.dm);
+    TLinhaDinheiro cartao = DinheiroPagamentos(1000);
+    cartao.Define(s("CM_TIP_PGT"), s("CAR")).Define(s("CM_COD_CARD"), 3).Define(s("CM_BND_CARD"), s("VISA"));
+    TLinhaDinheiro outro = cartao;
+    outro.Define(s("CM_COD_CARD"), 4);
+    const int a = w.Insere(cartao), c = w.Insere(cartao), d = w.Insere(outro);
+    const auto bandeira = [&b](int iCodPgt) {
+        return b.Valor(s("SELECT CM_BND_CARD FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt}).toString().trimmed();
+    };
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        EXPECT_EQ(w.AlteraOnde(s("CM_COD_CARD"), 3, {{s("CM_BND_CARD"), s("ELO")}, {s("CM_COD_BND"), 9}}), 2);
+        EXPECT_EQ(bandeira(a), s("ELO"));
+    }
+    EXPECT_EQ(bandeira(a), s("VISA"));
+    EXPECT_EQ(w.AlteraOnde(s("CM_COD_CARD"), 3, {{s("CM_BND_CARD"), s("ELO")}, {s("CM_COD_BND"), 9}}), 2);
+    EXPECT_EQ(bandeira(a), s("ELO"));
+    EXPECT_EQ(bandeira(c), s("ELO"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_BND FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {c}).toInt(), 9);
+    EXPECT_EQ(bandeira(d), s("VISA"));
+    // A filter column that is no plain name is refused before anything runs.
+    EXPECT_THROW(w.AlteraOnde(s("CM_COD_CARD = 4 OR CM_COD_CARD"), 3, {{s("CM_BND_CARD"), s("X")}}), TErroBanco);
+    EXPECT_THROW(w.AlteraOnde(s("CM_COD_CARD"), 4, {}), TErroBanco);
+    EXPECT_EQ(bandeira(d), s("VISA"));
+}
+
 } // namespace

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Recibos, TheCompanyHeaderOfEachPaperIsItsGoldenBytes)
 {
-    using TCabecalho = void (TDMPrincipal::*)(TPrintGNRDialog&, bool);
+    using TCabecalho = void (TDMPrincipal::*)(IImpressoraTexto&, bool);
     const struct {
         const char* mm;
         TCabecalho rotina;

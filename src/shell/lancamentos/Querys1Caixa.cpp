@@ -580,3 +580,16 @@ bool TFrmQuerys1::DiaDeCaixaFechado(int iCodCxa, int iDiaCxa)
                .trimmed()
         == Codigo(TStatusDiaCaixa::Fechado);
 }
+
+namespace {
+// The shared module's forward (TDMPrincipal::DiaMovimentoCaixaAutomatico) reaches the posting
+// module through DM1, made here when the program has not made it yet.
+const bool kQuerys1CaixaAutomaticoLigado = [] {
+    TDMPrincipal::CaixaAutomatico() = [](TDMPrincipal& principal) {
+        if (!principal.DM1)
+            principal.DM1 = new TFrmQuerys1(principal, &principal);
+        return principal.DM1->DiaMovimentoCaixaAutomatico();
+    };
+    return true;
+}();
+} // namespace

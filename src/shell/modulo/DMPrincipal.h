@@ -230,9 +230,11 @@ public:
     int iCodCxaAuto = -1;
     int iCodMovCxaAuto = -1;
     bool bCaixaAuto = false;
-    // The automatic register's open day, opened when it has none (TFrmQuerys1 of DM1, made here
+    // The automatic register's open day, opened when it has none (TFrmQuerys1 of DM1, made
     // when the program has not made it yet). Throws TErroBanco.
     int DiaMovimentoCaixaAutomatico();
+    // The posting module above holds the rule: shell/lancamentos plugs it in when the library loads.
+    static std::function<int(TDMPrincipal&)>& CaixaAutomatico();
 
     // ---- small dialogs, prompts and rights (DMPrincipalDialogos.cpp, DMPrincipalDireitos.cpp) --
     // (dialogs and rights section)
@@ -332,19 +334,20 @@ public:
     static TImpressaoChkList& ImpressaoChkList();
 
     // ---- receipt lines shared by every roll receipt (DMPrincipalRecibos.cpp) -------------------
-    // The company header (TAB_CAD_AUT read again) on an open text printer, 32, 40, 48 or 60
-    // columns, accents removed; bFecha ends it with a rule.
-    void ImprimeCabecalho56mm(class TPrintGNRDialog& imp, bool bFecha);
-    void ImprimeCabecalho75mm(TPrintGNRDialog& imp, bool bFecha);
-    void ImprimeCabecalho80mm(TPrintGNRDialog& imp, bool bFecha);
-    void ImprimeCabecalho89mm(TPrintGNRDialog& imp, bool bFecha);
+    // The company header (TAB_CAD_AUT read again) on an open text printer (TPrintGNRDialog, as
+    // shell/modulo/ImpressoraTexto.h sees it), 32, 40, 48 or 60 columns, accents removed; bFecha
+    // ends it with a rule.
+    void ImprimeCabecalho56mm(class IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho75mm(IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho80mm(IImpressoraTexto& imp, bool bFecha);
+    void ImprimeCabecalho89mm(IImpressoraTexto& imp, bool bFecha);
     // The same header as 48-column lines, each ended by a line feed, for the thermal printers.
     QString ImprimeCabecalhoBematech(bool bFecha);
     // A remark wrapped to the width, every ";" and line break ending a line, written from the
     // border's column.
-    void ImprimeObs(const QString& sTexto, int iColunas, TPrintGNRDialog& imp, int iBorda);
+    void ImprimeObs(const QString& sTexto, int iColunas, IImpressoraTexto& imp, int iBorda);
     // The card slip the gateway returned, line by line (not wrapped).
-    void ImprimeTEF(const QString& sTexto, int iColunas, TPrintGNRDialog& imp, int iBorda);
+    void ImprimeTEF(const QString& sTexto, int iColunas, IImpressoraTexto& imp, int iBorda);
     // Whether receipts carry "NAO E CUPOM FISCAL" (the settings' CM_REMOV_NAO_FISCAL not set).
     bool ImprimeNaoFiscal();
 
@@ -388,6 +391,9 @@ public:
     // (the address of web_cep.php), "CEP/HostServico2" (the SOAP host), "CEP/Usuario" and the
     // secret "CEP/Senha" (its login), "CEP/TempoLimite" (seconds per request).
     bool PesquisaCEP(const QString& sCEP);
+    // The wait window TFrmPesqCEP, made by the frames above (shell/telas plugs it in when the
+    // library loads); without it the lookup runs unseen.
+    static std::function<QWidget*(TDMPrincipal&)>& EsperaCEP();
     // What an address form says after a PesquisaCEP that returned false: "O CEP informado está
     // incorreto ou não foi localizado." (caption "Aviso"), unless that lookup could use no
     // service and has said so already: a valid code is not called wrong for want of a network.

@@ -398,7 +398,8 @@ bool TCadastro::grava()
             valores.insert(QStringLiteral("C%1").arg(i), m_buffer.at(i + 1));
         QString erro;
         QSqlError recusada;
-        const int chave = RegrasUnicas::InsereIncrementa(m_p, m_def.sTabela, m_def.sChave, sql, valores, &erro, &recusada);
+        const int chave = InsereLinha ? InsereLinha(colunasGravadas(), &erro, &recusada)
+                                      : RegrasUnicas::InsereIncrementa(m_p, m_def.sTabela, m_def.sChave, sql, valores, &erro, &recusada);
         if (const TObrigatorio* guarda = chave <= 0 && recusada.isValid() ? guardaRecusada(recusada) : nullptr)
             return recusa(guarda->mensagem, guarda->campo);
         if (chave <= 0) {
@@ -419,6 +420,16 @@ bool TCadastro::grava()
         m_ultimaChave = m_buffer.at(0).toInt();
         return true;
     }
+    if (AlteraLinha) {
+        try {
+            AlteraLinha(m_buffer.at(0).toInt(), colunasGravadas());
+        } catch (const TErroBanco& e) {
+            m_erroBanco = e.Mensagem();
+            return recusa(MsgErroBanco);
+        }
+        m_ultimaChave = m_buffer.at(0).toInt();
+        return true;
+    }
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :CHAVE").arg(m_def.sTabela, sets.join(QStringLiteral(", ")), m_def.sChave));
     vincula(q);
@@ -431,6 +442,14 @@ bool TCadastro::grava()
     }
     m_ultimaChave = m_buffer.at(0).toInt();
     return true;
+}
+
+TCadastro::TColunasCadastro TCadastro::colunasGravadas() const
+{
+    TColunasCadastro r;
+    for (int i = 0; i < m_def.campos.size(); ++i)
+        r.append({m_def.campos.at(i), m_buffer.at(i + 1)});
+    return r;
 }
 
 const TCadastro::TObrigatorio* TCadastro::guardaRecusada(const QSqlError& erro) const

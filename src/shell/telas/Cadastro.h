@@ -58,7 +58,9 @@
 // Table and column names are pasted into statements, so they are checked as plain identifiers;
 // every value goes as a bound parameter. Errors of the engine while reading raise TErroBanco.
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +69,7 @@
 
 #include <functional>
 
+class QSqlError;
 class TDMPrincipal;
 
 // Runs a database action of a window, showing the engine's refusal under "ERRO"; false then.
@@ -130,6 +133,14 @@ public:
     // Right after the row is written, before the commit; what it writes commits with the row.
     std::function<void(TCadastro&)> AposGravar;
     std::function<void(TCadastro&)> AposSalvar;
+    // A table that has one writer of its own (the payment rows: money/PagamentosVenda.h) is
+    // written by it: the frame hands over the edited columns, in order, instead of writing them.
+    // InsereLinha answers as RegrasUnicas::InsereIncrementa (the key stored, or -1 with the
+    // engine's text in *erro, left empty when no key could be had, and its error in *recusa);
+    // AlteraLinha writes the columns of the stored key and throws TErroBanco when refused.
+    using TColunasCadastro = QList<QPair<QString, QVariant>>;
+    std::function<int(const TColunasCadastro& colunas, QString* erro, QSqlError* recusa)> InsereLinha;
+    std::function<void(int chave, const TColunasCadastro& colunas)> AlteraLinha;
 
     // ---- rows -------------------------------------------------------------------------------
     // Reads the rows (the pending change is dropped). The current row stays on the same key when
@@ -204,6 +215,7 @@ private:
     };
     bool recusa(const QString& texto, const QString& campo = QString());
     bool grava();
+    TColunasCadastro colunasGravadas() const; // the edited columns and their pending values
     // The guard of a column that may not repeat whose unique index refused the post (another
     // station stored the value after the check), null for any other refusal.
     const TObrigatorio* guardaRecusada(const class QSqlError& erro) const;

@@ -43,3 +43,11 @@ void TFrmPesqCEP::closeEvent(QCloseEvent* e)
     ProgressBar1->setRange(0, 1);
     QDialog::closeEvent(e);
 }
+
+namespace {
+// The shared module's postal-code lookup shows this window while it asks the services.
+const bool kFrmPesqCEPLigada = [] {
+    TDMPrincipal::EsperaCEP() = [](TDMPrincipal& principal) -> QWidget* { return new TFrmPesqCEP(principal); };
+    return true;
+}();
+} // namespace

@@ -27,6 +27,8 @@
 // is open throws TErroImpressora with a Portuguese text for the user naming the printer's path;
 // nothing is retried here. A failure closes the output, so the same object prints again from the
 // next BeginDOC.
+#include "shell/modulo/ImpressoraTexto.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -46,10 +48,10 @@ private:
 
 enum class TPortGNR { gnrLPT1, gnrLPT2, gnrCOM1, gnrCOM2, gnrFile, gnrConfigure, gnrSet };
 
-class TPrintGNRDialog {
+class TPrintGNRDialog : public IImpressoraTexto {
 public:
     TPrintGNRDialog();
-    ~TPrintGNRDialog();
+    ~TPrintGNRDialog() override;
     TPrintGNRDialog(const TPrintGNRDialog&) = delete;
     TPrintGNRDialog& operator=(const TPrintGNRDialog&) = delete;
 
@@ -65,12 +67,12 @@ public:
     bool Aberto() const;
     // Appends the text so that it starts at iColuna (1-based): spaces first while the line holds
     // at most iColuna - 2 characters; otherwise the text goes right after what is there.
-    void AddString(const QString& sTexto, int iColuna);
-    void WriteStr();
+    void AddString(const QString& sTexto, int iColuna) override;
+    void WriteStr() override;
     // One whole line: the text from iColuna, written and ended by CR LF.
     void EscreveLinha(const QString& sTexto, int iColuna = 1);
-    void CR();
-    void LF();
+    void CR() override;
+    void LF() override;
     void PulaPagina();
     void Reset();
     void Guilhotina();

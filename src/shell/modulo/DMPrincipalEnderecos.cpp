@@ -1,7 +1,7 @@
 // Addresses: the postal-code lookup through two outside services, and the IBGE code of a city.
+// The wait window is the frames' (shell/telas/FrmPesqCEP.cpp plugs it in when the library loads).
 #include "shell/modulo/DMPrincipal.h"
 
-#include "shell/telas/FrmPesqCEP.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "shell/modulo/NaoMostrar.h"
@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 #include <curl/curl.h>
@@ -232,9 +233,9 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
 {
     m_bCEPSemServico = false;
     // The wait window only where there is a screen to show it on.
-    QPointer<TFrmPesqCEP> espera;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        espera = new TFrmPesqCEP(*this);
+    QPointer<QWidget> espera;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && EsperaCEP()) {
+        espera = EsperaCEP()(*this);
         espera->setAttribute(Qt::WA_DeleteOnClose);
         espera->show();
         espera->repaint();
@@ -310,6 +311,12 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
     sCidade = partes[2];
     sUF = partes[3];
     return true;
+}
+
+std::function<QWidget*(TDMPrincipal&)>& TDMPrincipal::EsperaCEP()
+{
+    static std::function<QWidget*(TDMPrincipal&)> espera;
+    return espera;
 }
 
 void TDMPrincipal::AvisaCEPNaoLocalizado()

@@ -3,7 +3,7 @@
 // no bold, condensed or centring codes are sent here.
 #include "database/Sql.h"
 #include "shell/modulo/DMPrincipal.h"
-#include "shell/telas/PrintGNRDialog.h"
+#include "shell/modulo/ImpressoraTexto.h"
 #include "core/Texto.h"
 
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 
 namespace {
 
-void linhaRecibos(TPrintGNRDialog& imp, const QString& sLinha, int iColuna = 1)
+void linhaRecibos(IImpressoraTexto& imp, const QString& sLinha, int iColuna = 1)
 {
     if (!sLinha.isEmpty())
         imp.AddString(sLinha, iColuna);
@@ -60,7 +60,7 @@ QStringList partesRecibos(const QString& sTexto)
 namespace {
 
 // The company header on a roll of W columns: 32 (56 mm), 40 (75 mm), 48 (80 mm) or 60 (89 mm).
-void cabecalhoRecibos(TDMPrincipal& dm, TPrintGNRDialog& imp, bool bFecha, int W)
+void cabecalhoRecibos(TDMPrincipal& dm, IImpressoraTexto& imp, bool bFecha, int W)
 {
     dm.AbreAut();
     const TRegistro& aut = dm.QryAut;
@@ -90,13 +90,13 @@ void cabecalhoRecibos(TDMPrincipal& dm, TPrintGNRDialog& imp, bool bFecha, int W
 
 } // namespace
 
-void TDMPrincipal::ImprimeCabecalho56mm(TPrintGNRDialog& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 32); }
+void TDMPrincipal::ImprimeCabecalho56mm(IImpressoraTexto& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 32); }
 
-void TDMPrincipal::ImprimeCabecalho75mm(TPrintGNRDialog& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 40); }
+void TDMPrincipal::ImprimeCabecalho75mm(IImpressoraTexto& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 40); }
 
-void TDMPrincipal::ImprimeCabecalho80mm(TPrintGNRDialog& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 48); }
+void TDMPrincipal::ImprimeCabecalho80mm(IImpressoraTexto& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 48); }
 
-void TDMPrincipal::ImprimeCabecalho89mm(TPrintGNRDialog& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 60); }
+void TDMPrincipal::ImprimeCabecalho89mm(IImpressoraTexto& imp, bool bFecha) { cabecalhoRecibos(*this, imp, bFecha, 60); }
 
 QString TDMPrincipal::ImprimeCabecalhoBematech(bool bFecha)
 {
@@ -117,7 +117,7 @@ QString TDMPrincipal::ImprimeCabecalhoBematech(bool bFecha)
     return sTexto;
 }
 
-void TDMPrincipal::ImprimeObs(const QString& sTexto, int iColunas, TPrintGNRDialog& imp, int iBorda)
+void TDMPrincipal::ImprimeObs(const QString& sTexto, int iColunas, IImpressoraTexto& imp, int iBorda)
 {
     // The border is the column before the text's first; the text takes the columns after it.
     const int iColuna = qMax(0, iBorda - 1);
@@ -127,7 +127,7 @@ void TDMPrincipal::ImprimeObs(const QString& sTexto, int iColunas, TPrintGNRDial
             linhaRecibos(imp, sLinha.trimmed(), iColuna);
 }
 
-void TDMPrincipal::ImprimeTEF(const QString& sTexto, int /*iColunas*/, TPrintGNRDialog& imp, int iBorda)
+void TDMPrincipal::ImprimeTEF(const QString& sTexto, int /*iColunas*/, IImpressoraTexto& imp, int iBorda)
 {
     // The gateway's slip comes laid out for the paper: its lines are printed as they are.
     for (const QString& sParte : partesRecibos(Texto::RemoveAcento(sTexto)))

@@ -2,7 +2,7 @@
 // answers in the module's fields, where callers read them.
 #include "shell/modulo/DMPrincipal.h"
 
-#include "shell/telas/FrmSenhaInt.h"
+#include "shell/modulo/SenhaInt.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>
