@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -41,8 +42,10 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
         const int fim = RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida);
         const QString sOrfao = QStringLiteral("cannot create index RDB$PRIMARY");
         if (fim != 0 && tentativa < 5
-            && (saida.contains(sOrfao) || PassosDoLog(inst.Pasta()).join(QLatin1Char('\n')).contains(sOrfao)))
+            && (saida.contains(sOrfao) || PassosDoLog(inst.Pasta()).join(QLatin1Char('\n')).contains(sOrfao))) {
+            std::fprintf(stderr, "the kill left the engine an orphan index; made again (%d)\n", tentativa);
             continue;
+        }
         ASSERT_EQ(fim, 0) << saida.toStdString();
         const QStringList passos = PassosDoLog(inst.Pasta());
         EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))) << passos.join(QLatin1Char('\n')).toStdString();
