@@ -139,7 +139,7 @@ bool TConcluiFatura::Executa()
         // this object may be gone by then.
         TUnitOfWork u(m_p.DBAUTO());
         Grava(troco, trocoVale);
-        const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(troco + r.iTrocoDefinido));
+        const QString sTroco = TCentavos::DeCentavos(troco + r.iTrocoDefinido).Texto();
         u.AposConfirmar([&principal = m_p, iCodVale = iCodValeTroco, bDevolucaoVale = trocoVale.novoVale.bDevolucao,
                          bPgtDevolucao = r.bPgtDevolucao, iCodFatura = r.icodFatura, dTrocoAnt = r.dTrocoAnt, sTroco] {
             if (iCodVale > 0)

@@ -46,12 +46,6 @@ TFrmQuerys1& dm1CorrecaoFatura(TDMPrincipal& p)
     return *p.DM1;
 }
 
-// Tables of other parts of the system that may not be in this database yet.
-QString valorTextoCorrecaoFatura(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
-}
-
 const QString& recusaTefCorrecaoFatura()
 {
     static const QString t = s("Essa FATURA possui RECEBIMENTOS aprovados no cartão pelo TEF. Cancele as transações pela "
@@ -492,7 +486,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
                                       bool bAjusta)
 {
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
-                          sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
+                          sTipoTexto + QLatin1Char(';') + TCentavos::DeCentavos(iValor).Texto() + QLatin1Char(';'));
     if (bAjusta)
         mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))

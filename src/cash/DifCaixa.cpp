@@ -437,8 +437,8 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     }
     m_p.RegistraLOG(QStringLiteral("ALTEROU VALOR RECEBIMENTO"),
                     QStringLiteral("Tipo pagto:") + sTipo + QStringLiteral(";iCodPgt:") + QString::number(iCodPgt)
-                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(A))
-                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(N))
+                        + QStringLiteral(";De:") + TCentavos::DeCentavos(A).TextoSimples()
+                        + QStringLiteral(" para:") + TCentavos::DeCentavos(N).TextoSimples()
                         + QStringLiteral(";"));
     msg.Aviso(s("O RECEBIMENTO foi alterado com sucesso."), kAviso);
     return true;

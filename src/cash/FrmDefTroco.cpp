@@ -29,7 +29,7 @@ namespace {
 
 QString valorFrmDefTroco(qint64 centavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(centavos));
+    return TCentavos::DeCentavos(centavos).TextoSimples();
 }
 
 QStandardItem* celulaFrmDefTroco(const QString& texto, bool bValor = false)

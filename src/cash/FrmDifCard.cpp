@@ -155,7 +155,7 @@ void TFrmDifCard::Atualiza()
         const TLinhaDif& l = m_linhas[i];
         GrdPgts->setItem(i, 0, new QTableWidgetItem(l.data.toString(dma)));
         GrdPgts->setItem(i, 1, new QTableWidgetItem(l.bomPara.toString(dma)));
-        GrdPgts->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
+        GrdPgts->setItem(i, 2, new QTableWidgetItem(TCentavos::DeCentavos(l.iValor).Texto()));
         if (!m_bCheque) {
             auto* situacao = new QComboBox(GrdPgts);
             situacao->setObjectName(QStringLiteral("CbxSituacao%1").arg(i));

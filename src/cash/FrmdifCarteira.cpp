@@ -107,7 +107,7 @@ void TFrmdifCarteira::Atualiza()
         const TLinhaDif& l = m_linhas[i];
         GrdEnvios->setItem(i, 0, new QTableWidgetItem(l.data.toString(QStringLiteral("dd/MM/yyyy"))));
         GrdEnvios->setItem(i, 1, new QTableWidgetItem(l.sSolucao));
-        GrdEnvios->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
+        GrdEnvios->setItem(i, 2, new QTableWidgetItem(TCentavos::DeCentavos(l.iValor).Texto()));
     }
 }
 

@@ -382,7 +382,7 @@ void TPgtFatura::RecalcFaturaTotal()
 
 QString TPgtFatura::TextoTroco() const
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iTroco + iTrocoDefinido));
+    return TCentavos::DeCentavos(iTroco + iTrocoDefinido).Texto();
 }
 
 // ---- items -------------------------------------------------------------------------------------
@@ -648,7 +648,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
         if (bCorrecao) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
+                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
             TMovFatura mov = Movimentos();
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
@@ -834,7 +834,7 @@ bool TPgtFatura::ApagarFatura()
         for (const TPagamentoFatura& p : Pagamentos) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
+                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);

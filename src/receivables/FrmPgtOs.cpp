@@ -99,11 +99,6 @@ private:
     std::function<void()> m_recarrega;
 };
 
-QString valorFrmPgtOs(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
 {
     using T = TCelulaPgtOs;
@@ -529,10 +524,10 @@ void TFrmPgtOs::MostraControle()
         c = m_os->Controle();
         iCart = m_os->ValorCarteira(&bPago);
     });
-    EdtTotOS->setText(valorFrmPgtOs(c.iTotal));
-    EdtTotRec->setText(valorFrmPgtOs(c.iRecebido));
-    EdtDivRst->setText(valorFrmPgtOs(c.iResto));
-    EdtValCart->setText(valorFrmPgtOs(iCart));
+    EdtTotOS->setText(TCentavos::DeCentavos(c.iTotal).Texto());
+    EdtTotRec->setText(TCentavos::DeCentavos(c.iRecebido).Texto());
+    EdtDivRst->setText(TCentavos::DeCentavos(c.iResto).Texto());
+    EdtValCart->setText(TCentavos::DeCentavos(iCart).Texto());
     ImgPago->setVisible(bPago);
 }
 
