@@ -446,7 +446,7 @@ bool TCorrecaoFatura::ReabreVenda()
                       {r.icodFatura});
         r.bSinal = true;
         // The deposit the document now holds.
-        const double sinal = Dinheiro::Reais(r.iTotalLancado);
+        const double sinal = r.iTotalLancado.Reais();
         for (const TItemFatura& item : r.Fatura.Itens) {
             if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0)
                 Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS = ?"),
@@ -757,7 +757,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
         if (!m_p.TemAutorizacao(168))
             return false;
     }
-    const qint64 trocoAntes = r.iTroco;
+    const TCentavos trocoAntes = r.iTroco;
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);

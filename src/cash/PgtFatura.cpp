@@ -345,26 +345,26 @@ void TPgtFatura::AbrePagamentos()
 
 void TPgtFatura::RecalcFatura()
 {
-    iTrocoDefinido = Dinheiro::Centavos(Sql::Primeiro(
+    iTrocoDefinido = TCentavos::DeColuna(Sql::Primeiro(
         db(), QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
-    const qint64 total = Dinheiro::Centavos(
+    const TCentavos total = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT SUM(CM_VAL_PGT), SUM(CASE WHEN CM_TIP_PGT = ? THEN CM_VAL_PGT "
                                                "ELSE 0 END) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"),
                                 {Codigo(TFormaPagamento::Previsto), icodFatura});
-    qint64 lancado = 0, previsto = 0;
+    TCentavos lancado, previsto;
     if (q.next()) {
-        lancado = Dinheiro::Centavos(q.value(0));
-        previsto = Dinheiro::Centavos(q.value(1));
+        lancado = TCentavos::DeColuna(q.value(0));
+        previsto = TCentavos::DeColuna(q.value(1));
     }
-    bTemPrevisto = previsto > 0;
-    iTotalLancado = lancado - Dinheiro::Centavos(dTrocoAnt);
+    bTemPrevisto = previsto.Positivo();
+    iTotalLancado = lancado - TCentavos::DeReais(dTrocoAnt);
     iTotalLancar = total + iTrocoDefinido - iTotalLancado;
-    iTroco = 0;
-    if (iTotalLancar < 0 && !bTemPrevisto) {
+    iTroco = TCentavos();
+    if (iTotalLancar.Negativo() && !bTemPrevisto) {
         iTroco = -iTotalLancar;
-        iTotalLancar = 0;
+        iTotalLancar = TCentavos();
     }
 }
 
@@ -382,7 +382,7 @@ void TPgtFatura::RecalcFaturaTotal()
 
 QString TPgtFatura::TextoTroco() const
 {
-    return TCentavos::DeCentavos(iTroco + iTrocoDefinido).Texto();
+    return (iTroco + iTrocoDefinido).Texto();
 }
 
 // ---- items -------------------------------------------------------------------------------------
@@ -484,7 +484,7 @@ Janelas::Propriedades TPgtFatura::contextoParcela() const
             {"iCodCli", Fatura.Dados.iCodCli},
             {"iCodDiaCxa", iCodDiaCxa},
             {"iCodCxa", iCodCxa},
-            {"dTotal", Dinheiro::Reais(iTotalLancar)},
+            {"dTotal", iTotalLancar.Reais()},
             {"bAltData", bAltData}};
 }
 
@@ -498,7 +498,7 @@ bool TPgtFatura::Dinheiro()
                                                         {"iCodDiaCxa", iCodDiaCxa},
                                                         {"icodFatura", icodFatura},
                                                         {"iCodCli", Fatura.Dados.iCodCli},
-                                                        {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                        {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -538,7 +538,7 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodCxa", iCodCxa},
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
-          {"dValor", Dinheiro::Reais(iTotalLancar)},
+          {"dValor", iTotalLancar.Reais()},
           {"sLinha2", s("REF. PAGTO DA FATURA [") + QString::number(Fatura.Dados.iNumero) + s("]")}});
     AbrePagamentos();
     RecalcFatura();
@@ -561,7 +561,7 @@ bool TPgtFatura::Deposito()
                                                              {"iCodCli", Fatura.Dados.iCodCli},
                                                              {"iCodDiaCxa", iCodDiaCxa},
                                                              {"iCodCxa", iCodCxa},
-                                                             {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                             {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -582,7 +582,7 @@ bool TPgtFatura::Previsto()
                                                             {"iCodCli", Fatura.Dados.iCodCli},
                                                             {"iCodDiaCxa", iCodDiaCxa},
                                                             {"iCodCxa", iCodCxa},
-                                                            {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                            {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -917,7 +917,7 @@ bool TPgtFatura::RealizaTEF(int iTipo)
     if (!tef.ConfiguracoesOk())
         return false;
     m_p.dValorInformado = 0;
-    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(iTotalLancar)));
+    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(iTotalLancar.Reais()));
     if (iValor <= 0) {
         msg.Aviso(s("Valor deve ser maior que zero."), kAviso);
         return false;
