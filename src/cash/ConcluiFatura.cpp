@@ -113,12 +113,12 @@ bool TConcluiFatura::Executa()
                    {{"dTroco", Dinheiro::Reais(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
-            trocoVale.iValorTroco = Dinheiro::Centavos(m_p.dValorTroco);
+            trocoVale.iValorTroco = TCentavos::DeReais(m_p.dValorTroco);
             trocoVale.novoVale = m_p.ValeAEmitir;
             m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
-            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : 0;
+            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco.Centavos() : 0;
         } else if (troco > 0) {
             troco -= p.iValor;
         }
