@@ -313,7 +313,7 @@ QList<TEnvioDif> TDifCaixa::Envios()
         e.sOrigem = q.value(0).toString().trimmed();
         e.iCodPK = q.value(1).toInt();
         e.sNumero = q.value(2).toString().trimmed();
-        e.iTotal = Dinheiro::Centavos(q.value(3));
+        e.iTotal = TCentavos::DeColuna(q.value(3));
         e.sCliente = q.value(4).toString();
         e.sInfo = q.value(5).toString();
         r << e;
@@ -344,7 +344,7 @@ int TDifCaixa::AdicionaEnvios(const QList<TEnvioDif>& marcados)
                        {{QStringLiteral("CM_COD_PGT"), e.iCodPK},
                         {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                         {QStringLiteral("CM_TIP_PGT"), K},
-                        {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(e.iTotal).ParaColuna()},
+                        {QStringLiteral("CM_VAL_PGT"), e.iTotal.ParaColuna()},
                         {QStringLiteral("CM_DAT_PGT"), hoje},
                         {QStringLiteral("CM_BOM_PARA"), hoje},
                         {QStringLiteral("CM_SOL_CAO"), ((bOs ? QStringLiteral("OS Nr.: ") : QStringLiteral("Venda Nr.: ")) + e.sNumero).left(30)},

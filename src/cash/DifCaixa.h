@@ -11,6 +11,8 @@
 // born pending ("PD") when picked and settled ("OK") at confirmation; the pending ones of a
 // dialog go when it closes. A payment or document already in the table (any day) is not
 // picked again.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,7 +46,7 @@ struct TEnvioDif {
     QString sOrigem; // "OS" or "VENDA"
     int iCodPK = -1;
     QString sNumero;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     QString sCliente;
     QString sInfo;
 };
