@@ -64,7 +64,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
         l.iCodCtrPgtDif = q.value(0).toInt();
         l.iCodPgt = q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
-        l.iValor = Dinheiro::Centavos(q.value(3));
+        l.iValor = TCentavos::DeColuna(q.value(3));
         l.data = q.value(4).toDate();
         l.bomPara = q.value(5).toDate();
         l.sSolucao = q.value(6).toString();
@@ -240,7 +240,7 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
         TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
-        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
+        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor.Centavos(), sObs);
     }
     u.Confirma();
     return true;
@@ -259,7 +259,7 @@ QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
     while (q.next()) {
         TPgtDia p;
         p.iCodPgt = q.value(0).toInt();
-        p.iValor = Dinheiro::Centavos(q.value(1));
+        p.iValor = TCentavos::DeColuna(q.value(1));
         p.sParcela = q.value(2).toString();
         p.data = q.value(3).toDate();
         p.bomPara = q.value(4).toDate();

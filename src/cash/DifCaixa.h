@@ -24,7 +24,7 @@ struct TLinhaDif {
     int iCodCtrPgtDif = -1;
     int iCodPgt = -1;
     QString sTipo;
-    qint64 iValor = 0;
+    TCentavos iValor;
     QDate data, bomPara;
     QString sSolucao; // "Perdido", "Localizado", "'", "OS Nr.: ..."
     QString sStatus;  // "PD" or "OK"
@@ -33,7 +33,7 @@ struct TLinhaDif {
 // One payment of the day as the pickers list it.
 struct TPgtDia {
     int iCodPgt = -1;
-    qint64 iValor = 0;
+    TCentavos iValor;
     QString sParcela;
     QDate data, bomPara;
     QString sInformacoes;
