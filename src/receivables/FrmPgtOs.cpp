@@ -483,7 +483,7 @@ void TFrmPgtOs::FormShow()
     const TPgtOs::TControle c = m_os->Controle();
     m_obsGravada = c.sObs;
     EdtObs->setText(c.sObs);
-    EdtExtenso->setText(ReciboOs::Extenso(m_p, Dinheiro::Reais(c.iTotal)));
+    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal.Reais()));
     ajustaSalvar();
     m_p.Maximiza(this);
 }
@@ -524,9 +524,9 @@ void TFrmPgtOs::MostraControle()
         c = m_os->Controle();
         iCart = m_os->ValorCarteira(&bPago);
     });
-    EdtTotOS->setText(TCentavos::DeCentavos(c.iTotal).Texto());
-    EdtTotRec->setText(TCentavos::DeCentavos(c.iRecebido).Texto());
-    EdtDivRst->setText(TCentavos::DeCentavos(c.iResto).Texto());
+    EdtTotOS->setText(c.iTotal.Texto());
+    EdtTotRec->setText(c.iRecebido.Texto());
+    EdtDivRst->setText(c.iResto.Texto());
     EdtValCart->setText(TCentavos::DeCentavos(iCart).Texto());
     ImgPago->setVisible(bPago);
 }
@@ -583,7 +583,7 @@ void TFrmPgtOs::abreParcela(const QString& sClasse, const QString& sTipo)
 {
     if (!SalvaPendentes())
         return;
-    const double dResto = Dinheiro::Reais(m_os->Controle().iResto);
+    const double dResto = m_os->Controle().iResto.Reais();
     const int r = Janelas::AbreModal(sClasse, m_p, this, {{"iCodOs", iCodOS}, {"dTotal", dResto}, {"bAltData", bAltData}});
     if (r == QDialog::Accepted) {
         TentaCadastro(m_p, [&] {
