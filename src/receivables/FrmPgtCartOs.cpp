@@ -119,8 +119,8 @@ void TFrmPgtCartOs::setValor(double v) { m_pgt->dValor = v; }
 void TFrmPgtCartOs::mostraValores()
 {
     EdtRazao->setText(m_pgt->RazaoSocial());
-    EdtLimite->setText(TCentavos::DeCentavos(m_pgt->iLimite).TextoSimples());
-    EdtLimiteDisp->setText(TCentavos::DeCentavos(m_pgt->iLimiteDisp).TextoSimples());
+    EdtLimite->setText(m_pgt->iLimite.TextoSimples());
+    EdtLimiteDisp->setText(m_pgt->iLimiteDisp.TextoSimples());
 }
 
 void TFrmPgtCartOs::showEvent(QShowEvent* e)
