@@ -172,7 +172,7 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
 
 QString TAbreCaixa::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("####0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).TextoSimples();
 }
 
 TRotinasRecibo TAbreCaixa::Rotinas(const TReciboAbertura& recibo)

@@ -45,8 +45,8 @@ qint64 trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
 {
     for (const TPagamentoFatura& pg : r.Pagamentos)
         if (pg.sTipo == Codigo(TFormaPagamento::Vale) && pg.bProcessado)
-            return qMax<qint64>(0, r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
-    return r.iTroco;
+            return qMax<qint64>(0, r.iTroco.Centavos() - ValesFatura::ExcessoResolvido(p, r.icodFatura));
+    return r.iTroco.Centavos();
 }
 
 } // namespace
@@ -57,30 +57,30 @@ bool TConcluiFatura::verifica()
 {
     IMensagens& msg = m_p.Mensagens();
     if (r.bSinal) {
-        if (r.iTotalLancado == 0) {
+        if (r.iTotalLancado.Zero()) {
             msg.Aviso(s("Nenhum valor lançado para concluir o recebimento. Clique em: CANCELAR - para cancelar o recebimento "
                         "de sinal."),
                       kAviso);
             return false;
         }
-        if (r.iTotalLancar < 0) {
+        if (r.iTotalLancar.Negativo()) {
             msg.Aviso(s("Os valores lançados são superiores aos valores da fatura. No lançamento de SINAL essa operação não "
                         "é permitida."),
                       kAviso);
             return false;
         }
     } else if (!r.SemCaixa()) {
-        if (r.iTotalLancar > 0) {
+        if (r.iTotalLancar.Positivo()) {
             msg.Aviso(s("Existem valores a serem lançados. Necessário lançar o total da fatura antes de concluir."), kAviso);
             return false;
         }
-        if (r.iTotalLancar < 0) {
+        if (r.iTotalLancar.Negativo()) {
             msg.Aviso(s("Os valores lançados são superiores aos valores da fatura. Verifique os pagamentos do tipo: PREVISTO "
                         "- pois esses não geram troco."),
                       kAviso);
             return false;
         }
-    } else if (r.iTotalLancar > 0 && !msg.Pergunta(s("Existem valores a serem lançados. Deseja concluir?"), kPergunta)) {
+    } else if (r.iTotalLancar.Positivo() && !msg.Pergunta(s("Existem valores a serem lançados. Deseja concluir?"), kPergunta)) {
         return false;
     }
     TNaoMostrar nm(m_p);
@@ -114,12 +114,12 @@ bool TConcluiFatura::Executa()
                    {{"dTroco", Dinheiro::Reais(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
-            trocoVale.iValorTroco = Dinheiro::Centavos(m_p.dValorTroco);
+            trocoVale.iValorTroco = TCentavos::DeReais(m_p.dValorTroco);
             trocoVale.novoVale = m_p.ValeAEmitir;
             m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
-            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : 0;
+            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco.Centavos() : 0;
         } else if (troco > 0) {
             troco -= p.iValor;
         }
@@ -140,7 +140,7 @@ bool TConcluiFatura::Executa()
         // this object may be gone by then.
         TUnitOfWork u(m_p.DBAUTO());
         Grava(troco, trocoVale);
-        const QString sTroco = Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(troco + r.iTrocoDefinido));
+        const QString sTroco = (TCentavos::DeCentavos(troco) + r.iTrocoDefinido).Texto();
         u.AposConfirmar([&principal = m_p, iCodVale = iCodValeTroco, bDevolucaoVale = trocoVale.novoVale.bDevolucao,
                          bPgtDevolucao = r.bPgtDevolucao, iCodFatura = r.icodFatura, dTrocoAnt = r.dTrocoAnt, sTroco] {
             if (iCodVale > 0)
@@ -152,7 +152,7 @@ bool TConcluiFatura::Executa()
         });
         u.Confirma();
     }
-    r.iTroco = troco;
+    r.iTroco = TCentavos::DeCentavos(troco);
     return true;
 }
 
@@ -161,7 +161,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     QSqlDatabase db = m_p.DBAUTO();
     const int iFat = r.icodFatura;
     const bool semCaixa = r.SemCaixa();
-    const qint64 lancarAntes = r.iTotalLancar, trocoAntes = r.iTroco;
+    const TCentavos lancarAntes = r.iTotalLancar, trocoAntes = r.iTroco;
     TUnitOfWork u(db);
     // Held for the whole conclusion: another station's payment or conclusion of this invoice
     // waits, and what was decided above is checked against what is stored now.
@@ -358,7 +358,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado - excessoVale);
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado.Centavos() - excessoVale);
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();

@@ -12,6 +12,7 @@
 // What the user decides is asked before anything is written: the conclusion question, the merge
 // of several vouchers, how a voucher larger than the change gives its own change, and whether a
 // deposit invoice may drop its excess.
+#include "core/Dinheiro.h"
 #include "shell/modulo/ValeAEmitir.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
     struct TTrocoVale {
         int iCodPgt = -1;
         QString sTipoTroco = QStringLiteral("Sem troco");
-        qint64 iValorTroco = 0; // cents
+        TCentavos iValorTroco;
         TValeAEmitir novoVale;
     };
     // The writes alone, once everything is answered: iTroco is the cash change left after the

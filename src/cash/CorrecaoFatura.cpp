@@ -48,12 +48,6 @@ TFrmQuerys1& dm1CorrecaoFatura(TDMPrincipal& p)
     return *p.DM1;
 }
 
-// Tables of other parts of the system that may not be in this database yet.
-QString valorTextoCorrecaoFatura(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
-}
-
 const QString& recusaTefCorrecaoFatura()
 {
     static const QString t = s("Essa FATURA possui RECEBIMENTOS aprovados no cartão pelo TEF. Cancele as transações pela "
@@ -454,7 +448,7 @@ bool TCorrecaoFatura::ReabreVenda()
                       {Codigo(TTipoFatura::Sinal), r.icodFatura});
         r.bSinal = true;
         // The deposit the document now holds.
-        const double sinal = Dinheiro::Reais(r.iTotalLancado);
+        const double sinal = r.iTotalLancado.Reais();
         for (const TItemFatura& item : r.Fatura.Itens) {
             if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0)
                 Sql::Consulta(r.db(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS = ?"),
@@ -494,7 +488,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
                                       bool bAjusta)
 {
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
-                          sTipoTexto + QLatin1Char(';') + valorTextoCorrecaoFatura(iValor) + QLatin1Char(';'));
+                          sTipoTexto + QLatin1Char(';') + TCentavos::DeCentavos(iValor).Texto() + QLatin1Char(';'));
     if (bAjusta)
         mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
@@ -765,7 +759,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
         if (!m_p.TemAutorizacao(168))
             return false;
     }
-    const qint64 trocoAntes = r.iTroco;
+    const TCentavos trocoAntes = r.iTroco;
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);

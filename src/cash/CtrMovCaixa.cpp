@@ -265,5 +265,5 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
 
 QString TCtrMovCaixa::FormataValor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).Texto();
 }

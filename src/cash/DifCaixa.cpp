@@ -64,7 +64,7 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
         l.iCodCtrPgtDif = q.value(0).toInt();
         l.iCodPgt = q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
-        l.iValor = Dinheiro::Centavos(q.value(3));
+        l.iValor = TCentavos::DeColuna(q.value(3));
         l.data = q.value(4).toDate();
         l.bomPara = q.value(5).toDate();
         l.sSolucao = q.value(6).toString();
@@ -240,7 +240,7 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
         TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
-        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
+        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor.Centavos(), sObs);
     }
     u.Confirma();
     return true;
@@ -259,7 +259,7 @@ QList<TPgtDia> TDifCaixa::Pagamentos(const QString& sTipo)
     while (q.next()) {
         TPgtDia p;
         p.iCodPgt = q.value(0).toInt();
-        p.iValor = Dinheiro::Centavos(q.value(1));
+        p.iValor = TCentavos::DeColuna(q.value(1));
         p.sParcela = q.value(2).toString();
         p.data = q.value(3).toDate();
         p.bomPara = q.value(4).toDate();
@@ -313,7 +313,7 @@ QList<TEnvioDif> TDifCaixa::Envios()
         e.sOrigem = q.value(0).toString().trimmed();
         e.iCodPK = q.value(1).toInt();
         e.sNumero = q.value(2).toString().trimmed();
-        e.iTotal = Dinheiro::Centavos(q.value(3));
+        e.iTotal = TCentavos::DeColuna(q.value(3));
         e.sCliente = q.value(4).toString();
         e.sInfo = q.value(5).toString();
         r << e;
@@ -344,7 +344,7 @@ int TDifCaixa::AdicionaEnvios(const QList<TEnvioDif>& marcados)
                        {{QStringLiteral("CM_COD_PGT"), e.iCodPK},
                         {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                         {QStringLiteral("CM_TIP_PGT"), K},
-                        {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(e.iTotal).ParaColuna()},
+                        {QStringLiteral("CM_VAL_PGT"), e.iTotal.ParaColuna()},
                         {QStringLiteral("CM_DAT_PGT"), hoje},
                         {QStringLiteral("CM_BOM_PARA"), hoje},
                         {QStringLiteral("CM_SOL_CAO"), ((bOs ? QStringLiteral("OS Nr.: ") : QStringLiteral("Venda Nr.: ")) + e.sNumero).left(30)},
@@ -437,8 +437,8 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
     }
     m_p.RegistraLOG(QStringLiteral("ALTEROU VALOR RECEBIMENTO"),
                     QStringLiteral("Tipo pagto:") + sTipo + QStringLiteral(";iCodPgt:") + QString::number(iCodPgt)
-                        + QStringLiteral(";De:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(A))
-                        + QStringLiteral(" para:") + Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(N))
+                        + QStringLiteral(";De:") + TCentavos::DeCentavos(A).TextoSimples()
+                        + QStringLiteral(" para:") + TCentavos::DeCentavos(N).TextoSimples()
                         + QStringLiteral(";"));
     msg.Aviso(s("O RECEBIMENTO foi alterado com sucesso."), kAviso);
     return true;

@@ -11,6 +11,8 @@
 // born pending ("PD") when picked and settled ("OK") at confirmation; the pending ones of a
 // dialog go when it closes. A payment or document already in the table (any day) is not
 // picked again.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,7 +24,7 @@ struct TLinhaDif {
     int iCodCtrPgtDif = -1;
     int iCodPgt = -1;
     QString sTipo;
-    qint64 iValor = 0;
+    TCentavos iValor;
     QDate data, bomPara;
     QString sSolucao; // "Perdido", "Localizado", "'", "OS Nr.: ..."
     QString sStatus;  // "PD" or "OK"
@@ -31,7 +33,7 @@ struct TLinhaDif {
 // One payment of the day as the pickers list it.
 struct TPgtDia {
     int iCodPgt = -1;
-    qint64 iValor = 0;
+    TCentavos iValor;
     QString sParcela;
     QDate data, bomPara;
     QString sInformacoes;
@@ -44,7 +46,7 @@ struct TEnvioDif {
     QString sOrigem; // "OS" or "VENDA"
     int iCodPK = -1;
     QString sNumero;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     QString sCliente;
     QString sInfo;
 };

@@ -50,12 +50,6 @@ TClienteCarteira leClienteEnvioCarteira(TDMPrincipal& p, int iCodCli, bool bTrav
     return c;
 }
 
-// "R$ #,##0.00" of the receipts; "#,##0.00" of the report.
-QString valorEnvioCarteira(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 } // namespace
 
 TEnvioCarteira::TEnvioCarteira(TDMPrincipal& principal) : m_p(principal) {}
@@ -205,8 +199,8 @@ QString TEnvioCarteira::TextoDivida(TSaidaDivida saida, const TDocumentoCarteira
                            : d.sTipo == QLatin1String("OS")     ? p.os
                            : d.sTipo == QLatin1String("VENDA")  ? p.venda
                                                                 : "";
-    const QString valor = saida == TSaidaDivida::Relatorio ? s("NO VALOR DE:") + valorEnvioCarteira(d.iTotal)
-                                                           : s("NO VALOR DE: R$ ") + valorEnvioCarteira(d.iTotal);
+    const QString valor = saida == TSaidaDivida::Relatorio ? s("NO VALOR DE:") + TCentavos::DeCentavos(d.iTotal).Texto()
+                                                           : s("NO VALOR DE: R$ ") + TCentavos::DeCentavos(d.iTotal).Texto();
     return QString::fromUtf8(p.prefixo) + QString::fromUtf8(palavras) + QLatin1Char(' ') + d.sNumero + QLatin1Char(' ')
            + d.sComplemento + QLatin1Char(' ') + valor;
 }

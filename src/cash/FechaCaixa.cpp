@@ -78,12 +78,12 @@ TFechaCaixa::TFechaCaixa(TDMPrincipal& principal) : m_p(principal) {}
 
 QString TFechaCaixa::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).Texto();
 }
 
 QString TFechaCaixa::ValorSimples(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).TextoSimples();
 }
 
 bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)

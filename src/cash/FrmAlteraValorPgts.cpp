@@ -66,7 +66,7 @@ void TFrmAlteraValorPgts::FormShow()
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (int i = 0; i < m_pgts.size(); ++i) {
         const TPgtDia& p = m_pgts[i];
-        GrdPgts->setItem(i, 0, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor))));
+        GrdPgts->setItem(i, 0, new QTableWidgetItem(p.iValor.Texto()));
         GrdPgts->setItem(i, 1, new QTableWidgetItem(p.sParcela));
         GrdPgts->setItem(i, 2, new QTableWidgetItem(p.data.toString(dma)));
         GrdPgts->setItem(i, 3, new QTableWidgetItem(p.bomPara.toString(dma)));

@@ -72,11 +72,6 @@ public:
     }
 };
 
-QString valorCtrCxa(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 } // namespace
 
 TFrmCtrCxa::TFrmCtrCxa(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), Logica(principal), m_p(principal)
@@ -217,9 +212,9 @@ void TFrmCtrCxa::Filtra()
     try {
         m_modelo->setQuery(Logica.AbreLista(f));
         const TCtrCxa::TTotais t = Logica.Totais(f);
-        EdtSelecionado->setText(valorCtrCxa(t.iSelecionado));
-        EdtGanhos->setText(valorCtrCxa(t.iEntradas));
-        EdtPerdas->setText(valorCtrCxa(t.iSaidas));
+        EdtSelecionado->setText(TCentavos::DeCentavos(t.iSelecionado).Texto());
+        EdtGanhos->setText(TCentavos::DeCentavos(t.iEntradas).Texto());
+        EdtPerdas->setText(TCentavos::DeCentavos(t.iSaidas).Texto());
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return;

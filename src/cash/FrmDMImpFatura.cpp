@@ -75,11 +75,6 @@ QStringList TFrmDMImpFatura::BlocosDaruma()
 
 namespace {
 
-QString dinheiroDMImpFatura(qint64 iCentavos)
-{
-    return ImpFatura::Dinheiro(iCentavos);
-}
-
 // "CARTÃO" and the others as the report's payment kinds list them; none for other codes.
 std::pair<int, QString> formaDMImpFatura(const QString& sTipo)
 {
@@ -106,7 +101,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
     if (!bDetalhada) {
         for (const TItemImpFatura& x : d.itens)
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
-                                       {x.item.sTipo, x.item.sInfoAdicional, dinheiroDMImpFatura(x.item.iValor)});
+                                       {x.item.sTipo, x.item.sInfoAdicional, TCentavos::DeCentavos(x.item.iValor).Texto()});
         // One row per kind, in the kinds' order.
         QList<std::pair<int, QString>> formas;
         QStringList vistos;
@@ -119,14 +114,14 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
         std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [ordem, sTipo] : formas)
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("2"), s("FORMAS DE PAGAMENTOS"), {s("Tipo"), QString(), s("Valor R$")},
-                                       {formaDMImpFatura(sTipo).second, QString(), dinheiroDMImpFatura(d.TotalForma(sTipo))});
+                                       {formaDMImpFatura(sTipo).second, QString(), TCentavos::DeCentavos(d.TotalForma(sTipo)).Texto()});
     } else {
         for (const TItemImpFatura& x : d.itens) {
             if (x.item.sTipo != QLatin1String("FRANQUIA"))
                 continue;
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
                                        {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
-                                        dinheiroDMImpFatura(x.item.iValor)});
+                                        TCentavos::DeCentavos(x.item.iValor).Texto()});
         }
         const QStringList cabecas{s("Qtd."), s("Unid."), s("Descrição"), s("Unit. R$"), s("Total R$")};
         for (const TItemImpFatura& x : d.itens) {
@@ -135,15 +130,15 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
                 continue;
             const ImpFatura::TDocumentoRelatorio doc = ImpFatura::DocumentoRelatorio(m_principal, it, s("Número:"));
             const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + doc.sInfo;
-            const QString sLinha2 = s("Total: ") + dinheiroDMImpFatura(it.iValor) + s("    Subtotal: ")
-                                    + dinheiroDMImpFatura(doc.iSubTotal) + s("    Descontos: ")
-                                    + dinheiroDMImpFatura(doc.iDesconto) + s("    Entrega: ") + dinheiroDMImpFatura(doc.iEntrega);
+            const QString sLinha2 = s("Total: ") + TCentavos::DeCentavos(it.iValor).Texto() + s("    Subtotal: ")
+                                    + TCentavos::DeCentavos(doc.iSubTotal).Texto() + s("    Descontos: ")
+                                    + TCentavos::DeCentavos(doc.iDesconto).Texto() + s("    Entrega: ") + TCentavos::DeCentavos(doc.iEntrega).Texto();
             const QString sGrupo = s("D%1").arg(it.iCodItem);
             // An order without parts or services has no group.
             for (const TDetalheFatura& det : ImpFatura::LinhasRelatorio(x))
                 linhas << ImpFatura::LinhaRelatorio(sGrupo, QString(), cabecas,
                                            {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
-                                            dinheiroDMImpFatura(det.iUnitario), dinheiroDMImpFatura(det.iTotal)},
+                                            TCentavos::DeCentavos(det.iUnitario).Texto(), TCentavos::DeCentavos(det.iTotal).Texto()},
                                            sLinha1, sLinha2);
         }
         for (const TPagamentoImpFatura& p : d.pagamentos) {
@@ -151,7 +146,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
             const QString sBom = p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString();
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("P"), s("FORMAS DE PAGAMENTOS"),
                                        {s("Tipo"), s("Data"), s("Bom para"), s("Parcela"), s("Valor R$")},
-                                       {p.sTipoPgt, sData, sBom, p.sParcela, dinheiroDMImpFatura(p.iValor)});
+                                       {p.sTipoPgt, sData, sBom, p.sParcela, TCentavos::DeCentavos(p.iValor).Texto()});
         }
     }
     relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
@@ -165,17 +160,17 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
                                                                                                 : s("CPF:"));
     relatorio->DefineParametro(QStringLiteral("EdtTitFatura"), s("FATURA N°: ") + QString::number(qMax(0, d.fatura.iNumero)));
     relatorio->DefineParametro(QStringLiteral("CM_DAT_EMI"), d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy")));
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), dinheiroDMImpFatura(d.fatura.iTotal));
-    relatorio->DefineParametro(QStringLiteral("CM_SUB_TOT"), dinheiroDMImpFatura(d.fatura.iSubTotal));
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_DES"), dinheiroDMImpFatura(d.fatura.iDesconto));
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), dinheiroDMImpFatura(d.fatura.iAcrescimo));
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), TCentavos::DeCentavos(d.fatura.iTotal).Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_SUB_TOT"), TCentavos::DeCentavos(d.fatura.iSubTotal).Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_DES"), TCentavos::DeCentavos(d.fatura.iDesconto).Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), TCentavos::DeCentavos(d.fatura.iAcrescimo).Texto());
     relatorio->DefineParametro(QStringLiteral("edtTroco"), sTroco);
     // The deposit lines show only on a deposit invoice, the remarks only when there are some.
     const bool bSinal = d.fatura.sTipo == Codigo(TTipoFatura::Sinal);
     relatorio->DefineParametro(QStringLiteral("lblLancado"), bSinal ? s("Total lançado:") : QString());
-    relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? dinheiroDMImpFatura(d.iLancado) : QString());
+    relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? TCentavos::DeCentavos(d.iLancado).Texto() : QString());
     relatorio->DefineParametro(QStringLiteral("lblRestante"), bSinal ? s("Dívida restante:") : QString());
-    relatorio->DefineParametro(QStringLiteral("Restante"), bSinal ? dinheiroDMImpFatura(d.iRestante) : QString());
+    relatorio->DefineParametro(QStringLiteral("Restante"), bSinal ? TCentavos::DeCentavos(d.iRestante).Texto() : QString());
     const QString sObs = d.fatura.sObs.trimmed();
     relatorio->DefineParametro(QStringLiteral("lblObs"), sObs.isEmpty() ? QString() : s("OBS.:"));
     relatorio->DefineParametro(QStringLiteral("CM_OBS"), sObs);

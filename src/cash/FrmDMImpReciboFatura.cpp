@@ -128,9 +128,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboFatura::Relatorio()
                                                                 : s(", CPF:");
     relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), sTitCnpj);
     relatorio->DefineParametro(QStringLiteral("MemoRecibo"),
-                               s("O valor de ") + ReciboFatura::Dinheiro(r.iRecibo) + s(" (") + r.sExtenso + s(")\n")
+                               s("O valor de ") + TCentavos::DeCentavos(r.iRecibo).Texto() + s(" (") + r.sExtenso + s(")\n")
                                    + s("Referente a fatura de número ") + ReciboFatura::Numero(r, true) + s(",de valor: ")
-                                   + ReciboFatura::Dinheiro(r.fatura.iTotal));
+                                   + TCentavos::DeCentavos(r.fatura.iTotal).Texto());
     const QString sMostraTroco = sTroco.trimmed();
     const bool bTroco = !sMostraTroco.isEmpty() && sMostraTroco != QLatin1String("0,00");
     relatorio->DefineParametro(QStringLiteral("lblTroco"), bTroco ? s("Troco: ") : QString());
@@ -160,5 +160,5 @@ QString TFrmDMImpReciboFatura::TrocoDaFatura(TDMPrincipal& principal, int iCodFa
     const qint64 iDefinido = Dinheiro::Centavos(
         Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
             .toDouble());
-    return ReciboFatura::Dinheiro(iDinheiro + iDefinido);
+    return TCentavos::DeCentavos(iDinheiro + iDefinido).Texto();
 }

@@ -20,11 +20,6 @@ namespace {
 
 using namespace Texto;
 
-QString valorDMImpResumo(qint64 iCentavos)
-{
-    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 QString momentoDMImpResumo(const QDateTime& d)
 {
     return d.toString(QStringLiteral("dd/MM/yy hh:mm"));
@@ -44,7 +39,7 @@ QString palavraDMImpResumo(const QString& sTipo)
 void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
 {
     const auto valor = [&](const QString& sRotulo, qint64 i) {
-        linha(sRotulo + TrataTexto(valorDMImpResumo(i), true, false, false, w - static_cast<int>(sRotulo.size())));
+        linha(sRotulo + TrataTexto(TCentavos::DeCentavos(i).Texto(), true, false, false, w - static_cast<int>(sRotulo.size())));
     };
     linha(Centraliza(QStringLiteral("-"), QStringLiteral("RESUMO DO DIA"), w));
     const QString sEmissao = QStringLiteral("EMISSAO:") + r.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -245,17 +240,17 @@ std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
         linhas << l;
     }
     relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
-    const auto abertura = [&](qint64 i) { return r.bTemDia ? valorDMImpResumo(i) : QString(); };
+    const auto abertura = [&](qint64 i) { return r.bTemDia ? TCentavos::DeCentavos(i).Texto() : QString(); };
     relatorio->DefineParametro(QStringLiteral("CM_FAN_TAS"), m_p.QryAut.Texto(QStringLiteral("CM_FAN_TAS")));
     relatorio->DefineParametro(QStringLiteral("emissao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     relatorio->DefineParametro(QStringLiteral("CM_DES_CXA"), r.sCaixa);
     relatorio->DefineParametro(QStringLiteral("CM_DIN_ABRE"), abertura(r.iDinAbre));
     relatorio->DefineParametro(QStringLiteral("CM_CARD_ABRE"), abertura(r.iCardAbre));
     relatorio->DefineParametro(QStringLiteral("CM_CHQ_ABRE"), abertura(r.iChqAbre));
-    relatorio->DefineParametro(QStringLiteral("lblValDinheiro"), valorDMImpResumo(r.iDinheiro));
-    relatorio->DefineParametro(QStringLiteral("lblValCartao"), valorDMImpResumo(r.iCartao));
-    relatorio->DefineParametro(QStringLiteral("lblValCheque"), valorDMImpResumo(r.iCheque));
-    relatorio->DefineParametro(QStringLiteral("lblValCarteira"), valorDMImpResumo(r.iCarteira));
+    relatorio->DefineParametro(QStringLiteral("lblValDinheiro"), TCentavos::DeCentavos(r.iDinheiro).Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCartao"), TCentavos::DeCentavos(r.iCartao).Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCheque"), TCentavos::DeCentavos(r.iCheque).Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCarteira"), TCentavos::DeCentavos(r.iCarteira).Texto());
     return relatorio;
 }
 

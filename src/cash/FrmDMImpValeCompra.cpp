@@ -30,11 +30,6 @@ void linhaDMImpValeCompra(TPrintGNRDialog& imp, const QString& sLinha)
     imp.LF();
 }
 
-QString valorDMImpValeCompra(qint64 iCentavos)
-{
-    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 bool juridicoDMImpValeCompra(const QString& sCnpj) { return sCnpj.trimmed().size() >= 12; }
 
 // "NUMERO: " + number, then "DATA: " + issue date ending in column w.
@@ -98,7 +93,7 @@ void TFrmDMImpValeCompra::ImprimirBob(TPrintGNRDialog& imp, int w)
     }
     linhaDMImpValeCompra(imp, QString());
     linhaDMImpValeCompra(imp, Centraliza(QStringLiteral("-"), s("VALE COMPRA"), w));
-    const QString sValor = valorDMImpValeCompra(v.iValor);
+    const QString sValor = TCentavos::DeCentavos(v.iValor).Texto();
     if (w == 32) {
         linhaDMImpValeCompra(imp, QStringLiteral("NUMERO: ") + v.sNumero);
         linhaDMImpValeCompra(imp, QStringLiteral("DATA: ") + v.emissao.toString(QStringLiteral("dd/MM/yyyy")));
@@ -140,7 +135,7 @@ QStringList TFrmDMImpValeCompra::BlocosBematech()
     QStringList blocos;
     blocos << m_p.ImprimeCabecalhoBematech(false);
     blocos << Centraliza(QStringLiteral("-"), s("VALE COMPRA"), w) + fim + numeroDataDMImpValeCompra(v, w) + fim
-                  + s("VALOR: ") + valorDMImpValeCompra(v.iValor) + fim;
+                  + s("VALOR: ") + TCentavos::DeCentavos(v.iValor).Texto() + fim;
     blocos << Centraliza(QStringLiteral("-"), s("CLIENTE"), w) + fim + v.sNome.left(w) + fim + LinhaCpfCnpj(v.sCnpj) + fim;
     if (!v.sObs.trimmed().isEmpty()) {
         static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));

@@ -27,11 +27,6 @@ REGISTRA_JANELA(TFrmDefTroco);
 
 namespace {
 
-QString valorFrmDefTroco(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(centavos));
-}
-
 QStandardItem* celulaFrmDefTroco(const QString& texto, bool bValor = false)
 {
     auto* c = new QStandardItem(texto);
@@ -149,14 +144,14 @@ void TFrmDefTroco::FormShow()
 
 void TFrmDefTroco::mostra()
 {
-    EdtTroco->setText(valorFrmDefTroco(Dinheiro::Centavos(Texto::RoundTo2(m_logica.dTroco))));
-    EdtDefinido->setText(valorFrmDefTroco(m_logica.iDefinido));
-    EdtDefinir->setText(valorFrmDefTroco(m_logica.iDefinir));
+    EdtTroco->setText(TCentavos::DeReais(Texto::RoundTo2(m_logica.dTroco)).TextoSimples());
+    EdtDefinido->setText(TCentavos::DeCentavos(m_logica.iDefinido).TextoSimples());
+    EdtDefinir->setText(TCentavos::DeCentavos(m_logica.iDefinir).TextoSimples());
     const int atual = linhaAtual();
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TTrocoDefinido& t : m_logica.Trocos)
         m_modelo->appendRow({celulaFrmDefTroco(t.data.toString(QStringLiteral("dd/MM/yyyy"))), celulaFrmDefTroco(t.sMeio),
-                             celulaFrmDefTroco(valorFrmDefTroco(t.iValor), true), celulaFrmDefTroco(t.sDetalhes)});
+                             celulaFrmDefTroco(TCentavos::DeCentavos(t.iValor).TextoSimples(), true), celulaFrmDefTroco(t.sDetalhes)});
     if (m_modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_modelo->index(qBound(0, atual, m_modelo->rowCount() - 1), 0));
 }

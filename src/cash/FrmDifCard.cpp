@@ -155,7 +155,7 @@ void TFrmDifCard::Atualiza()
         const TLinhaDif& l = m_linhas[i];
         GrdPgts->setItem(i, 0, new QTableWidgetItem(l.data.toString(dma)));
         GrdPgts->setItem(i, 1, new QTableWidgetItem(l.bomPara.toString(dma)));
-        GrdPgts->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
+        GrdPgts->setItem(i, 2, new QTableWidgetItem(l.iValor.Texto()));
         if (!m_bCheque) {
             auto* situacao = new QComboBox(GrdPgts);
             situacao->setObjectName(QStringLiteral("CbxSituacao%1").arg(i));
@@ -208,7 +208,7 @@ void TFrmDifCard::BtnComprovanteGradeClick()
     }
     const QString texto = (m_bCheque ? s("Reconheço e pagarei a dívida referente ao recebimento em cheque no valor de ")
                                      : s("Reconheço e pagarei a dívida referente ao pagamento em cartão no valor de "))
-                          + Texto::FormatFloat(s("R$ #,##0.00"), Dinheiro::Reais(m_linhas[i].iValor));
+                          + Texto::FormatFloat(s("R$ #,##0.00"), m_linhas[i].iValor.Reais());
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this, {{"sTexto", texto}});
 }
 

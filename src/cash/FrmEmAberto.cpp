@@ -35,11 +35,6 @@ QStandardItem* celulaFrmEmAberto(const QString& texto, bool bDireita = false)
     return c;
 }
 
-QString valorFrmEmAberto(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
-}
-
 } // namespace
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -142,9 +137,9 @@ void TFrmListaEmAberto::mostraLinhas()
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TLinhaEmAberto& l : m_base.Linhas) {
         QList<QStandardItem*> linha{celulaFrmEmAberto(l.sTipo), celulaFrmEmAberto(QString::number(l.iNumero), true),
-                                    celulaFrmEmAberto(valorFrmEmAberto(l.iTotal), true)};
+                                    celulaFrmEmAberto(TCentavos::DeCentavos(l.iTotal).Texto(), true)};
         if (m_colunaSinal)
-            linha << celulaFrmEmAberto(valorFrmEmAberto(l.iSinal), true);
+            linha << celulaFrmEmAberto(TCentavos::DeCentavos(l.iSinal).Texto(), true);
         linha << celulaFrmEmAberto(l.sComplemento);
         m_modelo->appendRow(linha);
     }

@@ -23,15 +23,6 @@
 REGISTRA_JANELA(TFrmEnviadosCaixa);
 REGISTRA_JANELA(TFrmEnviadosCarteira);
 
-namespace {
-
-QString valorFrmEnviados(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
-}
-
-} // namespace
-
 TFrmEnviadosLista::TFrmEnviadosLista(TDMPrincipal& principal, QWidget* parent, bool bCarteira)
     : QDialog(parent), m_p(principal), m_lista(principal, bCarteira)
 {
@@ -106,7 +97,7 @@ void TFrmEnviadosLista::showEvent(QShowEvent* e)
     TentaCadastro(m_p, [this] {
         m_lista.Abre(iCodcli);
         if (EdtTotalCarteira)
-            EdtTotalCarteira->setText(valorFrmEnviados(m_lista.TotalCarteira(iCodcli)));
+            EdtTotalCarteira->setText(TCentavos::DeCentavos(m_lista.TotalCarteira(iCodcli)).Texto());
     });
     EdtCliente->setText(m_lista.sCliente);
     EdtCnpj->setText(Texto::ColocaMascaraCPFCNPJ(m_lista.sCnpj));
@@ -117,7 +108,7 @@ void TFrmEnviadosLista::showEvent(QShowEvent* e)
         QList<QStandardItem*> linha{marca, new QStandardItem(l.doc.sTipo), new QStandardItem(l.doc.sNumero)};
         if (m_lista.bCarteira)
             linha << new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy")));
-        auto* valor = new QStandardItem(valorFrmEnviados(l.doc.iValor));
+        auto* valor = new QStandardItem(TCentavos::DeCentavos(l.doc.iValor).Texto());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         linha << valor << new QStandardItem(l.sComplemento);
         for (int i = 1; i < linha.size(); ++i)
@@ -144,7 +135,7 @@ void TFrmEnviadosLista::Marca(int iLinha, bool bMarcado)
 void TFrmEnviadosLista::mostraSelecionado()
 {
     if (EdtTotalSelecionado)
-        EdtTotalSelecionado->setText(valorFrmEnviados(m_lista.TotalMarcado(Marcados())));
+        EdtTotalSelecionado->setText(TCentavos::DeCentavos(m_lista.TotalMarcado(Marcados())).Texto());
 }
 
 void TFrmEnviadosLista::BtnMarcarTodosClick()

@@ -19,15 +19,6 @@
 
 REGISTRA_JANELA(TFrmEnvioParaCarteira);
 
-namespace {
-
-QString valorFrmEnvioParaCarteira(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
-} // namespace
-
 TFrmEnvioParaCarteira::TFrmEnvioParaCarteira(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_envio(principal)
 {
@@ -151,18 +142,18 @@ void TFrmEnvioParaCarteira::AbreTudo()
         const TClienteCarteira c = Envio().Cliente();
         EdtCliente->setText(c.sRazao);
         EdtCpfCnpj->setText(Texto::ColocaMascaraCPFCNPJ(c.sCnpj));
-        EdtLimiteTotal->setText(valorFrmEnvioParaCarteira(c.iLimite));
-        EdtLimiteDisp->setText(valorFrmEnvioParaCarteira(c.Disponivel()));
+        EdtLimiteTotal->setText(TCentavos::DeCentavos(c.iLimite).Texto());
+        EdtLimiteDisp->setText(TCentavos::DeCentavos(c.Disponivel()).Texto());
         const TRepresentanteCarteira r = Envio().Representante();
         EdtNomeRep->setText(r.sNome);
         EdtCpfRep->setText(Texto::ColocaMascaraCPFCNPJ(r.sCpf));
         const TDocumentoCarteira d = Envio().Documento();
         EdtOrigem->setText(d.sTipo);
         EdtNumero->setText(d.sNumero);
-        EdtValorTotal->setText(d.Valido() ? valorFrmEnvioParaCarteira(d.iTotal) : QString());
+        EdtValorTotal->setText(d.Valido() ? TCentavos::DeCentavos(d.iTotal).Texto() : QString());
         EdtInfo->setText(d.sComplemento);
-        EdtSinal->setText(d.Valido() ? valorFrmEnvioParaCarteira(d.iSinal) : QString());
-        EdtValorEnvio->setText(d.Valido() ? valorFrmEnvioParaCarteira(d.Envio()) : QString());
+        EdtSinal->setText(d.Valido() ? TCentavos::DeCentavos(d.iSinal).Texto() : QString());
+        EdtValorEnvio->setText(d.Valido() ? TCentavos::DeCentavos(d.Envio()).Texto() : QString());
     });
 }
 

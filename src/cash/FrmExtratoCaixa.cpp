@@ -27,7 +27,7 @@ REGISTRA_JANELA(TFrmExtratoCaixa);
 namespace {
 QStandardItem* valorFrmExtratoCaixa(qint64 iCentavos, bool bMostra = true)
 {
-    auto* item = new QStandardItem(bMostra ? Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos))
+    auto* item = new QStandardItem(bMostra ? TCentavos::DeCentavos(iCentavos).Texto()
                                            : QString());
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;

@@ -22,13 +22,6 @@
 
 REGISTRA_JANELA(TFrmNovoSangriaCaixa);
 
-namespace {
-QString valorFrmNovoSangria(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-} // namespace
-
 TFrmNovoSangriaCaixa::TFrmNovoSangriaCaixa(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), Sangria(principal), m_p(principal)
 {
@@ -131,9 +124,9 @@ void TFrmNovoSangriaCaixa::FormShow()
         EdtCaixa->setText(Sangria.DescricaoCaixa());
         Sangria.LeTotais();
     });
-    EdtTotDin->setText(valorFrmNovoSangria(Sangria.dTotDinCxa));
-    EdtTotCard->setText(valorFrmNovoSangria(Sangria.dTotCardCxa));
-    EdtTotChq->setText(valorFrmNovoSangria(Sangria.dTotChqCxa));
+    EdtTotDin->setText(TCentavos::DeCentavos(Sangria.dTotDinCxa).Texto());
+    EdtTotCard->setText(TCentavos::DeCentavos(Sangria.dTotCardCxa).Texto());
+    EdtTotChq->setText(TCentavos::DeCentavos(Sangria.dTotChqCxa).Texto());
     EdtValdin->setFocus();
     EdtValdin->selectAll();
 }
@@ -153,12 +146,12 @@ void TFrmNovoSangriaCaixa::BtnMostraOcultaClick()
 
 void TFrmNovoSangriaCaixa::chkCartaoMouseUp()
 {
-    EdtValCard->setText(chkCartao->isChecked() ? valorFrmNovoSangria(Sangria.dTotCardCxa) : s("0,00"));
+    EdtValCard->setText(chkCartao->isChecked() ? TCentavos::DeCentavos(Sangria.dTotCardCxa).Texto() : s("0,00"));
 }
 
 void TFrmNovoSangriaCaixa::chkChequeMouseUp()
 {
-    EdtValChq->setText(chkCheque->isChecked() ? valorFrmNovoSangria(Sangria.dTotChqCxa) : s("0,00"));
+    EdtValChq->setText(chkCheque->isChecked() ? TCentavos::DeCentavos(Sangria.dTotChqCxa).Texto() : s("0,00"));
 }
 
 void TFrmNovoSangriaCaixa::btnCancelarClick()

@@ -32,11 +32,6 @@ REGISTRA_JANELA(TFrmPgtDevCtaPagar);
 
 namespace {
 
-QString valorFrmPgtDev(qint64 centavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(centavos));
-}
-
 QString dataFrmPgtDev(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -247,10 +242,10 @@ void TFrmPgtDevProdCli::mostra()
     const TDadosFatura& f = m_logica.Recebimento.Fatura.Dados;
     LblNumero->setText(f.iNumero > 0 ? QString::number(f.iNumero) : QString());
     LblData->setText(dataFrmPgtDev(f.emissao));
-    LblAcrescimos->setText(valorFrmPgtDev(f.iAcrescimo));
-    LblDescontos->setText(valorFrmPgtDev(f.iDesconto));
-    LblSubTotal->setText(valorFrmPgtDev(f.iSubTotal));
-    LblTotal->setText(valorFrmPgtDev(f.iTotal));
+    LblAcrescimos->setText(TCentavos::DeCentavos(f.iAcrescimo).Texto());
+    LblDescontos->setText(TCentavos::DeCentavos(f.iDesconto).Texto());
+    LblSubTotal->setText(TCentavos::DeCentavos(f.iSubTotal).Texto());
+    LblTotal->setText(TCentavos::DeCentavos(f.iTotal).Texto());
     TentaCadastro(m_p, [this] {
         GrpCliente->setTitle(m_logica.TituloCliente());
         LblNomeCli->setText(m_logica.NomeCliente());
@@ -261,10 +256,10 @@ void TFrmPgtDevProdCli::mostra()
         const TLiquidoPgt l = m_logica.Liquido(p);
         m_pagamentos->appendRow({celulaFrmPgtDev(QStringLiteral("+")), celulaFrmPgtDev(p.sTipoTexto),
                                  celulaFrmPgtDev(dataFrmPgtDev(p.dataPgt)), celulaFrmPgtDev(dataFrmPgtDev(p.bomPara)),
-                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(valorFrmPgtDev(p.iValor), true),
-                                 celulaFrmPgtDev(valorFrmPgtDev(l.iTroco), true),
-                                 celulaFrmPgtDev(valorFrmPgtDev(l.iDesconto), true),
-                                 celulaFrmPgtDev(valorFrmPgtDev(l.iLiquido), true), celulaFrmPgtDev(p.sParcela),
+                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(TCentavos::DeCentavos(p.iValor).Texto(), true),
+                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iTroco).Texto(), true),
+                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iDesconto).Texto(), true),
+                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iLiquido).Texto(), true), celulaFrmPgtDev(p.sParcela),
                                  celulaFrmPgtDev(simNaoFrmPgtDev(p.bBaixa)), celulaFrmPgtDev(simNaoFrmPgtDev(p.bLanFlx)),
                                  celulaFrmPgtDev(p.sObs)});
     }
@@ -277,10 +272,10 @@ void TFrmPgtDevProdCli::mostraDevolucao()
     m_devolucao->removeRows(0, m_devolucao->rowCount());
     for (const TLinhaPgtDev& l : m_logica.Linhas)
         m_devolucao->appendRow({celulaFrmPgtDev(TPgtDevProdCli::TextoTipoDevolucao(l.sTipo)),
-                                celulaFrmPgtDev(valorFrmPgtDev(l.iValor), true), celulaFrmPgtDev(dataFrmPgtDev(l.data)),
+                                celulaFrmPgtDev(TCentavos::DeCentavos(l.iValor).Texto(), true), celulaFrmPgtDev(dataFrmPgtDev(l.data)),
                                 celulaFrmPgtDev(l.sForma)});
-    EdtTotDevolver->setText(valorFrmPgtDev(m_logica.iTotDevolucao));
-    EdtTotDevolvido->setText(valorFrmPgtDev(m_logica.iTotDevolvido));
+    EdtTotDevolver->setText(TCentavos::DeCentavos(m_logica.iTotDevolucao).Texto());
+    EdtTotDevolvido->setText(TCentavos::DeCentavos(m_logica.iTotDevolvido).Texto());
 }
 
 int TFrmPgtDevProdCli::linha(QTableView* grade) const

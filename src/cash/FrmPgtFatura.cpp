@@ -641,10 +641,10 @@ void TFrmPgtFatura::mostraDetalhePgt()
 void TFrmPgtFatura::mostraTotais()
 {
     const TPgtFatura& r = m_logica;
-    EdtTotalLancado->setText(GradeFatura::Valor(r.iTotalLancado));
-    EdtTotalLancar->setText(GradeFatura::Valor(r.iTotalLancar));
-    EdtTroco->setText(GradeFatura::Valor(r.iTroco));
-    EdtTrocoDefinido->setText(r.iTrocoDefinido != 0 ? GradeFatura::Valor(r.iTrocoDefinido) : QString());
+    EdtTotalLancado->setText(r.iTotalLancado.Texto());
+    EdtTotalLancar->setText(r.iTotalLancar.Texto());
+    EdtTroco->setText(r.iTroco.Texto());
+    EdtTrocoDefinido->setText(!r.iTrocoDefinido.Zero() ? r.iTrocoDefinido.Texto() : QString());
     GrpTrocoAnt->setVisible(r.bPrevisto || r.bPgtDevolucao);
     EdtTrocoAnt->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), r.dTrocoAnt));
     if (PnlDetalhes->isVisibleTo(this))
@@ -1007,7 +1007,7 @@ void TFrmPgtFatura::btnDefineTrocoClick()
     }
     r.abre(QStringLiteral("TFrmDefTroco"), {{"iCodFatura", r.icodFatura},
                                              {"iCodCli", r.Fatura.Dados.iCodCli},
-                                             {"dTroco", Dinheiro::Reais(r.iTroco + r.iTrocoDefinido)},
+                                             {"dTroco", (r.iTroco + r.iTrocoDefinido).Reais()},
                                              {"bVisualizar", r.bVisualizar}});
     executa([this] { m_logica.RecalcFatura(); });
 }

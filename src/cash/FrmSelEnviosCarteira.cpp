@@ -30,9 +30,9 @@ void TFrmSelEnviosCarteira::FormShow()
     QList<QStringList> linhas;
     QList<qint64> valores;
     for (const TEnvioDif& e : m_envios) {
-        linhas << QStringList{e.sOrigem, e.sNumero, Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(e.iTotal)),
+        linhas << QStringList{e.sOrigem, e.sNumero, e.iTotal.Texto(),
                               e.sCliente, e.sInfo};
-        valores << e.iTotal;
+        valores << e.iTotal.Centavos();
     }
     Preenche(linhas, valores);
 }

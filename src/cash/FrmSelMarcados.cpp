@@ -97,7 +97,7 @@ void TFrmSelMarcados::SomaMarcados()
     qint64 total = 0;
     for (int i : Marcadas())
         total += m_valores.value(i);
-    m_total->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(total)));
+    m_total->setText(TCentavos::DeCentavos(total).Texto());
 }
 
 void TFrmSelMarcados::BtnDesmarcarClick()

@@ -47,9 +47,9 @@ void TFrmSelPgts::FormShow()
     QList<qint64> valores;
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (const TPgtDia& p : m_pgts) {
-        linhas << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)), p.sParcela,
+        linhas << QStringList{p.iValor.Texto(), p.sParcela,
                               p.data.toString(dma), p.bomPara.toString(dma), p.sInformacoes};
-        valores << p.iValor;
+        valores << p.iValor.Centavos();
     }
     Preenche(linhas, valores);
 }

@@ -86,7 +86,7 @@ void TFrmTrataTroco::showEvent(QShowEvent* e)
 
 void TFrmTrataTroco::mostra()
 {
-    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(Trata.iTotal)));
+    EdtTotal->setText(TCentavos::DeCentavos(Trata.iTotal).TextoSimples());
     DBGrid1->setRowCount(0);
     for (int i = 0; i < Trata.Linhas.size(); ++i) {
         const TLinhaTrataTroco& l = Trata.Linhas.at(i);

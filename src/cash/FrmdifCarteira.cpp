@@ -107,7 +107,7 @@ void TFrmdifCarteira::Atualiza()
         const TLinhaDif& l = m_linhas[i];
         GrdEnvios->setItem(i, 0, new QTableWidgetItem(l.data.toString(QStringLiteral("dd/MM/yyyy"))));
         GrdEnvios->setItem(i, 1, new QTableWidgetItem(l.sSolucao));
-        GrdEnvios->setItem(i, 2, new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(l.iValor))));
+        GrdEnvios->setItem(i, 2, new QTableWidgetItem(l.iValor.Texto()));
     }
 }
 
@@ -144,5 +144,5 @@ void TFrmdifCarteira::BtnComprovanteClick()
     }
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this,
                                 {{"sTexto", s("Reconheço e pagarei a dívida referente às diferenças em Carteira do caixa no valor de ")
-                                                + Texto::FormatFloat(s("R$ #,##0.00"), Dinheiro::Reais(m_linhas[i].iValor))}});
+                                                + Texto::FormatFloat(s("R$ #,##0.00"), m_linhas[i].iValor.Reais())}});
 }

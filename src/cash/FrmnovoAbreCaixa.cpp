@@ -24,10 +24,6 @@ REGISTRA_JANELA(TFrmnovoAbreCaixa);
 namespace {
 constexpr int kTelaCadCaixasAbreCaixa = 150;
 
-QString valorFrmnovoAbreCaixa(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
 } // namespace
 
 TFrmnovoAbreCaixa::TFrmnovoAbreCaixa(TDMPrincipal& principal, QWidget* parent)
@@ -114,9 +110,9 @@ void TFrmnovoAbreCaixa::CbxCaixaChange()
         if (cxa > 0)
             f = Abertura.UltimoFechamento(cxa);
     });
-    EdtDinheiro->setText(valorFrmnovoAbreCaixa(f.iDinheiro));
-    EdtCartao->setText(valorFrmnovoAbreCaixa(f.iCartao));
-    EdtCheque->setText(valorFrmnovoAbreCaixa(f.iCheque));
+    EdtDinheiro->setText(TCentavos::DeCentavos(f.iDinheiro).Texto());
+    EdtCartao->setText(TCentavos::DeCentavos(f.iCartao).Texto());
+    EdtCheque->setText(TCentavos::DeCentavos(f.iCheque).Texto());
 }
 
 void TFrmnovoAbreCaixa::BtnCadCaixasClick()

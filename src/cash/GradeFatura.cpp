@@ -11,7 +11,7 @@
 
 QString GradeFatura::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).Texto();
 }
 
 QStandardItem* GradeFatura::Celula(const QString& sTexto, bool bValor)

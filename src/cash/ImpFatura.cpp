@@ -87,7 +87,7 @@ struct TRotuloImpFatura {
 TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
 {
     return {CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero,
-            RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, ImpFatura::Dinheiro(it.iValor)};
+            RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, TCentavos::DeCentavos(it.iValor).Texto()};
 }
 
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
@@ -125,25 +125,25 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
     const auto add = [&l](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia}; };
     const QString sN = ImpFatura::Numero(d);
     const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString sT = ImpFatura::Dinheiro(d.fatura.iTotal);
+    const QString sT = TCentavos::DeCentavos(d.fatura.iTotal).Texto();
     if (w == 60) {
         add(Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD));
     } else {
         add(alinhadosImpFatura(s("FATURA:") + sN + QLatin1Char(' '), s("DATA:") + sD, w));
         if (saida == TSaida::Bematech) {
-            add(s("SUBTOTAL: ") + ImpFatura::Dinheiro(d.fatura.iSubTotal));
-            add(s("DESCONTO: ") + ImpFatura::Dinheiro(d.fatura.iDesconto));
-            add(s("ACRÉSCIMO: ") + ImpFatura::Dinheiro(d.fatura.iAcrescimo));
+            add(s("SUBTOTAL: ") + TCentavos::DeCentavos(d.fatura.iSubTotal).Texto());
+            add(s("DESCONTO: ") + TCentavos::DeCentavos(d.fatura.iDesconto).Texto());
+            add(s("ACRÉSCIMO: ") + TCentavos::DeCentavos(d.fatura.iAcrescimo).Texto());
         }
         add(s("TOTAL: ") + sT);
     }
     if (d.fatura.sTipo == Codigo(TTipoFatura::Sinal)) {
         if (saida == TSaida::Bobina) {
-            add(CampoDireita(s("TOTAL LANÇADO:") + ImpFatura::Dinheiro(d.iLancado), w));
-            add(CampoDireita(s("DIVIDA RESTANTE:") + ImpFatura::Dinheiro(d.iRestante), w));
+            add(CampoDireita(s("TOTAL LANÇADO:") + TCentavos::DeCentavos(d.iLancado).Texto(), w));
+            add(CampoDireita(s("DIVIDA RESTANTE:") + TCentavos::DeCentavos(d.iRestante).Texto(), w));
         } else {
-            add(s("TOTAL LANÇADO: ") + ImpFatura::Dinheiro(d.iLancado));
-            add(s("DIVIDA RESTANTE: ") + ImpFatura::Dinheiro(d.iRestante));
+            add(s("TOTAL LANÇADO: ") + TCentavos::DeCentavos(d.iLancado).Texto());
+            add(s("DIVIDA RESTANTE: ") + TCentavos::DeCentavos(d.iRestante).Texto());
         }
     }
     if (d.fatura.iCodCli != 1)
@@ -210,8 +210,8 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
                 add(ImpFatura::LinhaDetalhe(det, w));
             add(branca);
             if (saida == TSaida::Bematech) {
-                add(CampoDireita(s("SUBTOTAL:") + ImpFatura::Dinheiro(x.iSubTotal), w));
-                add(CampoDireita(s("DESCONTO:") + ImpFatura::Dinheiro(x.iDesconto), w));
+                add(CampoDireita(s("SUBTOTAL:") + TCentavos::DeCentavos(x.iSubTotal).Texto(), w));
+                add(CampoDireita(s("DESCONTO:") + TCentavos::DeCentavos(x.iDesconto).Texto(), w));
             }
             add(sTotal);
             add(regua);
@@ -219,7 +219,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
         bPrimeiro = false;
     }
     if (!d.itens.isEmpty() && d.itens.last().item.sTipo == QLatin1String("AVULSO")) {
-        const QString sSoma = CampoDireita(s("TOTAL:") + ImpFatura::Dinheiro(iAvulsos), w);
+        const QString sSoma = CampoDireita(s("TOTAL:") + TCentavos::DeCentavos(iAvulsos).Texto(), w);
         if (bDet)
             add(branca);
         add(sSoma);
@@ -275,11 +275,6 @@ qint64 TImpFatura::TotalForma(const QString& sTipo) const
 }
 
 namespace ImpFatura {
-
-QString Dinheiro(qint64 iCentavos)
-{
-    return ReciboFatura::Dinheiro(iCentavos);
-}
 
 QString Numero(const TImpFatura& d)
 {
@@ -360,7 +355,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
 QString LinhaDetalhe(const TDetalheFatura& d, int w)
 {
     const QString sQtd = CampoEsquerda(FloatToStr(d.dQtd), 5);
-    QString sValor = Dinheiro(d.iTotal);
+    QString sValor = TCentavos::DeCentavos(d.iTotal).Texto();
     if (sValor.size() <= 6)
         sValor = CampoDireita(sValor, 6);
     const QString sDescr = CampoEsquerda(d.sUnidade + QLatin1Char(' ') + d.sDescricao,
@@ -378,7 +373,7 @@ QStringList LinhasPagamentos(const TImpFatura& d, int w)
         if (sParcela.isEmpty())
             sParcela = QStringLiteral("1/1");
         const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + CampoDireita(Dinheiro(pgt.iValor), bLargo ? 13 : 11);
+                               + CampoDireita(TCentavos::DeCentavos(pgt.iValor).Texto(), bLargo ? 13 : 11);
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
@@ -391,7 +386,7 @@ QStringList LinhasTotais(const TImpFatura& d, int w, const QString& sTroco)
     for (const TPagamentoImpFatura& pgt : d.pagamentos) {
         if (pgt.sTipoPgt == sUltimo)
             continue;
-        const QString sTotal = Dinheiro(d.TotalForma(pgt.sTipo));
+        const QString sTotal = TCentavos::DeCentavos(d.TotalForma(pgt.sTipo)).Texto();
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
         sUltimo = pgt.sTipoPgt;
     }
@@ -439,7 +434,7 @@ TLinhasImpFatura CabecaItens(const TImpFatura& d, int w, TSaida saida)
     TLinhasImpFatura l;
     const QString sN = Numero(d);
     const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString sT = Dinheiro(d.fatura.iTotal);
+    const QString sT = TCentavos::DeCentavos(d.fatura.iTotal).Texto();
     if (w == 60) {
         l << TLinhaImpFatura{Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD)};
     } else {
@@ -531,7 +526,7 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
 
     TLinhasImpFatura fim;
     const bool bUltimoAvulso = bAvulsos && d.itens.last().item.sTipo == QLatin1String("AVULSO");
-    const QString sSoma = CampoDireita(s("TOTAL:") + Dinheiro(iAvulsos), w);
+    const QString sSoma = CampoDireita(s("TOTAL:") + TCentavos::DeCentavos(iAvulsos).Texto(), w);
     if (bUltimoAvulso) {
         if (bDet)
             fim << vazia;

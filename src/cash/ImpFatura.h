@@ -68,7 +68,6 @@ enum class TSaida { Bobina, Bematech, Daruma };
 // of an invoice under correction, taken off the paid total (cents). Throws TErroBanco.
 TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo = 0);
 
-QString Dinheiro(qint64 iCentavos);
 // The number, or "Nao Emitida" while the invoice has none.
 QString Numero(const TImpFatura& dados);
 // The customer's tax number is a CNPJ (12 digits or more).

@@ -19,12 +19,6 @@
 
 namespace {
 
-// "#,##0.00" of an amount in cents, as the corrections log writes bleeds.
-QString textoMovFatura(qint64 centavos, const char* formato = "#,##0.00")
-{
-    return Texto::FormatFloat(QLatin1String(formato), Dinheiro::Reais(centavos));
-}
-
 // The bleed kind that takes a payment kind's receipts out of the register; empty for the kinds
 // no bleed takes.
 QString tipoSangriaMovFatura(const QString& sTipoPgt)
@@ -201,8 +195,8 @@ qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint6
         const qint64 iNovo = sg.iValor - iTirado;
         iCentavos -= iTirado;
         RegistraCorrecao(iCodCxaCorrecao,
-                         QStringLiteral("ALTEROU SANGRIA DE ") + textoMovFatura(sg.iValor) + QStringLiteral(" PARA ") +
-                             textoMovFatura(iNovo),
+                         QStringLiteral("ALTEROU SANGRIA DE ") + TCentavos::DeCentavos(sg.iValor).Texto() + QStringLiteral(" PARA ") +
+                             TCentavos::DeCentavos(iNovo).Texto(),
                          Dinheiro::Reais(bRegistraNovo ? iNovo : iTirado), sTipoSangria);
         TMovimentosCaixa(m_p).AlteraValor(sg.iCodMov, TCentavos::DeCentavos(iNovo));
         // An emptied bleed leaves nothing in the bank either.
@@ -277,8 +271,8 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         const qint64 iDiferenca = iAnt - iNovo;
         TMovimentosCaixa(m_p).AlteraValor(iCodMov, TCentavos::DeCentavos(iNovo));
         RegistraCorrecao(iCodCxaMov,
-                         QStringLiteral("ALTEROU PAGAMENTO DE ") + textoMovFatura(iAnt, "#0.00") + QStringLiteral(" PARA ") +
-                             textoMovFatura(iNovo, "#0.00"),
+                         QStringLiteral("ALTEROU PAGAMENTO DE ") + TCentavos::DeCentavos(iAnt).TextoSimples() + QStringLiteral(" PARA ") +
+                             TCentavos::DeCentavos(iNovo).TextoSimples(),
                          Dinheiro::Reais(iDiferenca), sTipoPgt);
         // Only cash that shrank is taken back from the later bleeds; more cash needs no bleed
         // changed, as the bleeds never took it out.

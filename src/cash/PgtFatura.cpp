@@ -346,26 +346,26 @@ void TPgtFatura::AbrePagamentos()
 
 void TPgtFatura::RecalcFatura()
 {
-    iTrocoDefinido = Dinheiro::Centavos(Sql::Primeiro(
+    iTrocoDefinido = TCentavos::DeColuna(Sql::Primeiro(
         db(), QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
-    const qint64 total = Dinheiro::Centavos(
+    const TCentavos total = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura}));
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT SUM(CM_VAL_PGT), SUM(CASE WHEN CM_TIP_PGT = ? THEN CM_VAL_PGT "
                                                "ELSE 0 END) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"),
                                 {Codigo(TFormaPagamento::Previsto), icodFatura});
-    qint64 lancado = 0, previsto = 0;
+    TCentavos lancado, previsto;
     if (q.next()) {
-        lancado = Dinheiro::Centavos(q.value(0));
-        previsto = Dinheiro::Centavos(q.value(1));
+        lancado = TCentavos::DeColuna(q.value(0));
+        previsto = TCentavos::DeColuna(q.value(1));
     }
-    bTemPrevisto = previsto > 0;
-    iTotalLancado = lancado - Dinheiro::Centavos(dTrocoAnt);
+    bTemPrevisto = previsto.Positivo();
+    iTotalLancado = lancado - TCentavos::DeReais(dTrocoAnt);
     iTotalLancar = total + iTrocoDefinido - iTotalLancado;
-    iTroco = 0;
-    if (iTotalLancar < 0 && !bTemPrevisto) {
+    iTroco = TCentavos();
+    if (iTotalLancar.Negativo() && !bTemPrevisto) {
         iTroco = -iTotalLancar;
-        iTotalLancar = 0;
+        iTotalLancar = TCentavos();
     }
 }
 
@@ -383,7 +383,7 @@ void TPgtFatura::RecalcFaturaTotal()
 
 QString TPgtFatura::TextoTroco() const
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iTroco + iTrocoDefinido));
+    return (iTroco + iTrocoDefinido).Texto();
 }
 
 // ---- items -------------------------------------------------------------------------------------
@@ -485,7 +485,7 @@ Janelas::Propriedades TPgtFatura::contextoParcela() const
             {"iCodCli", Fatura.Dados.iCodCli},
             {"iCodDiaCxa", iCodDiaCxa},
             {"iCodCxa", iCodCxa},
-            {"dTotal", Dinheiro::Reais(iTotalLancar)},
+            {"dTotal", iTotalLancar.Reais()},
             {"bAltData", bAltData}};
 }
 
@@ -499,7 +499,7 @@ bool TPgtFatura::Dinheiro()
                                                         {"iCodDiaCxa", iCodDiaCxa},
                                                         {"icodFatura", icodFatura},
                                                         {"iCodCli", Fatura.Dados.iCodCli},
-                                                        {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                        {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -539,7 +539,7 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodCxa", iCodCxa},
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
-          {"dValor", Dinheiro::Reais(iTotalLancar)},
+          {"dValor", iTotalLancar.Reais()},
           {"sLinha2", s("REF. PAGTO DA FATURA [") + QString::number(Fatura.Dados.iNumero) + s("]")}});
     AbrePagamentos();
     RecalcFatura();
@@ -562,7 +562,7 @@ bool TPgtFatura::Deposito()
                                                              {"iCodCli", Fatura.Dados.iCodCli},
                                                              {"iCodDiaCxa", iCodDiaCxa},
                                                              {"iCodCxa", iCodCxa},
-                                                             {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                             {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -583,7 +583,7 @@ bool TPgtFatura::Previsto()
                                                             {"iCodCli", Fatura.Dados.iCodCli},
                                                             {"iCodDiaCxa", iCodDiaCxa},
                                                             {"iCodCxa", iCodCxa},
-                                                            {"dValorSugest", Dinheiro::Reais(iTotalLancar)}});
+                                                            {"dValorSugest", iTotalLancar.Reais()}});
     AbrePagamentos();
     RecalcFatura();
     return r == QDialog::Accepted;
@@ -649,7 +649,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
         if (bCorrecao) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
+                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
             TMovFatura mov = Movimentos();
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
@@ -835,7 +835,7 @@ bool TPgtFatura::ApagarFatura()
         for (const TPagamentoFatura& p : Pagamentos) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(p.iValor)) + QLatin1Char(';'));
+                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
             mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
@@ -918,7 +918,7 @@ bool TPgtFatura::RealizaTEF(int iTipo)
     if (!tef.ConfiguracoesOk())
         return false;
     m_p.dValorInformado = 0;
-    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(iTotalLancar)));
+    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(iTotalLancar.Reais()));
     if (iValor <= 0) {
         msg.Aviso(s("Valor deve ser maior que zero."), kAviso);
         return false;

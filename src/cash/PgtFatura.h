@@ -14,6 +14,7 @@
 // invoice (CM_COD_FATURA_SINAL) go back to their deposit invoice when receiving is cancelled: a
 // deposit is never deleted with the unprocessed payments.
 #include "cash/Fatura.h"
+#include "core/Dinheiro.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QDate>
@@ -79,7 +80,7 @@ public:
     bool bMostraReabrir = false; // an item reversal offered "Reabrir" (shown even while correcting)
 
     // ---- totals, cents ----
-    qint64 iTotalLancar = 0, iTotalLancado = 0, iTroco = 0, iTrocoDefinido = 0;
+    TCentavos iTotalLancar, iTotalLancado, iTroco, iTrocoDefinido;
     bool bTemPrevisto = false;
     bool bTemProcessado = false;
 

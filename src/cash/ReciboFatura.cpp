@@ -56,11 +56,6 @@ QString NomeForma(const QString& sTipo)
     return {};
 }
 
-QString Dinheiro(qint64 iCentavos)
-{
-    return FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 QString Numero(const TReciboFatura& recibo, bool bAcentos)
 {
     if (recibo.fatura.iNumero < 1)
@@ -138,8 +133,8 @@ QString Frase(const TReciboFatura& r, int iLargura)
 {
     // No blank after the full stop that ends the payer: the receipts have always printed it so.
     return s("Recebemos de ") + r.sNome.left(iLargura) + (PagadorJuridico(r) ? s(", CNPJ:") : s(", CPF:"))
-           + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + Dinheiro(r.iRecibo) + s(" (") + r.sExtenso
-           + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + Dinheiro(r.fatura.iTotal);
+           + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + TCentavos::DeCentavos(r.iRecibo).Texto() + s(" (") + r.sExtenso
+           + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + TCentavos::DeCentavos(r.fatura.iTotal).Texto();
 }
 
 void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, qint64& iValor, QString& sParcela)
@@ -161,7 +156,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
     bool bAvulsos = false;
     for (const TItemFatura& it : r.itens) {
         const QString sRotulo = CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero;
-        const QString sValor = Dinheiro(it.iValor);
+        const QString sValor = TCentavos::DeCentavos(it.iValor).Texto();
         const QString sData = RemoveAcento(it.sData);
         const QString sEntrada = RemoveAcento(it.sDataEntrada);
         const QString sTotal = CampoDireita(s("TOTAL: ") + sValor, w);
@@ -211,7 +206,7 @@ QString TotalAvulsos(const TReciboFatura& r, int w)
             iTotal += it.iValor;
         }
     }
-    return bAvulsos ? CampoDireita(s("TOTAL: ") + Dinheiro(iTotal), w) : QString();
+    return bAvulsos ? CampoDireita(s("TOTAL: ") + TCentavos::DeCentavos(iTotal).Texto(), w) : QString();
 }
 
 QStringList LinhasPagamentos(const TReciboFatura& r, int w)
@@ -223,7 +218,7 @@ QStringList LinhasPagamentos(const TReciboFatura& r, int w)
         qint64 iValor = 0;
         CarregaDetPgt(pgt, sData, iValor, sParcela);
         const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + CampoDireita(Dinheiro(iValor), bLargo ? 13 : 11);
+                               + CampoDireita(TCentavos::DeCentavos(iValor).Texto(), bLargo ? 13 : 11);
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
@@ -233,7 +228,7 @@ QStringList LinhasTotais(const TReciboFatura& r, int w)
 {
     QStringList linhas;
     for (const TTotalFormaRecibo& t : r.totais) {
-        const QString sTotal = Dinheiro(t.iTotal);
+        const QString sTotal = TCentavos::DeCentavos(t.iTotal).Texto();
         linhas << CampoEsquerda(t.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
     }
     return linhas;

@@ -64,8 +64,6 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura);
 // "DINHEIRO", "CARTÃO", "CHEQUE", "BOLETO", "VALE", "PREVISTO", "DEP/DOC/TED" or "TROCO" for the
 // kind code; empty for any other.
 QString NomeForma(const QString& sTipo);
-// "#,##0.00" with the decimal comma.
-QString Dinheiro(qint64 iCentavos);
 // The invoice's number, or "Nao Emitida" ("Não Emitida" with bAcentos) while it has none.
 QString Numero(const TReciboFatura& recibo, bool bAcentos = false);
 // The payer's masked tax number and its caption: a CPF for up to 11 digits, a CNPJ beyond.

@@ -205,7 +205,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
 
 QString TSangria::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("####0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).TextoSimples();
 }
 
 TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)

@@ -166,7 +166,7 @@ bool TTrataTroco::Aplica()
             } else if (l.sEscolha == kApagarTrataTroco && l.troco.iCodConta > 0) {
                 TLancamentosFinanceiros(m_p).Apaga(l.troco.iCodConta);
                 contasApagadas << s("Via trata troco[PK:") + QString::number(l.troco.iCodConta) + s("] - Valor:") +
-                                      Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(l.troco.iValor));
+                                      TCentavos::DeCentavos(l.troco.iValor).TextoSimples();
             }
         }
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
@@ -178,7 +178,7 @@ bool TTrataTroco::Aplica()
                 "zerado."),
               kAviso);
     m_p.RegistraLOG(QStringLiteral("TROCO"), s("Desvinculou trocos definidos(") +
-                                                 Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(iTotal)) +
+                                                 TCentavos::DeCentavos(iTotal).TextoSimples() +
                                                  s(") Fatura Codigo:") + QString::number(iCodFatura));
     return true;
 }

@@ -149,17 +149,29 @@ std::vector<TCentavos> TCentavos::Reparte(int n) const
     return partes;
 }
 
-QString TCentavos::Texto() const
+namespace {
+QString textoDinheiro(qint64 centavos, bool bMilhar)
 {
-    const bool negativo = m_centavos < 0;
-    const quint64 a = negativo ? 0ULL - static_cast<quint64>(m_centavos) : static_cast<quint64>(m_centavos);
+    const bool negativo = centavos < 0;
+    const quint64 a = negativo ? 0ULL - static_cast<quint64>(centavos) : static_cast<quint64>(centavos);
     const QString inteiro = QString::number(a / 100);
     QString agrupado;
     for (int i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0)
+        if (bMilhar && i > 0 && (inteiro.size() - i) % 3 == 0)
             agrupado += QLatin1Char('.');
         agrupado += inteiro.at(i);
     }
     return (negativo ? QStringLiteral("-") : QString()) + agrupado + QLatin1Char(',')
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString TCentavos::Texto() const
+{
+    return textoDinheiro(m_centavos, true);
+}
+
+QString TCentavos::TextoSimples() const
+{
+    return textoDinheiro(m_centavos, false);
 }

@@ -55,6 +55,8 @@ public:
 
     // "1.234,56" (with "-" when negative), the system's way of showing money.
     QString Texto() const;
+    // "1234,56", without the thousands point: the fixed columns of receipts and the log lines.
+    QString TextoSimples() const;
 
     constexpr TCentavos operator-() const { return TCentavos(-m_centavos); }
     constexpr TCentavos& operator+=(TCentavos o) { m_centavos += o.m_centavos; return *this; }

@@ -44,7 +44,7 @@ int TRecebSeguradora::abre(const QString& sClasse, const Janelas::Propriedades& 
 
 QString TRecebSeguradora::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(s("#,##0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).Texto();
 }
 
 // ---- reading -------------------------------------------------------------------------------------

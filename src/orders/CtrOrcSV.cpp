@@ -124,7 +124,7 @@ TCtrOrcSV::TTotais TCtrOrcSV::Totais(const TFiltro& f)
 
 QString TCtrOrcSV::Valor(qint64 iCentavos)
 {
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
+    return TCentavos::DeCentavos(iCentavos).Texto();
 }
 
 QList<QPair<int, QString>> TCtrOrcSV::Situacoes()

@@ -264,7 +264,6 @@ void TFrmOs::mostraPagamentos()
     const int atual = GrdPgtFatura->currentRow();
     const QSignalBlocker bloqueio(GrdPgtFatura);
     GrdPgtFatura->setRowCount(int(pg.Pagamentos.size()));
-    const QString fmt = QStringLiteral("#,##0.00");
     for (int i = 0; i < pg.Pagamentos.size(); ++i) {
         const TPagamentoFatura& p = pg.Pagamentos.at(i);
         const auto cel = [&](int coluna, const QString& texto, Qt::Alignment alinha = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -278,7 +277,7 @@ void TFrmOs::mostraPagamentos()
         tipo->setData(Qt::UserRole, p.iCodPgt);
         tipo->setData(Qt::UserRole + 1, p.sObs);
         cel(kColDataPgtOs, TPagamentosOs::Data(p));
-        cel(kColValorPgtOs, Texto::FormatFloat(fmt, Dinheiro::Reais(p.iValor)), Qt::AlignRight | Qt::AlignVCenter);
+        cel(kColValorPgtOs, TCentavos::DeCentavos(p.iValor).Texto(), Qt::AlignRight | Qt::AlignVCenter);
         cel(kColBomParaPgtOs, p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         cel(kColParcelaPgtOs, p.sParcela.trimmed());
         // Shown as a box; its click goes through the settlement rule, never straight to the cell.

@@ -102,13 +102,13 @@ bool TEdtParcelaBlt::Confirma(bool bGrava)
             return false;
     const qint64 falta = Falta();
     if (falta > 0) {
-        m_p.Mensagens().Aviso(s("Faltam ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(falta)) +
+        m_p.Mensagens().Aviso(s("Faltam ") + TCentavos::DeCentavos(falta).Texto() +
                                   s(" reais para completar o parcelamento."),
                               kAviso);
         return false;
     }
     if (falta < 0) {
-        m_p.Mensagens().Aviso(s("Foram lançados ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(-falta)) +
+        m_p.Mensagens().Aviso(s("Foram lançados ") + TCentavos::DeCentavos(-falta).Texto() +
                                   s(" reais a mais no parcelamento."),
                               kAviso);
         return false;

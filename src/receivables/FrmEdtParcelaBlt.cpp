@@ -131,7 +131,7 @@ void TFrmEdtParcelaBlt::mostraGrade()
         parcela->setFlags(parcela->flags() & ~Qt::ItemIsEditable);
         GrdParcelas->setItem(i, kParcelaEdtBlt, parcela);
         GrdParcelas->setItem(i, kBomParaEdtBlt, new QTableWidgetItem(Texto::DateToStr(p.bomPara)));
-        auto* valor = new QTableWidgetItem(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(p.iValor)));
+        auto* valor = new QTableWidgetItem(TCentavos::DeCentavos(p.iValor).TextoSimples());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GrdParcelas->setItem(i, kValorEdtBlt, valor);
         GrdParcelas->setItem(i, kNumDocEdtBlt, new QTableWidgetItem(p.sNumDoc));
@@ -163,10 +163,9 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
 
 void TFrmEdtParcelaBlt::RecalcTotais()
 {
-    const QString f = QStringLiteral("#,##0.00");
-    LblTotalValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Total())));
-    LblLancadoValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Lancado())));
-    LblFaltaValor->setText(Texto::FormatFloat(f, Dinheiro::Reais(m_logica.Falta())));
+    LblTotalValor->setText(TCentavos::DeCentavos(m_logica.Total()).Texto());
+    LblLancadoValor->setText(TCentavos::DeCentavos(m_logica.Lancado()).Texto());
+    LblFaltaValor->setText(TCentavos::DeCentavos(m_logica.Falta()).Texto());
 }
 
 void TFrmEdtParcelaBlt::BtnRestaurarClick()

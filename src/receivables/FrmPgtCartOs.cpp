@@ -44,11 +44,6 @@ QLineEdit* valorPgtCartOs(QWidget* pai, const char* nome)
     return e;
 }
 
-QString centavosPgtCartOs(qint64 i, const char* formato)
-{
-    return Texto::FormatFloat(s(formato), Dinheiro::Reais(i));
-}
-
 } // namespace
 
 TFrmPgtCartOs::TFrmPgtCartOs(TDMPrincipal& principal, QWidget* parent)
@@ -124,8 +119,8 @@ void TFrmPgtCartOs::setValor(double v) { m_pgt->dValor = v; }
 void TFrmPgtCartOs::mostraValores()
 {
     EdtRazao->setText(m_pgt->RazaoSocial());
-    EdtLimite->setText(centavosPgtCartOs(m_pgt->iLimite, "##0.00"));
-    EdtLimiteDisp->setText(centavosPgtCartOs(m_pgt->iLimiteDisp, "##0.00"));
+    EdtLimite->setText(m_pgt->iLimite.TextoSimples());
+    EdtLimiteDisp->setText(m_pgt->iLimiteDisp.TextoSimples());
 }
 
 void TFrmPgtCartOs::showEvent(QShowEvent* e)

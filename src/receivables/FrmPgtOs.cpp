@@ -99,11 +99,6 @@ private:
     std::function<void()> m_recarrega;
 };
 
-QString valorFrmPgtOs(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-
 QList<TColunaPgtOs> colunasFrmPgtOs(const QString& sTipo)
 {
     using T = TCelulaPgtOs;
@@ -488,7 +483,7 @@ void TFrmPgtOs::FormShow()
     const TPgtOs::TControle c = m_os->Controle();
     m_obsGravada = c.sObs;
     EdtObs->setText(c.sObs);
-    EdtExtenso->setText(ReciboOs::Extenso(m_p, Dinheiro::Reais(c.iTotal)));
+    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal.Reais()));
     ajustaSalvar();
     m_p.Maximiza(this);
 }
@@ -529,10 +524,10 @@ void TFrmPgtOs::MostraControle()
         c = m_os->Controle();
         iCart = m_os->ValorCarteira(&bPago);
     });
-    EdtTotOS->setText(valorFrmPgtOs(c.iTotal));
-    EdtTotRec->setText(valorFrmPgtOs(c.iRecebido));
-    EdtDivRst->setText(valorFrmPgtOs(c.iResto));
-    EdtValCart->setText(valorFrmPgtOs(iCart));
+    EdtTotOS->setText(c.iTotal.Texto());
+    EdtTotRec->setText(c.iRecebido.Texto());
+    EdtDivRst->setText(c.iResto.Texto());
+    EdtValCart->setText(TCentavos::DeCentavos(iCart).Texto());
     ImgPago->setVisible(bPago);
 }
 
@@ -588,7 +583,7 @@ void TFrmPgtOs::abreParcela(const QString& sClasse, const QString& sTipo)
 {
     if (!SalvaPendentes())
         return;
-    const double dResto = Dinheiro::Reais(m_os->Controle().iResto);
+    const double dResto = m_os->Controle().iResto.Reais();
     const int r = Janelas::AbreModal(sClasse, m_p, this, {{"iCodOs", iCodOS}, {"dTotal", dResto}, {"bAltData", bAltData}});
     if (r == QDialog::Accepted) {
         TentaCadastro(m_p, [&] {

@@ -55,8 +55,8 @@ qint64 TPgtCartOs::LimiteCadastro() const
 void TPgtCartOs::RecalcValues()
 {
     const TFrmQuerys1::TCarteira c = querysPgtCartOs(m_p).NovoRecalcCart(iCodCli, false);
-    iLimite = c.iLimite;
-    iLimiteDisp = c.iLimiteDisp;
+    iLimite = TCentavos::DeCentavos(c.iLimite);
+    iLimiteDisp = TCentavos::DeCentavos(c.iLimiteDisp);
 }
 
 void TPgtCartOs::Atualiza()
@@ -97,7 +97,7 @@ bool TPgtCartOs::Lanca(const QString& sValor)
               {QStringLiteral("CM_DAT_PGT"), agora}}},
             [this, iPgt] {
                 RecalcValues();
-                if (iLimiteDisp < iPgt)
+                if (iLimiteDisp < TCentavos::DeCentavos(iPgt))
                     throw TForaDoLimitePgtCartOs{};
             });
         iCodPgt = chaves.value(0, -1);

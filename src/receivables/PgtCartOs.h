@@ -7,6 +7,8 @@
 // locks the customer's row and reads the limit again under that lock, so two stations posting for
 // one customer never pass the limit together; the "DPL" row takes its key from the payment
 // generator, as every other payment row.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -26,8 +28,8 @@ public:
     qint64 LimiteCadastro() const;
 
     // The recalculated figures, in cents (RecalcValues).
-    qint64 iLimite = 0;
-    qint64 iLimiteDisp = 0;
+    TCentavos iLimite;
+    TCentavos iLimiteDisp;
     void RecalcValues();
 
     // "&Lançar Pagto. ": an empty or non-numeric amount, or one above the available limit, is

@@ -76,9 +76,9 @@ TPgtOs::TControle TPgtOs::Controle() const
         return c;
     c.iCodCtr = q.value(0).toInt();
     c.iCodCli = q.value(1).isNull() ? -1 : q.value(1).toInt();
-    c.iTotal = Dinheiro::Centavos(q.value(2));
-    c.iRecebido = Dinheiro::Centavos(q.value(3));
-    c.iResto = Dinheiro::Centavos(q.value(4));
+    c.iTotal = TCentavos::DeColuna(q.value(2));
+    c.iRecebido = TCentavos::DeColuna(q.value(3));
+    c.iResto = TCentavos::DeColuna(q.value(4));
     c.sObs = q.value(5).toString();
     return c;
 }
@@ -266,7 +266,7 @@ Janelas::Propriedades TPgtOs::PropriedadesBoleto(bool bReimpressao, bool bAltDat
     const QString sEmail = bReimpressao || !c[0].isEmpty() ? c[0] : c[1];
     const QString sLinha2 = (bReimpressao ? s("REFERENTE A OS NR:") : s("REF. OS NR:")) + QString::number(os.iNumOs)
                             + s(" Veiculo:") + os.sVeiculo + s(" Placa:") + os.sPlaca;
-    const double dValor = Dinheiro::Reais(ctr.iResto);
+    const double dValor = ctr.iResto.Reais();
     const QDate hoje = m_p.DataServidor();
     return {{"iCodCli", iCodCli},
             {"iCodOS", m_iCodOS},

@@ -7,6 +7,7 @@
 // the reversal right (screen 168), as the other reversals of payments do. A deleted payment takes
 // its finance entries with it (the payment table's delete trigger), and a slip the system issued
 // its issued-slip and remittance rows, in the same unit of work.
+#include "core/Dinheiro.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QString>
@@ -31,9 +32,9 @@ public:
     struct TControle {
         int iCodCtr = -1;
         int iCodCli = -1;
-        qint64 iTotal = 0;
-        qint64 iRecebido = 0;
-        qint64 iResto = 0;
+        TCentavos iTotal;
+        TCentavos iRecebido;
+        TCentavos iResto;
         QString sObs;
     };
     TControle Controle() const;

@@ -23,11 +23,6 @@ using Texto::AlinhaEsquerda;
 
 namespace {
 
-QString dinheiroReciboOs(qint64 i)
-{
-    return Texto::FormatFloat(s("#,##0.00"), Dinheiro::Reais(i));
-}
-
 // One matrix line: its pieces at their columns, then CR LF.
 void linhaReciboOs(TPrintGNRDialog& imp, std::initializer_list<std::pair<QString, int>> pecas)
 {
@@ -151,7 +146,7 @@ bool ReciboOs::Matricial(TDMPrincipal& principal, int iCodOs)
 
 QString ReciboOs::LinhaValor(const QString& sRotulo, qint64 iCentavos)
 {
-    const QString sValor = Texto::FormatFloat(s("####0.00"), Dinheiro::Reais(iCentavos)) + s("R$");
+    const QString sValor = TCentavos::DeCentavos(iCentavos).TextoSimples() + s("R$");
     return sRotulo + Texto::AlinhaDireita(sValor, qMax<int>(58 - int(sRotulo.size()), int(sValor.size())));
 }
 
@@ -287,8 +282,8 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboOS::CarregaDados()
     r->DefineParametro(s("CM_OBS"), campo(12));
     m_p.AbreAut();
     r->DefineParametro(s("CM_FAN_TAS"), m_p.QryAut.Texto(s("CM_FAN_TAS")).trimmed());
-    r->DefineParametro(s("lblTotOS"), dinheiroReciboOs(Dinheiro::Centavos(dTotOS)));
-    r->DefineParametro(s("lblTotRec"), dinheiroReciboOs(Dinheiro::Centavos(dTotRec)));
+    r->DefineParametro(s("lblTotOS"), TCentavos::DeCentavos(Dinheiro::Centavos(dTotOS)).Texto());
+    r->DefineParametro(s("lblTotRec"), TCentavos::DeCentavos(Dinheiro::Centavos(dTotRec)).Texto());
     r->DefineParametro(s("lblExtenso"), sExtenso);
     r->DefineDados(TDadosRelatorio::DasLinhas(linhasReciboOs(m_p, iCodOs)));
     return r;

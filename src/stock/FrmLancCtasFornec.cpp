@@ -119,7 +119,7 @@ void TFrmLancCtasFornec::showEvent(QShowEvent* e)
 void TFrmLancCtasFornec::mostraTotais()
 {
     Tenta([this] {
-        const auto f = [](qint64 c) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(c)); };
+        const auto f = [](qint64 c) { return TCentavos::DeCentavos(c).Texto(); };
         EdtTotalEntrada->setText(f(m_logica->iValNf));
         EdtTotalLancado->setText(f(m_logica->TotalLancado()));
         EdtDividaRestante->setText(f(m_logica->DividaRestante()));

@@ -648,7 +648,7 @@ void TFrmNovaEntradaProd::precosDasLinhas(const QList<qsizetype>& custosNovos)
         // Only the prompt's two options are taken; the price is the line's new cost.
         TFrmValCmp dlg(m_p, this);
         dlg.bPesq = false;
-        dlg.DefineValor(Texto::FormatFloat(QStringLiteral("#0.00"), Dinheiro::Reais(l.iCustoUni)));
+        dlg.DefineValor(TCentavos::DeCentavos(l.iCustoUni).TextoSimples());
         if (dlg.exec() == QDialog::Accepted) {
             ChkAuto->setChecked(dlg.bAuto);
             ChkMantemVenda->setChecked(dlg.bMantem);

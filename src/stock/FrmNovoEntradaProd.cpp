@@ -449,7 +449,7 @@ void TFrmNovoEntradaProd::Filtra()
         int qtd = 0;
         m_logica->Totais(valor, qtd);
         EdtQtdEntradas->setText(QString::number(qtd));
-        EdtValor->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(valor)));
+        EdtValor->setText(TCentavos::DeCentavos(valor).Texto());
     });
     if (QryEntradas->rowCount() > 0)
         DbGridEntradas->setCurrentIndex(QryEntradas->index(0, QryEntradas->Coluna(QStringLiteral("CM_NR_NF"))));

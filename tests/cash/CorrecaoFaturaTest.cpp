@@ -332,7 +332,7 @@ TEST_F(TFixtureCorrecaoFatura, ApagaTroco)
                               "CM_COD_FATURA = ?) FROM RDB$DATABASE"),
                          {fatura, fatura, fatura}),
                   QStringList{s("0|0|0.00")});
-        EXPECT_EQ(r->iTroco, 3000);
+        EXPECT_EQ(r->iTroco.Centavos(), 3000);
     }
 }
 
@@ -429,7 +429,7 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValor)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CORRECOES_CAIXA WHERE CM_TIP_PGT = 'CAR' AND CM_DES_CRI STARTING WITH "
                          "'ALTEROU PAGAMENTO DE '")),
               1);
-    EXPECT_EQ(r->iTotalLancar, 10000);
+    EXPECT_EQ(r->iTotalLancar.Centavos(), 10000);
 
     Executa(b, s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_PGT = ?"), {car});
     r->AbrePagamentos();
@@ -483,7 +483,7 @@ TEST_F(TFixtureCorrecaoFatura, EstornaItem)
     EXPECT_TRUE(reabrir);
     EXPECT_EQ(StatusOs(os + 1), s("EM ABERTO"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}), QStringList{s("60.00")});
-    EXPECT_EQ(r->iTroco, 4000);
+    EXPECT_EQ(r->iTroco.Centavos(), 4000);
     EXPECT_EQ(Correcoes(), QStringList{s("ESTORNOU OS - %1||40.00").arg(os + 1)});
     EXPECT_TRUE(c.PodeReabrir());
     EXPECT_FALSE(c.EstornaItem(0, &reabrir));

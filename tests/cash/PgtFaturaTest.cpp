@@ -91,7 +91,7 @@ TEST_F(TFixturePgtFatura, CriaFaturaDeUmDocumento)
     ASSERT_EQ(r->Fatura.Itens.size(), 1);
     EXPECT_EQ(r->Fatura.Itens[0].iCodOs, 10);
     EXPECT_EQ(Status(10), s("FATURADA"));
-    EXPECT_EQ(r->iTotalLancar, 25040);
+    EXPECT_EQ(r->iTotalLancar.Centavos(), 25040);
     EXPECT_TRUE(r->Botoes().bCancelar);
 
     Ordem(11, 90, s("CAIXA"));
@@ -118,18 +118,18 @@ TEST_F(TFixturePgtFatura, TotaisComTrocoEPrevisto)
     Pgt(1, s("DIN"), 70.10);
     Pgt(1, s("CAR"), 40.20);
     r->RecalcFatura();
-    EXPECT_EQ(r->iTotalLancado, 11030);
-    EXPECT_EQ(r->iTotalLancar, 0);
-    EXPECT_EQ(r->iTroco, 1030);
+    EXPECT_EQ(r->iTotalLancado.Centavos(), 11030);
+    EXPECT_EQ(r->iTotalLancar.Centavos(), 0);
+    EXPECT_EQ(r->iTroco.Centavos(), 1030);
     Executa(b, s("INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_VAL_TROCO, CM_MEIO, CM_COD_FATURA) "
                  "VALUES (1, 4, 'NÃO PAGO', 1)"));
     r->RecalcFatura();
-    EXPECT_EQ(r->iTroco, 630);
-    EXPECT_EQ(r->iTrocoDefinido, 400);
+    EXPECT_EQ(r->iTroco.Centavos(), 630);
+    EXPECT_EQ(r->iTrocoDefinido.Centavos(), 400);
     Pgt(1, s("PRV"), 5);
     r->RecalcFatura();
-    EXPECT_EQ(r->iTroco, 0);
-    EXPECT_EQ(r->iTotalLancar, -1130);
+    EXPECT_EQ(r->iTroco.Centavos(), 0);
+    EXPECT_EQ(r->iTotalLancar.Centavos(), -1130);
 }
 
 // The item entries by the invoice's customer: a walk-in customer (1) may add what was sent to
@@ -187,7 +187,7 @@ TEST_F(TFixturePgtFatura, RemoveUmPagamento)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {din}), 0);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {din}), 0);
     EXPECT_EQ(r->Pagamentos.size(), 2);
-    EXPECT_EQ(r->iTotalLancado, 4000);
+    EXPECT_EQ(r->iTotalLancado.Centavos(), 4000);
 }
 
 // "Cancelar": on the cash screen's register the invoice and its items stay for the cash, only the

@@ -191,7 +191,7 @@ TEST_F(TFixtureSinais, SinalAteAFaturaFinal)
     auto final = Recebimento({{"iCodPK", 10}, {"sTipo", s("OS")}, {"bCriaFatura", true}});
     ASSERT_TRUE(final->Mostra());
     EXPECT_EQ(Pagamentos(final->icodFatura), (QStringList{s("100.00|S|%1").arg(sinal), s("50.00|S|%1").arg(sinal)}));
-    EXPECT_EQ(final->iTotalLancar, 20000);
+    EXPECT_EQ(final->iTotalLancar.Centavos(), 20000);
     Dinheiro(final->icodFatura, 200);
     final->AbrePagamentos();
     final->RecalcFatura();
@@ -326,7 +326,7 @@ TEST_F(TFixtureSinais, AdicionadaDaListaTrazOSinal)
     };
     EXPECT_TRUE(r->OsVendaEmAberto());
     EXPECT_EQ(Pagamentos(1), QStringList{s("40.00|S|%1").arg(a)});
-    EXPECT_EQ(r->iTotalLancar, 6000);
+    EXPECT_EQ(r->iTotalLancar.Centavos(), 6000);
 }
 
 // The list of documents with a deposit: open and cancelled ones, by number and customer, with

@@ -150,6 +150,30 @@ TEST(Dinheiro, ShownTheBrazilianWay)
     EXPECT_EQ(TCentavos::DeCentavos(100000000).Texto(), QStringLiteral("1.000.000,00"));
 }
 
+// Texto and TextoSimples are the pictures "#,##0.00" and "#0.00" the screens and receipts used
+// over the reais: the same text for every amount, its sign and the zero.
+TEST(Dinheiro, ShownAsTheFormatPictures)
+{
+    struct Caso { qint64 centavos; const char* texto; const char* simples; };
+    const Caso casos[] = {
+        {0, "0,00", "0,00"},
+        {5, "0,05", "0,05"},
+        {-5, "-0,05", "-0,05"},
+        {99999, "999,99", "999,99"},
+        {100000, "1.000,00", "1000,00"},
+        {-123456789, "-1.234.567,89", "-1234567,89"},
+        {1234567890123, "12.345.678.901,23", "12345678901,23"},
+    };
+    for (const Caso& c : casos) {
+        const TCentavos v = TCentavos::DeCentavos(c.centavos);
+        EXPECT_EQ(v.Texto(), QLatin1String(c.texto)) << c.centavos;
+        EXPECT_EQ(v.TextoSimples(), QLatin1String(c.simples)) << c.centavos;
+        EXPECT_EQ(v.Texto(), Texto::FormatFloat(QStringLiteral("#,##0.00"), v.Reais())) << c.centavos;
+        EXPECT_EQ(v.TextoSimples(), Texto::FormatFloat(QStringLiteral("#0.00"), v.Reais())) << c.centavos;
+        EXPECT_EQ(v.TextoSimples(), Texto::FormatFloat(QStringLiteral("####0.00"), v.Reais())) << c.centavos;
+    }
+}
+
 TEST(Dinheiro, SumsAndComparisonsAreInCents)
 {
     TCentavos total;

@@ -18,13 +18,6 @@
 
 REGISTRA_JANELA(TFrmBloqLimiteRecebCli);
 
-namespace {
-QString valorBloqLimite(qint64 iCentavos)
-{
-    return Texto::FormatFloat(QStringLiteral("#,##0.00"), Dinheiro::Reais(iCentavos));
-}
-} // namespace
-
 TFrmBloqLimiteRecebCli::TFrmBloqLimiteRecebCli(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_logica(principal)
 {
@@ -94,9 +87,9 @@ void TFrmBloqLimiteRecebCli::FormShow()
         const TBloqLimiteRecebCli::TDados d = m_logica.Dados(iCodCli, sForma, dUtilizar);
         EdtCliente->setText(d.sCliente);
         EdtForma->setText(d.sForma);
-        EdtLimite->setText(valorBloqLimite(d.iLimite));
-        EdtAberto->setText(valorBloqLimite(d.iAberto));
-        EdtUtilizar->setText(valorBloqLimite(d.iUtilizar));
+        EdtLimite->setText(TCentavos::DeCentavos(d.iLimite).Texto());
+        EdtAberto->setText(TCentavos::DeCentavos(d.iAberto).Texto());
+        EdtUtilizar->setText(TCentavos::DeCentavos(d.iUtilizar).Texto());
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }
