@@ -395,24 +395,10 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), true, false, QStringLiteral("SUP"),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        TPagamentosVenda pagamentos(m_p);
-        const int iCodPgt = pagamentos.NovaChave(s("Não foi possível gerar o código do pagamento da sobra de caixa."));
         const QDateTime agora = m_p.DataHoraServidor();
-        pagamentos.Insere({{QStringLiteral("CM_COD_PGT"), iCodPgt},
-                           {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
-                           {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(S).ParaColuna()},
-                           {QStringLiteral("CM_COD_FATURA"), -1},
-                           {QStringLiteral("CM_COD_VND"), -1},
-                           {QStringLiteral("CM_COD_FUN"), -1},
-                           {QStringLiteral("CM_COD_CLI"), -1},
-                           {QStringLiteral("CM_COD_BCO"), -1},
-                           {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-                           {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
-                           {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
-                           {QStringLiteral("CM_DAT_BXA"), agora.date()},
-                           {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
-                           {QStringLiteral("CM_COD_CXA"), iCodCxa},
-                           {QStringLiteral("CM_OBS"), QStringLiteral("SUPRIMENTO DE CAIXA - SOBRA DE CAIXA")}});
+        const int iCodPgt = TPagamentosVenda(m_p).InsereDinheiroAvulso(iCodCxa, TCentavos::DeCentavos(S), true,
+                                                                       QStringLiteral("SUPRIMENTO DE CAIXA - SOBRA DE CAIXA"),
+                                                                       s("Não foi possível gerar o código do pagamento da sobra de caixa."));
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::Suprimento), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},

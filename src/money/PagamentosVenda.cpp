@@ -60,6 +60,29 @@ int TPagamentosVenda::Insere(const TLinhaDinheiro& linha, const QString& sSemCha
     return iCodPgt;
 }
 
+int TPagamentosVenda::InsereDinheiroAvulso(int iCodCxa, TCentavos valor, bool bLancaFluxo, const QString& sObs,
+                                           const QString& sSemChave)
+{
+    const int iCodPgt = NovaChave(sSemChave);
+    const QDateTime agora = m_p.DataHoraServidor();
+    return Insere({{QStringLiteral("CM_COD_PGT"), iCodPgt},
+                   {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
+                   {QStringLiteral("CM_VAL_PGT"), valor.ParaColuna()},
+                   {QStringLiteral("CM_COD_FATURA"), -1},
+                   {QStringLiteral("CM_COD_VND"), -1},
+                   {QStringLiteral("CM_COD_FUN"), -1},
+                   {QStringLiteral("CM_COD_CLI"), -1},
+                   {QStringLiteral("CM_COD_BCO"), -1},
+                   {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                   {QStringLiteral("CM_LAN_FLX"), bLancaFluxo ? QStringLiteral("S") : QStringLiteral("N")},
+                   {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
+                   {QStringLiteral("CM_DAT_BXA"), agora.date()},
+                   {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
+                   {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                   {QStringLiteral("CM_OBS"), sObs}},
+                  sSemChave);
+}
+
 int TPagamentosVenda::Altera(int iCodPgt, const TLinhaDinheiro& colunas)
 {
     QString sRecusada;

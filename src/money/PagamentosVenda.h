@@ -30,6 +30,10 @@ public:
     // plain identifier, is refused before anything is written.
     int Insere(const TLinhaDinheiro& linha, const QString& sSemChave = SemChave());
 
+    // Cash that enters register iCodCxa with no document behind it (a supply, a closing's
+    // surplus): settled today, of no invoice, sale, customer, employee or account; CM_LAN_FLX as
+    // bLancaFluxo says. Its key, or TErroBanco(sSemChave) when none can be had.
+    int InsereDinheiroAvulso(int iCodCxa, TCentavos valor, bool bLancaFluxo, const QString& sObs, const QString& sSemChave);
     // These columns of payment iCodPgt; the rows changed.
     int Altera(int iCodPgt, const TLinhaDinheiro& colunas);
     // ---- the register of an order's receipts (receivables/ListaPgtOs) ----

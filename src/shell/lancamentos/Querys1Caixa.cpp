@@ -467,24 +467,9 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
 
 int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
 {
-    TPagamentosVenda pagamentos(m_principal);
-    const int iCodPgt = pagamentos.NovaChave(QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
-    const QDateTime agora = m_principal.DataHoraServidor();
-    return pagamentos.Insere({{QStringLiteral("CM_COD_PGT"), iCodPgt},
-                              {QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
-                              {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
-                              {QStringLiteral("CM_COD_FATURA"), -1},
-                              {QStringLiteral("CM_COD_VND"), -1},
-                              {QStringLiteral("CM_COD_FUN"), -1},
-                              {QStringLiteral("CM_COD_CLI"), -1},
-                              {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-                              {QStringLiteral("CM_LAN_FLX"), QStringLiteral("N")},
-                              {QStringLiteral("CM_BAX_PGT"), QStringLiteral("S")},
-                              {QStringLiteral("CM_DAT_BXA"), agora.date()},
-                              {QStringLiteral("CM_DAT_PGT"), QDateTime(agora.date(), QTime(0, 0))},
-                              {QStringLiteral("CM_COD_CXA"), iCodCxa},
-                              {QStringLiteral("CM_COD_BCO"), -1},
-                              {QStringLiteral("CM_OBS"), QStringLiteral("SUPRIMENTO DE CAIXA")}});
+    return TPagamentosVenda(m_principal)
+        .InsereDinheiroAvulso(iCodCxa, TCentavos::DeCentavos(iCentavos), false, QStringLiteral("SUPRIMENTO DE CAIXA"),
+                              QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
 }
 
 int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos,
