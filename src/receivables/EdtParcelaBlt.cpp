@@ -36,7 +36,7 @@ QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, qint64
     const QList<QDate> datas = TLancPrevisto::Vencimentos(primeira, n);
     const QStringList numeros = Parcelamento::NumerosSeguidos(sNumDoc, n);
     for (int i = 0; i < n; ++i)
-        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), valores.at(i), numeros.at(i)};
+        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), TCentavos::DeCentavos(valores.at(i)), numeros.at(i)};
     return r;
 }
 
@@ -46,7 +46,7 @@ qint64 TEdtParcelaBlt::Lancado() const
 {
     qint64 t = 0;
     for (const TParcelaBoleto& p : parcelas)
-        t += p.iValor;
+        t += p.iValor.Centavos();
     return t;
 }
 
@@ -59,7 +59,7 @@ bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
         msg.Aviso(s("A data de BOM PARA deve ser informada."), kAviso);
         return false;
     }
-    if (p.iValor <= 0) {
+    if (!p.iValor.Positivo()) {
         msg.Aviso(s("O VALOR DA PARCELA deve ser maior que zero."), kAviso);
         return false;
     }
@@ -74,7 +74,7 @@ void TEdtParcelaBlt::RestauraPadrao()
 {
     const QList<qint64> valores = Valores(Total(), int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i)
-        parcelas[i].iValor = valores.at(i);
+        parcelas[i].iValor = TCentavos::DeCentavos(valores.at(i));
     m_p.Mensagens().Aviso(s("Valor das parcelas recalculado conforme padrão do sistema."), kAviso);
 }
 
@@ -138,7 +138,7 @@ QList<TParcelaBoleto> TEdtParcelaBlt::LeGrupo(TDMPrincipal& principal, int iCodC
                                                "WHERE CM_COD_CTR = ? ORDER BY CM_COD_PARC"),
                                 {iCodCtr});
     while (q.next())
-        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), Dinheiro::Centavos(q.value(2)),
+        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), TCentavos::DeColuna(q.value(2)),
                             q.value(3).toString()};
     return r;
 }
@@ -157,7 +157,7 @@ int TEdtParcelaBlt::GravaGrupo(TDMPrincipal& principal, int iCodCtr, const QList
         ExecutaComando(principal.DBAUTO(),
                        QStringLiteral("INSERT INTO TAB_PARC_BLT (CM_COD_PARC, CM_COD_CTR, CM_PAR_CEL, CM_BOM_PAR, CM_VAL_PGT, "
                                       "CM_NUM_DOC) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, Dinheiro::Reais(p.iValor), p.sNumDoc.left(30)});
+                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, p.iValor.ParaColuna(), p.sNumDoc.left(30)});
     }
     u.Confirma();
     return iCodCtr;
