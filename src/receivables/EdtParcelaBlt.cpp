@@ -40,17 +40,17 @@ QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, qint64
     return r;
 }
 
-qint64 TEdtParcelaBlt::Total() const { return Dinheiro::Centavos(dTotal); }
+TCentavos TEdtParcelaBlt::Total() const { return TCentavos::DeReais(dTotal); }
 
-qint64 TEdtParcelaBlt::Lancado() const
+TCentavos TEdtParcelaBlt::Lancado() const
 {
-    qint64 t = 0;
+    TCentavos t;
     for (const TParcelaBoleto& p : parcelas)
-        t += p.iValor.Centavos();
+        t += p.iValor;
     return t;
 }
 
-void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total(), PrimeiraParcela); }
+void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total().Centavos(), PrimeiraParcela); }
 
 bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 {
@@ -72,7 +72,7 @@ bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 
 void TEdtParcelaBlt::RestauraPadrao()
 {
-    const QList<qint64> valores = Valores(Total(), int(parcelas.size()));
+    const QList<qint64> valores = Valores(Total().Centavos(), int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i)
         parcelas[i].iValor = TCentavos::DeCentavos(valores.at(i));
     m_p.Mensagens().Aviso(s("Valor das parcelas recalculado conforme padrão do sistema."), kAviso);
@@ -100,15 +100,15 @@ bool TEdtParcelaBlt::Confirma(bool bGrava)
     for (const TParcelaBoleto& p : parcelas)
         if (!VerificaLinha(p))
             return false;
-    const qint64 falta = Falta();
-    if (falta > 0) {
-        m_p.Mensagens().Aviso(s("Faltam ") + TCentavos::DeCentavos(falta).Texto() +
+    const TCentavos falta = Falta();
+    if (falta.Positivo()) {
+        m_p.Mensagens().Aviso(s("Faltam ") + falta.Texto() +
                                   s(" reais para completar o parcelamento."),
                               kAviso);
         return false;
     }
-    if (falta < 0) {
-        m_p.Mensagens().Aviso(s("Foram lançados ") + TCentavos::DeCentavos(-falta).Texto() +
+    if (falta.Negativo()) {
+        m_p.Mensagens().Aviso(s("Foram lançados ") + (-falta).Texto() +
                                   s(" reais a mais no parcelamento."),
                               kAviso);
         return false;

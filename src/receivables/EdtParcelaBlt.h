@@ -38,9 +38,9 @@ public:
     static QList<qint64> Valores(qint64 iTotal, int n);
     static QList<TParcelaBoleto> Gera(const QString& sNumDoc, int n, qint64 iTotal, const QDate& primeira);
 
-    qint64 Total() const;
-    qint64 Lancado() const;
-    qint64 Falta() const { return Total() - Lancado(); }
+    TCentavos Total() const;
+    TCentavos Lancado() const;
+    TCentavos Falta() const { return Total() - Lancado(); }
 
     // The plan proposed (geraParcelas).
     void GeraParcelas();

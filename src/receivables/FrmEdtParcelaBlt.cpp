@@ -163,9 +163,9 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
 
 void TFrmEdtParcelaBlt::RecalcTotais()
 {
-    LblTotalValor->setText(TCentavos::DeCentavos(m_logica.Total()).Texto());
-    LblLancadoValor->setText(TCentavos::DeCentavos(m_logica.Lancado()).Texto());
-    LblFaltaValor->setText(TCentavos::DeCentavos(m_logica.Falta()).Texto());
+    LblTotalValor->setText(m_logica.Total().Texto());
+    LblLancadoValor->setText(m_logica.Lancado().Texto());
+    LblFaltaValor->setText(m_logica.Falta().Texto());
 }
 
 void TFrmEdtParcelaBlt::BtnRestaurarClick()
