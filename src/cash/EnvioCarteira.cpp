@@ -43,10 +43,10 @@ TClienteCarteira leClienteEnvioCarteira(TDMPrincipal& p, int iCodCli, bool bTrav
         c.sRazao = q.value(0).toString();
         c.sCnpj = q.value(1).toString();
         c.sPessoa = q.value(2).toString();
-        c.iLimite = Dinheiro::Centavos(q.value(3));
+        c.iLimite = TCentavos::DeColuna(q.value(3));
     }
     q.finish();
-    c.iCarteira = TCaixa(p).TotalCarteira(iCodCli);
+    c.iCarteira = TCentavos::DeCentavos(TCaixa(p).TotalCarteira(iCodCli));
     return c;
 }
 
@@ -106,11 +106,11 @@ TDocumentoCarteira TEnvioCarteira::Documento(const QString& sStatus) const
     d.sNumero = e.sNumero;
     d.sCliente = e.sCliente;
     d.sComplemento = e.sComplemento;
-    d.iTotal = e.iTotal;
+    d.iTotal = TCentavos::DeCentavos(e.iTotal);
     // Deposits are taken for orders and sales only: a receipt's key is no sale's key.
     if (d.sTipo != QLatin1String("RECIBO")) {
         const bool bOrdem = ehOrdemEnvioCarteira(d.sTipo);
-        d.iSinal = Dinheiro::Centavos(Sql::Primeiro(
+        d.iSinal = TCentavos::DeColuna(Sql::Primeiro(
             m_p.DBAUTO(),
             QStringLiteral("SELECT COALESCE(SUM(P.CM_VAL_PGT), 0) FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA IN "
                            "(SELECT F.CM_COD_FATURA FROM TAB_FATURA F JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA "
@@ -199,8 +199,8 @@ QString TEnvioCarteira::TextoDivida(TSaidaDivida saida, const TDocumentoCarteira
                            : d.sTipo == QLatin1String("OS")     ? p.os
                            : d.sTipo == QLatin1String("VENDA")  ? p.venda
                                                                 : "";
-    const QString valor = saida == TSaidaDivida::Relatorio ? s("NO VALOR DE:") + TCentavos::DeCentavos(d.iTotal).Texto()
-                                                           : s("NO VALOR DE: R$ ") + TCentavos::DeCentavos(d.iTotal).Texto();
+    const QString valor = saida == TSaidaDivida::Relatorio ? s("NO VALOR DE:") + d.iTotal.Texto()
+                                                           : s("NO VALOR DE: R$ ") + d.iTotal.Texto();
     return QString::fromUtf8(p.prefixo) + QString::fromUtf8(palavras) + QLatin1Char(' ') + d.sNumero + QLatin1Char(' ')
            + d.sComplemento + QLatin1Char(' ') + valor;
 }

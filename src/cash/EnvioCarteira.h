@@ -11,6 +11,8 @@
 // stations sending the same document send it once, and two documents of one customer never pass
 // the limit together. The acknowledgement prints after the commit; a printer failure is told and
 // leaves the send done.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,9 @@ struct TClienteCarteira {
     QString sRazao;  // CM_RAZ_SOC
     QString sCnpj;   // CM_CNPJ_CLI as stored
     QString sPessoa; // CM_PES_SOA: "J" company, else a person
-    qint64 iLimite = 0;   // CM_LIM_CSG
-    qint64 iCarteira = 0; // orders and sales already in the portfolio
-    qint64 Disponivel() const { return iLimite - iCarteira; }
+    TCentavos iLimite;   // CM_LIM_CSG
+    TCentavos iCarteira; // orders and sales already in the portfolio
+    TCentavos Disponivel() const { return iLimite - iCarteira; }
     bool Juridica() const { return sPessoa.trimmed() == QLatin1String("J"); }
 };
 
@@ -47,9 +49,9 @@ struct TDocumentoCarteira {
     QString sNumero;
     QString sCliente;
     QString sComplemento;
-    qint64 iTotal = 0; // the deductible of an insured order, else the document's total
-    qint64 iSinal = 0; // deposits already paid for it
-    qint64 Envio() const { return iTotal - iSinal; }
+    TCentavos iTotal; // the deductible of an insured order, else the document's total
+    TCentavos iSinal; // deposits already paid for it
+    TCentavos Envio() const { return iTotal - iSinal; }
     bool Valido() const { return iCodPK > 0 && !sTipo.isEmpty(); }
 };
 

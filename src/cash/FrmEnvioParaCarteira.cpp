@@ -142,18 +142,18 @@ void TFrmEnvioParaCarteira::AbreTudo()
         const TClienteCarteira c = Envio().Cliente();
         EdtCliente->setText(c.sRazao);
         EdtCpfCnpj->setText(Texto::ColocaMascaraCPFCNPJ(c.sCnpj));
-        EdtLimiteTotal->setText(TCentavos::DeCentavos(c.iLimite).Texto());
-        EdtLimiteDisp->setText(TCentavos::DeCentavos(c.Disponivel()).Texto());
+        EdtLimiteTotal->setText(c.iLimite.Texto());
+        EdtLimiteDisp->setText(c.Disponivel().Texto());
         const TRepresentanteCarteira r = Envio().Representante();
         EdtNomeRep->setText(r.sNome);
         EdtCpfRep->setText(Texto::ColocaMascaraCPFCNPJ(r.sCpf));
         const TDocumentoCarteira d = Envio().Documento();
         EdtOrigem->setText(d.sTipo);
         EdtNumero->setText(d.sNumero);
-        EdtValorTotal->setText(d.Valido() ? TCentavos::DeCentavos(d.iTotal).Texto() : QString());
+        EdtValorTotal->setText(d.Valido() ? d.iTotal.Texto() : QString());
         EdtInfo->setText(d.sComplemento);
-        EdtSinal->setText(d.Valido() ? TCentavos::DeCentavos(d.iSinal).Texto() : QString());
-        EdtValorEnvio->setText(d.Valido() ? TCentavos::DeCentavos(d.Envio()).Texto() : QString());
+        EdtSinal->setText(d.Valido() ? d.iSinal.Texto() : QString());
+        EdtValorEnvio->setText(d.Valido() ? d.Envio().Texto() : QString());
     });
 }
 

@@ -27,7 +27,7 @@ bool TBaixaManualBlt::Abre()
                                 {iCodPgt});
     if (!q.next())
         return false;
-    iValorBoleto = Dinheiro::Centavos(q.value(0));
+    iValorBoleto = TCentavos::DeColuna(q.value(0));
     bomPara = q.value(1).toDate();
     data = q.value(2).toDate();
     sNumero = q.value(3).toString().trimmed();
@@ -35,22 +35,22 @@ bool TBaixaManualBlt::Abre()
         sNumero = q.value(4).toString().trimmed();
     iCodBco = q.value(5).isNull() ? -1 : q.value(5).toInt();
     iCodCli = q.value(6).isNull() ? -1 : q.value(6).toInt();
-    iTarifa = Dinheiro::Centavos(q.value(7));
+    iTarifa = TCentavos::DeColuna(q.value(7));
     iCreditado = iValorBoleto - iTarifa;
-    iDesconto = iJuros = iJurosInformado = iDescontoInformado = 0;
+    iDesconto = iJuros = iJurosInformado = iDescontoInformado = TCentavos();
     return true;
 }
 
 void TBaixaManualBlt::Recalcula()
 {
-    if (iJurosInformado > 0 || iDescontoInformado > 0) {
+    if (iJurosInformado.Positivo() || iDescontoInformado.Positivo()) {
         iJuros = iJurosInformado;
         iDesconto = iDescontoInformado;
         return;
     }
-    const qint64 iBruto = iCreditado + iTarifa;
-    iJuros = iBruto > iValorBoleto ? iBruto - iValorBoleto : 0;
-    iDesconto = iBruto < iValorBoleto ? iValorBoleto - iBruto : 0;
+    const TCentavos iBruto = iCreditado + iTarifa;
+    iJuros = iBruto > iValorBoleto ? iBruto - iValorBoleto : TCentavos();
+    iDesconto = iBruto < iValorBoleto ? iValorBoleto - iBruto : TCentavos();
 }
 
 bool TBaixaManualBlt::Manual(bool bJuros)
@@ -61,13 +61,13 @@ bool TBaixaManualBlt::Manual(bool bJuros)
                                  "preenchido o campo: VALOR CREDITADO.\rDeseja continuar?"),
                                kPergunta))
         return false;
-    const qint64 iValor = Dinheiro::Centavos(m_p.Mensagens().InformeValor(m_p, 0));
-    (bJuros ? iJurosInformado : iDescontoInformado) = iValor < 0 ? 0 : iValor;
+    const TCentavos iValor = TCentavos::DeReais(m_p.Mensagens().InformeValor(m_p, 0));
+    (bJuros ? iJurosInformado : iDescontoInformado) = iValor.Negativo() ? TCentavos() : iValor;
     Recalcula();
     return true;
 }
 
-void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
+void TBaixaManualBlt::posta(const QString& sEntrada, TCentavos iValor, int iPai)
 {
     TFrmQuerys1 q(m_p);
     const bool bTarifa = sEntrada == QLatin1String("TARIFA"), bJuros = sEntrada == QLatin1String("JUROS");
@@ -75,8 +75,8 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
     m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
         {{QStringLiteral("CM_COD_BCO"), iCodBco},
-         {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(iValor)},
-         {QStringLiteral("CM_VAL_REAL"), Dinheiro::Reais(iValor)},
+         {QStringLiteral("CM_VAL_LAN"), iValor.ParaColuna()},
+         {QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna()},
          {QStringLiteral("CM_DAT_VEN"), bomPara},
          {QStringLiteral("CM_DAT_LAN"), bomPara},
          {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
@@ -100,8 +100,8 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
          {QStringLiteral("CM_DAT_VENC"), bomPara},
          {QStringLiteral("CM_DAT_LANC"), bomPara},
          {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
-         {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iValor)},
-         {QStringLiteral("CM_VALOR_LAN"), Dinheiro::Reais(iValor)},
+         {QStringLiteral("CM_VALOR"), iValor.ParaColuna()},
+         {QStringLiteral("CM_VALOR_LAN"), iValor.ParaColuna()},
          {QStringLiteral("CM_JUROS"), 0},
          {QStringLiteral("CM_DESCONTOS"), 0},
          {QStringLiteral("CM_COD_BCO_CTA"), iCodBco},
@@ -129,27 +129,27 @@ void TBaixaManualBlt::posta(const QString& sEntrada, qint64 iValor, int iPai)
 bool TBaixaManualBlt::Conclui()
 {
     IMensagens& msg = m_p.Mensagens();
-    if (iTarifa < 0) {
+    if (iTarifa.Negativo()) {
         msg.Aviso(s("A tarifa do BOLETO não pode ser menor que zero."), kAviso);
         return false;
     }
-    if (iCreditado < 0) {
+    if (iCreditado.Negativo()) {
         msg.Aviso(s("O valor creditado não pode ser menor que zero."), kAviso);
         return false;
     }
     Recalcula();
     TUnitOfWork u(m_p.DBAUTO());
-    TPagamentosVenda(m_p).Altera(iCodPgt, {{QStringLiteral("CM_VAL_PGO"), Dinheiro::Reais(iCreditado + iTarifa)},
-                                           {QStringLiteral("CM_TAR_BLT"), Dinheiro::Reais(iTarifa)},
-                                           {QStringLiteral("CM_DES_CNT"), Dinheiro::Reais(iDesconto)}});
+    TPagamentosVenda(m_p).Altera(iCodPgt, {{QStringLiteral("CM_VAL_PGO"), (iCreditado + iTarifa).ParaColuna()},
+                                           {QStringLiteral("CM_TAR_BLT"), iTarifa.ParaColuna()},
+                                           {QStringLiteral("CM_DES_CNT"), iDesconto.ParaColuna()}});
     const QVariant pai =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
     const int iPai = pai.isValid() && !pai.isNull() ? pai.toInt() : 0;
-    if (iTarifa > 0)
+    if (iTarifa.Positivo())
         posta(QStringLiteral("TARIFA"), iTarifa, iPai);
-    if (iJuros > 0)
+    if (iJuros.Positivo())
         posta(QStringLiteral("JUROS"), iJuros, iPai);
-    if (iDesconto > 0)
+    if (iDesconto.Positivo())
         posta(QStringLiteral("DESCONTO"), iDesconto, iPai);
     u.Confirma();
     return true;

@@ -3,6 +3,8 @@
 // interest or discount that follow, posted as settled bookings linked to the slip's receipt entry.
 // Money in cents. "Concluir" stores the slip and posts every booking as one unit of work, so a
 // failure never leaves a settled slip with only some of its bookings.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,8 +17,8 @@ public:
     int iCodPgt = -1;
 
     // The slip as read: face value, the account's fee, credited = face less fee.
-    qint64 iValorBoleto = 0, iCreditado = 0, iTarifa = 0, iDesconto = 0, iJuros = 0;
-    qint64 iJurosInformado = 0, iDescontoInformado = 0; // typed by hand; 0 = none
+    TCentavos iValorBoleto, iCreditado, iTarifa, iDesconto, iJuros;
+    TCentavos iJurosInformado, iDescontoInformado; // typed by hand; 0 = none
     QString sNumero;     // our number, or the slip number when that is blank
     QDate bomPara, data;
     int iCodBco = -1, iCodCli = -1;
@@ -33,6 +35,6 @@ public:
     bool Conclui();
 
 private:
-    void posta(const QString& sEntrada, qint64 iValor, int iPai);
+    void posta(const QString& sEntrada, TCentavos iValor, int iPai);
     TDMPrincipal& m_p;
 };

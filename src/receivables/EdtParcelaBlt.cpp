@@ -36,21 +36,21 @@ QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, qint64
     const QList<QDate> datas = TLancPrevisto::Vencimentos(primeira, n);
     const QStringList numeros = Parcelamento::NumerosSeguidos(sNumDoc, n);
     for (int i = 0; i < n; ++i)
-        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), valores.at(i), numeros.at(i)};
+        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), TCentavos::DeCentavos(valores.at(i)), numeros.at(i)};
     return r;
 }
 
-qint64 TEdtParcelaBlt::Total() const { return Dinheiro::Centavos(dTotal); }
+TCentavos TEdtParcelaBlt::Total() const { return TCentavos::DeReais(dTotal); }
 
-qint64 TEdtParcelaBlt::Lancado() const
+TCentavos TEdtParcelaBlt::Lancado() const
 {
-    qint64 t = 0;
+    TCentavos t;
     for (const TParcelaBoleto& p : parcelas)
         t += p.iValor;
     return t;
 }
 
-void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total(), PrimeiraParcela); }
+void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total().Centavos(), PrimeiraParcela); }
 
 bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 {
@@ -59,7 +59,7 @@ bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
         msg.Aviso(s("A data de BOM PARA deve ser informada."), kAviso);
         return false;
     }
-    if (p.iValor <= 0) {
+    if (!p.iValor.Positivo()) {
         msg.Aviso(s("O VALOR DA PARCELA deve ser maior que zero."), kAviso);
         return false;
     }
@@ -72,9 +72,9 @@ bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 
 void TEdtParcelaBlt::RestauraPadrao()
 {
-    const QList<qint64> valores = Valores(Total(), int(parcelas.size()));
+    const QList<qint64> valores = Valores(Total().Centavos(), int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i)
-        parcelas[i].iValor = valores.at(i);
+        parcelas[i].iValor = TCentavos::DeCentavos(valores.at(i));
     m_p.Mensagens().Aviso(s("Valor das parcelas recalculado conforme padrão do sistema."), kAviso);
 }
 
@@ -100,15 +100,15 @@ bool TEdtParcelaBlt::Confirma(bool bGrava)
     for (const TParcelaBoleto& p : parcelas)
         if (!VerificaLinha(p))
             return false;
-    const qint64 falta = Falta();
-    if (falta > 0) {
-        m_p.Mensagens().Aviso(s("Faltam ") + TCentavos::DeCentavos(falta).Texto() +
+    const TCentavos falta = Falta();
+    if (falta.Positivo()) {
+        m_p.Mensagens().Aviso(s("Faltam ") + falta.Texto() +
                                   s(" reais para completar o parcelamento."),
                               kAviso);
         return false;
     }
-    if (falta < 0) {
-        m_p.Mensagens().Aviso(s("Foram lançados ") + TCentavos::DeCentavos(-falta).Texto() +
+    if (falta.Negativo()) {
+        m_p.Mensagens().Aviso(s("Foram lançados ") + (-falta).Texto() +
                                   s(" reais a mais no parcelamento."),
                               kAviso);
         return false;
@@ -138,7 +138,7 @@ QList<TParcelaBoleto> TEdtParcelaBlt::LeGrupo(TDMPrincipal& principal, int iCodC
                                                "WHERE CM_COD_CTR = ? ORDER BY CM_COD_PARC"),
                                 {iCodCtr});
     while (q.next())
-        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), Dinheiro::Centavos(q.value(2)),
+        r << TParcelaBoleto{q.value(0).toString().trimmed(), q.value(1).toDate(), TCentavos::DeColuna(q.value(2)),
                             q.value(3).toString()};
     return r;
 }
@@ -157,7 +157,7 @@ int TEdtParcelaBlt::GravaGrupo(TDMPrincipal& principal, int iCodCtr, const QList
         ExecutaComando(principal.DBAUTO(),
                        QStringLiteral("INSERT INTO TAB_PARC_BLT (CM_COD_PARC, CM_COD_CTR, CM_PAR_CEL, CM_BOM_PAR, CM_VAL_PGT, "
                                       "CM_NUM_DOC) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, Dinheiro::Reais(p.iValor), p.sNumDoc.left(30)});
+                       {iCod, iCodCtr, p.sParcela.left(5), p.bomPara, p.iValor.ParaColuna(), p.sNumDoc.left(30)});
     }
     u.Confirma();
     return iCodCtr;

@@ -4,6 +4,8 @@
 // apart (clamped to the end of a shorter month), document numbers counting up from a whole
 // number. The plan is edited in memory and stored in TAB_PARC_BLT, all its rows at once, only
 // when it adds up to the total.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,7 +15,7 @@ class TDMPrincipal;
 struct TParcelaBoleto {
     QString sParcela; // "2/3"
     QDate bomPara;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     QString sNumDoc;
     bool operator==(const TParcelaBoleto&) const = default;
 };
@@ -36,9 +38,9 @@ public:
     static QList<qint64> Valores(qint64 iTotal, int n);
     static QList<TParcelaBoleto> Gera(const QString& sNumDoc, int n, qint64 iTotal, const QDate& primeira);
 
-    qint64 Total() const;
-    qint64 Lancado() const;
-    qint64 Falta() const { return Total() - Lancado(); }
+    TCentavos Total() const;
+    TCentavos Lancado() const;
+    TCentavos Falta() const { return Total() - Lancado(); }
 
     // The plan proposed (geraParcelas).
     void GeraParcelas();

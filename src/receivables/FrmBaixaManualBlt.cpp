@@ -18,7 +18,7 @@ REGISTRA_JANELA(TFrmBaixaManualBlt);
 
 namespace {
 
-QString valorFrmBaixaManualBlt(qint64 i) { return TEditValor::Formata(Dinheiro::Reais(i), 2, false); }
+QString valorFrmBaixaManualBlt(TCentavos i) { return TEditValor::Formata(i.Reais(), 2, false); }
 
 } // namespace
 
@@ -110,8 +110,8 @@ bool TFrmBaixaManualBlt::leValores()
     double dCred = 0, dTar = 0;
     if (!TEditValor::Converte(EdtCreditado->text(), dCred) || !TEditValor::Converte(EdtTarifa->text(), dTar))
         return false;
-    Baixa.iCreditado = Dinheiro::Centavos(dCred);
-    Baixa.iTarifa = Dinheiro::Centavos(dTar);
+    Baixa.iCreditado = TCentavos::DeReais(dCred);
+    Baixa.iTarifa = TCentavos::DeReais(dTar);
     return true;
 }
 

@@ -91,7 +91,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpRcbAvulso::Relatorio()
     par("TEL", r.sTel);
     par("ENDERECO", (r.sEnd.trimmed() + (r.sNumEnd.trimmed().isEmpty() ? QString() : s(", ") + r.sNumEnd.trimmed())
                      + (r.sCmpEnd.trimmed().isEmpty() ? QString() : s(" - ") + r.sCmpEnd.trimmed())));
-    par("VALOR", Dinheiro::Reais(r.iValor));
+    par("VALOR", r.iValor.Reais());
     par("EXTENSO", r.sExtenso);
     par("PROVENIENTE", r.sProveniente);
     const QString sVeiculo = r.sVeiculo.trimmed().isEmpty() && r.sPlaca.trimmed().isEmpty()

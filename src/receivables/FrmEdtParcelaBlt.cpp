@@ -131,7 +131,7 @@ void TFrmEdtParcelaBlt::mostraGrade()
         parcela->setFlags(parcela->flags() & ~Qt::ItemIsEditable);
         GrdParcelas->setItem(i, kParcelaEdtBlt, parcela);
         GrdParcelas->setItem(i, kBomParaEdtBlt, new QTableWidgetItem(Texto::DateToStr(p.bomPara)));
-        auto* valor = new QTableWidgetItem(TCentavos::DeCentavos(p.iValor).TextoSimples());
+        auto* valor = new QTableWidgetItem(p.iValor.TextoSimples());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GrdParcelas->setItem(i, kValorEdtBlt, valor);
         GrdParcelas->setItem(i, kNumDocEdtBlt, new QTableWidgetItem(p.sNumDoc));
@@ -152,7 +152,7 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
         p.bomPara = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     } else if (coluna == kValorEdtBlt) {
         double v = 0;
-        p.iValor = Texto::LeNumero(texto, v) ? Dinheiro::Centavos(v) : 0;
+        p.iValor = Texto::LeNumero(texto, v) ? TCentavos::DeReais(v) : TCentavos();
     } else if (coluna == kNumDocEdtBlt) {
         p.sNumDoc = texto.left(30);
     }
@@ -163,9 +163,9 @@ void TFrmEdtParcelaBlt::celulaAlterada(int linha, int coluna)
 
 void TFrmEdtParcelaBlt::RecalcTotais()
 {
-    LblTotalValor->setText(TCentavos::DeCentavos(m_logica.Total()).Texto());
-    LblLancadoValor->setText(TCentavos::DeCentavos(m_logica.Lancado()).Texto());
-    LblFaltaValor->setText(TCentavos::DeCentavos(m_logica.Falta()).Texto());
+    LblTotalValor->setText(m_logica.Total().Texto());
+    LblLancadoValor->setText(m_logica.Lancado().Texto());
+    LblFaltaValor->setText(m_logica.Falta().Texto());
 }
 
 void TFrmEdtParcelaBlt::BtnRestaurarClick()

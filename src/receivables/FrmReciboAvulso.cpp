@@ -240,7 +240,7 @@ void TFrmNovoRecAvulso::mostra()
     EdtNumEnd->setText(r.sNumEnd);
     EdtCmpEnd->setText(r.sCmpEnd);
     EdtProveniente->setText(r.sProveniente);
-    EdtValor->setText(TEditValor::Formata(Dinheiro::Reais(r.iValor), 2, false));
+    EdtValor->setText(TEditValor::Formata(r.iValor.Reais(), 2, false));
     EdtExtenso->setText(r.sExtenso);
     EdtVeiculo->setText(r.sVeiculo);
     EdtPlaca->setText(r.sPlaca);
@@ -305,7 +305,7 @@ void TFrmNovoRecAvulso::leTela()
     r.sCmpEnd = EdtCmpEnd->text();
     r.sProveniente = EdtProveniente->text();
     double d = 0;
-    r.iValor = TEditValor::Converte(EdtValor->text(), d) ? Dinheiro::Centavos(d) : 0;
+    r.iValor = TEditValor::Converte(EdtValor->text(), d) ? TCentavos::DeReais(d) : TCentavos();
     r.sVeiculo = EdtVeiculo->text();
     r.sPlaca = EdtPlaca->text();
     r.sCor = EdtCor->text();
@@ -356,7 +356,7 @@ bool TFrmNovoRecAvulso::BtnSalvarClick()
     if (!Recibo.Salva(r)) {
         if (r.sRazao.trimmed().isEmpty())
             EdtRazao->setFocus();
-        else if (r.iValor <= 0) {
+        else if (!r.iValor.Positivo()) {
             EdtValor->setFocus();
             EdtValor->selectAll();
         }

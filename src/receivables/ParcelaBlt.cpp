@@ -46,7 +46,7 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
 
 QList<TParcelaBoleto> TParcelaBlt::UmaParcela(const QDate& bomPara, const QString& sNumDoc) const
 {
-    return {TParcelaBoleto{QStringLiteral("1/1"), bomPara, iTotal, sNumDoc}};
+    return {TParcelaBoleto{QStringLiteral("1/1"), bomPara, TCentavos::DeCentavos(iTotal), sNumDoc}};
 }
 
 QList<int> TParcelaBlt::Grava(const QList<TParcelaBoleto>& plano, const QDate& dataReceb, bool bFluxo)
@@ -55,7 +55,7 @@ QList<int> TParcelaBlt::Grava(const QList<TParcelaBoleto>& plano, const QDate& d
     QList<Parcelamento::TColunas> linhas;
     for (const TParcelaBoleto& p : plano)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), p.sParcela},
-                                         {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(p.iValor)},
+                                         {QStringLiteral("CM_VAL_PGT"), p.iValor.ParaColuna()},
                                          {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Boleto)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), p.bomPara},

@@ -65,7 +65,7 @@ std::optional<TDadosReciboAvulso> TReciboAvulso::Le(int iCodRec) const
     r.sNumEnd = textoReciboAvulso(q.value(8));
     r.sCmpEnd = textoReciboAvulso(q.value(9));
     r.sProveniente = textoReciboAvulso(q.value(10));
-    r.iValor = Dinheiro::Centavos(q.value(11));
+    r.iValor = TCentavos::DeColuna(q.value(11));
     r.sExtenso = textoReciboAvulso(q.value(12));
     r.sObs = textoReciboAvulso(q.value(13));
     r.sVeiculo = textoReciboAvulso(q.value(14));
@@ -134,12 +134,12 @@ bool TReciboAvulso::Salva(TDadosReciboAvulso& r)
         msg.Aviso(s("O campo: RAZÃO SOCIAL/NOME - deve ser preenchido."), kAviso);
         return false;
     }
-    if (r.iValor <= 0) {
+    if (!r.iValor.Positivo()) {
         msg.Aviso(s("O valor do recibo deve ser maior que zero."), kAviso);
         return false;
     }
     // Above 999.999,99 the words cannot be written: the conversion says so and the text is empty.
-    r.sExtenso = Texto::extenso(Dinheiro::Reais(r.iValor), msg);
+    r.sExtenso = Texto::extenso(r.iValor.Reais(), msg);
     const QVariantMap valores{
         {QStringLiteral("CM_DAT_REC"), r.data.isValid() ? QVariant(r.data) : QVariant(m_p.DataServidor())},
         {QStringLiteral("CM_RAZ_SOC"), r.sRazao.left(200)},
@@ -151,7 +151,7 @@ bool TReciboAvulso::Salva(TDadosReciboAvulso& r)
         {QStringLiteral("CM_NUM_END"), r.sNumEnd.left(200)},
         {QStringLiteral("CM_CMP_END"), r.sCmpEnd.left(50)},
         {QStringLiteral("CM_PRO_VEN"), r.sProveniente.left(100)},
-        {QStringLiteral("CM_VAL_REC"), Dinheiro::Reais(r.iValor)},
+        {QStringLiteral("CM_VAL_REC"), r.iValor.ParaColuna()},
         {QStringLiteral("CM_VAL_EXT"), r.sExtenso.left(255)},
         {QStringLiteral("CM_OBS"), r.sObs.left(254)},
         {QStringLiteral("CM_VEC"), r.sVeiculo.left(50)},
@@ -232,7 +232,7 @@ bool TReciboAvulso::Receber(int iCodRec)
     const auto r = Le(iCodRec);
     if (!r || !PodeEditar(*r))
         return false;
-    if (r->iValor <= 0) {
+    if (!r->iValor.Positivo()) {
         msg.Informacao(s("Nenhum valor a ser recebido."), kInformacao);
         return false;
     }

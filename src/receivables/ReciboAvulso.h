@@ -8,6 +8,7 @@
 // sent, cancelled or received meanwhile is not changed again here and the user is told. Receiving
 // itself happens in invoice receiving, which makes an invoice of the receipt (item "RECIBO").
 #include "cash/PgtFatura.h"
+#include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
 #include "shell/modulo/Janelas.h"
 
@@ -27,7 +28,7 @@ struct TDadosReciboAvulso {
     QDate data;
     QString sRazao, sCnpj, sIe, sTel, sEmail, sEnd, sNumEnd, sCmpEnd, sProveniente, sExtenso, sObs;
     QString sVeiculo, sPlaca, sCor, sAno;
-    qint64 iValor = 0;
+    TCentavos iValor;
     QString sStatus = Codigo(TStatusDocumento::EmAberto);
     bool Novo() const { return iCodRec < 1; }
 };

@@ -44,7 +44,7 @@ TTotaisReciboOs ReciboOs::Totais(TDMPrincipal& principal, int iCodOs)
     while (q.next()) {
         const QString sTipo = q.value(0).toString().trimmed();
         const bool bBaixado = q.value(1).toString().trimmed() == QLatin1String("S");
-        const qint64 v = Dinheiro::Centavos(q.value(2));
+        const TCentavos v = TCentavos::DeColuna(q.value(2));
         if (sTipo == Codigo(TFormaPagamento::Dinheiro))
             t.iDin += v;
         else if (sTipo == Codigo(TFormaPagamento::Cartao))
@@ -72,16 +72,15 @@ QString ReciboOs::Extenso(TDMPrincipal& principal, double dValor)
 bool ReciboOs::Prepara(TDMPrincipal& principal, int iCodOs, TFrmDMImpReciboOS& modulo)
 {
     const TTotaisReciboOs t = Totais(principal, iCodOs);
-    if (t.iRecebido <= 0) {
+    if (!t.iRecebido.Positivo()) {
         principal.Mensagens().Aviso(s("Nenhum valor para imprimir um recibo."), s("Aviso"));
         return false;
     }
     modulo.iCodOs = iCodOs;
-    modulo.dTotOS =
-        Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs})
-            .toDouble();
-    modulo.dTotRec = Dinheiro::Reais(t.iRecebido);
-    modulo.sExtenso = Extenso(principal, modulo.dTotRec);
+    modulo.dTotOS = TCentavos::DeColuna(
+        Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs}));
+    modulo.dTotRec = t.iRecebido;
+    modulo.sExtenso = Extenso(principal, modulo.dTotRec.Reais());
     return true;
 }
 
@@ -144,9 +143,9 @@ bool ReciboOs::Matricial(TDMPrincipal& principal, int iCodOs)
     return true;
 }
 
-QString ReciboOs::LinhaValor(const QString& sRotulo, qint64 iCentavos)
+QString ReciboOs::LinhaValor(const QString& sRotulo, TCentavos iValor)
 {
-    const QString sValor = TCentavos::DeCentavos(iCentavos).TextoSimples() + s("R$");
+    const QString sValor = iValor.TextoSimples() + s("R$");
     return sRotulo + Texto::AlinhaDireita(sValor, qMax<int>(58 - int(sRotulo.size()), int(sValor.size())));
 }
 
@@ -282,8 +281,8 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboOS::CarregaDados()
     r->DefineParametro(s("CM_OBS"), campo(12));
     m_p.AbreAut();
     r->DefineParametro(s("CM_FAN_TAS"), m_p.QryAut.Texto(s("CM_FAN_TAS")).trimmed());
-    r->DefineParametro(s("lblTotOS"), TCentavos::DeCentavos(Dinheiro::Centavos(dTotOS)).Texto());
-    r->DefineParametro(s("lblTotRec"), TCentavos::DeCentavos(Dinheiro::Centavos(dTotRec)).Texto());
+    r->DefineParametro(s("lblTotOS"), dTotOS.Texto());
+    r->DefineParametro(s("lblTotRec"), dTotRec.Texto());
     r->DefineParametro(s("lblExtenso"), sExtenso);
     r->DefineDados(TDadosRelatorio::DasLinhas(linhasReciboOs(m_p, iCodOs)));
     return r;

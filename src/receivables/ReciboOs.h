@@ -5,6 +5,8 @@
 // Two totals, as the shop has always printed them: the report's received amount counts every row
 // but cash and portfolio ones, settled or not, plus the settled cash; the matrix TOTAL counts the
 // settled rows of every kind but card and cheque. Money in cents.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,9 +20,9 @@ class TFrmDMImpReciboOS;
 class QWidget;
 
 struct TTotaisReciboOs {
-    qint64 iDin = 0, iCar = 0, iChq = 0, iBlt = 0, iDpl = 0; // every row of the kind
-    qint64 iTotalMatriz = 0; // settled rows but "CAR" and "CHQ"
-    qint64 iRecebido = 0;    // dTotRec
+    TCentavos iDin, iCar, iChq, iBlt, iDpl; // every row of the kind
+    TCentavos iTotalMatriz; // settled rows but "CAR" and "CHQ"
+    TCentavos iRecebido;    // dTotRec
 };
 
 namespace ReciboOs {
@@ -48,7 +50,7 @@ QString EnviaEmail(TDMPrincipal& principal, int iCodOs, QWidget* pai);
 // failure is told. True when printed.
 bool Matricial(TDMPrincipal& principal, int iCodOs);
 // A value line: the label, blanks, the value as "####0.00R$", 58 characters in all.
-QString LinhaValor(const QString& sRotulo, qint64 iCentavos);
+QString LinhaValor(const QString& sRotulo, TCentavos iValor);
 // The matrix receipt on an open printer output: reset, bold off, the lines ended by CR LF.
 void ImprimeMatriz(TDMPrincipal& principal, TPrintGNRDialog& imp, int iCodOs, const QDateTime& emissao);
 
@@ -60,8 +62,8 @@ public:
     explicit TFrmDMImpReciboOS(TDMPrincipal& principal) : m_p(principal) {}
 
     int iCodOs = -1;
-    double dTotOS = 0;
-    double dTotRec = 0;
+    TCentavos dTotOS;
+    TCentavos dTotRec;
     QString sExtenso;
 
     // The report with the order's data loaded; null with Erro() when the layout cannot be read.

@@ -156,10 +156,10 @@ TEST_F(TFixtureEnvioCarteiraTest, LimiteEmCentavos)
         b.msg.ditas.clear();
         TEnvioCarteira e = Envio(s("OS"), 10);
         const TDocumentoCarteira d = e.Documento();
-        EXPECT_EQ(d.iTotal, 50000);
-        EXPECT_EQ(d.iSinal, 10000);
-        EXPECT_EQ(d.Envio(), 40000);
-        EXPECT_EQ(e.Cliente().Disponivel(), qRound64(k.limite * 100) - 60000);
+        EXPECT_EQ(d.iTotal.Centavos(), 50000);
+        EXPECT_EQ(d.iSinal.Centavos(), 10000);
+        EXPECT_EQ(d.Envio().Centavos(), 40000);
+        EXPECT_EQ(e.Cliente().Disponivel().Centavos(), qRound64(k.limite * 100) - 60000);
         b.msg.respostas = {true, false}; // sends; prints nothing
         EXPECT_EQ(e.Enviar(), k.enviado);
         if (k.enviado) {
@@ -179,7 +179,7 @@ TEST_F(TFixtureEnvioCarteiraTest, FranquiaVaiPelaFranquia)
     ClienteEnvioCarteiraTest(b, 200);
     OsEnvioCarteiraTest(b, 10, 900, s("CAIXA"), 5, 150);
     TEnvioCarteira e = Envio(s("FRANQUIA"), 10);
-    EXPECT_EQ(e.Documento().Envio(), 15000);
+    EXPECT_EQ(e.Documento().Envio().Centavos(), 15000);
     b.msg.respostas = {true, false};
     EXPECT_TRUE(e.Enviar());
     EXPECT_EQ(StatusEnvioCarteiraTest(b, 10), s("CARTEIRA|50|true"));
@@ -263,8 +263,8 @@ TReciboCarteira ReciboEnvioCarteiraTest(bool representante)
     r.documento.iCodPK = 10;
     r.documento.sNumero = s("10");
     r.documento.sComplemento = s("GOL ABC1234");
-    r.documento.iTotal = 50000;
-    r.documento.iSinal = 10000;
+    r.documento.iTotal = TCentavos::DeCentavos(50000);
+    r.documento.iSinal = TCentavos::DeCentavos(10000);
     r.emissao = QDate(2024, 3, 5);
     return r;
 }
@@ -483,7 +483,7 @@ TEST(EnvioCarteiraRecibo, BlocosTermicos)
 TEST(EnvioCarteiraRecibo, TextoDoRelatorio)
 {
     TDocumentoCarteira d = ReciboEnvioCarteiraTest(false).documento;
-    d.iTotal = 123456;
+    d.iTotal = TCentavos::DeCentavos(123456);
     EXPECT_EQ(TEnvioCarteira::TextoDivida(TSaidaDivida::Relatorio, d),
               s("RECONHECO E PAGAREI A DÍVIDA REFERENTE A ORDEM DE SERVICO NÚMERO: 10 GOL ABC1234 NO VALOR DE:1.234,56"));
     d.sTipo = s("FRANQUIA");

@@ -36,13 +36,13 @@ TEST(BaixaManualBlt, TarifaJurosEDescontoDoCreditado)
         TBaixaManualBlt blt(*b.dm);
         blt.iCodPgt = 9;
         ASSERT_TRUE(blt.Abre());
-        EXPECT_EQ(blt.iCreditado, 10000 - qRound64(c.tarifa * 100));
+        EXPECT_EQ(blt.iCreditado.Centavos(), 10000 - qRound64(c.tarifa * 100));
         if (c.creditado >= 0)
-            blt.iCreditado = c.creditado;
-        blt.iJurosInformado = c.jurosInformado;
+            blt.iCreditado = TCentavos::DeCentavos(c.creditado);
+        blt.iJurosInformado = TCentavos::DeCentavos(c.jurosInformado);
         ASSERT_TRUE(blt.Conclui());
-        EXPECT_EQ(blt.iJuros, c.juros) << n;
-        EXPECT_EQ(blt.iDesconto, c.desconto) << n;
+        EXPECT_EQ(blt.iJuros.Centavos(), c.juros) << n;
+        EXPECT_EQ(blt.iDesconto.Centavos(), c.desconto) << n;
         EXPECT_EQ(qRound64(b.Valor(s("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = 9")).toDouble() * 100), c.valPgo) << n;
         QStringList desc;
         QStringList contas;
@@ -70,11 +70,11 @@ TEST(BaixaManualBlt, RecusasNadaGravam)
     TBaixaManualBlt blt(*b.dm);
     blt.iCodPgt = 9;
     ASSERT_TRUE(blt.Abre());
-    blt.iTarifa = -1;
+    blt.iTarifa = TCentavos::DeCentavos(-1);
     EXPECT_FALSE(blt.Conclui());
     EXPECT_EQ(b.msg.ditas.last().texto, s("A tarifa do BOLETO não pode ser menor que zero."));
-    blt.iTarifa = 0;
-    blt.iCreditado = -1;
+    blt.iTarifa = TCentavos();
+    blt.iCreditado = TCentavos::DeCentavos(-1);
     EXPECT_FALSE(blt.Conclui());
     EXPECT_EQ(b.msg.ditas.last().texto, s("O valor creditado não pode ser menor que zero."));
     EXPECT_TRUE(b.Valor(s("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = 9")).isNull());

@@ -335,11 +335,12 @@ TEST(EdtParcelaBltParcelasTest, PlanoPadrao)
     // rounding up would leave nothing for the last: the shares are cut instead
     EXPECT_EQ(TEdtParcelaBlt::Valores(15, 10), (QList<qint64>{1, 1, 1, 1, 1, 1, 1, 1, 1, 6}));
     EXPECT_EQ(TEdtParcelaBlt::Gera(s("0458"), 3, 10000, QDate(2025, 1, 31)),
-              (QList<TParcelaBoleto>{{s("1/3"), QDate(2025, 1, 31), 3333, s("458")},
-                                     {s("2/3"), QDate(2025, 2, 28), 3333, s("459")},
-                                     {s("3/3"), QDate(2025, 3, 28), 3334, s("460")}}));
+              (QList<TParcelaBoleto>{{s("1/3"), QDate(2025, 1, 31), TCentavos::DeCentavos(3333), s("458")},
+                                     {s("2/3"), QDate(2025, 2, 28), TCentavos::DeCentavos(3333), s("459")},
+                                     {s("3/3"), QDate(2025, 3, 28), TCentavos::DeCentavos(3334), s("460")}}));
     EXPECT_EQ(TEdtParcelaBlt::Gera(s("-"), 2, 5, QDate(2025, 1, 1)),
-              (QList<TParcelaBoleto>{{s("1/2"), QDate(2025, 1, 1), 3, s("-")}, {s("2/2"), QDate(2025, 2, 1), 2, s("-")}}));
+              (QList<TParcelaBoleto>{{s("1/2"), QDate(2025, 1, 1), TCentavos::DeCentavos(3), s("-")},
+                                     {s("2/2"), QDate(2025, 2, 1), TCentavos::DeCentavos(2), s("-")}}));
 }
 
 // The editor: a plan 0,10 short or over is told and not stored; "Restaurar padrão" puts the
@@ -353,9 +354,9 @@ TEST_F(TFixtureParcelasTest, EditorConfirmaRelancaCancela)
     e.dTotal = 100;
     e.PrimeiraParcela = QDate(2025, 3, 1);
     e.GeraParcelas();
-    e.parcelas[0].iValor -= 10;
+    e.parcelas[0].iValor -= TCentavos::DeCentavos(10);
     EXPECT_FALSE(e.Confirma());
-    e.parcelas[0].iValor += 20;
+    e.parcelas[0].iValor += TCentavos::DeCentavos(20);
     EXPECT_FALSE(e.Confirma());
     EXPECT_FALSE(e.Relanca(s(" ")));
     EXPECT_FALSE(e.Relanca(s("1,5")));
@@ -377,7 +378,7 @@ TEST_F(TFixtureParcelasTest, EditorConfirmaRelancaCancela)
     sem.sNumDoc = s(" ");
     EXPECT_FALSE(e.VerificaLinha(sem));
     sem = e.parcelas[1];
-    sem.iValor = 0;
+    sem.iValor = TCentavos();
     EXPECT_FALSE(e.VerificaLinha(sem));
     sem = e.parcelas[1];
     sem.bomPara = QDate();

@@ -256,8 +256,8 @@ TEST_F(TFixtureReciboOsTest, MatrizETotais)
     Pgt("BLT", 40, "N");
     Pgt("DPL", 60, "S");
     const TTotaisReciboOs t = ReciboOs::Totais(*b.dm, kOsRecebimentosOsTest);
-    EXPECT_EQ(t.iRecebido, 21000);
-    EXPECT_EQ(t.iTotalMatriz, 8000);
+    EXPECT_EQ(t.iRecebido.Centavos(), 21000);
+    EXPECT_EQ(t.iTotalMatriz.Centavos(), 8000);
 
     const QStringList l = Matriz();
     ASSERT_GE(l.size(), 30);

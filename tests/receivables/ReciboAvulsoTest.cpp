@@ -94,7 +94,7 @@ TEST_F(TFixtureReciboAvulso, SalvarConfereArredondaEEscreveExtenso)
     for (const auto& c : casos) {
         TDadosReciboAvulso d = r.Novo();
         d.sRazao = c.nome;
-        d.iValor = c.centavos;
+        d.iValor = TCentavos::DeCentavos(c.centavos);
         b.msg.ditas.clear();
         EXPECT_EQ(r.Salva(d), c.bSalva) << c.nome.toStdString();
         if (!c.bSalva) {
