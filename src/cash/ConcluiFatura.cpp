@@ -30,6 +30,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
@@ -41,12 +43,12 @@ TFrmQuerys1& dm1Conclui(TDMPrincipal& p)
 
 // The change still to give before this conclusion's vouchers: the excess of a voucher an earlier
 // conclusion spent went as its change said then.
-qint64 trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
+TCentavos trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
 {
     for (const TPagamentoFatura& pg : r.Pagamentos)
         if (pg.sTipo == Codigo(TFormaPagamento::Vale) && pg.bProcessado)
-            return qMax<qint64>(0, r.iTroco.Centavos() - ValesFatura::ExcessoResolvido(p, r.icodFatura));
-    return r.iTroco.Centavos();
+            return std::max(TCentavos(), r.iTroco - TCentavos::DeCentavos(ValesFatura::ExcessoResolvido(p, r.icodFatura)));
+    return r.iTroco;
 }
 
 } // namespace
@@ -102,16 +104,17 @@ bool TConcluiFatura::Executa()
 
     // The vouchers in the order of the list: the first one larger than the change still to give
     // gives its own change, as the user chooses; the others are used whole.
-    qint64 troco = trocoAntesDosValesConclui(m_p, r);
+    TCentavos troco = trocoAntesDosValesConclui(m_p, r);
     TTrocoVale trocoVale;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
             continue;
-        if (troco > 0 && p.iValor > troco) {
+        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+        if (troco.Positivo() && valor > troco) {
             m_p.sTipoTroco = QStringLiteral("Sem troco");
             m_p.dValorTroco = 0;
             r.abre(QStringLiteral("TFrmTrocoValeCompra"),
-                   {{"dTroco", Dinheiro::Reais(troco)}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
+                   {{"dTroco", troco.Reais()}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
             trocoVale.iCodPgt = p.iCodPgt;
             trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
             trocoVale.iValorTroco = TCentavos::DeReais(m_p.dValorTroco);
@@ -119,19 +122,19 @@ bool TConcluiFatura::Executa()
             m_p.ValeAEmitir = {};
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
-            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco.Centavos() : 0;
-        } else if (troco > 0) {
-            troco -= p.iValor;
+            troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : TCentavos();
+        } else if (troco.Positivo()) {
+            troco -= valor;
         }
     }
     // A voucher that gave its own change leaves no excess for the deposit's rule: what it hands
     // back in cash is its change, given once.
-    if (r.bSinal && troco > 0 && trocoVale.iCodPgt < 0) {
+    if (r.bSinal && troco.Positivo() && trocoVale.iCodPgt < 0) {
         if (!msg.Pergunta(s("ATENÇÃO!\nForam lançados recebimentos superiores ao valor a pagar.\nNo recebimento de SINAL, o "
                             "troco não é gerado!\nDeseja continuar?"),
                           s("AVISO - IMPORTANTE")))
             return false;
-        troco = 0;
+        troco = TCentavos();
     }
 
     {
@@ -140,7 +143,7 @@ bool TConcluiFatura::Executa()
         // this object may be gone by then.
         TUnitOfWork u(m_p.DBAUTO());
         Grava(troco, trocoVale);
-        const QString sTroco = (TCentavos::DeCentavos(troco) + r.iTrocoDefinido).Texto();
+        const QString sTroco = (troco + r.iTrocoDefinido).Texto();
         u.AposConfirmar([&principal = m_p, iCodVale = iCodValeTroco, bDevolucaoVale = trocoVale.novoVale.bDevolucao,
                          bPgtDevolucao = r.bPgtDevolucao, iCodFatura = r.icodFatura, dTrocoAnt = r.dTrocoAnt, sTroco] {
             if (iCodVale > 0)
@@ -152,11 +155,11 @@ bool TConcluiFatura::Executa()
         });
         u.Confirma();
     }
-    r.iTroco = TCentavos::DeCentavos(troco);
+    r.iTroco = troco;
     return true;
 }
 
-void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
+void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
 {
     QSqlDatabase db = m_p.DBAUTO();
     const int iFat = r.icodFatura;
@@ -203,7 +206,7 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
 
     // Vouchers.
     iCodValeTroco = -1;
-    qint64 restoVales = trocoAntesDosValesConclui(m_p, r), excessoVale = 0;
+    TCentavos restoVales = trocoAntesDosValesConclui(m_p, r), excessoVale;
     bool bValeGasto = false;
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
@@ -212,28 +215,29 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
                                         {p.iCodPgt})
                               .toInt();
+        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
         if (p.iCodPgt == trocoVale.iCodPgt) {
-            const qint64 dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? 0 : restoVales;
+            const TCentavos dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? TCentavos() : restoVales;
             QString sTroco = trocoVale.sTipoTroco;
             if (trocoVale.novoVale.Pedido()) {
                 const TValeAEmitir& n = trocoVale.novoVale;
                 QString sNumero;
                 iCodValeTroco =
-                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
+                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales.Centavos(), n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
                 sTroco = s("Vale compra: ") + sNumero;
             }
-            ValesFatura::Utiliza(m_p, iVale, Dinheiro::Reais(p.iValor - restoVales), Dinheiro::Reais(dado), sTroco);
+            ValesFatura::Utiliza(m_p, iVale, (valor - restoVales).Reais(), dado.Reais(), sTroco);
             // A deposit holds what the voucher paid of it, never the change it gave: the final
             // invoice takes this row as the deposit.
             if (r.bSinal) {
                 excessoVale = restoVales;
-                TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(p.iValor - restoVales)}});
+                TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), (valor - restoVales).ParaColuna()}});
             }
-            restoVales = 0;
+            restoVales = TCentavos();
         } else {
-            ValesFatura::Utiliza(m_p, iVale, Dinheiro::Reais(p.iValor), 0, QStringLiteral("Sem troco"));
-            if (restoVales > 0)
-                restoVales = qMax<qint64>(0, restoVales - p.iValor);
+            ValesFatura::Utiliza(m_p, iVale, valor.Reais(), 0, QStringLiteral("Sem troco"));
+            if (restoVales.Positivo())
+                restoVales = std::max(TCentavos(), restoVales - valor);
         }
     }
     // A voucher spent is processed in every mode: no later conclusion spends it again (no-cash
@@ -248,25 +252,25 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     // The cash change: out of the first cash payment of this conclusion that covers it, else as
     // the invoice's cash change of the day (or the no-cash outflow). A cash payment an earlier
     // conclusion processed belongs to its own day and keeps its change and finance entry.
-    qint64 resto = iTroco;
-    if (resto > 0) {
+    TCentavos resto = iTroco;
+    if (resto.Positivo()) {
         QSqlQuery d = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_PGT, CM_VAL_PGT FROM TAB_PGT_VND "
                                                        "WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                                        "AND COALESCE(CM_PRO_CES, 'N') <> 'S' ORDER BY CM_COD_PGT"),
                                     {iFat, Codigo(TFormaPagamento::Dinheiro)});
-        if (d.next() && Dinheiro::Centavos(d.value(1)) > resto) {
+        if (d.next() && TCentavos::DeColuna(d.value(1)) > resto) {
             const int iPgt = d.value(0).toInt();
             d.finish();
-            TPagamentosVenda(m_p).Altera(iPgt, {{QStringLiteral("CM_TROCO"), Dinheiro::Reais(resto)}});
+            TPagamentosVenda(m_p).Altera(iPgt, {{QStringLiteral("CM_TROCO"), resto.ParaColuna()}});
             dm1Conclui(m_p).LancaRecebimento(iPgt);
-            resto = 0;
+            resto = TCentavos();
         }
     }
-    if (resto > 0) {
+    if (resto.Positivo()) {
         const QDateTime agora = m_p.DataHoraServidor();
         if (Sql::Consulta(db, QStringLiteral("UPDATE TAB_TROCO_DIN SET CM_COD_CXA = ?, CM_COD_DIA_CXA = ?, CM_DATA = ?, "
                                              "CM_VAL_TROCO = ? WHERE CM_COD_FATURA = ?"),
-                          {r.iCodCxa, r.iCodDiaCxa, agora, Dinheiro::Reais(resto), iFat})
+                          {r.iCodCxa, r.iCodDiaCxa, agora, resto.ParaColuna(), iFat})
                 .numRowsAffected() < 1) {
             QString erro;
             if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_DIN"), QStringLiteral("CM_COD_TROCO_DIN"),
@@ -274,20 +278,20 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
                                            {QStringLiteral("CM_COD_CXA"), r.iCodCxa},
                                            {QStringLiteral("CM_COD_DIA_CXA"), r.iCodDiaCxa},
                                            {QStringLiteral("CM_DATA"), agora},
-                                           {QStringLiteral("CM_VAL_TROCO"), Dinheiro::Reais(resto)}},
+                                           {QStringLiteral("CM_VAL_TROCO"), resto.ParaColuna()}},
                                           &erro)
                 < 1)
                 throw TErroBanco(erro);
         }
         if (semCaixa) {
-            if (TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, TCentavos::DeCentavos(resto)) < 1) {
-                TrocoFinancSaida::InsereSaida(m_p, resto, m_p.DataServidor(), r.Fatura.Dados.iCodCli,
+            if (TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, resto) < 1) {
+                TrocoFinancSaida::InsereSaida(m_p, resto.Centavos(), m_p.DataServidor(), r.Fatura.Dados.iCodCli,
                                               {{QStringLiteral("CM_COD_BCO_CTA"), 1}, {QStringLiteral("CM_COD_TROCO"), iFat}});
             }
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
                 dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
-                    1, r.iCodCxa, r.iCodDiaCxa, iFat, Dinheiro::Reais(resto), true, false, Codigo(TFormaPagamento::Troco),
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, resto.Reais(), true, false, Codigo(TFormaPagamento::Troco),
                     s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
                     QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
@@ -338,27 +342,27 @@ void TConcluiFatura::Grava(qint64 iTroco, const TTrocoVale& trocoVale)
     }
 
     // The change handed out.
-    if (iTroco > 0) {
+    if (iTroco.Positivo()) {
         QString erro;
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO"), QStringLiteral("CM_COD_TROCO"),
                                       {{QStringLiteral("CM_COD_FATURA"), iFat},
-                                       {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iTroco)},
+                                       {QStringLiteral("CM_VALOR"), iTroco.ParaColuna()},
                                        {QStringLiteral("CM_DATA"), m_p.DataServidor()},
                                        {QStringLiteral("CM_COD_CXA"), r.iCodCxa}},
                                       &erro)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), Dinheiro::Reais(iTroco), -1);
+            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), iTroco.Reais(), -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),
-                  {Dinheiro::Reais(iTroco), iFat});
+                  {iTroco.ParaColuna(), iFat});
     dm1Conclui(m_p).VerificaQuitados(iFat);
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado.Centavos() - excessoVale);
+        TSinais::AjustaSinalOrigem(m_p, iFat, (r.iTotalLancado - excessoVale).Centavos());
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();

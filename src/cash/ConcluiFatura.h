@@ -38,9 +38,9 @@ public:
         TValeAEmitir novoVale;
     };
     // The writes alone, once everything is answered: iTroco is the cash change left after the
-    // vouchers (cents) and iTrocoVale the change a voucher gives. On a deposit that voucher counts
+    // vouchers and iTrocoVale the change a voucher gives. On a deposit that voucher counts
     // for what it pays of the deposit only: its excess goes as its change says. Throws TErroBanco.
-    void Grava(qint64 iTroco, const TTrocoVale& trocoVale);
+    void Grava(TCentavos iTroco, const TTrocoVale& trocoVale);
     // The voucher Grava issued as change (-1 none), printed once the conclusion is committed.
     int iCodValeTroco = -1;
 

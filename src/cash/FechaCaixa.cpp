@@ -76,22 +76,22 @@ bool TReciboFechamento::TemAjustes() const
 
 TFechaCaixa::TFechaCaixa(TDMPrincipal& principal) : m_p(principal) {}
 
-QString TFechaCaixa::Valor(qint64 iCentavos)
+QString TFechaCaixa::Valor(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).Texto();
+    return valor.Texto();
 }
 
-QString TFechaCaixa::ValorSimples(qint64 iCentavos)
+QString TFechaCaixa::ValorSimples(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).TextoSimples();
+    return valor.TextoSimples();
 }
 
-bool TFechaCaixa::LeCentavos(const QString& sTexto, qint64& iCentavos)
+bool TFechaCaixa::LeCentavos(const QString& sTexto, TCentavos& valor)
 {
     double d = 0;
     if (!Texto::LeNumero(sTexto, d) || !std::isfinite(d) || std::abs(d) > 1e13)
         return false;
-    iCentavos = Dinheiro::Centavos(Texto::RoundTo2(d, -2));
+    valor = TCentavos::DeReais(Texto::RoundTo2(d, -2));
     return true;
 }
 
@@ -118,19 +118,19 @@ void TFechaCaixa::RecarregaTotais()
 void TFechaCaixa::recarrega(bool bSuprimentos)
 {
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    dTotDinCxa = t.dTotDinCxa;
-    dTotCardCxa = t.dTotCardCxa;
-    dTotChqCxa = t.dTotChqCxa;
-    dTotBltCxa = t.dTotBltCxa;
-    dTotCartCxa = t.dTotCartCxa;
+    dTotDinCxa = TCentavos::DeCentavos(t.dTotDinCxa);
+    dTotCardCxa = TCentavos::DeCentavos(t.dTotCardCxa);
+    dTotChqCxa = TCentavos::DeCentavos(t.dTotChqCxa);
+    dTotBltCxa = TCentavos::DeCentavos(t.dTotBltCxa);
+    dTotCartCxa = TCentavos::DeCentavos(t.dTotCartCxa);
     if (bSuprimentos) {
-        dTotDinSupriCxa = t.dTotDinSupriCxa;
-        dTrocoDinExtra = t.dTrocoDinExtra;
-        dDinRealCxa = t.dDinRealCxa;
+        dTotDinSupriCxa = TCentavos::DeCentavos(t.dTotDinSupriCxa);
+        dTrocoDinExtra = TCentavos::DeCentavos(t.dTrocoDinExtra);
+        dDinRealCxa = TCentavos::DeCentavos(t.dDinRealCxa);
     }
 }
 
-qint64 TFechaCaixa::Esperado(int iTipo) const
+TCentavos TFechaCaixa::Esperado(int iTipo) const
 {
     switch (iTipo) {
     case FechDinheiro:
@@ -146,14 +146,14 @@ qint64 TFechaCaixa::Esperado(int iTipo) const
 
 void TFechaCaixa::CalculaAjustes()
 {
-    iAjuste.fill(0);
+    iAjuste.fill(TCentavos());
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT CM_TIP_PGT, SUM(CM_VAL_PGT) FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? "
                                                "GROUP BY CM_TIP_PGT"),
                                 {iCodDiaCxa});
     while (q.next()) {
         const QString tipo = q.value(0).toString().trimmed();
-        const qint64 v = Dinheiro::Centavos(q.value(1));
+        const TCentavos v = TCentavos::DeColuna(q.value(1));
         if (tipo == Codigo(TFormaPagamento::Dinheiro))
             iAjuste[FechDinheiro] += v;
         else if (tipo == Codigo(TFormaPagamento::Cartao))
@@ -170,27 +170,27 @@ void TFechaCaixa::CalcDif(TContagemFechamento& c)
     IMensagens& msg = m_p.Mensagens();
     bSeta.fill(false);
     CalculaAjustes();
-    iDiferenca.fill(0);
+    iDiferenca.fill(TCentavos());
     for (int i = 0; i < 4; ++i) {
-        qint64 v = 0;
+        TCentavos v;
         if (!LeCentavos(c.sContagem[i], v)) {
             msg.Informacao(s("O valor em %1 está incorreto.").arg(s(kNomesFechaCaixa[i])), kInformacao);
             c.sContagem[i] = QStringLiteral("0,00");
-            v = 0;
+            v = TCentavos();
         } else
             c.sContagem[i] = ValorSimples(v);
-        if (v < 0) {
+        if (v.Negativo()) {
             msg.Informacao(s("O valor do fechamento em %1 não pode ser menor que zero. Operação não permitida.")
                                .arg(s(kNomesFechaCaixa[i])),
                            kInformacao);
             c.sContagem[i] = QStringLiteral("0,00");
-            v = 0;
+            v = TCentavos();
         }
         iDiferenca[i] = Esperado(i) - (v + iAjuste[i]);
     }
-    bSeta[FechDinheiro] = iDiferenca[FechDinheiro] > 0;
+    bSeta[FechDinheiro] = iDiferenca[FechDinheiro].Positivo();
     for (int i = FechCartao; i <= FechCarteira; ++i)
-        bSeta[i] = iDiferenca[i] != 0;
+        bSeta[i] = !iDiferenca[i].Zero();
 }
 
 bool TFechaCaixa::PodeResolver(int iTipo, TContagemFechamento& c)
@@ -199,17 +199,17 @@ bool TFechaCaixa::PodeResolver(int iTipo, TContagemFechamento& c)
     IMensagens& msg = m_p.Mensagens();
     const QString nome = s(kNomesFechaCaixa[iTipo]);
     if (iTipo == FechDinheiro) {
-        if (iDiferenca[iTipo] <= 0) {
+        if (!iDiferenca[iTipo].Positivo()) {
             msg.Aviso(s("Nenhuma diferença em DINHEIRO a ser resolvida."), kAviso);
             return false;
         }
         return true;
     }
-    if (iDiferenca[iTipo] == 0) {
+    if (iDiferenca[iTipo].Zero()) {
         msg.Aviso(s("Nenhuma diferença em %1 a ser resolvida.").arg(nome), kAviso);
         return false;
     }
-    if (iDiferenca[iTipo] < 0) {
+    if (iDiferenca[iTipo].Negativo()) {
         msg.Aviso(s("Não é possível fechar o caixa com uma SOBRA em %1. Verifique os valores digitados.").arg(nome), kAviso);
         return false;
     }
@@ -223,14 +223,14 @@ int TFechaCaixa::contaSangria()
     return iConta < 2 ? 1 : iConta;
 }
 
-int TFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, qint64 iCentavos, int iCodPgt, int iCodFatura)
+int TFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
     TMovimentoCaixa m;
     m.iCodCxa = iCodCxa;
     m.iCodDiaCxa = iCodDiaCxa;
     m.sTipo = sTipoMov;
     m.sObs = sObs;
-    m.valor = TCentavos::DeCentavos(iCentavos);
+    m.valor = valor;
     m.iCodFatura = iCodFatura;
     m.iCodPgt = iCodPgt;
     return TMovimentosCaixa(m_p).GravaNoDia(m);
@@ -243,21 +243,21 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
     CalculaAjustes();
 
     // Every check stops before anything is written; the edits keep what was typed.
-    qint64 iFundo = 0;
+    TCentavos iFundo;
     if (!LeCentavos(c.sFundo, iFundo)) {
         msg.Informacao(s("O valor de FUNDO DE CAIXA está incorreto."), kInformacao);
         return false;
     }
-    std::array<qint64, 4> contagem{};
+    std::array<TCentavos, 4> contagem{};
     if (!LeCentavos(c.sContagem[FechDinheiro], contagem[FechDinheiro])) {
         msg.Informacao(s("O valor em DINHEIRO está incorreto."), kInformacao);
         return false;
     }
-    if (contagem[FechDinheiro] < 0) {
+    if (contagem[FechDinheiro].Negativo()) {
         msg.Informacao(s("O valor do fechamento em DINHEIRO não pode ser menor que zero. Operação não permitida."), kInformacao);
         return false;
     }
-    if (iFundo < 0) {
+    if (iFundo.Negativo()) {
         msg.Informacao(s("O valor do FUNDO DE CAIXA não pode ser menor que zero. Operação não permitida."), kInformacao);
         return false;
     }
@@ -272,7 +272,7 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
             msg.Informacao(s("O valor em %1 está incorreto.").arg(s(kNomesFechaCaixa[i])), kInformacao);
             return false;
         }
-        if (contagem[i] < 0) {
+        if (contagem[i].Negativo()) {
             msg.Informacao(s("O valor do fechamento em %1 não pode ser menor que zero. Operação não permitida.")
                                .arg(s(kNomesFechaCaixa[i])),
                            kInformacao);
@@ -285,23 +285,23 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
         contagem[i] += iAjuste[i];
         iDiferenca[i] = Esperado(i) - contagem[i];
     }
-    const bool bDiferencas = iDiferenca[FechDinheiro] > 0 || iDiferenca[FechCartao] != 0 || iDiferenca[FechCheque] != 0
-                             || iDiferenca[FechCarteira] != 0;
+    const bool bDiferencas = iDiferenca[FechDinheiro].Positivo() || !iDiferenca[FechCartao].Zero()
+                             || !iDiferenca[FechCheque].Zero() || !iDiferenca[FechCarteira].Zero();
     if (bDiferencas) {
         msg.Aviso(s("Existem diferenças entre os valores do FECHAMENTO e os valores em CAIXA. Resolva as diferenças clicando nas "
                     "SETAS VERDES ao lado dos valores no quadro: DIFERENÇAS - e/ou reinforme os valores do fechamento."),
                   kAviso);
-        bSeta[FechDinheiro] = iDiferenca[FechDinheiro] > 0;
+        bSeta[FechDinheiro] = iDiferenca[FechDinheiro].Positivo();
         for (int i = FechCartao; i <= FechCarteira; ++i)
-            bSeta[i] = iDiferenca[i] != 0;
+            bSeta[i] = !iDiferenca[i].Zero();
         return false;
     }
-    const bool bTemValores = contagem[0] != 0 || contagem[1] != 0 || contagem[2] != 0 || contagem[3] != 0;
+    const bool bTemValores = !contagem[0].Zero() || !contagem[1].Zero() || !contagem[2].Zero() || !contagem[3].Zero();
     if (!msg.Pergunta(bTemValores ? s("Ao fechar o CAIXA será efetuada uma SANGRIA TOTAL dos valores em caixa. Deseja continuar?")
                                   : s("O CAIXA será fechado. Deseja continuar?"),
                       kPergunta))
         return false;
-    if (iDiferenca[FechDinheiro] < 0
+    if (iDiferenca[FechDinheiro].Negativo()
         && !msg.Pergunta(s("Existe uma sobra de valor em DINHEIRO.\rO sistema irá lançar essa sobra como uma CONTA A RECEBER no "
                            "CAIXA INTERNO e lançará um SUPRIMENTO nesse CAIXA. Esse suprimento será debitado do CAIXA INTERNO, "
                            "de forma a zerar essa diferença.\rDeseja continuar?"),
@@ -312,7 +312,7 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
 
     // The receipt shows the boxes as they stand now (a surplus negative), before the closing
     // books it away.
-    const std::array<qint64, 4> difMostrada = iDiferenca;
+    const std::array<TCentavos, 4> difMostrada = iDiferenca;
     try {
         const TAguardeFechaCaixa aguarde(msg);
         fecha(contagem, iFundo, sObs);
@@ -354,11 +354,11 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
 }
 
 // The closing's writes, all in one unit of work; a refusal of any leaves none of them.
-void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFundo, const QString& sObs)
+void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentavos iFundo, const QString& sObs)
 {
     QSqlDatabase db = m_p.DBAUTO();
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
-    std::array<qint64, 4> contagem = contagemInicial;
+    std::array<TCentavos, 4> contagem = contagemInicial;
     TUnitOfWork u(db);
     // The day first: a station closing it at the same time waits here and then finds it closed;
     // a movement another station writes into it waits for this closing.
@@ -370,8 +370,8 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
         != 1)
         throw std::runtime_error(s("Esse dia de CAIXA já foi fechado (talvez em outro computador). Nada foi lançado.").toStdString());
     const TFrmQuerys1::TTotaisCaixa t = q1.TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    if (t.dTotDinCxa != dTotDinCxa || t.dTotCardCxa != dTotCardCxa || t.dTotChqCxa != dTotChqCxa || t.dTotBltCxa != dTotBltCxa
-        || t.dTotCartCxa != dTotCartCxa) {
+    if (t.dTotDinCxa != dTotDinCxa.Centavos() || t.dTotCardCxa != dTotCardCxa.Centavos() || t.dTotChqCxa != dTotChqCxa.Centavos()
+        || t.dTotBltCxa != dTotBltCxa.Centavos() || t.dTotCartCxa != dTotCartCxa.Centavos()) {
         RecarregaTotais();
         throw std::runtime_error(s("Os valores desse CAIXA mudaram enquanto o fechamento era conferido (um lançamento feito em "
                                    "outro computador). Nada foi lançado: confira os valores e feche o caixa novamente.")
@@ -385,86 +385,86 @@ void TFechaCaixa::fecha(const std::array<qint64, 4>& contagemInicial, qint64 iFu
 
     // A cash surplus: a receivable of the internal cash and a supply of the register that
     // covers it, so the bleed below takes the whole cash.
-    if (iDiferenca[FechDinheiro] < 0) {
-        const qint64 S = -iDiferenca[FechDinheiro];
+    if (iDiferenca[FechDinheiro].Negativo()) {
+        const TCentavos S = -iDiferenca[FechDinheiro];
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
-                                                      QStringLiteral("RC"), TCentavos::DeCentavos(S).ParaColuna(), 1));
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), false, false, QStringLiteral("SGR"),
+                                                      QStringLiteral("RC"), S.ParaColuna(), 1));
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), false, false, QStringLiteral("SGR"),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, Dinheiro::Reais(S), true, false, QStringLiteral("SUP"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), true, false, QStringLiteral("SUP"),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         const QDateTime agora = m_p.DataHoraServidor();
-        const int iCodPgt = TPagamentosVenda(m_p).InsereDinheiroAvulso(iCodCxa, TCentavos::DeCentavos(S), true,
+        const int iCodPgt = TPagamentosVenda(m_p).InsereDinheiroAvulso(iCodCxa, S, true,
                                                                        QStringLiteral("SUPRIMENTO DE CAIXA - SOBRA DE CAIXA"),
                                                                        s("Não foi possível gerar o código do pagamento da sobra de caixa."));
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::Suprimento), QStringLiteral("SOBRA DE CAIXA"), S, -1, -1);
         insereFechaCaixa(m_p, QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                           {QStringLiteral("CM_DAT_REF"), agora},
-                          {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(S).ParaColuna()},
+                          {QStringLiteral("CM_VAL_REF"), S.ParaColuna()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                           {QStringLiteral("CM_COD_PGT_VND"), iCodPgt},
                           {QStringLiteral("CM_COD_BCO"), 1}});
         QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SUPRIMENTO DE CAIXA"),
             QStringLiteral("Suprimento de caixa - sobra de caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("PG"),
-            TCentavos::DeCentavos(S).ParaColuna(), 1);
-        pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(S).ParaColuna());
+            S.ParaColuna(), 1);
+        pagar.insert(QStringLiteral("CM_VAL_REAL"), S.ParaColuna());
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
-        iDiferenca[FechDinheiro] = 0;
+        iDiferenca[FechDinheiro] = TCentavos();
         contagem[FechDinheiro] = dTotDinCxa;
     }
 
     // The total bleed.
-    const qint64 iSangriaDin = dTotDinCxa - iFundo;
+    const TCentavos iSangriaDin = dTotDinCxa - iFundo;
     const QString sFechamento = QStringLiteral("FECHAMENTO DE CAIXA");
     iCodSangria = -1;
-    if (iSangriaDin > 0)
+    if (iSangriaDin.Positivo())
         iCodSangria = GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), sFechamento, iSangriaDin, -1, -1);
-    if (dTotCardCxa > 0)
+    if (dTotCardCxa.Positivo())
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCartao), sFechamento, dTotCardCxa, -1, -1);
-    if (dTotChqCxa > 0)
+    if (dTotChqCxa.Positivo())
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCheque), sFechamento, dTotChqCxa, -1, -1);
-    if (dTotBltCxa > 0)
+    if (dTotBltCxa.Positivo())
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaBoleto), sFechamento, dTotBltCxa, -1, -1);
-    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), contagem[FechDinheiro] - iFundo, contagem[FechCartao],
-                            contagem[FechCheque], sObs);
+    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), (contagem[FechDinheiro] - iFundo).Centavos(),
+                            contagem[FechCartao].Centavos(), contagem[FechCheque].Centavos(), sObs);
 
-    qint64 iDinReal = dDinRealCxa;
-    if (iSangriaDin > 0) {
+    TCentavos iDinReal = dDinRealCxa;
+    if (iSangriaDin.Positivo()) {
         QVariantMap receber = TFrmQuerys1::LinhaContaCaixa(
             dataHoje, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
             QStringLiteral("Sangria de fechamento - Caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("RC"),
-            TCentavos::DeCentavos(iSangriaDin).ParaColuna(), contaSangria());
+            iSangriaDin.ParaColuna(), contaSangria());
         receber.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodSangria);
         insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), receber);
         // The supplied money goes back to the account it came from, as far as the bleed reaches.
-        if (iDinReal > 0) {
-            const qint64 X = std::min(iSangriaDin, iDinReal);
+        if (iDinReal.Positivo()) {
+            const TCentavos X = std::min(iSangriaDin, iDinReal);
             iDinReal -= X;
-            if (X > 0)
-                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(X), false, true,
+            if (X.Positivo())
+                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, X.Reais(), false, true,
                                            QStringLiteral("SGR"), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
         }
         // The float left in the drawer becomes the register's supplied money.
-        if (iFundo > 0) {
-            const qint64 Y = iDinReal > 0 ? iFundo - iDinReal : iFundo;
-            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(Y), true, true,
+        if (iFundo.Positivo()) {
+            const TCentavos Y = iDinReal.Positivo() ? iFundo - iDinReal : iFundo;
+            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Y.Reais(), true, true,
                                        QStringLiteral("SUP"),
                                        QStringLiteral("Suprimento para fundo de caixa:") + D + QStringLiteral(" Data:") + hoje);
             iDinReal = iFundo;
         }
     }
 
-    q1.EntregaRecebimentos(iCodCxa, dTotCardCxa > 0, dTotChqCxa > 0);
+    q1.EntregaRecebimentos(iCodCxa, dTotCardCxa.Positivo(), dTotChqCxa.Positivo());
 
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_FECHA = ?, CM_DIN_SUPRI_FECHA = ?, CM_CARD_FECHA = 0, "
                                  "CM_CHQ_FECHA = 0, CM_DATA_FECHA = ?, CM_COD_USR_FECHA = ?, CM_STA_TUS = ? "
                                  "WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
-                  {Dinheiro::Reais(iFundo), Dinheiro::Reais(iDinReal), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
+                  {iFundo.ParaColuna(), iDinReal.ParaColuna(), QDateTime(dataHoje, QTime(0, 0)), m_p.iCodUsado,
                    Codigo(TStatusDiaCaixa::Fechado), iCodDiaCxa, iCodCxa});
     q1.AjustaDiaCaixa(iCodCxa, iCodDiaCxa);
     q1.LiberaCarteira(iCodCxa);

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Dinheiro.h"
+
 #include <array>
 
 class TDMPrincipal;
@@ -41,7 +43,7 @@ struct TReciboFechamento {
     QDate dataFechamento;
     QDateTime emissao;                  // the server's, when the receipt is first made (left invalid)
     std::array<QString, 4> sContagem;   // the count edits as typed ("#0.00")
-    std::array<qint64, 4> iEsperado{};  // the expected amounts, in cents
+    std::array<TCentavos, 4> iEsperado{}; // the expected amounts
     std::array<QString, 4> sDiferenca;  // the difference boxes ("#,##0.00")
     std::array<QString, 4> sAjuste;     // the adjustment boxes ("#0.00")
     QString sObs;
@@ -61,13 +63,13 @@ public:
     QString sDesCxa;
     QDate dDia;
 
-    // Expected amounts in cents (TFrmQuerys1::TotaisEmCaixa).
-    qint64 dTotDinCxa = 0, dTotCardCxa = 0, dTotChqCxa = 0, dTotBltCxa = 0, dTotCartCxa = 0;
-    qint64 dTotDinSupriCxa = 0, dTrocoDinExtra = 0, dDinRealCxa = 0;
+    // Expected amounts (TFrmQuerys1::TotaisEmCaixa).
+    TCentavos dTotDinCxa, dTotCardCxa, dTotChqCxa, dTotBltCxa, dTotCartCxa;
+    TCentavos dTotDinSupriCxa, dTrocoDinExtra, dDinRealCxa;
     // The day's adjustments and the differences (expected minus count plus adjustment; positive
-    // a shortage), per kind, in cents.
-    std::array<qint64, 4> iAjuste{};
-    std::array<qint64, 4> iDiferenca{};
+    // a shortage), per kind.
+    std::array<TCentavos, 4> iAjuste{};
+    std::array<TCentavos, 4> iDiferenca{};
     // Which green arrows show: the cash shortage, any other difference.
     std::array<bool, 4> bSeta{};
 
@@ -77,7 +79,7 @@ public:
     // After a difference dialog: cash, card, cheque, bank slip and portfolio again (the three
     // supply amounts keep their values).
     void RecarregaTotais();
-    qint64 Esperado(int iTipo) const;
+    TCentavos Esperado(int iTipo) const;
     // The adjustments of the day (pending and settled rows).
     void CalculaAjustes();
     // Adjustments and differences from the typed counts: an unreadable or negative count is told
@@ -94,7 +96,7 @@ public:
     const TReciboFechamento& Recibo() const { return m_recibo; }
 
     // One movement of this register and day (the value correction writes its cash with it).
-    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, qint64 iCentavos, int iCodPgt, int iCodFatura);
+    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura);
 
     // The receipt's routines for the print family: roll text, the thermal blocks and the report.
     TRotinasRecibo Rotinas(const TReciboFechamento& recibo);
@@ -102,14 +104,14 @@ public:
     static QStringList BlocosRecibo(const TReciboFechamento& recibo, bool bDaruma);
 
     // The texts of the boxes.
-    static QString Valor(qint64 iCentavos);    // "#,##0.00"
-    static QString ValorSimples(qint64 iCentavos); // "#0.00"
-    // A money text as typed, in cents; false when it is no number.
-    static bool LeCentavos(const QString& sTexto, qint64& iCentavos);
+    static QString Valor(TCentavos valor);        // "#,##0.00"
+    static QString ValorSimples(TCentavos valor); // "#0.00"
+    // A money text as typed; false when it is no number.
+    static bool LeCentavos(const QString& sTexto, TCentavos& valor);
 
 private:
     void recarrega(bool bSuprimentos);
-    void fecha(const std::array<qint64, 4>& contagem, qint64 iFundo, const QString& sObs);
+    void fecha(const std::array<TCentavos, 4>& contagem, TCentavos fundo, const QString& sObs);
     int contaSangria();
     TDMPrincipal& m_p;
     TReciboFechamento m_recibo;

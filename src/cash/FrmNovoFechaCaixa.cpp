@@ -309,7 +309,7 @@ void TFrmNovoFechaCaixa::abreDialogo(const QString& classe, int iTipo, const QSt
         return;
     Janelas::Propriedades props{{"iCodCxa", iCodCxa},
                                 {iTipo == FechDinheiro ? "iCodMovDia" : "iCodDiaCxa", iCodDiaCxa},
-                                {"dDiferenca", Dinheiro::Reais(Fechamento.iDiferenca[iTipo])},
+                                {"dDiferenca", Fechamento.iDiferenca[iTipo].Reais()},
                                 {"sDesCxa", Fechamento.sDesCxa}};
     if (!sTipoPgt.isEmpty())
         props.append(QPair<const char*, QVariant>("sTipoPgt", sTipoPgt));
@@ -356,5 +356,5 @@ void TFrmNovoFechaCaixa::ImgSetaCartClick()
 
 int TFrmNovoFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
-    return Fechamento.GravaMovCaixa(sTipoMov, sObs, Dinheiro::Centavos(dValor), iCodPgt, iCodFatura);
+    return Fechamento.GravaMovCaixa(sTipoMov, sObs, TCentavos::DeReais(dValor), iCodPgt, iCodFatura);
 }

@@ -349,7 +349,7 @@ TEST_F(TFixtureConcluiFatura, FaltaLancarEAlteradaEmOutroComputador)
     r->RecalcFatura();
     Pgt(s("CHQ"), 5); // another station
     TConcluiFatura c(*r);
-    EXPECT_THROW(c.Grava(r->iTroco.Centavos(), {}), TErroBanco);
+    EXPECT_THROW(c.Grava(r->iTroco, {}), TErroBanco);
     EXPECT_EQ(Invoice(), s("RC|SEM|-"));
     EXPECT_EQ(Movimentos(), QStringList{});
 }

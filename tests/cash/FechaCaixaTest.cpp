@@ -225,11 +225,11 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
         SCOPED_TRACE(c.caso);
         TDiaFechamento d;
         TFechaCaixa f = d.abre();
-        EXPECT_EQ(f.dTotDinCxa, 22500);
-        EXPECT_EQ(f.dTotCardCxa, 16000);
-        EXPECT_EQ(f.dTotChqCxa, 8000);
-        EXPECT_EQ(f.dTotCartCxa, 7000);
-        EXPECT_EQ(f.dDinRealCxa, 2500);
+        EXPECT_EQ(f.dTotDinCxa.Centavos(), 22500);
+        EXPECT_EQ(f.dTotCardCxa.Centavos(), 16000);
+        EXPECT_EQ(f.dTotChqCxa.Centavos(), 8000);
+        EXPECT_EQ(f.dTotCartCxa.Centavos(), 7000);
+        EXPECT_EQ(f.dDinRealCxa.Centavos(), 2500);
         TContagemFechamento cont = contagemFechaCaixa(c.din, c.card, c.chq, c.cart, "20");
         if (c.resolve) {
             // A shortage cannot close: the arrow shows and nothing is written.
@@ -433,7 +433,7 @@ TEST(FechaCaixa, MovimentoDepoisDaConferenciaImpedeOFechamento)
     d.b.msg.respostas = {true, true};
     EXPECT_FALSE(f.FechaCaixa(c, QString()));
     EXPECT_EQ(d.estado(), antes);
-    EXPECT_EQ(f.dTotDinCxa, 23500); // read again for the next count
+    EXPECT_EQ(f.dTotDinCxa.Centavos(), 23500); // read again for the next count
 }
 
 // Nothing counted and nothing expected: the short question, no bleed movement, receivable or
@@ -470,7 +470,8 @@ TEST(FechaCaixa, BlocosTermicos)
     r.dataFechamento = QDate(2024, 3, 6);
     r.emissao = QDateTime(QDate(2024, 3, 6), QTime(18, 1, 2));
     r.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
-    r.iEsperado = {225000, 16000, 8000, 7000};
+    r.iEsperado = {TCentavos::DeCentavos(225000), TCentavos::DeCentavos(16000), TCentavos::DeCentavos(8000),
+                   TCentavos::DeCentavos(7000)};
     r.sDiferenca = {s("0,00"), s("0,00"), s("0,00"), s("0,00")};
     r.sAjuste = {s("10,00"), s("0,00"), s("0,00"), s("0,00")};
     const QString t48(48, QLatin1Char('-'));
@@ -682,8 +683,8 @@ TEST(FechaCaixa, CorrecaoDeValor)
     EXPECT_EQ(d.b.msg.Textos().last(), s("O RECEBIMENTO foi alterado com sucesso."));
     // The closing now expects 60,00 less in cards and 60,00 more in cash.
     TFechaCaixa f = d.abre();
-    EXPECT_EQ(f.dTotCardCxa, 10000);
-    EXPECT_EQ(f.dTotDinCxa, 28500);
+    EXPECT_EQ(f.dTotCardCxa.Centavos(), 10000);
+    EXPECT_EQ(f.dTotDinCxa.Centavos(), 28500);
 }
 
 // A payment or document already among the adjustments (any day) is not picked again.

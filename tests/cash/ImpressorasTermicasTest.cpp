@@ -136,7 +136,8 @@ TEST_F(TFixtureTermicas, CadaReciboDoCaixaNasDuasImpressorasTemOsBytesGuardados)
     fechamento.dataFechamento = QDate(2024, 3, 6);
     fechamento.emissao = quando;
     fechamento.sContagem = {s("215,00"), s("160,00"), s("80,00"), s("70,00")};
-    fechamento.iEsperado = {22500, 16000, 8000, 7000};
+    fechamento.iEsperado = {TCentavos::DeCentavos(22500), TCentavos::DeCentavos(16000), TCentavos::DeCentavos(8000),
+                            TCentavos::DeCentavos(7000)};
     fechamento.sDiferenca = {s("0,00"), s("0,00"), s("0,00"), s("0,00")};
     fechamento.sAjuste = {s("10,00"), s("0,00"), s("0,00"), s("0,00")};
     fechamento.sObs = s("Conferido pelo gerente");
