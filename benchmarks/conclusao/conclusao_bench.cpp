@@ -287,7 +287,7 @@ public:
         r->icodFatura = iFat;
         r->iCodCxa = m_iCxa;
         r->iCodDiaCxa = m_iDia;
-        if (!r->Mostra() || r->iTotalLancar != 0 || r->iTroco != kTroco)
+        if (!r->Mostra() || !r->iTotalLancar.Zero() || r->iTroco.Centavos() != kTroco)
             throw TErroBanco(QStringLiteral("invoice %1 is not ready to conclude").arg(iFat));
         m_msg.ditas.clear();
         return r;

@@ -474,7 +474,7 @@ private:
             return;
         }
         const TMistura mistura = Mistura(i);
-        const qint64 total = r.iTotalLancar;
+        const qint64 total = r.iTotalLancar.Centavos();
         for (const QString& tipo : PagamentosDa(mistura)) {
             const QString id = m_placa + QLatin1Char(':') + tipo;
             bool ok = false;
@@ -490,7 +490,7 @@ private:
                 else
                     ok = salva(QStringLiteral("pagamento"), id, [&] {
                         // Cash: what is still to pay, or that and more for the mix that gives change.
-                        return dinheiro(r, r.iTotalLancar + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
+                        return dinheiro(r, r.iTotalLancar.Centavos() + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
                     });
                 r.AbrePagamentos();
                 r.RecalcFatura();
