@@ -642,13 +642,5 @@ void TCaixa::RegistraProcessamento(int iLinha)
 
 int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
 {
-    TMovimentoCaixa m;
-    m.iCodCxa = iCodCxa;
-    m.iCodDiaCxa = iCodMovDia;
-    m.sTipo = sTipoMov;
-    m.sObs = sObs;
-    m.valor = TCentavos::DeReais(dValor);
-    m.iCodFatura = iCodFatura;
-    m.iCodPgt = iCodPgt;
-    return TMovimentosCaixa(m_p).GravaNoDia(m);
+    return TMovimentosCaixa(m_p).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodMovDia, sTipoMov, sObs, TCentavos::DeReais(dValor), iCodFatura, iCodPgt));
 }

@@ -225,15 +225,7 @@ int TFechaCaixa::contaSangria()
 
 int TFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
-    TMovimentoCaixa m;
-    m.iCodCxa = iCodCxa;
-    m.iCodDiaCxa = iCodDiaCxa;
-    m.sTipo = sTipoMov;
-    m.sObs = sObs;
-    m.valor = valor;
-    m.iCodFatura = iCodFatura;
-    m.iCodPgt = iCodPgt;
-    return TMovimentosCaixa(m_p).GravaNoDia(m);
+    return TMovimentosCaixa(m_p).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodDiaCxa, sTipoMov, sObs, valor, iCodFatura, iCodPgt));
 }
 
 bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)

@@ -76,15 +76,8 @@ void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao
 int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime& data, const QString& sTipoMov,
                                 const QString& sObs, qint64 iCentavos, int iCodFatura, int iCodPgt)
 {
-    TMovimentoCaixa m;
-    m.iCodCxa = iCodCxaMov;
-    m.iCodDiaCxa = iCodDiaMov;
+    TMovimentoCaixa m = TMovimentoCaixa::DoDia(iCodCxaMov, iCodDiaMov, sTipoMov, sObs, TCentavos::DeCentavos(iCentavos), iCodFatura, iCodPgt);
     m.data = data;
-    m.sTipo = sTipoMov;
-    m.sObs = sObs;
-    m.valor = TCentavos::DeCentavos(iCentavos);
-    m.iCodFatura = iCodFatura;
-    m.iCodPgt = iCodPgt;
     return TMovimentosCaixa(m_p).Grava(m);
 }
 

@@ -25,6 +25,21 @@ struct TMovimentoCaixa {
     TCentavos valor;
     int iCodFatura = -1;
     int iCodPgt = -1;
+
+    // A movement of register iCodCxa's day iCodDiaCxa at the server's time of the writing.
+    static TMovimentoCaixa DoDia(int iCodCxa, int iCodDiaCxa, const QString& sTipo, const QString& sObs, TCentavos valor,
+                                 int iCodFatura, int iCodPgt)
+    {
+        TMovimentoCaixa m;
+        m.iCodCxa = iCodCxa;
+        m.iCodDiaCxa = iCodDiaCxa;
+        m.sTipo = sTipo;
+        m.sObs = sObs;
+        m.valor = valor;
+        m.iCodFatura = iCodFatura;
+        m.iCodPgt = iCodPgt;
+        return m;
+    }
 };
 
 class TMovimentosCaixa {

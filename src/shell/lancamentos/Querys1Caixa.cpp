@@ -363,15 +363,7 @@ int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
 int TFrmQuerys1::GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
                                   int iCodPgt, qint64 iCentavos)
 {
-    TMovimentoCaixa m;
-    m.iCodCxa = iCodCxa;
-    m.iCodDiaCxa = iCodDiaCxa;
-    m.sTipo = sTipoMov;
-    m.sObs = sObs;
-    m.valor = TCentavos::DeCentavos(iCentavos);
-    m.iCodFatura = iCodFatura;
-    m.iCodPgt = iCodPgt;
-    return TMovimentosCaixa(m_principal).GravaNoDia(m);
+    return TMovimentosCaixa(m_principal).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodDiaCxa, sTipoMov, sObs, TCentavos::DeCentavos(iCentavos), iCodFatura, iCodPgt));
 }
 
 int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura,
