@@ -183,7 +183,7 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
     return n;
 }
 
-qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
+TCentavos TPgtOs::ValorCarteira(bool* bBaixado) const
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
@@ -192,7 +192,7 @@ qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
     const bool bTem = q.next();
     if (bBaixado)
         *bBaixado = bTem && q.value(1).toString().trimmed() == QLatin1String("S");
-    return bTem ? Dinheiro::Centavos(q.value(0)) : 0;
+    return bTem ? TCentavos::DeColuna(q.value(0)) : TCentavos();
 }
 
 void TPgtOs::apagaCarteira()
