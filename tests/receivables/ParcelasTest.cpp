@@ -107,6 +107,23 @@ using TLimiteFalsoParcelasTest = TLimiteFalso;
 
 // ---- card ----------------------------------------------------------------------------------
 
+// The net value takes the fee rounded once to the cent, half a cent away from zero, off the
+// parcel: a fee worked as a double product lands either side of the half cent.
+TEST(ParcelaCardLiquidoTest, TaxaArredondadaUmaVezNoCentavo)
+{
+    const struct {
+        qint64 valor;
+        double tarifa;
+        qint64 liquido;
+    } casos[] = {
+        {10000, 2.5, 9750}, {10, 5, 9},     {3333, 2.5, 3250}, {1005, 1.5, 990},
+        {50, 0.99, 50},     {100, 0, 100},  {1, 50, 0},        {3334, 2.5, 3251},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(TParcelaCard::Liquido(TCentavos::DeCentavos(k.valor), k.tarifa).Centavos(), k.liquido)
+            << k.valor << " " << k.tarifa;
+}
+
 // Parcels cut to the cent with the rest to the last, the value net of the fee, and the settlement
 // dates from the card's gaps (each after the previous parcel, not after the receipt).
 TEST_F(TFixtureParcelasTest, CartaoParcelasTaxasELiquidacoes)
