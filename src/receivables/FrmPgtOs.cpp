@@ -483,7 +483,7 @@ void TFrmPgtOs::FormShow()
     const TPgtOs::TControle c = m_os->Controle();
     m_obsGravada = c.sObs;
     EdtObs->setText(c.sObs);
-    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal.Reais()));
+    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal));
     ajustaSalvar();
     m_p.Maximiza(this);
 }
