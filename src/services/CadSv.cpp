@@ -443,9 +443,9 @@ TCadSv::TBotoes TCadSv::VerificaNavigator() const
 
 // ---- value by the minute -----------------------------------------------------------------------
 
-double TCadSv::ValorPorMinuto(int iDuracao, double dValorMinuto)
+TCentavos TCadSv::ValorPorMinuto(int iDuracao, double dValorMinuto)
 {
-    return Texto::Arredonda(iDuracao * dValorMinuto);
+    return TCentavos::DeReais(iDuracao * dValorMinuto);
 }
 
 double TCadSv::ValorMinutoClasse(int iCodCla) const
@@ -459,10 +459,10 @@ double TCadSv::ValorMinutoClasse(int iCodCla) const
 
 bool TCadSv::reprecifica()
 {
-    const double valor = ValorPorMinuto(m_linha.value(QStringLiteral("CM_DUR_CAO")).toInt(),
-                                        ValorMinutoClasse(m_linha.value(QStringLiteral("CM_COD_CLA")).toInt()));
-    if (m_linha.value(QStringLiteral("CM_VAL_SV")).toDouble() != valor || m_linha.value(QStringLiteral("CM_VAL_SV")).isNull())
-        return DefineCampo(QStringLiteral("CM_VAL_SV"), valor);
+    const TCentavos valor = ValorPorMinuto(m_linha.value(QStringLiteral("CM_DUR_CAO")).toInt(),
+                                           ValorMinutoClasse(m_linha.value(QStringLiteral("CM_COD_CLA")).toInt()));
+    if (m_linha.value(QStringLiteral("CM_VAL_SV")).toDouble() != valor.Reais() || m_linha.value(QStringLiteral("CM_VAL_SV")).isNull())
+        return DefineCampo(QStringLiteral("CM_VAL_SV"), valor.ParaColuna());
     return true;
 }
 

@@ -5,6 +5,8 @@
 // through the duplicate-safe PostaIncrementa), the value by the minute of its class, the type
 // removal, the inactive flag, the code lock of services sent to the fiscal printer, duplication,
 // the quick search and the navigation by key. The window TFrmCadsv only shows it and calls it.
+#include "core/Dinheiro.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -110,7 +112,7 @@ public:
 
     // ---- value by the minute ---------------------------------------------------------------
     // Duration in minutes times the class's value per minute, in cents (half a cent up).
-    static double ValorPorMinuto(int iDuracao, double dValorMinuto);
+    static TCentavos ValorPorMinuto(int iDuracao, double dValorMinuto);
     double ValorMinutoClasse(int iCodCla) const; // 0 for a class that does not exist
     // "Usar valor por minuto/classe" clicked: from a typed value asks and, on Yes, prices by the
     // minute; from a per-minute value goes back to a typed one keeping the amount. Each change is

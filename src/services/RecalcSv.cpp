@@ -72,7 +72,7 @@ int TRecalcSv::Recalcula(TDMPrincipal& principal, const QList<bool>& classes, co
             lista.append({servicos.value(0).toInt(), servicos.value(1).toInt()});
         servicos.finish();
         for (const auto& [cod, duracao] : std::as_const(lista)) {
-            grava.bindValue(QStringLiteral(":VALOR"), TCadSv::ValorPorMinuto(duracao, dMinuto));
+            grava.bindValue(QStringLiteral(":VALOR"), TCadSv::ValorPorMinuto(duracao, dMinuto).ParaColuna());
             grava.bindValue(QStringLiteral(":COD"), cod);
             Executa(grava);
             ++feitos;
