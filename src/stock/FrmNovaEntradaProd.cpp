@@ -418,7 +418,7 @@ double TFrmNovaEntradaProd::PedeValorCmp(int iCodEst)
     return dValorCmp;
 }
 
-void TFrmNovaEntradaProd::VerificaValor(int iCodEst, double dCusto)
+void TFrmNovaEntradaProd::VerificaValor(int iCodEst, TCentavos dCusto)
 {
     TPrecosEntrada precos;
     precos.bAuto = ChkAuto->isChecked();
@@ -586,7 +586,7 @@ void TFrmNovaEntradaProd::IncluiItem(const QString& sQtd, int iCodEst)
     if (!salva())
         return;
     if (iLinha < m_e.linhas.size())
-        VerificaValor(iCodEst, m_e.linhas[iLinha].iCustoUni.Reais());
+        VerificaValor(iCodEst, m_e.linhas[iLinha].iCustoUni);
     DBGridItens->setCurrentCell(iLinha, ColQtdEntr);
 }
 
@@ -653,7 +653,7 @@ void TFrmNovaEntradaProd::precosDasLinhas(const QList<qsizetype>& custosNovos)
             ChkAuto->setChecked(dlg.bAuto);
             ChkMantemVenda->setChecked(dlg.bMantem);
         }
-        VerificaValor(l.iCodEst, l.iCustoUni.Reais());
+        VerificaValor(l.iCodEst, l.iCustoUni);
     }
 }
 

@@ -97,7 +97,7 @@ public:
     double PedeValorCmp(int iCodEst);
     // The product's prices after the line's new unit cost, by the two options; ChkAuto is off
     // afterwards.
-    void VerificaValor(int iCodEst, double dCusto);
+    void VerificaValor(int iCodEst, TCentavos dCusto);
 
 protected:
     void showEvent(QShowEvent* e) override;

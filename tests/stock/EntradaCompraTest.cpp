@@ -184,18 +184,18 @@ TEST_F(EntradaCompra, SpreadCostsToTheCentAndTheProductsNewPrices)
     // asked all the same (and once more as cost equals sale); the filter keeps its sale price.
     TPrecosEntrada precos;
     precos.bAuto = true;
-    EXPECT_TRUE(precos.Verifica(*b.dm, 1, e.linhas[0].iCustoUni.Reais()));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 1, e.linhas[0].iCustoUni));
     EXPECT_FALSE(precos.bAuto);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     precos.bAuto = true;
     b.msg.respostas = {true, true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 2, e.linhas[1].iCustoUni.Reais()));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 2, e.linhas[1].iCustoUni));
     ASSERT_EQ(b.msg.ditas.size(), 2);
     EXPECT_EQ(b.msg.ditas[1].texto, s("O valor de custo é IGUAL ao valor de venda declarado na janela: CADASTRO DE PRODUTOS. "
                                       "Deseja continuar?"));
     precos.bMantemVenda = true;
     b.msg.respostas = {true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 3, e.linhas[2].iCustoUni.Reais()));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 3, e.linhas[2].iCustoUni));
     ASSERT_EQ(b.msg.ditas.size(), 3);
     EXPECT_EQ(b.msg.ditas[2].texto,
               s("Deseja atualizar o valor desse produto?\r\rProduto :\rFILTRO\rValor de compra atual  : 0,00"
@@ -223,7 +223,7 @@ TEST_F(EntradaCompra, SpreadCostsToTheCentAndTheProductsNewPrices)
         EXPECT_EQ(c("CM_POR_LCR"), p.lcr) << p.cod;
     }
     // The same cost again changes nothing and asks nothing.
-    EXPECT_FALSE(precos.Verifica(*b.dm, 3, 89.62));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 3, TCentavos::DeCentavos(8962)));
     EXPECT_EQ(b.msg.ditas.size(), 3);
 }
 
@@ -334,7 +334,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(7, "CORREIA", "UN", 10, 50, 0, 0);
     TPrecosEntrada precos;
     b.msg.respostas = {false};
-    EXPECT_FALSE(precos.Verifica(*b.dm, 7, 10));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 7, TCentavos::DeCentavos(1000)));
     EXPECT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 0.0);
 
@@ -342,7 +342,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(8, "GRAXA", "UN", 0, 0, 0, 0);
     precos.bAuto = true;
     b.msg.respostas = {false};
-    EXPECT_FALSE(precos.Verifica(*b.dm, 8, 10));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 8, TCentavos::DeCentavos(1000)));
     EXPECT_EQ(b.msg.ditas.size(), 2);
     EXPECT_FALSE(precos.bAuto);
 
@@ -350,7 +350,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(9, "JUNTA", "UN", 0, 0, 5, 0);
     precos.bMantemVenda = true;
     b.msg.respostas = {true, true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 9, 10));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 9, TCentavos::DeCentavos(1000)));
     ASSERT_EQ(b.msg.ditas.size(), 4);
     EXPECT_EQ(b.msg.ditas[3].texto, s("O valor de custo é MAIOR que o valor de venda declarado na janela: CADASTRO DE "
                                       "PRODUTOS. Deseja continuar?"));
