@@ -22,7 +22,7 @@ class TDMPrincipal;
 struct TItemCadSv {
     int iCodigo = 0;
     QString sTexto;
-    double dValor = 0; // the value per minute of a class
+    TCentavos dValor; // the value per minute of a class
 };
 
 // What the quick search asks: the text, the column ("Código" or "Descrição"), "Começa com" or
@@ -113,7 +113,7 @@ public:
     // ---- value by the minute ---------------------------------------------------------------
     // Duration in minutes times the class's value per minute, in cents (half a cent up).
     static TCentavos ValorPorMinuto(int iDuracao, double dValorMinuto);
-    double ValorMinutoClasse(int iCodCla) const; // 0 for a class that does not exist
+    TCentavos ValorMinutoClasse(int iCodCla) const; // 0 for a class that does not exist
     // "Usar valor por minuto/classe" clicked: from a typed value asks and, on Yes, prices by the
     // minute; from a per-minute value goes back to a typed one keeping the amount. Each change is
     // posted at once. Returns whether the box ends ticked.
