@@ -380,7 +380,7 @@ TEST_F(OsTeste, RecalcOsTotaisDescontosEParteDaSeguradora)
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_PCS").toDouble(), 600);
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_SVS").toDouble(), 200);
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_TOT").toDouble(), 790);
-    EXPECT_DOUBLE_EQ(os.SubTotal(), 800);
+    EXPECT_DOUBLE_EQ(os.SubTotal().Reais(), 800);
     EXPECT_DOUBLE_EQ(os.PorcGer(), 1.25);
     EXPECT_DOUBLE_EQ(os.PorcPc(), 0);
 
