@@ -163,7 +163,7 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos dValo
                 return false;
             const bool loja = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed().toUpper() == QLatin1String("LOJA");
             TPecOs pecas(m_p, m_os);
-            const double uni = bAtuVal ? pecas.PrecoVenda(iCodEst) : dValor.Reais();
+            const double uni = (bAtuVal ? pecas.PrecoVenda(iCodEst) : dValor).Reais();
             Sql::Consulta(db,
                           QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                          "CM_UNI_PEC, CM_COD_PEC, CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, "
