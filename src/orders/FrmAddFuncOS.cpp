@@ -44,7 +44,7 @@ void TFrmAddFuncOS::showEvent(QShowEvent* e)
     LstProfissionais->clear();
     if (iCodOS <= 0)
         return;
-    for (const auto& [cod, apelido] : TComissoesOs::Candidatos(m_p, {iCodOS, iCodPK, sTipo, TCentavos::DeReais(dSobreValor), dEspecial})) {
+    for (const auto& [cod, apelido] : TComissoesOs::Candidatos(m_p, {iCodOS, iCodPK, sTipo, dSobreValor, dEspecial})) {
         auto* item = new QListWidgetItem(apelido, LstProfissionais);
         item->setData(Qt::UserRole, cod);
     }
@@ -59,6 +59,6 @@ void TFrmAddFuncOS::BtnAdicionarClick()
         m_p.Mensagens().Aviso(s("Nenhum profissional selecionado."), QStringLiteral("Aviso"));
         return;
     }
-    if (TComissoesOs::Adiciona(m_p, {iCodOS, iCodPK, sTipo, TCentavos::DeReais(dSobreValor), dEspecial}, item->data(Qt::UserRole).toInt()))
+    if (TComissoesOs::Adiciona(m_p, {iCodOS, iCodPK, sTipo, dSobreValor, dEspecial}, item->data(Qt::UserRole).toInt()))
         accept();
 }
