@@ -148,7 +148,7 @@ public:
         if (papel == Qt::TextAlignmentRole)
             return numero ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         if (papel == Qt::EditRole && numero)
-            return Texto::FormatFloat(QStringLiteral("#0.00"), i.column() == ColQtd ? l.dQtd : l.dValorUnit);
+            return i.column() == ColQtd ? Texto::FormatFloat(QStringLiteral("#0.00"), l.dQtd) : l.dValorUnit.TextoSimples();
         if (papel != Qt::DisplayRole && papel != Qt::EditRole)
             return {};
         switch (i.column()) {
@@ -156,8 +156,8 @@ public:
         case ColUnid: return l.sUnid;
         case ColCodigo: return l.sCodigo;
         case ColDescricao: return l.sDescricao;
-        case ColValorUnit: return Texto::FormatFloat(QStringLiteral("#,##0.00"), l.dValorUnit);
-        case ColTotal: return Texto::FormatFloat(QStringLiteral("#,##0.00"), l.dValorTot);
+        case ColValorUnit: return l.dValorUnit.Texto();
+        case ColTotal: return l.dValorTot.Texto();
         }
         return {};
     }
@@ -260,7 +260,7 @@ void TAbaInsumosOs::Recarrega()
 {
     const int atual = dbGridInsumos->currentIndex().row();
     QList<TInsumosOs::TLinha> linhas;
-    double total = 0;
+    TCentavos total;
     if (TentaCadastro(m_p, [&] {
             linhas = m_logica->Linhas();
             if (m_os.TemOS())
@@ -270,7 +270,7 @@ void TAbaInsumosOs::Recarrega()
     } else {
         QryInsumosOS->Define({});
     }
-    LblValTotInsumos->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), total));
+    LblValTotInsumos->setText(total.Texto());
     if (QryInsumosOS->rowCount() > 0 && !dbGridInsumos->currentIndex().isValid())
         dbGridInsumos->setCurrentIndex(QryInsumosOS->index(qBound(0, atual, QryInsumosOS->rowCount() - 1), ColQtd));
 }
@@ -392,7 +392,7 @@ bool TAbaInsumosOs::postaCelula(int iLinha, bool bQtd, const QString& sTexto)
     }
     bool postou = false;
     TentaCadastro(m_p, [&] {
-        postou = m_logica->PostaEdicao(l.iCodInsumo, bQtd ? dValor : l.dQtd, bQtd ? l.dValorUnit : dValor);
+        postou = m_logica->PostaEdicao(l.iCodInsumo, bQtd ? dValor : l.dQtd, bQtd ? l.dValorUnit.Reais() : dValor);
     });
     if (!postou) {
         // Refused (the order closed meanwhile, the row gone at another station): the stored

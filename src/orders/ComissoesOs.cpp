@@ -42,8 +42,8 @@ TComissoesOs::TComissao leComissao(const QSqlQuery& q)
     c.sTipo = q.value(3).toString().trimmed();
     c.vPerc = nuloCms(q.value(4));
     c.vVal = nuloCms(q.value(5));
-    c.dSobre = q.value(6).toDouble();
-    c.dTot = q.value(7).toDouble();
+    c.dSobre = TCentavos::DeColuna(q.value(6));
+    c.dTot = TCentavos::DeColuna(q.value(7));
     c.sGrade = q.value(8).toString().trimmed();
     c.iCodPk = q.value(9).toInt();
     return c;
@@ -97,8 +97,8 @@ QList<TComissoesOs::TLinha> TComissoesOs::Linhas() const
                                 {cod});
     while (q.next())
         r.append({QStringLiteral("PROD"), q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString().trimmed(),
-                  q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), q.value(5).toDouble(),
-                  q.value(6).toDouble(), nuloCms(q.value(7)), 0});
+                  q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), TCentavos::DeColuna(q.value(5)),
+                  TCentavos::DeColuna(q.value(6)), nuloCms(q.value(7)), 0});
     QSqlQuery sv = Sql::Consulta(m_p.DBAUTO(),
                                  QStringLiteral("SELECT CM_COD_SOS, CM_QTD_SV, CM_COD_SVS, CM_DES_SOS, CM_VAL_SVS, CM_VAL_TOT, "
                                                 "CM_VAL_LIQ, CM_PER_CMS FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' "
@@ -106,7 +106,7 @@ QList<TComissoesOs::TLinha> TComissoesOs::Linhas() const
                                  {cod});
     while (sv.next())
         r.append({QStringLiteral("SERV"), sv.value(0).toInt(), sv.value(1).toDouble(), sv.value(2).toString().trimmed(),
-                  QStringLiteral("SV"), sv.value(3).toString().trimmed(), sv.value(4).toDouble(), sv.value(5).toDouble(),
+                  QStringLiteral("SV"), sv.value(3).toString().trimmed(), TCentavos::DeColuna(sv.value(4)), TCentavos::DeColuna(sv.value(5)),
                   nuloCms(sv.value(6)), sv.value(7).toDouble()});
     return r;
 }
@@ -125,12 +125,12 @@ QList<TComissoesOs::TComissao> TComissoesOs::DaLinha(const QString& sTipo, int i
     return r;
 }
 
-double TComissoesOs::TotalDaLinha(const QString& sTipo, int iCodPk) const
+TCentavos TComissoesOs::TotalDaLinha(const QString& sTipo, int iCodPk) const
 {
-    qint64 centavos = 0;
+    TCentavos total;
     for (const TComissao& c : DaLinha(sTipo, iCodPk))
-        centavos += Dinheiro::Centavos(c.dTot);
-    return Dinheiro::Reais(centavos);
+        total += c.dTot;
+    return total;
 }
 
 QList<TComissoesOs::TComissao> TComissoesOs::Gerais(bool bApelidoPrimeiro) const
@@ -160,8 +160,8 @@ QList<TComissoesOs::TComissao> TComissoesOs::Gerais(bool bApelidoPrimeiro) const
         c.sApelido = s2.value(1).toString().trimmed();
         c.sTipo = s2.value(2).toString().trimmed();
         c.vVal = nuloCms(s2.value(3));
-        c.dSobre = s2.value(4).toDouble();
-        c.dTot = s2.value(5).toDouble();
+        c.dSobre = TCentavos::DeColuna(s2.value(4));
+        c.dTot = TCentavos::DeColuna(s2.value(5));
         c.sGrade = QStringLiteral("S");
         c.iCodPk = cod;
         r.append(c);
@@ -175,9 +175,9 @@ QList<TComissoesOs::TComissao> TComissoesOs::Gerais(bool bApelidoPrimeiro) const
     return r;
 }
 
-QList<QPair<QString, double>> TComissoesOs::PorProfissional() const
+QList<QPair<QString, TCentavos>> TComissoesOs::PorProfissional() const
 {
-    QList<QPair<QString, double>> r;
+    QList<QPair<QString, TCentavos>> r;
     if (!m_os.TemOS())
         return r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -187,27 +187,27 @@ QList<QPair<QString, double>> TComissoesOs::PorProfissional() const
                                                "ORDER BY F.CM_APL_FUN"),
                                 {m_os.Codigo()});
     while (q.next())
-        r.append({q.value(0).toString().trimmed(), q.value(1).toDouble()});
+        r.append({q.value(0).toString().trimmed(), TCentavos::DeColuna(q.value(1))});
     return r;
 }
 
-QList<QPair<QString, double>> TComissoesOs::PorTipo() const
+QList<QPair<QString, TCentavos>> TComissoesOs::PorTipo() const
 {
-    std::map<QString, qint64> porTipo;
+    std::map<QString, TCentavos> porTipo;
     for (const TComissao& c : Gerais())
-        porTipo[TextoTipo(c.sTipo)] += Dinheiro::Centavos(c.dTot);
-    QList<QPair<QString, double>> r;
-    for (const auto& [texto, centavos] : porTipo)
-        r.append({texto, Dinheiro::Reais(centavos)});
+        porTipo[TextoTipo(c.sTipo)] += c.dTot;
+    QList<QPair<QString, TCentavos>> r;
+    for (const auto& [texto, total] : porTipo)
+        r.append({texto, total});
     return r;
 }
 
-double TComissoesOs::Total() const
+TCentavos TComissoesOs::Total() const
 {
-    qint64 centavos = 0;
+    TCentavos total;
     for (const TComissao& c : Gerais())
-        centavos += Dinheiro::Centavos(c.dTot);
-    return Dinheiro::Reais(centavos);
+        total += c.dTot;
+    return total;
 }
 
 bool TComissoesOs::Guarda()
@@ -318,9 +318,9 @@ bool TComissoesOs::Adiciona(TDMPrincipal& principal, const TPedido& pedido, int 
                                 {QStringLiteral("CM_COD_FUN"), iCodFun},
                                 {QStringLiteral("CM_PER_CMS"), perc},
                                 {QStringLiteral("CM_VAL_CMS"), QVariant()},
-                                {QStringLiteral("CM_TOT_CMS"), Texto::RoundTo2(perc * pedido.dSobreValor / 100)},
+                                {QStringLiteral("CM_TOT_CMS"), Texto::RoundTo2(perc * pedido.dSobreValor.Reais() / 100)},
                                 {QStringLiteral("CM_LINHA_GRADE"), QStringLiteral("N")},
-                                {QStringLiteral("CM_SOBRE_VALOR"), pedido.dSobreValor}};
+                                {QStringLiteral("CM_SOBRE_VALOR"), pedido.dSobreValor.ParaColuna()}};
         QString erro;
         if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_COMISSOES"), QStringLiteral("CM_COD_CMS"), linha, &erro) <= 0) {
             principal.Mensagens().Erro(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro,
@@ -355,7 +355,7 @@ void TComissoesOs::GravaPercentual(const TComissao& c, double dPerc, bool bAudit
     const double perc = Texto::RoundTo2(dPerc);
     Sql::Consulta(m_p.DBAUTO(),
                   QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = ?, CM_VAL_CMS = NULL, CM_TOT_CMS = ? WHERE CM_COD_CMS = ?"),
-                  {perc, Texto::RoundTo2(c.dSobre * perc / 100), c.iCodCms});
+                  {perc, Texto::RoundTo2(c.dSobre.Reais() * perc / 100), c.iCodCms});
     if (bAudita)
         m_p.RegistraLOG(QStringLiteral("ALTEROU COMISSAO"),
                         QStringLiteral("Alterou o percentual de comissao de: %1 para: %2 - %3 - OS:%4 %5 Cod_PK:%6")
@@ -365,17 +365,17 @@ void TComissoesOs::GravaPercentual(const TComissao& c, double dPerc, bool bAudit
     m_p.Commit();
 }
 
-void TComissoesOs::GravaValor(const TComissao& c, double dValor, bool bAudita)
+void TComissoesOs::GravaValor(const TComissao& c, TCentavos dValor, bool bAudita)
 {
-    const double val = Texto::RoundTo2(dValor);
+    const TCentavos val = dValor;
     Sql::Consulta(m_p.DBAUTO(),
                   QStringLiteral("UPDATE TAB_COMISSOES SET CM_PER_CMS = NULL, CM_VAL_CMS = ?, CM_TOT_CMS = ? WHERE CM_COD_CMS = ?"),
-                  {val, val, c.iCodCms});
+                  {val.ParaColuna(), val.ParaColuna(), c.iCodCms});
     if (bAudita)
         m_p.RegistraLOG(QStringLiteral("ALTEROU COMISSAO"),
                         QStringLiteral("Alterou o valor da comissao de: %1 para: %2 - OS:%3 %4 - %5 Cod_PK:%6")
                             .arg(Texto::FormatFloat(QStringLiteral("#0.00"), c.vVal.toDouble()),
-                                 Texto::FormatFloat(QStringLiteral("#0.00"), val), numero(), c.sApelido, c.sTipo)
+                                 val.TextoSimples(), numero(), c.sApelido, c.sTipo)
                             .arg(c.iCodPk));
     m_p.Commit();
 }
@@ -403,7 +403,7 @@ bool TComissoesOs::redefine(const TComissao& c, bool bGeral, bool bValor)
     try {
         // Only line commissions are audited.
         if (bValor)
-            GravaValor(c, m_p.DevolveValor(c.vVal.toDouble()), !bGeral);
+            GravaValor(c, TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(m_p.DevolveValor(c.vVal.toDouble())))), !bGeral);
         else
             GravaPercentual(c, m_p.DevolvePercentual(c.vPerc.toDouble()), !bGeral);
     } catch (const TErroBanco& e) {

@@ -5,6 +5,7 @@
 // by hand (rights 214), redefined by percent or fixed value (212) and removed (213); rows that
 // follow from a line's or the order's professional are written by the database and only some of
 // them may be removed here. Keys of rows added by hand come from the table's generator.
+#include "core/Dinheiro.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ public:
         int iCodPk = -1;
         double dQtd = 0;
         QString sCodigo, sUnid, sDescr;
-        double dUnit = 0, dTotal = 0;
+        TCentavos dUnit, dTotal;
         QVariant vLiq; // null while the net value was never worked out
         double dPerc = 0; // the service line's own percent; 0 for products
     };
@@ -45,8 +46,8 @@ public:
         QString sTipo{};  // "PROD", "SERV", "GER", "TOS", "TPR", "TSV", "TVD"
         QVariant vPerc{}; // null for a fixed value
         QVariant vVal{};  // null for a percent
-        double dSobre = 0;
-        double dTot = 0;
+        TCentavos dSobre{};
+        TCentavos dTot{};
         QString sGrade{}; // "S" follows from a professional of the line or order, "N" by hand
         int iCodPk = -1;
     };
@@ -55,7 +56,7 @@ public:
         int iCodOS = -1;
         int iCodPK = -1;
         QString sTipo;
-        double dSobreValor = 0;
+        TCentavos dSobreValor;
         double dEspecial = 0;
     };
 
@@ -65,13 +66,13 @@ public:
 
     QList<TLinha> Linhas() const;
     QList<TComissao> DaLinha(const QString& sTipo, int iCodPk) const;
-    double TotalDaLinha(const QString& sTipo, int iCodPk) const;
+    TCentavos TotalDaLinha(const QString& sTipo, int iCodPk) const;
     // The general rows and, per professional, one "Produtos Vendidos" and one "Seus serviços"
     // summary; kind text then nickname, or nickname then kind text.
     QList<TComissao> Gerais(bool bApelidoPrimeiro = false) const;
-    QList<QPair<QString, double>> PorProfissional() const;
-    QList<QPair<QString, double>> PorTipo() const;
-    double Total() const;
+    QList<QPair<QString, TCentavos>> PorProfissional() const;
+    QList<QPair<QString, TCentavos>> PorTipo() const;
+    TCentavos Total() const;
 
     // The guard of every change: the edit guard, then the blocked-order question.
     bool Guarda();
@@ -89,8 +90,9 @@ public:
     bool RedefinePercentual(const TComissao& c, bool bGeral);
     bool RedefineValor(const TComissao& c, bool bGeral);
     // The same without the prompt: the row takes that percent (value empty) or value (percent empty).
+    // A typed value comes in through RoundTo2 (RedefineValor does it).
     void GravaPercentual(const TComissao& c, double dPerc, bool bAudita);
-    void GravaValor(const TComissao& c, double dValor, bool bAudita);
+    void GravaValor(const TComissao& c, TCentavos dValor, bool bAudita);
     // "Remover" of the line commissions and of the general list.
     bool RemoveDaLinha(const TComissao& c, const TLinha& linha);
     bool RemoveGeral(const TComissao& c);

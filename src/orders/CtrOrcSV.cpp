@@ -111,20 +111,20 @@ TCtrOrcSV::TTotais TCtrOrcSV::Totais(const TFiltro& f)
     TTotais t;
     if (q.next()) {
         t.iQtd = q.value(0).toLongLong();
-        t.iPecas = Dinheiro::Centavos(q.value(1));
-        t.iServicos = Dinheiro::Centavos(q.value(2));
-        t.iPecasDes = Dinheiro::Centavos(q.value(3));
-        t.iServicosDes = Dinheiro::Centavos(q.value(4));
-        t.iDesconto = Dinheiro::Centavos(q.value(5));
-        t.iSubTotal = Dinheiro::Centavos(q.value(6));
-        t.iTotal = Dinheiro::Centavos(q.value(7));
+        t.iPecas = TCentavos::DeColuna(q.value(1));
+        t.iServicos = TCentavos::DeColuna(q.value(2));
+        t.iPecasDes = TCentavos::DeColuna(q.value(3));
+        t.iServicosDes = TCentavos::DeColuna(q.value(4));
+        t.iDesconto = TCentavos::DeColuna(q.value(5));
+        t.iSubTotal = TCentavos::DeColuna(q.value(6));
+        t.iTotal = TCentavos::DeColuna(q.value(7));
     }
     return t;
 }
 
-QString TCtrOrcSV::Valor(qint64 iCentavos)
+QString TCtrOrcSV::Valor(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).Texto();
+    return valor.Texto();
 }
 
 QList<QPair<int, QString>> TCtrOrcSV::Situacoes()

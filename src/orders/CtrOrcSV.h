@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/Dinheiro.h"
+
 class TDMPrincipal;
 
 class TCtrOrcSV {
@@ -55,22 +57,22 @@ public:
     static TConsulta Lista(const TFiltro& f);
     QSqlQuery AbreLista(const TFiltro& f);
 
-    // Over the filtered budgets, in cents.
+    // Over the filtered budgets.
     struct TTotais {
         qint64 iQtd = 0;
-        qint64 iPecas = 0, iServicos = 0;        // VALPC, VALSV
-        qint64 iPecasDes = 0, iServicosDes = 0;  // VALPCDES, VALSVDES: the line discounts
-        qint64 iDesconto = 0;                    // DESCONTO: the general discount
-        qint64 iSubTotal = 0, iTotal = 0;        // SUBTOT, TOTOS
+        TCentavos iPecas, iServicos;        // VALPC, VALSV
+        TCentavos iPecasDes, iServicosDes;  // VALPCDES, VALSVDES: the line discounts
+        TCentavos iDesconto;                // DESCONTO: the general discount
+        TCentavos iSubTotal, iTotal;        // SUBTOT, TOTOS
         // As the window's boxes show them.
-        qint64 PecasComDesconto() const { return iPecas - iPecasDes; }
-        qint64 ServicosComDesconto() const { return iServicos - iServicosDes; }
-        qint64 Descontos() const { return iPecasDes + iServicosDes + iDesconto; }
+        TCentavos PecasComDesconto() const { return iPecas - iPecasDes; }
+        TCentavos ServicosComDesconto() const { return iServicos - iServicosDes; }
+        TCentavos Descontos() const { return iPecasDes + iServicosDes + iDesconto; }
     };
     static TConsulta ConsultaTotais(const TFiltro& f);
     TTotais Totais(const TFiltro& f);
-    // "#,##0.00" of an amount in cents.
-    static QString Valor(qint64 iCentavos);
+    // "#,##0.00" of an amount.
+    static QString Valor(TCentavos valor);
 
     // The situations offered for service budgets (CM_ORC_SV "S"): code and name.
     QList<QPair<int, QString>> Situacoes();

@@ -290,7 +290,7 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
     if (!t.next())
         throw TErroBanco(s("Orçamento não encontrado."));
     // The order's own payment-control code; the total handed over to the cent.
-    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), TCentavos::DeColuna(t.value(1)).Reais());
+    TOs::GravaControlePagamento(m_p, iCodOs, t.value(0), TCentavos::DeColuna(t.value(1)));
     u.Confirma();
     iNumOs = numero;
     return true;

@@ -126,7 +126,7 @@ TFrmAddKit::TItem TFrmAddKit::item(int linha) const
     it.iCodEst = GrdItens->item(linha, 0)->data(Qt::UserRole).toInt();
     it.sDescr = GrdItens->item(linha, 1)->text();
     it.dQtd = GrdItens->item(linha, 2)->data(Qt::UserRole).toDouble();
-    it.dValor = GrdItens->item(linha, 3)->data(Qt::UserRole).toDouble();
+    it.dValor = TCentavos::DeColuna(GrdItens->item(linha, 3)->data(Qt::UserRole));
     return it;
 }
 

@@ -3,6 +3,8 @@
 // click on the kit) hands every item, in the order of its kind, to the order window's kit
 // operations after the question; a double click on an item hands that item alone, a catalogue
 // item after its quantity was asked.
+#include "core/Dinheiro.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -51,7 +53,7 @@ private:
         int iCodEst = 0;
         QString sDescr;
         double dQtd = 0;
-        double dValor = 0;
+        TCentavos dValor;
     };
     TItem item(int linha) const;
     void entrega(const TItem& it, const QString& sQtd);

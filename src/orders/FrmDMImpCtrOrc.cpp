@@ -31,10 +31,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrOrc::Relatorio()
                 if (!l.contains(rec.fieldName(i)))
                     l.insert(rec.fieldName(i), rec.value(i));
             // The discounts of the line: the general one and those of products and services.
-            const qint64 desconto = Dinheiro::Centavos(rec.value(QStringLiteral("CM_VAL_DES"))) +
-                                    Dinheiro::Centavos(rec.value(QStringLiteral("CM_DES_PC"))) +
-                                    Dinheiro::Centavos(rec.value(QStringLiteral("CM_DES_SV")));
-            l.insert(QStringLiteral("Desconto"), Dinheiro::Reais(desconto));
+            const TCentavos desconto = TCentavos::DeColuna(rec.value(QStringLiteral("CM_VAL_DES"))) +
+                                       TCentavos::DeColuna(rec.value(QStringLiteral("CM_DES_PC"))) +
+                                       TCentavos::DeColuna(rec.value(QStringLiteral("CM_DES_SV")));
+            l.insert(QStringLiteral("Desconto"), desconto.Reais());
             linhas << l;
         }
     } catch (const TErroBanco& e) {

@@ -103,16 +103,15 @@ std::unique_ptr<TRelatorio> TFrmDMImpRelatOS::Relatorio()
         return nullptr;
     }
     CarregaDados();
-    const QString dinheiro = s("#,##0.00");
     const bool bSemDatas = historicoRelatOS(TipoImpressao) && !bFiltraData;
     r->DefineParametro(s("emissao"), QDateTime::currentDateTime().toString(s("dd/MM/yyyy hh:mm")));
     r->DefineParametro(s("CM_FAN_TAS"), Aut.value(s("CM_FAN_TAS")).toString());
     r->DefineParametro(s("NOMECLI"), Cli.value(s("CM_RAZ_SOC")).toString());
     r->DefineParametro(s("lblDataIni"), bSemDatas ? s("...") : dataIni.toString(s("dd/MM/yyyy")));
     r->DefineParametro(s("lblDataFim"), bSemDatas ? s("...") : dataFim.toString(s("dd/MM/yyyy")));
-    r->DefineParametro(s("lblTotGeral"), Texto::FormatFloat(dinheiro, dTotal));
-    r->DefineParametro(s("lblTotDescontos"), Texto::FormatFloat(dinheiro, dDesconto));
-    r->DefineParametro(s("lblTotLiquido"), Texto::FormatFloat(dinheiro, dLiquido));
+    r->DefineParametro(s("lblTotGeral"), dTotal.Texto());
+    r->DefineParametro(s("lblTotDescontos"), dDesconto.Texto());
+    r->DefineParametro(s("lblTotLiquido"), dLiquido.Texto());
     r->DefineParametro(s("Text2"), sTitulo);
     r->DefineDados(TDadosRelatorio::DasLinhas(Linhas));
     return r;

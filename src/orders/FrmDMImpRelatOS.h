@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/Dinheiro.h"
+
 #include <functional>
 #include <memory>
 
@@ -32,7 +34,7 @@ public:
     QString sSQL;           // the caller's list statement, as it last built it
     QString sPlaca;         // bound to PLACA; empty when the list has no plate condition
     QString sDescricao;     // the plate history's description filter, bound to DESCR
-    double dTotal = 0, dDesconto = 0, dLiquido = 0;
+    TCentavos dTotal, dDesconto, dLiquido;
     QString sTitulo;        // the detailed report's title
 
     // The layout of each kind.

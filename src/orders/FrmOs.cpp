@@ -827,8 +827,8 @@ void TFrmOs::mostra()
     LblKm->setToolTip(kmAnt);
     LblGerente->setText(tem ? m_os.Gerente() : QString());
     const QString fmt = QStringLiteral("#,##0.00");
-    LblSubTotal->setText(tem ? Texto::FormatFloat(fmt, m_os.SubTotal()) : QString());
-    LblDescontos->setText(tem ? Texto::FormatFloat(fmt, m_os.Descontos()) : QString());
+    LblSubTotal->setText(tem ? m_os.SubTotal().Texto() : QString());
+    LblDescontos->setText(tem ? m_os.Descontos().Texto() : QString());
     const QString porc = QStringLiteral("#0.00");
     const auto valor = [&](QLabel* l, const char* coluna) {
         l->setText(tem ? Texto::FormatFloat(fmt, m_os.Valor(QString::fromLatin1(coluna)).toDouble()) : QString());

@@ -348,10 +348,10 @@ public:
     void Carregacomissoes();
     void ZeraComissoes(int iCodPk, int iCodOs, const QString& sTipo);
     void BtnkitClick();
-    void IncluiItemKit(const QString& sQtd, const QString& sDescr, double dValor);
-    void IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal);
-    void IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor);
-    void IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool bAtuVal);
+    void IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos dValor);
+    void IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos dValor, bool bAtuVal);
+    void IncluiItemKitSv(const QString& sQtd, const QString& sDescr, TCentavos dValor);
+    void IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos dValor, bool bAtuVal);
     void BtnAddCmsClick();
     void BtnRemCmsClick();
     void RedefineLinha(bool bValor);

@@ -109,22 +109,22 @@ void TFrmOs::BtnkitClick()
     mostra();
 }
 
-void TFrmOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, double dValor)
+void TFrmOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos dValor)
 {
     Kits().IncluiItemKit(sQtd, sDescr, dValor);
 }
 
-void TFrmOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal)
+void TFrmOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos dValor, bool bAtuVal)
 {
     Kits().IncluiItemKitCad(sQtd, iCodEst, dValor, bAtuVal);
 }
 
-void TFrmOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor)
+void TFrmOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, TCentavos dValor)
 {
     Kits().IncluiItemKitSv(sQtd, sDescr, dValor);
 }
 
-void TFrmOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool bAtuVal)
+void TFrmOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos dValor, bool bAtuVal)
 {
     Kits().IncluiItemKitCadSv(sQtd, iCodSv, dValor, bAtuVal);
 }

@@ -195,8 +195,8 @@ void TFrmOs::Carregacomissoes()
             celulaCms(GrdProdSv, i, 2, l.sCodigo);
             celulaCms(GrdProdSv, i, 3, l.sUnid);
             celulaCms(GrdProdSv, i, 4, l.sDescr);
-            celulaCms(GrdProdSv, i, 5, dinheiroCms(l.dUnit));
-            celulaCms(GrdProdSv, i, 6, dinheiroCms(l.dTotal));
+            celulaCms(GrdProdSv, i, 5, l.dUnit.Texto());
+            celulaCms(GrdProdSv, i, 6, l.dTotal.Texto());
             celulaCms(GrdProdSv, i, 7, opcionalCms(l.vLiq));
         }
         if (GrdProdSv->rowCount() > 0)
@@ -212,22 +212,22 @@ void TFrmOs::Carregacomissoes()
         celulaCms(GrdComissoesGerais, i, 1, TComissoesOs::TextoTipo(g.sTipo));
         celulaCms(GrdComissoesGerais, i, 2, g.vPerc.isNull() ? QString() : Texto::FormatFloat(QStringLiteral("0.00"), g.vPerc.toDouble()));
         celulaCms(GrdComissoesGerais, i, 3, opcionalCms(g.vVal));
-        celulaCms(GrdComissoesGerais, i, 4, dinheiroCms(g.dSobre));
-        celulaCms(GrdComissoesGerais, i, 5, dinheiroCms(g.dTot));
+        celulaCms(GrdComissoesGerais, i, 4, g.dSobre.Texto());
+        celulaCms(GrdComissoesGerais, i, 5, g.dTot.Texto());
     }
-    LblTotGerais->setText(s("Total em comissões: ") + dinheiroCms(c.Total()));
-    const auto resumo = [](QTableWidget* g, const QList<QPair<QString, double>>& linhas) {
+    LblTotGerais->setText(s("Total em comissões: ") + c.Total().Texto());
+    const auto resumo = [](QTableWidget* g, const QList<QPair<QString, TCentavos>>& linhas) {
         g->setRowCount(0);
         for (const auto& [texto, valor] : linhas) {
             const int i = g->rowCount();
             g->insertRow(i);
             celulaCms(g, i, 0, texto);
-            celulaCms(g, i, 1, dinheiroCms(valor));
+            celulaCms(g, i, 1, valor.Texto());
         }
     };
     resumo(GrdPorProfissional, c.PorProfissional());
     resumo(GrdPorTipo, c.PorTipo());
-    LblTotResumo->setText(s("Total em comissões: ") + dinheiroCms(c.Total()));
+    LblTotResumo->setText(s("Total em comissões: ") + c.Total().Texto());
 }
 
 namespace {
@@ -267,11 +267,11 @@ void TFrmOs::carregaLinhaCms()
         celulaCms(GrdComissao, i, 0, c.sApelido, c.iCodCms);
         celulaCms(GrdComissao, i, 1, c.vPerc.isNull() ? QString() : Texto::FormatFloat(QStringLiteral("0.00"), c.vPerc.toDouble()));
         celulaCms(GrdComissao, i, 2, opcionalCms(c.vVal));
-        celulaCms(GrdComissao, i, 3, dinheiroCms(c.dTot));
+        celulaCms(GrdComissao, i, 3, c.dTot.Texto());
     }
     if (GrdComissao->rowCount() > 0)
         GrdComissao->setCurrentCell(0, 0);
-    LblTotLinha->setText(s("Total em comissões do Serviço/Produto: ") + dinheiroCms(Comissoes().TotalDaLinha(l.sTipo, l.iCodPk)));
+    LblTotLinha->setText(s("Total em comissões do Serviço/Produto: ") + Comissoes().TotalDaLinha(l.sTipo, l.iCodPk).Texto());
 }
 
 void TFrmOs::BtnAddCmsClick()

@@ -370,13 +370,13 @@ void TFrmOs::mostraSinal()
 {
     if (!EdtSinal)
         return;
-    qint64 c = 0;
+    TCentavos c;
     try {
-        c = m_os.TemOS() ? Recebimento().TotalSinal() : 0;
+        c = m_os.TemOS() ? Recebimento().TotalSinal() : TCentavos();
     } catch (const TErroBanco&) {
-        c = 0;
+        c = TCentavos();
     }
-    EdtSinal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Dinheiro::Reais(c), 'f', 2));
+    EdtSinal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.Reais(), 'f', 2));
 }
 
 void TFrmOs::BtnReceberSinalClick()

@@ -106,10 +106,10 @@ void TFrmRelatdet::geralista()
         return;
     guardaFeito(f, TRelatorioOs::SqlDetalhe(f));
     TRelatorioOs::AjustaGradeDetalhe(*DBGrid);
-    dTot = Dinheiro::Reais(t.bruto);
-    dDesc = Dinheiro::Reais(t.desconto);
-    dTotLiq = Dinheiro::Reais(t.liquido);
-    LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTotLiq));
+    dTot = t.bruto;
+    dDesc = t.desconto;
+    dTotLiq = t.liquido;
+    LblTotal->setText(dTotLiq.TextoSimples());
 }
 
 void TFrmRelatdet::preencheModulo(TFrmDMImpRelatOS& dm)

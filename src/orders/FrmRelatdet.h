@@ -14,7 +14,7 @@ public:
     explicit TFrmRelatdet(TDMPrincipal& principal, QWidget* pai = nullptr);
 
     QString sPlaca; // the plate chosen in the summary
-    double dTot = 0, dDesc = 0, dTotLiq = 0;
+    TCentavos dTot, dDesc, dTotLiq;
 
     QLabel* LblNome = nullptr; // "Nome:" in "  CLIENTE SELECIONADO  "
     QRadioButton* RbTodos = nullptr;    // "Produtos e Serviços"

@@ -83,13 +83,13 @@ void TFrmRelatorioOS::geralista()
         return;
     }
     const TRelatorioOs::TFiltro f = Filtro();
-    qint64 total = 0;
+    TCentavos total;
     if (!TentaCadastro(m_p, [&] { total = m_rel.AbreResumo(*QryLista, f); }))
         return;
     guardaFeito(f, TRelatorioOs::SqlResumo(f));
     TRelatorioOs::AjustaGradeResumo(*DBGrid);
-    dTot = Dinheiro::Reais(total);
-    LblTotal->setText(Texto::FormatFloat(s("##0.00"), dTot));
+    dTot = total;
+    LblTotal->setText(dTot.TextoSimples());
 }
 
 void TFrmRelatorioOS::preencheModulo(TFrmDMImpRelatOS& dm)

@@ -20,7 +20,7 @@ public:
     int iMes = 0, iAno = 0;
     bool bGerar = false; // the list built when the window shows
     bool bAbreOS = false; // opened from the order window: a double click shows the order there
-    double dTot = 0;     // the listed orders' net totals
+    TCentavos dTot;      // the listed orders' net totals
 
     QPushButton* BtnDetalhado = nullptr; // "Detal&hado"
     QPushButton* BtnInstrucoes = nullptr;

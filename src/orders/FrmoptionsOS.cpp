@@ -458,9 +458,9 @@ void TFrmoptionsOS::BtnDeclaracaoClick()
 
 void TFrmoptionsOS::edtvaldiaExit()
 {
-    double d = 0;
+    TCentavos d;
     if (OpcoesOs::LeValor(edtvaldia->text(), d))
-        edtvaldia->setText(Texto::FormatFloat(s("#0.00"), d));
+        edtvaldia->setText(d.TextoSimples());
 }
 
 void TFrmoptionsOS::TimerImpSvTimer()
@@ -495,7 +495,7 @@ bool TFrmoptionsOS::confereDiaria()
 {
     if (edtvaldia->text().trimmed().isEmpty())
         edtvaldia->setText(s("0,00"));
-    double d = 0;
+    TCentavos d;
     if (OpcoesOs::LeValor(edtvaldia->text(), d))
         return true;
     m_p.Mensagens().Informacao(s("O valor da diaria definido, não é valído."), s("Aviso"));
@@ -569,7 +569,7 @@ void TFrmoptionsOS::Imprimir(const QString& sTipo)
         }
         using L = ImpOs::TLayoutTexto;
         const bool b80 = Rad80->isChecked();
-        double dDiaria = 0;
+        TCentavos dDiaria;
         OpcoesOs::LeValor(edtvaldia->text(), dDiaria);
         L layout = L::Matricial;
         switch (ModeloTexto()) {

@@ -104,7 +104,7 @@ THistoricoVec::TTotais THistoricoVec::SomaOrdens(QSqlQuery& q)
         primeiro = false;
         t.iNumOs = num;
         ++t.iOrdens;
-        const qint64 tot = Dinheiro::Centavos(q.value(cTot)), des = Dinheiro::Centavos(q.value(cDes));
+        const TCentavos tot = TCentavos::DeColuna(q.value(cTot)), des = TCentavos::DeColuna(q.value(cDes));
         t.bruto += tot + des;
         t.desconto += des;
         t.liquido += tot;

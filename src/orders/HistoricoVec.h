@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Dinheiro.h"
+
 class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
@@ -26,9 +28,8 @@ public:
         QString sDescricao;      // the item description has it (or begins with it); empty: any
         bool bComeca = false;
     };
-    // In cents.
     struct TTotais {
-        qint64 bruto = 0, desconto = 0, liquido = 0;
+        TCentavos bruto, desconto, liquido;
         int iOrdens = 0;
         int iNumOs = 0; // the last order number counted
     };

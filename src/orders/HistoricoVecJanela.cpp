@@ -92,13 +92,13 @@ void TFrmHistoricoVecBase::mostra(const THistoricoVec::TFiltro& f)
         t = m_hist.Totais(f);
     });
     THistoricoVec::AjustaGrade(*DBGrid);
-    dtot = Dinheiro::Reais(t.bruto);
-    dDesc = Dinheiro::Reais(t.desconto);
-    dTotLiq = Dinheiro::Reais(t.liquido);
+    dtot = t.bruto;
+    dDesc = t.desconto;
+    dTotLiq = t.liquido;
     iNumOs = t.iNumOs;
     m_feito = f;
     m_bFeito = true;
-    LblTotLiq->setText(Texto::FormatFloat(s("#,##0.00"), dTotLiq));
+    LblTotLiq->setText(dTotLiq.Texto());
 }
 
 void TFrmHistoricoVecBase::geraRelatorio(TtipoRelatorios formato, ImpRelatOS tipo, int iCodCli, const QString& sNome)

@@ -21,7 +21,7 @@ public:
     ~TFrmHistoricoVecBase() override;
 
     // The totals of the list shown.
-    double dtot = 0, dDesc = 0, dTotLiq = 0;
+    TCentavos dtot, dDesc, dTotLiq;
     int iNumOs = 0;
 
     QDateEdit* DtIni = nullptr;

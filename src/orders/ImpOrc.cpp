@@ -57,12 +57,12 @@ void matricialOrc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
     ImpOs::MatricialItens(imp, d);
     imp.EscreveLinha(regraInternaIo());
     imp.EscreveLinha(ImpOs::MatricialTotal(QString(), s("KM.:") + Texto::AlinhaDireita(txIo(o, "CM_KM_OS"), 11), s("PECAS:"),
-                                           dinIo(nmIo(o, "CM_VAL_PCS"))));
+                                           dinIo(valIo(o, "CM_VAL_PCS"))));
     imp.EscreveLinha(ImpOs::MatricialTotal(QString(), s("ENTR:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_ENT"))), 10),
-                                           s(" SERV:"), dinIo(nmIo(o, "CM_VAL_SVS"))));
+                                           s(" SERV:"), dinIo(valIo(o, "CM_VAL_SVS"))));
     imp.EscreveLinha(ImpOs::MatricialTotal(QString(), QString(), s(" DESC:"), dinIo(descontoTotalIo(o))));
     imp.EscreveLinha(ImpOs::MatricialTotal(QString(), s("PRISMA:") + Texto::AlinhaDireita(txIo(o, "CM_PRI_OS"), 8), s("TOTAL:"),
-                                           dinIo(nmIo(o, "CM_VAL_TOT"))));
+                                           dinIo(valIo(o, "CM_VAL_TOT"))));
     ImpOs::MatricialAssinatura(imp, d.aut, QString());
     if (d.bTemMensagem && !d.sMensagem.trimmed().isEmpty())
         imp.EscreveLinha(ImpOs::MatricialMensagem(d.sMensagem));
@@ -131,25 +131,25 @@ void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
     imp.setCompress(false);
     normal(traco);
     imp.setCompress(true);
-    const auto item = [&](const QString& q, const QString& un, const QString& des, double unit, double tot) {
+    const auto item = [&](const QString& q, const QString& un, const QString& des, TCentavos unit, TCentavos tot) {
         imp.EscreveLinha(ajustaOrc(cortaIo(q, 6) + s(" ") + ateIo(un.left(2), 3) + s(" ") + cortaIo(des, 101) + s(" ") +
                                        ImpOs::DinheiroColuna(dinIo(unit), 10) + s("   ") + ImpOs::DinheiroColuna(dinIo(tot), 10),
                                    137));
     };
     for (const QVariantMap& p : d.produtos)
-        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
+        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), valIo(p, "CM_VAL_UNI"), valIo(p, "CM_VAL_TOT"));
     for (const QVariantMap& sv : d.servicosLista)
-        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), nmIo(sv, "CM_VAL_SVS"), nmIo(sv, "CM_VAL_TOT"));
+        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), valIo(sv, "CM_VAL_SVS"), valIo(sv, "CM_VAL_TOT"));
     imp.setCompress(false);
     normal(traco);
     imp.setCompress(true);
-    imp.EscreveLinha(ajustaOrc(QString(62, QLatin1Char(' ')) + ateIo(s("TOTAL PECAS:") + dinIo(nmIo(o, "CM_VAL_PCS")), 25) + s(" ") +
-                                   ateIo(s("TOTAL SERVICOS:") + dinIo(nmIo(o, "CM_VAL_SVS")), 28) + s(" ") +
+    imp.EscreveLinha(ajustaOrc(QString(62, QLatin1Char(' ')) + ateIo(s("TOTAL PECAS:") + dinIo(valIo(o, "CM_VAL_PCS")), 25) + s(" ") +
+                                   ateIo(s("TOTAL SERVICOS:") + dinIo(valIo(o, "CM_VAL_SVS")), 28) + s(" ") +
                                    ateIo(s("DESCONTO:") + dinIo(descontoTotalIo(o)), 22),
                                137));
     imp.setCompress(false);
     imp.setNegrito(true);
-    imp.EscreveLinha(s("ASS:_ _ _ _ _ _ _ _ _ _ _") + ImpOs::DinheiroColuna(s("TOTAL:") + dinIo(nmIo(o, "CM_VAL_TOT")), 55));
+    imp.EscreveLinha(s("ASS:_ _ _ _ _ _ _ _ _ _ _") + ImpOs::DinheiroColuna(s("TOTAL:") + dinIo(valIo(o, "CM_VAL_TOT")), 55));
     imp.setCompress(true);
     imp.setNegrito(false);
     cond(igual);
@@ -269,7 +269,7 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
     QString cabecalho = tracoIo(10) + s("ITENS DO ORÇAMENTO DE SERVIÇO") + tracoIo(9) + LF + s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM") +
                         LF + tracoIo(kColunasOrc) + LF;
     int n = 0;
-    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, qint64 centavosLinha, double unit) {
+    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, TCentavos centavosLinha, TCentavos unit) {
         ++n;
         const QString num = n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n);
         QString sc = cod.left(13);
@@ -283,7 +283,7 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
         if (un == s("PÇ"))
             un = s("PC");
         const QString qs = qtd.size() < 7 ? qtd.leftJustified(8) : qtd;
-        QString us = dinTm(Dinheiro::Centavos(unit));
+        QString us = dinTm(unit);
         if (us.size() < 8)
             us = us.leftJustified(9);
         const QString lb = parIo(QString(10, QLatin1Char(' ')) + qs + (un.isEmpty() ? s("   X ") : un + s(" X ")) + us,
@@ -294,19 +294,19 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
     for (int i = 0; i < d.produtos.size(); ++i) {
         const QVariantMap& p = d.produtos[i];
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"),
-             Dinheiro::Centavos(nmIo(p, "CM_QTD_POS") * nmIo(p, "CM_VAL_UNI")), nmIo(p, "CM_VAL_UNI"));
+             valIo(p, "CM_VAL_UNI").Vezes(nmIo(p, "CM_QTD_POS")), valIo(p, "CM_VAL_UNI"));
         const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
         if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
             blocos << inteira((s("Loc:") + loc).left(kColunasOrc));
     }
     for (const QVariantMap& sv : d.servicosLista) {
         const qint64 q = qRound64(nmIo(sv, "CM_QTD_SV"));
-        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(q), s("SV"), q * Dinheiro::Centavos(nmIo(sv, "CM_VAL_SVS")),
-             nmIo(sv, "CM_VAL_SVS"));
+        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(q), s("SV"), valIo(sv, "CM_VAL_SVS") * q,
+             valIo(sv, "CM_VAL_SVS"));
     }
 
-    const qint64 total = Dinheiro::Centavos(nmIo(o, "CM_VAL_TOT"));
-    const qint64 desc = Dinheiro::Centavos(nmIo(o, "CM_VAL_DES")) + Dinheiro::Centavos(nmIo(o, "CM_DES_SV")) + Dinheiro::Centavos(nmIo(o, "CM_DES_PC"));
+    const TCentavos total = valIo(o, "CM_VAL_TOT");
+    const TCentavos desc = valIo(o, "CM_VAL_DES") + valIo(o, "CM_DES_SV") + valIo(o, "CM_DES_PC");
     blocos << cabecalho + tracoIo(kColunasOrc) + LF + parIo(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasOrc) + LF +
                   parIo(s("DESCONTOS(R$)"), dinTm(desc), kColunasOrc) + LF + parIo(s("TOTAL(R$)"), dinTm(total), kColunasOrc) + LF + LF;
     blocos << s("Aprovado: Sim[  ]     Não[  ]");

@@ -33,7 +33,7 @@ void escreveIo(TPrintGNRDialog& imp, const QString& linha)
 }
 
 
-void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiaria)
+void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, TCentavos dDiaria)
 {
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
@@ -51,17 +51,17 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, double dDiar
     escreveIo(imp, regraInternaIo());
     ImpOs::MatricialItens(imp, d);
     escreveIo(imp, regraInternaIo());
-    const bool bDiaria = dDiaria > 0;
+    const bool bDiaria = dDiaria.Positivo();
     const auto caixa = [&](const QString& esq, const QString& meio, const QString& rot, const QString& valor) {
         escreveIo(imp, ImpOs::MatricialTotal(esq, meio, rot, valor));
     };
     caixa(bDiaria ? s("A DIARIA CUSTA RS ") + dinIo(dDiaria) + s(" CASO O") : QString(), s("KM.:") + Texto::AlinhaDireita(txIo(o, "CM_KM_OS"), 11),
-          s("PECAS:"), dinIo(nmIo(o, "CM_VAL_PCS")));
+          s("PECAS:"), dinIo(valIo(o, "CM_VAL_PCS")));
     caixa(bDiaria ? s("VEICULO JA TENHA SIDO LIBERADO") : QString(),
-          s("ENTR:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_ENT"))), 10), s(" SERV:"), dinIo(nmIo(o, "CM_VAL_SVS")));
+          s("ENTR:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_ENT"))), 10), s(" SERV:"), dinIo(valIo(o, "CM_VAL_SVS")));
     caixa(QString(), s("SAID:") + Texto::AlinhaDireita(dataTextoIo(o.value(s("CM_DAT_SAI"))), 10), s(" DESC:"), dinIo(descontoTotalIo(o)));
     caixa(s("A GARANTIA E DE ") + txIo(o, "CM_MES_GAR"), s("PRISMA:") + Texto::AlinhaDireita(txIo(o, "CM_PRI_OS"), 8), s("TOTAL:"),
-          dinIo(nmIo(o, "CM_VAL_TOT")));
+          dinIo(valIo(o, "CM_VAL_TOT")));
     ImpOs::MatricialAssinatura(imp, a, txIo(o, "CM_KM_GAR").isEmpty() ? QString() : s("OU ") + txIo(o, "CM_KM_GAR") + s(" RODADOS"));
     if (d.bTemMensagem && !d.sMensagem.trimmed().isEmpty()) {
         escreveIo(imp, ImpOs::MatricialMensagem(d.sMensagem));
@@ -95,14 +95,14 @@ void ImpOs::MatricialItens(TPrintGNRDialog& imp, const TDadosTexto& d)
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, s("QTD|")).poe(6, s("UN|")).poe(9, LIo(s("DESCRICAO"), 48)).poe(57, s("|"))
                      .poe(58, s("VAL. UNIT").left(8)).poe(66, s("|")).poe(67, LIo(s("TOTAL"), 8)).poe(76, s("|")).texto());
     escreveIo(imp, regraInternaIo());
-    const auto item = [&](const QString& q, const QString& un, const QString& des, double unit, double tot) {
+    const auto item = [&](const QString& q, const QString& un, const QString& des, TCentavos unit, TCentavos tot) {
         escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(q, 3)).poe(5, s(" ")).poe(6, LIo(un, 2)).poe(8, s(" ")).poe(9, LIo(des, 48))
                          .poe(57, s(" ")).direitas({{67, 8, dinIo(tot)}, {58, 8, dinIo(unit)}}).poe(75, s(" ")).poe(76, s("|")).texto());
     };
     for (const QVariantMap& p : d.produtos)
-        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
+        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), txIo(p, "CM_DES_PEC"), valIo(p, "CM_VAL_UNI"), valIo(p, "CM_VAL_TOT"));
     for (const QVariantMap& sv : d.servicosLista)
-        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), nmIo(sv, "CM_VAL_SVS"), nmIo(sv, "CM_VAL_TOT"));
+        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), valIo(sv, "CM_VAL_SVS"), valIo(sv, "CM_VAL_TOT"));
     if (!d.defeitos.isEmpty()) {
         escreveIo(imp, regraInternaIo());
         escreveIo(imp, TLinhaColIo().poe(1, LIo(s("| DEFEITOS REPORTADOS"), 75)).poe(76, s("|")).texto());
@@ -156,7 +156,7 @@ void ImpOs::ItensRolo(TPrintGNRDialog& imp, bool b80, const TDadosTexto& d, cons
     const TRoloIo r{b80, false};
     int n = 0;
     bool bRs = true;
-    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, double unit) {
+    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, TCentavos unit) {
         ++n;
         QString num = n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n);
         QString c = cod.left(13);
@@ -177,21 +177,21 @@ void ImpOs::ItensRolo(TPrintGNRDialog& imp, bool b80, const TDadosTexto& d, cons
         if (us.size() <= 7)
             us = us.leftJustified(9);
         const QString esq = QString(10, QLatin1Char(' ')) + qs + sUn + us + s(" ");
-        linhaRoloIo(imp, r, parIo(esq, dinRoloIo(q * unit) + (bRs ? s("R$") : QString()), r.b80 ? 48 : 59));
+        linhaRoloIo(imp, r, parIo(esq, dinRoloIo(unit.Vezes(q)) + (bRs ? s("R$") : QString()), r.b80 ? 48 : 59));
     };
     for (const QVariantMap& p : d.produtos)
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"), nmIo(p, "CM_QTD_POS"),
-             nmIo(p, "CM_VAL_UNI"));
+             valIo(p, "CM_VAL_UNI"));
     bRs = sv.bRs;
     for (const QVariantMap& l : sv.bPorChave ? d.servicos : d.servicosLista)
         item(txIo(l, sv.sColCodigo), txIo(l, "CM_DES_SOS"), qtdServicoIo(nmIo(l, "CM_QTD_SV")), s("SV"), double(qRound64(nmIo(l, "CM_QTD_SV"))),
-             nmIo(l, "CM_VAL_SVS"));
+             valIo(l, "CM_VAL_SVS"));
     const int W = r.W();
     linhaRoloIo(imp, r, tracoIo(W));
     const QVariantMap& o = d.os;
-    linhaRoloIo(imp, r, parIo(s("SUBTOTAL(R$)"), dinRoloIo(nmIo(o, "CM_VAL_TOT") + descontoTotalIo(o)), W));
+    linhaRoloIo(imp, r, parIo(s("SUBTOTAL(R$)"), dinRoloIo(valIo(o, "CM_VAL_TOT") + descontoTotalIo(o)), W));
     linhaRoloIo(imp, r, parIo(s("DESCONTOS(R$)"), dinRoloIo(descontoTotalIo(o)), W));
-    linhaRoloIo(imp, r, parIo(s("TOTAL(R$)"), dinRoloIo(nmIo(o, "CM_VAL_TOT")), W));
+    linhaRoloIo(imp, r, parIo(s("TOTAL(R$)"), dinRoloIo(valIo(o, "CM_VAL_TOT")), W));
 }
 
 namespace {
@@ -364,25 +364,25 @@ void matricial2Io(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
     normal(tracoIo(80));
     imp.setCompress(true);
     // Item rows keep every digit of their values: they are padded to the width, never cut.
-    const auto item = [&](const QString& q, const QString& un, const QString& des, double unit, double tot) {
+    const auto item = [&](const QString& q, const QString& un, const QString& des, TCentavos unit, TCentavos tot) {
         escreveIo(imp, ateIo(cortaIo(q, 6) + s(" ") + ateIo(un, 3) + s(" ") + cortaIo(des, 101) + s(" ") + ImpOs::DinheiroColuna(dinIo(unit), 10)
                              + s("   ") + ImpOs::DinheiroColuna(dinIo(tot), 10),
                          136));
     };
     for (const QVariantMap& p : d.produtos)
-        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC").left(2), txIo(p, "CM_DES_PEC"), nmIo(p, "CM_VAL_UNI"), nmIo(p, "CM_VAL_TOT"));
+        item(qtdProdutoIo(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC").left(2), txIo(p, "CM_DES_PEC"), valIo(p, "CM_VAL_UNI"), valIo(p, "CM_VAL_TOT"));
     for (const QVariantMap& sv : d.servicosLista)
-        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), nmIo(sv, "CM_VAL_SVS"), nmIo(sv, "CM_VAL_TOT"));
+        item(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), s("SV"), txIo(sv, "CM_DES_SOS"), valIo(sv, "CM_VAL_SVS"), valIo(sv, "CM_VAL_TOT"));
     imp.setCompress(false);
     normal(tracoIo(80));
     imp.setCompress(true);
-    escreveIo(imp, ateIo(QString(62, QLatin1Char(' ')) + ateIo(s("TOTAL PECAS:") + dinIo(nmIo(o, "CM_VAL_PCS")), 25) + s(" ")
-                         + ateIo(s("TOTAL SERVICOS:") + dinIo(nmIo(o, "CM_VAL_SVS")), 28) + s(" ")
+    escreveIo(imp, ateIo(QString(62, QLatin1Char(' ')) + ateIo(s("TOTAL PECAS:") + dinIo(valIo(o, "CM_VAL_PCS")), 25) + s(" ")
+                         + ateIo(s("TOTAL SERVICOS:") + dinIo(valIo(o, "CM_VAL_SVS")), 28) + s(" ")
                          + ateIo(s("DESCONTO:") + dinIo(descontoTotalIo(o)), 22),
                      136));
     imp.setCompress(false);
     imp.setNegrito(true);
-    escreveIo(imp, s("ASS:_ _ _ _ _ _ _ _ _ _ _") + ImpOs::DinheiroColuna(s("TOTAL:") + dinIo(nmIo(o, "CM_VAL_TOT")), 55));
+    escreveIo(imp, s("ASS:_ _ _ _ _ _ _ _ _ _ _") + ImpOs::DinheiroColuna(s("TOTAL:") + dinIo(valIo(o, "CM_VAL_TOT")), 55));
     imp.setCompress(true);
     imp.setNegrito(false);
     cond(igual);
@@ -443,13 +443,13 @@ void reduzidaIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
             if (iProd < d.produtos.size()) {
                 const QVariantMap& pr = d.produtos[iProd++];
                 l = s("|") + trata(qtdProdutoIo(nmIo(pr, "CM_QTD_POS")), 4) + trata(txIo(pr, "CM_DES_PEC"), 42)
-                    + ImpOs::DinheiroColuna(dinIo(nmIo(pr, "CM_VAL_UNI")), 10) + ImpOs::DinheiroColuna(dinIo(nmIo(pr, "CM_VAL_TOT")), 10);
+                    + ImpOs::DinheiroColuna(dinIo(valIo(pr, "CM_VAL_UNI")), 10) + ImpOs::DinheiroColuna(dinIo(valIo(pr, "CM_VAL_TOT")), 10);
             } else
                 l = s("|") + QString(66, QLatin1Char(' '));
             if (iServ < d.servicos.size()) {
                 const QVariantMap& sv = d.servicos[iServ++];
                 l += s(" |") + trata(qtdServicoIo(nmIo(sv, "CM_QTD_SV")), 4) + trata(txIo(sv, "CM_DES_SOS"), 42)
-                     + ImpOs::DinheiroColuna(dinIo(nmIo(sv, "CM_VAL_SVS")), 10) + ImpOs::DinheiroColuna(dinIo(nmIo(sv, "CM_VAL_TOT")), 10) + s("|");
+                     + ImpOs::DinheiroColuna(dinIo(valIo(sv, "CM_VAL_SVS")), 10) + ImpOs::DinheiroColuna(dinIo(valIo(sv, "CM_VAL_TOT")), 10) + s("|");
             } else
                 l += s("|") + QString(67, QLatin1Char(' ')) + s("|");
             escreveIo(imp, l);
@@ -460,9 +460,9 @@ void reduzidaIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
         } else {
             escreveIo(imp, s("|") + Texto::AddCarater(s("_"), 134) + s("|"));
             imp.setCompress(false);
-            escreveIo(imp, s("|") + ateIo(s("Total em Pecas : R$"), 20) + ateIo(dinIo(nmIo(o, "CM_VAL_PCS")), 18) + s("|")
-                             + ateIo(s("Total M. Obra: R$"), 18) + ateIo(dinIo(nmIo(o, "CM_VAL_SVS")), 21) + s("|"));
-            escreveIo(imp, s("|") + ateIo(s("Total O.S.:      R$"), 20) + ateIo(dinIo(nmIo(o, "CM_VAL_TOT")), 20) + QString(38, QLatin1Char(' ')) + s("|"));
+            escreveIo(imp, s("|") + ateIo(s("Total em Pecas : R$"), 20) + ateIo(dinIo(valIo(o, "CM_VAL_PCS")), 18) + s("|")
+                             + ateIo(s("Total M. Obra: R$"), 18) + ateIo(dinIo(valIo(o, "CM_VAL_SVS")), 21) + s("|"));
+            escreveIo(imp, s("|") + ateIo(s("Total O.S.:      R$"), 20) + ateIo(dinIo(valIo(o, "CM_VAL_TOT")), 20) + QString(38, QLatin1Char(' ')) + s("|"));
             escreveIo(imp, s("|") + ateIo(s("Forma de Pagamento:"), 20) + Texto::AddCarater(s("_"), 19) + s("Ass. Cliente:")
                              + Texto::AddCarater(s("_"), 16) + QString(10, QLatin1Char(' ')) + s("|"));
             escreveIo(imp, tracoIo(80));
@@ -568,7 +568,7 @@ ImpOs::TDadosTexto ImpOs::Carrega(TDMPrincipal& principal, int iCodOs)
     return d;
 }
 
-void ImpOs::Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto& d, double dDiaria, int iPulaLinhas)
+void ImpOs::Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto& d, TCentavos dDiaria, int iPulaLinhas)
 {
     switch (layout) {
     case TLayoutTexto::Matricial:
@@ -595,7 +595,7 @@ void ImpOs::Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto
     }
 }
 
-bool ImpOs::ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutTexto layout, const QString& sPorta, double dDiaria,
+bool ImpOs::ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutTexto layout, const QString& sPorta, TCentavos dDiaria,
                            int iPulaLinhas)
 {
     TPrintGNRDialog imp;

@@ -8,6 +8,8 @@
 //
 // The declaration: one text per document kind ("OS", "OC") in TAB_CAD_DECLARACAO, placeholders
 // in upper case, filled in with the document's declarant, number and the server's date.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -50,9 +52,9 @@ TDadosTexto Carrega(TDMPrincipal& principal, int iCodOs);
 // The layout written on an open-able printer (PortaPar set by the caller). dDiaria is the daily
 // storage rate (Matricial), iPulaLinhas the lines fed before the cut (rolls). Throws
 // TErroImpressora when the printer cannot be written.
-void Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto& d, double dDiaria = 0, int iPulaLinhas = 3);
+void Imprime(TPrintGNRDialog& imp, TLayoutTexto layout, const TDadosTexto& d, TCentavos dDiaria = {}, int iPulaLinhas = 3);
 // The same on that printer path, a failure told; true when printed.
-bool ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutTexto layout, const QString& sPorta, double dDiaria = 0,
+bool ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutTexto layout, const QString& sPorta, TCentavos dDiaria = {},
                     int iPulaLinhas = 3);
 
 // ---- pieces the budget's text layouts share (same bytes as the order's) ----

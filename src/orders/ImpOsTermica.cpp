@@ -65,7 +65,7 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
     QString cabecalho = tracoIo(11) + s("ITENS DA ORDEM DE SERVICO") + tracoIo(12) + LF +
                         s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM") + LF + tracoIo(kColunasTm) + LF;
     int n = 0;
-    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, double unit) {
+    const auto item = [&](const QString& cod, const QString& des, const QString& qtd, QString un, double q, TCentavos unit) {
         ++n;
         const QString num = n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n);
         QString sc = cod.left(13);
@@ -83,10 +83,10 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
         if (un == s("PÇ"))
             un = s("PC");
         const QString sUn = un.isEmpty() ? s("   X ") : un + s(" X ");
-        QString us = dinTm(Dinheiro::Centavos(unit));
+        QString us = dinTm(unit);
         if (us.size() <= 7)
             us = us.leftJustified(9);
-        QString tot = dinTm(Dinheiro::Centavos(q * unit));
+        QString tot = dinTm(unit.Vezes(q));
         if (t.bDaruma)
             tot += s("R$");
         const QString lb = parIo(QString(10, QLatin1Char(' ')) + qs + sUn + us, tot, kColunasTm);
@@ -96,18 +96,18 @@ QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& o
     for (int i = 0; i < d.produtos.size(); ++i) {
         const QVariantMap& p = d.produtos[i];
         item(txIo(p, "CM_COD_PEC"), txIo(p, "CM_DES_PEC"), Texto::FloatToStr(nmIo(p, "CM_QTD_POS")), txIo(p, "CM_UNI_PEC"),
-             nmIo(p, "CM_QTD_POS"), nmIo(p, "CM_VAL_UNI"));
+             nmIo(p, "CM_QTD_POS"), valIo(p, "CM_VAL_UNI"));
         const QString loc = i < op.localizacoes.size() ? op.localizacoes[i].trimmed() : QString();
         if (op.bImpLoc && !loc.isEmpty() && loc != s(ImpOs::kSemLocalizacao))
             blocos << (s("Loc:") + loc).left(kColunasTm) + t.lfBema();
     }
     for (const QVariantMap& sv : d.servicosLista) {
         const double q = double(qRound64(nmIo(sv, "CM_QTD_SV")));
-        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, nmIo(sv, "CM_VAL_SVS"));
+        item(txIo(sv, "CM_COD_SVS"), txIo(sv, "CM_DES_SOS"), QString::number(qRound64(q)), s("SV"), q, valIo(sv, "CM_VAL_SVS"));
     }
 
-    const qint64 total = Dinheiro::Centavos(nmIo(o, "CM_VAL_TOT"));
-    const qint64 desc = Dinheiro::Centavos(nmIo(o, "CM_VAL_DES")) + Dinheiro::Centavos(nmIo(o, "CM_DES_SV")) + Dinheiro::Centavos(nmIo(o, "CM_DES_PC"));
+    const TCentavos total = valIo(o, "CM_VAL_TOT");
+    const TCentavos desc = valIo(o, "CM_VAL_DES") + valIo(o, "CM_DES_SV") + valIo(o, "CM_DES_PC");
     blocos << cabecalho + tracoIo(kColunasTm) + LF + parIo(s("SUBTOTAL(R$)"), dinTm(total + desc), kColunasTm) + LF +
                   parIo(s("DESCONTOS(R$)"), dinTm(desc), kColunasTm) + LF + parIo(s("TOTAL(R$)"), dinTm(total), kColunasTm) + LF;
 

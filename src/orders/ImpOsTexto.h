@@ -23,6 +23,12 @@ inline double nmIo(const QVariantMap& m, const char* c)
     return m.value(QString::fromLatin1(c)).toDouble();
 }
 
+// An amount column of a row.
+inline TCentavos valIo(const QVariantMap& m, const char* c)
+{
+    return TCentavos::DeColuna(m.value(QString::fromLatin1(c)));
+}
+
 // A date as "dd/MM/yyyy"; empty for none (the zero date included).
 inline QString dataTextoIo(const QVariant& v)
 {
@@ -45,21 +51,19 @@ inline QString parIo(const QString& a, const QString& b, int n)
 // ---- shared by the order's and the budget's text layouts ----
 
 // Receipt money with two decimals and no thousands separator, from cents so that no digit is lost.
-inline QString dinTm(qint64 centavos)
+inline QString dinTm(TCentavos valor)
 {
-    const QString sinal = centavos < 0 ? s("-") : QString();
-    const qint64 c = centavos < 0 ? -centavos : centavos;
-    return sinal + QString::number(c / 100) + s(",") + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
+    return valor.TextoSimples();
 }
 
-inline QString dinIo(double v)
+inline QString dinIo(TCentavos v)
 {
-    return Texto::FormatFloat(s("#,##0.00"), v);
+    return v.Texto();
 }
 
-inline QString dinRoloIo(double v)
+inline QString dinRoloIo(TCentavos v)
 {
-    return Texto::FormatFloat(s("####0.00"), v);
+    return v.TextoSimples();
 }
 
 inline QString qtdProdutoIo(double v)
@@ -127,9 +131,9 @@ inline QString telefonesIo(const QVariantMap& cli, const QStringList& colunas, c
     return l.join(sep);
 }
 
-inline double descontoTotalIo(const QVariantMap& os)
+inline TCentavos descontoTotalIo(const QVariantMap& os)
 {
-    return nmIo(os, "CM_VAL_DES") + nmIo(os, "CM_DES_PC") + nmIo(os, "CM_DES_SV");
+    return valIo(os, "CM_VAL_DES") + valIo(os, "CM_DES_PC") + valIo(os, "CM_DES_SV");
 }
 
 // ---- Matricial ------------------------------------------------------------------------------

@@ -353,11 +353,10 @@ void TInsumosOs::RecusaNovaLinha()
     m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir insumos na OS."), kInfo);
 }
 
-double TInsumosOs::Total() const
+TCentavos TInsumosOs::Total() const
 {
-    return Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_INSUMO_OS WHERE CM_COD_OS = ?"),
-                    {m_os.Codigo()})
-        .toDouble();
+    return TCentavos::DeColuna(Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_INSUMO_OS WHERE CM_COD_OS = ?"),
+                                        {m_os.Codigo()}));
 }
 
 QList<TInsumosOs::TLinha> TInsumosOs::Linhas() const
@@ -371,7 +370,7 @@ QList<TInsumosOs::TLinha> TInsumosOs::Linhas() const
                            {m_os.Codigo()});
     while (q.next())
         linhas.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
-                       q.value(4).toString().trimmed(), q.value(5).toDouble(), q.value(6).toDouble(),
+                       q.value(4).toString().trimmed(), TCentavos::DeColuna(q.value(5)), TCentavos::DeColuna(q.value(6)),
                        q.value(7).toString().trimmed() == QLatin1String("AUTOMATICA")});
     return linhas;
 }

@@ -5,6 +5,7 @@
 // the order; rows tied to a product move its stock through the table's triggers. Keys come from
 // the table's own generator GEN_INSUMO_OS, the one its trigger draws for the automatic rows.
 // The order window TFrmOs shows the list on its tab "Insumos" and calls this class.
+#include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
 
 #include <QList>
@@ -53,7 +54,7 @@ public:
     void RecusaNovaLinha();
 
     // "Total Insumos:".
-    double Total() const;
+    TCentavos Total() const;
 
     // ---- what the tab "Insumos" shows and asks ------------------------------------------------
     // One row of QryInsumosOS, the order's consumables in the order they were made.
@@ -61,7 +62,7 @@ public:
         int iCodInsumo = 0;
         double dQtd = 0;
         QString sUnid, sCodigo, sDescricao;
-        double dValorUnit = 0, dValorTot = 0;
+        TCentavos dValorUnit, dValorTot;
         bool bAutomatica = false; // laid out by the database from a service line
     };
     // Empty without an order.

@@ -92,7 +92,7 @@ bool TKitsOs::PodeAbrir()
     return true;
 }
 
-bool TKitsOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, double dValor)
+bool TKitsOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos dValor)
 {
     double dQtd = 0;
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
@@ -105,13 +105,13 @@ bool TKitsOs::IncluiItemKit(const QString& sQtd, const QString& sDescr, double d
                       QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                      "CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, CM_COBRADO_DE, CM_LMB_REV, CM_LMB_ADO, "
                                      "CM_COD_FUN) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, 'S', ?, 0, 'N', -1)"),
-                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), sDescr.left(120), dValor,
-                       dQtd, Texto::RoundTo2(dQtd * dValor), m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
+                      {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), sDescr.left(120), dValor.ParaColuna(),
+                       dQtd, Texto::RoundTo2(dQtd * dValor.Reais()), m_os.Valor(QStringLiteral("CM_PLC_VEC")), pagador()});
         return true;
     });
 }
 
-bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal)
+bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos dValor, bool bAtuVal)
 {
     double dQtd = 0;
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
@@ -163,7 +163,7 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
                 return false;
             const bool loja = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed().toUpper() == QLatin1String("LOJA");
             TPecOs pecas(m_p, m_os);
-            const double uni = bAtuVal ? pecas.PrecoVenda(iCodEst) : dValor;
+            const double uni = (bAtuVal ? pecas.PrecoVenda(iCodEst) : dValor).Reais();
             Sql::Consulta(db,
                           QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, "
                                          "CM_UNI_PEC, CM_COD_PEC, CM_VAL_UNI, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC, CM_REV, "
@@ -178,7 +178,7 @@ bool TKitsOs::IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, 
     });
 }
 
-bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor)
+bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, TCentavos dValor)
 {
     double dQtd = 0;
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
@@ -199,12 +199,12 @@ bool TKitsOs::IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double
                                      "CM_LMB_REV, CM_LMB_ADO, CM_COBRADO_DE) "
                                      "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, -1, 0, 'N', -1, 'S', 0, 'N', ?)"),
                       {chave, m_os.Codigo(), m_os.Numero() > 0 ? QVariant(m_os.Numero()) : QVariant(), m_os.TipoLinhas(), sDescr.left(120), iQtd,
-                       dValor, Texto::RoundTo2(dValor * iQtd), pagador()});
+                       dValor.ParaColuna(), Texto::RoundTo2(dValor.Reais() * iQtd), pagador()});
         return true;
     });
 }
 
-bool TKitsOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool /*bAtuVal*/)
+bool TKitsOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos dValor, bool /*bAtuVal*/)
 {
     // A new line takes the kit's value whatever the check box says: the catalogue price of a
     // service depends on the supplier and duration, which a kit does not carry.
@@ -212,7 +212,7 @@ bool TKitsOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor,
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
         return false;
     TSvcOs servicos(m_p, m_os);
-    if (!servicos.IncluiSV(sQtd, iCodSv, -1, dValor, false))
+    if (!servicos.IncluiSV(sQtd, iCodSv, -1, dValor.Reais(), false))
         return false;
     if (Alterou)
         Alterou(true);

@@ -4,6 +4,8 @@
 // writes and commits its line and brings the order's totals and net values in line before it
 // returns, so a skipped item never stops the next ones. A catalogue product or service already on
 // the order grows in quantity instead of getting a second line; free service lines never merge.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,10 +18,10 @@ public:
     TKitsOs(TDMPrincipal& principal, TOs& os);
 
     // True when a line was written.
-    bool IncluiItemKit(const QString& sQtd, const QString& sDescr, double dValor);
-    bool IncluiItemKitCad(const QString& sQtd, int iCodEst, double dValor, bool bAtuVal);
-    bool IncluiItemKitSv(const QString& sQtd, const QString& sDescr, double dValor);
-    bool IncluiItemKitCadSv(const QString& sQtd, int iCodSv, double dValor, bool bAtuVal);
+    bool IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos dValor);
+    bool IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos dValor, bool bAtuVal);
+    bool IncluiItemKitSv(const QString& sQtd, const QString& sDescr, TCentavos dValor);
+    bool IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos dValor, bool bAtuVal);
 
     // "Incluir KIT": the edit and correction guards, the blocked-order question, a kit to offer.
     // True when the picker may open.

@@ -163,21 +163,21 @@ QString Garantia(const QString& sMeses, const QString& sKm)
     return {};
 }
 
-bool LeValor(const QString& sTexto, double& dValor)
+bool LeValor(const QString& sTexto, TCentavos& dValor)
 {
     QString t = sTexto.trimmed();
     // "1.234,56" as typed here: points group thousands, the comma is the decimal mark.
     if (t.contains(QLatin1Char(',')))
         t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    dValor = t.toDouble(&ok);
+    dValor = TCentavos::DeReais(t.toDouble(&ok));
     return ok && !t.isEmpty();
 }
 
 QString FraseDiaria(const QString& sDiaria)
 {
-    double d = 0;
-    if (!LeValor(sDiaria, d) || d <= 0)
+    TCentavos d;
+    if (!LeValor(sDiaria, d) || !d.Positivo())
         return {};
     return s("A DIÁRIA CUSTA R$ ") + sDiaria + s(" CASO O VEÍCULO JÁ TENHA") + s("\r") + s("SIDO LIBERADO PELA OFICINA.");
 }

@@ -3,6 +3,8 @@
 // the customer or his representative, the printer kind of each text model, the printable remark,
 // the report request the module gets, and what a print leaves on the order (printed mark,
 // block after print).
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -45,7 +47,7 @@ QString Garantia(const QString& sMeses, const QString& sKm);
 // The daily-fee sentence for the text as typed; empty unless it reads as a number above 0.
 QString FraseDiaria(const QString& sDiaria);
 // Reads "35,50" / "35.50"; false when the text is no number.
-bool LeValor(const QString& sTexto, double& dValor);
+bool LeValor(const QString& sTexto, TCentavos& dValor);
 QString NomeRepresentante(TDMPrincipal& principal, int iCodCli, int iCodRep);
 
 // The options of the window that fill a report request.

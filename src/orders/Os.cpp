@@ -264,40 +264,40 @@ bool TOs::Edita()
 
 // ---- shown values ---------------------------------------------------------------------------
 
-double TOs::SubTotal() const
+TCentavos TOs::SubTotal() const
 {
     return num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_VAL_TOT")) + num(QStringLiteral("CM_DES_SV")) +
            num(QStringLiteral("CM_DES_PC"));
 }
 
-double TOs::Descontos() const
+TCentavos TOs::Descontos() const
 {
     return num(QStringLiteral("CM_DES_SV")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_PC"));
 }
 
 double TOs::PorcGer() const
 {
-    const double des = num(QStringLiteral("CM_VAL_DES"));
-    if (des <= 0)
+    const TCentavos des = num(QStringLiteral("CM_VAL_DES"));
+    if (!des.Positivo())
         return 0;
-    const double sub = SubTotal();
-    return sub > 0 ? des * 100 / sub : 0;
+    const TCentavos sub = SubTotal();
+    return sub.Positivo() ? des.Reais() * 100 / sub.Reais() : 0;
 }
 
 double TOs::PorcPc() const
 {
-    const double pcs = num(QStringLiteral("CM_VAL_PCS"));
-    if (num(QStringLiteral("CM_VAL_DES")) > 0 || pcs <= 0)
+    const TCentavos pcs = num(QStringLiteral("CM_VAL_PCS"));
+    if (num(QStringLiteral("CM_VAL_DES")).Positivo() || !pcs.Positivo())
         return 0;
-    return num(QStringLiteral("CM_DES_PC")) * 100 / pcs;
+    return num(QStringLiteral("CM_DES_PC")).Reais() * 100 / pcs.Reais();
 }
 
 double TOs::PorcSv() const
 {
-    const double svs = num(QStringLiteral("CM_VAL_SVS"));
-    if (num(QStringLiteral("CM_VAL_DES")) > 0 || svs <= 0)
+    const TCentavos svs = num(QStringLiteral("CM_VAL_SVS"));
+    if (num(QStringLiteral("CM_VAL_DES")).Positivo() || !svs.Positivo())
         return 0;
-    return num(QStringLiteral("CM_DES_SV")) * 100 / svs;
+    return num(QStringLiteral("CM_DES_SV")).Reais() * 100 / svs.Reais();
 }
 
 QString TOs::Gerente() const
@@ -859,7 +859,7 @@ bool TOs::kmFalta()
     return false;
 }
 
-void TOs::somaLinhas(double& dPcs, double& dSvs, double* dSegPc, double* dSegSv) const
+void TOs::somaLinhas(TCentavos& dPcs, TCentavos& dSvs, TCentavos* dSegPc, TCentavos* dSegSv) const
 {
     const QVariantMap c{{QStringLiteral("C"), Codigo()}};
     const QString soma = QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0), "
@@ -871,12 +871,12 @@ void TOs::somaLinhas(double& dPcs, double& dSvs, double* dSegPc, double* dSegSv)
     QSqlQuery sv = prepara(m_p.DBAUTO(), soma.arg(QStringLiteral("TAB_SVC_OS")), c);
     Executa(sv);
     sv.next();
-    dPcs = pc.value(0).toDouble();
-    dSvs = sv.value(0).toDouble();
+    dPcs = TCentavos::DeColuna(pc.value(0));
+    dSvs = TCentavos::DeColuna(sv.value(0));
     if (dSegPc)
-        *dSegPc = pc.value(1).toDouble();
+        *dSegPc = TCentavos::DeColuna(pc.value(1));
     if (dSegSv)
-        *dSegSv = sv.value(1).toDouble();
+        *dSegSv = TCentavos::DeColuna(sv.value(1));
 }
 
 bool TOs::antesDoPost()
@@ -923,12 +923,12 @@ bool TOs::antesDoPost()
                                   QStringLiteral("Aviso"));
         }
     }
-    double pcs = 0, svs = 0;
+    TCentavos pcs, svs;
     somaLinhas(pcs, svs);
-    define(QStringLiteral("CM_VAL_PCS"), pcs);
-    define(QStringLiteral("CM_VAL_SVS"), svs);
+    define(QStringLiteral("CM_VAL_PCS"), pcs.ParaColuna());
+    define(QStringLiteral("CM_VAL_SVS"), svs.ParaColuna());
     define(QStringLiteral("CM_VAL_TOT"),
-           (pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")))));
+           ((pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES"))))).ParaColuna());
     const QVariant sai = Valor(QStringLiteral("CM_DAT_SAI"));
     if (!DataVazia(sai) && sai.toDate() > QDate(1899, 12, 31) && sai.toDate() < Valor(QStringLiteral("CM_DAT_ENT")).toDate()) {
         m_p.Mensagens().Aviso(s("A data de entrada não pode ser maior que a data de saída."), QStringLiteral("Aviso"));
@@ -1036,11 +1036,11 @@ bool TOs::posta(bool bSalvar)
     return true;
 }
 
-void TOs::GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, double dTotal)
+void TOs::GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, TCentavos dTotal)
 {
     QSqlDatabase db = principal.DBAUTO();
     const QVariantMap c{{QStringLiteral("C"), iCodOs}};
-    const QVariantMap t{{QStringLiteral("C"), iCodOs}, {QStringLiteral("T"), dTotal}};
+    const QVariantMap t{{QStringLiteral("C"), iCodOs}, {QStringLiteral("T"), dTotal.ParaColuna()}};
     if (primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_PGT WHERE CM_COD_OS = :C"), c).toInt() > 0) {
         roda(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :T, CM_DIV_RST = :T - COALESCE(CM_TOT_PGO, 0) WHERE CM_COD_OS = :C"), t);
         return;
@@ -1049,7 +1049,7 @@ void TOs::GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVar
     const int k = principal.InsereIncrementa(QStringLiteral("TAB_CTR_PGT"), QStringLiteral("CM_COD_CTR_PGT"),
                                              QStringLiteral("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, "
                                                             "CM_TOT_PGO, CM_DIV_RST) VALUES (:CHAVE, :C, :CLI, :T, 0, :T)"),
-                                             {{QStringLiteral("C"), iCodOs}, {QStringLiteral("CLI"), codCli}, {QStringLiteral("T"), dTotal}},
+                                             {{QStringLiteral("C"), iCodOs}, {QStringLiteral("CLI"), codCli}, {QStringLiteral("T"), dTotal.ParaColuna()}},
                                              &erro);
     if (k <= 0)
         throw TErroBanco(erro);
@@ -1198,26 +1198,28 @@ bool TOs::RecalcOs()
         return false;
     bReabreOS = true;
     bNavigator = true;
-    const double antes = num(QStringLiteral("CM_VAL_PCS")) + num(QStringLiteral("CM_VAL_SVS"));
-    double pcs = 0, svs = 0, segPc = 0, segSv = 0;
+    const TCentavos antes = num(QStringLiteral("CM_VAL_PCS")) + num(QStringLiteral("CM_VAL_SVS"));
+    TCentavos pcs, svs, segPc, segSv;
     somaLinhas(pcs, svs, &segPc, &segSv);
     bool ok = Edita();
     if (ok) {
-        const double prodSeg = Texto::RoundTo2(segPc - num(QStringLiteral("CM_DES_PC")));
-        const double servSeg = Texto::RoundTo2(segSv - num(QStringLiteral("CM_DES_SV")));
+        // The insurer's shares keep their RoundTo2.
+        const double prodSeg = Texto::RoundTo2(segPc.Reais() - num(QStringLiteral("CM_DES_PC")).Reais());
+        const double servSeg = Texto::RoundTo2(segSv.Reais() - num(QStringLiteral("CM_DES_SV")).Reais());
         define(QStringLiteral("CM_PROD_SEG"), prodSeg);
         define(QStringLiteral("CM_SERV_SEG"), servSeg);
-        define(QStringLiteral("CM_TOT_SEG"), Texto::RoundTo2(prodSeg + servSeg) - num(QStringLiteral("CM_FRAN_QUIA")));
-        define(QStringLiteral("CM_VAL_PCS"), pcs);
-        define(QStringLiteral("CM_VAL_SVS"), svs);
+        define(QStringLiteral("CM_TOT_SEG"),
+               (TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(prodSeg + servSeg))) - num(QStringLiteral("CM_FRAN_QUIA"))).ParaColuna());
+        define(QStringLiteral("CM_VAL_PCS"), pcs.ParaColuna());
+        define(QStringLiteral("CM_VAL_SVS"), svs.ParaColuna());
         define(QStringLiteral("CM_VAL_TOT"),
-               (pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_PC")))));
+               ((pcs + svs) - (num(QStringLiteral("CM_DES_SV")) + (num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_PC"))))).ParaColuna());
         ok = posta(false);
     }
     bReabreOS = false;
     bNavigator = false;
     // A smaller subtotal makes the same discount a larger share of it.
-    if (!ok || Texto::RoundTo2(antes) <= Texto::RoundTo2(pcs + svs))
+    if (!ok || antes <= pcs + svs)
         return false;
     VerificaDesconto();
     return true;
@@ -1227,9 +1229,9 @@ void TOs::VerificaDesconto()
 {
     if (!TemOS())
         return;
-    const double descontos = num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_SV"));
-    const double bruto = num(QStringLiteral("CM_VAL_TOT")) + descontos;
-    const double porc = bruto > 0 ? Texto::RoundTo2(descontos * 100 / bruto) : 0;
+    const TCentavos descontos = num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_SV"));
+    const TCentavos bruto = num(QStringLiteral("CM_VAL_TOT")) + descontos;
+    const double porc = bruto.Positivo() ? Texto::RoundTo2(descontos.Reais() * 100 / bruto.Reais()) : 0;
     const bool recusado = m_p.DescontoServicos(porc) == TDMPrincipal::kDescontoRecusado;
     if (recusado)
         m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), QStringLiteral("Aviso"));

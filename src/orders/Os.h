@@ -14,6 +14,7 @@
 // (GER_OC_CLI_NUM), texts and guards follow the kind; it writes no payment-control row (that
 // comes with its conversion into an order), and a converted budget (TAB_CTR_EFT) refuses every
 // change.
+#include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
 
 #include <QDate>
@@ -100,8 +101,8 @@ public:
     QString sCampoFoco;
 
     // ---- shown values ----------------------------------------------------------------------
-    double SubTotal() const;  // CM_VAL_DES + CM_VAL_TOT + CM_DES_SV + CM_DES_PC
-    double Descontos() const; // CM_DES_SV + CM_VAL_DES + CM_DES_PC
+    TCentavos SubTotal() const;  // CM_VAL_DES + CM_VAL_TOT + CM_DES_SV + CM_DES_PC
+    TCentavos Descontos() const; // CM_DES_SV + CM_VAL_DES + CM_DES_PC
     double PorcGer() const;
     double PorcPc() const;
     double PorcSv() const;
@@ -173,7 +174,7 @@ public:
     bool Cancela();
     // The order's payment-control row (TAB_CTR_PGT) for its total: made, or brought to the total
     // with what was paid kept. Inside the caller's unit of work; raises TErroBanco.
-    static void GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, double dTotal);
+    static void GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, TCentavos dTotal);
     // Removes the order's payment-control rows: an order deleted or cancelled owes nothing, and a
     // row left behind would still show what it owed. Inside the caller's unit of work; raises
     // TErroBanco.
@@ -280,7 +281,7 @@ private:
     static bool apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho* dono = nullptr);
     bool posta(bool bSalvar);
     bool antesDoPost();
-    void somaLinhas(double& dPcs, double& dSvs, double* dSegPc = nullptr, double* dSegSv = nullptr) const;
+    void somaLinhas(TCentavos& dPcs, TCentavos& dSvs, TCentavos* dSegPc = nullptr, TCentavos* dSegSv = nullptr) const;
     bool deixaNaoSalva();
     bool abrePrimeiroOuUltimo(bool bPrimeiro);
     bool abreVizinho(bool bAbaixo);
@@ -289,7 +290,8 @@ private:
     // Whether the value fits the order's column (valor then as the column keeps a typed number);
     // otherwise the notice, the focus to the number box.
     bool cabe(const QString& coluna, QVariant& valor);
-    double num(const QString& coluna) const { return Valor(coluna).toDouble(); }
+    // An amount of the order's row (every caller's column is money).
+    TCentavos num(const QString& coluna) const { return TCentavos::DeColuna(Valor(coluna)); }
     bool kmFalta();
     bool guardaFechada();
     bool guardaBloqueada(bool bTextoData);

@@ -227,11 +227,11 @@ QString TPecOs::codigoDoProduto(const QSqlRecord& produto)
     return produto.value(bLoja ? QStringLiteral("CM_COD_AUT") : QStringLiteral("CM_COD_FOR")).toString();
 }
 
-double TPecOs::PrecoVenda(int iCodEst)
+TCentavos TPecOs::PrecoVenda(int iCodEst)
 {
     const QString tab = tabelaDaOs(m_os);
     const QSqlRecord p = produto(iCodEst);
-    return num(p, tab == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ") : QStringLiteral("CM_VAL_VND"));
+    return TCentavos::DeColuna(p.value(tab == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ") : QStringLiteral("CM_VAL_VND")));
 }
 
 // Writes the table's own columns of the line (the derived ones are never written).
@@ -287,7 +287,8 @@ bool TPecOs::Insere(int iCodPosAtual)
         return false;
     m_linha = m_p.DBAUTO().record(kTabelaPecOs);
     iCodEstAnt = -1;
-    dQtdAnt = dValUniAnt = dValTotAnt = dValLiqAnt = dValorAntesPc = 0;
+    dQtdAnt = 0;
+    dValUniAnt = dValTotAnt = dValLiqAnt = dValorAntesPc = TCentavos();
     sDescrAnt.clear();
     sUnidadAnt.clear();
     sCodAnt.clear();
@@ -350,9 +351,9 @@ bool TPecOs::verificaConflitoLinha(const QSqlRecord& gravada, const QSqlRecord& 
 void TPecOs::tiraCopia()
 {
     dQtdAnt = num(m_linha, kQtdPecOs);
-    dValUniAnt = num(m_linha, kUniPecOs);
-    dValTotAnt = num(m_linha, kTotPecOs);
-    dValLiqAnt = num(m_linha, kLiqPecOs);
+    dValUniAnt = TCentavos::DeColuna(m_linha.value(kUniPecOs));
+    dValTotAnt = TCentavos::DeColuna(m_linha.value(kTotPecOs));
+    dValLiqAnt = TCentavos::DeColuna(m_linha.value(kLiqPecOs));
     sDescrAnt = m_linha.value(kDesPecOs).toString();
     sUnidadAnt = m_linha.value(kUnidPecOs).toString();
     sCodAnt = m_linha.value(kCodPecOs).toString();
@@ -363,9 +364,9 @@ void TPecOs::tiraCopia()
 void TPecOs::restauraCopia()
 {
     m_linha.setValue(kQtdPecOs, dQtdAnt);
-    m_linha.setValue(kUniPecOs, dValUniAnt);
-    m_linha.setValue(kTotPecOs, dValTotAnt);
-    m_linha.setValue(kLiqPecOs, dValLiqAnt);
+    m_linha.setValue(kUniPecOs, dValUniAnt.Reais());
+    m_linha.setValue(kTotPecOs, dValTotAnt.Reais());
+    m_linha.setValue(kLiqPecOs, dValLiqAnt.Reais());
     m_linha.setValue(kDesPecOs, sDescrAnt);
     m_linha.setValue(kUnidPecOs, sUnidadAnt);
     m_linha.setValue(kCodPecOs, sCodAnt);
@@ -374,8 +375,8 @@ void TPecOs::restauraCopia()
 
 bool TPecOs::copiaDifere() const
 {
-    return difere(num(m_linha, kQtdPecOs), dQtdAnt) || difere(num(m_linha, kUniPecOs), dValUniAnt) ||
-           difere(num(m_linha, kTotPecOs), dValTotAnt) || difere(num(m_linha, kLiqPecOs), dValLiqAnt) ||
+    return difere(num(m_linha, kQtdPecOs), dQtdAnt) || TCentavos::DeReais(num(m_linha, kUniPecOs)) != dValUniAnt ||
+           TCentavos::DeReais(num(m_linha, kTotPecOs)) != dValTotAnt || TCentavos::DeReais(num(m_linha, kLiqPecOs)) != dValLiqAnt ||
            m_linha.value(kDesPecOs).toString() != sDescrAnt || m_linha.value(kUnidPecOs).toString() != sUnidadAnt ||
            m_linha.value(kCodPecOs).toString() != sCodAnt ||
            (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt()) != iCodEstAnt;
@@ -502,9 +503,9 @@ bool TPecOs::Salva()
         dUni = Texto::RoundTo2(-dUni);
         m_linha.setValue(kUniPecOs, dUni);
     }
-    if (okUni && !m_nova && !bDiminuiValorPc && dUni < dValorAntesPc && difere(dUni, dValorAntesPc) && !m_p.TemAutorizacao(192)) {
-        m_linha.setValue(kUniPecOs, dValorAntesPc);
-        dUni = dValorAntesPc;
+    if (okUni && !m_nova && !bDiminuiValorPc && TCentavos::DeReais(dUni) < dValorAntesPc && !m_p.TemAutorizacao(192)) {
+        m_linha.setValue(kUniPecOs, dValorAntesPc.Reais());
+        dUni = dValorAntesPc.Reais();
         msg.Aviso(s("Sem autorização para diminuir o valor do produto."), aviso);
     }
     m_linha.setValue(QStringLiteral("CM_PLC_VEC"), m_os.Valor(QStringLiteral("CM_PLC_VEC")));
@@ -818,12 +819,12 @@ void TPecOs::RecalcLiqPc()
     QSqlQuery o = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);
     if (!o.next())
         return;
-    const double dDesPc = o.value(0).toDouble();
+    const TCentavos dDesPc = TCentavos::DeColuna(o.value(0));
     TUnitOfWork uow(m_p.DBAUTO());
     QSqlQuery q = preparaPecOs(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_POS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
     struct TLinhaLiq {
         int iCodPos;
-        double dTot;
+        TCentavos dTot;
         QVariant vLiq;
     };
     QList<TLinhaLiq> lidas;
@@ -832,18 +833,21 @@ void TPecOs::RecalcLiqPc()
     // old one, and the net values must still add up to the new total less the discount.
     TCentavos valPcs;
     while (q.next()) {
-        lidas << TLinhaLiq{q.value(0).toInt(), q.value(1).toDouble(), q.value(2)};
-        valPcs += TCentavos::DeColuna(q.value(1));
+        lidas << TLinhaLiq{q.value(0).toInt(), TCentavos::DeColuna(q.value(1)), q.value(2)};
+        valPcs += lidas.last().dTot;
     }
     // Without a product total there is nothing to spread the discount over: each line keeps its
     // whole total (the division would give no number).
-    const double dParte = valPcs.Positivo() ? dDesPc * 100 / valPcs.Reais() : 0;
-    QList<QPair<int, double>> liquidos;
+    const double dParte = valPcs.Positivo() ? dDesPc.Reais() * 100 / valPcs.Reais() : 0;
+    QList<QPair<int, TCentavos>> liquidos;
     for (const TLinhaLiq& l : lidas) {
-        const double dLiq = Texto::RoundTo2(l.dTot > 0 ? l.dTot - l.dTot * dParte / 100 : 0);
+        // The line's share of the discount keeps its RoundTo2.
+        const TCentavos dLiq = l.dTot.Positivo()
+            ? TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(l.dTot.Reais() - l.dTot.Reais() * dParte / 100)))
+            : TCentavos();
         // A line that holds its net value already is not written again: nothing would change,
         // and its triggers would find nothing to do.
-        if (l.vLiq.isNull() || difere(l.vLiq.toDouble(), dLiq))
+        if (l.vLiq.isNull() || TCentavos::DeColuna(l.vLiq) != dLiq)
             liquidos << qMakePair(l.iCodPos, dLiq);
     }
     SqlLinhasOs::ExecutaLote(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_PEC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_POS = ?"), liquidos);
@@ -1029,7 +1033,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         } else {
             if (prod.isEmpty())
                 return TInclusao::Recusado;
-            const double dTotal = dQtd * PrecoVenda(iCodEst);
+            const double dTotal = dQtd * PrecoVenda(iCodEst).Reais();
             if (!Colunas::Avisa(m_p.Mensagens(),
                                 Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kTotPecOs, dTotal, rotulosLinhaPecOs().value(kTotPecOs))))
                 return TInclusao::Recusado;
@@ -1039,7 +1043,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
                 return TInclusao::Recusado;
             }
             QSqlRecord nova = m_p.DBAUTO().record(kTabelaPecOs);
-            const double dUni = PrecoVenda(iCodEst);
+            const double dUni = PrecoVenda(iCodEst).Reais();
             nova.setValue(QStringLiteral("CM_COD_OS"), m_os.Codigo());
             if (m_os.Numero() > 0)
                 nova.setValue(QStringLiteral("CM_NUM_OS"), m_os.Numero());
@@ -1235,7 +1239,7 @@ bool TPecOs::EscolheProduto(int iCodEst, bool bPelaDescricao)
     const QSqlRecord prod = produto(iCodEst);
     if (prod.isEmpty())
         return false;
-    m_linha.setValue(kUniPecOs, PrecoVenda(iCodEst));
+    m_linha.setValue(kUniPecOs, PrecoVenda(iCodEst).Reais());
     m_linha.setValue(kUnidPecOs, prod.value(QStringLiteral("CM_UNI_DAD")));
     m_linha.setValue(kEst, iCodEst);
     if (bPelaDescricao) {

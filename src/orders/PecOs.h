@@ -9,6 +9,7 @@
 // AtuValPc reprices the lines by the order's price table; each is one unit of work.
 // The stock and commission effects of a line are the database's (triggers): this class only
 // inserts, updates and deletes lines.
+#include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
 #include "shell/modulo/Janelas.h"
 
@@ -126,7 +127,7 @@ public:
     bool AvisoSemVendedores(const QStringList& vendedores);
 
     // The product's price under the order's price table: "S" CM_VAL_VRJ, otherwise CM_VAL_VND.
-    double PrecoVenda(int iCodEst);
+    TCentavos PrecoVenda(int iCodEst);
 
     // ---- the look-up cells of the free grid --------------------------------------------------
     // The code cell's list for the kind chosen in CmbPesquisa ("Loja", "Fabricante", "Montadora";
@@ -200,7 +201,8 @@ private:
     bool m_nova = false;
     bool m_registraLogProd = false;
     // the line when its editing began
-    double dQtdAnt = 0, dValUniAnt = 0, dValTotAnt = 0, dValLiqAnt = 0, dValorAntesPc = 0;
+    double dQtdAnt = 0;
+    TCentavos dValUniAnt, dValTotAnt, dValLiqAnt, dValorAntesPc;
     QString sDescrAnt, sUnidadAnt, sCodAnt;
     int iCodEstAnt = -1;
     int iCodPc = -1;

@@ -468,18 +468,18 @@ int TRecebimentoOs::FaturaDaOs(QString* sTipo) const
     return q.value(0).toInt();
 }
 
-qint64 TRecebimentoOs::TotalSinal() const
+TCentavos TRecebimentoOs::TotalSinal() const
 {
     if (!m_os.TemOS())
-        return 0;
+        return {};
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT P.CM_VAL_PGT FROM TAB_PGT_VND P "
                                                "JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
                                                "WHERE F.CM_TIPO_FATURA = ? AND EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I "
                                                "WHERE I.CM_COD_FATURA = F.CM_COD_FATURA AND I.CM_COD_OS = ?)"),
                                 {Codigo(TTipoFatura::Sinal), m_os.Codigo()});
-    qint64 total = 0;
+    TCentavos total;
     while (q.next())
-        total += Dinheiro::Centavos(q.value(0).toDouble());
+        total += TCentavos::DeColuna(q.value(0));
     return total;
 }

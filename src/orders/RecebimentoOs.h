@@ -8,6 +8,7 @@
 // station sent or changed meanwhile is told and read again, never marked twice. Invoices, portfolio
 // sends and deposits are written by the windows opened here (by class name); the order is read
 // again after each.
+#include "core/Dinheiro.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QString>
@@ -67,8 +68,8 @@ public:
 
     // The order's invoice (first item holding it), -1 without one; its kind in *sTipo.
     int FaturaDaOs(QString* sTipo = nullptr) const;
-    // What the order's "SINAL" invoices hold, in cents.
-    qint64 TotalSinal() const;
+    // What the order's "SINAL" invoices hold.
+    TCentavos TotalSinal() const;
     // What the refund window is opened with to pay back the deposit invoice of the order.
     static Janelas::Propriedades EstornoSinal(int iCodFatura, int iCodOs);
 

@@ -122,7 +122,7 @@ void TRelatorioOs::Liga(QSqlQuery& q, const QString& sql, int iCodCli, const QSt
         q.bindValue(s(":DATAFIM"), dFim);
 }
 
-qint64 TRelatorioOs::AbreResumo(QSqlQueryModel& modelo, const TFiltro& f)
+TCentavos TRelatorioOs::AbreResumo(QSqlQueryModel& modelo, const TFiltro& f)
 {
     QSqlQuery q = preparaRelatorioOs(m_p, SqlResumo(f), f);
     Executa(q);
@@ -131,9 +131,9 @@ qint64 TRelatorioOs::AbreResumo(QSqlQueryModel& modelo, const TFiltro& f)
         modelo.fetchMore();
     titulosRelatorioOs(modelo, {"Número OS", "Entrada", "Saída", "Produtos", "Serviços", "Subtotal", "Descontos", "Total", "Km",
                                 "Veículo", "Placa"});
-    qint64 total = 0;
+    TCentavos total;
     for (int r = 0; r < modelo.rowCount(); ++r)
-        total += Dinheiro::Centavos(modelo.index(r, 7).data().toDouble());
+        total += TCentavos::DeReais(modelo.index(r, 7).data().toDouble());
     return total;
 }
 

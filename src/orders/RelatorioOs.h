@@ -53,8 +53,8 @@ public:
     // PLACA, DATAINI, DATAFIM, each only where the text has it.
     static void Liga(QSqlQuery& q, const QString& sql, int iCodCli, const QString& sPlaca, const QDate& dIni, const QDate& dFim);
 
-    // The summary into the model, its titles set; the sum of the orders' net totals, in cents.
-    qint64 AbreResumo(QSqlQueryModel& modelo, const TFiltro& f);
+    // The summary into the model, its titles set; the sum of the orders' net totals.
+    TCentavos AbreResumo(QSqlQueryModel& modelo, const TFiltro& f);
     // The detailed lines into the model, its titles set.
     void AbreDetalhe(QSqlQueryModel& modelo, const TFiltro& f);
     // Gross, discount and net of the orders that have lines in the detailed list, each order

@@ -125,10 +125,11 @@ bool TSeguradoraOs::DefineFranquia()
     double valor = 0;
     if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, valor))
         return false;
-    if (valor < 0)
-        valor = 0;
-    return gravaComTotais([&] { return m_os.DefineCampo(QStringLiteral("CM_FRAN_QUIA"), valor); }, QStringLiteral("CM_FRAN_QUIA"),
-                          valor);
+    TCentavos franquia = TCentavos::DeReais(valor);
+    if (franquia.Negativo())
+        franquia = TCentavos();
+    return gravaComTotais([&] { return m_os.DefineCampo(QStringLiteral("CM_FRAN_QUIA"), franquia.ParaColuna()); },
+                          QStringLiteral("CM_FRAN_QUIA"), franquia.Reais());
 }
 
 bool TSeguradoraOs::ReceberDaSeguradora()
@@ -147,7 +148,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
         if (!q.next())
             return false;
         const QString status = q.value(0).toString().trimmed();
-        const qint64 totSeg = Dinheiro::Centavos(q.value(1));
+        const TCentavos totSeg = TCentavos::DeColuna(q.value(1));
         const int segGravada = q.value(2).isNull() ? -1 : q.value(2).toInt();
         q.finish();
         if (status != Codigo(TStatusDocumento::Faturada) && status != Codigo(TStatusDocumento::Quitada)) {
@@ -155,7 +156,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
                                   kAviso);
             return false;
         }
-        if (totSeg <= 0) {
+        if (!totSeg.Positivo()) {
             m_p.Mensagens().Aviso(s("O TOTAL a receber da seguradora(TOTAL DA OS - FRANQUIA) deve ser maior que zero."), kAviso);
             return false;
         }
@@ -168,7 +169,7 @@ bool TSeguradoraOs::ReceberDaSeguradora()
             // A new receipt of this insurer with the order in it, for what the insurer owes.
             if (segGravada != seg)
                 return false;
-            props = {{"iCodSeg", seg}, {"iCodReceb", -1}, {"iCodOSPagar", cod}, {"dValorOS", Dinheiro::Reais(totSeg)}};
+            props = {{"iCodSeg", seg}, {"iCodReceb", -1}, {"iCodOSPagar", cod}, {"dValorOS", totSeg.Reais()}};
         }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));

@@ -2,6 +2,7 @@
 // Small query helpers of the order-line classes: positional bound values, errors thrown as
 // TErroBanco so a unit of work rolls back; and the correction guard that stops every change to
 // what an order charges.
+#include "core/Dinheiro.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 
@@ -84,7 +85,7 @@ private:
 using Sql::Primeiro;
 
 // One statement of two positional values run for each pair, prepared once.
-inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, double>>& valores)
+inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, TCentavos>>& valores)
 {
     if (valores.isEmpty())
         return;
@@ -92,7 +93,7 @@ inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<
     if (!q.prepare(sql))
         throw TErroBanco(q.lastError());
     for (const auto& [chave, valor] : valores) {
-        q.bindValue(0, valor);
+        q.bindValue(0, valor.ParaColuna());
         q.bindValue(1, chave);
         Executa(q);
     }

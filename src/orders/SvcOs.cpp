@@ -536,21 +536,21 @@ void TSvcOs::recalcLiq()
                             {m_os.Codigo()});
     if (!os.next())
         return;
-    const double desconto = os.value(0).toDouble();
-    const double totalSvs = os.value(1).toDouble();
+    const TCentavos desconto = TCentavos::DeColuna(os.value(0));
+    const TCentavos totalSvs = TCentavos::DeColuna(os.value(1));
     // Without a services total there is no share of a discount to take off.
-    const double pct = totalSvs > 0 ? desconto * 100.0 / totalSvs : 0.0;
+    const double pct = totalSvs.Positivo() ? desconto.Reais() * 100.0 / totalSvs.Reais() : 0.0;
     QSqlQuery linhas = SqlLinhasOs::Consulta(
         m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_SOS, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),
         {m_os.Codigo()});
-    QList<QPair<int, double>> novos;
+    QList<QPair<int, TCentavos>> novos;
     while (linhas.next()) {
-        const double total = linhas.value(1).toDouble();
-        const double liq = total > 0 ? Texto::Arredonda(total - total * pct / 100.0) : 0.0;
+        const TCentavos total = TCentavos::DeColuna(linhas.value(1));
+        const TCentavos liq = total.Positivo() ? TCentavos::DeReais(total.Reais() - total.Reais() * pct / 100.0) : TCentavos();
         // Only the lines whose net value moves are written: the others' triggers would find
         // nothing to do.
         const QVariant atual = linhas.value(2);
-        if (atual.isNull() || !mesmoValor(atual.toDouble(), liq))
+        if (atual.isNull() || TCentavos::DeColuna(atual) != liq)
             novos.append({linhas.value(0).toInt(), liq});
     }
     SqlLinhasOs::ExecutaLote(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SVC_OS SET CM_VAL_LIQ = ? WHERE CM_COD_SOS = ?"), novos);

@@ -33,7 +33,7 @@ protected:
             for (const auto& [k, v] : props)
                 aberta.insert(QString::fromLatin1(k), v);
             TComissoesOs::TPedido p{aberta.value("iCodOS").toInt(), aberta.value("iCodPK").toInt(), aberta.value("sTipo").toString(),
-                                    aberta.value("dSobreValor").toDouble(), aberta.value("dEspecial").toDouble()};
+                                    TCentavos::DeReais(aberta.value("dSobreValor").toDouble()), aberta.value("dEspecial").toDouble()};
             return TComissoesOs::Adiciona(*b.dm, p, escolhido) ? 1 : 0;
         };
     }
@@ -51,8 +51,8 @@ protected:
         for (const TComissoesOs::TComissao& c : cms.DaLinha(l.sTipo, l.iCodPk))
             r << QStringLiteral("%1|%2|%3|%4|%5|%6")
                      .arg(c.sApelido, c.vPerc.isNull() ? s("-") : QString::number(c.vPerc.toDouble(), 'f', 2),
-                          c.vVal.isNull() ? s("-") : QString::number(c.vVal.toDouble(), 'f', 2), QString::number(c.dSobre, 'f', 2),
-                          QString::number(c.dTot, 'f', 2), c.sGrade);
+                          c.vVal.isNull() ? s("-") : QString::number(c.vVal.toDouble(), 'f', 2), QString::number(c.dSobre.Reais(), 'f', 2),
+                          QString::number(c.dTot.Reais(), 'f', 2), c.sGrade);
         return r;
     }
 };
@@ -143,13 +143,13 @@ TEST_F(ComissoesOs, GeraisComResumosPorProfissionalEGerente)
     QStringList gerais;
     for (const TComissoesOs::TComissao& c : cms.Gerais())
         gerais << QStringLiteral("%1|%2|%3|%4|%5").arg(TComissoesOs::TextoTipo(c.sTipo), c.sApelido, c.sGrade)
-                      .arg(c.dTot, 0, 'f', 2)
+                      .arg(c.dTot.Reais(), 0, 'f', 2)
                       .arg(c.iCodCms == -1 ? s("resumo") : s("linha"));
     EXPECT_EQ(gerais, (QStringList{s("Gerente OS|ZECA|S|10.00|linha"), s("Produtos Vendidos|ZECA|S|3.00|resumo"),
                                    s("Seus serviços|ZECA|S|15.00|resumo"), s("Total OS|ZECA|S|5.00|linha"),
                                    s("Total produtos|LIA|N|4.00|linha"), s("Total produtos|ZECA|S|0.00|linha"),
                                    s("Total serviços|ZECA|S|0.00|linha")}));
-    EXPECT_DOUBLE_EQ(cms.Total(), 37);
+    EXPECT_DOUBLE_EQ(cms.Total().Reais(), 37);
     // Summary rows: neither redefined nor removed; an automatic row other than the manager's
     // cannot be removed.
     const QList<TComissoesOs::TComissao> lista = cms.Gerais();

@@ -143,25 +143,25 @@ TEST_F(CtrOrcSVTeste, TotalsInCentsOverTheFilteredSet)
 {
     const TCtrOrcSV::TTotais t = ctr.Totais(marco());
     EXPECT_EQ(t.iQtd, 3);
-    EXPECT_EQ(t.iPecas, 10000 + 20010 + 1005);
-    EXPECT_EQ(t.iServicos, 5000 + 1005);
-    EXPECT_EQ(t.iPecasDes, 1000 + 1);
-    EXPECT_EQ(t.iServicosDes, 500);
-    EXPECT_EQ(t.iDesconto, 250);
-    EXPECT_EQ(t.iSubTotal, 31015 + 6005);
-    EXPECT_EQ(t.iTotal, 13250 + 20010 + 2009);
+    EXPECT_EQ(t.iPecas.Centavos(), 10000 + 20010 + 1005);
+    EXPECT_EQ(t.iServicos.Centavos(), 5000 + 1005);
+    EXPECT_EQ(t.iPecasDes.Centavos(), 1000 + 1);
+    EXPECT_EQ(t.iServicosDes.Centavos(), 500);
+    EXPECT_EQ(t.iDesconto.Centavos(), 250);
+    EXPECT_EQ(t.iSubTotal.Centavos(), 31015 + 6005);
+    EXPECT_EQ(t.iTotal.Centavos(), 13250 + 20010 + 2009);
     EXPECT_EQ(TCtrOrcSV::Valor(t.iTotal), s("352,69"));
-    EXPECT_EQ(t.PecasComDesconto(), 31015 - 1001);
-    EXPECT_EQ(t.ServicosComDesconto(), 6005 - 500);
-    EXPECT_EQ(t.Descontos(), 1001 + 500 + 250);
+    EXPECT_EQ(t.PecasComDesconto().Centavos(), 31015 - 1001);
+    EXPECT_EQ(t.ServicosComDesconto().Centavos(), 6005 - 500);
+    EXPECT_EQ(t.Descontos().Centavos(), 1001 + 500 + 250);
     EXPECT_EQ(TCtrOrcSV::Valor(t.iSubTotal), s("370,20"));
-    EXPECT_EQ(TCtrOrcSV::Valor(123456789), s("1.234.567,89"));
+    EXPECT_EQ(TCtrOrcSV::Valor(TCentavos::DeCentavos(123456789)), s("1.234.567,89"));
     // Nothing found: zeros, not nulls.
     TCtrOrcSV::TFiltro vazio = marco();
     vazio.sVec = s("NENHUM");
     const TCtrOrcSV::TTotais z = ctr.Totais(vazio);
     EXPECT_EQ(z.iQtd, 0);
-    EXPECT_EQ(z.iTotal, 0);
+    EXPECT_EQ(z.iTotal.Centavos(), 0);
     EXPECT_EQ(TCtrOrcSV::Valor(z.iTotal), s("0,00"));
 }
 

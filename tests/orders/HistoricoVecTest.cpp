@@ -129,9 +129,9 @@ TEST_F(HistoricoVeiculo, LinhasETotaisContamCadaOrdemUmaVez)
         esperadas.sort();
         EXPECT_EQ(descricoes, esperadas);
         const THistoricoVec::TTotais t = h.Totais(c.filtro);
-        EXPECT_EQ(t.bruto, c.bruto);
-        EXPECT_EQ(t.desconto, c.desconto);
-        EXPECT_EQ(t.liquido, c.liquido);
+        EXPECT_EQ(t.bruto.Centavos(), c.bruto);
+        EXPECT_EQ(t.desconto.Centavos(), c.desconto);
+        EXPECT_EQ(t.liquido.Centavos(), c.liquido);
         EXPECT_EQ(t.iOrdens, c.ordens);
     }
     EXPECT_TRUE(THistoricoVec::RecusaPeriodo(jan1, jan31, true).isEmpty());
@@ -150,8 +150,8 @@ TEST_F(HistoricoVeiculo, JanelaDoClienteListaFiltraETotaliza)
     EXPECT_EQ(f->CmbPlaca->count(), 2); // the customer's two plates
     EXPECT_EQ(f->QryHist->rowCount(), 4);
     EXPECT_EQ(f->LblTotLiq->text(), s("450,00"));
-    EXPECT_DOUBLE_EQ(f->dtot, 470.0);
-    EXPECT_DOUBLE_EQ(f->dDesc, 20.0);
+    EXPECT_DOUBLE_EQ(f->dtot.Reais(), 470.0);
+    EXPECT_DOUBLE_EQ(f->dDesc.Reais(), 20.0);
     EXPECT_EQ(f->QryHist->headerData(0, Qt::Horizontal).toString(), s("Nr. OS"));
 
     // A period by entry date: January only.

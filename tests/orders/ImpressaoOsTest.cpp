@@ -77,7 +77,7 @@ protected:
                 {tipo, valor, kCliImp, baixa});
     }
     // The order's text print as bytes, written to a file path as a printer would receive it.
-    QByteArray texto(ImpOs::TLayoutTexto layout, double dDiaria = 0, int iPula = 3)
+    QByteArray texto(ImpOs::TLayoutTexto layout, TCentavos dDiaria = {}, int iPula = 3)
     {
         ImpOs::TDadosTexto d = ImpOs::Carrega(*b.dm, kOsImp);
         d.emissao = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
@@ -428,9 +428,9 @@ TEST_F(TFixtureImpressaoOs, TextosGolden)
         {ImpOs::TLayoutTexto::Bobina2_80, "bobina2_80.prn"},
     };
     for (const TCaso& c : casos)
-        confereGolden(texto(c.layout, 15), c.arquivo);
+        confereGolden(texto(c.layout, TCentavos::DeReais(15)), c.arquivo);
 
-    const QStringList m = linhas(texto(ImpOs::TLayoutTexto::Matricial, 15));
+    const QStringList m = linhas(texto(ImpOs::TLayoutTexto::Matricial, TCentavos::DeReais(15)));
     for (const QString& l : m.mid(1, m.size() - 2))
         if (!l.startsWith(QLatin1Char('\f')))
             EXPECT_EQ(l.size(), 76) << l.toStdString();
@@ -452,7 +452,7 @@ TEST_F(TFixtureImpressaoOs, TextosGolden)
     EXPECT_TRUE(r.contains(s(" 001 FLT01          FILTRO DE OLEO                ")));
     EXPECT_TRUE(r.contains(s(" ") + s("          2       PC X 10,00     ").leftJustified(59 - 7) + s("20,00R$")));
     EXPECT_TRUE(r.contains(s(" ") + s("TOTAL(R$)").leftJustified(58 - 5) + s("90,00")));
-    const QStringList r80 = linhas(texto(ImpOs::TLayoutTexto::Bobina80, 0, -1));
+    const QStringList r80 = linhas(texto(ImpOs::TLayoutTexto::Bobina80, {}, -1));
     EXPECT_TRUE(r80.contains(s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM")));
     for (const QString& l : r80.mid(1))
         EXPECT_LE(l.size(), 48) << l.toStdString();

@@ -103,7 +103,7 @@ TEST_F(InsumosOsTeste, ProdutoPesquisadoDuasVezesSomaEAvulsoSempreNovo)
     EXPECT_TRUE(l.at(0).endsWith(s("|-1|1|3.00|LT|L1|OLEO 5W30|25.00|75.00|MANUAL"))) << l.at(0).toStdString();
     EXPECT_TRUE(l.at(1).endsWith(s("|-1|-1|1.50|UN||OLEO ESPECIAL|10.00|15.00|MANUAL"))) << l.at(1).toStdString();
     EXPECT_TRUE(l.at(2).endsWith(s("|-1|-1|1.50|UN||OLEO ESPECIAL|10.00|15.00|MANUAL")));
-    EXPECT_DOUBLE_EQ(ins->Total(), 105.0);
+    EXPECT_DOUBLE_EQ(ins->Total().Reais(), 105.0);
     // Consumables count in no total of the order.
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0.0);
 

@@ -49,13 +49,13 @@ protected:
 
 TEST_F(KitsOs, ItensUmAUmEntramComoLinhasEOsCadastradosSomamNaMesmaLinha)
 {
-    EXPECT_TRUE(kits.IncluiItemKit(s("2"), s("ABRACADEIRA"), 3.5));
-    EXPECT_TRUE(kits.IncluiItemKitCad(s("1"), 1, 25, false)); // the kit's value, not the catalogue's
-    EXPECT_TRUE(kits.IncluiItemKitCad(s("2"), 1, 25, false)); // merged: 3 at the line's own value
-    EXPECT_TRUE(kits.IncluiItemKitSv(s("2"), s("ALINHAMENTO"), 50));
-    EXPECT_TRUE(kits.IncluiItemKitSv(s("2"), s("ALINHAMENTO"), 50)); // free services never merge
-    EXPECT_TRUE(kits.IncluiItemKitCadSv(s("1"), 12, 60, true));     // the kit's value even with the box ticked
-    EXPECT_TRUE(kits.IncluiItemKitCadSv(s("1"), 12, 60, true));
+    EXPECT_TRUE(kits.IncluiItemKit(s("2"), s("ABRACADEIRA"), TCentavos::DeReais(3.5)));
+    EXPECT_TRUE(kits.IncluiItemKitCad(s("1"), 1, TCentavos::DeReais(25), false)); // the kit's value, not the catalogue's
+    EXPECT_TRUE(kits.IncluiItemKitCad(s("2"), 1, TCentavos::DeReais(25), false)); // merged: 3 at the line's own value
+    EXPECT_TRUE(kits.IncluiItemKitSv(s("2"), s("ALINHAMENTO"), TCentavos::DeReais(50)));
+    EXPECT_TRUE(kits.IncluiItemKitSv(s("2"), s("ALINHAMENTO"), TCentavos::DeReais(50))); // free services never merge
+    EXPECT_TRUE(kits.IncluiItemKitCadSv(s("1"), 12, TCentavos::DeReais(60), true));     // the kit's value even with the box ticked
+    EXPECT_TRUE(kits.IncluiItemKitCadSv(s("1"), 12, TCentavos::DeReais(60), true));
     EXPECT_EQ(pecas(), (QStringList{s("-|-|ABRACADEIRA|2.00|3.50|7.00|OS|501"), s("1|L1|FILTRO DE OLEO|3.00|25.00|75.00|OS|501")}));
     EXPECT_EQ(servicos(), (QStringList{s("-1|ALINHAMENTO|2|50.00|100.00|N"), s("-1|ALINHAMENTO|2|50.00|100.00|N"),
                                        s("12|TROCA DE OLEO|2|60.00|120.00|N")}));
@@ -64,7 +64,7 @@ TEST_F(KitsOs, ItensUmAUmEntramComoLinhasEOsCadastradosSomamNaMesmaLinha)
 
 TEST_F(KitsOs, RecusasDeUmItemNaoEscrevemNada)
 {
-    ASSERT_TRUE(kits.IncluiItemKitCad(s("1"), 1, 25, false));
+    ASSERT_TRUE(kits.IncluiItemKitCad(s("1"), 1, TCentavos::DeReais(25), false));
     const int pos = b.Valor(s("SELECT CM_COD_POS FROM TAB_PEC_OS WHERE CM_COD_OS = 1")).toInt();
     b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_PK, CM_TIP_ORIG, CM_NUM_ORIG, CM_COD_OS, CM_TIPO) VALUES (1, ?, 'OS', 501, 1, 'ENTREGUE')"), {pos});
     const QStringList antes = pecas();
@@ -74,12 +74,12 @@ TEST_F(KitsOs, RecusasDeUmItemNaoEscrevemNada)
         QList<bool> respostas;
         const char* aviso;
     } casos[] = {
-        {"quantidade que não é número", [&] { return kits.IncluiItemKit(s("dois"), s("X"), 1); }, {}, "Quantidade inválida!"},
-        {"fração num serviço", [&] { return kits.IncluiItemKitSv(s("1,5"), s("X"), 1); }, {}, "Quantidade inválida!"},
-        {"já entregue pelo estoque", [&] { return kits.IncluiItemKitCad(s("1"), 1, 25, false); }, {},
+        {"quantidade que não é número", [&] { return kits.IncluiItemKit(s("dois"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
+        {"fração num serviço", [&] { return kits.IncluiItemKitSv(s("1,5"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
+        {"já entregue pelo estoque", [&] { return kits.IncluiItemKitCad(s("1"), 1, TCentavos::DeReais(25), false); }, {},
          "O produto a ser incluído já consta na OS como ENTREGUE. Portanto não será incluído.\rMarque a solicitação como DEVOLVIDO "
          "ou apague a solicitação antes de incluir esse produto na OS."},
-        {"estoque curto e Não", [&] { return kits.IncluiItemKitCad(s("5"), 2, 40, false); }, {false},
+        {"estoque curto e Não", [&] { return kits.IncluiItemKitCad(s("5"), 2, TCentavos::DeReais(40), false); }, {false},
          "A quantidade disponível em estoque não é suficiente. Deseja continuar?"},
     };
     for (const Caso& c : casos) {
@@ -94,14 +94,14 @@ TEST_F(KitsOs, RecusasDeUmItemNaoEscrevemNada)
     // The setting that forbids selling past the stock: a notice, no question.
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_TER_EST = 'S'"));
     b.msg.ditas.clear();
-    EXPECT_FALSE(kits.IncluiItemKitCad(s("5"), 2, 40, false));
+    EXPECT_FALSE(kits.IncluiItemKitCad(s("5"), 2, TCentavos::DeReais(40), false));
     EXPECT_EQ(b.msg.ditas.last().texto, s("A quantidade disponível em estoque não é suficiente."));
     // The price list of the order decides the catalogue price when the box is ticked.
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_TER_EST = 'N'"));
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_TIP_VRJ = 'S' WHERE CM_COD_OS = 1"));
     ASSERT_TRUE(os.Abre(1));
     b.msg.respostas = {true};
-    EXPECT_TRUE(kits.IncluiItemKitCad(s("1"), 2, 40, true));
+    EXPECT_TRUE(kits.IncluiItemKitCad(s("1"), 2, TCentavos::DeReais(40), true));
     EXPECT_EQ(pecas().last(), s("2|L2|OLEO 5W30|1.00|44.00|44.00|OS|501"));
 }
 

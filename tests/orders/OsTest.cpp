@@ -380,7 +380,7 @@ TEST_F(OsTeste, RecalcOsTotaisDescontosEParteDaSeguradora)
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_PCS").toDouble(), 600);
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_SVS").toDouble(), 200);
     EXPECT_DOUBLE_EQ(col(cod, "CM_VAL_TOT").toDouble(), 790);
-    EXPECT_DOUBLE_EQ(os.SubTotal(), 800);
+    EXPECT_DOUBLE_EQ(os.SubTotal().Reais(), 800);
     EXPECT_DOUBLE_EQ(os.PorcGer(), 1.25);
     EXPECT_DOUBLE_EQ(os.PorcPc(), 0);
 
@@ -397,6 +397,49 @@ TEST_F(OsTeste, RecalcOsTotaisDescontosEParteDaSeguradora)
     EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_DIV_RST FROM TAB_CTR_PGT WHERE CM_COD_OS = %1").arg(cod)).toDouble(), 629.99);
     // RecalcOs stores totals, never a number.
     EXPECT_TRUE(col(cod, "CM_NUM_OS").isNull());
+}
+
+// Many lines of cents whose doubles do not add up exactly: the sums, the insurer's share and the
+// comparison with the stored subtotal are whole cents, so an unchanged subtotal is not a drop.
+TEST_F(OsTeste, RecalcOsSomaLinhasEmCentavos)
+{
+    struct Caso {
+        const char* nome;
+        int pecas;           // product lines of 0,10 charged to the insurer
+        int servicos;        // service lines of 0,20 charged to the customer
+        const char* antes;   // CM_VAL_PCS + CM_VAL_SVS stored before
+        const char* desPc;   // CM_DES_PC
+        const char* franquia;
+        bool caiu;           // RecalcOs tells the subtotal dropped
+        qint64 pcs, svs, tot, prodSeg, totSeg;
+    } casos[] = {
+        {"subtotal igual ao gravado", 10, 3, "1.60", "0", "0", false, 100, 60, 160, 100, 100},
+        {"subtotal um centavo menor", 10, 3, "1.61", "0", "0", true, 100, 60, 160, 100, 100},
+        {"subtotal maior", 7, 1, "0", "0", "0", false, 70, 20, 90, 70, 70},
+        {"desconto e franquia", 3, 0, "0.30", "0.05", "0.01", false, 30, 0, 25, 25, 24},
+    };
+    const int cod = nova();
+    int chave = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.Sql(QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = %1").arg(cod));
+        b.Sql(QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = %1").arg(cod));
+        for (int i = 0; i < c.pecas; ++i)
+            linhaPeca(++chave, cod, "PARAFUSO", 0.10, "SEGURADORA");
+        for (int i = 0; i < c.servicos; ++i)
+            linhaServico(++chave, cod, "AJUSTE", 0.20);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = %1, CM_VAL_SVS = 0, CM_DES_PC = %2, CM_FRAN_QUIA = %3 WHERE CM_COD_OS = %4")
+                  .arg(QString::fromLatin1(c.antes), QString::fromLatin1(c.desPc), QString::fromLatin1(c.franquia))
+                  .arg(cod));
+        os.Abre(cod);
+        EXPECT_EQ(os.RecalcOs(), c.caiu);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_VAL_PCS")), c.pcs);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_VAL_SVS")), c.svs);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_VAL_TOT")), c.tot);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_PROD_SEG")), c.prodSeg);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_TOT_SEG")), c.totSeg);
+        EXPECT_EQ(os.SubTotal().Centavos(), c.pcs + c.svs);
+    }
 }
 
 TEST_F(OsTeste, PodeAlterarOSPorStatus)

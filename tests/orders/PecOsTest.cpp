@@ -360,7 +360,7 @@ TEST_F(PecOsTeste, TabelaVenda2RecalculaLinhasCadastradas)
     EXPECT_EQ(linhas(), (QStringList{s("2.00|22.00|44.00|40.73|FILTRO DE OLEO|UN|F10|10"),
                                      s("1.50|27.00|40.50|37.49|FLUIDO DE FREIO|LT|F11|11"),
                                      s("1.00|50.00|50.00|46.28|MAO DE OBRA AVULSA|UN||-1")}));
-    EXPECT_DOUBLE_EQ(pc->PrecoVenda(12), 15.0);
+    EXPECT_DOUBLE_EQ(pc->PrecoVenda(12).Reais(), 15.0);
 }
 
 TEST_F(PecOsTeste, VendaDasListasEDaLinhaPelaTabelaDaOs)

@@ -246,7 +246,7 @@ TEST_F(TFixtureRecebimentoOsTest, EstornarSinalDireitoEValorLidoDaFatura)
     b.dm->iCodLogado = 5;
     b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
     ASSERT_TRUE(os.Abre(10));
-    EXPECT_EQ(r.TotalSinal(), 3000);
+    EXPECT_EQ(r.TotalSinal().Centavos(), 3000);
     b.msg.respostas = {true};
     EXPECT_FALSE(r.EstornarSinal());
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
@@ -259,7 +259,7 @@ TEST_F(TFixtureRecebimentoOsTest, EstornarSinalDireitoEValorLidoDaFatura)
     EXPECT_TRUE(r.EstornarSinal());
     EXPECT_EQ(sAberta, s("TFrmPgtDevProdCli"));
     EXPECT_EQ(props.value(s("iCodFaturaSinal")).toInt(), 90);
-    EXPECT_EQ(r.TotalSinal(), 3000);
+    EXPECT_EQ(r.TotalSinal().Centavos(), 3000);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_SINAL FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("30.00")});
 }
 

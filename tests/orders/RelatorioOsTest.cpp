@@ -173,7 +173,7 @@ TEST_F(RelatorioOs, ResumoListaAsOrdensDoClienteNoPeriodo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QSqlQueryModel m;
-        EXPECT_EQ(r.AbreResumo(m, c.f), c.total);
+        EXPECT_EQ(r.AbreResumo(m, c.f).Centavos(), c.total);
         EXPECT_EQ(coluna(m, 0), c.numeros);
     }
     // Subtotal and discounts of order 10 are worked out from its own figures.
@@ -222,9 +222,9 @@ TEST_F(RelatorioOs, DetalheContaOsTotaisDeCadaOrdemUmaVez)
         EXPECT_FALSE(coluna(m, 3).contains(s("CANCELADO")));
         EXPECT_FALSE(coluna(m, 3).contains(s("LINHA DE ORCAMENTO")));
         const THistoricoVec::TTotais t = r.TotaisDetalhe(c.f);
-        EXPECT_EQ(t.bruto, c.bruto);
-        EXPECT_EQ(t.desconto, c.desconto);
-        EXPECT_EQ(t.liquido, c.liquido);
+        EXPECT_EQ(t.bruto.Centavos(), c.bruto);
+        EXPECT_EQ(t.desconto.Centavos(), c.desconto);
+        EXPECT_EQ(t.liquido.Centavos(), c.liquido);
     }
     // The view's columns, in order, with the kind text and the money of the Part's shape.
     QSqlQuery q(b.dm->DBAUTO());
@@ -261,7 +261,7 @@ TEST_F(RelatorioOs, OsQuatroRelatoriosEmPdf)
     resumo.dataIni = QDate(2026, 1, 1);
     resumo.dataFim = QDate(2026, 1, 31);
     resumo.sSQL = TRelatorioOs::SqlResumo(filtro(2));
-    resumo.dTotal = 527;
+    resumo.dTotal = TCentavos::DeReais(527);
     ASSERT_TRUE(resumo.GerarPDF(pasta.filePath(s("resumo")))) << resumo.Erro().toStdString();
     QString t = pdfTexto(pasta.filePath(s("resumo.PDF")));
     contem(t, {s("OFICINA MODELO"), s("RELATÓRIO DAS ORDENS DE SERVIÇO"), s("CLIENTE:"), s("JOÃO DA SILVA"), s("PERÍODO DE:"),
@@ -275,9 +275,9 @@ TEST_F(RelatorioOs, OsQuatroRelatoriosEmPdf)
     det.dataFim = QDate(2026, 1, 31);
     det.sSQL = TRelatorioOs::SqlDetalhe(filtro(2, "ABC1D23", false, TRelatorioOs::TOrdem::Entrada, TRelatorioOs::TItens::Produtos));
     det.sPlaca = s("ABC1D23");
-    det.dTotal = 320;
-    det.dDesconto = 20;
-    det.dLiquido = 300;
+    det.dTotal = TCentavos::DeReais(320);
+    det.dDesconto = TCentavos::DeReais(20);
+    det.dLiquido = TCentavos::DeReais(300);
     det.sTitulo = s("Relatório Detalhado de Ordens de Serviço [APENAS PRODUTOS]");
     ASSERT_TRUE(det.GerarPDF(pasta.filePath(s("detalhe.pdf")))) << det.Erro().toStdString();
     t = pdfTexto(pasta.filePath(s("detalhe.pdf")));
@@ -299,9 +299,9 @@ TEST_F(RelatorioOs, OsQuatroRelatoriosEmPdf)
     hist.bFiltraData = false;
     hist.sSQL = THistoricoVec::Sql(h);
     hist.sPlaca = h.sPlaca;
-    hist.dTotal = 320;
-    hist.dDesconto = 20;
-    hist.dLiquido = 300;
+    hist.dTotal = TCentavos::DeReais(320);
+    hist.dDesconto = TCentavos::DeReais(20);
+    hist.dLiquido = TCentavos::DeReais(300);
     ASSERT_TRUE(hist.GerarPDF(pasta.filePath(s("hist.pdf")))) << hist.Erro().toStdString();
     t = pdfTexto(pasta.filePath(s("hist.pdf")));
     contem(t, {s("RELATÓRIO DETALHADO DAS ORDENS DE SERVIÇO"), s("PERÍODO:"), s("..."), s("Cliente:"), s("JOÃO DA SILVA"),
@@ -323,7 +323,7 @@ TEST_F(RelatorioOs, OsQuatroRelatoriosEmPdf)
     placa.sSQL = THistoricoVec::Sql(h);
     placa.sPlaca = h.sPlaca;
     placa.sDescricao = h.sDescricao;
-    placa.dLiquido = 350;
+    placa.dLiquido = TCentavos::DeReais(350);
     ASSERT_TRUE(placa.GerarPDF(pasta.filePath(s("placa.pdf")))) << placa.Erro().toStdString();
     t = pdfTexto(pasta.filePath(s("placa.pdf")));
     contem(t, {s("JOÃO DA SILVA"), s("MARIA SOUZA"), s("PNEU 175/70"), s("01/01/2026"), s("31/01/2026"), s("350,00")});

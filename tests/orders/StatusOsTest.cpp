@@ -411,7 +411,7 @@ TEST_F(StatusOsTeste, CancelarComSinalDeValorZero)
     EXPECT_EQ(props[0].value(s("iCodPK")).toInt(), 10);
     EXPECT_EQ(props[0].value(s("sTipo")).toString(), s("OS"));
     EXPECT_EQ(coluna("CM_STA_TUS"), s("CANCELADA"));
-    EXPECT_EQ(TRecebimentoOs(*b.dm, os).TotalSinal(), 0);
+    EXPECT_EQ(TRecebimentoOs(*b.dm, os).TotalSinal().Centavos(), 0);
 }
 
 // ---- the invoiced order's reopening menu --------------------------------------------------------
