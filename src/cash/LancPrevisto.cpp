@@ -33,7 +33,7 @@ bool TLancPrevisto::PermitePrevisto(TDMPrincipal& principal, bool bSinal, bool b
 }
 
 bool TLancPrevisto::Previsto(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
-                             int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, double dValorSugest)
+                             int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, TCentavos dValorSugest)
 {
     if (!PermitePrevisto(principal, bSinal, bFaturaSemCaixa))
         return false;
@@ -42,7 +42,7 @@ bool TLancPrevisto::Previsto(TDMPrincipal& principal, QWidget* janela, int iCodF
                                         {"iCodCli", iCodCli},
                                         {"iCodCxa", iCodCxa},
                                         {"iCodDiaCxa", iCodDiaCxa},
-                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+                                        {"dValorSugest", dValorSugest.Reais()}}) == QDialog::Accepted;
 }
 
 QList<qint64> TLancPrevisto::CalcParc(qint64 iTotal, int iNumParc)
@@ -99,16 +99,18 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     if (iTotal <= 0)
         return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
     iNumParc = n;
-    dTotal = Dinheiro::Reais(iTotal);
-    Texto::LeNumero(sValor, dValor);
+    dTotal = TCentavos::DeCentavos(iTotal);
+    double dDigitado = 0;
+    Texto::LeNumero(sValor, dDigitado);
+    dValor = TCentavos::DeReais(dDigitado);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Previsto), dTotal)) {
         campoRecusado = TCampo::Valor;
         return -1;
     }
     const QList<qint64> parcelas = CalcParc(iTotal, n);
     const QList<QDate> vencimentos = Vencimentos(bomPara, n);
-    dParc = Dinheiro::Reais(parcelas.first());
-    dUltParc = Dinheiro::Reais(parcelas.last());
+    dParc = TCentavos::DeCentavos(parcelas.first());
+    dUltParc = TCentavos::DeCentavos(parcelas.last());
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, iCodFatura);

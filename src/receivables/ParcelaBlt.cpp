@@ -39,7 +39,8 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
     iNumParc = n;
     iTotal = t;
     dTotal = Dinheiro::Reais(t);
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto),
+                                      TCentavos::DeCentavos(t)))
         return recusa(TCampo::Valor);
     return n;
 }

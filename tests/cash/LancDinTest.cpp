@@ -191,12 +191,12 @@ TEST_F(TFixtureLancDinTest, DinheiroAbreODialogoUmaVez)
         w->DataPick->setDate(QDate(2026, 2, 27));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 70.4));
+    EXPECT_TRUE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CAST(CM_DAT_PGT AS DATE), CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND "
                           "WHERE CM_COD_FATURA = ?"),
                      {fatura}),
               QStringList{s("70.40|2026-02-27|50|8")});
-    EXPECT_FALSE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 10));
+    EXPECT_FALSE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, TCentavos::DeReais(10)));
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kUmDinheiroLancDinTest)});
     EXPECT_EQ(Pagamentos(), 1);
 }

@@ -160,8 +160,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoGravaAsParcelas)
                            s("PRV|33.33|2/3|%1|%1").arg(fev.toString(Qt::ISODate)) + comum,
                            s("PRV|33.34|3/3|%1|%1").arg(mar.toString(Qt::ISODate)) + comum}));
     EXPECT_EQ(BaseOs::Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS")), 0);
-    EXPECT_DOUBLE_EQ(l.dParc, 33.33);
-    EXPECT_DOUBLE_EQ(l.dUltParc, 33.34);
+    EXPECT_DOUBLE_EQ(l.dParc.Reais(), 33.33);
+    EXPECT_DOUBLE_EQ(l.dUltParc.Reais(), 33.34);
 }
 
 // The refusals in their order, each with its notice and caption, leaving no row; today's date
@@ -233,7 +233,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoEntradaDoMenu)
     for (const auto& k : casos) {
         b.msg.ditas.clear();
         b.dm->bSemCaixa = k.semCaixaModulo;
-        EXPECT_FALSE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, k.sinal, k.semCaixaFatura, 10));
+        EXPECT_FALSE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, k.sinal, k.semCaixaFatura,
+                                             TCentavos::DeReais(10)));
         EXPECT_EQ(b.msg.Textos(), QStringList{s(k.aviso)});
     }
     b.dm->bSemCaixa = false;
@@ -244,7 +245,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoEntradaDoMenu)
         DigitaEm(w->EdtParcelas, s("2"));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, false, false, 70.4));
+    EXPECT_TRUE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, false, false,
+                                        TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
                           "ORDER BY CM_PAR_CEL"),
                      {fatura}),
@@ -697,7 +699,8 @@ TEST_F(TFixtureLancamentosTest, DepositoEntradaDoMenu)
         w->CmbBanco->setEditText(s("BANCO DO BRASIL"));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancDepDocTed::Deposito(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, true, 70.4));
+    EXPECT_TRUE(TLancDepDocTed::Deposito(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, true,
+                                         TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CAST(CM_DAT_PGT AS DATE), CM_COD_BCO, CM_BAX_PGT FROM TAB_PGT_VND "
                           "WHERE CM_COD_FATURA = ?"),
                      {fatura}),
