@@ -226,7 +226,7 @@ TEST(DefAcreDescLancDinTest, ValorOuPercentual)
     for (const auto& k : casos) {
         b.msg.ditas.clear();
         TDefAcreDesc d(*b.dm);
-        d.dTotal = k.total;
+        d.dTotal = TCentavos::DeReais(k.total);
         d.sTipo = s("desconto");
         bool ok = true;
         for (const QString& t : k.porc)
@@ -234,12 +234,12 @@ TEST(DefAcreDescLancDinTest, ValorOuPercentual)
         for (const QString& t : k.valor)
             ok = d.MudaValor(t) && ok;
         EXPECT_EQ(ok, !k.recusa) << k.caso;
-        EXPECT_EQ(qRound64(d.dInformado * 100), qRound64(k.esperado * 100)) << k.caso;
+        EXPECT_EQ(d.dInformado.Centavos(), qRound64(k.esperado * 100)) << k.caso;
         EXPECT_EQ(b.msg.Textos(), k.recusa ? QStringList{s("Valor do desconto inválido. Digite novamente.")} : QStringList{})
             << k.caso;
         b.dm->dValorInformado = -1;
         d.Aplica();
-        EXPECT_DOUBLE_EQ(b.dm->dValorInformado, d.dInformado) << k.caso;
+        EXPECT_DOUBLE_EQ(b.dm->dValorInformado, d.dInformado.Reais()) << k.caso;
     }
 }
 
