@@ -374,7 +374,7 @@ void ConcluiFatura::ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const
     TFrmDMImpReciboFatura::ChamaImpressao(principal, iCodFatura, sTroco, bForcaImp);
 }
 
-void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, double dTrocoAnt, const QString& sTroco,
+void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCentavos dTrocoAnt, const QString& sTroco,
                                   bool bForcaImp)
 {
     TFrmDMImpFatura modulo(principal);

@@ -23,7 +23,7 @@ TFrmDMImpFatura::~TFrmDMImpFatura() = default;
 
 bool TFrmDMImpFatura::CarregaInfo()
 {
-    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, Dinheiro::Centavos(dRecibo));
+    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, dRecibo);
     return m_dados.Existe();
 }
 

@@ -646,7 +646,7 @@ void TFrmPgtFatura::mostraTotais()
     EdtTroco->setText(r.iTroco.Texto());
     EdtTrocoDefinido->setText(!r.iTrocoDefinido.Zero() ? r.iTrocoDefinido.Texto() : QString());
     GrpTrocoAnt->setVisible(r.bPrevisto || r.bPgtDevolucao);
-    EdtTrocoAnt->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), r.dTrocoAnt));
+    EdtTrocoAnt->setText(r.dTrocoAnt.Texto());
     if (PnlDetalhes->isVisibleTo(this))
         BtnDetalhesValorClick();
 }

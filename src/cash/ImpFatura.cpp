@@ -292,7 +292,7 @@ QString NomeForma(const QString& sTipo)
     return ReciboFatura::NomeForma(sTipo);
 }
 
-TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
+TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo)
 {
     TImpFatura r;
     TFatura fatura(principal);
@@ -347,7 +347,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
         iPago += pgt.iValor;
         r.pagamentos << pgt;
     }
-    r.iLancado = iPago - iRecibo;
+    r.iLancado = iPago - iRecibo.Centavos();
     r.iRestante = r.iLancado > 0 ? r.fatura.iTotal - r.iLancado : 0;
     return r;
 }

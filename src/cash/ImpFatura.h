@@ -8,6 +8,7 @@
 // an order or a sale are every stored line: two equal part lines of one order print twice, so
 // that the lines always add up to the document's total.
 #include "cash/Fatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -65,8 +66,8 @@ namespace ImpFatura {
 enum class TSaida { Bobina, Bematech, Daruma };
 
 // The invoice as stored; Existe() false when there is no such invoice. iRecibo: the previous change
-// of an invoice under correction, taken off the paid total (cents). Throws TErroBanco.
-TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo = 0);
+// of an invoice under correction, taken off the paid total. Throws TErroBanco.
+TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo = {});
 
 // The number, or "Nao Emitida" while the invoice has none.
 QString Numero(const TImpFatura& dados);

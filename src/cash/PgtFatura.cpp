@@ -101,7 +101,7 @@ bool TPgtFatura::Mostra()
         if (!bCriaSinal)
             TSinais::VerificaSinais(m_p, icodFatura);
     } else if (!bPrevisto && !bPgtDevolucao) {
-        dTrocoAnt = 0;
+        dTrocoAnt = TCentavos();
     }
     if (!bCriaFatura && bSinal && bCaixaAuto && iCodPK > 0) {
         const int sinal = TSinais::VerificaTemSinal(m_p, sTipo, iCodPK);
@@ -360,7 +360,7 @@ void TPgtFatura::RecalcFatura()
         previsto = TCentavos::DeColuna(q.value(1));
     }
     bTemPrevisto = previsto.Positivo();
-    iTotalLancado = lancado - TCentavos::DeReais(dTrocoAnt);
+    iTotalLancado = lancado - dTrocoAnt;
     iTotalLancar = total + iTrocoDefinido - iTotalLancado;
     iTroco = TCentavos();
     if (iTotalLancar.Negativo() && !bTemPrevisto) {
