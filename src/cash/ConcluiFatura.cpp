@@ -285,7 +285,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         }
         if (semCaixa) {
             if (TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, resto) < 1) {
-                TrocoFinancSaida::InsereSaida(m_p, resto.Centavos(), m_p.DataServidor(), r.Fatura.Dados.iCodCli,
+                TrocoFinancSaida::InsereSaida(m_p, resto, m_p.DataServidor(), r.Fatura.Dados.iCodCli,
                                               {{QStringLiteral("CM_COD_BCO_CTA"), 1}, {QStringLiteral("CM_COD_TROCO"), iFat}});
             }
         } else {

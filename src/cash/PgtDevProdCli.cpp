@@ -523,12 +523,12 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
                                       &erro)
             < 1)
             throw TErroBanco(erro);
-        TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, l.iValor, -1, -1, hoje,
+        TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, TCentavos::DeCentavos(l.iValor), -1, -1, hoje,
                               s("Ref. a pagto. de devolução feito em: SAÍDA FINANCEIRA"));
         const QString numeros =
             Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 NUMEROS FROM NUMEROS_OS_VENDA(?)"), {iCodFatura}).toString();
         TrocoFinancSaida::InsereSaidaPaga(
-            m_p, l.iValor, hoje, Recebimento.Fatura.Dados.iCodCli, kDespesasVariaveisPgtDev, QStringLiteral("DEVOLUCOES"),
+            m_p, TCentavos::DeCentavos(l.iValor), hoje, Recebimento.Fatura.Dados.iCodCli, kDespesasVariaveisPgtDev, QStringLiteral("DEVOLUCOES"),
             QStringLiteral("ESTORNO DE ITENS"),
             {{QStringLiteral("CM_COD_BCO_CTA"), l.iCodBco},
              {QStringLiteral("CM_NUM_DOC"), (s("FATURA número:") + sNumero + QLatin1Char(' ') + numeros).left(50)},
@@ -539,7 +539,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
              {QStringLiteral("CM_COD_BCO_ORIG_DEST"), -1},
              {QStringLiteral("CM_HISTORICO"), QStringLiteral("")}});
     } else if (l.sTipo == Codigo(TFormaPagamento::Vale)) {
-        TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, l.iValor, -1, -1, hoje,
+        TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, TCentavos::DeCentavos(l.iValor), -1, -1, hoje,
                               s("Ref. a pagto. de devolução feito em: VALE COMPRA"));
     }
     if (ExecutaComando(db,
