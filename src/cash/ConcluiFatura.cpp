@@ -47,7 +47,7 @@ TCentavos trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
 {
     for (const TPagamentoFatura& pg : r.Pagamentos)
         if (pg.sTipo == Codigo(TFormaPagamento::Vale) && pg.bProcessado)
-            return std::max(TCentavos(), r.iTroco - TCentavos::DeCentavos(ValesFatura::ExcessoResolvido(p, r.icodFatura)));
+            return std::max(TCentavos(), r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
     return r.iTroco;
 }
 
@@ -223,10 +223,10 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                 const TValeAEmitir& n = trocoVale.novoVale;
                 QString sNumero;
                 iCodValeTroco =
-                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales.Centavos(), n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
+                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
                 sTroco = s("Vale compra: ") + sNumero;
             }
-            ValesFatura::Utiliza(m_p, iVale, (valor - restoVales).Reais(), dado.Reais(), sTroco);
+            ValesFatura::Utiliza(m_p, iVale, valor - restoVales, dado, sTroco);
             // A deposit holds what the voucher paid of it, never the change it gave: the final
             // invoice takes this row as the deposit.
             if (r.bSinal) {
@@ -235,7 +235,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
             }
             restoVales = TCentavos();
         } else {
-            ValesFatura::Utiliza(m_p, iVale, valor.Reais(), 0, QStringLiteral("Sem troco"));
+            ValesFatura::Utiliza(m_p, iVale, valor, TCentavos(), QStringLiteral("Sem troco"));
             if (restoVales.Positivo())
                 restoVales = std::max(TCentavos(), restoVales - valor);
         }

@@ -512,7 +512,7 @@ TEST_F(TFixtureLancamentosTest, FusaoComValeJaGastoNaoDeixaNada)
     {
         // Spent by another invoice's conclusion.
         TUnitOfWork u(b.dm->DBAUTO());
-        ValesFatura::Utiliza(*b.dm, 4816, 10.25, 0, s("Sem troco"));
+        ValesFatura::Utiliza(*b.dm, 4816, TCentavos::DeReais(10.25), TCentavos(), s("Sem troco"));
         u.Confirma();
     }
     b.msg.respostas = {true};
@@ -536,7 +536,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     Vale(4817, 10, "CANCELADO");
     {
         TUnitOfWork u(b.dm->DBAUTO());
-        ValesFatura::Utiliza(*b.dm, 4815, 30, 20, s("Vale compra: 000099240307"));
+        ValesFatura::Utiliza(*b.dm, 4815, TCentavos::DeReais(30), TCentavos::DeReais(20), s("Vale compra: 000099240307"));
         u.Confirma();
     }
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO, CM_DAT_USO FROM TAB_VALE_COMPRA "
@@ -545,7 +545,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     for (int vale : {4815, 4817}) {
         try {
             TUnitOfWork u(b.dm->DBAUTO());
-            ValesFatura::Utiliza(*b.dm, vale, 50, 0, s("Sem troco"));
+            ValesFatura::Utiliza(*b.dm, vale, TCentavos::DeReais(50), TCentavos(), s("Sem troco"));
             ADD_FAILURE() << "spent again " << vale;
         } catch (const TErroBanco& e) {
             EXPECT_TRUE(e.Mensagem().contains(ValesFatura::NumeroVale(vale, QDate(2024, 3, 7)))) << e.what();
@@ -554,7 +554,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     EXPECT_THROW(
         {
             TUnitOfWork u(b.dm->DBAUTO());
-            ValesFatura::Utiliza(*b.dm, 9999, 1, 0, s("Sem troco"));
+            ValesFatura::Utiliza(*b.dm, 9999, TCentavos::DeReais(1), TCentavos(), s("Sem troco"));
         },
         TErroBanco);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR_UTI FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = 4815")),
@@ -573,7 +573,7 @@ TEST_F(TFixtureLancamentosTest, DuasEstacoesUmSoUso)
         TUnitOfWork u(dm.DBAUTO());
         ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ?"),
                        {faturas[size_t(i)]});
-        ValesFatura::Utiliza(dm, 4815, 50 - i, i, s("Sem troco"));
+        ValesFatura::Utiliza(dm, 4815, TCentavos::DeReais(50 - i), TCentavos::DeReais(i), s("Sem troco"));
         u.Confirma();
     });
     ASSERT_EQ(erros.size(), 2u);

@@ -26,7 +26,7 @@ TEST(UnidadeExigida, WritersOfTheInvoiceRefuseToRunOutsideAUnit)
 {
     TTesteBanco b;
     const THelperUnidadeExigida helpers[] = {
-        {"ValesFatura::Utiliza", [](TDMPrincipal& p) { ValesFatura::Utiliza(p, 1, 10, 0, QStringLiteral("Sem troco")); }},
+        {"ValesFatura::Utiliza", [](TDMPrincipal& p) { ValesFatura::Utiliza(p, 1, TCentavos::DeReais(10), TCentavos(), QStringLiteral("Sem troco")); }},
         {"TotaisFatura::Prende", [](TDMPrincipal& p) { TotaisFatura::Prende(p, 1); }},
         {"TSinais::ConcluiSinais", [](TDMPrincipal& p) { TSinais::ConcluiSinais(p, 1); }},
         {"TFrmQuerys1::DiaAbertoParaLancar", [](TDMPrincipal& p) { TFrmQuerys1::De(p).DiaAbertoParaLancar(1, 1); }},
