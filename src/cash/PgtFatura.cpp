@@ -455,7 +455,7 @@ bool TPgtFatura::ItemAvulso()
     abre(QStringLiteral("TFrmAddItemAvulso"), {});
     if (m_p.iCodItemAvulsoSel < 1)
         return false;
-    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, m_p.dValorInformado);
+    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, TCentavos::DeReais(m_p.dValorInformado));
     Fatura.Recarrega();
     RecalcFatura();
     return true;
