@@ -489,7 +489,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
             throw TErroBanco(s("Um pagamento a estornar não está mais na fatura: ela pode ter sido alterada em outro "
                                "computador. Remova-o da devolução."));
         const QString sTipo = q.value(0).toString().trimmed();
-        const qint64 iValor = Dinheiro::Centavos(q.value(1));
+        const TCentavos iValor = TCentavos::DeColuna(q.value(1));
         const int iCodCxa = q.value(2).isNull() ? -1 : q.value(2).toInt();
         const int iCodDia = q.value(3).isNull() ? -1 : q.value(3).toInt();
         const QString sNosNum = q.value(4).toString();
