@@ -592,6 +592,29 @@ TEST_F(TFixtureDefTrocoTest, JanelaDefinicao)
         w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/TFrmDefTroco_uso.png"));
 }
 
+// The change the windows are handed by name is taken to the cent as the change due is
+// (RoundTo2), not by money's rule: on a negative half cent the two part.
+TEST_F(TFixtureDefTrocoTest, TrocoRecebidoPeloNomeAoCentavoDoRoundTo2)
+{
+    const struct {
+        double troco;
+        qint64 centavos;
+        const char* texto;
+    } casos[] = {
+        {10.075, 1008, "10,08"}, {1.005, 101, "1,01"}, {-1.005, -100, "-1,00"}, {-10.075, -1007, "-10,07"}, {7.5, 750, "7,50"},
+    };
+    for (const auto& c : casos) {
+        TFrmDefTroco def(*b.dm);
+        def.setProperty("dTroco", c.troco);
+        EXPECT_EQ(def.dTroco.Centavos(), c.centavos) << c.troco;
+        EXPECT_EQ(def.dTroco.TextoSimples(), s(c.texto)) << c.troco;
+        EXPECT_DOUBLE_EQ(def.property("dTroco").toDouble(), double(c.centavos) / 100) << c.troco;
+        TFrmTrocoFinancSaida saida(*b.dm);
+        saida.setProperty("dValor", c.troco);
+        EXPECT_EQ(saida.dValor.Centavos(), c.centavos) << c.troco;
+    }
+}
+
 // The outflow window: opened by "Financeiro (Saída)" with what is left; nothing is written before
 // "Salvar" (closing, or "Cancelar" answered Yes, leaves no row; answered No it stays open); a
 // missing account keeps it open; saved, the grid shows the outflow.
