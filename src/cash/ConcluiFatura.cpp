@@ -109,7 +109,7 @@ bool TConcluiFatura::Executa()
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
             continue;
-        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+        const TCentavos valor = p.iValor;
         if (troco.Positivo() && valor > troco) {
             m_p.sTipoTroco = QStringLiteral("Sem troco");
             m_p.dValorTroco = 0;
@@ -215,7 +215,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
                                         {p.iCodPgt})
                               .toInt();
-        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+        const TCentavos valor = p.iValor;
         if (p.iCodPgt == trocoVale.iCodPgt) {
             const TCentavos dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? TCentavos() : restoVales;
             QString sTroco = trocoVale.sTipoTroco;
@@ -323,7 +323,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                         agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
                          {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                          {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
-                         {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(p.iValor)},
+                         {QStringLiteral("CM_VAL_LAN"), p.iValor.ParaColuna()},
                          {QStringLiteral("CM_COD_BCO"), 1},
                          {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
                          {QStringLiteral("CM_COD_MOV_CXA"), -1}},
@@ -336,7 +336,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                   Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimentoFatura(p.sTipo, Dinheiro::Reais(p.iValor), p.iCodPgt);
+            mov.GravaMovimentoFatura(p.sTipo, p.iValor.Reais(), p.iCodPgt);
         }
         TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }

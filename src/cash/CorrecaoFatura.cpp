@@ -535,8 +535,7 @@ bool TCorrecaoFatura::ReabreVendaCorrige()
         TPagamentosVenda(m_p).ApagaPrevistosDaFatura(r.icodFatura, false);
         r.AbrePagamentos();
         for (const TPagamentoFatura& p : r.Pagamentos)
-            removePagamento(p.iCodPgt, p.sTipo, p.sTipoTexto, TCentavos::DeCentavos(p.iValor), p.iCodDiaCxa, p.sNosNum,
-                            !r.SemCaixa());
+            removePagamento(p.iCodPgt, p.sTipo, p.sTipoTexto, p.iValor, p.iCodDiaCxa, p.sNosNum, !r.SemCaixa());
         if (!bAvulsa)
             r.ItensParaEmAberto();
         apagaFatura();
@@ -648,7 +647,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         }
         return false;
     }
-    const TCentavos antes = TCentavos::DeCentavos(p.iValor);
+    const TCentavos antes = p.iValor;
     const TCentavos novo = TCentavos::DeReais(m_p.DevolveValor(antes.Reais()));
     if (!novo.Positivo()) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);

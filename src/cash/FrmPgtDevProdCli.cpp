@@ -259,7 +259,7 @@ void TFrmPgtDevProdCli::mostra()
         const TLiquidoPgt l = m_logica.Liquido(p);
         m_pagamentos->appendRow({celulaFrmPgtDev(QStringLiteral("+")), celulaFrmPgtDev(p.sTipoTexto),
                                  celulaFrmPgtDev(dataFrmPgtDev(p.dataPgt)), celulaFrmPgtDev(dataFrmPgtDev(p.bomPara)),
-                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(TCentavos::DeCentavos(p.iValor).Texto(), true),
+                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(p.iValor.Texto(), true),
                                  celulaFrmPgtDev(l.iTroco.Texto(), true),
                                  celulaFrmPgtDev(l.iDesconto.Texto(), true),
                                  celulaFrmPgtDev(l.iLiquido.Texto(), true), celulaFrmPgtDev(p.sParcela),

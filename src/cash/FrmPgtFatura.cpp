@@ -589,7 +589,7 @@ void TFrmPgtFatura::mostraPagamentos()
         m_pgt->appendRow({GradeFatura::Celula(QStringLiteral("+")), GradeFatura::Celula(p.sTipoTexto),
                           GradeFatura::Celula(dataFrmPgtFatura(p.dataPgt)), GradeFatura::Celula(dataFrmPgtFatura(p.bomPara)),
                           GradeFatura::Celula(dataFrmPgtFatura(p.lembrete)),
-                          GradeFatura::Celula(GradeFatura::Valor(p.iValor), true), GradeFatura::Celula(p.sParcela),
+                          GradeFatura::Celula(GradeFatura::Valor(p.iValor.Centavos()), true), GradeFatura::Celula(p.sParcela),
                           GradeFatura::Celula(p.sObs), marcaFrmPgtFatura(p.bBaixa), marcaFrmPgtFatura(p.bLanFlx)});
     ajustaFrmPgtFatura(GridPgt);
     if (m_pgt->rowCount() > 0)

@@ -208,20 +208,21 @@ void TPgtDevProdCli::Recarrega()
 TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
 {
     TLiquidoPgt r;
-    const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+    const TCentavos valor = p.iValor;
     r.iLiquido = valor;
     const TCentavos iDesconto = TCentavos::DeCentavos(Recebimento.Fatura.Dados.iDesconto);
     if (!iTrocoDin.Positivo() && !iDesconto.Positivo())
         return r;
-    qint64 iBase = 0;
+    TCentavos iBase;
     for (const TPagamentoFatura& x : Recebimento.Pagamentos)
         if (x.sTipo != Codigo(TFormaPagamento::Previsto))
             iBase += x.iValor;
     // Only planned receipts: there is nothing to share the change and discount over, and the
     // payment keeps its value.
-    if (iBase <= 0)
+    if (!iBase.Positivo())
         return r;
-    const double share = Texto::RoundTo2(static_cast<double>(p.iValor) * 100.0 / static_cast<double>(iBase));
+    const double share =
+        Texto::RoundTo2(static_cast<double>(p.iValor.Centavos()) * 100.0 / static_cast<double>(iBase.Centavos()));
     r.iDesconto = iDesconto.Percentual(share);
     // The percentage times the reais is the cents, rounded as the double product is.
     r.iTroco = TCentavos::DeCentavos(qRound64(share * iTrocoDin.Reais()));

@@ -34,7 +34,7 @@ struct TPagamentoFatura {
     QString sTipo;      // "DIN", "CAR", "CHQ", "BLT", "VAL", "PRV", "DEP", "DPL", "TRC"
     QString sTipoTexto; // "DINHEIRO", "CARTÃO", ...
     QDate dataPgt, bomPara, lembrete;
-    qint64 iValor = 0;  // cents
+    TCentavos iValor;
     QString sParcela, sObs;
     bool bBaixa = false, bLanFlx = false, bProcessado = false, bChqPgt = false, bTef = false;
     int iCodCxa = -1, iCodDiaCxa = -1;
