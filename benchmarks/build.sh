@@ -56,7 +56,10 @@ phase() {
 echo "cold build and tests on $CORES core(s) ($TREE): $lines lines of C++"
 phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 phase build cmake --build build -j "$CORES"
-phase ctest bash -c "cd build && ctest -j $CORES --output-on-failure"
+# As scripts/test.sh runs them: the throwaway databases skip the disk flush when eatmydata is there.
+NOFLUSH=""
+command -v eatmydata >/dev/null && NOFLUSH=eatmydata
+phase ctest bash -c "cd build && $NOFLUSH ctest -j $CORES --output-on-failure"
 all_wall=$(echo "$configure_wall + $build_wall + $ctest_wall" | bc)
 printf '%-10s wall %7.1f s (%.1f min)\n' total "$all_wall" "$(echo "$all_wall / 60" | bc -l)"
 printf 'build cpu per 1,000 lines: %.3f cpu-minutes\n' \

@@ -19,6 +19,7 @@ PACKAGES=(
   libzint-dev  # barcodes on reports (the purchase voucher's Interleaved 2 of 5)
   libxml2-dev libxmlsec1-dev libp11-dev  # fiscal XML: parsing, schema validation, XML-DSig, A3 tokens
   xmlsec1 softhsm2 opensc  # tests: the independent signature check, a software token and its tool
+  eatmydata  # tests: the throwaway test databases skip the disk flush of every commit
 )
 
 missing=()

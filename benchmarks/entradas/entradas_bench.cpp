@@ -50,11 +50,11 @@ TEntradaCompra digita(const std::vector<TProduto>& produtos, int nLinhas, QRando
     e.sNrNf = QString::number(100000 + run);
     e.dDatNf = QDate::currentDate();
     e.sForNec = QStringLiteral("DISTRIBUIDORA DE AUTOPECAS BENCH LTDA");
-    e.iFrete = 15090;
-    e.iSeguro = 2345;
-    e.iOutros = 1234;
-    e.iIcmsSt = 8765;
-    e.iDesconto = 4321;
+    e.iFrete = TCentavos::DeCentavos(15090);
+    e.iSeguro = TCentavos::DeCentavos(2345);
+    e.iOutros = TCentavos::DeCentavos(1234);
+    e.iIcmsSt = TCentavos::DeCentavos(8765);
+    e.iDesconto = TCentavos::DeCentavos(4321);
     QSet<int> usados;
     while (e.linhas.size() < nLinhas) {
         const TProduto& p = produtos[sorte.bounded(static_cast<quint32>(produtos.size()))];

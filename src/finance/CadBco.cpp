@@ -35,7 +35,7 @@ QString TCadBco::antesDeSalvar()
     // check's to refuse.
     const Colunas::TResultado r =
         Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_BCO"), kTarBltCadBco, m_cad.Valor(kTarBltCadBco));
-    if (r.bAceito && r.valor.isValid() && !r.valor.isNull() && Dinheiro::Centavos(r.valor) < 0) {
+    if (r.bAceito && r.valor.isValid() && !r.valor.isNull() && TCentavos::DeColuna(r.valor).Negativo()) {
         m_cad.RecusaNoCampo(kTarBltCadBco);
         return s("A tarifa do BOLETO não pode ser menor que zero.");
     }

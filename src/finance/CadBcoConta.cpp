@@ -81,7 +81,7 @@ bool TCadBcoConta::Apaga()
         return false;
     }
     m_cad.Cancela();
-    if (Dinheiro::Centavos(m_cad.Valor(kSaldoIni)) != 0) {
+    if (!TCentavos::DeColuna(m_cad.Valor(kSaldoIni)).Zero()) {
         msg.Aviso(s("O SALDO INICIAL deve ser zero antes de apagar o BANCO/CONTA."), kAviso);
         if (!msg.Pergunta(s("Deseja zerar o SALDO INICIAL agora?"), s("Perguta")))
             return false;

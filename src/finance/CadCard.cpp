@@ -170,7 +170,7 @@ QString TCadCard::antesDeSalvar()
     // A fee typed as text is read as the column reads it; one that is no number is the column
     // check's to refuse.
     const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_CARD"), kTarIfa, tarifa);
-    if (r.bAceito && r.valor.isValid() && Dinheiro::Centavos(r.valor) < 0)
+    if (r.bAceito && r.valor.isValid() && TCentavos::DeColuna(r.valor).Negativo())
         return s("Tarifa do cartão deve ser maior ou igual a zero.");
     const QString repetida = s("Essa bandeira com esse tipo já foi cadastrada. O programa não permite BANDEIRAS + TIPO iguais.");
     m_cad.RecusaNoCampo(kBndCard);

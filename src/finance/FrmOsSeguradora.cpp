@@ -110,7 +110,7 @@ void TFrmOsSeguradora::mostra()
         i->setEditable(false);
         return i;
     };
-    const auto valor = [&texto](qint64 c) {
+    const auto valor = [&texto](TCentavos c) {
         QStandardItem* i = texto(TRecebSeguradora::Valor(c));
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return i;

@@ -238,8 +238,8 @@ void TFrmRecebSeguradora::mostraTotais()
     EdtReceber->setText(TRecebSeguradora::Valor(t.iTotal));
     EdtLancado->setText(TRecebSeguradora::Valor(t.iLancado));
     EdtRestante->setText(TRecebSeguradora::Valor(t.iRestante));
-    dTotal = Dinheiro::Reais(t.iTotal);
-    dRestante = Dinheiro::Reais(t.iRestante);
+    dTotal = t.iTotal;
+    dRestante = t.iRestante;
 }
 
 int TFrmRecebSeguradora::linha(QTableView* grade) const

@@ -24,18 +24,24 @@ class TFrmRecebSeguradora : public TDialogoTrancado {
     Q_PROPERTY(int iCodSeg MEMBER iCodSeg)
     Q_PROPERTY(int iCodReceb MEMBER iCodReceb)
     Q_PROPERTY(int iCodOSPagar MEMBER iCodOSPagar)
-    Q_PROPERTY(double dValorOS MEMBER dValorOS)
-    Q_PROPERTY(double dTotal MEMBER dTotal)
-    Q_PROPERTY(double dRestante MEMBER dRestante)
+    Q_PROPERTY(double dValorOS READ valorOS WRITE setValorOS)
+    Q_PROPERTY(double dTotal READ total WRITE setTotal)
+    Q_PROPERTY(double dRestante READ restante WRITE setRestante)
 public:
     explicit TFrmRecebSeguradora(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodSeg = -1;
     int iCodReceb = -1;
     int iCodOSPagar = -1;
-    double dValorOS = 0;
-    double dTotal = 0;
-    double dRestante = 0;
+    TCentavos dValorOS;
+    TCentavos dTotal;
+    TCentavos dRestante;
+    double valorOS() const { return dValorOS.Reais(); }
+    void setValorOS(double v) { dValorOS = TCentavos::DeReais(v); }
+    double total() const { return dTotal.Reais(); }
+    void setTotal(double v) { dTotal = TCentavos::DeReais(v); }
+    double restante() const { return dRestante.Reais(); }
+    void setRestante(double v) { dRestante = TCentavos::DeReais(v); }
 
     TRecebSeguradora& Recebimento() { return m_receb; }
 

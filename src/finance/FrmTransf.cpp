@@ -180,12 +180,12 @@ void TFrmTransf::mostra()
     CmbBcoOrig->setCurrentIndex(CmbBcoOrig->findData(d.iCodBcoOrig));
     CmbBcoDest->setCurrentIndex(CmbBcoDest->findData(d.iCodBcoDest));
     CmbTipo->setCurrentIndex(CmbTipo->findData(d.sTipo));
-    EdtValor->DefineValor(Dinheiro::Reais(d.iValor));
+    EdtValor->DefineValor(d.iValor.Reais());
     EdtDatCad->setDate(d.datCad.isValid() ? d.datCad : SemData());
     EdtDatDebito->setDate(d.datDebito.isValid() ? d.datDebito : SemData());
     EdtDatCred->setDate(d.datCred.isValid() ? d.datCred : SemData());
     ChkTaxa->setChecked(d.bComTaxa);
-    EdtTaxa->DefineValor(Dinheiro::Reais(d.iTaxa));
+    EdtTaxa->DefineValor(d.iTaxa.Reais());
     EdtTaxa->setEnabled(d.bComTaxa);
     LblTaxa->setEnabled(d.bComTaxa);
     MemHistorico->setPlainText(d.sHistorico);
@@ -210,14 +210,14 @@ bool TFrmTransf::le()
         EdtValor->setFocus();
         return false;
     }
-    d.iValor = Dinheiro::Centavos(valor);
+    d.iValor = TCentavos::DeReais(valor);
     double taxa = 0;
     if (d.bComTaxa && !EdtTaxa->LeValor(taxa)) {
         m_p.Mensagens().Aviso(EdtTaxa->Recusa(s("Valor da taxa")), kAviso);
         EdtTaxa->setFocus();
         return false;
     }
-    d.iTaxa = Dinheiro::Centavos(taxa);
+    d.iTaxa = TCentavos::DeReais(taxa);
     const auto dataDe = [](const QDateEdit* e) { return e->date() == SemData() ? QDate() : e->date(); };
     d.datDebito = dataDe(EdtDatDebito);
     d.datCred = dataDe(EdtDatCred);
@@ -252,7 +252,7 @@ void TFrmTransf::VerificaTaxa()
     bool proposta = false;
     TentaCadastro(m_p, [&] { proposta = Logica.VerificaTaxa(); });
     if (proposta)
-        EdtTaxa->DefineValor(Dinheiro::Reais(Logica.Dados().iTaxa));
+        EdtTaxa->DefineValor(Logica.Dados().iTaxa.Reais());
 }
 
 void TFrmTransf::BtnSalvarClick()

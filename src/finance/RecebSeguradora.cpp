@@ -42,14 +42,14 @@ int TRecebSeguradora::abre(const QString& sClasse, const Janelas::Propriedades& 
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
-QString TRecebSeguradora::Valor(qint64 iCentavos)
+QString TRecebSeguradora::Valor(TCentavos iCentavos)
 {
-    return TCentavos::DeCentavos(iCentavos).Texto();
+    return iCentavos.Texto();
 }
 
 // ---- reading -------------------------------------------------------------------------------------
 
-void TRecebSeguradora::Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPagar, double dValorOS)
+void TRecebSeguradora::Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPagar, TCentavos iValorOS)
 {
     iCodSeg = iCodSegurad;
     iCodReceb = iCodRecebimento;
@@ -82,7 +82,7 @@ void TRecebSeguradora::Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPaga
             const QString sNum = Sql::Primeiro(db(), QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                                {iCodOSPagar})
                                      .toString();
-            incluiOrdem({iCodOSPagar, Dinheiro::Centavos(dValorOS), sNum}, sRecusa);
+            incluiOrdem({iCodOSPagar, iValorOS, sNum}, sRecusa);
         }
         Recalc();
         u.Confirma();
@@ -126,13 +126,13 @@ void TRecebSeguradora::LeOrdens()
         o.iCodOs = q.value(0).toInt();
         o.sNumOs = textoRecebSeg(q, 1);
         o.saida = q.value(2).toDate();
-        o.iValTot = Dinheiro::Centavos(q.value(3));
+        o.iValTot = TCentavos::DeColuna(q.value(3));
         o.sCliente = textoRecebSeg(q, 4);
         o.sVeiculo = textoRecebSeg(q, 5);
         o.sPlaca = textoRecebSeg(q, 6);
         o.sSinistro = textoRecebSeg(q, 7);
         o.sApolice = textoRecebSeg(q, 8);
-        o.iValor = Dinheiro::Centavos(q.value(9));
+        o.iValor = TCentavos::DeColuna(q.value(9));
         Ordens << o;
     }
 }
@@ -159,7 +159,7 @@ void TRecebSeguradora::LeEntradas()
         e.iCodConta = q.value(0).toInt();
         e.sSituacao = textoRecebSeg(q, 1);
         e.vencimento = (e.sSituacao == Codigo(TStatusConta::Pago) ? q.value(2) : q.value(3)).toDate();
-        e.iValor = Dinheiro::Centavos(q.value(4));
+        e.iValor = TCentavos::DeColuna(q.value(4));
         e.sDescricao = textoRecebSeg(q, 5);
         // An entry without a parcel text is a single one, as "1/1".
         const QString sParcela = textoRecebSeg(q, 6);
@@ -177,8 +177,8 @@ bool TRecebSeguradora::prende()
         db(), QStringLiteral("SELECT CM_ACR_CMO, CM_DES_CNT FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = ? WITH LOCK"), {iCodReceb});
     if (!q.next())
         return false;
-    Totais.iAcrescimo = Dinheiro::Centavos(q.value(0));
-    Totais.iDesconto = Dinheiro::Centavos(q.value(1));
+    Totais.iAcrescimo = TCentavos::DeColuna(q.value(0));
+    Totais.iDesconto = TCentavos::DeColuna(q.value(1));
     return true;
 }
 
@@ -194,11 +194,11 @@ void TRecebSeguradora::Recalc()
         return;
     }
     TTotaisRecebSeg t = Totais;
-    t.iOs = Dinheiro::Centavos(
+    t.iOs = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     ExecutaComando(db(), QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_TOTAL = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {TCentavos::DeCentavos(t.iOs).ParaColuna(), iCodReceb});
-    t.iLancado = Dinheiro::Centavos(
+                   {t.iOs.ParaColuna(), iCodReceb});
+    t.iLancado = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
     t.iTotal = t.iAcrescimo + t.iOs - t.iDesconto;
     t.iRestante = t.iTotal - t.iLancado;
@@ -228,8 +228,8 @@ QList<TOrdemSeguradora> TRecebSeguradora::OrdensDisponiveis(TDMPrincipal& princi
         o.sPlaca = textoRecebSeg(q, 4);
         o.sApolice = textoRecebSeg(q, 5);
         o.sSinistro = textoRecebSeg(q, 6);
-        o.iFranquia = Dinheiro::Centavos(q.value(7));
-        o.iTotSeg = Dinheiro::Centavos(q.value(8));
+        o.iFranquia = TCentavos::DeColuna(q.value(7));
+        o.iTotSeg = TCentavos::DeColuna(q.value(8));
         r << o;
     }
     return r;
@@ -258,7 +258,7 @@ bool TRecebSeguradora::incluiOrdem(const TOrdemPedida& ordem, QString& sRecusa)
                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS NUMERIC(18,2)) "
                 "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_OS = ?)"));
             for (const QVariant& v : {QVariant(chave), QVariant(iCodReceb), QVariant(iCodSeg), QVariant(ordem.iCodOs),
-                                      TCentavos::DeCentavos(ordem.iValor).ParaColuna(), QVariant(ordem.iCodOs)})
+                                      ordem.iValor.ParaColuna(), QVariant(ordem.iCodOs)})
                 ins.addBindValue(v);
             if (ins.exec()) {
                 iLinhas = ins.numRowsAffected();
@@ -344,7 +344,7 @@ bool TRecebSeguradora::RemoveOrdem(int iLinha)
 
 // ---- discount and addition -----------------------------------------------------------------------
 
-void TRecebSeguradora::defineValor(bool bAcrescimo, qint64 iCentavos)
+void TRecebSeguradora::defineValor(bool bAcrescimo, TCentavos iCentavos)
 {
     TUnitOfWork u(db());
     if (!prende())
@@ -352,17 +352,17 @@ void TRecebSeguradora::defineValor(bool bAcrescimo, qint64 iCentavos)
     ExecutaComando(db(),
                    bAcrescimo ? QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_ACR_CMO = ? WHERE CM_COD_RECEB_SEG = ?")
                               : QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_DES_CNT = ? WHERE CM_COD_RECEB_SEG = ?"),
-                   {TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodReceb});
+                   {iCentavos.ParaColuna(), iCodReceb});
     Recalc();
     u.Confirma();
 }
 
-void TRecebSeguradora::DefineDesconto(qint64 iCentavos)
+void TRecebSeguradora::DefineDesconto(TCentavos iCentavos)
 {
     defineValor(false, iCentavos);
 }
 
-void TRecebSeguradora::DefineAcrescimo(qint64 iCentavos)
+void TRecebSeguradora::DefineAcrescimo(TCentavos iCentavos)
 {
     defineValor(true, iCentavos);
 }
@@ -378,10 +378,10 @@ bool TRecebSeguradora::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total do Receb.")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", TCentavos::DeCentavos(Totais.iTotal).ParaColuna()}});
+          {"dTotal", Totais.iTotal.ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
-    defineValor(bAcrescimo, Dinheiro::Centavos(m_p.dValorInformado));
+    defineValor(bAcrescimo, TCentavos::DeReais(m_p.dValorInformado));
     return true;
 }
 
@@ -405,7 +405,7 @@ void TRecebSeguradora::AdicionaEntrada()
     abre(kReceitaRecebSeg, {{"iTipoDespesa", 1},
                             {"iCodRecebSeg", iCodReceb},
                             {"iCodSegSel", iCodSeg},
-                            {"dValorRecebSeg", TCentavos::DeCentavos(Totais.iRestante).ParaColuna()}});
+                            {"dValorRecebSeg", Totais.iRestante.ParaColuna()}});
     LeEntradas();
     Recalc();
 }
@@ -466,10 +466,10 @@ bool TRecebSeguradora::Concluir()
                   kAviso);
         return false;
     }
-    if (Totais.iRestante < 0 &&
+    if (Totais.iRestante.Negativo() &&
         !msg.Pergunta(s("O valor lançado é SUPERIOR ao VALOR A RECEBER.\nDeseja CONCLUIR?"), kPergunta))
         return false;
-    if (Totais.iRestante > 0 &&
+    if (Totais.iRestante.Positivo() &&
         !msg.Pergunta(s("O valor lançado é INFERIOR ao VALOR A RECEBER.\nDeseja CONCLUIR?"), kPergunta))
         return false;
     if (!m_p.DM1)
@@ -485,7 +485,7 @@ bool TRecebSeguradora::Cancelar()
     IMensagens& msg = m_p.Mensagens();
     const QString sRecusa = s("Necessário excluir todas as formas de recebimento cancelar.");
     Recalc();
-    if (Totais.iLancado > 0) {
+    if (Totais.iLancado.Positivo()) {
         msg.Aviso(sRecusa, kAviso);
         return false;
     }
@@ -495,9 +495,9 @@ bool TRecebSeguradora::Cancelar()
         TUnitOfWork u(db());
         if (prende()) {
             // Read again under the hold: an entry another station added meanwhile keeps the receipt.
-            const qint64 iLancado = Dinheiro::Centavos(Sql::Primeiro(
+            const TCentavos iLancado = TCentavos::DeColuna(Sql::Primeiro(
                 db(), QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ?"), {iCodReceb}));
-            if (iLancado > 0) {
+            if (iLancado.Positivo()) {
                 u.Confirma();
                 LeEntradas();
                 Recalc();
@@ -541,9 +541,9 @@ void TOsSeguradora::MarcaTodos(bool bMarcada)
     Marcadas = QList<bool>(Lista.size(), bMarcada);
 }
 
-qint64 TOsSeguradora::TotalSelecionado() const
+TCentavos TOsSeguradora::TotalSelecionado() const
 {
-    qint64 t = 0;
+    TCentavos t;
     for (int i = 0; i < Lista.size() && i < Marcadas.size(); ++i)
         if (Marcadas.at(i))
             t += Lista.at(i).iTotSeg;

@@ -13,6 +13,7 @@
 // wait for each other instead of losing a total. An order is taken by one conditional insert
 // (no link to it yet) after its own row is held: of two stations putting one order in two
 // receipts only the first gets it, and the other is told.
+#include "core/Dinheiro.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QDate>
@@ -26,12 +27,12 @@ class TDMPrincipal;
 class QWidget;
 
 struct TTotaisRecebSeg {
-    qint64 iOs = 0;        // "OS sendo recebidas"
-    qint64 iDesconto = 0;  // "Desconto"
-    qint64 iAcrescimo = 0; // "Acréscimo"
-    qint64 iTotal = 0;     // "A receber" (dTotal)
-    qint64 iLancado = 0;   // "Lançado"
-    qint64 iRestante = 0;  // "Dívida Restante" (dRestante)
+    TCentavos iOs;        // "OS sendo recebidas"
+    TCentavos iDesconto;  // "Desconto"
+    TCentavos iAcrescimo; // "Acréscimo"
+    TCentavos iTotal;     // "A receber" (dTotal)
+    TCentavos iLancado;   // "Lançado"
+    TCentavos iRestante;  // "Dívida Restante" (dRestante)
 };
 
 // An order of the receipt, as its grid shows it.
@@ -39,16 +40,16 @@ struct TOrdemRecebSeg {
     int iCodOs = -1;
     QString sNumOs;
     QDate saida;
-    qint64 iValTot = 0; // the order's total
+    TCentavos iValTot; // the order's total
     QString sCliente, sVeiculo, sPlaca, sSinistro, sApolice;
-    qint64 iValor = 0; // the insurer share it was added with
+    TCentavos iValor; // the insurer share it was added with
 };
 
 // An income entry of the receipt.
 struct TEntradaRecebSeg {
     int iCodConta = -1;
     QDate vencimento; // the settlement date of a settled entry, else the due date
-    qint64 iValor = 0;
+    TCentavos iValor;
     QString sDescricao, sCategoria, sConta, sSituacao;
 };
 
@@ -58,8 +59,8 @@ struct TOrdemSeguradora {
     QString sNumOs;
     QDate entrada;
     QString sVeiculo, sPlaca, sApolice, sSinistro;
-    qint64 iFranquia = 0;
-    qint64 iTotSeg = 0;
+    TCentavos iFranquia;
+    TCentavos iTotSeg;
 };
 
 class TRecebSeguradora {
@@ -84,7 +85,7 @@ public:
     // server's date, every amount 0) for the insurer, with the order iCodOSPagar in it when above
     // 0, in one unit of work; then both grids are read and the figures recalculated. Without an
     // insurer no receipt is made.
-    void Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPagar, double dValorOS);
+    void Abre(int iCodSegurad, int iCodRecebimento, int iCodOSPagar, TCentavos iValorOS);
     void LeSeguradora();
     void LeOrdens();
     void LeEntradas();
@@ -96,7 +97,7 @@ public:
     // left out and told. How many were taken.
     struct TOrdemPedida {
         int iCodOs = -1;
-        qint64 iValor = 0;
+        TCentavos iValor;
         QString sNumOs;
     };
     int IncluiOrdens(const QList<TOrdemPedida>& ordens);
@@ -111,8 +112,8 @@ public:
     // the old one with the recalculation. True when changed.
     bool Desconto();
     bool Acrescimo();
-    void DefineDesconto(qint64 iCentavos);
-    void DefineAcrescimo(qint64 iCentavos);
+    void DefineDesconto(TCentavos iCentavos);
+    void DefineAcrescimo(TCentavos iCentavos);
 
     // The income entries: "Adicionar" (TFrmReceita for a new entry of the receipt with the debt
     // left), "Alterar" and "Remover" of the entry at iLinha with their notices.
@@ -132,7 +133,7 @@ public:
     static QList<TOrdemSeguradora> OrdensDisponiveis(TDMPrincipal& principal, int iCodSeg);
 
     // Money as the boxes show it ("#,##0.00").
-    static QString Valor(qint64 iCentavos);
+    static QString Valor(TCentavos iCentavos);
 
 private:
     QSqlDatabase db() const;
@@ -140,7 +141,7 @@ private:
     // The header held for the unit of work; false when the receipt is gone.
     bool prende();
     bool mudaValor(bool bAcrescimo);
-    void defineValor(bool bAcrescimo, qint64 iCentavos);
+    void defineValor(bool bAcrescimo, TCentavos iCentavos);
     bool incluiOrdem(const TOrdemPedida& ordem, QString& sRecusa);
 
     TDMPrincipal& m_p;
@@ -162,7 +163,7 @@ public:
     void Carrega();
     void Marca(int iLinha, bool bMarcada);
     void MarcaTodos(bool bMarcada);
-    qint64 TotalSelecionado() const;
+    TCentavos TotalSelecionado() const;
     // The notice without marks; the question; Yes takes the marked orders into the receipt.
     // True when the picker closes with OK.
     bool Concluir();

@@ -77,7 +77,7 @@ bool TTransferencia::Carrega(int iCodTransf)
     }
     TDados d;
     d.iCodTransf = q.value(0).toInt();
-    d.iValor = Dinheiro::Centavos(q.value(1));
+    d.iValor = TCentavos::DeColuna(q.value(1));
     d.datCad = q.value(2).toDate();
     d.datDebito = q.value(3).toDate();
     d.datCred = q.value(4).toDate();
@@ -85,7 +85,7 @@ bool TTransferencia::Carrega(int iCodTransf)
     d.iCodBcoDest = q.value(6).isNull() ? -1 : q.value(6).toInt();
     d.sTipo = tipo;
     d.bComTaxa = q.value(8).toString() == QLatin1String("S");
-    d.iTaxa = Dinheiro::Centavos(q.value(9));
+    d.iTaxa = TCentavos::DeColuna(q.value(9));
     d.iCodContaTaxa = q.value(10).isNull() ? -1 : q.value(10).toInt();
     d.sHistorico = q.value(11).toString();
     m_dados = d;
@@ -103,8 +103,8 @@ bool TTransferencia::VerificaTaxa()
     Executa(q);
     if (!q.next())
         return false;
-    const qint64 tarifa = Dinheiro::Centavos(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
-    if (tarifa <= 0)
+    const TCentavos tarifa = TCentavos::DeColuna(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
+    if (!tarifa.Positivo())
         return false;
     m_dados.iTaxa = tarifa;
     return true;
@@ -119,7 +119,7 @@ bool TTransferencia::recusa(const QString& texto, TCampo campo)
 
 int TTransferencia::criaTaxa()
 {
-    const QVariant valor = TCentavos::DeCentavos(m_dados.iTaxa).ParaColuna();
+    const QVariant valor = m_dados.iTaxa.ParaColuna();
     return TLancamentosFinanceiros(m_p).Insere({{QStringLiteral("CM_PARCELA"), QStringLiteral("1/1")},
                                                 {QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("BANCO/CONTA")},
                                                 {QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO")},
@@ -153,7 +153,7 @@ int TTransferencia::acertaTaxa(int iCodContaTaxa)
     }
     if (iCodContaTaxa > 0) {
         // The fee follows the transfer as it now stands: its amount, account, date and kind.
-        const QVariant valor = TCentavos::DeCentavos(m_dados.iTaxa).ParaColuna();
+        const QVariant valor = m_dados.iTaxa.ParaColuna();
         if (TLancamentosFinanceiros(m_p).AlteraTaxaTransferencia(iCodContaTaxa,
                                                                  {{QStringLiteral("CM_VALOR"), valor},
                                                                   {QStringLiteral("CM_VALOR_LAN"), valor},
@@ -182,14 +182,14 @@ bool TTransferencia::Salva()
         return recusa(s("Necessário informar a data de crédito."), TCampo::Credito);
     if (d.sTipo.trimmed().isEmpty())
         return recusa(s("Necessário selecionar o tipo de transferência."), TCampo::Tipo);
-    if (d.iValor <= 0)
+    if (!d.iValor.Positivo())
         return recusa(s("O valor da transferência deve ser maior que zero."), TCampo::Valor);
     if (d.bComTaxa) {
-        if (d.iTaxa <= 0)
+        if (!d.iTaxa.Positivo())
             return recusa(s("O valor da taxa deve ser maior que zero, quando a opção: COM TAXA - estiver marcarda."),
                           TCampo::Taxa);
     } else {
-        d.iTaxa = 0;
+        d.iTaxa = {};
     }
     const Colunas::TResultado historico =
         Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_HISTORICO"), d.sHistorico, s("Histórico"));
@@ -201,14 +201,14 @@ bool TTransferencia::Salva()
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     const QVariantMap valores{
-        {QStringLiteral("VALOR"), Dinheiro::Reais(d.iValor)},
+        {QStringLiteral("VALOR"), d.iValor.Reais()},
         {QStringLiteral("DEBITO"), d.datDebito},
         {QStringLiteral("CREDITO"), d.datCred},
         {QStringLiteral("ORIG"), d.iCodBcoOrig},
         {QStringLiteral("DEST"), d.iCodBcoDest},
         {QStringLiteral("TIPO"), d.sTipo.trimmed()},
         {QStringLiteral("TEM"), d.bComTaxa ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("TAXA"), Dinheiro::Reais(d.iTaxa)},
+        {QStringLiteral("TAXA"), d.iTaxa.Reais()},
         {QStringLiteral("HIST"), d.sHistorico.isNull() ? QString(QLatin1String("")) : d.sHistorico},
     };
     int iCod = d.iCodTransf;

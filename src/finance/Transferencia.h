@@ -14,6 +14,8 @@
 // fee is switched off. Deleting a transfer deletes its fee entry with it. Rows of a cash register
 // ("SUP", "SGR", "TRC") are the cash register's: this window neither opens nor writes them.
 // Amounts are kept in cents.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -30,12 +32,12 @@ public:
         int iCodBcoOrig = -1; // "Banco/Conta origem:"
         int iCodBcoDest = -1; // "Banco/Conta destino:"
         QString sTipo;        // "TRANSF", "DOC", "TED" or "SAQUE"; empty until chosen
-        qint64 iValor = 0;    // cents
+        TCentavos iValor;
         QDate datCad;         // "Cadastrada em:"
         QDate datDebito;      // "Débito:"
         QDate datCred;        // "Crédito:", none on a new transfer
         bool bComTaxa = false;
-        qint64 iTaxa = 0;     // cents
+        TCentavos iTaxa;
         int iCodContaTaxa = -1;
         QString sHistorico;
     };

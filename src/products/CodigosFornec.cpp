@@ -4,6 +4,7 @@
 #include "products/Fornecedores.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -136,10 +137,10 @@ bool TCodigosFornec::AlteraValor()
     if (!m_p.TemAutorizacao(238))
         return false;
     const double atual = m_cad->Valor(QStringLiteral("CM_ULT_VALOR")).toDouble();
-    const double valor = m_p.DevolveValor(atual);
-    if (valor <= 0 && !m_p.Mensagens().Pergunta(s("Deseja atualizar o valor com R$0,00?"), QStringLiteral("Pergunta")))
+    const TCentavos valor = TCentavos::DeReais(m_p.DevolveValor(atual));
+    if (!valor.Positivo() && !m_p.Mensagens().Pergunta(s("Deseja atualizar o valor com R$0,00?"), QStringLiteral("Pergunta")))
         return false;
-    m_cad->DefineValor(QStringLiteral("CM_ULT_VALOR"), valor > 0 ? valor : 0.0);
+    m_cad->DefineValor(QStringLiteral("CM_ULT_VALOR"), valor.Positivo() ? valor.ParaColuna() : QVariant(0.0));
     return Salva();
 }
 

@@ -15,32 +15,35 @@
 #include <QStringList>
 #include <QVariant>
 
-QList<qint64> TEdtParcelaBlt::Valores(qint64 iTotal, int n)
+QList<TCentavos> TEdtParcelaBlt::Valores(TCentavos iTotal, int n)
 {
     if (n < 1)
         return {};
-    const qint64 v = (2 * iTotal + n) / (2 * n); // halves away from zero, for a positive total
-    if (v * (n - 1) >= iTotal)
-        return TLancPrevisto::CalcParc(iTotal, n);
-    QList<qint64> r;
+    const TCentavos v = TCentavos::DeCentavos((2 * iTotal.Centavos() + n) / (2 * n)); // halves away from zero, for a positive total
+    QList<TCentavos> r;
+    if (v * (n - 1) >= iTotal) {
+        for (const qint64 iParc : TLancPrevisto::CalcParc(iTotal.Centavos(), n))
+            r << TCentavos::DeCentavos(iParc);
+        return r;
+    }
     for (int i = 1; i < n; ++i)
         r << v;
     r << iTotal - v * (n - 1);
     return r;
 }
 
-QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, qint64 iTotal, const QDate& primeira)
+QList<TParcelaBoleto> TEdtParcelaBlt::Gera(const QString& sNumDoc, int n, TCentavos iTotal, const QDate& primeira)
 {
     QList<TParcelaBoleto> r;
-    const QList<qint64> valores = Valores(iTotal, n);
+    const QList<TCentavos> valores = Valores(iTotal, n);
     const QList<QDate> datas = TLancPrevisto::Vencimentos(primeira, n);
     const QStringList numeros = Parcelamento::NumerosSeguidos(sNumDoc, n);
     for (int i = 0; i < n; ++i)
-        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), TCentavos::DeCentavos(valores.at(i)), numeros.at(i)};
+        r << TParcelaBoleto{QStringLiteral("%1/%2").arg(i + 1).arg(n), datas.at(i), valores.at(i), numeros.at(i)};
     return r;
 }
 
-TCentavos TEdtParcelaBlt::Total() const { return TCentavos::DeReais(dTotal); }
+TCentavos TEdtParcelaBlt::Total() const { return dTotal; }
 
 TCentavos TEdtParcelaBlt::Lancado() const
 {
@@ -50,7 +53,7 @@ TCentavos TEdtParcelaBlt::Lancado() const
     return t;
 }
 
-void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total().Centavos(), PrimeiraParcela); }
+void TEdtParcelaBlt::GeraParcelas() { parcelas = Gera(sNumDoc, iParcelas, Total(), PrimeiraParcela); }
 
 bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 {
@@ -72,9 +75,9 @@ bool TEdtParcelaBlt::VerificaLinha(const TParcelaBoleto& p)
 
 void TEdtParcelaBlt::RestauraPadrao()
 {
-    const QList<qint64> valores = Valores(Total().Centavos(), int(parcelas.size()));
+    const QList<TCentavos> valores = Valores(Total(), int(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i)
-        parcelas[i].iValor = TCentavos::DeCentavos(valores.at(i));
+        parcelas[i].iValor = valores.at(i);
     m_p.Mensagens().Aviso(s("Valor das parcelas recalculado conforme padrão do sistema."), kAviso);
 }
 

@@ -28,15 +28,15 @@ public:
     QString sNumDoc;
     int iParcelas = 0;
     int iCodCtr = -1; // the plan's group; none yet: the key of its first instalment once stored
-    double dTotal = 0;
+    TCentavos dTotal;
     QDate PrimeiraParcela;
 
     QList<TParcelaBoleto> parcelas;
 
     // The values of n instalments: the share rounded half away from zero, the rest to the last
     // one; the share cut instead when rounding up would leave the last one nothing.
-    static QList<qint64> Valores(qint64 iTotal, int n);
-    static QList<TParcelaBoleto> Gera(const QString& sNumDoc, int n, qint64 iTotal, const QDate& primeira);
+    static QList<TCentavos> Valores(TCentavos iTotal, int n);
+    static QList<TParcelaBoleto> Gera(const QString& sNumDoc, int n, TCentavos iTotal, const QDate& primeira);
 
     TCentavos Total() const;
     TCentavos Lancado() const;

@@ -20,7 +20,7 @@ class TFrmEdtParcelaBlt : public QDialog {
     Q_PROPERTY(QString sNumDoc MEMBER sNumDoc)
     Q_PROPERTY(int iParcelas MEMBER iParcelas)
     Q_PROPERTY(int iCodCtr MEMBER iCodCtr)
-    Q_PROPERTY(double dTotal MEMBER dTotal)
+    Q_PROPERTY(double dTotal READ total WRITE setTotal)
     Q_PROPERTY(QDate PrimeiraParcela MEMBER PrimeiraParcela)
 public:
     explicit TFrmEdtParcelaBlt(TDMPrincipal& principal, QWidget* parent = nullptr);
@@ -28,7 +28,9 @@ public:
     QString sNumDoc;
     int iParcelas = 0;
     int iCodCtr = -1;
-    double dTotal = 0;
+    TCentavos dTotal;
+    double total() const { return dTotal.Reais(); }
+    void setTotal(double v) { dTotal = TCentavos::DeReais(v); }
     QDate PrimeiraParcela;
     bool bGravaPlano = true;
     QList<TParcelaBoleto> parcelas; // the plan as confirmed

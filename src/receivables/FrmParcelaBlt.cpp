@@ -98,7 +98,7 @@ bool TFrmParcelaBlt::lanca()
         std::unique_ptr<QDialog> d = Janelas::CriaModal(QStringLiteral("TFrmEdtParcelaBlt"), m_p, this,
                                                         {{"sNumDoc", EdtNumChq->text().trimmed()},
                                                          {"iParcelas", n},
-                                                         {"dTotal", l.dTotal},
+                                                         {"dTotal", l.dTotal.Reais()},
                                                          {"PrimeiraParcela", DatepickBom->date()}});
         auto* editor = qobject_cast<TFrmEdtParcelaBlt*>(d.get());
         int r = QDialog::Rejected;

@@ -78,7 +78,7 @@ void TFrmParcelamento::BtnLancClick()
 
 void TFrmParcelamento::mostraInicio(const QString& sFormato, TEditData* bomPara)
 {
-    EdtTotal->setText(Texto::FormatFloat(sFormato, dTotal));
+    EdtTotal->setText(Texto::FormatFloat(sFormato, dTotal.Reais()));
     const QDate hoje = m_p.DataServidor();
     DatepickData->setDate(hoje);
     bomPara->setDate(hoje);

@@ -30,7 +30,7 @@ class TFrmParcelamento : public QDialog {
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
-    Q_PROPERTY(double dTotal MEMBER dTotal)
+    Q_PROPERTY(double dTotal READ total WRITE setTotal)
     Q_PROPERTY(bool bAltData MEMBER bAltData)
 public:
     TFrmParcelamento(TDMPrincipal& principal, QWidget* parent, const char* sNome, const QString& sTitulo);
@@ -41,7 +41,9 @@ public:
     int iCodCli = -1;
     int iCodDiaCxa = -1;
     int iCodCxa = -1;
-    double dTotal = 0; // what is owed; the amount written once launched
+    TCentavos dTotal; // what is owed; the amount written once launched
+    double total() const { return dTotal.Reais(); }
+    void setTotal(double v) { dTotal = TCentavos::DeReais(v); }
     bool bAltData = true;
     int iParcelasLancadas = 0;
 

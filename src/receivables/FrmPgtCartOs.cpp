@@ -113,8 +113,8 @@ int TFrmPgtCartOs::codCli() const { return m_pgt->iCodCli; }
 void TFrmPgtCartOs::setCodCli(int v) { m_pgt->iCodCli = v; }
 int TFrmPgtCartOs::codOS() const { return m_pgt->iCodOS; }
 void TFrmPgtCartOs::setCodOS(int v) { m_pgt->iCodOS = v; }
-double TFrmPgtCartOs::valor() const { return m_pgt->dValor; }
-void TFrmPgtCartOs::setValor(double v) { m_pgt->dValor = v; }
+double TFrmPgtCartOs::valor() const { return m_pgt->dValor.Reais(); }
+void TFrmPgtCartOs::setValor(double v) { m_pgt->dValor = TCentavos::DeReais(v); }
 
 void TFrmPgtCartOs::mostraValores()
 {
@@ -126,7 +126,7 @@ void TFrmPgtCartOs::mostraValores()
 void TFrmPgtCartOs::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    EdtValor->setText(Texto::FormatFloat(s("#0.00"), m_pgt->dValor));
+    EdtValor->setText(m_pgt->dValor.TextoSimples());
     try {
         m_pgt->RecalcValues();
     } catch (const TErroBanco& erro) {
@@ -174,7 +174,7 @@ void TFrmPgtCartOs::BtnAltLimiteClick()
         return;
     }
     const int r = Janelas::AbreModal(QStringLiteral("TFrmNovoLimite"), m_p, this,
-                                     {{"iCodCli", m_pgt->iCodCli}, {"dLimite", Dinheiro::Reais(m_pgt->LimiteCadastro())}});
+                                     {{"iCodCli", m_pgt->iCodCli}, {"dLimite", m_pgt->LimiteCadastro().Reais()}});
     if (r == QDialog::Accepted) {
         try {
             m_pgt->RecalcValues();
@@ -219,13 +219,13 @@ TFrmNovoLimite::~TFrmNovoLimite() = default;
 
 int TFrmNovoLimite::codCli() const { return m_lim->iCodCli; }
 void TFrmNovoLimite::setCodCli(int v) { m_lim->iCodCli = v; }
-double TFrmNovoLimite::limite() const { return m_lim->dLimite; }
-void TFrmNovoLimite::setLimite(double v) { m_lim->dLimite = v; }
+double TFrmNovoLimite::limite() const { return m_lim->dLimite.Reais(); }
+void TFrmNovoLimite::setLimite(double v) { m_lim->dLimite = TCentavos::DeReais(v); }
 
 void TFrmNovoLimite::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    EdtAtual->setText(Texto::FormatFloat(s("#,##0.00"), m_lim->dLimite));
+    EdtAtual->setText(m_lim->dLimite.Texto());
     EdtNovo->setFocus();
     EdtNovo->selectAll();
 }

@@ -483,7 +483,7 @@ void TFrmPgtOs::FormShow()
     const TPgtOs::TControle c = m_os->Controle();
     m_obsGravada = c.sObs;
     EdtObs->setText(c.sObs);
-    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal.Reais()));
+    EdtExtenso->setText(ReciboOs::Extenso(m_p, c.iTotal));
     ajustaSalvar();
     m_p.Maximiza(this);
 }
@@ -519,7 +519,7 @@ void TFrmPgtOs::MostraControle()
         return;
     TPgtOs::TControle c;
     bool bPago = false;
-    qint64 iCart = 0;
+    TCentavos iCart;
     TentaCadastro(m_p, [&] {
         c = m_os->Controle();
         iCart = m_os->ValorCarteira(&bPago);
@@ -527,7 +527,7 @@ void TFrmPgtOs::MostraControle()
     EdtTotOS->setText(c.iTotal.Texto());
     EdtTotRec->setText(c.iRecebido.Texto());
     EdtDivRst->setText(c.iResto.Texto());
-    EdtValCart->setText(TCentavos::DeCentavos(iCart).Texto());
+    EdtValCart->setText(iCart.Texto());
     ImgPago->setVisible(bPago);
 }
 

@@ -176,8 +176,8 @@ QString TListaPgtOs::regras()
     c.DefineValor(QStringLiteral("CM_COD_CLI"), TPgtOs(m_p, m_iCodOS).Cliente());
 
     // 2. value
-    const qint64 iValor = Dinheiro::Centavos(numeroListaPgtOs(c.Valor(QStringLiteral("CM_VAL_PGT"))));
-    if (iValor <= 0) {
+    const TCentavos iValor = TCentavos::DeReais(numeroListaPgtOs(c.Valor(QStringLiteral("CM_VAL_PGT"))));
+    if (!iValor.Positivo()) {
         c.RecusaNoCampo(QStringLiteral("CM_VAL_PGT"));
         if (bChq)
             return s("O valor do recebimento em CHEQUE deve ser maior que zero.");
@@ -185,7 +185,7 @@ QString TListaPgtOs::regras()
             return s("O valor do recebimento em BOLETO deve ser maior que zero.");
         return s("O valor do recebimento deve ser maior que zero.");
     }
-    c.DefineValor(QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iValor));
+    c.DefineValor(QStringLiteral("CM_VAL_PGT"), iValor.ParaColuna());
 
     // 3. receipt date, without its time
     const QDate data = dataListaPgtOs(c.Valor(QStringLiteral("CM_DAT_PGT")));
@@ -218,7 +218,7 @@ QString TListaPgtOs::regras()
                  .isValid())
             return s("Selecione uma bandeira cadastrada.");
         const double dTarifa = c.Valor(QStringLiteral("CM_TAR_IFA")).toDouble();
-        c.DefineValor(QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(TParcelaCard::Liquido(iValor, dTarifa)));
+        c.DefineValor(QStringLiteral("CM_VAL_CARD"), TParcelaCard::Liquido(iValor, dTarifa).ParaColuna());
     }
 
     // 6. cheque number

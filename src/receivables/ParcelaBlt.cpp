@@ -31,23 +31,22 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
         iCodBco = iConta;
     }
     int n = 0;
-    qint64 t = 0;
+    TCentavos t;
     if (!Parcelamento::LeParcelamento(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb,
                                       bomPara, sValor, QString(), s("O valor total do parcelamento está incorreto."),
                                       kAviso, n, t, campoRecusado))
         return -1;
     iNumParc = n;
     iTotal = t;
-    dTotal = Dinheiro::Reais(t);
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto),
-                                      TCentavos::DeCentavos(t)))
+    dTotal = t;
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal))
         return recusa(TCampo::Valor);
     return n;
 }
 
 QList<TParcelaBoleto> TParcelaBlt::UmaParcela(const QDate& bomPara, const QString& sNumDoc) const
 {
-    return {TParcelaBoleto{QStringLiteral("1/1"), bomPara, TCentavos::DeCentavos(iTotal), sNumDoc}};
+    return {TParcelaBoleto{QStringLiteral("1/1"), bomPara, iTotal, sNumDoc}};
 }
 
 QList<int> TParcelaBlt::Grava(const QList<TParcelaBoleto>& plano, const QDate& dataReceb, bool bFluxo)

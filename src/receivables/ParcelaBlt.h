@@ -20,8 +20,8 @@ public:
 
     // what Prepara worked out
     int iNumParc = 0;
-    qint64 iTotal = 0; // cents
-    double dTotal = 0;
+    TCentavos iTotal;
+    TCentavos dTotal;
     int iCodBco = -1;
     Parcelamento::TCampo campoRecusado = Parcelamento::TCampo::Nenhum;
 

@@ -65,10 +65,10 @@ bool TParcelaCard::Cartao(TDMPrincipal& principal, int iCodCard, TCartao& cartao
 
 int TParcelaCard::MaxParcelas(const QString& sRcbDia) { return int(sRcbDia.count(QLatin1Char(';'))); }
 
-qint64 TParcelaCard::Liquido(qint64 iValor, double dTarifa)
+TCentavos TParcelaCard::Liquido(TCentavos iValor, double dTarifa)
 {
     // the fee in cents, rounded half away from zero; a fee of two decimals on a whole cent amount
-    return iValor - TCentavos::DeCentavos(iValor).Percentual(dTarifa).Centavos();
+    return iValor - iValor.Percentual(dTarifa);
 }
 
 QDate TParcelaCard::DataParcela(const QString& sRcbDia, int k, const QDate& base, const QDate& hoje)
@@ -137,7 +137,7 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
         return recusa(TCampo::Parcelas);
     }
     const QString sForma = c.sTipo == s("DÉBITO") ? Codigo(TLimiteCartao::Debito) : Codigo(TLimiteCartao::Credito);
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), sForma, TCentavos::DeReais(dTotal)))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), sForma, dTotal))
         return recusa(TCampo::Valor);
 
     // the dates (and their notices) before the rows are written
@@ -145,11 +145,11 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
     const QDateTime recebimento(dataReceb, QTime(0, 0));
     QList<Parcelamento::TColunas> linhas;
     for (int i = 0; i < n; ++i) {
-        const qint64 v = parcelas.at(i);
+        const TCentavos v = parcelas.at(i);
         linhas << Parcelamento::TColunas{
             {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
-            {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(v)},
-            {QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(Liquido(v, c.dTarifa))},
+            {QStringLiteral("CM_VAL_PGT"), v.ParaColuna()},
+            {QStringLiteral("CM_VAL_CARD"), Liquido(v, c.dTarifa).ParaColuna()},
             {QStringLiteral("CM_TAR_IFA"), c.dTarifa},
             {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cartao)},
             {QStringLiteral("CM_DAT_PGT"), recebimento},

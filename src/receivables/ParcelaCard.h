@@ -38,7 +38,7 @@ public:
     // The most parcels the list allows: its count of ";".
     static int MaxParcelas(const QString& sRcbDia);
     // The value net of the fee, in cents: v − v × fee ÷ 100, rounded to the cent.
-    static qint64 Liquido(qint64 iValor, double dTarifa);
+    static TCentavos Liquido(TCentavos iValor, double dTarifa);
     // The settlement date of parcel k (from 1) from `base`: base + entry k days. A list with fewer
     // entries ("A BANDEIRA selecionada não possui a quantidade de parcelas necessárias para essa
     // operação.") or an entry that is no whole number ("Problemas no preenchimento do:

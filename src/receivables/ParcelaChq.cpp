@@ -47,8 +47,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     if (!Le(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb, bomPara, sValor))
         return -1;
     const int n = iNumParc;
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Cheque),
-                                      TCentavos::DeReais(dTotal)))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Cheque), dTotal))
         return recusa(TCampo::Valor);
 
     const QList<QDate> datas = TLancPrevisto::Vencimentos(bomPara, n);
@@ -57,7 +56,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     QList<Parcelamento::TColunas> linhas;
     for (int i = 0; i < n; ++i)
         linhas << Parcelamento::TColunas{{QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
-                                         {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(parcelas.at(i))},
+                                         {QStringLiteral("CM_VAL_PGT"), parcelas.at(i).ParaColuna()},
                                          {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Cheque)},
                                          {QStringLiteral("CM_DAT_PGT"), recebimento},
                                          {QStringLiteral("CM_BOM_PAR"), datas.at(i)},

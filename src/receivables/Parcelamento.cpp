@@ -49,25 +49,26 @@ int Parcelamento::LeParcelas(TDMPrincipal& principal, const QString& sParcelas, 
     return n;
 }
 
-qint64 Parcelamento::LeTotal(TDMPrincipal& principal, const QString& sValor, const QString& sVazio,
+TCentavos Parcelamento::LeTotal(TDMPrincipal& principal, const QString& sValor, const QString& sVazio,
                              const QString& sInvalido, const QString& sTituloInvalido)
 {
     IMensagens& msg = principal.Mensagens();
     if (!sVazio.isEmpty() && sValor.trimmed().isEmpty()) {
         msg.Aviso(sVazio, kAviso);
-        return -1;
+        return TCentavos::DeCentavos(-1);
     }
-    qint64 iTotal = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iTotal)) {
+    qint64 iCentavos = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iCentavos)) {
         if (sTituloInvalido == kInformacao)
             msg.Informacao(sInvalido, sTituloInvalido);
         else
             msg.Aviso(sInvalido, sTituloInvalido);
-        return -1;
+        return TCentavos::DeCentavos(-1);
     }
-    if (iTotal <= 0) {
+    const TCentavos iTotal = TCentavos::DeCentavos(iCentavos);
+    if (!iTotal.Positivo()) {
         msg.Aviso(s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
-        return -1;
+        return TCentavos::DeCentavos(-1);
     }
     return iTotal;
 }
@@ -82,7 +83,7 @@ bool Parcelamento::DatasEmOrdem(TDMPrincipal& principal, const QDate& data, cons
 
 bool Parcelamento::LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm,
                                   const QDate& data, const QDate& bomPara, const QString& sValor, const QString& sVazio,
-                                  const QString& sInvalido, const QString& sTituloInvalido, int& n, qint64& iTotal,
+                                  const QString& sInvalido, const QString& sTituloInvalido, int& n, TCentavos& iTotal,
                                   TCampo& campo)
 {
     n = LeParcelas(principal, sParcelas, sMenorQueUm);
@@ -95,7 +96,7 @@ bool Parcelamento::LeParcelamento(TDMPrincipal& principal, const QString& sParce
         return false;
     }
     iTotal = LeTotal(principal, sValor, sVazio, sInvalido, sTituloInvalido);
-    if (iTotal < 0) {
+    if (iTotal.Negativo()) {
         campo = TCampo::Valor;
         return false;
     }
@@ -107,16 +108,18 @@ bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString&
 {
     campoRecusado = TCampo::Nenhum;
     int n = 0;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     if (!LeParcelamento(principal, sParcelas, sMenorQueUm, data, bomPara, sValor,
                         s("O TOTAL A SER PARCELADO deve ser preenchido."), s("Valor incorreto"), kInformacao, n, iTotal,
                         campoRecusado))
         return false;
     iNumParc = n;
-    dTotal = Dinheiro::Reais(iTotal);
-    parcelas = TLancPrevisto::CalcParc(iTotal, n);
-    dParc = Dinheiro::Reais(parcelas.first());
-    dUltParc = Dinheiro::Reais(parcelas.last());
+    dTotal = iTotal;
+    parcelas.clear();
+    for (const qint64 iParc : TLancPrevisto::CalcParc(iTotal.Centavos(), n))
+        parcelas.append(TCentavos::DeCentavos(iParc));
+    dParc = parcelas.first();
+    dUltParc = parcelas.last();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // order, or one invoice in receiving on a cash day), the customer whose receiving limit is checked
 // (the invoice's, or the order's own in service-order mode, so no mode escapes the limit), the
 // typed count and amount, and the unit of work that writes all the rows of one launch.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -36,9 +38,9 @@ int ContaInterna(TDMPrincipal& principal);
 // The typed count: a refusal told (sMenorQueUm below 1, caption "Aviso"; a text that is no whole
 // number, caption "Informação") gives -1.
 int LeParcelas(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm);
-// The typed amount in cents: empty, no number ("Valor incorreto") or not above zero refused with
-// their notices, -1. sVazio empty makes an empty text "no number" as well, with sInvalido.
-qint64 LeTotal(TDMPrincipal& principal, const QString& sValor, const QString& sVazio, const QString& sInvalido,
+// The typed amount: empty, no number ("Valor incorreto") or not above zero refused with their
+// notices, -1 cent. sVazio empty makes an empty text "no number" as well, with sInvalido.
+TCentavos LeTotal(TDMPrincipal& principal, const QString& sValor, const QString& sVazio, const QString& sInvalido,
                const QString& sTituloInvalido);
 // The receipt date after the first good-for date: "A data: BOM PARA - não pode ser menor que a
 // data da parcela." (caption "Informação"), false.
@@ -52,17 +54,17 @@ QStringList NumerosSeguidos(const QString& sPrimeiro, int n);
 // refusal told (LeParcelas, DatasEmOrdem, LeTotal) with the field it concerns in `campo`.
 bool LeParcelamento(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm, const QDate& data,
                     const QDate& bomPara, const QString& sValor, const QString& sVazio, const QString& sInvalido,
-                    const QString& sTituloInvalido, int& n, qint64& iTotal, TCampo& campo);
+                    const QString& sTituloInvalido, int& n, TCentavos& iTotal, TCampo& campo);
 
 // The split of the card and cheque dialogs: the typed count, dates and amount read (their
 // refusals told, "O TOTAL A SER PARCELADO deve ser preenchido." for an empty amount), then each
 // share cut to the cent and the rest to the last (100,00 in 3: 33,33 33,33 33,34).
 struct TParcelasCortadas {
     int iNumParc = 0;
-    double dTotal = 0;
-    double dParc = 0;    // each parcel but the last
-    double dUltParc = 0; // the last parcel
-    QList<qint64> parcelas; // cents
+    TCentavos dTotal;
+    TCentavos dParc;    // each parcel but the last
+    TCentavos dUltParc; // the last parcel
+    QList<TCentavos> parcelas;
     TCampo campoRecusado = TCampo::Nenhum;
     bool Le(TDMPrincipal& principal, const QString& sParcelas, const QString& sMenorQueUm, const QDate& data,
             const QDate& bomPara, const QString& sValor);

@@ -47,9 +47,9 @@ bool TPgtCartOs::ClienteExiste() const
     return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT 1 FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).isValid();
 }
 
-qint64 TPgtCartOs::LimiteCadastro() const
+TCentavos TPgtCartOs::LimiteCadastro() const
 {
-    return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_LIM_CSG FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}));
+    return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_LIM_CSG FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}));
 }
 
 void TPgtCartOs::RecalcValues()
@@ -81,7 +81,7 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         m_p.Mensagens().Aviso(s("Valor inválido."), s("Aviso"));
         return false;
     }
-    const qint64 iPgt = Dinheiro::Centavos(dPgt);
+    const TCentavos iPgt = TCentavos::DeReais(dPgt);
     TModoParcela modo;
     modo.iCodOs = iCodOS;
     const QDateTime agora = m_p.DataHoraServidor();
@@ -91,13 +91,13 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         const QList<int> chaves = Parcelamento::GravaPagamentos(
             m_p, modo,
             {{{QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Duplicata)},
-              {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iPgt)},
+              {QStringLiteral("CM_VAL_PGT"), iPgt.ParaColuna()},
               {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
               {QStringLiteral("CM_LAN_FLX"), QStringLiteral("S")},
               {QStringLiteral("CM_DAT_PGT"), agora}}},
             [this, iPgt] {
                 RecalcValues();
-                if (iLimiteDisp < TCentavos::DeCentavos(iPgt))
+                if (iLimiteDisp < iPgt)
                     throw TForaDoLimitePgtCartOs{};
             });
         iCodPgt = chaves.value(0, -1);
@@ -118,7 +118,8 @@ bool TNovoLimite::Altera(const QString& sNovo)
         m_p.Mensagens().Informacao(s("Valor invalido"), s("Informação"));
         return false;
     }
-    if (Dinheiro::Centavos(dNovo) < 0) {
+    const TCentavos iNovo = TCentavos::DeReais(dNovo);
+    if (iNovo.Negativo()) {
         m_p.Mensagens().Aviso(s("Valor do novo limite deve ser maior que zero."), s("Aviso"));
         return false;
     }
@@ -127,12 +128,12 @@ bool TNovoLimite::Altera(const QString& sNovo)
         return false;
     }
     const int n = ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CLI SET CM_LIM_CSG = ? WHERE CM_COD_CLI = ?"),
-                                 {Dinheiro::Arredonda(dNovo), iCodCli});
+                                 {iNovo.ParaColuna(), iCodCli});
     if (n != 1) {
         m_p.Mensagens().Aviso(s("Valor da carteira não foi alterado."), s("Aviso"));
         return false;
     }
-    dLimite = Dinheiro::Arredonda(dNovo);
+    dLimite = iNovo;
     m_p.Mensagens().Aviso(s("Valor da carteira foi alterado com sucesso."), s("Aviso"));
     return true;
 }

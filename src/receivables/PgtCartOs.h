@@ -19,13 +19,13 @@ public:
 
     int iCodCli = -1;
     int iCodOS = -1;
-    double dValor = 0; // the order's remaining debt, proposed as the amount
+    TCentavos dValor; // the order's remaining debt, proposed as the amount
 
     // The customer's name (CM_RAZ_SOC, upper case); empty without the customer.
     QString RazaoSocial() const;
     bool ClienteExiste() const;
-    // CM_LIM_CSG as stored, in cents.
-    qint64 LimiteCadastro() const;
+    // CM_LIM_CSG as stored.
+    TCentavos LimiteCadastro() const;
 
     // The recalculated figures, in cents (RecalcValues).
     TCentavos iLimite;
@@ -55,7 +55,7 @@ public:
     explicit TNovoLimite(TDMPrincipal& principal) : m_p(principal) {}
 
     int iCodCli = -1;
-    double dLimite = 0;
+    TCentavos dLimite;
 
     // "&Alterar limite     ": the number and its sign checked, then the right of screen 10
     // (TDMPrincipal::TemAutorizacao, which asks for another user's identification where it must);

@@ -59,7 +59,7 @@ void TPgtOs::AvisaExcesso()
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_TOT, CM_TOT_PGO FROM TAB_CTR_PGT WHERE CM_COD_OS = ? "
                                                "ORDER BY CM_COD_CTR_PGT"),
                                 {m_iCodOS});
-    if (q.next() && Dinheiro::Centavos(q.value(1)) > Dinheiro::Centavos(q.value(0)))
+    if (q.next() && TCentavos::DeColuna(q.value(1)) > TCentavos::DeColuna(q.value(0)))
         m_p.Mensagens().Aviso(s("O valor recebido é maior que o valor da OS. É aconselhável alterar o valor de um dos "
                                 "recebimentos para igualar o TOTAL RECEBIDO com o TOTAL DA OS."),
                               s("Aviso"));
@@ -183,7 +183,7 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
     return n;
 }
 
-qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
+TCentavos TPgtOs::ValorCarteira(bool* bBaixado) const
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
@@ -192,7 +192,7 @@ qint64 TPgtOs::ValorCarteira(bool* bBaixado) const
     const bool bTem = q.next();
     if (bBaixado)
         *bBaixado = bTem && q.value(1).toString().trimmed() == QLatin1String("S");
-    return bTem ? Dinheiro::Centavos(q.value(0)) : 0;
+    return bTem ? TCentavos::DeColuna(q.value(0)) : TCentavos();
 }
 
 void TPgtOs::apagaCarteira()

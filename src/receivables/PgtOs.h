@@ -59,7 +59,7 @@ public:
     int EstornaTipo(const QString& sTipo);
 
     // The order's portfolio row: its value in cents and whether it is settled (none: 0, false).
-    qint64 ValorCarteira(bool* bBaixado = nullptr) const;
+    TCentavos ValorCarteira(bool* bBaixado = nullptr) const;
     // "Estornar   ": the question; Yes deletes the order's "DPL" rows, recalculates the customer's
     // portfolio and the order, and tells so. True when reversed.
     bool EstornaCarteira();

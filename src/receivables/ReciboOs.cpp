@@ -63,9 +63,9 @@ TTotaisReciboOs ReciboOs::Totais(TDMPrincipal& principal, int iCodOs)
     return t;
 }
 
-QString ReciboOs::Extenso(TDMPrincipal& principal, double dValor)
+QString ReciboOs::Extenso(TDMPrincipal& principal, TCentavos iValor)
 {
-    const QString sTexto = Texto::extenso(dValor, principal.Mensagens());
+    const QString sTexto = Texto::extenso(iValor.Reais(), principal.Mensagens());
     return sTexto.isEmpty() ? sTexto : sTexto + QLatin1Char('.');
 }
 
@@ -80,7 +80,7 @@ bool ReciboOs::Prepara(TDMPrincipal& principal, int iCodOs, TFrmDMImpReciboOS& m
     modulo.dTotOS = TCentavos::DeColuna(
         Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs}));
     modulo.dTotRec = t.iRecebido;
-    modulo.sExtenso = Extenso(principal, modulo.dTotRec.Reais());
+    modulo.sExtenso = Extenso(principal, modulo.dTotRec);
     return true;
 }
 

@@ -33,7 +33,7 @@ TTotaisReciboOs Totais(TDMPrincipal& principal, int iCodOs);
 // The amount in words as the order's receipt writes it: the invoice receipt's words closed by a
 // full stop ("Um Real.", "Cinquenta Centavos."); empty for zero and, after its notice, outside
 // 0 .. 999.999,99.
-QString Extenso(TDMPrincipal& principal, double dValor);
+QString Extenso(TDMPrincipal& principal, TCentavos iValor);
 // The module filled for the order: its total, the received amount and its words. False after
 // "Nenhum valor para imprimir um recibo." when nothing was received.
 bool Prepara(TDMPrincipal& principal, int iCodOs, TFrmDMImpReciboOS& modulo);

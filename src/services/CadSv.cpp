@@ -443,26 +443,26 @@ TCadSv::TBotoes TCadSv::VerificaNavigator() const
 
 // ---- value by the minute -----------------------------------------------------------------------
 
-double TCadSv::ValorPorMinuto(int iDuracao, double dValorMinuto)
+TCentavos TCadSv::ValorPorMinuto(int iDuracao, double dValorMinuto)
 {
-    return Texto::Arredonda(iDuracao * dValorMinuto);
+    return TCentavos::DeReais(iDuracao * dValorMinuto);
 }
 
-double TCadSv::ValorMinutoClasse(int iCodCla) const
+TCentavos TCadSv::ValorMinutoClasse(int iCodCla) const
 {
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_VAL_MIN FROM TAB_CAD_CLA WHERE CM_COD_CLA = :COD"));
     q.bindValue(QStringLiteral(":COD"), iCodCla);
     Executa(q);
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return q.next() ? TCentavos::DeColuna(q.value(0)) : TCentavos();
 }
 
 bool TCadSv::reprecifica()
 {
-    const double valor = ValorPorMinuto(m_linha.value(QStringLiteral("CM_DUR_CAO")).toInt(),
-                                        ValorMinutoClasse(m_linha.value(QStringLiteral("CM_COD_CLA")).toInt()));
-    if (m_linha.value(QStringLiteral("CM_VAL_SV")).toDouble() != valor || m_linha.value(QStringLiteral("CM_VAL_SV")).isNull())
-        return DefineCampo(QStringLiteral("CM_VAL_SV"), valor);
+    const TCentavos valor = ValorPorMinuto(m_linha.value(QStringLiteral("CM_DUR_CAO")).toInt(),
+                                           ValorMinutoClasse(m_linha.value(QStringLiteral("CM_COD_CLA")).toInt()).Reais());
+    if (m_linha.value(QStringLiteral("CM_VAL_SV")).toDouble() != valor.Reais() || m_linha.value(QStringLiteral("CM_VAL_SV")).isNull())
+        return DefineCampo(QStringLiteral("CM_VAL_SV"), valor.ParaColuna());
     return true;
 }
 
@@ -513,10 +513,10 @@ bool TCadSv::EditaClasses(const std::function<void()>& abreClasses,
     if (pendenteDigitado() && !Salva())
         return false;
     const int atual = Codigo();
-    const QList<double> antes = TRecalcSv::ValoresClasses(m_p);
+    const QList<TCentavos> antes = TRecalcSv::ValoresClasses(m_p);
     if (abreClasses)
         abreClasses();
-    const QList<double> depois = TRecalcSv::ValoresClasses(m_p);
+    const QList<TCentavos> depois = TRecalcSv::ValoresClasses(m_p);
     const TRecalcSv::TPlano plano = TRecalcSv::Planeja(m_p, antes, depois);
     if (!plano.Vazio() && abreRecalc)
         abreRecalc(plano.classes, plano.iTot);
@@ -677,7 +677,7 @@ QList<TItemCadSv> TCadSv::Tipos() const
     QSqlQuery q(m_p.DBAUTO());
     Executa(q, QStringLiteral("SELECT CM_COD_TIP, CM_DES_TIP FROM TAB_TIP_SV ORDER BY CM_COD_TIP"));
     while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString(), 0});
+        r.append({q.value(0).toInt(), q.value(1).toString(), TCentavos()});
     return r;
 }
 
@@ -687,6 +687,6 @@ QList<TItemCadSv> TCadSv::Classes() const
     QSqlQuery q(m_p.DBAUTO());
     Executa(q, QStringLiteral("SELECT CM_COD_CLA, CM_DES_CLA, CM_VAL_MIN FROM TAB_CAD_CLA ORDER BY CM_COD_CLA"));
     while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+        r.append({q.value(0).toInt(), q.value(1).toString(), TCentavos::DeColuna(q.value(2))});
     return r;
 }

@@ -5,6 +5,8 @@
 // through the duplicate-safe PostaIncrementa), the value by the minute of its class, the type
 // removal, the inactive flag, the code lock of services sent to the fiscal printer, duplication,
 // the quick search and the navigation by key. The window TFrmCadsv only shows it and calls it.
+#include "core/Dinheiro.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -20,7 +22,7 @@ class TDMPrincipal;
 struct TItemCadSv {
     int iCodigo = 0;
     QString sTexto;
-    double dValor = 0; // the value per minute of a class
+    TCentavos dValor; // the value per minute of a class
 };
 
 // What the quick search asks: the text, the column ("Código" or "Descrição"), "Começa com" or
@@ -110,8 +112,8 @@ public:
 
     // ---- value by the minute ---------------------------------------------------------------
     // Duration in minutes times the class's value per minute, in cents (half a cent up).
-    static double ValorPorMinuto(int iDuracao, double dValorMinuto);
-    double ValorMinutoClasse(int iCodCla) const; // 0 for a class that does not exist
+    static TCentavos ValorPorMinuto(int iDuracao, double dValorMinuto);
+    TCentavos ValorMinutoClasse(int iCodCla) const; // 0 for a class that does not exist
     // "Usar valor por minuto/classe" clicked: from a typed value asks and, on Yes, prices by the
     // minute; from a per-minute value goes back to a typed one keeping the amount. Each change is
     // posted at once. Returns whether the box ends ticked.

@@ -14,9 +14,6 @@
 #include <QVector>
 
 namespace {
-// Amounts are kept in cents; a hair of floating point must not refuse an equal amount.
-constexpr double kCentesimo = 1e-9;
-
 const QString& formatoValor()
 {
     static const QString f = QStringLiteral("#,##0.00");
@@ -37,12 +34,12 @@ TDesOs::TOrdem TDesOs::LeOrdem()
     o.bExiste = true;
     o.iCodCli = q.value(0).toInt();
     o.sStatus = q.value(1).toString();
-    o.dValPcs = q.value(2).toDouble();
-    o.dValSvs = q.value(3).toDouble();
-    o.dValDes = q.value(4).toDouble();
-    o.dDesPc = q.value(5).toDouble();
-    o.dDesSv = q.value(6).toDouble();
-    o.dValTot = q.value(7).toDouble();
+    o.dValPcs = TCentavos::DeColuna(q.value(2));
+    o.dValSvs = TCentavos::DeColuna(q.value(3));
+    o.dValDes = TCentavos::DeColuna(q.value(4));
+    o.dDesPc = TCentavos::DeColuna(q.value(5));
+    o.dDesSv = TCentavos::DeColuna(q.value(6));
+    o.dValTot = TCentavos::DeColuna(q.value(7));
     return o;
 }
 
@@ -56,7 +53,7 @@ void TDesOs::Abre()
     dDescSV = o.dDesSv;
 }
 
-double TDesOs::TotalDaCaixa(TCaixa caixa) const
+TCentavos TDesOs::TotalDaCaixa(TCaixa caixa) const
 {
     switch (caixa) {
     case TCaixa::Produtos:
@@ -79,7 +76,7 @@ bool TDesOs::DescontoPorPorcentagem(TCaixa caixa, const QString& sPorc, QString&
     const double dPorc = Texto::StrToFloat(sPorc, &ok);
     if (!ok)
         return false;
-    sDesconto = Texto::FormatFloat(formatoValor(), TotalDaCaixa(caixa) * dPorc / 100);
+    sDesconto = Texto::FormatFloat(formatoValor(), TotalDaCaixa(caixa).Reais() * dPorc / 100);
     return true;
 }
 
@@ -116,19 +113,19 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     const bool bGeral = caixa == TCaixa::Geral;
 
     // 1. The other kind of discount is about to be dropped.
-    if (bGeral && (o.dDesSv > 0 || o.dDesPc > 0)
+    if (bGeral && (o.dDesSv.Positivo() || o.dDesPc.Positivo())
         && !msg.Pergunta(s("Ao lançar um desconto GERAL, os descontos diferenciados sobre produtos e serviços serão "
                            "zerados. Deseja continuar?"),
                          QStringLiteral("Pergunta")))
         return false;
-    if (!bGeral && o.dValDes > 0
+    if (!bGeral && o.dValDes.Positivo()
         && !msg.Pergunta(s("Ao lançar um desconto DIFERENCIADO, o desconto GERAL será zerado. Deseja continuar?"),
                          QStringLiteral("Pergunta")))
         return false;
 
     // 2. Nothing to give a discount on.
-    const double dTotal = caixa == TCaixa::Produtos ? o.dValPcs : caixa == TCaixa::Servicos ? o.dValSvs : o.Bruto();
-    if (dTotal <= 0) {
+    const TCentavos dTotal = caixa == TCaixa::Produtos ? o.dValPcs : caixa == TCaixa::Servicos ? o.dValSvs : o.Bruto();
+    if (!dTotal.Positivo()) {
         msg.Aviso(caixa == TCaixa::Produtos   ? s("O total dos produtos é igual a zero")
                   : caixa == TCaixa::Servicos ? s("O total dos serviços é igual a zero")
                                               : s("O total geral é igual a zero"),
@@ -151,8 +148,10 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     if (!Colunas::Avisa(msg, Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_OS"), coluna, dValor, QStringLiteral("Desconto de"))))
         return false;
 
+    const TCentavos valor = TCentavos::DeReais(dValor);
+
     // 4. No more than there is.
-    if (dValor > dTotal + kCentesimo) {
+    if (valor > dTotal) {
         msg.Aviso(caixa == TCaixa::Produtos   ? s("O valor do desconto não pode ser maior que o valor total dos produtos.")
                   : caixa == TCaixa::Servicos ? s("O valor do desconto não pode ser maior que o valor total dos serviços.")
                                               : s("O valor do desconto não pode ser maior que o valor total."),
@@ -161,10 +160,10 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     }
 
     // 5. The order's whole discount after this one against the limit of who gives it.
-    const double dDescontoTotal = caixa == TCaixa::Produtos   ? dValor + o.dDesSv
-                                  : caixa == TCaixa::Servicos ? dValor + o.dDesPc
-                                                              : dValor;
-    const double dPorc = o.Bruto() > 0 ? Texto::RoundTo2(dDescontoTotal * 100 / o.Bruto(), -2) : 0;
+    const TCentavos dDescontoTotal = caixa == TCaixa::Produtos   ? valor + o.dDesSv
+                                     : caixa == TCaixa::Servicos ? valor + o.dDesPc
+                                                                 : valor;
+    const double dPorc = o.Bruto().Positivo() ? Texto::RoundTo2(dDescontoTotal.Reais() * 100 / o.Bruto().Reais(), -2) : 0;
     if (m_p.DescontoServicos(dPorc) == TDMPrincipal::kDescontoRecusado)
         return false;
 
@@ -176,21 +175,21 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     TUnitOfWork unidade(m_p.DBAUTO());
     TOrdem nova = o;
     if (bGeral) {
-        nova.dDesPc = 0;
-        nova.dDesSv = 0;
+        nova.dDesPc = TCentavos();
+        nova.dDesSv = TCentavos();
     } else {
-        nova.dValDes = 0;
+        nova.dValDes = TCentavos();
     }
-    (caixa == TCaixa::Produtos ? nova.dDesPc : caixa == TCaixa::Servicos ? nova.dDesSv : nova.dValDes) = dValor;
-    nova.dValTot = Texto::Arredonda(o.Bruto() - nova.dValDes - nova.dDesPc - nova.dDesSv);
+    (caixa == TCaixa::Produtos ? nova.dDesPc : caixa == TCaixa::Servicos ? nova.dDesSv : nova.dValDes) = valor;
+    nova.dValTot = o.Bruto() - nova.dValDes - nova.dDesPc - nova.dDesSv;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("UPDATE TAB_CAD_OS SET CM_USER_DESC = :USR, CM_VAL_DES = :VD, CM_DES_PC = :DP, CM_DES_SV = :DS, "
                              "CM_VAL_TOT = :TOT WHERE CM_COD_OS = :OS"));
     q.bindValue(QStringLiteral(":USR"), m_p.sLoginUsado.left(50));
-    q.bindValue(QStringLiteral(":VD"), nova.dValDes);
-    q.bindValue(QStringLiteral(":DP"), nova.dDesPc);
-    q.bindValue(QStringLiteral(":DS"), nova.dDesSv);
-    q.bindValue(QStringLiteral(":TOT"), nova.dValTot);
+    q.bindValue(QStringLiteral(":VD"), nova.dValDes.ParaColuna());
+    q.bindValue(QStringLiteral(":DP"), nova.dDesPc.ParaColuna());
+    q.bindValue(QStringLiteral(":DS"), nova.dDesSv.ParaColuna());
+    q.bindValue(QStringLiteral(":TOT"), nova.dValTot.ParaColuna());
     q.bindValue(QStringLiteral(":OS"), m_iCodOS);
     Executa(q);
     RecalcLiqPc();
@@ -218,10 +217,10 @@ void TDesOs::RecalcLiqSv()
 void TDesOs::recalcLiq(bool bProdutos)
 {
     const TOrdem o = LeOrdem();
-    const double dDesconto = bProdutos ? o.dDesPc : o.dDesSv;
-    const double dTotal = bProdutos ? o.dValPcs : o.dValSvs;
+    const TCentavos dDesconto = bProdutos ? o.dDesPc : o.dDesSv;
+    const TCentavos dTotal = bProdutos ? o.dValPcs : o.dValSvs;
     // The share of the differentiated discount in percent; none when the kind has no total.
-    const double dPorc = dTotal > 0 ? dDesconto * 100 / dTotal : 0;
+    const double dPorc = dTotal.Positivo() ? dDesconto.Reais() * 100 / dTotal.Reais() : 0;
     const QString tabela = bProdutos ? QStringLiteral("TAB_PEC_OS") : QStringLiteral("TAB_SVC_OS");
     const QString chave = bProdutos ? QStringLiteral("CM_COD_POS") : QStringLiteral("CM_COD_SOS");
 
@@ -229,15 +228,16 @@ void TDesOs::recalcLiq(bool bProdutos)
     linhas.prepare(QStringLiteral("SELECT %1, CM_VAL_TOT FROM %2 WHERE CM_COD_OS = :OS ORDER BY %1").arg(chave, tabela));
     linhas.bindValue(QStringLiteral(":OS"), m_iCodOS);
     Executa(linhas);
-    QVector<QPair<int, double>> liquidos;
+    QVector<QPair<int, TCentavos>> liquidos;
     while (linhas.next()) {
-        const double dTot = linhas.value(1).toDouble();
-        liquidos.append({linhas.value(0).toInt(), dTot > 0 ? Texto::Arredonda(dTot - dTot * dPorc / 100) : 0.0});
+        const TCentavos dTot = TCentavos::DeColuna(linhas.value(1));
+        liquidos.append({linhas.value(0).toInt(),
+                         dTot.Positivo() ? TCentavos::DeReais(dTot.Reais() - dTot.Reais() * dPorc / 100) : TCentavos()});
     }
     QSqlQuery grava(m_p.DBAUTO());
     grava.prepare(QStringLiteral("UPDATE %1 SET CM_VAL_LIQ = :LIQ WHERE %2 = :K").arg(tabela, chave));
     for (const auto& [k, liq] : liquidos) {
-        grava.bindValue(QStringLiteral(":LIQ"), liq);
+        grava.bindValue(QStringLiteral(":LIQ"), liq.ParaColuna());
         grava.bindValue(QStringLiteral(":K"), k);
         Executa(grava);
     }
@@ -252,11 +252,11 @@ void TDesOs::ajustaControlePagamento(const TOrdem& ordem)
     Executa(q);
     if (q.next()) {
         const int chave = q.value(0).toInt();
-        const double dPago = q.value(1).toDouble();
+        const TCentavos dPago = TCentavos::DeColuna(q.value(1));
         QSqlQuery u(m_p.DBAUTO());
         u.prepare(QStringLiteral("UPDATE TAB_CTR_PGT SET CM_VAL_TOT = :TOT, CM_DIV_RST = :RST WHERE CM_COD_CTR_PGT = :K"));
-        u.bindValue(QStringLiteral(":TOT"), ordem.dValTot);
-        u.bindValue(QStringLiteral(":RST"), Texto::Arredonda(ordem.dValTot - dPago));
+        u.bindValue(QStringLiteral(":TOT"), ordem.dValTot.ParaColuna());
+        u.bindValue(QStringLiteral(":RST"), (ordem.dValTot - dPago).ParaColuna());
         u.bindValue(QStringLiteral(":K"), chave);
         Executa(u);
         return;
@@ -268,8 +268,8 @@ void TDesOs::ajustaControlePagamento(const TOrdem& ordem)
                        "VALUES (:CHAVE, :OS, :CLI, :TOT, 0, :RST)"),
         {{QStringLiteral("OS"), m_iCodOS},
          {QStringLiteral("CLI"), ordem.iCodCli},
-         {QStringLiteral("TOT"), ordem.dValTot},
-         {QStringLiteral("RST"), ordem.dValTot}},
+         {QStringLiteral("TOT"), ordem.dValTot.ParaColuna()},
+         {QStringLiteral("RST"), ordem.dValTot.ParaColuna()}},
         &erro);
     if (chave <= 0)
         throw TErroBanco(erro);

@@ -7,6 +7,8 @@
 // General and differentiated discounts exclude each other. A line's net value is its total less
 // its share of the differentiated discount of its kind, so a general discount leaves profit and
 // commissions, computed on the net values, as they were.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -20,21 +22,21 @@ public:
         bool bExiste = false;
         int iCodCli = 0;
         QString sStatus;
-        double dValPcs = 0, dValSvs = 0; // products and services totals
-        double dValDes = 0;              // general discount
-        double dDesPc = 0, dDesSv = 0;   // differentiated discounts
-        double dValTot = 0;              // to be paid
-        double Bruto() const { return dValPcs + dValSvs; }
+        TCentavos dValPcs, dValSvs; // products and services totals
+        TCentavos dValDes;          // general discount
+        TCentavos dDesPc, dDesSv;   // differentiated discounts
+        TCentavos dValTot;          // to be paid
+        TCentavos Bruto() const { return dValPcs + dValSvs; }
     };
     TOrdem LeOrdem();
 
     // What the window shows on opening: the gross total (as the stored total plus every
     // discount), the two box totals and the two current differentiated discounts.
     void Abre();
-    double dTotOS = 0, dTotPC = 0, dTotSV = 0, dDescPc = 0, dDescSV = 0;
+    TCentavos dTotOS, dTotPC, dTotSV, dDescPc, dDescSV;
 
     enum class TCaixa { Geral, Produtos, Servicos };
-    double TotalDaCaixa(TCaixa caixa) const;
+    TCentavos TotalDaCaixa(TCaixa caixa) const;
 
     // The text of a box's "Desconto de:" for the percentage typed: box total x percentage / 100
     // as "#,##0.00", "0,00" for a blank. False (the text untouched) when it is not a number.

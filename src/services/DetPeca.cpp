@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "core/Texto.h"
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 
 #include <QSqlQuery>
@@ -53,7 +53,7 @@ bool TDetPeca::Cadastrado(int linha) const
 QString TDetPeca::antesDeSalvar()
 {
     const double dCompra = m_cad->Valor(QStringLiteral("CM_VAL_CMP")).toDouble();
-    double dTotal = 0;
+    TCentavos dTotal;
     double dUnidade = 0;
     if (dCompra > 0) {
         if (m_cad->Valor(QStringLiteral("CM_COD_EST")).toInt() > 0) {
@@ -62,11 +62,11 @@ QString TDetPeca::antesDeSalvar()
                                   QStringLiteral("AVISO"));
         } else {
             dUnidade = dCompra;
-            dTotal = Texto::Arredonda(m_cad->Valor(QStringLiteral("CM_QTD_POS")).toDouble() * dCompra);
+            dTotal = TCentavos::DeReais(m_cad->Valor(QStringLiteral("CM_QTD_POS")).toDouble() * dCompra);
         }
     }
     m_cad->DefineValor(QStringLiteral("CM_VAL_CMP"), dUnidade);
-    m_cad->DefineValor(QStringLiteral("CM_TOT_CMP"), dTotal);
+    m_cad->DefineValor(QStringLiteral("CM_TOT_CMP"), dTotal.ParaColuna());
     return {};
 }
 

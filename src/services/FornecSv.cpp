@@ -76,11 +76,11 @@ bool TFornecSv::Adiciona()
     return m_cad->Salva();
 }
 
-bool TFornecSv::DefineValor(double dValor)
+bool TFornecSv::DefineValor(TCentavos dValor)
 {
     if (m_cad->Atual() < 0)
         return false;
-    return m_cad->DefineValor(QStringLiteral("CM_VAL_SV"), dValor);
+    return m_cad->DefineValor(QStringLiteral("CM_VAL_SV"), dValor.ParaColuna());
 }
 
 QString TFornecSv::antesDeSalvar()

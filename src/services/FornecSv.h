@@ -2,6 +2,8 @@
 // The suppliers who perform a service for the workshop and the price each charges
 // (TAB_VAL_SV_FOR): one row per supplier, the value not negative, the date of its last save. The
 // services register keeps the list of the service it shows; the rows are saved one at a time.
+#include "core/Dinheiro.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,7 +34,7 @@ public:
     // "Adicionar": the picked supplier's row, value 0 and today's date, saved at once.
     bool Adiciona();
     // The typed value of the current row, not yet saved.
-    bool DefineValor(double dValor);
+    bool DefineValor(TCentavos dValor);
     // Saves the pending row with today's date; false when refused (row kept).
     bool Salva();
     void Cancela();

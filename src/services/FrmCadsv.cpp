@@ -394,7 +394,7 @@ void TFrmCadsv::carregaListas()
         DbLookTipSv->addItem(t.sTexto, t.iCodigo);
     DbLookClasse->clear();
     for (const TItemCadSv& c : m_logica->Classes())
-        DbLookClasse->addItem(QStringLiteral("%1 - %2").arg(c.sTexto, Texto::FormatFloat(QStringLiteral("#0.00"), c.dValor)),
+        DbLookClasse->addItem(QStringLiteral("%1 - %2").arg(c.sTexto, c.dValor.TextoSimples()),
                               c.iCodigo);
 }
 

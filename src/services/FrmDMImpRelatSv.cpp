@@ -47,7 +47,7 @@ void TFrmDMImpRelatSv::AbreServicos(const TConsultaRelatSv& consulta)
         if (l.value(s("CM_VAL_MIN")).toString().trimmed() == s("S")) {
             const TClasse c = classes.value(l.value(s("CM_COD_CLA")).toInt());
             l.insert(s("Classe"), c.sDes);
-            l.insert(s("Valor"), TCadSv::ValorPorMinuto(l.value(s("CM_DUR_CAO")).toInt(), c.dMinuto));
+            l.insert(s("Valor"), TCadSv::ValorPorMinuto(l.value(s("CM_DUR_CAO")).toInt(), c.dMinuto).Reais());
         } else {
             l.insert(s("Classe"), QString());
             l.insert(s("Valor"), l.value(s("CM_VAL_SV")).toDouble());

@@ -176,9 +176,9 @@ void TFrmDesOs::showEvent(QShowEvent* e)
     m_logica = std::make_unique<TDesOs>(m_p, iCodOS, bOrc);
     TentaCadastro(m_p, [this] { m_logica->Abre(); });
     const QString f = QStringLiteral("#,##0.00");
-    EdtTotOS->setText(Texto::FormatFloat(f, m_logica->dTotOS));
-    EdtTotPC->setText(Texto::FormatFloat(f, m_logica->dTotPC));
-    EdtTotSV->setText(Texto::FormatFloat(f, m_logica->dTotSV));
+    EdtTotOS->setText(Texto::FormatFloat(f, m_logica->dTotOS.Reais()));
+    EdtTotPC->setText(Texto::FormatFloat(f, m_logica->dTotPC.Reais()));
+    EdtTotSV->setText(Texto::FormatFloat(f, m_logica->dTotSV.Reais()));
     mostraAtuais();
     (RbGeral->isChecked() ? EdtPorc : EdtPorcPc)->setFocus();
 }
@@ -186,8 +186,8 @@ void TFrmDesOs::showEvent(QShowEvent* e)
 void TFrmDesOs::mostraAtuais()
 {
     const QString f = QStringLiteral("#,##0.00");
-    LblDescAtualPC->setText(Texto::FormatFloat(f, m_logica->dDescPc));
-    LblDescAtualSV->setText(Texto::FormatFloat(f, m_logica->dDescSV));
+    LblDescAtualPC->setText(Texto::FormatFloat(f, m_logica->dDescPc.Reais()));
+    LblDescAtualSV->setText(Texto::FormatFloat(f, m_logica->dDescSV.Reais()));
 }
 
 void TFrmDesOs::RbGeralClick()

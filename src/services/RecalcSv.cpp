@@ -9,15 +9,15 @@
 
 #include <utility>
 
-QList<double> TRecalcSv::ValoresClasses(TDMPrincipal& principal)
+QList<TCentavos> TRecalcSv::ValoresClasses(TDMPrincipal& principal)
 {
-    QList<double> r(kClasses, 0.0);
+    QList<TCentavos> r(kClasses);
     QSqlQuery q(principal.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_COD_CLA, CM_VAL_MIN FROM TAB_CAD_CLA WHERE CM_COD_CLA BETWEEN 1 AND :ULTIMA"));
     q.bindValue(QStringLiteral(":ULTIMA"), kClasses);
     Executa(q);
     while (q.next())
-        r[q.value(0).toInt() - 1] = q.value(1).toDouble();
+        r[q.value(0).toInt() - 1] = TCentavos::DeColuna(q.value(1));
     return r;
 }
 
@@ -30,7 +30,7 @@ int TRecalcSv::ContaPorMinuto(TDMPrincipal& principal, int iCodCla)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-TRecalcSv::TPlano TRecalcSv::Planeja(TDMPrincipal& principal, const QList<double>& antes, const QList<double>& depois)
+TRecalcSv::TPlano TRecalcSv::Planeja(TDMPrincipal& principal, const QList<TCentavos>& antes, const QList<TCentavos>& depois)
 {
     TPlano plano;
     plano.classes = QList<bool>(kClasses, false);
@@ -63,7 +63,7 @@ int TRecalcSv::Recalcula(TDMPrincipal& principal, const QList<bool>& classes, co
             continue;
         valor.bindValue(QStringLiteral(":CLA"), i + 1);
         Executa(valor);
-        const double dMinuto = valor.next() ? valor.value(0).toDouble() : 0.0;
+        const TCentavos dMinuto = valor.next() ? TCentavos::DeColuna(valor.value(0)) : TCentavos();
         valor.finish();
         servicos.bindValue(QStringLiteral(":CLA"), i + 1);
         Executa(servicos);
@@ -72,7 +72,7 @@ int TRecalcSv::Recalcula(TDMPrincipal& principal, const QList<bool>& classes, co
             lista.append({servicos.value(0).toInt(), servicos.value(1).toInt()});
         servicos.finish();
         for (const auto& [cod, duracao] : std::as_const(lista)) {
-            grava.bindValue(QStringLiteral(":VALOR"), TCadSv::ValorPorMinuto(duracao, dMinuto));
+            grava.bindValue(QStringLiteral(":VALOR"), TCadSv::ValorPorMinuto(duracao, dMinuto.Reais()).ParaColuna());
             grava.bindValue(QStringLiteral(":COD"), cod);
             Executa(grava);
             ++feitos;

@@ -39,39 +39,41 @@ void TLinhaEntrada::Calcula()
         dQtdConv = 1;
     dQtdPec = Texto::RoundTo2(sFatConv == QLatin1String("M") ? dQtdEntr * dQtdConv : dQtdEntr / dQtdConv);
     const qint64 bruto = BrutoMilionesimos();
-    iValTot = divArredondaEntrada(bruto, 10000) - iDesconto;
+    iValTot = TCentavos::DeCentavos(divArredondaEntrada(bruto, 10000)) - iDesconto;
     const qint64 qtd = centesimosQtdEntrada(dQtdPec); // hundredths of a stock unit
     if (qtd > 0) {
         // Each share per stock unit, to the cent, whatever the quantity: a line of half a unit
         // carries twice its freight per unit, so the line's cost holds the freight once.
-        const auto porUnidade = [qtd](qint64 parte) { return divArredondaEntrada(parte * 100, qtd); };
-        const qint64 u = divArredondaEntrada(bruto, 100 * qtd);
+        const auto porUnidade = [qtd](TCentavos parte) {
+            return TCentavos::DeCentavos(divArredondaEntrada(parte.Centavos() * 100, qtd));
+        };
+        const TCentavos u = TCentavos::DeCentavos(divArredondaEntrada(bruto, 100 * qtd));
         iCustoUni = u + porUnidade(iFrete) + porUnidade(iOutros) + porUnidade(iSeguro) + porUnidade(iIcmsSt)
                     - porUnidade(iDesconto);
-        iCustoTot = divArredondaEntrada(qtd * iCustoUni, 100);
+        iCustoTot = TCentavos::DeCentavos(divArredondaEntrada(qtd * iCustoUni.Centavos(), 100));
     } else {
-        iCustoUni = Dinheiro::Centavos(dValUni);
+        iCustoUni = TCentavos::DeReais(dValUni);
         iCustoTot = iCustoUni;
     }
 }
 
-qint64 TEntradaCompra::TotalProdutos() const
+TCentavos TEntradaCompra::TotalProdutos() const
 {
     qint64 bruto = 0;
     for (const TLinhaEntrada& l : linhas)
         bruto += l.BrutoMilionesimos();
-    return divArredondaEntrada(bruto, 10000);
+    return TCentavos::DeCentavos(divArredondaEntrada(bruto, 10000));
 }
 
-qint64 TEntradaCompra::TotalEntrada() const
+TCentavos TEntradaCompra::TotalEntrada() const
 {
-    qint64 soma = TotalProdutos() + iIpi;
+    TCentavos soma = TotalProdutos() + iIpi;
     for (const TLinhaEntrada& l : linhas)
         soma += l.iIcmsSt + l.iFrete + l.iSeguro + l.iOutros - l.iDesconto;
     return soma;
 }
 
-QList<qint64> TEntradaCompra::Distribui(qint64 valor, const QList<qint64>& pesos)
+QList<TCentavos> TEntradaCompra::Distribui(TCentavos valor, const QList<qint64>& pesos)
 {
     qint64 total = 0;
     for (qint64 p : pesos)
@@ -79,16 +81,16 @@ QList<qint64> TEntradaCompra::Distribui(qint64 valor, const QList<qint64>& pesos
     return Distribui(valor, pesos, total);
 }
 
-QList<qint64> TEntradaCompra::Distribui(qint64 valor, const QList<qint64>& pesos, qint64 total)
+QList<TCentavos> TEntradaCompra::Distribui(TCentavos valor, const QList<qint64>& pesos, qint64 total)
 {
-    QList<qint64> partes(pesos.size(), 0);
+    QList<TCentavos> partes(pesos.size());
     if (pesos.isEmpty() || total <= 0)
         return partes;
-    qint64 distribuido = 0;
+    TCentavos distribuido;
     for (qsizetype i = 0; i < pesos.size(); ++i) {
         // The percentage in hundredths, cut after its second decimal.
         const qint64 percentual = pesos[i] * 10000 / total;
-        partes[i] = divArredondaEntrada(valor * percentual, 10000);
+        partes[i] = TCentavos::DeCentavos(divArredondaEntrada(valor.Centavos() * percentual, 10000));
         distribuido += partes[i];
     }
     partes.last() += valor - distribuido;
@@ -100,11 +102,11 @@ void TEntradaCompra::Rateia()
     QList<qint64> pesos;
     for (const TLinhaEntrada& l : linhas)
         pesos << l.BrutoMilionesimos();
-    const QList<qint64> frete = Distribui(iFrete, pesos);
-    const QList<qint64> seguro = Distribui(iSeguro, pesos);
-    const QList<qint64> outros = Distribui(iOutros, pesos);
-    const QList<qint64> icmsSt = Distribui(iIcmsSt, pesos);
-    const QList<qint64> desconto = Distribui(iDesconto, pesos);
+    const QList<TCentavos> frete = Distribui(iFrete, pesos);
+    const QList<TCentavos> seguro = Distribui(iSeguro, pesos);
+    const QList<TCentavos> outros = Distribui(iOutros, pesos);
+    const QList<TCentavos> icmsSt = Distribui(iIcmsSt, pesos);
+    const QList<TCentavos> desconto = Distribui(iDesconto, pesos);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         TLinhaEntrada& l = linhas[i];
         l.iFrete = frete[i];
@@ -116,7 +118,7 @@ void TEntradaCompra::Rateia()
     }
 }
 
-qint64& TEntradaCompra::Parcela(TParcela parcela)
+TCentavos& TEntradaCompra::Parcela(TParcela parcela)
 {
     switch (parcela) {
     case TParcela::Frete:
@@ -133,7 +135,7 @@ qint64& TEntradaCompra::Parcela(TParcela parcela)
     return iIcmsSt;
 }
 
-qint64& TEntradaCompra::Parcela(TLinhaEntrada& linha, TParcela parcela)
+TCentavos& TEntradaCompra::Parcela(TLinhaEntrada& linha, TParcela parcela)
 {
     switch (parcela) {
     case TParcela::Frete:
@@ -150,16 +152,16 @@ qint64& TEntradaCompra::Parcela(TLinhaEntrada& linha, TParcela parcela)
     return linha.iIcmsSt;
 }
 
-bool TEntradaCompra::DistribuiValor(TParcela parcela, qint64 valor)
+bool TEntradaCompra::DistribuiValor(TParcela parcela, TCentavos valor)
 {
-    const qint64 base = bCalcAuto ? TotalProdutos() : iProdutos;
-    if (linhas.isEmpty() || base <= 0)
+    const TCentavos base = bCalcAuto ? TotalProdutos() : iProdutos;
+    if (linhas.isEmpty() || !base.Positivo())
         return false;
     QList<qint64> pesos;
     for (const TLinhaEntrada& l : linhas)
         pesos << l.BrutoMilionesimos();
     // The base in the weights' millionths of a real.
-    const QList<qint64> partes = Distribui(valor, pesos, base * 10000);
+    const QList<TCentavos> partes = Distribui(valor, pesos, base.Centavos() * 10000);
     Parcela(parcela) = valor;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         Parcela(linhas[i], parcela) = partes[i];
@@ -172,7 +174,7 @@ void TEntradaCompra::Recalcula()
 {
     if (bCalcAuto) {
         iProdutos = TotalProdutos();
-        iFrete = iSeguro = iOutros = iIcmsSt = iDesconto = 0;
+        iFrete = iSeguro = iOutros = iIcmsSt = iDesconto = TCentavos();
         for (const TLinhaEntrada& l : linhas) {
             iFrete += l.iFrete;
             iSeguro += l.iSeguro;
@@ -198,12 +200,12 @@ TEntradaCompra::TFalhaConclusao TEntradaCompra::ConfereConclusao() const
         return {s("O número da Entrada deve ser preenchido."), false, true};
     if (iCodFor <= 0)
         return {s("O fornecedor deve ser selecionado.")};
-    if (iProdutos <= 0)
+    if (!iProdutos.Positivo())
         return {s("O valor total dos produtos da entrada deve ser maior que zero.\rVocê pode marcar a Opção: "
                   "RECALCULAR AUTOMATICAMENTE e clicar no Botão: RECALCULAR.\rDeseja recalcular agora?"),
                 true};
     const struct {
-        qint64 valor;
+        TCentavos valor;
         const char* aviso;
     } negativos[] = {
         {iIcmsSt, "O valor da Substituição tributária da entrada deve ser maior ou igual que zero."},
@@ -213,9 +215,9 @@ TEntradaCompra::TFalhaConclusao TEntradaCompra::ConfereConclusao() const
         {iSeguro, "O valor do seguro da entrada deve ser maior ou igual a zero."},
     };
     for (const auto& n : negativos)
-        if (n.valor < 0)
+        if (n.valor.Negativo())
             return {s(n.aviso)};
-    if (iValNf <= 0)
+    if (!iValNf.Positivo())
         return {s("O valor da entrada deve ser maior que zero.")};
     if (!dDatNf.isValid())
         return {s("A data da entrada deve ser preenchida.")};
@@ -246,7 +248,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
     // The products total keeps its four decimals when it is the lines' sum.
     const double dTotProd = [this] {
         if (!bCalcAuto)
-            return Dinheiro::Reais(iProdutos);
+            return iProdutos.Reais();
         qint64 b = 0;
         for (const TLinhaEntrada& l : linhas)
             b += l.BrutoMilionesimos();
@@ -261,16 +263,16 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
         const QVariantList cabecalho{sNrNf,
                                      dDatNf,
                                      sForNec,
-                                     Dinheiro::Reais(iValNf),
-                                     Dinheiro::Reais(iFrete + iSeguro),
+                                     iValNf.ParaColuna(),
+                                     (iFrete + iSeguro).ParaColuna(),
                                      iCodFor > 0 ? QVariant(iCodFor) : QVariant(),
-                                     Dinheiro::Reais(iFrete),
-                                     Dinheiro::Reais(iSeguro),
-                                     Dinheiro::Reais(iIpi),
-                                     Dinheiro::Reais(iOutros),
-                                     Dinheiro::Reais(iIcmsSt),
+                                     iFrete.ParaColuna(),
+                                     iSeguro.ParaColuna(),
+                                     iIpi.ParaColuna(),
+                                     iOutros.ParaColuna(),
+                                     iIcmsSt.ParaColuna(),
                                      dTotProd,
-                                     Dinheiro::Reais(iDesconto),
+                                     iDesconto.ParaColuna(),
                                      sObs,
                                      bCalcAuto ? QStringLiteral("S") : QStringLiteral("N")};
         if (codNf <= 0) {
@@ -314,18 +316,18 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
                                  l.dQtdPec,
                                  l.sDesIte,
                                  l.dValUni,
-                                 Dinheiro::Reais(l.iValTot),
+                                 l.iValTot.ParaColuna(),
                                  dDatNf,
                                  l.sObs,
                                  sForNec,
                                  l.sNcm,
-                                 Dinheiro::Reais(l.iDesconto),
-                                 Dinheiro::Reais(l.iOutros),
-                                 Dinheiro::Reais(l.iIcmsSt),
-                                 Dinheiro::Reais(l.iFrete),
-                                 Dinheiro::Reais(l.iSeguro),
-                                 Dinheiro::Reais(l.iCustoUni),
-                                 Dinheiro::Reais(l.iCustoTot),
+                                 l.iDesconto.ParaColuna(),
+                                 l.iOutros.ParaColuna(),
+                                 l.iIcmsSt.ParaColuna(),
+                                 l.iFrete.ParaColuna(),
+                                 l.iSeguro.ParaColuna(),
+                                 l.iCustoUni.ParaColuna(),
+                                 l.iCustoTot.ParaColuna(),
                                  l.dQtdEntr,
                                  l.sUniDad,
                                  l.sUniDadEntr,
@@ -405,7 +407,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
                                 {iCodNota});
     if (!q.next())
         return false;
-    const auto c = [&q](int i) { return Dinheiro::Centavos(q.value(i).toDouble()); };
+    const auto c = [&q](int i) { return TCentavos::DeColuna(q.value(i)); };
     this->iCodNf = iCodNota;
     sNrNf = q.value(0).toString();
     dDatNf = q.value(1).toDate();
@@ -434,7 +436,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
     linhas.clear();
     m_linhasSalvas.clear();
     while (l.next()) {
-        const auto cl = [&l](int i) { return Dinheiro::Centavos(l.value(i).toDouble()); };
+        const auto cl = [&l](int i) { return TCentavos::DeColuna(l.value(i)); };
         TLinhaEntrada x;
         x.iCodIte = l.value(0).toInt();
         x.iCodEst = l.value(1).toInt();
@@ -457,7 +459,8 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
         x.iIcmsSt = cl(18);
         x.iDesconto = cl(19);
         x.Calcula();
-        x.iCustoUniSalvo = l.value(20).isNull() ? -1 : cl(20);
+        if (!l.value(20).isNull())
+            x.iCustoUniSalvo = cl(20);
         linhas << x;
         m_linhasSalvas << x.iCodIte;
     }

@@ -3,6 +3,7 @@
 // conversion, the header's freight, insurance, other costs, ICMS-ST and discount spread over the
 // lines, each line's cost per stock unit, the header totals) and written as one transaction. The
 // stock counters follow the lines through the database triggers; nothing here writes them.
+#include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
 
 #include <QDate>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -30,19 +33,19 @@ struct TLinhaEntrada {
     QVariant vCst;             // origin and CST of the product at inclusion; null when it has none
     QVariant vCsosn;
 
-    // The line's shares of the header's amounts, in cents, for the whole line.
-    qint64 iFrete = 0;
-    qint64 iSeguro = 0;
-    qint64 iOutros = 0;
-    qint64 iIcmsSt = 0;
-    qint64 iDesconto = 0;
+    // The line's shares of the header's amounts, for the whole line.
+    TCentavos iFrete;
+    TCentavos iSeguro;
+    TCentavos iOutros;
+    TCentavos iIcmsSt;
+    TCentavos iDesconto;
 
     // Computed by Calcula.
     double dQtdPec = 0;        // quantity in the stock unit
-    qint64 iValTot = 0;        // CM_VAL_TOT in cents: purchase quantity × value − discount
-    qint64 iCustoUni = 0;      // CM_CUSTO_UNI in cents, per stock unit, shares included
-    qint64 iCustoTot = 0;      // CM_CUSTO_TOT in cents
-    qint64 iCustoUniSalvo = -1; // the unit cost last written, -1 for a line never saved
+    TCentavos iValTot;         // CM_VAL_TOT: purchase quantity × value − discount
+    TCentavos iCustoUni;       // CM_CUSTO_UNI, per stock unit, shares included
+    TCentavos iCustoTot;       // CM_CUSTO_TOT
+    std::optional<TCentavos> iCustoUniSalvo; // the unit cost last written, none for a line never saved
 
     // Gross value (purchase quantity × value) in millionths of a real, exact for the columns'
     // two and four decimals.
@@ -64,43 +67,43 @@ public:
     // they are typed, and only the entry's total is computed from them (Recalcula).
     bool bCalcAuto = true;
 
-    // Header amounts in cents. The five spread amounts go over the lines in Rateia, or one at a
-    // time in DistribuiValor.
-    qint64 iProdutos = 0;      // CM_TOT_PROD, the base of a spread
-    qint64 iValNf = 0;         // CM_VAL_NF, "TOTAL DA ENTRADA"
-    qint64 iFrete = 0;
-    qint64 iSeguro = 0;
-    qint64 iOutros = 0;
-    qint64 iIcmsSt = 0;
-    qint64 iDesconto = 0;
-    qint64 iIpi = 0;
+    // Header amounts. The five spread amounts go over the lines in Rateia, or one at a time in
+    // DistribuiValor.
+    TCentavos iProdutos;       // CM_TOT_PROD, the base of a spread
+    TCentavos iValNf;          // CM_VAL_NF, "TOTAL DA ENTRADA"
+    TCentavos iFrete;
+    TCentavos iSeguro;
+    TCentavos iOutros;
+    TCentavos iIcmsSt;
+    TCentavos iDesconto;
+    TCentavos iIpi;
 
     QList<TLinhaEntrada> linhas;
 
     // The header totals, from the lines (automatic calculation).
-    qint64 TotalProdutos() const; // sum of the gross values, in cents
-    qint64 TotalEntrada() const;  // products + ICMS-ST + freight + insurance + IPI + other − discount
+    TCentavos TotalProdutos() const; // sum of the gross values
+    TCentavos TotalEntrada() const;  // products + ICMS-ST + freight + insurance + IPI + other − discount
 
-    // Shares `valor` (cents) over the weights: each weight's percentage of the total cut after
+    // Shares `valor` over the weights: each weight's percentage of the total cut after
     // the second decimal, its share rounded to the cent, and what is left, of either sign, on the
     // last one so that the shares sum to the amount exactly. No weights, or a total not above 0,
     // give all zeros.
-    static QList<qint64> Distribui(qint64 valor, const QList<qint64>& pesos);
+    static QList<TCentavos> Distribui(TCentavos valor, const QList<qint64>& pesos);
     // The same over a base of its own (a typed products total), in the weights' unit.
-    static QList<qint64> Distribui(qint64 valor, const QList<qint64>& pesos, qint64 total);
+    static QList<TCentavos> Distribui(TCentavos valor, const QList<qint64>& pesos, qint64 total);
     // Spreads the five header amounts over the lines by their gross value and recomputes each
     // line.
     void Rateia();
 
     // The header amounts one spread at a time, and the line column each goes to.
     enum class TParcela { Frete, Seguro, Desconto, Outros, IcmsSt };
-    qint64& Parcela(TParcela parcela);
-    static qint64& Parcela(TLinhaEntrada& linha, TParcela parcela);
-    // Spreads `valor` (cents) as the header's amount over the lines, by each line's share of the
+    TCentavos& Parcela(TParcela parcela);
+    static TCentavos& Parcela(TLinhaEntrada& linha, TParcela parcela);
+    // Spreads `valor` as the header's amount over the lines, by each line's share of the
     // products total (the lines' sum with the automatic calculation, the typed one without), the
     // rest of either sign on the last line, and recomputes the lines. False, with nothing
     // changed, when there is no line or the products total is not above 0.
-    bool DistribuiValor(TParcela parcela, qint64 valor);
+    bool DistribuiValor(TParcela parcela, TCentavos valor);
     // The header totals: with bCalcAuto the sums of the lines, otherwise only the entry's total
     // from the typed amounts.
     void Recalcula();

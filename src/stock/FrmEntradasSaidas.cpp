@@ -105,7 +105,7 @@ QList<TEntradasSaidas::TEntrada> TEntradasSaidas::Entradas(const TFiltro& f, con
     sql += QStringLiteral(") X ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemEntradas);
     QList<TEntrada> r;
     totais.entradas = 0;
-    totais.comprasCent = 0;
+    totais.comprasCent = TCentavos();
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next()) {
         TEntrada e;
@@ -113,8 +113,8 @@ QList<TEntradasSaidas::TEntrada> TEntradasSaidas::Entradas(const TFiltro& f, con
         e.bComNota = !q.value(1).isNull();
         e.data = q.value(3).toDate();
         e.qtd = q.value(4).toDouble();
-        e.valorCompra = q.value(5).toDouble();
-        e.valorTotal = q.value(6).toDouble();
+        e.valorCompra = TCentavos::DeColuna(q.value(5));
+        e.valorTotal = TCentavos::DeColuna(q.value(6));
         if (e.bComNota) {
             e.nrEntrada = q.value(2).toString();
             e.fornecedor = q.value(9).toString();
@@ -125,7 +125,7 @@ QList<TEntradasSaidas::TEntrada> TEntradasSaidas::Entradas(const TFiltro& f, con
         }
         e.obs = q.value(11).toString();
         totais.entradas += e.qtd;
-        totais.comprasCent += Dinheiro::Centavos(e.valorTotal);
+        totais.comprasCent += e.valorTotal;
         r << e;
     }
     return r;
@@ -154,7 +154,7 @@ QList<TEntradasSaidas::TSaida> TEntradasSaidas::Saidas(const TFiltro& f, const Q
     sql += QStringLiteral(") X ") + (ordem.startsWith(QLatin1String("ORDER BY ")) ? ordem : kOrdemSaidas);
     QList<TSaida> r;
     totais.saidas = 0;
-    totais.vendasCent = 0;
+    totais.vendasCent = TCentavos();
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next()) {
         TSaida x;
@@ -162,15 +162,15 @@ QList<TEntradasSaidas::TSaida> TEntradasSaidas::Saidas(const TFiltro& f, const Q
         x.data = q.value(1).toDate();
         x.prov = q.value(2).toString();
         x.qtd = q.value(3).toDouble();
-        x.valorUni = q.value(4).toDouble();
-        x.valorTot = q.value(5).toDouble();
-        x.valorLiq = q.value(6).toDouble();
+        x.valorUni = TCentavos::DeColuna(q.value(4));
+        x.valorTot = TCentavos::DeColuna(q.value(5));
+        x.valorLiq = TCentavos::DeColuna(q.value(6));
         x.obs = q.value(7).toString();
         x.iCodTab = q.value(8).toInt();
         x.tabela = q.value(9).toString().trimmed();
         x.cliente = q.value(10).toString();
         totais.saidas += x.qtd;
-        totais.vendasCent += Dinheiro::Centavos(x.valorLiq);
+        totais.vendasCent += x.valorLiq;
         r << x;
     }
     return r;
@@ -471,18 +471,18 @@ void TFrmEntradasSaidas::Lista()
     QryEntradas->setRowCount(0);
     for (const auto& e : std::as_const(m_entradas))
         QryEntradas->appendRow({FrmES::item(e.nrEntrada), FrmES::item(e.data.toString(QStringLiteral("dd/MM/yyyy"))), FrmES::item(FrmES::numero(e.qtd), true),
-                                FrmES::item(FrmES::dinheiro(e.valorCompra), true), FrmES::item(FrmES::dinheiro(e.valorTotal), true), FrmES::item(e.fornecedor),
+                                FrmES::item(FrmES::dinheiro(e.valorCompra.Reais()), true), FrmES::item(FrmES::dinheiro(e.valorTotal.Reais()), true), FrmES::item(e.fornecedor),
                                 FrmES::item(e.obs)});
     QrySaidas->setRowCount(0);
     for (const auto& x : std::as_const(m_saidas))
         QrySaidas->appendRow({FrmES::item(x.num), FrmES::item(x.data.toString(QStringLiteral("dd/MM/yyyy"))), FrmES::item(x.cliente.left(40)),
-                              FrmES::item(x.prov), FrmES::item(FrmES::numero(x.qtd), true), FrmES::item(FrmES::dinheiro(x.valorUni), true),
-                              FrmES::item(FrmES::dinheiro(x.valorTot), true), FrmES::item(FrmES::dinheiro(x.Desconto()), true),
-                              FrmES::item(FrmES::dinheiro(x.valorLiq), true), FrmES::item(x.obs)});
+                              FrmES::item(x.prov), FrmES::item(FrmES::numero(x.qtd), true), FrmES::item(FrmES::dinheiro(x.valorUni.Reais()), true),
+                              FrmES::item(FrmES::dinheiro(x.valorTot.Reais()), true), FrmES::item(FrmES::dinheiro(x.Desconto().Reais()), true),
+                              FrmES::item(FrmES::dinheiro(x.valorLiq.Reais()), true), FrmES::item(x.obs)});
     lblEntradas->setText(FrmES::numero(t.entradas));
     lblSaidas->setText(FrmES::numero(t.saidas));
-    lblCompras->setText(FrmES::dinheiro(double(t.comprasCent) / 100));
-    lblVendas->setText(FrmES::dinheiro(double(t.vendasCent) / 100));
+    lblCompras->setText(FrmES::dinheiro(t.comprasCent.Reais()));
+    lblVendas->setText(FrmES::dinheiro(t.vendasCent.Reais()));
 }
 
 void TFrmEntradasSaidas::mudouData(TEditData* editada, QDate& anterior)

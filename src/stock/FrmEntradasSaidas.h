@@ -3,6 +3,8 @@
 // product, with their totals, the deletion of the rows typed by hand, and the buttons to the
 // manual entry and exit windows. "PRODUTO RESERVADO" (TFrmProdReserv): the open counter sales
 // that hold the product reserved.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -39,19 +41,21 @@ public:
         bool bComNota = false;
         QString nrEntrada; // the invoice number, "S/ NF" without one
         QDate data;
-        double qtd = 0, valorCompra = 0, valorTotal = 0;
+        double qtd = 0;
+        TCentavos valorCompra, valorTotal;
         QString fornecedor, obs;
     };
     struct TSaida {
         QString num, prov, obs, cliente, tabela;
         QDate data;
-        double qtd = 0, valorUni = 0, valorTot = 0, valorLiq = 0;
+        double qtd = 0;
+        TCentavos valorUni, valorTot, valorLiq;
         int iCodTab = -1;
-        double Desconto() const { return valorTot - valorLiq; }
+        TCentavos Desconto() const { return valorTot - valorLiq; }
     };
     struct TTotais {
         double entradas = 0, saidas = 0;      // quantities
-        qint64 comprasCent = 0, vendasCent = 0; // money, in cents
+        TCentavos comprasCent, vendasCent;
     };
 
     // Sort clauses, by the title of the column clicked; any other title gives the default.

@@ -41,7 +41,7 @@ int TEntrManual::DaEntrada(int iCodEst, const TEditValor& quantidade, const TEdi
                              s("Valor de compra")},
                             dQtd, dValor))
         return -1;
-    const double total = MovManual::Total(dQtd, dValor);
+    const QVariant total = MovManual::Total(dQtd, dValor).ParaColuna();
     return MovManual::Grava(m_p, QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"),
                             QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, "
                                            "CM_CUSTO_UNI, CM_CUSTO_TOT, CM_DAT_ENT, CM_FOR_NEC, CM_OBS) "
@@ -77,7 +77,7 @@ void TFrmEntrmanual::Carrega(const MovManual::TProduto& produto)
     cmbFornecedor->addItems(m_entrada.Fornecedores());
     cmbFornecedor->setCurrentIndex(-1);
     cmbFornecedor->setEditText(QStringLiteral("Entrada Manual"));
-    edtValor->DefineValor(produto.valorCompra);
+    edtValor->DefineValor(produto.valorCompra.Reais());
     edtData->setDate(m_p.DataServidor());
 }
 

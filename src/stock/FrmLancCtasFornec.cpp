@@ -119,7 +119,7 @@ void TFrmLancCtasFornec::showEvent(QShowEvent* e)
 void TFrmLancCtasFornec::mostraTotais()
 {
     Tenta([this] {
-        const auto f = [](qint64 c) { return TCentavos::DeCentavos(c).Texto(); };
+        const auto f = [](TCentavos c) { return c.Texto(); };
         EdtTotalEntrada->setText(f(m_logica->iValNf));
         EdtTotalLancado->setText(f(m_logica->TotalLancado()));
         EdtDividaRestante->setText(f(m_logica->DividaRestante()));

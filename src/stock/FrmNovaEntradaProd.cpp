@@ -45,11 +45,11 @@ QString valorNovaEntrada(double v)
     return Texto::FormatFloat(QStringLiteral("#,##0.00"), v);
 }
 
-// The money of an edit in cents; the value held when the text is not one.
-qint64 leNovaEntrada(const TEditValor* e, qint64 atual)
+// The money of an edit; the value held when the text is not one.
+TCentavos leNovaEntrada(const TEditValor* e, TCentavos atual)
 {
     double d = 0;
-    return e->LeValor(d) ? Dinheiro::Centavos(d) : atual;
+    return e->LeValor(d) ? TCentavos::DeReais(d) : atual;
 }
 
 // A number typed in a cell ("1.234,56", "2,5"), false when it is none.
@@ -283,13 +283,13 @@ void TFrmNovaEntradaProd::preenche()
     EdtNumero->setText(m_e.sNrNf);
     if (m_e.dDatNf.isValid())
         EdtData->setDate(m_e.dDatNf);
-    EdtProdutos->DefineValor(Dinheiro::Reais(m_e.iProdutos));
-    EdtSubTrib->DefineValor(Dinheiro::Reais(m_e.iIcmsSt));
-    EdtFrete->DefineValor(Dinheiro::Reais(m_e.iFrete));
-    EdtSeguro->DefineValor(Dinheiro::Reais(m_e.iSeguro));
-    EdtDescontos->DefineValor(Dinheiro::Reais(m_e.iDesconto));
-    EdtOutros->DefineValor(Dinheiro::Reais(m_e.iOutros));
-    EdtTotal->setText(valorNovaEntrada(Dinheiro::Reais(m_e.iValNf)));
+    EdtProdutos->DefineValor(m_e.iProdutos.Reais());
+    EdtSubTrib->DefineValor(m_e.iIcmsSt.Reais());
+    EdtFrete->DefineValor(m_e.iFrete.Reais());
+    EdtSeguro->DefineValor(m_e.iSeguro.Reais());
+    EdtDescontos->DefineValor(m_e.iDesconto.Reais());
+    EdtOutros->DefineValor(m_e.iOutros.Reais());
+    EdtTotal->setText(valorNovaEntrada(m_e.iValNf.Reais()));
     ChkCalcAuto->setChecked(m_e.bCalcAuto);
     if (MemObs->toPlainText() != m_e.sObs)
         MemObs->setPlainText(m_e.sObs);
@@ -318,16 +318,16 @@ void TFrmNovaEntradaProd::preenche()
         celula(i, ColUniDad, l.sUniDad, false);
         celula(i, ColCodPec, l.sCodPec, false);
         celula(i, ColDescricao, l.sDesIte, false);
-        celula(i, ColSubTrib, valorNovaEntrada(Dinheiro::Reais(l.iIcmsSt)), true);
-        celula(i, ColFrete, valorNovaEntrada(Dinheiro::Reais(l.iFrete)), true);
-        celula(i, ColSeguro, valorNovaEntrada(Dinheiro::Reais(l.iSeguro)), true);
-        celula(i, ColOutros, valorNovaEntrada(Dinheiro::Reais(l.iOutros)), true);
-        celula(i, ColDesconto, valorNovaEntrada(Dinheiro::Reais(l.iDesconto)), true);
+        celula(i, ColSubTrib, valorNovaEntrada(l.iIcmsSt.Reais()), true);
+        celula(i, ColFrete, valorNovaEntrada(l.iFrete.Reais()), true);
+        celula(i, ColSeguro, valorNovaEntrada(l.iSeguro.Reais()), true);
+        celula(i, ColOutros, valorNovaEntrada(l.iOutros.Reais()), true);
+        celula(i, ColDesconto, valorNovaEntrada(l.iDesconto.Reais()), true);
         // The value per purchase unit keeps its four decimals when it has them.
         const bool bCentavos = std::llround(l.dValUni * 10000) % 100 == 0;
         celula(i, ColUnitario, TEditValor::Formata(l.dValUni, bCentavos ? 2 : 4, true), true);
-        celula(i, ColTotal, valorNovaEntrada(Dinheiro::Reais(l.iValTot)), false);
-        celula(i, ColCustoUni, valorNovaEntrada(Dinheiro::Reais(l.iCustoUni)), false);
+        celula(i, ColTotal, valorNovaEntrada(l.iValTot.Reais()), false);
+        celula(i, ColCustoUni, valorNovaEntrada(l.iCustoUni.Reais()), false);
         celula(i, ColNcm, l.sNcm, true);
         celula(i, ColCfop, l.sCfopEntSped, true);
     }
@@ -418,7 +418,7 @@ double TFrmNovaEntradaProd::PedeValorCmp(int iCodEst)
     return dValorCmp;
 }
 
-void TFrmNovaEntradaProd::VerificaValor(int iCodEst, double dCusto)
+void TFrmNovaEntradaProd::VerificaValor(int iCodEst, TCentavos dCusto)
 {
     TPrecosEntrada precos;
     precos.bAuto = ChkAuto->isChecked();
@@ -586,7 +586,7 @@ void TFrmNovaEntradaProd::IncluiItem(const QString& sQtd, int iCodEst)
     if (!salva())
         return;
     if (iLinha < m_e.linhas.size())
-        VerificaValor(iCodEst, Dinheiro::Reais(m_e.linhas[iLinha].iCustoUni));
+        VerificaValor(iCodEst, m_e.linhas[iLinha].iCustoUni);
     DBGridItens->setCurrentCell(iLinha, ColQtdEntr);
 }
 
@@ -610,11 +610,11 @@ void TFrmNovaEntradaProd::gravaLinha(int iLinha)
     TLinhaEntrada nova = l;
     nova.dQtdEntr = Texto::RoundTo2(dQtd);
     nova.dValUni = Texto::RoundTo2(dUni, -4);
-    nova.iIcmsSt = Dinheiro::Centavos(dSt);
-    nova.iFrete = Dinheiro::Centavos(dFrete);
-    nova.iSeguro = Dinheiro::Centavos(dSeguro);
-    nova.iOutros = Dinheiro::Centavos(dOutros);
-    nova.iDesconto = Dinheiro::Centavos(dDesc);
+    nova.iIcmsSt = TCentavos::DeReais(dSt);
+    nova.iFrete = TCentavos::DeReais(dFrete);
+    nova.iSeguro = TCentavos::DeReais(dSeguro);
+    nova.iOutros = TCentavos::DeReais(dOutros);
+    nova.iDesconto = TCentavos::DeReais(dDesc);
     nova.sUniDadEntr = cel(ColUniEntr)->text().trimmed().toUpper().left(2);
     nova.sNcm = cel(ColNcm)->text().trimmed().left(8);
     nova.sCfopEntSped = cel(ColCfop)->text().trimmed().left(4);
@@ -628,7 +628,7 @@ void TFrmNovaEntradaProd::gravaLinha(int iLinha)
         recarrega();
         return;
     }
-    dValorAnt = Dinheiro::Reais(l.iCustoUniSalvo);
+    dValorAnt = l.iCustoUniSalvo;
     l = nova;
     leCabecalho();
     QList<qsizetype> novos;
@@ -648,12 +648,12 @@ void TFrmNovaEntradaProd::precosDasLinhas(const QList<qsizetype>& custosNovos)
         // Only the prompt's two options are taken; the price is the line's new cost.
         TFrmValCmp dlg(m_p, this);
         dlg.bPesq = false;
-        dlg.DefineValor(TCentavos::DeCentavos(l.iCustoUni).TextoSimples());
+        dlg.DefineValor(l.iCustoUni.TextoSimples());
         if (dlg.exec() == QDialog::Accepted) {
             ChkAuto->setChecked(dlg.bAuto);
             ChkMantemVenda->setChecked(dlg.bMantem);
         }
-        VerificaValor(l.iCodEst, Dinheiro::Reais(l.iCustoUni));
+        VerificaValor(l.iCodEst, l.iCustoUni);
     }
 }
 

@@ -29,7 +29,7 @@ public:
     int iCodEntrada = -1;  // the entry; ≤ 0 on opening makes a new one, whose key then goes here
     bool bCancela = false; // "Cancelar Entrada": the closing deletes the entry
     double dValorCmp = 0;  // unit purchase value from the prompt or the picked-products list
-    double dValorAnt = 0;  // the line's unit cost before its change
+    std::optional<TCentavos> dValorAnt; // the line's unit cost before its change, none for a line never saved
     QString sQtdInseri;    // quantity typed in the quantity prompt
 
     // The entry as the window holds it.
@@ -97,7 +97,7 @@ public:
     double PedeValorCmp(int iCodEst);
     // The product's prices after the line's new unit cost, by the two options; ChkAuto is off
     // afterwards.
-    void VerificaValor(int iCodEst, double dCusto);
+    void VerificaValor(int iCodEst, TCentavos dCusto);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -445,11 +445,11 @@ void TFrmNovoEntradaProd::Filtra()
     m_ateFiltrado = f.Ate;
     tenta([this] {
         QryEntradas->setQuery(m_logica->Lista());
-        qint64 valor = 0;
+        TCentavos valor;
         int qtd = 0;
         m_logica->Totais(valor, qtd);
         EdtQtdEntradas->setText(QString::number(qtd));
-        EdtValor->setText(TCentavos::DeCentavos(valor).Texto());
+        EdtValor->setText(valor.Texto());
     });
     if (QryEntradas->rowCount() > 0)
         DbGridEntradas->setCurrentIndex(QryEntradas->index(0, QryEntradas->Coluna(QStringLiteral("CM_NR_NF"))));
@@ -625,7 +625,7 @@ void TFrmNovoEntradaProd::DetalhadoClick()
         return;
     }
     const int linha = DbGridEntradas->currentIndex().row();
-    if (Dinheiro::Centavos(QryEntradas->Campo(linha, QStringLiteral("CM_VAL_NF"))) == 0) {
+    if (TCentavos::DeColuna(QryEntradas->Campo(linha, QStringLiteral("CM_VAL_NF"))).Zero()) {
         msg.Aviso(s("Entrada com valor zero. Nenhum valor a ser pago."), kAviso);
         return;
     }

@@ -26,7 +26,7 @@ int TSaiManual::DaSaida(int iCodEst, const TEditValor& quantidade, const TEditVa
                             QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_EST, CM_QTD_ITE, CM_VAL_UNI, "
                                            "CM_VAL_TOT, CM_DAT_SAI, CM_TIP, CM_QTD_CAN, CM_OBS) "
                                            "VALUES (?, ?, ?, ?, ?, ?, 'MA', 0, ?)"),
-                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor), data, obs.left(100)});
+                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor).ParaColuna(), data, obs.left(100)});
 }
 
 TFrmSaiManual::TFrmSaiManual(TDMPrincipal& principal, QWidget* pai)
@@ -40,7 +40,7 @@ TFrmSaiManual::TFrmSaiManual(TDMPrincipal& principal, QWidget* pai)
 
 void TFrmSaiManual::Carrega(const MovManual::TProduto& produto)
 {
-    edtValor->DefineValor(produto.valorVenda);
+    edtValor->DefineValor(produto.valorVenda.Reais());
     edtData->setDateTime(m_p.DataHoraServidor());
 }
 

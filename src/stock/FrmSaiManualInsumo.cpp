@@ -30,7 +30,7 @@ int TSaiManualInsumo::DaSaida(int iCodEst, const TEditValor& quantidade, const T
                             QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_EST, CM_QTD, CM_VAL_UNIT, "
                                            "CM_VAL_TOT, CM_DATA, CM_TIPO, CM_CODIGO, CM_DESCRICAO, CM_OBS) "
                                            "VALUES (?, ?, ?, ?, ?, ?, 'MA', ?, ?, ?)"),
-                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor), data,
+                            {iCodEst, dQtd, dValor, MovManual::Total(dQtd, dValor).ParaColuna(), data,
                              (porFabricante ? p.codFabricante : p.codLoja).left(50), p.descricao.left(120), obs.left(250)});
 }
 

@@ -27,8 +27,8 @@ const QString kCtaStatus = QStringLiteral("CM_STA_TUS");
 const QString kCtaJuros = QStringLiteral("CM_JUR_OS");
 const QString kCtaDesconto = QStringLiteral("CM_DES_CNT");
 
-// A money cell as cents; empty (nullopt) when blank, and when it is no number.
-std::optional<qint64> centavosDaCelula(const QVariant& v)
+// A money cell; empty (nullopt) when blank, and when it is no number.
+std::optional<TCentavos> centavosDaCelula(const QVariant& v)
 {
     if (Colunas::Vazio(v))
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<qint64> centavosDaCelula(const QVariant& v)
         if (!ok)
             return std::nullopt;
     }
-    return Dinheiro::Centavos(d);
+    return TCentavos::DeReais(d);
 }
 
 QDate dataDaCelula(const QVariant& v)
@@ -58,12 +58,12 @@ QDate dataDaCelula(const QVariant& v)
 
 // ---- instalments and checks -------------------------------------------------------------------------
 
-QList<LancCtasFornec::TParcela> LancCtasFornec::MontaParcelas(qint64 iTotal, int n, const QDate& primeira)
+QList<LancCtasFornec::TParcela> LancCtasFornec::MontaParcelas(TCentavos iTotal, int n, const QDate& primeira)
 {
     if (n <= 1)
         return {{primeira, iTotal, QStringLiteral("1/1")}};
     // Cut to the cent towards zero, as the value's text is cut two places after the comma.
-    const qint64 v = iTotal / n;
+    const TCentavos v = TCentavos::DeCentavos(iTotal.Centavos() / n);
     QList<TParcela> r;
     QDate venc = primeira;
     for (int i = 1; i <= n; ++i) {
@@ -94,7 +94,7 @@ bool LancCtasFornec::Confere(TDMPrincipal& principal, TContaEntrada& c, const QD
         msg.Aviso(s("A data de vencimento deve ser preenchida."), kAviso);
         return false;
     }
-    if (c.iValor <= 0) {
+    if (!c.iValor.Positivo()) {
         msg.Aviso(s("O valor deve ser maior que zero"), kAviso);
         return false;
     }
@@ -108,37 +108,37 @@ bool LancCtasFornec::Confere(TDMPrincipal& principal, TContaEntrada& c, const QD
         c.sStatus = QStringLiteral("QUITADO");
 
     if (c.sStatus != QLatin1String("QUITADO") && c.iValorPago) {
-        if (*c.iValorPago < 0) {
+        if (c.iValorPago->Negativo()) {
             msg.Aviso(s("O valor pago deve ser maior que zero."), kAviso);
             return false;
         }
-        if (*c.iValorPago > 0) {
+        if (c.iValorPago->Positivo()) {
             if (msg.Pergunta(s("Deseja colocar o dia de hoje como a data de \"PAGO EM\"?"), kPergunta)) {
                 c.sStatus = QStringLiteral("QUITADO");
                 c.dPagoEm = principal.DataServidor();
             } else {
                 msg.Aviso(s("Sem a data de \"PAGO EM\" o valor do pagamento não pode ser preenchido."), kAviso);
-                c.iJuros = 0;
-                c.iDesconto = 0;
-                c.iValorPago = 0;
+                c.iJuros = TCentavos();
+                c.iDesconto = TCentavos();
+                c.iValorPago = TCentavos();
             }
         }
     }
     if (c.sStatus == QLatin1String("QUITADO")) {
         if (!c.iValorPago)
             c.iValorPago = c.iValor;
-        if (*c.iValorPago <= 0) {
+        if (!c.iValorPago->Positivo()) {
             msg.Aviso(s("O valor pago deve ser maior que zero."), kAviso);
             return false;
         }
     }
-    const qint64 pago = c.iValorPago.value_or(0);
-    if (pago > 0) {
-        c.iJuros = pago > c.iValor ? pago - c.iValor : 0;
-        c.iDesconto = pago > c.iValor ? 0 : c.iValor - pago;
+    const TCentavos pago = c.iValorPago.value_or(TCentavos());
+    if (pago.Positivo()) {
+        c.iJuros = pago > c.iValor ? pago - c.iValor : TCentavos();
+        c.iDesconto = pago > c.iValor ? TCentavos() : c.iValor - pago;
     } else {
-        c.iJuros = 0;
-        c.iDesconto = 0;
+        c.iJuros = TCentavos();
+        c.iDesconto = TCentavos();
     }
     return true;
 }
@@ -206,13 +206,13 @@ bool TLancCtasFornec::leEntrada()
     dDatNf = q.value(1).toDate();
     sForNec = q.value(2).toString();
     iCodFor = q.value(3).toInt();
-    iValNf = Dinheiro::Centavos(q.value(4));
+    iValNf = TCentavos::DeColuna(q.value(4));
     return true;
 }
 
-qint64 TLancCtasFornec::TotalLancado() const
+TCentavos TLancCtasFornec::TotalLancado() const
 {
-    return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(),
+    return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
                                       QStringLiteral("SELECT COALESCE(SUM(CM_VAL_REAL), 0) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"),
                                       {iCodNF}));
 }
@@ -245,21 +245,21 @@ QString TLancCtasFornec::antesDeSalvar()
     TCadastro& c = *m_contas;
     TContaEntrada conta;
     conta.dVencimento = dataDaCelula(c.Valor(kCtaDatVen));
-    conta.iValor = centavosDaCelula(c.Valor(kCtaValReal)).value_or(0);
+    conta.iValor = centavosDaCelula(c.Valor(kCtaValReal)).value_or(TCentavos());
     conta.dPagoEm = dataDaCelula(c.Valor(kCtaDatLan));
     conta.iValorPago = centavosDaCelula(c.Valor(kCtaValLan));
     conta.iCodBco = c.Valor(kCtaCodBco).toInt();
     if (!LancCtasFornec::Confere(m_p, conta)) {
-        c.RecusaNoCampo(!conta.dVencimento.isValid() ? kCtaDatVen : conta.iValor <= 0 ? kCtaValReal
+        c.RecusaNoCampo(!conta.dVencimento.isValid() ? kCtaDatVen : !conta.iValor.Positivo() ? kCtaValReal
                                                                      : conta.iCodBco <= 0 ? kCtaCodBco
                                                                                           : kCtaValLan);
         return QStringLiteral(" "); // told already
     }
     c.DefineValor(kCtaStatus, conta.sStatus);
     c.DefineValor(kCtaDatLan, conta.dPagoEm.isValid() ? QVariant(conta.dPagoEm) : QVariant());
-    c.DefineValor(kCtaValLan, conta.iValorPago ? TCentavos::DeCentavos(*conta.iValorPago).ParaColuna() : QVariant());
-    c.DefineValor(kCtaJuros, TCentavos::DeCentavos(conta.iJuros).ParaColuna());
-    c.DefineValor(kCtaDesconto, TCentavos::DeCentavos(conta.iDesconto).ParaColuna());
+    c.DefineValor(kCtaValLan, conta.iValorPago ? conta.iValorPago->ParaColuna() : QVariant());
+    c.DefineValor(kCtaJuros, conta.iJuros.ParaColuna());
+    c.DefineValor(kCtaDesconto, conta.iDesconto.ParaColuna());
     c.DefineValor(QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG"));
     c.DefineValor(QStringLiteral("CM_COD_NF"), iCodNF);
     if (c.Estado() == TEstadoCadastro::Inserindo)
@@ -292,7 +292,7 @@ bool TLancCtasFornec::LancaParcelas(int n, const QDate& primeira, int iBco)
                                          "VALUES (?, 'PG', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                           {chave, iCodNF, sNrNf, iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sForNec,
                            s("ENTRADA DE PRODUTOS"), s("COMPRA DE PRODUTOS"), Observacao(), p.dVencimento,
-                           TCentavos::DeCentavos(p.iValor).ParaColuna(), p.sParcela, iBco, conta.sStatus});
+                           p.iValor.ParaColuna(), p.sParcela, iBco, conta.sStatus});
         }
         u.Confirma();
     } catch (const TErroBanco& e) {

@@ -2,8 +2,10 @@
 // The bills to pay of one purchase entry in the older accounts table TAB_CAD_CTA: the entry's
 // total split into instalments, each row's checks and derived status, interest and discount,
 // and the stamp of the entry's supplier and number on its rows when the window closes.
-// Money is in cents; the series of instalments is one transaction, each row save or delete
+// Money is TCentavos; the series of instalments is one transaction, each row save or delete
 // another.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -19,27 +21,27 @@ struct TDefCadastro;
 // One bill as the checks see it.
 struct TContaEntrada {
     QDate dVencimento;                 // CM_DAT_VEN
-    qint64 iValor = 0;                 // CM_VAL_REAL, cents
+    TCentavos iValor;                  // CM_VAL_REAL
     QDate dPagoEm;                     // CM_DAT_LAN
-    std::optional<qint64> iValorPago;  // CM_VAL_LAN, cents; empty when none was typed
+    std::optional<TCentavos> iValorPago; // CM_VAL_LAN; empty when none was typed
     int iCodBco = 0;                   // CM_COD_BCO, 0 when none was chosen
     QString sStatus;                   // CM_STA_TUS: "ABERTO", "VENCIDO" or "QUITADO"
-    qint64 iJuros = 0;                 // CM_JUR_OS
-    qint64 iDesconto = 0;              // CM_DES_CNT
+    TCentavos iJuros;                  // CM_JUR_OS
+    TCentavos iDesconto;               // CM_DES_CNT
 };
 
 namespace LancCtasFornec {
 
 struct TParcela {
     QDate dVencimento;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     QString sParcela;  // "2/3"
 };
 
-// The split of iTotal (cents) in n instalments: each cut to the cent, the rest on the last; the
+// The split of iTotal in n instalments: each cut to the cent, the rest on the last; the
 // due dates a calendar month apart from the first, a day the month lacks becoming its last and
 // carried on (31/01, 28/02, 28/03). n below 2 is one instalment "1/1" of the whole total.
-QList<TParcela> MontaParcelas(qint64 iTotal, int n, const QDate& primeira);
+QList<TParcela> MontaParcelas(TCentavos iTotal, int n, const QDate& primeira);
 
 // The number of instalments typed in the payment dialog: a whole number above 0; zero or less
 // is told ("O numero de parcelas deve ser maior do que zero") and, like a text that is no
@@ -71,12 +73,12 @@ public:
     QDate dDatNf;
     QString sForNec;
     int iCodFor = 0;
-    qint64 iValNf = 0; // "Total da Entrada", cents
+    TCentavos iValNf; // "Total da Entrada"
 
     // The entry's bills, edited one row at a time: each save runs the checks and commits.
     TCadastro& Contas() { return *m_contas; }
-    qint64 TotalLancado() const;          // sum of CM_VAL_REAL of the stored rows, cents
-    qint64 DividaRestante() const { return iValNf - TotalLancado(); }
+    TCentavos TotalLancado() const;       // sum of CM_VAL_REAL of the stored rows
+    TCentavos DividaRestante() const { return iValNf - TotalLancado(); }
     // "Pagamento da NF:" + number + " De:" + date, the observation of every bill.
     QString Observacao() const;
 

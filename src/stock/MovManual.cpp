@@ -42,9 +42,9 @@ bool LeProduto(TDMPrincipal& principal, int iCodEst, TProduto& produto)
     produto.unidade = q.value(4).toString();
     produto.fabricante = q.value(5).toString();
     produto.destinacao = q.value(6).toString().trimmed();
-    produto.valorCompra = q.value(7).toDouble();
-    produto.valorCusto = q.value(8).toDouble();
-    produto.valorVenda = q.value(9).toDouble();
+    produto.valorCompra = TCentavos::DeColuna(q.value(7));
+    produto.valorCusto = TCentavos::DeColuna(q.value(8));
+    produto.valorVenda = TCentavos::DeColuna(q.value(9));
     return true;
 }
 
@@ -78,11 +78,11 @@ bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& va
     return true;
 }
 
-double Total(double dQtd, double dValor)
+TCentavos Total(double dQtd, double dValor)
 {
     // The value times the quantity in hundredths of a unit, back to cents by the money rule.
     const qint64 iCentesimos = std::llround(dQtd * 100);
-    return TCentavos::DeReais(dValor).Vezes(static_cast<double>(iCentesimos)).Divide(100).Reais();
+    return TCentavos::DeReais(dValor).Vezes(static_cast<double>(iCentesimos)).Divide(100);
 }
 
 TTextos TextosSaida()

@@ -2,6 +2,8 @@
 // What the manual entry and exit windows share: the product they move, shown read-only, the
 // quantity, value, date and remark typed, the checks of those fields in their order, and the
 // window's frame (the "PRODUTO" box, the data box and the button that posts).
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
@@ -22,7 +24,7 @@ namespace MovManual {
 
 struct TProduto {
     QString descricao, codLoja, codFabricante, codBarras, unidade, fabricante, destinacao;
-    double valorCompra = 0, valorCusto = 0, valorVenda = 0;
+    TCentavos valorCompra, valorCusto, valorVenda;
 };
 // The product by its code, its manufacturer's name empty when it has none; false when there is
 // no such product.
@@ -39,7 +41,7 @@ struct TTextos {
 bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& valor, bool dataPreenchida,
              const TTextos& textos, double& dQtd, double& dValor);
 // Unit value times quantity, worked in cents (3 x 10,50 is 31,50 exactly).
-double Total(double dQtd, double dValor);
+TCentavos Total(double dQtd, double dValor);
 // The texts of the two exit windows.
 TTextos TextosSaida();
 // Writes the new row in one transaction: its key from the table's generator, bound first, then

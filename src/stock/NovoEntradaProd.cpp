@@ -99,15 +99,15 @@ QSqlQuery TNovoEntradaProd::Lista() const
     return q;
 }
 
-void TNovoEntradaProd::Totais(qint64& iValor, int& iQtd) const
+void TNovoEntradaProd::Totais(TCentavos& iValor, int& iQtd) const
 {
     QVariantList v;
     const QString sql = QStringLiteral("SELECT COALESCE(SUM(N.CM_VAL_NF), 0), COUNT(*) FROM TAB_CAD_NF N") + condicoes(v);
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
-    iValor = 0;
+    iValor = TCentavos();
     iQtd = 0;
     if (q.next()) {
-        iValor = Dinheiro::Centavos(q.value(0));
+        iValor = TCentavos::DeColuna(q.value(0));
         iQtd = q.value(1).toInt();
     }
 }

@@ -4,6 +4,8 @@
 // supplier-payment parts, and the actions that write: deleting an entry and switching its status
 // between "EM ABERTO" and "CONTA A PAGAR". Every user text goes as a bound parameter; each write
 // is one transaction that claims the row in the state it was read in.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
@@ -37,8 +39,8 @@ public:
     // The listed entries: CM_COD_NF, CM_NR_NF, CM_STA_TUS, CM_DAT_NF, the totals, CM_VAL_NF,
     // FORNECEDOR (the name shown), CM_TEM_NFE, then CM_COD_FOR, CM_OBS and CM_CHV_NFE.
     QSqlQuery Lista() const;
-    // The sum of CM_VAL_NF (cents) and the count of the listed entries.
-    void Totais(qint64& iValor, int& iQtd) const;
+    // The sum of CM_VAL_NF and the count of the listed entries.
+    void Totais(TCentavos& iValor, int& iQtd) const;
 
     QSqlQuery Itens(int iCodNF) const;
     QSqlQuery Financeiro(int iCodNF) const;

@@ -82,7 +82,7 @@ QString TPrecosEntrada::Pergunta(const QString& sDescricao, double dCmpAtual, do
            + s("\rNovo valor de custo   : ") + f(p.dCusto) + s("\rNovo valor de venda   : ") + f(p.dVenda);
 }
 
-bool TPrecosEntrada::Verifica(TDMPrincipal& dm, int iCodEst, double dCusto)
+bool TPrecosEntrada::Verifica(TDMPrincipal& dm, int iCodEst, TCentavos dCusto)
 {
     const bool bAutomatico = bAuto;
     bAuto = false;
@@ -97,7 +97,7 @@ bool TPrecosEntrada::Verifica(TDMPrincipal& dm, int iCodEst, double dCusto)
     const TAtual atual{q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
                        q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble()};
     q.finish();
-    const TProposta p = Propoe(atual, dCusto, bMantemVenda);
+    const TProposta p = Propoe(atual, dCusto.Reais(), bMantemVenda);
     if (!p.bMuda)
         return false;
 

@@ -2,6 +2,8 @@
 // A product's prices following the unit cost of a purchase entry line: the new purchase price,
 // the cost and sale prices proposed from the product's percentages (or the sale price kept and
 // the profit recomputed), asked or written at once, then the product register's price chain.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -28,9 +30,9 @@ public:
     static QString Pergunta(const QString& sDescricao, double dCmpAtual, double dCustAtual, double dVndAtual,
                             const TProposta& p);
 
-    // The update for one product and the line's unit cost: asks through the main module's
+    // The update for one product and the line's unit cost (the chain works on its reais): asks through the main module's
     // messages as the options and the proposal say, writes the five prices through the price
     // chain and commits. True when the product was written. Throws TErroBanco on a refused write
     // (nothing written then).
-    bool Verifica(TDMPrincipal& dm, int iCodEst, double dCusto);
+    bool Verifica(TDMPrincipal& dm, int iCodEst, TCentavos dCusto);
 };

@@ -56,6 +56,7 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("cash"), 9},
     {QStringLiteral("receivables"), 9},
     {QStringLiteral("stock"), 9},
+    {QStringLiteral("sales"), 9},
     {QStringLiteral("principal"), 10}, // the main window and its launcher, which open every window
     {QStringLiteral("app"), 10},
 };

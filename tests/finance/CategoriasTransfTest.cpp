@@ -534,7 +534,7 @@ struct TContasCT {
         d.iCodBcoOrig = 2;
         d.iCodBcoDest = 3;
         d.sTipo = QStringLiteral("TRANSF");
-        d.iValor = 150000;
+        d.iValor = TCentavos::DeCentavos(150000);
         d.datCred = d.datDebito.addDays(1);
     }
 };
@@ -564,12 +564,12 @@ TEST(Transferencia, TheSaveChecksRefuseBeforeAnythingIsWritten)
          "As contas de origem e destino não podem ser a mesma conta.", C::Destino},
         {"no credit date", [](D& d) { d.datCred = QDate(); }, "Necessário informar a data de crédito.", C::Credito},
         {"no kind", [](D& d) { d.sTipo = QStringLiteral("  "); }, "Necessário selecionar o tipo de transferência.", C::Tipo},
-        {"a zero value", [](D& d) { d.iValor = 0; }, "O valor da transferência deve ser maior que zero.", C::Valor},
-        {"a negative value", [](D& d) { d.iValor = -1; }, "O valor da transferência deve ser maior que zero.", C::Valor},
-        {"a fee of 0 checked", [](D& d) { d.bComTaxa = true; d.iTaxa = 0; },
+        {"a zero value", [](D& d) { d.iValor = TCentavos::DeCentavos(0); }, "O valor da transferência deve ser maior que zero.", C::Valor},
+        {"a negative value", [](D& d) { d.iValor = TCentavos::DeCentavos(-1); }, "O valor da transferência deve ser maior que zero.", C::Valor},
+        {"a fee of 0 checked", [](D& d) { d.bComTaxa = true; d.iTaxa = TCentavos::DeCentavos(0); },
          "O valor da taxa deve ser maior que zero, quando a opção: COM TAXA - estiver marcarda.", C::Taxa},
         {"a history the column cannot keep", [](D& d) { d.sHistorico = QString(501, QLatin1Char('x')); }, "", C::Historico},
-        {"a fee typed but unchecked", [](D& d) { d.bComTaxa = false; d.iTaxa = 700; }, nullptr, C::Nenhum},
+        {"a fee typed but unchecked", [](D& d) { d.bComTaxa = false; d.iTaxa = TCentavos::DeCentavos(700); }, nullptr, C::Nenhum},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -629,9 +629,9 @@ TEST(Transferencia, TheFeeIsProposedFromTheOriginAccountsFees)
         t.Dados().sTipo = QString::fromLatin1(c.tipo);
         t.Dados().bComTaxa = c.bComTaxa;
         t.Dados().iCodBcoOrig = c.iOrigem;
-        t.Dados().iTaxa = 100;
+        t.Dados().iTaxa = TCentavos::DeCentavos(100);
         EXPECT_EQ(t.VerificaTaxa(), c.taxa != 100);
-        EXPECT_EQ(t.Dados().iTaxa, c.taxa);
+        EXPECT_EQ(t.Dados().iTaxa.Centavos(), c.taxa);
     }
 }
 
@@ -645,7 +645,7 @@ TEST(Transferencia, TheFeeEntryFollowsTheTransfer)
     f.Preenche(t);
     t.Dados().sTipo = QStringLiteral("SAQUE");
     t.Dados().bComTaxa = true;
-    t.Dados().iTaxa = 1250;
+    t.Dados().iTaxa = TCentavos::DeCentavos(1250);
     ASSERT_TRUE(t.Salva());
     const int iCod = t.Dados().iCodTransf;
     const QDate debito = t.Dados().datDebito;
@@ -676,14 +676,14 @@ TEST(Transferencia, TheFeeEntryFollowsTheTransfer)
         std::function<void(TTransferencia::TDados&)> muda;
         bool bMesma; // the same fee entry, or a new one (or none, when switched off)
     } passos[] = {
-        {"only the amount", [](auto& d) { d.iTaxa = 1990; }, true},
+        {"only the amount", [](auto& d) { d.iTaxa = TCentavos::DeCentavos(1990); }, true},
         {"the origin, the debit date and the kind", [&](auto& d) {
              d.iCodBcoOrig = 1;
              d.datDebito = debito.addDays(-2);
              d.sTipo = QStringLiteral("TED");
          }, true},
         {"switched off", [](auto& d) { d.bComTaxa = false; }, false},
-        {"switched on again", [](auto& d) { d.bComTaxa = true; d.iTaxa = 500; }, false},
+        {"switched on again", [](auto& d) { d.bComTaxa = true; d.iTaxa = TCentavos::DeCentavos(500); }, false},
     };
     int iAnterior = iTaxa;
     for (const auto& p : passos) {
@@ -706,8 +706,8 @@ TEST(Transferencia, TheFeeEntryFollowsTheTransfer)
         else
             EXPECT_GT(iLink, iTaxa) << "a new entry, under a new key";
         const QVariantMap r = f.Conta(iLink);
-        EXPECT_EQ(centavosCT(r.value(QStringLiteral("CM_VALOR"))), d.iTaxa);
-        EXPECT_EQ(centavosCT(r.value(QStringLiteral("CM_VALOR_LAN"))), d.iTaxa);
+        EXPECT_EQ(centavosCT(r.value(QStringLiteral("CM_VALOR"))), d.iTaxa.Centavos());
+        EXPECT_EQ(centavosCT(r.value(QStringLiteral("CM_VALOR_LAN"))), d.iTaxa.Centavos());
         EXPECT_EQ(r.value(QStringLiteral("CM_COD_BCO_CTA")).toInt(), d.iCodBcoOrig);
         EXPECT_EQ(r.value(QStringLiteral("CM_COD_BCO_ORIG_DEST")).toInt(), d.iCodBcoOrig);
         EXPECT_EQ(r.value(QStringLiteral("CM_DAT_VENC")).toDate(), d.datDebito);
@@ -738,7 +738,7 @@ TEST(Transferencia, AFeeLinkThatNamesNoFeeEntryGetsANewOne)
     TTransferencia t(*f.b.dm);
     f.Preenche(t);
     t.Dados().bComTaxa = true;
-    t.Dados().iTaxa = 300;
+    t.Dados().iTaxa = TCentavos::DeCentavos(300);
     ASSERT_TRUE(t.Salva());
     const int iCod = t.Dados().iCodTransf;
     const int iTaxa = t.Dados().iCodContaTaxa;
@@ -746,7 +746,7 @@ TEST(Transferencia, AFeeLinkThatNamesNoFeeEntryGetsANewOne)
     {
         TTransferencia e(*f.b.dm);
         ASSERT_TRUE(e.Carrega(iCod));
-        e.Dados().iTaxa = 450;
+        e.Dados().iTaxa = TCentavos::DeCentavos(450);
         ASSERT_TRUE(e.Salva());
         const int iNova = f.Transf(iCod).value(QStringLiteral("CM_COD_CONTA_TAXA")).toInt();
         EXPECT_GT(iNova, iTaxa);
@@ -783,7 +783,7 @@ TEST(Transferencia, AFailingStepLeavesNothing)
     TTransferencia nova(*f.b.dm);
     f.Preenche(nova);
     nova.Dados().bComTaxa = true;
-    nova.Dados().iTaxa = 990;
+    nova.Dados().iTaxa = TCentavos::DeCentavos(990);
     EXPECT_THROW(nova.Salva(), TErroBanco);
     EXPECT_EQ(f.Transferencias(), 0);
     EXPECT_TRUE(nova.Nova());
@@ -793,9 +793,9 @@ TEST(Transferencia, AFailingStepLeavesNothing)
     ASSERT_TRUE(semTaxa.Salva());
     TTransferencia e(*f.b.dm);
     ASSERT_TRUE(e.Carrega(semTaxa.Dados().iCodTransf));
-    e.Dados().iValor = 99;
+    e.Dados().iValor = TCentavos::DeCentavos(99);
     e.Dados().bComTaxa = true;
-    e.Dados().iTaxa = 990;
+    e.Dados().iTaxa = TCentavos::DeCentavos(990);
     EXPECT_THROW(e.Salva(), TErroBanco);
     const QVariantMap r = f.Transf(semTaxa.Dados().iCodTransf);
     EXPECT_EQ(r.value(QStringLiteral("CM_TEM_TAXA")).toString(), QStringLiteral("N"));

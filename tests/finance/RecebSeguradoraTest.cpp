@@ -121,7 +121,7 @@ TEST(RecebSeguradora, TwoOrdersDiscountAdditionAndEntriesSettledPartlyThenFully)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS t(b);
-    t.r.Abre(kSegRS, -1, 51, 1000);
+    t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
     const int iReceb = t.r.iCodReceb;
     ASSERT_GT(iReceb, 0);
     EXPECT_EQ(t.r.sNomeSeg, u8RS("PROTEÇÃO SEGUROS S.A."));
@@ -142,19 +142,19 @@ TEST(RecebSeguradora, TwoOrdersDiscountAdditionAndEntriesSettledPartlyThenFully)
     picker.Carrega();
     ASSERT_EQ(picker.Lista.size(), 1);
     EXPECT_EQ(picker.Lista.at(0).iCodOs, 52);
-    EXPECT_EQ(picker.Lista.at(0).iTotSeg, 50000);
-    t.escolhidas = {{52, 50000, u8RS("1002")}};
+    EXPECT_EQ(picker.Lista.at(0).iTotSeg.Centavos(), 50000);
+    t.escolhidas = {{52, TCentavos::DeCentavos(50000), u8RS("1002")}};
     t.r.AdicionarOrdens();
     ASSERT_EQ(t.r.Ordens.size(), 2);
-    EXPECT_EQ(t.r.Totais.iOs, 150000);
+    EXPECT_EQ(t.r.Totais.iOs.Centavos(), 150000);
 
     t.dInformado = 100;
     EXPECT_TRUE(t.r.Desconto());
     EXPECT_EQ(t.propriedade(t.abertas.size() - 1, "windowTitle").toString(), u8RS("INFORME O DESCONTO"));
     EXPECT_EQ(t.propriedade(t.abertas.size() - 1, "dTotal").toDouble(), 1500.0);
-    EXPECT_EQ(t.r.Totais.iTotal, 140000);
-    EXPECT_EQ(t.r.Totais.iLancado, 0);
-    EXPECT_EQ(t.r.Totais.iRestante, 140000);
+    EXPECT_EQ(t.r.Totais.iTotal.Centavos(), 140000);
+    EXPECT_EQ(t.r.Totais.iLancado.Centavos(), 0);
+    EXPECT_EQ(t.r.Totais.iRestante.Centavos(), 140000);
     t.r.AdicionaEntrada();
     EXPECT_EQ(t.abertas.last().first, u8RS("TFrmReceita"));
     EXPECT_EQ(t.propriedade(t.abertas.size() - 1, "dValorRecebSeg").toDouble(), 1400.0);
@@ -163,18 +163,18 @@ TEST(RecebSeguradora, TwoOrdersDiscountAdditionAndEntriesSettledPartlyThenFully)
 
     t.dInformado = 50;
     EXPECT_TRUE(t.r.Acrescimo());
-    EXPECT_EQ(t.r.Totais.iTotal, 145000);
+    EXPECT_EQ(t.r.Totais.iTotal.Centavos(), 145000);
     // A prompt closed without applying changes nothing.
     t.dInformado = -1;
     EXPECT_FALSE(t.r.Acrescimo());
-    EXPECT_EQ(t.r.Totais.iAcrescimo, 5000);
+    EXPECT_EQ(t.r.Totais.iAcrescimo.Centavos(), 5000);
 
     entradaRS(b, 701, iReceb, 1000, "PAGO");
     entradaRS(b, 702, iReceb, 450, "EM ABERTO", "2/2");
     t.r.LeEntradas();
     t.r.Recalc();
-    EXPECT_EQ(t.r.Totais.iLancado, 145000);
-    EXPECT_EQ(t.r.Totais.iRestante, 0);
+    EXPECT_EQ(t.r.Totais.iLancado.Centavos(), 145000);
+    EXPECT_EQ(t.r.Totais.iRestante.Centavos(), 0);
     ASSERT_EQ(t.r.Entradas.size(), 2);
     EXPECT_EQ(t.r.Entradas.at(0).vencimento, QDate(2026, 4, 5)); // settled: its settlement date
     EXPECT_EQ(t.r.Entradas.at(1).vencimento, QDate(2026, 4, 10));
@@ -212,10 +212,10 @@ TEST(RecebSeguradora, StatusComparesTheSettledEntriesWithWhatIsToBeReceivedInCen
         TTesteBanco b;
         preparaRS(b);
         TReciboRS t(b);
-        t.r.Abre(kSegRS, -1, 51, 1000);
-        t.r.IncluiOrdens({{52, 50000, u8RS("1002")}});
-        t.r.DefineDesconto(Dinheiro::Centavos(c.desconto));
-        t.r.DefineAcrescimo(Dinheiro::Centavos(c.acrescimo));
+        t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
+        t.r.IncluiOrdens({{52, TCentavos::DeCentavos(50000), u8RS("1002")}});
+        t.r.DefineDesconto(TCentavos::DeReais(c.desconto));
+        t.r.DefineAcrescimo(TCentavos::DeReais(c.acrescimo));
         int k = 800;
         for (const auto& [valor, status] : c.entradas)
             entradaRS(b, ++k, t.r.iCodReceb, valor, status);
@@ -250,7 +250,7 @@ TEST(RecebSeguradora, ConcludingAsksWhenTheEntriesDoNotMatch)
         TTesteBanco b;
         preparaRS(b);
         TReciboRS t(b);
-        t.r.Abre(kSegRS, -1, c.bOrdem ? 51 : -1, 1000);
+        t.r.Abre(kSegRS, -1, c.bOrdem ? 51 : -1, TCentavos::DeReais(1000));
         if (c.entrada > 0)
             entradaRS(b, 900, t.r.iCodReceb, c.entrada, "PAGO");
         b.msg.respostas = {c.resposta};
@@ -268,17 +268,17 @@ TEST(RecebSeguradora, AnOrderAlreadyInAReceiptIsRefusedForAnother)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS primeiro(b);
-    primeiro.r.Abre(kSegRS, -1, 51, 1000);
+    primeiro.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
     TReciboRS outro(b);
-    outro.r.Abre(kSegRS, -1, -1, 0);
+    outro.r.Abre(kSegRS, -1, -1, TCentavos::DeReais(0));
     ASSERT_NE(outro.r.iCodReceb, primeiro.r.iCodReceb);
     const qsizetype ditas = b.msg.ditas.size();
-    EXPECT_EQ(outro.r.IncluiOrdens({{51, 100000, u8RS("1001")}, {52, 50000, u8RS("1002")}}), 1);
+    EXPECT_EQ(outro.r.IncluiOrdens({{51, TCentavos::DeCentavos(100000), u8RS("1001")}, {52, TCentavos::DeCentavos(50000), u8RS("1002")}}), 1);
     EXPECT_EQ(ditasRS(b.msg, ditas), QStringList{u8RS("A Ordem de Serviço Nº 1001 já está em um recebimento da seguradora.")});
     EXPECT_EQ(b.Valor(u8RS("SELECT COUNT(*) FROM TAB_CTR_RECEB_OS_SEG WHERE CM_COD_OS = 51")).toInt(), 1);
-    EXPECT_EQ(outro.r.Totais.iOs, 50000);
+    EXPECT_EQ(outro.r.Totais.iOs.Centavos(), 50000);
     // An order of another insurer is refused too.
-    EXPECT_EQ(outro.r.IncluiOrdens({{54, 70000, u8RS("1004")}}), 0);
+    EXPECT_EQ(outro.r.IncluiOrdens({{54, TCentavos::DeCentavos(70000), u8RS("1004")}}), 0);
     EXPECT_EQ(b.msg.ditas.last().texto, u8RS("A Ordem de Serviço Nº 1004 não é dessa seguradora."));
     TOsSeguradora picker(*b.dm);
     picker.iCodReceb = outro.r.iCodReceb;
@@ -287,7 +287,7 @@ TEST(RecebSeguradora, AnOrderAlreadyInAReceiptIsRefusedForAnother)
     EXPECT_TRUE(picker.Lista.isEmpty());
     // The order window's road for an order another receipt holds: the new receipt stays empty.
     TReciboRS terceiro(b);
-    terceiro.r.Abre(kSegRS, -1, 52, 500);
+    terceiro.r.Abre(kSegRS, -1, 52, TCentavos::DeReais(500));
     EXPECT_TRUE(terceiro.r.Ordens.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().texto, u8RS("A Ordem de Serviço Nº 1002 já está em um recebimento da seguradora."));
 
@@ -295,8 +295,8 @@ TEST(RecebSeguradora, AnOrderAlreadyInAReceiptIsRefusedForAnother)
     b.Sql(u8RS("DELETE FROM TAB_RECEB_SEG"));
     const std::vector<std::string> erros = EstacoesJuntas(4, [](TDMPrincipal& dm, int) {
         TRecebSeguradora r(dm);
-        r.Abre(kSegRS, -1, -1, 0);
-        r.IncluiOrdens({{51, 100000, u8RS("1001")}});
+        r.Abre(kSegRS, -1, -1, TCentavos::DeReais(0));
+        r.IncluiOrdens({{51, TCentavos::DeCentavos(100000), u8RS("1001")}});
     });
     for (const std::string& e : erros)
         EXPECT_EQ(e, "");
@@ -314,8 +314,8 @@ TEST(RecebSeguradora, RemovingAnOrderSumsTheTotalAgainAtOnce)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS t(b);
-    t.r.Abre(kSegRS, -1, 51, 1000);
-    t.r.IncluiOrdens({{52, 50000, u8RS("1002")}});
+    t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
+    t.r.IncluiOrdens({{52, TCentavos::DeCentavos(50000), u8RS("1002")}});
     const int iReceb = t.r.iCodReceb;
     b.msg.respostas = {false};
     qsizetype ditas = b.msg.ditas.size();
@@ -331,7 +331,7 @@ TEST(RecebSeguradora, RemovingAnOrderSumsTheTotalAgainAtOnce)
     ASSERT_EQ(t.r.Ordens.size(), 1);
     EXPECT_EQ(t.r.Ordens.at(0).iCodOs, 52);
     EXPECT_EQ(b.Valor(u8RS("SELECT CM_TOTAL FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = ?"), {iReceb}).toDouble(), 500.0);
-    EXPECT_EQ(t.r.Totais.iOs, 50000);
+    EXPECT_EQ(t.r.Totais.iOs.Centavos(), 50000);
     // The removed order is offered again.
     EXPECT_EQ(TRecebSeguradora::OrdensDisponiveis(*b.dm, kSegRS).size(), 1);
 }
@@ -343,7 +343,7 @@ TEST(RecebSeguradora, EntriesAndCancelling)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS t(b);
-    t.r.Abre(kSegRS, -1, 51, 1000);
+    t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
     const int iReceb = t.r.iCodReceb;
     qsizetype ditas = b.msg.ditas.size();
     EXPECT_FALSE(t.r.AlteraEntrada(-1));
@@ -363,7 +363,7 @@ TEST(RecebSeguradora, EntriesAndCancelling)
     EXPECT_TRUE(t.r.RemoveEntrada(0));
     EXPECT_EQ(b.msg.ditas.last().texto, u8RS("O recebimento selecionado foi excluído."));
     EXPECT_EQ(b.Valor(u8RS("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CONTA = 711")).toInt(), 0);
-    EXPECT_EQ(t.r.Totais.iLancado, 0);
+    EXPECT_EQ(t.r.Totais.iLancado.Centavos(), 0);
 
     b.msg.respostas = {false};
     EXPECT_FALSE(t.r.Cancelar());
@@ -463,8 +463,8 @@ TEST(RecebSeguradora, AnExistingReceiptOpensWithItsFigures)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS t(b);
-    t.r.Abre(kSegRS, -1, 51, 1000);
-    t.r.DefineDesconto(2550);
+    t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
+    t.r.DefineDesconto(TCentavos::DeCentavos(2550));
     entradaRS(b, 721, t.r.iCodReceb, 500, "EM ABERTO");
     std::unique_ptr<QDialog> janela;
     auto* w = MostraJanela<TFrmRecebSeguradora>(janela, QStringLiteral("TFrmRecebSeguradora"), *b.dm, nullptr,
@@ -487,9 +487,9 @@ TEST(RecebSeguradora, ThePdfIsWritten)
     TTesteBanco b;
     preparaRS(b);
     TReciboRS t(b);
-    t.r.Abre(kSegRS, -1, 51, 1000);
-    t.r.IncluiOrdens({{52, 50000, u8RS("1002")}});
-    t.r.DefineDesconto(10000);
+    t.r.Abre(kSegRS, -1, 51, TCentavos::DeReais(1000));
+    t.r.IncluiOrdens({{52, TCentavos::DeCentavos(50000), u8RS("1002")}});
+    t.r.DefineDesconto(TCentavos::DeCentavos(10000));
     entradaRS(b, 731, t.r.iCodReceb, 1400, "PAGO");
     QTemporaryDir pasta;
     TFrmDMRecebSeguradora modulo(*b.dm);

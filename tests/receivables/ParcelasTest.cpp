@@ -107,6 +107,23 @@ using TLimiteFalsoParcelasTest = TLimiteFalso;
 
 // ---- card ----------------------------------------------------------------------------------
 
+// The net value takes the fee rounded once to the cent, half a cent away from zero, off the
+// parcel: a fee worked as a double product lands either side of the half cent.
+TEST(ParcelaCardLiquidoTest, TaxaArredondadaUmaVezNoCentavo)
+{
+    const struct {
+        qint64 valor;
+        double tarifa;
+        qint64 liquido;
+    } casos[] = {
+        {10000, 2.5, 9750}, {10, 5, 9},     {3333, 2.5, 3250}, {1005, 1.5, 990},
+        {50, 0.99, 50},     {100, 0, 100},  {1, 50, 0},        {3334, 2.5, 3251},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(TParcelaCard::Liquido(TCentavos::DeCentavos(k.valor), k.tarifa).Centavos(), k.liquido)
+            << k.valor << " " << k.tarifa;
+}
+
 // Parcels cut to the cent with the rest to the last, the value net of the fee, and the settlement
 // dates from the card's gaps (each after the previous parcel, not after the receipt).
 TEST_F(TFixtureParcelasTest, CartaoParcelasTaxasELiquidacoes)
@@ -329,16 +346,22 @@ TEST_F(TFixtureParcelasTest, LimiteNoLimiteAbaixoEAcima)
 // end, numbers counting up from a whole number.
 TEST(EdtParcelaBltParcelasTest, PlanoPadrao)
 {
-    EXPECT_EQ(TEdtParcelaBlt::Valores(10000, 3), (QList<qint64>{3333, 3333, 3334}));
-    EXPECT_EQ(TEdtParcelaBlt::Valores(5, 2), (QList<qint64>{3, 2}));
-    EXPECT_EQ(TEdtParcelaBlt::Valores(1000, 1), (QList<qint64>{1000}));
+    const auto valores = [](qint64 iTotal, int n) {
+        QList<qint64> r;
+        for (const TCentavos v : TEdtParcelaBlt::Valores(TCentavos::DeCentavos(iTotal), n))
+            r << v.Centavos();
+        return r;
+    };
+    EXPECT_EQ(valores(10000, 3), (QList<qint64>{3333, 3333, 3334}));
+    EXPECT_EQ(valores(5, 2), (QList<qint64>{3, 2}));
+    EXPECT_EQ(valores(1000, 1), (QList<qint64>{1000}));
     // rounding up would leave nothing for the last: the shares are cut instead
-    EXPECT_EQ(TEdtParcelaBlt::Valores(15, 10), (QList<qint64>{1, 1, 1, 1, 1, 1, 1, 1, 1, 6}));
-    EXPECT_EQ(TEdtParcelaBlt::Gera(s("0458"), 3, 10000, QDate(2025, 1, 31)),
+    EXPECT_EQ(valores(15, 10), (QList<qint64>{1, 1, 1, 1, 1, 1, 1, 1, 1, 6}));
+    EXPECT_EQ(TEdtParcelaBlt::Gera(s("0458"), 3, TCentavos::DeCentavos(10000), QDate(2025, 1, 31)),
               (QList<TParcelaBoleto>{{s("1/3"), QDate(2025, 1, 31), TCentavos::DeCentavos(3333), s("458")},
                                      {s("2/3"), QDate(2025, 2, 28), TCentavos::DeCentavos(3333), s("459")},
                                      {s("3/3"), QDate(2025, 3, 28), TCentavos::DeCentavos(3334), s("460")}}));
-    EXPECT_EQ(TEdtParcelaBlt::Gera(s("-"), 2, 5, QDate(2025, 1, 1)),
+    EXPECT_EQ(TEdtParcelaBlt::Gera(s("-"), 2, TCentavos::DeCentavos(5), QDate(2025, 1, 1)),
               (QList<TParcelaBoleto>{{s("1/2"), QDate(2025, 1, 1), TCentavos::DeCentavos(3), s("-")},
                                      {s("2/2"), QDate(2025, 2, 1), TCentavos::DeCentavos(2), s("-")}}));
 }
@@ -351,7 +374,7 @@ TEST_F(TFixtureParcelasTest, EditorConfirmaRelancaCancela)
     TEdtParcelaBlt e(*b.dm);
     e.sNumDoc = s("10");
     e.iParcelas = 4;
-    e.dTotal = 100;
+    e.dTotal = TCentavos::DeReais(100);
     e.PrimeiraParcela = QDate(2025, 3, 1);
     e.GeraParcelas();
     e.parcelas[0].iValor -= TCentavos::DeCentavos(10);

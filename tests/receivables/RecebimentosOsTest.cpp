@@ -238,9 +238,9 @@ TEST_F(TFixtureReciboOsTest, ExtensoComPonto)
         {0.00, ""},
     };
     for (const auto& [valor, esperado] : casos)
-        EXPECT_EQ(ReciboOs::Extenso(*b.dm, valor), s(esperado)) << valor;
+        EXPECT_EQ(ReciboOs::Extenso(*b.dm, TCentavos::DeReais(valor)), s(esperado)) << valor;
     EXPECT_TRUE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(ReciboOs::Extenso(*b.dm, 1000000.00), QString());
+    EXPECT_EQ(ReciboOs::Extenso(*b.dm, TCentavos::DeReais(1000000.00)), QString());
     EXPECT_EQ(b.msg.ditas.size(), 1);
 }
 

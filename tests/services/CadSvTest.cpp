@@ -61,7 +61,7 @@ TEST(ValorPorMinuto, DuracaoVezesValorDaClasseEmCentavos)
         double minuto, esperado;
     } casos[] = {{45, 1.20, 54.00}, {40, 1.50, 60.00}, {40, 1.00, 40.00}, {0, 2.50, 0.00}, {7, 0.333, 2.33}, {3, 0.335, 1.01}};
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(TCadSv::ValorPorMinuto(c.duracao, c.minuto), c.esperado) << c.duracao << " x " << c.minuto;
+        EXPECT_DOUBLE_EQ(TCadSv::ValorPorMinuto(c.duracao, c.minuto).Reais(), c.esperado) << c.duracao << " x " << c.minuto;
 }
 
 TEST_F(CadSvTeste, NovoPorMinutoSalvaOValorDaClasseEAcompanhaDuracaoEClasse)

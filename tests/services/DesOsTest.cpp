@@ -247,6 +247,9 @@ TEST_F(DesOs, DiscountsKeepTheOrderItsLinesAndItsPaymentRowInLine)
         {"more than the products", {30, 30}, {40}, 0, 0, 0, "ABERTA", false, {}, {{TCaixa::Produtos, "60,01"}}, {},
          {false}, {}, {0, 0, 0, 100, QString()}, {-1, -1}, {-1}, {},
          {s("Aviso: O valor do desconto não pode ser maior que o valor total dos produtos.")}},
+        {"exactly the products total, whose lines add up to it only in cents", {10.1, 20.2}, {40}, 0, 0, 0, "ABERTA",
+         false, {}, {{TCaixa::Produtos, "30,30"}}, {}, {true}, {4310}, {0, 30.3, 0, 40, QStringLiteral("CHEFE")}, {0, 0},
+         {40}, {{kCliente, 40, 0, 40}}, {ok}},
         {"not a number, or below zero", {30, 30}, {40}, 0, 0, 0, "ABERTA", false, {},
          {{TCaixa::Servicos, "abc"}, {TCaixa::Servicos, "-1,00"}}, {}, {false, false}, {}, {0, 0, 0, 100, QString()},
          {-1, -1}, {-1}, {}, {s("Informação: Valor incorreto"), s("Informação: Valor incorreto")}},
@@ -299,11 +302,11 @@ TEST_F(DesOs, OpeningShowsTheGrossTotalAndTheBoxesFromTheStoredRow)
     ordem({30, 30}, {40}, 6, 4, 0);
     TDesOs d(*b.dm, kOS, false);
     d.Abre();
-    EXPECT_DOUBLE_EQ(d.dTotOS, 100);
-    EXPECT_DOUBLE_EQ(d.dTotPC, 60);
-    EXPECT_DOUBLE_EQ(d.dTotSV, 40);
-    EXPECT_DOUBLE_EQ(d.dDescPc, 6);
-    EXPECT_DOUBLE_EQ(d.dDescSV, 4);
+    EXPECT_DOUBLE_EQ(d.dTotOS.Reais(), 100);
+    EXPECT_DOUBLE_EQ(d.dTotPC.Reais(), 60);
+    EXPECT_DOUBLE_EQ(d.dTotSV.Reais(), 40);
+    EXPECT_DOUBLE_EQ(d.dDescPc.Reais(), 6);
+    EXPECT_DOUBLE_EQ(d.dDescSV.Reais(), 4);
     struct Caso {
         TCaixa caixa;
         const char* digitado;

@@ -187,12 +187,12 @@ TEST_F(SatelitesSv, ValorNegativoRecusadoEAlteracaoAtualizaAData)
             "VALUES (1, 6, 10, 80, '2020-01-15')"));
     TFornecSv f(*b.dm);
     f.Carrega(10);
-    ASSERT_TRUE(f.DefineValor(-0.01));
+    ASSERT_TRUE(f.DefineValor(TCentavos::DeCentavos(-1)));
     EXPECT_FALSE(f.Salva());
     EXPECT_EQ(b.msg.Textos().last(), s("O valor comprado pelo prestador de serviço não pode ser menor que zero."));
     EXPECT_TRUE(f.Pendente());
     EXPECT_EQ(b.Valor(s("SELECT CM_ULT_ATU FROM TAB_VAL_SV_FOR WHERE CM_COD_VAL_SV_FOR = 1")).toDate(), QDate(2020, 1, 15));
-    ASSERT_TRUE(f.DefineValor(95.5));
+    ASSERT_TRUE(f.DefineValor(TCentavos::DeCentavos(9550)));
     EXPECT_TRUE(f.Salva());
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SV FROM TAB_VAL_SV_FOR WHERE CM_COD_VAL_SV_FOR = 1")).toDouble(), 95.5);
     EXPECT_EQ(b.Valor(s("SELECT CM_ULT_ATU FROM TAB_VAL_SV_FOR WHERE CM_COD_VAL_SV_FOR = 1")).toDate(), b.dm->DataServidor());

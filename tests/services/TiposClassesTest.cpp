@@ -202,7 +202,7 @@ TEST_F(TiposClasses, DuasClassesNumaSoPassagemNaOrdemDasChaves)
     servico(2, 1, 10, "S", 10);
     servico(5, 3, 20, "S", 20);
     servico(9, 2, 10, "S", 0); // unchanged class, counted in the total only
-    const QList<double> antes = TRecalcSv::ValoresClasses(*b.dm);
+    const QList<TCentavos> antes = TRecalcSv::ValoresClasses(*b.dm);
     classe(1, 2.00);
     classe(3, 0.50);
     const TRecalcSv::TPlano plano = TRecalcSv::Planeja(*b.dm, antes, TRecalcSv::ValoresClasses(*b.dm));

@@ -61,12 +61,12 @@ protected:
         e.sNrNf = s("4711");
         e.dDatNf = QDate(2026, 12, 1);
         e.sForNec = s("AUTOPEÇAS SUL");
-        e.iFrete = 1000;
-        e.iSeguro = 500;
-        e.iOutros = 333;
-        e.iIcmsSt = 777;
-        e.iDesconto = 201;
-        e.iIpi = 150;
+        e.iFrete = TCentavos::DeCentavos(1000);
+        e.iSeguro = TCentavos::DeCentavos(500);
+        e.iOutros = TCentavos::DeCentavos(333);
+        e.iIcmsSt = TCentavos::DeCentavos(777);
+        e.iDesconto = TCentavos::DeCentavos(201);
+        e.iIpi = TCentavos::DeCentavos(150);
         e.linhas << linha(1, "PASTILHA", "UN", "CX", "M", 10, 2, 50) << linha(2, "OLEO", "CX", "LT", "D", 12, 24, 2.5)
                  << linha(3, "FILTRO", "UN", "UN", "M", 0, 0.5, 80);
         e.Rateia();
@@ -89,9 +89,12 @@ TEST(EntradaCompraDistribui, SharesSumToTheAmountWithTheRestOnTheLastLine)
         {1000, {}, {}},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(TEntradaCompra::Distribui(c.valor, c.pesos), c.partes) << c.valor;
+        QList<qint64> partes;
+        for (TCentavos p : TEntradaCompra::Distribui(TCentavos::DeCentavos(c.valor), c.pesos))
+            partes << p.Centavos();
+        EXPECT_EQ(partes, c.partes) << c.valor;
         qint64 soma = 0;
-        for (qint64 p : TEntradaCompra::Distribui(c.valor, c.pesos))
+        for (qint64 p : partes)
             soma += p;
         if (!c.pesos.isEmpty() && c.partes != QList<qint64>(c.pesos.size(), 0))
             EXPECT_EQ(soma, c.valor);
@@ -120,11 +123,11 @@ TEST(EntradaCompraLinha, ConversionAndCostPerStockUnit)
         l.dQtdConv = c.conv;
         l.dQtdEntr = c.qtdEntr;
         l.dValUni = c.valUni;
-        l.iFrete = c.frete;
+        l.iFrete = TCentavos::DeCentavos(c.frete);
         l.Calcula();
         EXPECT_DOUBLE_EQ(l.dQtdPec, c.qtdPec) << c.fator << c.conv;
-        EXPECT_EQ(l.iCustoUni, c.custoUni) << c.fator << c.conv;
-        EXPECT_EQ(l.iCustoTot, c.custoTot) << c.fator << c.conv;
+        EXPECT_EQ(l.iCustoUni.Centavos(), c.custoUni) << c.fator << c.conv;
+        EXPECT_EQ(l.iCustoTot.Centavos(), c.custoTot) << c.fator << c.conv;
         EXPECT_GT(l.dQtdConv, 0);
     }
 }
@@ -181,18 +184,18 @@ TEST_F(EntradaCompra, SpreadCostsToTheCentAndTheProductsNewPrices)
     // asked all the same (and once more as cost equals sale); the filter keeps its sale price.
     TPrecosEntrada precos;
     precos.bAuto = true;
-    EXPECT_TRUE(precos.Verifica(*b.dm, 1, e.linhas[0].iCustoUni / 100.0));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 1, e.linhas[0].iCustoUni));
     EXPECT_FALSE(precos.bAuto);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     precos.bAuto = true;
     b.msg.respostas = {true, true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 2, e.linhas[1].iCustoUni / 100.0));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 2, e.linhas[1].iCustoUni));
     ASSERT_EQ(b.msg.ditas.size(), 2);
     EXPECT_EQ(b.msg.ditas[1].texto, s("O valor de custo é IGUAL ao valor de venda declarado na janela: CADASTRO DE PRODUTOS. "
                                       "Deseja continuar?"));
     precos.bMantemVenda = true;
     b.msg.respostas = {true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 3, e.linhas[2].iCustoUni / 100.0));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 3, e.linhas[2].iCustoUni));
     ASSERT_EQ(b.msg.ditas.size(), 3);
     EXPECT_EQ(b.msg.ditas[2].texto,
               s("Deseja atualizar o valor desse produto?\r\rProduto :\rFILTRO\rValor de compra atual  : 0,00"
@@ -220,7 +223,7 @@ TEST_F(EntradaCompra, SpreadCostsToTheCentAndTheProductsNewPrices)
         EXPECT_EQ(c("CM_POR_LCR"), p.lcr) << p.cod;
     }
     // The same cost again changes nothing and asks nothing.
-    EXPECT_FALSE(precos.Verifica(*b.dm, 3, 89.62));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 3, TCentavos::DeCentavos(8962)));
     EXPECT_EQ(b.msg.ditas.size(), 3);
 }
 
@@ -331,7 +334,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(7, "CORREIA", "UN", 10, 50, 0, 0);
     TPrecosEntrada precos;
     b.msg.respostas = {false};
-    EXPECT_FALSE(precos.Verifica(*b.dm, 7, 10));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 7, TCentavos::DeCentavos(1000)));
     EXPECT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 0.0);
 
@@ -339,7 +342,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(8, "GRAXA", "UN", 0, 0, 0, 0);
     precos.bAuto = true;
     b.msg.respostas = {false};
-    EXPECT_FALSE(precos.Verifica(*b.dm, 8, 10));
+    EXPECT_FALSE(precos.Verifica(*b.dm, 8, TCentavos::DeCentavos(1000)));
     EXPECT_EQ(b.msg.ditas.size(), 2);
     EXPECT_FALSE(precos.bAuto);
 
@@ -347,7 +350,7 @@ TEST_F(EntradaCompra, AnsweringNoLeavesTheProductAndClearsTheAutomaticOption)
     produto(9, "JUNTA", "UN", 0, 0, 5, 0);
     precos.bMantemVenda = true;
     b.msg.respostas = {true, true};
-    EXPECT_TRUE(precos.Verifica(*b.dm, 9, 10));
+    EXPECT_TRUE(precos.Verifica(*b.dm, 9, TCentavos::DeCentavos(1000)));
     ASSERT_EQ(b.msg.ditas.size(), 4);
     EXPECT_EQ(b.msg.ditas[3].texto, s("O valor de custo é MAIOR que o valor de venda declarado na janela: CADASTRO DE "
                                       "PRODUTOS. Deseja continuar?"));
@@ -381,7 +384,7 @@ TEST(EntradaCompraDistribuiValor, OneAmountAtATimeOverTheProductsTotal)
     for (const Caso& c : casos) {
         TEntradaCompra e;
         e.bCalcAuto = c.calcAuto;
-        e.iProdutos = c.produtos;
+        e.iProdutos = TCentavos::DeCentavos(c.produtos);
         for (double v : c.valores) {
             TLinhaEntrada l;
             l.dQtdEntr = 1;
@@ -389,16 +392,16 @@ TEST(EntradaCompraDistribuiValor, OneAmountAtATimeOverTheProductsTotal)
             l.Calcula();
             e.linhas << l;
         }
-        EXPECT_EQ(e.DistribuiValor(TEntradaCompra::TParcela::Outros, c.valor), c.distribui) << c.valor;
+        EXPECT_EQ(e.DistribuiValor(TEntradaCompra::TParcela::Outros, TCentavos::DeCentavos(c.valor)), c.distribui) << c.valor;
         QList<qint64> partes;
         for (const TLinhaEntrada& l : e.linhas) {
-            partes << l.iOutros;
-            EXPECT_EQ(l.iFrete + l.iSeguro + l.iDesconto + l.iIcmsSt, 0); // only the one amount moved
+            partes << l.iOutros.Centavos();
+            EXPECT_EQ((l.iFrete + l.iSeguro + l.iDesconto + l.iIcmsSt).Centavos(), 0); // only the one amount moved
         }
         EXPECT_EQ(partes, c.partes) << c.valor;
-        EXPECT_EQ(e.iOutros, c.distribui ? c.valor : 0) << c.valor;
+        EXPECT_EQ(e.iOutros.Centavos(), c.distribui ? c.valor : 0) << c.valor;
         if (c.distribui)
-            EXPECT_EQ(e.linhas.last().iCustoUni, std::llround(c.valores.last() * 100) + c.partes.last());
+            EXPECT_EQ(e.linhas.last().iCustoUni.Centavos(), std::llround(c.valores.last() * 100) + c.partes.last());
     }
 }
 
@@ -415,10 +418,10 @@ TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
     EXPECT_FALSE(TEntradaCompra().Carrega(*b.dm, e.iCodNf + 100));
     ASSERT_EQ(c.linhas.size(), 3);
     EXPECT_TRUE(c.bCalcAuto);
-    EXPECT_EQ(c.iProdutos, 20000);
-    EXPECT_EQ(c.iValNf, 22559);
-    EXPECT_EQ(c.iFrete, 1000);
-    EXPECT_EQ(c.iIpi, 150);
+    EXPECT_EQ(c.iProdutos.Centavos(), 20000);
+    EXPECT_EQ(c.iValNf.Centavos(), 22559);
+    EXPECT_EQ(c.iFrete.Centavos(), 1000);
+    EXPECT_EQ(c.iIpi.Centavos(), 150);
     for (qsizetype i = 0; i < 3; ++i) {
         EXPECT_EQ(c.linhas[i].iCodIte, e.linhas[i].iCodIte);
         EXPECT_EQ(c.linhas[i].iCustoUni, e.linhas[i].iCustoUni) << i;
@@ -431,10 +434,10 @@ TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
 
     // Typed totals: the lines' sums no longer count, the total comes from the typed amounts.
     c.bCalcAuto = false;
-    c.iProdutos = 30000;
-    c.iFrete = 0;
+    c.iProdutos = TCentavos::DeCentavos(30000);
+    c.iFrete = TCentavos::DeCentavos(0);
     c.Recalcula();
-    EXPECT_EQ(c.iValNf, 30000 + 777 + 500 + 150 + 333 - 201);
+    EXPECT_EQ(c.iValNf.Centavos(), 30000 + 777 + 500 + 150 + 333 - 201);
     c.sNrNf = s("NF 88");
     c.sForNec = s("AUTO PECAS SILVA");
     c.iCodFor = 7;
@@ -443,7 +446,7 @@ TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
     const QVariantMap cab = b.Linha(s("SELECT * FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {c.iCodNf});
     EXPECT_EQ(cab.value(s("CM_CALC_AUTO")).toString(), s("N"));
     EXPECT_EQ(std::llround(cab.value(s("CM_TOT_PROD")).toDouble() * 100), 30000);
-    EXPECT_EQ(std::llround(cab.value(s("CM_VAL_NF")).toDouble() * 100), c.iValNf);
+    EXPECT_EQ(std::llround(cab.value(s("CM_VAL_NF")).toDouble() * 100), c.iValNf.Centavos());
     EXPECT_EQ(std::llround(cab.value(s("CM_DES_PSA")).toDouble() * 100), 500);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_DAT_ENT = ? AND CM_FOR_NEC = ?"),
                       {c.iCodNf, QDate(2026, 12, 9), s("AUTO PECAS SILVA")})
@@ -460,7 +463,7 @@ TEST_F(EntradaCompra, TypedTotalsLoadingAndTheClosingStamp)
     TEntradaCompra d;
     ASSERT_TRUE(d.Carrega(*b.dm, c.iCodNf));
     EXPECT_FALSE(d.bCalcAuto);
-    EXPECT_EQ(d.iProdutos, 30000);
+    EXPECT_EQ(d.iProdutos.Centavos(), 30000);
     EXPECT_EQ(d.sNrNf, s("NF 88"));
 }
 
@@ -472,8 +475,8 @@ TEST(EntradaCompraConclusao, OPrimeiroProblemaDaEntradaEOQueAConclusaoDiz)
         TEntradaCompra e;
         e.sNrNf = s("123");
         e.iCodFor = 5;
-        e.iProdutos = 10000;
-        e.iValNf = 10000;
+        e.iProdutos = TCentavos::DeCentavos(10000);
+        e.iValNf = TCentavos::DeCentavos(10000);
         e.dDatNf = QDate(2026, 12, 17);
         return e;
     };
@@ -486,12 +489,12 @@ TEST(EntradaCompraConclusao, OPrimeiroProblemaDaEntradaEOQueAConclusaoDiz)
     };
     const TCaso casos[] = {
         {"numero", [](TEntradaCompra& e) { e.sNrNf = s("  "); e.iCodFor = 0; }, "O número da Entrada deve ser preenchido.", false, true},
-        {"fornecedor", [](TEntradaCompra& e) { e.iCodFor = -1; e.iProdutos = 0; }, "O fornecedor deve ser selecionado.", false, false},
-        {"produtos", [](TEntradaCompra& e) { e.iProdutos = 0; e.iFrete = -1; }, nullptr, true, false},
-        {"icms_st", [](TEntradaCompra& e) { e.iIcmsSt = -1; e.iFrete = -1; },
+        {"fornecedor", [](TEntradaCompra& e) { e.iCodFor = -1; e.iProdutos = TCentavos::DeCentavos(0); }, "O fornecedor deve ser selecionado.", false, false},
+        {"produtos", [](TEntradaCompra& e) { e.iProdutos = TCentavos::DeCentavos(0); e.iFrete = TCentavos::DeCentavos(-1); }, nullptr, true, false},
+        {"icms_st", [](TEntradaCompra& e) { e.iIcmsSt = TCentavos::DeCentavos(-1); e.iFrete = TCentavos::DeCentavos(-1); },
          "O valor da Substituição tributária da entrada deve ser maior ou igual que zero.", false, false},
-        {"frete", [](TEntradaCompra& e) { e.iFrete = -1; }, "O valor do frete da entrada deve ser maior ou igual a zero.", false, false},
-        {"total", [](TEntradaCompra& e) { e.iValNf = 0; e.dDatNf = QDate(); }, "O valor da entrada deve ser maior que zero.", false, false},
+        {"frete", [](TEntradaCompra& e) { e.iFrete = TCentavos::DeCentavos(-1); }, "O valor do frete da entrada deve ser maior ou igual a zero.", false, false},
+        {"total", [](TEntradaCompra& e) { e.iValNf = TCentavos::DeCentavos(0); e.dDatNf = QDate(); }, "O valor da entrada deve ser maior que zero.", false, false},
         {"data", [](TEntradaCompra& e) { e.dDatNf = QDate(); }, "A data da entrada deve ser preenchida.", false, false},
     };
     for (const TCaso& c : casos) {

@@ -111,10 +111,10 @@ TEST_F(NovoEntradaProd_, FiltrosETotais)
         l.Filtro.bComecaCom = c.comeca;
         l.Ordem = TOrdemEntradas::Data;
         EXPECT_EQ(lista(l), c.codigos) << c.nome;
-        qint64 valor = -1;
+        TCentavos valor = TCentavos::DeCentavos(-1);
         int qtd = -1;
         l.Totais(valor, qtd);
-        EXPECT_EQ(valor, c.total) << c.nome;
+        EXPECT_EQ(valor.Centavos(), c.total) << c.nome;
         EXPECT_EQ(qtd, int(c.codigos.size())) << c.nome;
     }
 }

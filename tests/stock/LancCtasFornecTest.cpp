@@ -42,14 +42,14 @@ TEST(LancCtasFornecParcelas, CortadasAoCentavoComORestoNaUltimaEUmMesEntreElas)
         {12345, 0, QDate(2026, 3, 10), {12345}, {QDate(2026, 3, 10)}},
     };
     for (const Caso& c : casos) {
-        const auto p = LancCtasFornec::MontaParcelas(c.total, c.n, c.primeira);
+        const auto p = LancCtasFornec::MontaParcelas(TCentavos::DeCentavos(c.total), c.n, c.primeira);
         ASSERT_EQ(p.size(), qsizetype(c.valores.size())) << c.total << "/" << c.n;
         qint64 soma = 0;
         for (qsizetype i = 0; i < p.size(); ++i) {
-            EXPECT_EQ(p[i].iValor, c.valores[i]) << c.total << "/" << c.n << " #" << i;
+            EXPECT_EQ(p[i].iValor.Centavos(), c.valores[i]) << c.total << "/" << c.n << " #" << i;
             EXPECT_EQ(p[i].dVencimento, c.vencimentos[i]) << c.total << "/" << c.n << " #" << i;
             EXPECT_EQ(p[i].sParcela, c.n <= 1 ? QStringLiteral("1/1") : QStringLiteral("%1/%2").arg(i + 1).arg(c.n));
-            soma += p[i].iValor;
+            soma += p[i].iValor.Centavos();
         }
         EXPECT_EQ(soma, c.total);
     }
@@ -79,12 +79,12 @@ TEST_F(LancCtasFornec_, ASerieGravaCadaParcelaComOsValoresDaEntrada)
 {
     TLancCtasFornec l(*b.dm, 10);
     ASSERT_TRUE(l.Abre());
-    EXPECT_EQ(l.iValNf, 10000);
+    EXPECT_EQ(l.iValNf.Centavos(), 10000);
     const QDate primeira = QDate::currentDate().addDays(1);
     ASSERT_TRUE(l.LancaParcelas(3, primeira, 2));
     ASSERT_EQ(linhas(), 3);
-    EXPECT_EQ(l.TotalLancado(), 10000);
-    EXPECT_EQ(l.DividaRestante(), 0);
+    EXPECT_EQ(l.TotalLancado().Centavos(), 10000);
+    EXPECT_EQ(l.DividaRestante().Centavos(), 0);
     EXPECT_EQ(l.Contas().Quantidade(), 3);
     const QVariantMap r = b.Linha(s("SELECT * FROM TAB_CAD_CTA WHERE CM_COD_NF = 10 AND CM_PAR_CEL = '3/3'"));
     EXPECT_EQ(r.value(s("CM_TIP_CTA")).toString(), s("PG"));
@@ -173,18 +173,19 @@ TEST_F(LancCtasFornec_, ChecagensDaLinhaEmOrdemESituacao)
             b.msg.respostas << r;
         TContaEntrada conta;
         conta.dVencimento = c.venc;
-        conta.iValor = c.valor;
+        conta.iValor = TCentavos::DeCentavos(c.valor);
         conta.dPagoEm = c.pagoEm;
-        conta.iValorPago = c.pago;
+        if (c.pago)
+            conta.iValorPago = TCentavos::DeCentavos(*c.pago);
         conta.iCodBco = c.bco;
         EXPECT_EQ(LancCtasFornec::Confere(*b.dm, conta, hoje), c.aceita) << c.nome;
         EXPECT_EQ(ultima(), s(c.diz)) << c.nome;
         if (!c.aceita)
             continue;
         EXPECT_EQ(conta.sStatus, s(c.status)) << c.nome;
-        EXPECT_EQ(conta.iValorPago.value_or(0), c.pagoFinal) << c.nome;
-        EXPECT_EQ(conta.iJuros, c.juros) << c.nome;
-        EXPECT_EQ(conta.iDesconto, c.desconto) << c.nome;
+        EXPECT_EQ(conta.iValorPago.value_or(TCentavos()).Centavos(), c.pagoFinal) << c.nome;
+        EXPECT_EQ(conta.iJuros.Centavos(), c.juros) << c.nome;
+        EXPECT_EQ(conta.iDesconto.Centavos(), c.desconto) << c.nome;
         EXPECT_EQ(conta.dPagoEm.isValid(), std::string(c.status) == "QUITADO") << c.nome;
     }
 }
@@ -211,8 +212,8 @@ TEST_F(LancCtasFornec_, LinhaDaGradeSalvaComJurosEExcluiPerguntando)
     EXPECT_EQ(std::llround(r.value(s("CM_DES_CNT")).toDouble() * 100), 0);
     EXPECT_EQ(r.value(s("CM_TIP_CTA")).toString(), s("PG"));
     EXPECT_GT(r.value(s("CM_COD_CTA")).toInt(), 0);
-    EXPECT_EQ(l.TotalLancado(), 5000);
-    EXPECT_EQ(l.DividaRestante(), 5000);
+    EXPECT_EQ(l.TotalLancado().Centavos(), 5000);
+    EXPECT_EQ(l.DividaRestante().Centavos(), 5000);
 
     b.msg.respostas = {false};
     EXPECT_FALSE(l.ExcluiPagamento());
