@@ -47,9 +47,9 @@ public:
     static bool Previsto(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
                          int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, TCentavos dValorSugest);
 
-    // The instalments of a total in cents: the share cut to the cent, the rest to the last one.
-    // Empty for a count below 1.
-    static QList<qint64> CalcParc(qint64 iTotal, int iNumParc);
+    // The instalments of a total: the share cut to the cent, the rest to the last one. Empty for a
+    // count below 1.
+    static QList<TCentavos> CalcParc(TCentavos iTotal, int iNumParc);
     // The due dates of iNumParc instalments from the first one.
     static QList<QDate> Vencimentos(const QDate& primeiro, int iNumParc);
 

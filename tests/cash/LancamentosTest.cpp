@@ -42,7 +42,13 @@ const char* const kParcInvalidasLancamentosTest =
 const char* const kSemLimiteLancamentosTest = "O cliente não possui limite suficiente para realizar essa operação.";
 const char* const kMesmoValeLancamentosTest = "Esse vale compra já foi utilizado nessa fatura.";
 
-QList<qint64> centavosLancamentosTest(std::initializer_list<qint64> l) { return QList<qint64>(l); }
+QList<TCentavos> centavosLancamentosTest(std::initializer_list<qint64> l)
+{
+    QList<TCentavos> r;
+    for (const qint64 c : l)
+        r << TCentavos::DeCentavos(c);
+    return r;
+}
 
 class TFixtureLancamentosTest : public ::testing::Test {
 protected:
@@ -119,7 +125,7 @@ TEST(CalcParcLancamentosTest, PartesCortadasRestoNaUltima)
     const struct {
         qint64 total;
         int parcelas;
-        QList<qint64> esperado;
+        QList<TCentavos> esperado;
     } casos[] = {
         {10000, 3, centavosLancamentosTest({3333, 3333, 3334})},
         {1000, 3, centavosLancamentosTest({333, 333, 334})},
@@ -128,7 +134,8 @@ TEST(CalcParcLancamentosTest, PartesCortadasRestoNaUltima)
         {10000, 0, {}},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(TLancPrevisto::CalcParc(k.total, k.parcelas), k.esperado) << k.total << "/" << k.parcelas;
+        EXPECT_EQ(TLancPrevisto::CalcParc(TCentavos::DeCentavos(k.total), k.parcelas), k.esperado)
+            << k.total << "/" << k.parcelas;
 }
 
 // Each due date a month after the previous, clamped to the end of a shorter month.
