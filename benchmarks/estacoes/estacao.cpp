@@ -566,7 +566,8 @@ private:
         const double valor = double(iCentavos) / 100.0;
         const qint64 tarifa = qRound64(cartao.value(3).toDouble() * 100.0); // hundredths of a percent
         const qint64 liquido = iCentavos - qRound64(double(iCentavos) * double(tarifa) / 10000.0);
-        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("CAC"), valor))
+        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("CAC"),
+                                          TCentavos::DeCentavos(iCentavos)))
             return false;
         const QDate hoje = m_dm->DataServidor();
         gravaPagamento(r,
@@ -585,7 +586,8 @@ private:
     bool boleto(TPgtFatura& r, qint64 iCentavos)
     {
         const double valor = double(iCentavos) / 100.0;
-        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("BLT"), valor))
+        if (!LancamentosFatura::TemLimite(*m_dm, r.Fatura.Dados.iCodCli, QStringLiteral("BLT"),
+                                          TCentavos::DeCentavos(iCentavos)))
             return false;
         const QDate hoje = m_dm->DataServidor();
         gravaPagamento(r,

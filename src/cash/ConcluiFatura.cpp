@@ -47,7 +47,7 @@ TCentavos trocoAntesDosValesConclui(TDMPrincipal& p, const TPgtFatura& r)
 {
     for (const TPagamentoFatura& pg : r.Pagamentos)
         if (pg.sTipo == Codigo(TFormaPagamento::Vale) && pg.bProcessado)
-            return std::max(TCentavos(), r.iTroco - TCentavos::DeCentavos(ValesFatura::ExcessoResolvido(p, r.icodFatura)));
+            return std::max(TCentavos(), r.iTroco - ValesFatura::ExcessoResolvido(p, r.icodFatura));
     return r.iTroco;
 }
 
@@ -109,7 +109,7 @@ bool TConcluiFatura::Executa()
     for (const TPagamentoFatura& p : r.Pagamentos) {
         if (p.sTipo != Codigo(TFormaPagamento::Vale) || p.bProcessado)
             continue;
-        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+        const TCentavos valor = p.iValor;
         if (troco.Positivo() && valor > troco) {
             m_p.sTipoTroco = QStringLiteral("Sem troco");
             m_p.dValorTroco = 0;
@@ -215,7 +215,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         const int iVale = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_VALE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
                                         {p.iCodPgt})
                               .toInt();
-        const TCentavos valor = TCentavos::DeCentavos(p.iValor);
+        const TCentavos valor = p.iValor;
         if (p.iCodPgt == trocoVale.iCodPgt) {
             const TCentavos dado = trocoVale.sTipoTroco == QLatin1String("Sem troco") ? TCentavos() : restoVales;
             QString sTroco = trocoVale.sTipoTroco;
@@ -223,10 +223,10 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                 const TValeAEmitir& n = trocoVale.novoVale;
                 QString sNumero;
                 iCodValeTroco =
-                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales.Centavos(), n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
+                    ValesFatura::EmiteVale(m_p, m_p.DataServidor(), restoVales, n.iCodCli, n.sNome, n.sCnpj, n.sObs, sNumero);
                 sTroco = s("Vale compra: ") + sNumero;
             }
-            ValesFatura::Utiliza(m_p, iVale, (valor - restoVales).Reais(), dado.Reais(), sTroco);
+            ValesFatura::Utiliza(m_p, iVale, valor - restoVales, dado, sTroco);
             // A deposit holds what the voucher paid of it, never the change it gave: the final
             // invoice takes this row as the deposit.
             if (r.bSinal) {
@@ -235,7 +235,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
             }
             restoVales = TCentavos();
         } else {
-            ValesFatura::Utiliza(m_p, iVale, valor.Reais(), 0, QStringLiteral("Sem troco"));
+            ValesFatura::Utiliza(m_p, iVale, valor, TCentavos(), QStringLiteral("Sem troco"));
             if (restoVales.Positivo())
                 restoVales = std::max(TCentavos(), restoVales - valor);
         }
@@ -285,7 +285,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         }
         if (semCaixa) {
             if (TLancamentosFinanceiros(m_p).AlteraTrocoDaFatura(iFat, resto) < 1) {
-                TrocoFinancSaida::InsereSaida(m_p, resto.Centavos(), m_p.DataServidor(), r.Fatura.Dados.iCodCli,
+                TrocoFinancSaida::InsereSaida(m_p, resto, m_p.DataServidor(), r.Fatura.Dados.iCodCli,
                                               {{QStringLiteral("CM_COD_BCO_CTA"), 1}, {QStringLiteral("CM_COD_TROCO"), iFat}});
             }
         } else {
@@ -323,7 +323,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                         agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
                          {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                          {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
-                         {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(p.iValor)},
+                         {QStringLiteral("CM_VAL_LAN"), p.iValor.ParaColuna()},
                          {QStringLiteral("CM_COD_BCO"), 1},
                          {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
                          {QStringLiteral("CM_COD_MOV_CXA"), -1}},
@@ -336,7 +336,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                   Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimentoFatura(p.sTipo, Dinheiro::Reais(p.iValor), p.iCodPgt);
+            mov.GravaMovimentoFatura(p.sTipo, p.iValor.Reais(), p.iCodPgt);
         }
         TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }
@@ -374,7 +374,7 @@ void ConcluiFatura::ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const
     TFrmDMImpReciboFatura::ChamaImpressao(principal, iCodFatura, sTroco, bForcaImp);
 }
 
-void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, double dTrocoAnt, const QString& sTroco,
+void ConcluiFatura::ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCentavos dTrocoAnt, const QString& sTroco,
                                   bool bForcaImp)
 {
     TFrmDMImpFatura modulo(principal);

@@ -54,5 +54,5 @@ namespace ConcluiFatura {
 // The invoice's receipt through the cash printouts ("RECIBO"), with its option unless forced.
 void ImprimeRecibo(TDMPrincipal& principal, int iCodFatura, const QString& sTroco, bool bForcaImp);
 // The invoice printout ("FATURA").
-void ImprimeFatura(TDMPrincipal& principal, int iCodFatura, double dTrocoAnt, const QString& sTroco, bool bForcaImp);
+void ImprimeFatura(TDMPrincipal& principal, int iCodFatura, TCentavos dTrocoAnt, const QString& sTroco, bool bForcaImp);
 } // namespace ConcluiFatura

@@ -244,7 +244,7 @@ void TCorrecaoFatura::ApagaTroco()
         struct TTrocoMov {
             int iCodCxa, iCodDia;
             QDateTime data;
-            qint64 iValor;
+            TCentavos iValor;
         };
         QList<TTrocoMov> movs;
         QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_VALOR FROM "
@@ -253,16 +253,16 @@ void TCorrecaoFatura::ApagaTroco()
                                     {fat, Codigo(TTipoMovimentoCaixa::Troco)});
         while (q.next())
             movs << TTrocoMov{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(),
-                              Dinheiro::Centavos(q.value(3).toDouble())};
+                              TCentavos::DeColuna(q.value(3).toDouble())};
         q.finish();
         TMovFatura mov = r.Movimentos();
         for (const TTrocoMov& m : movs) {
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
                 dm1.GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("APAGOU TROCO"), fat, -1,
-                                  Dinheiro::Reais(m.iValor), true, m.iCodCxa, m.iCodDia, m.data.date());
+                                  m.iValor.Reais(), true, m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), Codigo(TTipoMovimentoCaixa::Troco));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), m.iValor.Reais(), Codigo(TTipoMovimentoCaixa::Troco));
         }
         if (!movs.isEmpty())
             TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
@@ -484,19 +484,19 @@ void TCorrecaoFatura::apagaBoleto(int iCodPgt, const QString& sNosNum)
 }
 
 bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, int iCodPgt, const QString& sTipo,
-                                      const QString& sTipoTexto, qint64 iValor, int iCodDiaCxa, const QString& sNosNum,
+                                      const QString& sTipoTexto, TCentavos iValor, int iCodDiaCxa, const QString& sNosNum,
                                       bool bAjusta)
 {
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
-                          sTipoTexto + QLatin1Char(';') + TCentavos::DeCentavos(iValor).Texto() + QLatin1Char(';'));
+                          sTipoTexto + QLatin1Char(';') + iValor.Texto() + QLatin1Char(';'));
     if (bAjusta)
-        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, iValor.Reais(), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return TPagamentosVenda(principal).ApagaNaoCompensado(iCodPgt) > 0;
 }
 
-void TCorrecaoFatura::removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, qint64 iValor,
+void TCorrecaoFatura::removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, TCentavos iValor,
                                       int iCodDiaCxa, const QString& sNosNum, bool bAjusta)
 {
     TMovFatura mov = r.Movimentos();
@@ -593,7 +593,7 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
         TotaisFatura::Prende(m_p, r.icodFatura);
         struct TRemovido {
             int iCod, iDia;
-            qint64 iValor;
+            TCentavos iValor;
             QString sNosNum;
         };
         QList<TRemovido> linhas;
@@ -604,7 +604,7 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
                                     chave);
         while (q.next())
             linhas << TRemovido{q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt(),
-                                Dinheiro::Centavos(q.value(2).toDouble()), q.value(3).toString()};
+                                TCentavos::DeColuna(q.value(2).toDouble()), q.value(3).toString()};
         q.finish();
         for (const TRemovido& l : linhas) {
             if (r.bCorrecao)
@@ -647,24 +647,26 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         }
         return false;
     }
-    const qint64 novo = Dinheiro::Centavos(m_p.DevolveValor(Dinheiro::Reais(p.iValor)));
-    if (novo <= 0) {
+    const TCentavos antes = p.iValor;
+    const TCentavos novo = TCentavos::DeReais(m_p.DevolveValor(antes.Reais()));
+    if (!novo.Positivo()) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return false;
     }
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
-        const double valor = Dinheiro::Reais(novo);
         if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
-            const qint64 liquido = novo - qRound64(static_cast<double>(novo) * p.dTarifa / 100.0);
-            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor},
-                                                     {QStringLiteral("CM_VAL_CARD"), Dinheiro::Reais(liquido)}});
+            // The fee as the card rows always took it: the double product rounded to the cent.
+            const TCentavos tarifa =
+                TCentavos::DeCentavos(qRound64(static_cast<double>(novo.Centavos()) * p.dTarifa / 100.0));
+            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), novo.ParaColuna()},
+                                                     {QStringLiteral("CM_VAL_CARD"), (novo - tarifa).ParaColuna()}});
         } else {
-            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor}});
+            TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), novo.ParaColuna()}});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
-        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, Dinheiro::Reais(p.iValor), p.iCodDiaCxa,
+        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, novo.Reais(), antes.Reais(), p.iCodDiaCxa,
                                        p.iCodPgt);
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();

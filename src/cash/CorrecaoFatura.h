@@ -14,6 +14,8 @@
 //
 // Questions and rights come before anything is written; the windows it needs (the cash-day
 // choice, the treatment of the defined change) are opened before the unit of work starts.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 
@@ -77,7 +79,7 @@ public:
     // deleted, then the row itself unless a supplier was paid with it (CM_CHQ_PGT "S"). False
     // when no row was deleted (gone meanwhile, or used in a payment).
     static bool RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, int iCodPgt, const QString& sTipo,
-                                const QString& sTipoTexto, qint64 iValor, int iCodDiaCxa, const QString& sNosNum,
+                                const QString& sTipoTexto, TCentavos iValor, int iCodDiaCxa, const QString& sNosNum,
                                 bool bAjusta);
     // A slip's issue and remittance rows, when the tables are there.
     static void ApagaBoleto(TDMPrincipal& principal, int iCodPgt, const QString& sNosNum);
@@ -100,7 +102,7 @@ private:
     bool trataTrocoDefinido();
     const TItemFatura* itemReaberto() const;
     void registraReabriu(const TItemFatura& item);
-    void removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, qint64 iValor, int iCodDiaCxa,
+    void removePagamento(int iCodPgt, const QString& sTipo, const QString& sTipoTexto, TCentavos iValor, int iCodDiaCxa,
                          const QString& sNosNum, bool bAjusta);
     void apagaBoleto(int iCodPgt, const QString& sNosNum);
     void desvinculaNfce();

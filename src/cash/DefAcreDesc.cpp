@@ -15,7 +15,7 @@ bool TDefAcreDesc::MudaValor(const QString& sTexto) { return muda(sTexto, false)
 
 bool TDefAcreDesc::muda(const QString& sTexto, bool bPercentual)
 {
-    dInformado = 0;
+    dInformado = TCentavos();
     if (sTexto.trimmed().isEmpty())
         return true;
     double v = 0;
@@ -23,8 +23,8 @@ bool TDefAcreDesc::muda(const QString& sTexto, bool bPercentual)
         m_p.Mensagens().Aviso(s("Valor do ") + sTipo + s(" ") + s("inválido. Digite novamente."), kAviso);
         return false;
     }
-    dInformado = (bPercentual ? TCentavos::DeReais(dTotal).Percentual(v) : TCentavos::DeReais(v)).Reais();
+    dInformado = bPercentual ? dTotal.Percentual(v) : TCentavos::DeReais(v);
     return true;
 }
 
-void TDefAcreDesc::Aplica() { m_p.dValorInformado = dInformado; }
+void TDefAcreDesc::Aplica() { m_p.dValorInformado = dInformado.Reais(); }

@@ -9,6 +9,8 @@
 //
 // The invoice's "+" of "Acréscimos" (screen right 165) and "Descontos" (164) is TFatura's
 // Acrescimo/Desconto: one path for the form and for receiving.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,9 +19,9 @@ class TDMPrincipal;
 class TDefAcreDesc {
 public:
     explicit TDefAcreDesc(TDMPrincipal& principal) : m_p(principal) {}
-    double dTotal = 0;
+    TCentavos dTotal;
     QString sTipo;       // "acréscimo", "desconto": the word of the refusal
-    double dInformado = 0;
+    TCentavos dInformado;
 
     // The text of the percentage or of the amount field as it changed; false after the refusal
     // (the window then puts that field back at "0,00").

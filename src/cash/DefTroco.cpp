@@ -44,7 +44,7 @@ void TDefTroco::Recarrega()
         t.iCod = q.value(0).toInt();
         t.data = q.value(1).toDate();
         t.sMeio = q.value(2).toString().trimmed();
-        t.iValor = Dinheiro::Centavos(q.value(3));
+        t.iValor = TCentavos::DeColuna(q.value(3));
         t.iCodConta = q.value(4).isNull() ? -1 : q.value(4).toInt();
         t.iCodVale = q.value(5).isNull() ? -1 : q.value(5).toInt();
         t.sObs = q.value(6).toString();
@@ -58,18 +58,18 @@ void TDefTroco::Recarrega()
 
 void TDefTroco::Recalcula()
 {
-    iDefinido = 0;
+    iDefinido = TCentavos();
     for (const TTrocoDefinido& t : Trocos)
         iDefinido += t.iValor;
-    iDefinir = qMax<qint64>(0, Dinheiro::Centavos(Texto::RoundTo2(dTroco)) - iDefinido);
+    iDefinir = qMax(TCentavos(), dTroco - iDefinido);
 }
 
-qint64 TDefTroco::TrocoDefinido(TDMPrincipal& principal, int iCodFatura)
+TCentavos TDefTroco::TrocoDefinido(TDMPrincipal& principal, int iCodFatura)
 {
-    return Dinheiro::Centavos(Sql::Primeiro(principal.DBAUTO(),
-                                          QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TROCO), 0) FROM TAB_TROCO_FATURA "
-                                                         "WHERE CM_COD_FATURA = ?"),
-                                          {iCodFatura}));
+    return TCentavos::DeColuna(Sql::Primeiro(principal.DBAUTO(),
+                                           QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TROCO), 0) FROM TAB_TROCO_FATURA "
+                                                          "WHERE CM_COD_FATURA = ?"),
+                                           {iCodFatura}));
 }
 
 bool TDefTroco::Permite(bool bVale)
@@ -85,17 +85,18 @@ bool TDefTroco::Permite(bool bVale)
 
 // ---- adding --------------------------------------------------------------------------------------
 
-void TDefTroco::gravaLinha(const QString& sMeio, qint64 iValor, int iCodConta, int iCodVale, const QDate& data)
+void TDefTroco::gravaLinha(const QString& sMeio, TCentavos iValor, int iCodConta, int iCodVale, const QDate& data)
 {
     GravaLinha(m_p, iCodFatura, sMeio, iValor, iCodConta, iCodVale, data);
 }
 
-int TDefTroco::GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, qint64 iValor, int iCodConta,
+int TDefTroco::GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, TCentavos iValor, int iCodConta,
                           int iCodVale, const QDate& data, const QString& sObs)
 {
+    TUnitOfWork::Exige(principal.DBAUTO(), "TDefTroco::GravaLinha");
     QString erro;
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_FATURA"), QStringLiteral("CM_COD_TROCO_FATURA"),
-                                                     {{QStringLiteral("CM_VAL_TROCO"), Dinheiro::Reais(iValor)},
+                                                     {{QStringLiteral("CM_VAL_TROCO"), iValor.ParaColuna()},
                                                       {QStringLiteral("CM_MEIO"), sMeio},
                                                       {QStringLiteral("CM_COD_CONTA"), iCodConta},
                                                       {QStringLiteral("CM_COD_VALE"), iCodVale},
@@ -116,7 +117,7 @@ void TDefTroco::FinanceiroSaida()
     if (!Permite())
         return;
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmTrocoFinancSaida"), m_p, pai,
-                                {{"iCodFatura", iCodFatura}, {"iCodCli", iCodCli}, {"dValor", dDefinir()}});
+                                {{"iCodFatura", iCodFatura}, {"iCodCli", iCodCli}, {"dValor", iDefinir.Reais()}});
     Recarrega();
 }
 
@@ -126,7 +127,7 @@ bool TDefTroco::ValeCompra()
         return false;
     m_p.iCodValeCompraSel = -1;
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
-                                {{"iCodCli", iCodCli}, {"dValor", dDefinir()}, {"bBloqValor", false}, {"bDevolucao", false}});
+                                {{"iCodCli", iCodCli}, {"dValor", iDefinir.Reais()}, {"bBloqValor", false}, {"bDevolucao", false}});
     if (m_p.iCodValeCompraSel < 1)
         return false;
     GravaValeCompra(m_p.iCodValeCompraSel);
@@ -143,7 +144,7 @@ void TDefTroco::GravaValeCompra(int iCodVale)
                                 {iCodVale});
     if (!v.next())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    const qint64 iValor = Dinheiro::Centavos(v.value(0));
+    const TCentavos iValor = TCentavos::DeColuna(v.value(0));
     const QDate emissao = v.value(1).toDate();
     v.finish();
     gravaLinha(kValeCompra, iValor, -1, iCodVale, emissao);
@@ -154,8 +155,8 @@ bool TDefTroco::NaoPago()
 {
     if (!Permite())
         return false;
-    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(m_p.DevolveValor(dDefinir())));
-    if (iValor <= 0) {
+    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(m_p.DevolveValor(iDefinir.Reais())));
+    if (!iValor.Positivo()) {
         m_p.Mensagens().Aviso(s("Informe um valor maior que zero."), kAviso);
         return false;
     }
@@ -252,7 +253,7 @@ bool TDefTroco::Opcao(TOpcao opcao, int iLinha)
         return cancelaVale(t, r.sTexto);
 
     QSqlDatabase db = m_p.DBAUTO();
-    double dValorSaida = Dinheiro::Reais(t.iValor);
+    TCentavos dValorSaida = t.iValor;
     bool bFeito = false;
     {
         TUnitOfWork u(db);
@@ -261,7 +262,7 @@ bool TDefTroco::Opcao(TOpcao opcao, int iLinha)
                 const QVariant v = Sql::Primeiro(db, QStringLiteral("SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"),
                                                  {t.iCodConta});
                 if (v.isValid() && !v.isNull())
-                    dValorSaida = v.toDouble();
+                    dValorSaida = TCentavos::DeColuna(v);
                 TLancamentosFinanceiros(m_p).Apaga(t.iCodConta);
             } else if (r.acao == TAcao::DesvinculaSaida && t.iCodConta > 0) {
                 // It stays as a plain outflow of the finance module.
@@ -279,7 +280,7 @@ bool TDefTroco::Opcao(TOpcao opcao, int iLinha)
     if (r.acao == TAcao::ApagaSaida)
         m_p.RegistraLOG(QStringLiteral("APAGOU CONTA"), s("Via define troco[PK:") + QString::number(t.iCodConta) +
                                                            s("] - Valor:") +
-                                                           Texto::FormatFloat(QStringLiteral("#0.00"), dValorSaida));
+                                                           dValorSaida.TextoSimples());
     msg.Informacao(r.sTexto, kInformacao);
     Recarrega();
     return true;
@@ -396,7 +397,7 @@ QString TDefTroco::Detalhes(TDMPrincipal& principal, const TTrocoDefinido& troco
 
 // ---- the opener ------------------------------------------------------------------------------------
 
-bool DefTroco::Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int iCodCli, double dTroco, bool bVisualizar,
+bool DefTroco::Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int iCodCli, TCentavos dTroco, bool bVisualizar,
                     bool bSinal)
 {
     if (!bSinal)
@@ -410,6 +411,6 @@ bool DefTroco::Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int i
     }
     Janelas::AbreModalEsmaecido(
         QStringLiteral("TFrmDefTroco"), principal, pai,
-        {{"iCodFatura", iCodFatura}, {"iCodCli", iCodCli}, {"dTroco", dTroco}, {"bVisualizar", bVisualizar}});
+        {{"iCodFatura", iCodFatura}, {"iCodCli", iCodCli}, {"dTroco", dTroco.Reais()}, {"bVisualizar", bVisualizar}});
     return true;
 }

@@ -27,7 +27,7 @@ struct TTrocoDefinido {
     int iCod = -1;
     QDate data;
     QString sMeio;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     int iCodConta = -1;
     int iCodVale = -1;
     QString sObs;
@@ -46,15 +46,13 @@ public:
     // set by the opener
     int iCodFatura = -1;
     int iCodCli = -1;
-    double dTroco = 0;        // the whole change of the invoice: its cash change plus what is defined
+    TCentavos dTroco;         // the whole change of the invoice: its cash change plus what is defined
     bool bVisualizar = false; // the invoice is only being viewed (concluded)
     QWidget* pai = nullptr;   // over which the dialogs open
 
-    // The recomputation, in cents: the rows' sum, and what is left of the change (never below 0).
-    qint64 iDefinido = 0;
-    qint64 iDefinir = 0;
-    double dDefinido() const { return Dinheiro::Reais(iDefinido); }
-    double dDefinir() const { return Dinheiro::Reais(iDefinir); }
+    // The recomputation: the rows' sum, and what is left of the change (never below 0).
+    TCentavos iDefinido;
+    TCentavos iDefinir;
 
     QList<TTrocoDefinido> Trocos; // the invoice's rows, oldest first
 
@@ -76,8 +74,8 @@ public:
     // work; throws TErroBanco.
     void GravaValeCompra(int iCodVale);
     // One row of TAB_TROCO_FATURA (the links not given -1, the remark sObs), its key from
-    // Incrementa, inside the caller's unit of work. Throws TErroBanco.
-    static int GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, qint64 iValor, int iCodConta,
+    // Incrementa, inside the caller's unit of work (refused outside one). Throws TErroBanco.
+    static int GravaLinha(TDMPrincipal& principal, int iCodFatura, const QString& sMeio, TCentavos iValor, int iCodConta,
                           int iCodVale, const QDate& data, const QString& sObs = QString());
     // "Não pago": the value prompt with what is still to define; nothing above 0 (the prompt left
     // without confirming too) is "Informe um valor maior que zero." and writes nothing.
@@ -108,11 +106,11 @@ public:
     // means and debited account. bTratamento is the form of the reopening's treatment: no remark,
     // and the invoice of any voucher that was used.
     static QString Detalhes(TDMPrincipal& principal, const TTrocoDefinido& troco, bool bTratamento = false);
-    // The invoice's defined change in cents: the sum of its rows (what receiving adds to the total).
-    static qint64 TrocoDefinido(TDMPrincipal& principal, int iCodFatura);
+    // The invoice's defined change: the sum of its rows (what receiving adds to the total).
+    static TCentavos TrocoDefinido(TDMPrincipal& principal, int iCodFatura);
 
 private:
-    void gravaLinha(const QString& sMeio, qint64 iValor, int iCodConta, int iCodVale, const QDate& data);
+    void gravaLinha(const QString& sMeio, TCentavos iValor, int iCodConta, int iCodVale, const QDate& data);
     bool cancelaVale(const TTrocoDefinido& t, const QString& sSucesso);
     TDMPrincipal& m_p;
 };
@@ -122,6 +120,6 @@ namespace DefTroco {
 // (bSinal) with "No lançamento de SINAL essa operação não é permitida."; otherwise TFrmDefTroco,
 // opened by class name over `pai` with the properties iCodFatura, iCodCli, dTroco and
 // bVisualizar. True when the window was shown (the caller then recomputes the invoice).
-bool Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int iCodCli, double dTroco, bool bVisualizar,
+bool Abre(TDMPrincipal& principal, QWidget* pai, int iCodFatura, int iCodCli, TCentavos dTroco, bool bVisualizar,
           bool bSinal);
 } // namespace DefTroco

@@ -95,7 +95,7 @@ void TFrmAddItemAvulso::carrega()
     }
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const auto& item : m_logica.Itens()) {
-        auto* valor = new QStandardItem(Texto::FormatFloat(QStringLiteral("#,##0.00"), item.dValor));
+        auto* valor = new QStandardItem(item.dValor.Texto());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_modelo->appendRow({new QStandardItem(item.sDescricao), valor});
     }

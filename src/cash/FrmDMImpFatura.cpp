@@ -23,7 +23,7 @@ TFrmDMImpFatura::~TFrmDMImpFatura() = default;
 
 bool TFrmDMImpFatura::CarregaInfo()
 {
-    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, Dinheiro::Centavos(dRecibo));
+    m_dados = ImpFatura::Carrega(m_principal, iCodFatura, dRecibo);
     return m_dados.Existe();
 }
 
@@ -114,7 +114,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
         std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [ordem, sTipo] : formas)
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("2"), s("FORMAS DE PAGAMENTOS"), {s("Tipo"), QString(), s("Valor R$")},
-                                       {formaDMImpFatura(sTipo).second, QString(), TCentavos::DeCentavos(d.TotalForma(sTipo)).Texto()});
+                                       {formaDMImpFatura(sTipo).second, QString(), d.TotalForma(sTipo).Texto()});
     } else {
         for (const TItemImpFatura& x : d.itens) {
             if (x.item.sTipo != QLatin1String("FRANQUIA"))
@@ -131,8 +131,8 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
             const ImpFatura::TDocumentoRelatorio doc = ImpFatura::DocumentoRelatorio(m_principal, it, s("Número:"));
             const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + doc.sInfo;
             const QString sLinha2 = s("Total: ") + TCentavos::DeCentavos(it.iValor).Texto() + s("    Subtotal: ")
-                                    + TCentavos::DeCentavos(doc.iSubTotal).Texto() + s("    Descontos: ")
-                                    + TCentavos::DeCentavos(doc.iDesconto).Texto() + s("    Entrega: ") + TCentavos::DeCentavos(doc.iEntrega).Texto();
+                                    + doc.iSubTotal.Texto() + s("    Descontos: ")
+                                    + doc.iDesconto.Texto() + s("    Entrega: ") + doc.iEntrega.Texto();
             const QString sGrupo = s("D%1").arg(it.iCodItem);
             // An order without parts or services has no group.
             for (const TDetalheFatura& det : ImpFatura::LinhasRelatorio(x))
@@ -146,7 +146,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
             const QString sBom = p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString();
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("P"), s("FORMAS DE PAGAMENTOS"),
                                        {s("Tipo"), s("Data"), s("Bom para"), s("Parcela"), s("Valor R$")},
-                                       {p.sTipoPgt, sData, sBom, p.sParcela, TCentavos::DeCentavos(p.iValor).Texto()});
+                                       {p.sTipoPgt, sData, sBom, p.sParcela, p.iValor.Texto()});
         }
     }
     relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
@@ -168,9 +168,9 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
     // The deposit lines show only on a deposit invoice, the remarks only when there are some.
     const bool bSinal = d.fatura.sTipo == Codigo(TTipoFatura::Sinal);
     relatorio->DefineParametro(QStringLiteral("lblLancado"), bSinal ? s("Total lançado:") : QString());
-    relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? TCentavos::DeCentavos(d.iLancado).Texto() : QString());
+    relatorio->DefineParametro(QStringLiteral("Lancado"), bSinal ? d.iLancado.Texto() : QString());
     relatorio->DefineParametro(QStringLiteral("lblRestante"), bSinal ? s("Dívida restante:") : QString());
-    relatorio->DefineParametro(QStringLiteral("Restante"), bSinal ? TCentavos::DeCentavos(d.iRestante).Texto() : QString());
+    relatorio->DefineParametro(QStringLiteral("Restante"), bSinal ? d.iRestante.Texto() : QString());
     const QString sObs = d.fatura.sObs.trimmed();
     relatorio->DefineParametro(QStringLiteral("lblObs"), sObs.isEmpty() ? QString() : s("OBS.:"));
     relatorio->DefineParametro(QStringLiteral("CM_OBS"), sObs);

@@ -33,7 +33,7 @@ public:
     // Inputs.
     int iCodFatura = -1;
     bool bForcaImp = false;
-    double dRecibo = 0;  // the previous change of an invoice under correction, off the paid total
+    TCentavos dRecibo;   // the previous change of an invoice under correction, off the paid total
     QString sTroco;      // the change, already formatted, printed as it is
     // Set from the answer to "Impressão detalhada?".
     bool bDetalhada = false;

@@ -103,7 +103,7 @@ QList<QVariantMap> linhasDMImpReciboFatura(const TReciboFatura& r)
         m[QStringLiteral("PARCELA")] = pgt.sParcela;
         m[QStringLiteral("DATA")] = pgt.data.isValid() ? QVariant(pgt.data) : QVariant();
         m[QStringLiteral("BOMPARA")] = pgt.bomPara.isValid() ? QVariant(pgt.bomPara) : QVariant();
-        m[QStringLiteral("VALOR")] = Dinheiro::Reais(pgt.iValor);
+        m[QStringLiteral("VALOR")] = pgt.iValor.Reais();
         linhas << m;
     }
     return linhas;
@@ -128,7 +128,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboFatura::Relatorio()
                                                                 : s(", CPF:");
     relatorio->DefineParametro(QStringLiteral("edtTitCPFCNPJ"), sTitCnpj);
     relatorio->DefineParametro(QStringLiteral("MemoRecibo"),
-                               s("O valor de ") + TCentavos::DeCentavos(r.iRecibo).Texto() + s(" (") + r.sExtenso + s(")\n")
+                               s("O valor de ") + r.iRecibo.Texto() + s(" (") + r.sExtenso + s(")\n")
                                    + s("Referente a fatura de número ") + ReciboFatura::Numero(r, true) + s(",de valor: ")
                                    + TCentavos::DeCentavos(r.fatura.iTotal).Texto());
     const QString sMostraTroco = sTroco.trimmed();
@@ -155,10 +155,10 @@ void TFrmDMImpReciboFatura::Imprimir(int iCopias)
 QString TFrmDMImpReciboFatura::TrocoDaFatura(TDMPrincipal& principal, int iCodFatura)
 {
     const QSqlDatabase db = principal.DBAUTO();
-    const qint64 iDinheiro = Dinheiro::Centavos(
+    const TCentavos iDinheiro = TCentavos::DeColuna(
         Sql::Primeiro(db, QStringLiteral("SELECT CM_TROCO_DIN FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toDouble());
-    const qint64 iDefinido = Dinheiro::Centavos(
+    const TCentavos iDefinido = TCentavos::DeColuna(
         Sql::Primeiro(db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
             .toDouble());
-    return TCentavos::DeCentavos(iDinheiro + iDefinido).Texto();
+    return (iDinheiro + iDefinido).Texto();
 }

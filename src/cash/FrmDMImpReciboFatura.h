@@ -46,7 +46,7 @@ public:
     bool CarregaInfo();
     const TReciboFatura& Recibo() const { return m_recibo; }
     // The amount received, in cents.
-    qint64 dRecibo() const { return m_recibo.iRecibo; }
+    TCentavos dRecibo() const { return m_recibo.iRecibo; }
 
     // The routines the print family calls: report, roll text, thermal blocks.
     TRotinasRecibo Rotinas();

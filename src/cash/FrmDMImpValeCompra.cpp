@@ -93,7 +93,7 @@ void TFrmDMImpValeCompra::ImprimirBob(TPrintGNRDialog& imp, int w)
     }
     linhaDMImpValeCompra(imp, QString());
     linhaDMImpValeCompra(imp, Centraliza(QStringLiteral("-"), s("VALE COMPRA"), w));
-    const QString sValor = TCentavos::DeCentavos(v.iValor).Texto();
+    const QString sValor = v.iValor.Texto();
     if (w == 32) {
         linhaDMImpValeCompra(imp, QStringLiteral("NUMERO: ") + v.sNumero);
         linhaDMImpValeCompra(imp, QStringLiteral("DATA: ") + v.emissao.toString(QStringLiteral("dd/MM/yyyy")));
@@ -135,7 +135,7 @@ QStringList TFrmDMImpValeCompra::BlocosBematech()
     QStringList blocos;
     blocos << m_p.ImprimeCabecalhoBematech(false);
     blocos << Centraliza(QStringLiteral("-"), s("VALE COMPRA"), w) + fim + numeroDataDMImpValeCompra(v, w) + fim
-                  + s("VALOR: ") + TCentavos::DeCentavos(v.iValor).Texto() + fim;
+                  + s("VALOR: ") + v.iValor.Texto() + fim;
     blocos << Centraliza(QStringLiteral("-"), s("CLIENTE"), w) + fim + v.sNome.left(w) + fim + LinhaCpfCnpj(v.sCnpj) + fim;
     if (!v.sObs.trimmed().isEmpty()) {
         static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
@@ -167,7 +167,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpValeCompra::Relatorio()
     linha[QStringLiteral("CM_NUM_VALE")] = v.sNumero;
     linha[QStringLiteral("NOME")] = v.sNome;
     linha[QStringLiteral("CPFCNPJ")] = v.sCnpj.trimmed().isEmpty() ? QString() : ColocaMascaraCPFCNPJ(v.sCnpj.trimmed());
-    linha[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(v.iValor);
+    linha[QStringLiteral("CM_VALOR")] = v.iValor.Reais();
     linha[QStringLiteral("CM_OBS")] = v.sObs;
     relatorio->DefineDados(TDadosRelatorio::DasLinhas({linha}));
     const bool bJuridico = juridicoDMImpValeCompra(v.sCnpj);

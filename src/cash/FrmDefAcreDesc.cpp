@@ -80,14 +80,14 @@ void TFrmDefAcreDesc::FormShow()
     lblTotalDef->setText(sLblTotalDef);
     m_logica.dTotal = dTotal;
     m_logica.sTipo = sTipo;
-    m_logica.dInformado = 0;
-    EdtTotal->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dTotal));
+    m_logica.dInformado = TCentavos();
+    EdtTotal->setText(dTotal.Texto());
     EdtTotalDef->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), 0));
     EdtPorc->setFocus();
     EdtPorc->selectAll();
 }
 
-void TFrmDefAcreDesc::mostra() { EdtTotalDef->setText(Texto::FormatFloat(QStringLiteral("#0.00"), m_logica.dInformado)); }
+void TFrmDefAcreDesc::mostra() { EdtTotalDef->setText(m_logica.dInformado.TextoSimples()); }
 
 void TFrmDefAcreDesc::EdtPorcChange()
 {

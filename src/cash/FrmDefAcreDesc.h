@@ -19,7 +19,7 @@ class TFrmDefAcreDesc : public QDialog {
     Q_PROPERTY(QString sLblTotal MEMBER sLblTotal)
     Q_PROPERTY(QString sLblTotalDef MEMBER sLblTotalDef)
     Q_PROPERTY(QString sTipo MEMBER sTipo)
-    Q_PROPERTY(double dTotal MEMBER dTotal)
+    Q_PROPERTY(double dTotal READ total WRITE setTotal)
 public:
     explicit TFrmDefAcreDesc(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -27,7 +27,9 @@ public:
     QString sLblTotal = QStringLiteral("Total do Orçamento");
     QString sLblTotalDef;
     QString sTipo;
-    double dTotal = 0;
+    TCentavos dTotal;
+    double total() const { return dTotal.Reais(); }
+    void setTotal(double v) { dTotal = TCentavos::DeReais(v); }
 
     TDefAcreDesc& Logica() { return m_logica; }
     QGroupBox* grpDefine = nullptr;

@@ -132,6 +132,9 @@ void TFrmDefTroco::showEvent(QShowEvent* e)
     FormShow();
 }
 
+// The change is taken to the cent as the change due is (RoundTo2).
+void TFrmDefTroco::setTroco(double v) { dTroco = TCentavos::DeReais(Texto::RoundTo2(v)); }
+
 void TFrmDefTroco::FormShow()
 {
     m_logica.iCodFatura = iCodFatura;
@@ -144,14 +147,14 @@ void TFrmDefTroco::FormShow()
 
 void TFrmDefTroco::mostra()
 {
-    EdtTroco->setText(TCentavos::DeReais(Texto::RoundTo2(m_logica.dTroco)).TextoSimples());
-    EdtDefinido->setText(TCentavos::DeCentavos(m_logica.iDefinido).TextoSimples());
-    EdtDefinir->setText(TCentavos::DeCentavos(m_logica.iDefinir).TextoSimples());
+    EdtTroco->setText(m_logica.dTroco.TextoSimples());
+    EdtDefinido->setText(m_logica.iDefinido.TextoSimples());
+    EdtDefinir->setText(m_logica.iDefinir.TextoSimples());
     const int atual = linhaAtual();
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TTrocoDefinido& t : m_logica.Trocos)
         m_modelo->appendRow({celulaFrmDefTroco(t.data.toString(QStringLiteral("dd/MM/yyyy"))), celulaFrmDefTroco(t.sMeio),
-                             celulaFrmDefTroco(TCentavos::DeCentavos(t.iValor).TextoSimples(), true), celulaFrmDefTroco(t.sDetalhes)});
+                             celulaFrmDefTroco(t.iValor.TextoSimples(), true), celulaFrmDefTroco(t.sDetalhes)});
     if (m_modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_modelo->index(qBound(0, atual, m_modelo->rowCount() - 1), 0));
 }

@@ -23,14 +23,16 @@ class TFrmDefTroco : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(double dTroco MEMBER dTroco)
+    Q_PROPERTY(double dTroco READ troco WRITE setTroco)
     Q_PROPERTY(bool bVisualizar MEMBER bVisualizar)
 public:
     explicit TFrmDefTroco(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodFatura = -1;
     int iCodCli = -1;
-    double dTroco = 0;
+    TCentavos dTroco;
+    double troco() const { return dTroco.Reais(); }
+    void setTroco(double v);
     bool bVisualizar = false;
 
     TDefTroco& Logica() { return m_logica; }

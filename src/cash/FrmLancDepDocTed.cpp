@@ -102,7 +102,7 @@ void TFrmLancDepDocTed::FormShow()
     DataPick->setVisible(bAltData);
     layout()->activate();
     resize(width(), sizeHint().height()); // no gap where the hidden date was
-    EdtValor->setText(Texto::FormatFloat(QStringLiteral("#0.00"), dValorSugest));
+    EdtValor->setText(dValorSugest.TextoSimples());
     EdtValor->setFocus();
     EdtValor->selectAll();
 }

@@ -25,7 +25,7 @@ class TFrmLancDepDocTed : public QDialog {
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int icodFatura MEMBER icodFatura)
-    Q_PROPERTY(double dValorSugest MEMBER dValorSugest)
+    Q_PROPERTY(double dValorSugest READ valorSugest WRITE setValorSugest)
 public:
     explicit TFrmLancDepDocTed(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -35,7 +35,9 @@ public:
     int iCodDiaCxa = -1;
     int iCodCxa = -1;
     int icodFatura = -1;
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
+    double valorSugest() const { return dValorSugest.Reais(); }
+    void setValorSugest(double v) { dValorSugest = TCentavos::DeReais(v); }
     int iCodPgt = -1; // the payment written
 
     QLabel* LblData = nullptr;

@@ -68,7 +68,7 @@ void TFrmLancDin::FormShow()
     DataPick->setDate(m_p.DataServidor());
     LblData->setVisible(bAltData);
     DataPick->setVisible(bAltData);
-    EdtValor->setText(Texto::FormatFloat(QStringLiteral("#0.00"), dValorSugest));
+    EdtValor->setText(dValorSugest.TextoSimples());
     EdtValor->setFocus();
     EdtValor->selectAll();
 }

@@ -20,7 +20,7 @@ class TFrmLancDin : public QDialog {
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int icodFatura MEMBER icodFatura)
-    Q_PROPERTY(double dValorSugest MEMBER dValorSugest)
+    Q_PROPERTY(double dValorSugest READ valorSugest WRITE setValorSugest)
 public:
     explicit TFrmLancDin(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -29,7 +29,9 @@ public:
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
     int icodFatura = -1;
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
+    double valorSugest() const { return dValorSugest.Reais(); }
+    void setValorSugest(double v) { dValorSugest = TCentavos::DeReais(v); }
     int iCodPgt = -1; // the payment written
 
     QGroupBox* GrpInforme = nullptr;

@@ -73,7 +73,7 @@ void TFrmLancPrevisto::showEvent(QShowEvent* e)
 void TFrmLancPrevisto::FormShow()
 {
     DatePickBomPara->setDate(m_p.DataServidor());
-    EdtValor->setText(Texto::FormatFloat(QStringLiteral("#0.00"), dValorSugest));
+    EdtValor->setText(dValorSugest.TextoSimples());
     EdtParcelas->setText(s("1"));
     EdtValor->setFocus();
     EdtValor->selectAll();

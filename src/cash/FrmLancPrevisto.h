@@ -19,7 +19,7 @@ class TFrmLancPrevisto : public QDialog {
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
-    Q_PROPERTY(double dValorSugest MEMBER dValorSugest)
+    Q_PROPERTY(double dValorSugest READ valorSugest WRITE setValorSugest)
 public:
     explicit TFrmLancPrevisto(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -27,7 +27,9 @@ public:
     int iCodCli = -1;
     int iCodDiaCxa = -1;
     int iCodCxa = -1;
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
+    double valorSugest() const { return dValorSugest.Reais(); }
+    void setValorSugest(double v) { dValorSugest = TCentavos::DeReais(v); }
     int iParcelasLancadas = 0; // how many instalments were written
 
     QLabel* LblBomPara = nullptr;

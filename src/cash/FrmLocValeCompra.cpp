@@ -116,7 +116,7 @@ void TFrmLocValeCompra::Pesquisa()
     m_modelo->setRowCount(0);
     const auto textoData = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
     for (const TValeCompra& v : m_vales) {
-        auto* valor = new QStandardItem(TCentavos::DeCentavos(v.iValor).Texto());
+        auto* valor = new QStandardItem(v.iValor.Texto());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_modelo->appendRow({new QStandardItem(textoData(v.emissao)), new QStandardItem(textoData(v.uso)), valor,
                              new QStandardItem(v.sStatus), new QStandardItem(v.sNome), new QStandardItem(v.sCnpj)});

@@ -101,7 +101,7 @@ void TFrmNovoValeCompra::FormShow()
     LblEmissao->setText(m_vale.emissao.toString(QStringLiteral("dd/MM/yyyy")));
     EdtNome->setText(m_vale.sNome);
     EdtCnpj->setText(m_vale.sCnpj);
-    EdtValor->DefineValor(m_vale.dValorVale);
+    EdtValor->DefineValor(m_vale.dValorVale.Reais());
     if (m_vale.ClienteFixo()) {
         BtnCliente->hide();
         bloqueia(EdtNome);
@@ -145,7 +145,7 @@ void TFrmNovoValeCompra::BtnGerarClick()
         EdtValor->setFocus();
         return;
     }
-    m_vale.dValorVale = d;
+    m_vale.dValorVale = TCentavos::DeReais(d);
     TNovoValeCompra::TResultado r = TNovoValeCompra::TResultado::Recusado;
     try {
         r = m_vale.Gera();

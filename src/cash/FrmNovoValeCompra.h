@@ -19,7 +19,7 @@ class TEditValor;
 class TFrmNovoValeCompra : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(double dValor MEMBER dValor)
+    Q_PROPERTY(double dValor READ valor WRITE setValor)
     Q_PROPERTY(bool bBloqValor MEMBER bBloqValor)
     Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
     Q_PROPERTY(bool bNaConclusao MEMBER bNaConclusao)
@@ -27,7 +27,9 @@ public:
     explicit TFrmNovoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodCli = -1;
-    double dValor = 0;
+    TCentavos dValor;
+    double valor() const { return dValor.Reais(); }
+    void setValor(double v) { dValor = TCentavos::DeReais(v); }
     bool bBloqValor = false;
     bool bDevolucao = false;
     bool bNaConclusao = false; // the change of a voucher: nothing saved here, the conclusion issues it

@@ -191,6 +191,9 @@ TFrmPgtDevProdCli::TFrmPgtDevProdCli(TDMPrincipal& principal, QWidget* parent)
     resize(980, 640);
 }
 
+// The amount to refund is taken to the cent by RoundTo2, as the return's logic always took it.
+void TFrmPgtDevProdCli::setTotDevolucao(double v) { dTotDevolucao = TCentavos::DeReais(Texto::RoundTo2(v)); }
+
 void TFrmPgtDevProdCli::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -256,10 +259,10 @@ void TFrmPgtDevProdCli::mostra()
         const TLiquidoPgt l = m_logica.Liquido(p);
         m_pagamentos->appendRow({celulaFrmPgtDev(QStringLiteral("+")), celulaFrmPgtDev(p.sTipoTexto),
                                  celulaFrmPgtDev(dataFrmPgtDev(p.dataPgt)), celulaFrmPgtDev(dataFrmPgtDev(p.bomPara)),
-                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(TCentavos::DeCentavos(p.iValor).Texto(), true),
-                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iTroco).Texto(), true),
-                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iDesconto).Texto(), true),
-                                 celulaFrmPgtDev(TCentavos::DeCentavos(l.iLiquido).Texto(), true), celulaFrmPgtDev(p.sParcela),
+                                 celulaFrmPgtDev(dataFrmPgtDev(p.lembrete)), celulaFrmPgtDev(p.iValor.Texto(), true),
+                                 celulaFrmPgtDev(l.iTroco.Texto(), true),
+                                 celulaFrmPgtDev(l.iDesconto.Texto(), true),
+                                 celulaFrmPgtDev(l.iLiquido.Texto(), true), celulaFrmPgtDev(p.sParcela),
                                  celulaFrmPgtDev(simNaoFrmPgtDev(p.bBaixa)), celulaFrmPgtDev(simNaoFrmPgtDev(p.bLanFlx)),
                                  celulaFrmPgtDev(p.sObs)});
     }
@@ -272,10 +275,10 @@ void TFrmPgtDevProdCli::mostraDevolucao()
     m_devolucao->removeRows(0, m_devolucao->rowCount());
     for (const TLinhaPgtDev& l : m_logica.Linhas)
         m_devolucao->appendRow({celulaFrmPgtDev(TPgtDevProdCli::TextoTipoDevolucao(l.sTipo)),
-                                celulaFrmPgtDev(TCentavos::DeCentavos(l.iValor).Texto(), true), celulaFrmPgtDev(dataFrmPgtDev(l.data)),
+                                celulaFrmPgtDev(l.iValor.Texto(), true), celulaFrmPgtDev(dataFrmPgtDev(l.data)),
                                 celulaFrmPgtDev(l.sForma)});
-    EdtTotDevolver->setText(TCentavos::DeCentavos(m_logica.iTotDevolucao).Texto());
-    EdtTotDevolvido->setText(TCentavos::DeCentavos(m_logica.iTotDevolvido).Texto());
+    EdtTotDevolver->setText(m_logica.iTotDevolucao.Texto());
+    EdtTotDevolvido->setText(m_logica.iTotDevolvido.Texto());
 }
 
 int TFrmPgtDevProdCli::linha(QTableView* grade) const
@@ -402,7 +405,7 @@ void TFrmPgtDevCtaPagar::enche()
 
 void TFrmPgtDevCtaPagar::FormShow()
 {
-    EdtValor->setText(Texto::FormatFloat(QStringLiteral("#0.00"), dValor));
+    EdtValor->setText(dValor.TextoSimples());
     enche();
     EdtValor->setFocus();
     EdtValor->selectAll();

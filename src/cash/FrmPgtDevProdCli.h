@@ -25,7 +25,7 @@ class TFrmPgtDevProdCli : public TDialogoTrancado {
     Q_OBJECT
     Q_PROPERTY(int iCodDev MEMBER iCodDev)
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
-    Q_PROPERTY(double dTotDevolucao MEMBER dTotDevolucao)
+    Q_PROPERTY(double dTotDevolucao READ totDevolucao WRITE setTotDevolucao)
     Q_PROPERTY(bool bEstornaSinal MEMBER bEstornaSinal)
     Q_PROPERTY(int iCodFaturaSinal MEMBER iCodFaturaSinal)
     Q_PROPERTY(int iCodPK MEMBER iCodPK)
@@ -35,7 +35,9 @@ public:
 
     int iCodDev = -1;
     int iCodFatura = -1;
-    double dTotDevolucao = 0;
+    TCentavos dTotDevolucao;
+    double totDevolucao() const { return dTotDevolucao.Reais(); }
+    void setTotDevolucao(double v);
     bool bEstornaSinal = false;
     int iCodFaturaSinal = -1;
     int iCodPK = -1;
@@ -103,11 +105,13 @@ private:
 
 class TFrmPgtDevCtaPagar : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(double dValor MEMBER dValor)
+    Q_PROPERTY(double dValor READ valor WRITE setValor)
 public:
     explicit TFrmPgtDevCtaPagar(TDMPrincipal& principal, QWidget* parent = nullptr);
 
-    double dValor = 0;
+    TCentavos dValor;
+    double valor() const { return dValor.Reais(); }
+    void setValor(double v) { dValor = TCentavos::DeReais(v); }
     QLineEdit* EdtValor = nullptr;
     QComboBox* CmbBcoCta = nullptr;
     QPushButton* BtnCadBco = nullptr; // "..."

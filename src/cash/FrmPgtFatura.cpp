@@ -589,7 +589,7 @@ void TFrmPgtFatura::mostraPagamentos()
         m_pgt->appendRow({GradeFatura::Celula(QStringLiteral("+")), GradeFatura::Celula(p.sTipoTexto),
                           GradeFatura::Celula(dataFrmPgtFatura(p.dataPgt)), GradeFatura::Celula(dataFrmPgtFatura(p.bomPara)),
                           GradeFatura::Celula(dataFrmPgtFatura(p.lembrete)),
-                          GradeFatura::Celula(GradeFatura::Valor(p.iValor), true), GradeFatura::Celula(p.sParcela),
+                          GradeFatura::Celula(GradeFatura::Valor(p.iValor.Centavos()), true), GradeFatura::Celula(p.sParcela),
                           GradeFatura::Celula(p.sObs), marcaFrmPgtFatura(p.bBaixa), marcaFrmPgtFatura(p.bLanFlx)});
     ajustaFrmPgtFatura(GridPgt);
     if (m_pgt->rowCount() > 0)
@@ -646,7 +646,7 @@ void TFrmPgtFatura::mostraTotais()
     EdtTroco->setText(r.iTroco.Texto());
     EdtTrocoDefinido->setText(!r.iTrocoDefinido.Zero() ? r.iTrocoDefinido.Texto() : QString());
     GrpTrocoAnt->setVisible(r.bPrevisto || r.bPgtDevolucao);
-    EdtTrocoAnt->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), r.dTrocoAnt));
+    EdtTrocoAnt->setText(r.dTrocoAnt.Texto());
     if (PnlDetalhes->isVisibleTo(this))
         BtnDetalhesValorClick();
 }

@@ -38,7 +38,7 @@ class TFrmPgtFatura : public TDialogoTrancado {
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
     Q_PROPERTY(int iCodPK MEMBER iCodPK)
     Q_PROPERTY(QString sTipo MEMBER sTipo)
-    Q_PROPERTY(double dTrocoAnt MEMBER dTrocoAnt)
+    Q_PROPERTY(double dTrocoAnt READ trocoAnt WRITE setTrocoAnt)
     Q_PROPERTY(bool bVisualizar MEMBER bVisualizar)
     Q_PROPERTY(bool bCaixaAuto MEMBER bCaixaAuto)
     Q_PROPERTY(bool bCriaFatura MEMBER bCriaFatura)
@@ -67,7 +67,9 @@ public:
     int iCodDiaCxa = -1;
     int iCodPK = -1;
     QString sTipo;
-    double dTrocoAnt = 0;
+    TCentavos dTrocoAnt;
+    double trocoAnt() const { return dTrocoAnt.Reais(); }
+    void setTrocoAnt(double v) { dTrocoAnt = TCentavos::DeReais(v); }
     bool bVisualizar = false, bCaixaAuto = false, bCriaFatura = false, bCriaSinal = false, bSinal = false,
          bPrevisto = false, bPgtDevolucao = false, bReabrir = false, bReabrirCorrige = false, bApagarFatura = false,
          bAvulsa = false, bNovaAvulsa = false;

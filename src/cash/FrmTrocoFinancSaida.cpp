@@ -6,6 +6,7 @@
 #include "shell/telas/Editores.h"
 #include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
 
@@ -95,6 +96,9 @@ void TFrmTrocoFinancSaida::showEvent(QShowEvent* e)
     FormShow();
 }
 
+// The starting value is taken to the cent as the change due is (RoundTo2).
+void TFrmTrocoFinancSaida::setValor(double v) { dValor = TCentavos::DeReais(Texto::RoundTo2(v)); }
+
 void TFrmTrocoFinancSaida::FormShow()
 {
     m_logica.iCodFatura = iCodFatura;
@@ -109,7 +113,7 @@ void TFrmTrocoFinancSaida::FormShow()
     CmbBcoCta->setCurrentIndex(-1);
     CmbMeioPgt->setCurrentIndex(-1);
     EdtPagoEm->setDate(m_logica.dataLanc);
-    EdtValor->DefineValor(Dinheiro::Reais(m_logica.iValor));
+    EdtValor->DefineValor(m_logica.iValor.Reais());
     EdtValor->setFocus();
     EdtValor->selectAll();
 }
@@ -123,7 +127,7 @@ void TFrmTrocoFinancSaida::BtnSalvarClick()
         return;
     }
     m_logica.dataLanc = EdtPagoEm->date();
-    m_logica.iValor = Dinheiro::Centavos(valor);
+    m_logica.iValor = TCentavos::DeReais(valor);
     m_logica.iCodMeioPgt = CmbMeioPgt->currentIndex() >= 0 ? CmbMeioPgt->currentData().toInt() : -1;
     m_logica.iCodBco = CmbBcoCta->currentIndex() >= 0 ? CmbBcoCta->currentData().toInt() : -1;
     m_logica.sNumDoc = EdtNumDoc->text();

@@ -20,13 +20,15 @@ class TFrmTrocoFinancSaida : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
-    Q_PROPERTY(double dValor MEMBER dValor)
+    Q_PROPERTY(double dValor READ valor WRITE setValor)
 public:
     explicit TFrmTrocoFinancSaida(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodFatura = -1;
     int iCodCli = -1;
-    double dValor = 0;
+    TCentavos dValor;
+    double valor() const { return dValor.Reais(); }
+    void setValor(double v);
 
     TTrocoFinancSaida& Logica() { return m_logica; }
 

@@ -64,7 +64,7 @@ void TFrmTrocoValeCompra::showEvent(QShowEvent* e)
 
 void TFrmTrocoValeCompra::FormShow()
 {
-    LblTroco->setText(s("Troco: R$ ") + Texto::FormatFloat(QStringLiteral("#,##0.00"), dTroco));
+    LblTroco->setText(s("Troco: R$ ") + dTroco.Texto());
 }
 
 TTrocoValeCompra TFrmTrocoValeCompra::logica()

@@ -12,13 +12,15 @@ class QPushButton;
 
 class TFrmTrocoValeCompra : public TDialogoTrancado {
     Q_OBJECT
-    Q_PROPERTY(double dTroco MEMBER dTroco)
+    Q_PROPERTY(double dTroco READ troco WRITE setTroco)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
     Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
 public:
     explicit TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
 
-    double dTroco = 0;
+    TCentavos dTroco;
+    double troco() const { return dTroco.Reais(); }
+    void setTroco(double v) { dTroco = TCentavos::DeReais(v); }
     int iCodCli = -1;
     bool bDevolucao = false;
 

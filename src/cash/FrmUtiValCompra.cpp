@@ -81,7 +81,7 @@ void TFrmUtiValCompra::mostra()
     const TValeCompra& v = m_uti.Vale;
     EdtNumVale->setText(v.sNumero);
     EdtEmissao->setText(v.emissao.isValid() ? v.emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    EdtValorVale->setText(v.Existe() ? TCentavos::DeCentavos(v.iValor).Texto() : QString());
+    EdtValorVale->setText(v.Existe() ? v.iValor.Texto() : QString());
     EdtSituacao->setText(v.sStatus);
     MemoObs->setPlainText(v.sObs);
 }

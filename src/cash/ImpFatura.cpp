@@ -139,11 +139,11 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
     }
     if (d.fatura.sTipo == Codigo(TTipoFatura::Sinal)) {
         if (saida == TSaida::Bobina) {
-            add(CampoDireita(s("TOTAL LANÇADO:") + TCentavos::DeCentavos(d.iLancado).Texto(), w));
-            add(CampoDireita(s("DIVIDA RESTANTE:") + TCentavos::DeCentavos(d.iRestante).Texto(), w));
+            add(CampoDireita(s("TOTAL LANÇADO:") + d.iLancado.Texto(), w));
+            add(CampoDireita(s("DIVIDA RESTANTE:") + d.iRestante.Texto(), w));
         } else {
-            add(s("TOTAL LANÇADO: ") + TCentavos::DeCentavos(d.iLancado).Texto());
-            add(s("DIVIDA RESTANTE: ") + TCentavos::DeCentavos(d.iRestante).Texto());
+            add(s("TOTAL LANÇADO: ") + d.iLancado.Texto());
+            add(s("DIVIDA RESTANTE: ") + d.iRestante.Texto());
         }
     }
     if (d.fatura.iCodCli != 1)
@@ -163,7 +163,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
     const QString branca = AddCarater(QStringLiteral(" "), w);
     const bool bBobina = saida == TSaida::Bobina;
     bool bPrimeiro = true, bAvulsos = false;
-    qint64 iAvulsos = 0;
+    TCentavos iAvulsos;
     for (const TItemImpFatura& x : d.itens) {
         const TItemFatura& it = x.item;
         const TRotuloImpFatura r = rotuloImpFatura(it);
@@ -178,7 +178,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
                 bAvulsos = true;
             }
             add(alinhadosImpFatura(r.i, r.v, w), true);
-            iAvulsos += it.iValor;
+            iAvulsos += TCentavos::DeCentavos(it.iValor);
             bPrimeiro = false;
             continue;
         }
@@ -210,8 +210,8 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
                 add(ImpFatura::LinhaDetalhe(det, w));
             add(branca);
             if (saida == TSaida::Bematech) {
-                add(CampoDireita(s("SUBTOTAL:") + TCentavos::DeCentavos(x.iSubTotal).Texto(), w));
-                add(CampoDireita(s("DESCONTO:") + TCentavos::DeCentavos(x.iDesconto).Texto(), w));
+                add(CampoDireita(s("SUBTOTAL:") + x.iSubTotal.Texto(), w));
+                add(CampoDireita(s("DESCONTO:") + x.iDesconto.Texto(), w));
             }
             add(sTotal);
             add(regua);
@@ -219,7 +219,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
         bPrimeiro = false;
     }
     if (!d.itens.isEmpty() && d.itens.last().item.sTipo == QLatin1String("AVULSO")) {
-        const QString sSoma = CampoDireita(s("TOTAL:") + TCentavos::DeCentavos(iAvulsos).Texto(), w);
+        const QString sSoma = CampoDireita(s("TOTAL:") + iAvulsos.Texto(), w);
         if (bDet)
             add(branca);
         add(sSoma);
@@ -265,9 +265,9 @@ bool TImpFatura::TemRecibo() const
     return false;
 }
 
-qint64 TImpFatura::TotalForma(const QString& sTipo) const
+TCentavos TImpFatura::TotalForma(const QString& sTipo) const
 {
-    qint64 t = 0;
+    TCentavos t;
     for (const TPagamentoImpFatura& p : pagamentos)
         if (p.sTipo == sTipo)
             t += p.iValor;
@@ -292,7 +292,7 @@ QString NomeForma(const QString& sTipo)
     return ReciboFatura::NomeForma(sTipo);
 }
 
-TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
+TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo)
 {
     TImpFatura r;
     TFatura fatura(principal);
@@ -310,18 +310,18 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
                                         {x.item.iCodOs});
             if (o.next()) {
                 if (x.item.sTipo == QLatin1String("OS")) {
-                    x.iDesconto = Dinheiro::Centavos(o.value(1));
-                    x.iSubTotal = Dinheiro::Centavos(o.value(0)) + x.iDesconto;
+                    x.iDesconto = TCentavos::DeColuna(o.value(1));
+                    x.iSubTotal = TCentavos::DeColuna(o.value(0)) + x.iDesconto;
                 } else {
-                    x.iSubTotal = Dinheiro::Centavos(o.value(2));
+                    x.iSubTotal = TCentavos::DeColuna(o.value(2));
                 }
             }
         } else if (x.item.sTipo == QLatin1String("VENDA") && x.item.iCodVnd > 0) {
             QSqlQuery v = Sql::Consulta(db, QStringLiteral("SELECT CM_VAL_TOT, CM_VAL_DES FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                         {x.item.iCodVnd});
             if (v.next()) {
-                x.iDesconto = Dinheiro::Centavos(v.value(1));
-                x.iSubTotal = Dinheiro::Centavos(v.value(0)) + x.iDesconto;
+                x.iDesconto = TCentavos::DeColuna(v.value(1));
+                x.iSubTotal = TCentavos::DeColuna(v.value(0)) + x.iDesconto;
             }
         }
         r.itens << x;
@@ -333,7 +333,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
                                 QStringLiteral("SELECT CM_COD_PGT, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_PAR_CEL, CM_VAL_PGT "
                                                "FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? ORDER BY CM_TIP_PGT, CM_COD_PGT"),
                                 {iCodFatura});
-    qint64 iPago = 0;
+    TCentavos iPago;
     while (p.next()) {
         TPagamentoImpFatura pgt;
         pgt.iCodPgt = p.value(0).toInt();
@@ -343,12 +343,12 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo)
         const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
-        pgt.iValor = Dinheiro::Centavos(p.value(5));
+        pgt.iValor = TCentavos::DeColuna(p.value(5));
         iPago += pgt.iValor;
         r.pagamentos << pgt;
     }
     r.iLancado = iPago - iRecibo;
-    r.iRestante = r.iLancado > 0 ? r.fatura.iTotal - r.iLancado : 0;
+    r.iRestante = r.iLancado.Positivo() ? TCentavos::DeCentavos(r.fatura.iTotal) - r.iLancado : TCentavos();
     return r;
 }
 
@@ -373,7 +373,7 @@ QStringList LinhasPagamentos(const TImpFatura& d, int w)
         if (sParcela.isEmpty())
             sParcela = QStringLiteral("1/1");
         const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + CampoDireita(TCentavos::DeCentavos(pgt.iValor).Texto(), bLargo ? 13 : 11);
+                               + CampoDireita(pgt.iValor.Texto(), bLargo ? 13 : 11);
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
@@ -386,7 +386,7 @@ QStringList LinhasTotais(const TImpFatura& d, int w, const QString& sTroco)
     for (const TPagamentoImpFatura& pgt : d.pagamentos) {
         if (pgt.sTipoPgt == sUltimo)
             continue;
-        const QString sTotal = TCentavos::DeCentavos(d.TotalForma(pgt.sTipo)).Texto();
+        const QString sTotal = d.TotalForma(pgt.sTipo).Texto();
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
         sUltimo = pgt.sTipoPgt;
     }
@@ -458,7 +458,7 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
     const QString regua = AddCarater(QStringLiteral("-"), w);
     const TLinhaImpFatura vazia = vaziaItens(w, saida);
     bool bAvulsos = false;
-    qint64 iAvulsos = 0;
+    TCentavos iAvulsos;
     for (int n = 0; n < d.itens.size(); ++n) {
         const TItemImpFatura& x = d.itens.at(n);
         const TItemFatura& it = x.item;
@@ -519,14 +519,14 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
         }
         if (bAvulso) {
             bAvulsos = true;
-            iAvulsos += it.iValor;
+            iAvulsos += TCentavos::DeCentavos(it.iValor);
         }
         blocos << l;
     }
 
     TLinhasImpFatura fim;
     const bool bUltimoAvulso = bAvulsos && d.itens.last().item.sTipo == QLatin1String("AVULSO");
-    const QString sSoma = CampoDireita(s("TOTAL:") + TCentavos::DeCentavos(iAvulsos).Texto(), w);
+    const QString sSoma = CampoDireita(s("TOTAL:") + iAvulsos.Texto(), w);
     if (bUltimoAvulso) {
         if (bDet)
             fim << vazia;
@@ -637,8 +637,8 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
                                                        "CM_DES_SV, CM_DES_PC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
                                     {it.iCodOs});
         if (o.next()) {
-            r.iDesconto = Dinheiro::Centavos(o.value(5)) + Dinheiro::Centavos(o.value(6)) + Dinheiro::Centavos(o.value(7));
-            r.iSubTotal = Dinheiro::Centavos(o.value(4)) + r.iDesconto;
+            r.iDesconto = TCentavos::DeColuna(o.value(5)) + TCentavos::DeColuna(o.value(6)) + TCentavos::DeColuna(o.value(7));
+            r.iSubTotal = TCentavos::DeColuna(o.value(4)) + r.iDesconto;
             r.sInfo = sPrefixo + texto(o.value(0)) + s(" - Saída em:") + data(o.value(1).toDate()) + s(" - ") + texto(o.value(2))
                       + QLatin1Char('/') + texto(o.value(3));
         }
@@ -647,19 +647,19 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
                                                        "FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                     {it.iCodVnd});
         if (v.next()) {
-            r.iDesconto = Dinheiro::Centavos(v.value(3));
-            r.iSubTotal = Dinheiro::Centavos(v.value(2)) + r.iDesconto;
-            r.iEntrega = Dinheiro::Centavos(v.value(4));
+            r.iDesconto = TCentavos::DeColuna(v.value(3));
+            r.iSubTotal = TCentavos::DeColuna(v.value(2)) + r.iDesconto;
+            r.iEntrega = TCentavos::DeColuna(v.value(4));
             r.sInfo = sPrefixo + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
         }
     } else if (it.sTipo == QLatin1String("RECIBO")) {
-        r.iSubTotal = it.iValor;
+        r.iSubTotal = TCentavos::DeCentavos(it.iValor);
         QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
                                     {it.iCodRec});
         if (c.next())
             r.sInfo = sPrefixo + texto(c.value(0)) + s(" - Data:") + data(c.value(1).toDate());
     } else {
-        r.iSubTotal = it.iValor;
+        r.iSubTotal = TCentavos::DeCentavos(it.iValor);
         r.sInfo = it.sDescricao;
     }
     return r;

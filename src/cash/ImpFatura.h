@@ -8,6 +8,7 @@
 // an order or a sale are every stored line: two equal part lines of one order print twice, so
 // that the lines always add up to the document's total.
 #include "cash/Fatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -29,14 +30,14 @@ struct TPagamentoImpFatura {
     QDate data;       // cash and vouchers: the day taken; the others: the good-for date
     QDate bomPara;
     QString sParcela;  // as stored
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
 };
 
 // One document of the invoice with what its detailed blocks show.
 struct TItemImpFatura {
     TItemFatura item;
-    qint64 iSubTotal = 0, iDesconto = 0; // cents: the document before its discount, and the discount
-    QList<TDetalheFatura> detalhes;      // the lines of an order or a sale; none for the other kinds
+    TCentavos iSubTotal, iDesconto;  // the document before its discount, and the discount
+    QList<TDetalheFatura> detalhes;  // the lines of an order or a sale; none for the other kinds
 };
 
 struct TImpFatura {
@@ -44,12 +45,12 @@ struct TImpFatura {
     QString sNome, sCnpj; // the customer printed: the register's, or the invoice's own for a walk-in one
     QList<TItemImpFatura> itens;              // sales, receipts, orders, deductibles, loose items last
     QList<TPagamentoImpFatura> pagamentos;    // by kind code, then key
-    qint64 iLancado = 0, iRestante = 0;       // cents: paid (less the previous change), still owed
+    TCentavos iLancado, iRestante;            // paid (less the previous change), still owed
     bool Existe() const { return fatura.Existe(); }
     // A loose receipt among the items: the text prints then keep to the short layout.
     bool TemRecibo() const;
-    // The sum of the invoice's payments of that kind, in cents.
-    qint64 TotalForma(const QString& sTipo) const;
+    // The sum of the invoice's payments of that kind.
+    TCentavos TotalForma(const QString& sTipo) const;
 };
 
 // A printed line; bCheia: on the Daruma it goes without a line feed of its own (it fills the 48
@@ -65,8 +66,8 @@ namespace ImpFatura {
 enum class TSaida { Bobina, Bematech, Daruma };
 
 // The invoice as stored; Existe() false when there is no such invoice. iRecibo: the previous change
-// of an invoice under correction, taken off the paid total (cents). Throws TErroBanco.
-TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, qint64 iRecibo = 0);
+// of an invoice under correction, taken off the paid total. Throws TErroBanco.
+TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo = {});
 
 // The number, or "Nao Emitida" while the invoice has none.
 QString Numero(const TImpFatura& dados);
@@ -118,10 +119,10 @@ QVariantMap LinhaRelatorio(const QString& sGrupo, const QString& sTitulo, const 
 QList<TDetalheFatura> LinhasRelatorio(const TItemImpFatura& x);
 // A document as the reports head it: sPrefixo ("Número:", "N° ") and its number, its dates in the
 // database's own text, vehicle; its amount before discounts, the discounts (an order's product and
-// service discounts included) and a sale's delivery, in cents.
+// service discounts included) and a sale's delivery.
 struct TDocumentoRelatorio {
     QString sInfo;
-    qint64 iSubTotal = 0, iDesconto = 0, iEntrega = 0;
+    TCentavos iSubTotal, iDesconto, iEntrega;
 };
 TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatura& item, const QString& sPrefixo);
 } // namespace ImpFatura

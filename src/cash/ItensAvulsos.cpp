@@ -70,7 +70,7 @@ void TAddItemAvulso::Abre(const QString& sPesquisa)
     sql += QStringLiteral(" ORDER BY CM_DES_CRI");
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, valores);
     while (q.next())
-        m_itens.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toDouble()});
+        m_itens.append({q.value(0).toInt(), q.value(1).toString().trimmed(), TCentavos::DeColuna(q.value(2))});
 }
 
 bool TAddItemAvulso::Seleciona(int iLinha)
@@ -85,12 +85,12 @@ bool TAddItemAvulso::Seleciona(int iLinha)
     const TItem& item = m_itens.at(iLinha);
     m_p.dValorInformado = -1;
     double valor = 0;
-    if (!msg.InformeValorCancelavel(m_p, item.dValor, valor))
+    if (!msg.InformeValorCancelavel(m_p, item.dValor.Reais(), valor))
         return false; // left without a value: back to the list
     m_p.dValorInformado = valor;
     if (valor < 0)
         return false;
-    if (Dinheiro::Centavos(valor) == 0 &&
+    if (TCentavos::DeReais(valor).Zero() &&
         !msg.Pergunta(s("O valor informado foi igual a ZERO. Deseja continuar?"), kPergunta))
         return false;
     m_p.iCodItemAvulsoSel = item.iCodItem;
@@ -98,7 +98,7 @@ bool TAddItemAvulso::Seleciona(int iLinha)
     return true;
 }
 
-int ItensAvulsos::InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sDescricao, double dValor)
+int ItensAvulsos::InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sDescricao, TCentavos dValor)
 {
     TUnitOfWork u(principal.DBAUTO());
     TotaisFatura::Prende(principal, iCodFatura);
@@ -112,7 +112,7 @@ int ItensAvulsos::InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const 
          {QStringLiteral("CM_COD_OS"), -1},
          {QStringLiteral("CM_COD_VND"), -1},
          {QStringLiteral("CM_COD_REC_AVU"), -1},
-         {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Arredonda(dValor)}},
+         {QStringLiteral("CM_VALOR_DOC"), dValor.ParaColuna()}},
         &erro);
     if (iCodItem < 1)
         throw TErroBanco(erro);
@@ -129,5 +129,5 @@ int ItensAvulsos::AdicionaNaFatura(TDMPrincipal& principal, QWidget* janela, int
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmAddItemAvulso"), principal, janela);
     if (principal.iCodItemAvulsoSel < 1)
         return -1;
-    return InsereNaFatura(principal, iCodFatura, principal.sItemAvulsoSel, principal.dValorInformado);
+    return InsereNaFatura(principal, iCodFatura, principal.sItemAvulsoSel, TCentavos::DeReais(principal.dValorInformado));
 }

@@ -12,6 +12,7 @@
 //   window by class name, and the "AVULSO" item with the invoice's totals in one unit of work.
 // The invoice item copies the description and the value, so a later change of the register
 // never touches an invoice.
+#include "core/Dinheiro.h"
 #include "shell/telas/Cadastro.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ public:
     struct TItem {
         int iCodItem = 0;
         QString sDescricao;
-        double dValor = 0;
+        TCentavos dValor;
     };
     // The items whose description contains the trimmed text (every item when it is blank), by
     // description.
@@ -60,7 +61,7 @@ inline constexpr int kTelaItemAvulso = 237;
 
 // Adds the loose item to the invoice: the "AVULSO" item (no document, not from the portfolio)
 // and the invoice's subtotal and total, one unit of work. The item's key; throws TErroBanco.
-int InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sDescricao, double dValor);
+int InsereNaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sDescricao, TCentavos dValor);
 
 // The invoice's "Item Avulso": the right of screen 237 unless bSemDireito (a loose invoice's
 // "Adicionar"), the pick window over `janela`, and the item of the choice. The item's key, -1

@@ -22,7 +22,7 @@
 QStringList TLancDepDocTed::Contas() { return TAltBcoCtrPgt(m_p).Contas(true); }
 
 bool TLancDepDocTed::Deposito(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
-                              int iCodDiaCxa, bool bAltData, double dValorSugest)
+                              int iCodDiaCxa, bool bAltData, TCentavos dValorSugest)
 {
     return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLancDepDocTed"), principal, janela,
                                        {{"bPgtFatura", true},
@@ -31,7 +31,7 @@ bool TLancDepDocTed::Deposito(TDMPrincipal& principal, QWidget* janela, int iCod
                                         {"iCodCxa", iCodCxa},
                                         {"iCodDiaCxa", iCodDiaCxa},
                                         {"icodFatura", iCodFatura},
-                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+                                        {"dValorSugest", dValorSugest.Reais()}}) == QDialog::Accepted;
 }
 
 int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QDate& dataPgt, const QDate& bomPara,
@@ -48,17 +48,16 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
     if (iCodBco == -1)
         return -1;
     campoRecusado = TCampo::Valor;
-    qint64 iValor = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iValor)) {
+    TCentavos valor;
+    if (!LancamentosFatura::LeCentavos(sValor, valor)) {
         msg.Aviso(s("O valor informado está incorreto."), kAviso);
         return -1;
     }
-    if (iValor <= 0) {
+    if (!valor.Positivo()) {
         msg.Aviso(s("O valor do recebimento deve ser maior que zero."), kAviso);
         return -1;
     }
-    const double dValor = Dinheiro::Reais(iValor);
-    if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Deposito), dValor))
+    if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Deposito), valor))
         return -1;
     campoRecusado = TCampo::Nenhum;
 
@@ -66,7 +65,7 @@ int TLancDepDocTed::Lanca(const QString& sConta, const QString& sValor, const QD
     TotaisFatura::Prende(m_p, icodFatura);
     const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
     const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Deposito)},
-                                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_VAL_PGT"), valor.ParaColuna()},
                                                        {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                                                        {QStringLiteral("CM_COD_FATURA"), icodFatura},
                                                        {QStringLiteral("CM_COD_CLI"), iCodCli},

@@ -5,6 +5,8 @@
 // account is the one whose name is exactly the one typed or chosen; a name no account has is
 // refused (TAltBcoCtrPgt::Procura) rather than booked to the internal cash, so money is never
 // put on an account the user did not mean.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,7 @@ public:
     int iCodDiaCxa = -1;
     int iCodCxa = -1;
     int icodFatura = -1;
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
 
     // The field a refusal concerns, for the window's focus.
     enum class TCampo { Nenhum, Conta, Valor };
@@ -35,7 +37,7 @@ public:
     // The "Depósito DOC. TED." entry of invoice receiving: the dialog by class name over
     // `janela`. True when a deposit was written.
     static bool Deposito(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
-                         int iCodDiaCxa, bool bAltData, double dValorSugest);
+                         int iCodDiaCxa, bool bAltData, TCentavos dValorSugest);
 
     // "Lançar": the refusals in this order, each with its notice: no account named ("O
     // BANCO/CONTA - a ser creditado deve ser informado."), a name no account has ("Banco/Conta não

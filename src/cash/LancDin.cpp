@@ -41,7 +41,7 @@ bool TLancDin::PermiteDinheiro(TDMPrincipal& principal, int iCodFatura)
 }
 
 bool TLancDin::Dinheiro(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa, bool bAltData,
-                        double dValorSugest)
+                        TCentavos dValorSugest)
 {
     if (!PermiteDinheiro(principal, iCodFatura))
         return false;
@@ -51,18 +51,18 @@ bool TLancDin::Dinheiro(TDMPrincipal& principal, QWidget* janela, int iCodFatura
                                         {"iCodCxa", iCodCxa},
                                         {"iCodDiaCxa", iCodDiaCxa},
                                         {"icodFatura", iCodFatura},
-                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+                                        {"dValorSugest", dValorSugest.Reais()}}) == QDialog::Accepted;
 }
 
 int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
 {
     IMensagens& msg = m_p.Mensagens();
-    qint64 iValor = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iValor)) {
+    TCentavos valor;
+    if (!LancamentosFatura::LeCentavos(sValor, valor)) {
         msg.Aviso(s("O valor informado está incorreto."), kAviso);
         return -1;
     }
-    if (iValor <= 0) {
+    if (!valor.Positivo()) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return -1;
     }
@@ -76,7 +76,7 @@ int TLancDin::Lanca(const QString& sValor, const QDate& dataPgt)
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_BCO_CTA_SANGRIA FROM TAB_CON_FIG")).toInt();
     const int iCodDia = LancamentosFatura::DiaDoPagamento(m_p, icodFatura, iCodCxa, iCodDiaCxa);
     const int iCodPgt = TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Dinheiro)},
-                                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_VAL_PGT"), valor.ParaColuna()},
                                                        {QStringLiteral("CM_COD_FATURA"), icodFatura},
                                                        {QStringLiteral("CM_COD_CLI"), cli},
                                                        {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},

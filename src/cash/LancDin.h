@@ -5,6 +5,8 @@
 // not yet processed: the menu entry "Dinheiro" refuses a second one before the dialog opens, and
 // the receipt's own unit of work asks again while it holds the invoice's row, so two stations
 // taking cash for one invoice at once never make two.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,7 +22,7 @@ public:
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
     int icodFatura = -1;     // the invoice in receiving
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
 
     // "Dinheiro" of invoice receiving: false after "Só é permitido 1(um) recebimento em dinheiro
     // por fatura. ..." when the invoice holds a cash receipt not yet processed (never in no-cash
@@ -29,7 +31,7 @@ public:
     // The "Dinheiro" entry: the rule above, then the dialog by class name over `janela`. True
     // when a receipt was written.
     static bool Dinheiro(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa,
-                         bool bAltData, double dValorSugest);
+                         bool bAltData, TCentavos dValorSugest);
 
     // "Lançar" with the typed text and the picker's date: the key of the payment written, -1
     // after the notice of a text that is no number, a value not above 0 once rounded to the

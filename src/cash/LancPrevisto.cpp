@@ -33,7 +33,7 @@ bool TLancPrevisto::PermitePrevisto(TDMPrincipal& principal, bool bSinal, bool b
 }
 
 bool TLancPrevisto::Previsto(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
-                             int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, double dValorSugest)
+                             int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, TCentavos dValorSugest)
 {
     if (!PermitePrevisto(principal, bSinal, bFaturaSemCaixa))
         return false;
@@ -42,19 +42,14 @@ bool TLancPrevisto::Previsto(TDMPrincipal& principal, QWidget* janela, int iCodF
                                         {"iCodCli", iCodCli},
                                         {"iCodCxa", iCodCxa},
                                         {"iCodDiaCxa", iCodDiaCxa},
-                                        {"dValorSugest", dValorSugest}}) == QDialog::Accepted;
+                                        {"dValorSugest", dValorSugest.Reais()}}) == QDialog::Accepted;
 }
 
-QList<qint64> TLancPrevisto::CalcParc(qint64 iTotal, int iNumParc)
+QList<TCentavos> TLancPrevisto::CalcParc(TCentavos iTotal, int iNumParc)
 {
-    QList<qint64> r;
-    if (iNumParc < 1)
-        return r;
-    const qint64 iParc = iTotal / iNumParc; // towards zero: the share cut to the cent
-    for (int i = 1; i < iNumParc; ++i)
-        r << iParc;
-    r << iTotal - iParc * (iNumParc - 1);
-    return r;
+    // Reparte cuts the share towards zero and gives the rest to the last part.
+    const std::vector<TCentavos> partes = iTotal.Reparte(iNumParc);
+    return QList<TCentavos>(partes.begin(), partes.end());
 }
 
 QList<QDate> TLancPrevisto::Vencimentos(const QDate& primeiro, int iNumParc)
@@ -93,22 +88,24 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
         return recusa(TCampo::BomPara, s("A data: BOM PARA - não pode ser menor que a data de hoje."), kInformacao);
     if (sValor.trimmed().isEmpty())
         return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser preenchido."), kAviso);
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     if (!LancamentosFatura::LeCentavos(sValor, iTotal))
         return recusa(TCampo::Valor, s("Valor incorreto"), kInformacao);
-    if (iTotal <= 0)
+    if (!iTotal.Positivo())
         return recusa(TCampo::Valor, s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
     iNumParc = n;
-    dTotal = Dinheiro::Reais(iTotal);
-    Texto::LeNumero(sValor, dValor);
+    dTotal = iTotal;
+    double dDigitado = 0;
+    Texto::LeNumero(sValor, dDigitado);
+    dValor = TCentavos::DeReais(dDigitado);
     if (!LancamentosFatura::TemLimite(m_p, iCodCli, Codigo(TFormaPagamento::Previsto), dTotal)) {
         campoRecusado = TCampo::Valor;
         return -1;
     }
-    const QList<qint64> parcelas = CalcParc(iTotal, n);
+    const QList<TCentavos> parcelas = CalcParc(iTotal, n);
     const QList<QDate> vencimentos = Vencimentos(bomPara, n);
-    dParc = Dinheiro::Reais(parcelas.first());
-    dUltParc = Dinheiro::Reais(parcelas.last());
+    dParc = parcelas.first();
+    dUltParc = parcelas.last();
 
     TUnitOfWork u(m_p.DBAUTO());
     TotaisFatura::Prende(m_p, iCodFatura);
@@ -116,7 +113,7 @@ int TLancPrevisto::Lanca(const QString& sParcelas, const QDate& bomPara, const Q
     const QDateTime entrada(hoje, QTime(0, 0));
     for (int i = 0; i < n; ++i) {
         TPagamentosVenda(m_p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Previsto)},
-                                      {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(parcelas.at(i)).ParaColuna()},
+                                      {QStringLiteral("CM_VAL_PGT"), parcelas.at(i).ParaColuna()},
                                       {QStringLiteral("CM_PAR_CEL"), QStringLiteral("%1/%2").arg(i + 1).arg(n)},
                                       {QStringLiteral("CM_COD_FATURA"), iCodFatura},
                                       {QStringLiteral("CM_COD_CLI"), iCodCli},

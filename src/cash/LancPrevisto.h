@@ -6,6 +6,8 @@
 // due date is the one chosen; each next one is a calendar month after the previous, clamped to
 // the end of a shorter month (31/01, then the last day of February, then 28 or 29/03). All the
 // instalments are written together or not at all, holding the invoice's row.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,14 +24,14 @@ public:
     int iCodCli = -1; // the invoice's customer: the limit's and the rows'
     int iCodDiaCxa = -1;
     int iCodCxa = -1;
-    double dValorSugest = 0;
+    TCentavos dValorSugest;
 
     // what the last launch worked out
     int iNumParc = 0;
-    double dValor = 0;   // the total typed
-    double dTotal = 0;   // the total split, to the cent
-    double dParc = 0;    // each instalment but the last
-    double dUltParc = 0; // the last instalment
+    TCentavos dValor;   // the total typed
+    TCentavos dTotal;   // the total split, to the cent
+    TCentavos dParc;    // each instalment but the last
+    TCentavos dUltParc; // the last instalment
 
     // The field a refusal concerns, for the window's focus.
     enum class TCampo { Nenhum, Parcelas, BomPara, Valor };
@@ -43,11 +45,11 @@ public:
     // The "Previsto" entry: the rule above, then the dialog by class name over `janela`. True
     // when instalments were written.
     static bool Previsto(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCli, int iCodCxa,
-                         int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, double dValorSugest);
+                         int iCodDiaCxa, bool bSinal, bool bFaturaSemCaixa, TCentavos dValorSugest);
 
-    // The instalments of a total in cents: the share cut to the cent, the rest to the last one.
-    // Empty for a count below 1.
-    static QList<qint64> CalcParc(qint64 iTotal, int iNumParc);
+    // The instalments of a total: the share cut to the cent, the rest to the last one. Empty for a
+    // count below 1.
+    static QList<TCentavos> CalcParc(TCentavos iTotal, int iNumParc);
     // The due dates of iNumParc instalments from the first one.
     static QList<QDate> Vencimentos(const QDate& primeiro, int iNumParc);
 

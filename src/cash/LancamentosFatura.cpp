@@ -12,21 +12,30 @@
 
 #include <cmath>
 
-bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
+bool LancamentosFatura::LeCentavos(const QString& sValor, TCentavos& valor)
 {
     double v = 0;
     // NUMERIC(18,2) keeps less than 10^16 cents; beyond that the amount is no amount at all.
     if (!Texto::LeNumero(sValor, v) || !std::isfinite(v) || std::fabs(v) >= 1e15)
         return false;
-    iCentavos = Dinheiro::Centavos(Texto::RoundTo2(v, -2));
+    valor = TCentavos::DeReais(Texto::RoundTo2(v, -2));
     return true;
 }
 
-bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor)
+bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
+{
+    TCentavos valor;
+    if (!LeCentavos(sValor, valor))
+        return false;
+    iCentavos = valor.Centavos();
+    return true;
+}
+
+bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, TCentavos valor)
 {
     if (!principal.DM1)
         principal.DM1 = new TFrmQuerys1(principal, &principal);
-    if (principal.DM1->TemLimite(iCodCli, sForma, dValor))
+    if (principal.DM1->TemLimite(iCodCli, sForma, valor.Reais()))
         return true;
     principal.Mensagens().Aviso(s("O cliente não possui limite suficiente para realizar essa operação."), kAviso);
     return false;

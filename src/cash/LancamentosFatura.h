@@ -1,6 +1,8 @@
 #pragma once
 // What the payment entries of invoice receiving share: the typed amount, the customer's
 // receiving limit and the key of a new payment row.
+#include "core/Dinheiro.h"
+
 #include <QString>
 
 class TDMPrincipal;
@@ -9,10 +11,11 @@ namespace LancamentosFatura {
 
 // A typed amount ("1.234,56") to the cent, as RoundTo2 rounds; false for a text that is no number
 // or no amount a money column keeps.
+bool LeCentavos(const QString& sValor, TCentavos& valor);
 bool LeCentavos(const QString& sValor, qint64& iCentavos);
 // The customer's receiving limit for the kind (TFrmQuerys1::TemLimite, whose window may release
 // it); false after "O cliente não possui limite suficiente para realizar essa operação.".
-bool TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, double dValor);
+bool TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, TCentavos valor);
 // The key of a new TAB_PGT_VND row, from GEN_COD_PGT; throws TErroBanco when none can be had.
 int NovaChavePgt(TDMPrincipal& principal);
 // The cash day a payment of the invoice is booked onto, run in the caller's unit of work once the

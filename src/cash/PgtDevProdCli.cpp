@@ -71,11 +71,11 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
     const QString sNome = o.value(3).toString();
     o.finish();
 
-    iTotDevolucao = Dinheiro::Centavos(
+    iTotDevolucao = TCentavos::DeColuna(
         Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(SUM(CM_VAL_PGT), 0) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"),
                       {iCodFatura}));
-    dTotDevolucao = Dinheiro::Reais(iTotDevolucao);
-    if (iTotDevolucao <= 0) {
+    dTotDevolucao = iTotDevolucao;
+    if (!iTotDevolucao.Positivo()) {
         // Payments carried into an invoice still being received come back to this deposit when
         // that receiving is cancelled: the deposit must still be there then.
         if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA_SINAL = ?"), {iCodFatura})
@@ -111,7 +111,7 @@ bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const Q
                            "ORDER BY D.CM_COD_DEV_CLI DESC"),
             {sTipoOrigem, iCodPk, Codigo(TStatusDevolucao::Pagamento), Codigo(TTipoFatura::Sinal)});
         const QDateTime agora = m_p.DataHoraServidor();
-        const double total = Dinheiro::Reais(iTotDevolucao);
+        const QVariant total = iTotDevolucao.ParaColuna();
         if (aberta.isValid() && !aberta.isNull()) {
             iCodDev = aberta.toInt();
             ExecutaComando(db,
@@ -170,13 +170,13 @@ void TPgtDevProdCli::Mostra()
 {
     Recebimento.icodFatura = iCodFatura;
     if (iCodFatura > 0 && Recebimento.AbreFatura()) {
-        iTrocoDin = Dinheiro::Centavos(Sql::Primeiro(
+        iTrocoDin = TCentavos::DeColuna(Sql::Primeiro(
             m_p.DBAUTO(), QStringLiteral("SELECT CM_TROCO_DIN FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}));
     } else {
         Recebimento.Pagamentos.clear();
-        iTrocoDin = 0;
+        iTrocoDin = TCentavos();
     }
-    iTotDevolucao = Dinheiro::Centavos(Texto::RoundTo2(dTotDevolucao));
+    iTotDevolucao = dTotDevolucao;
     Recarrega();
 }
 
@@ -188,14 +188,14 @@ void TPgtDevProdCli::Recarrega()
                                                "CM_DAT_PGT, CM_COD_BCO, CM_PRO_CES FROM TAB_PGT_DEV_PROD_CLI "
                                                "WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_PGT_DEV"),
                                 {iCodDev});
-    iTotDevolvido = 0;
+    iTotDevolvido = TCentavos();
     while (q.next()) {
         TLinhaPgtDev l;
         l.iCod = q.value(0).toInt();
         l.iCodPgt = q.value(1).isNull() ? -1 : q.value(1).toInt();
         l.sTipo = q.value(2).toString().trimmed();
         l.sForma = q.value(3).toString().trimmed();
-        l.iValor = Dinheiro::Centavos(q.value(4));
+        l.iValor = TCentavos::DeColuna(q.value(4));
         l.data = q.value(5).toDate();
         l.iCodBco = q.value(6).isNull() ? -1 : q.value(6).toInt();
         l.bProcessado = q.value(7).toString().trimmed() == QLatin1String("S");
@@ -208,22 +208,25 @@ void TPgtDevProdCli::Recarrega()
 TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
 {
     TLiquidoPgt r;
-    r.iLiquido = p.iValor;
-    const qint64 iDesconto = Recebimento.Fatura.Dados.iDesconto;
-    if (iTrocoDin <= 0 && iDesconto <= 0)
+    const TCentavos valor = p.iValor;
+    r.iLiquido = valor;
+    const TCentavos iDesconto = TCentavos::DeCentavos(Recebimento.Fatura.Dados.iDesconto);
+    if (!iTrocoDin.Positivo() && !iDesconto.Positivo())
         return r;
-    qint64 iBase = 0;
+    TCentavos iBase;
     for (const TPagamentoFatura& x : Recebimento.Pagamentos)
         if (x.sTipo != Codigo(TFormaPagamento::Previsto))
             iBase += x.iValor;
     // Only planned receipts: there is nothing to share the change and discount over, and the
     // payment keeps its value.
-    if (iBase <= 0)
+    if (!iBase.Positivo())
         return r;
-    const double share = Texto::RoundTo2(static_cast<double>(p.iValor) * 100.0 / static_cast<double>(iBase));
-    r.iDesconto = TCentavos::DeCentavos(iDesconto).Percentual(share).Centavos();
-    r.iTroco = qRound64(share * Dinheiro::Reais(iTrocoDin));
-    r.iLiquido = p.iValor - r.iDesconto - r.iTroco;
+    const double share =
+        Texto::RoundTo2(static_cast<double>(p.iValor.Centavos()) * 100.0 / static_cast<double>(iBase.Centavos()));
+    r.iDesconto = iDesconto.Percentual(share);
+    // The percentage times the reais is the cents, rounded as the double product is.
+    r.iTroco = TCentavos::DeCentavos(qRound64(share * iTrocoDin.Reais()));
+    r.iLiquido = valor - r.iDesconto - r.iTroco;
     return r;
 }
 
@@ -278,7 +281,7 @@ QString TPgtDevProdCli::CnpjCliente() const
 
 // ---- adding refund rows --------------------------------------------------------------------------
 
-void TPgtDevProdCli::insereLinha(int iCodPgt, const QString& sTipo, qint64 iValor, const QString& sForma, int iCodBco)
+void TPgtDevProdCli::insereLinha(int iCodPgt, const QString& sTipo, TCentavos iValor, const QString& sForma, int iCodBco)
 {
     TUnitOfWork u(m_p.DBAUTO());
     QString erro;
@@ -286,7 +289,7 @@ void TPgtDevProdCli::insereLinha(int iCodPgt, const QString& sTipo, qint64 iValo
                                                {{QStringLiteral("CM_COD_DEV_CLI"), iCodDev},
                                                 {QStringLiteral("CM_COD_PGT"), iCodPgt},
                                                 {QStringLiteral("CM_TIP_PGT"), sTipo},
-                                                {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iValor)},
+                                                {QStringLiteral("CM_VAL_PGT"), iValor.ParaColuna()},
                                                 {QStringLiteral("CM_DAT_PGT"), m_p.DataServidor()},
                                                 {QStringLiteral("CM_FOR_EST"), sForma},
                                                 {QStringLiteral("CM_COD_BCO"), iCodBco},
@@ -389,10 +392,10 @@ bool TPgtDevProdCli::AdicionarContaPagar()
                           QStringLiteral("AVISO"));
     m_p.iCodBcoSel = -1;
     m_p.dValorEstorno = 0;
-    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", Dinheiro::Reais(qMax<qint64>(0, iFalta))}}) != 1)
+    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", qMax(TCentavos(), iFalta).Reais()}}) != 1)
         return false;
-    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(m_p.dValorEstorno));
-    if (m_p.iCodBcoSel < 1 || iValor <= 0)
+    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(m_p.dValorEstorno));
+    if (m_p.iCodBcoSel < 1 || !iValor.Positivo())
         return false;
     insereLinha(-1, QStringLiteral("CTA"), iValor, s(kDevolucaoPgtDev), m_p.iCodBcoSel);
     return true;
@@ -402,7 +405,7 @@ bool TPgtDevProdCli::GerarValeCompra()
 {
     m_p.iCodValeCompraSel = -1;
     abre(QStringLiteral("TFrmNovoValeCompra"), {{"iCodCli", Recebimento.Fatura.Dados.iCodCli},
-                                                {"dValor", dFalta()},
+                                                {"dValor", iFalta.Reais()},
                                                 {"bBloqValor", false},
                                                 {"bDevolucao", true}});
     if (m_p.iCodValeCompraSel < 1)
@@ -413,7 +416,7 @@ bool TPgtDevProdCli::GerarValeCompra()
                                      {m_p.iCodValeCompraSel});
     if (!v.isValid())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), Dinheiro::Centavos(v), s(kDevolucaoPgtDev), -1);
+    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), TCentavos::DeColuna(v), s(kDevolucaoPgtDev), -1);
     return true;
 }
 
@@ -487,7 +490,7 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
             throw TErroBanco(s("Um pagamento a estornar não está mais na fatura: ela pode ter sido alterada em outro "
                                "computador. Remova-o da devolução."));
         const QString sTipo = q.value(0).toString().trimmed();
-        const qint64 iValor = Dinheiro::Centavos(q.value(1));
+        const TCentavos iValor = TCentavos::DeColuna(q.value(1));
         const int iCodCxa = q.value(2).isNull() ? -1 : q.value(2).toInt();
         const int iCodDia = q.value(3).isNull() ? -1 : q.value(3).toInt();
         const QString sNosNum = q.value(4).toString();
@@ -511,8 +514,8 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
                                        {QStringLiteral("CM_DES_CRI"), QStringLiteral("DEVOLUCAO")},
                                        {QStringLiteral("CM_REF_REN"), QStringLiteral("ESTORNO DE ITENS")},
                                        {QStringLiteral("CM_FOR_NEC"), QStringLiteral("")},
-                                       {QStringLiteral("CM_VAL_REAL"), Dinheiro::Reais(l.iValor)},
-                                       {QStringLiteral("CM_VAL_LAN"), Dinheiro::Reais(l.iValor)},
+                                       {QStringLiteral("CM_VAL_REAL"), l.iValor.ParaColuna()},
+                                       {QStringLiteral("CM_VAL_LAN"), l.iValor.ParaColuna()},
                                        {QStringLiteral("CM_JUR_OS"), 0},
                                        {QStringLiteral("CM_DAT_VEN"), hoje},
                                        {QStringLiteral("CM_DAT_LAN"), hoje},
@@ -554,7 +557,7 @@ bool TPgtDevProdCli::Concluir()
 {
     IMensagens& msg = m_p.Mensagens();
     Recarrega();
-    if (iFalta > 0) {
+    if (iFalta.Positivo()) {
         msg.Aviso(s("O total da devolução não foi alcançado. O total devolvido dever ser maior ou igual ao total a devolver."),
                   kAviso);
         return false;
@@ -574,7 +577,7 @@ bool TPgtDevProdCli::Concluir()
                   == 1;
         if (bTomada) {
             Recarrega();
-            if (iFalta > 0)
+            if (iFalta.Positivo())
                 throw TErroBanco(s("A devolução foi alterada em outro computador. Abra-a novamente."));
             const int iNumFatura = Sql::Primeiro(db, QStringLiteral("SELECT CM_NUM_ERO FROM TAB_FATURA WHERE "
                                                                     "CM_COD_FATURA = ?"),
@@ -656,8 +659,8 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
         msg.Aviso(s("Valor incorreto"), kAviso);
         return false;
     }
-    const qint64 iValor = Dinheiro::Centavos(Texto::RoundTo2(dValor));
-    if (iValor <= 0) {
+    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(dValor));
+    if (!iValor.Positivo()) {
         msg.Aviso(s("O valor do estorno deve ser maior que zero."), kAviso);
         return false;
     }
@@ -666,6 +669,6 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
     if (iCodBco < 1)
         return false;
     m_p.iCodBcoSel = iCodBco;
-    m_p.dValorEstorno = Dinheiro::Reais(iValor);
+    m_p.dValorEstorno = iValor.Reais();
     return true;
 }

@@ -41,16 +41,16 @@ struct TLinhaPgtDev {
     int iCodPgt = -1;   // "ESTORNO": the payment; "VAL": the voucher; "CTA": -1
     QString sTipo;      // "ESTORNO": the payment's kind; else "VAL" or "CTA"
     QString sForma;     // "ESTORNO" or "DEVOLUÇÃO"
-    qint64 iValor = 0;  // cents
+    TCentavos iValor;
     QDate data;
     int iCodBco = -1;
     bool bProcessado = false;
 };
 
 // What a payment counts for in a reversal: its share of the invoice's cash change and discount,
-// and the net value left (cents).
+// and the net value left.
 struct TLiquidoPgt {
-    qint64 iTroco = 0, iDesconto = 0, iLiquido = 0;
+    TCentavos iTroco, iDesconto, iLiquido;
 };
 
 class TPgtDevProdCli {
@@ -65,17 +65,16 @@ public:
     // ---- set by the opener (a product return) or by EstornaSinal ----
     int iCodFatura = -1;
     int iCodDev = -1;
-    double dTotDevolucao = 0;
+    TCentavos dTotDevolucao;
     bool bSinal = false;
     QString sTipoOrigem; // deposit reversal: "OS" or "VENDA"
     int iCodPk = -1;     // deposit reversal: the document
 
     // ---- state ----
     TPgtFatura Recebimento; // the invoice and its payments, as receiving reads them
-    qint64 iTrocoDin = 0;   // the invoice's cash change (CM_TROCO_DIN), cents
+    TCentavos iTrocoDin;    // the invoice's cash change (CM_TROCO_DIN)
     QList<TLinhaPgtDev> Linhas;
-    qint64 iTotDevolucao = 0, iTotDevolvido = 0, iFalta = 0; // cents
-    double dFalta() const { return Dinheiro::Reais(iFalta); }
+    TCentavos iTotDevolucao, iTotDevolvido, iFalta;
 
     // The deposit reversal: the return of the deposit invoice's paid total for the document, or,
     // when nothing was paid, the notice and the deposit invoice gone (false). True when the
@@ -84,7 +83,7 @@ public:
 
     // On show: the invoice, its payments, the refund rows and the totals. Throws TErroBanco.
     void Mostra();
-    // The refund rows again, their sum and dFalta.
+    // The refund rows again, their sum and iFalta.
     void Recarrega();
 
     // Net value of a payment of the invoice, as its reversal takes it.
@@ -114,7 +113,7 @@ public:
 
 private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
-    void insereLinha(int iCodPgt, const QString& sTipo, qint64 iValor, const QString& sForma, int iCodBco);
+    void insereLinha(int iCodPgt, const QString& sTipo, TCentavos iValor, const QString& sForma, int iCodBco);
     bool jaDevolvido(int iCodPgt) const;
     void concluiLinha(const TLinhaPgtDev& l, int iNumFatura);
     TDMPrincipal& m_p;

@@ -101,7 +101,7 @@ bool TPgtFatura::Mostra()
         if (!bCriaSinal)
             TSinais::VerificaSinais(m_p, icodFatura);
     } else if (!bPrevisto && !bPgtDevolucao) {
-        dTrocoAnt = 0;
+        dTrocoAnt = TCentavos();
     }
     if (!bCriaFatura && bSinal && bCaixaAuto && iCodPK > 0) {
         const int sinal = TSinais::VerificaTemSinal(m_p, sTipo, iCodPK);
@@ -320,7 +320,7 @@ void TPgtFatura::AbrePagamentos()
         p.dataPgt = q.value(2).toDate();
         p.bomPara = q.value(3).toDate();
         p.lembrete = q.value(4).toDate();
-        p.iValor = Dinheiro::Centavos(q.value(5));
+        p.iValor = TCentavos::DeColuna(q.value(5));
         p.sParcela = q.value(6).toString();
         p.sObs = q.value(7).toString();
         p.bBaixa = q.value(8).toString().trimmed() == QLatin1String("S");
@@ -360,7 +360,7 @@ void TPgtFatura::RecalcFatura()
         previsto = TCentavos::DeColuna(q.value(1));
     }
     bTemPrevisto = previsto.Positivo();
-    iTotalLancado = lancado - TCentavos::DeReais(dTrocoAnt);
+    iTotalLancado = lancado - dTrocoAnt;
     iTotalLancar = total + iTrocoDefinido - iTotalLancado;
     iTroco = TCentavos();
     if (iTotalLancar.Negativo() && !bTemPrevisto) {
@@ -455,7 +455,7 @@ bool TPgtFatura::ItemAvulso()
     abre(QStringLiteral("TFrmAddItemAvulso"), {});
     if (m_p.iCodItemAvulsoSel < 1)
         return false;
-    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, m_p.dValorInformado);
+    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, TCentavos::DeReais(m_p.dValorInformado));
     Fatura.Recarrega();
     RecalcFatura();
     return true;
@@ -649,9 +649,9 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
         if (bCorrecao) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
+                                p.iValor.Texto() + QLatin1Char(';'));
             TMovFatura mov = Movimentos();
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, p.iValor.Reais(), p.iCodDiaCxa, p.iCodPgt);
         }
         const int linhas = TPagamentosVenda(m_p).ApagaNaoCompensadoDaFatura(p.iCodPgt, icodFatura);
         if (linhas < 1) {
@@ -835,8 +835,8 @@ bool TPgtFatura::ApagarFatura()
         for (const TPagamentoFatura& p : Pagamentos) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
-                                TCentavos::DeCentavos(p.iValor).Texto() + QLatin1Char(';'));
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, Dinheiro::Reais(p.iValor), p.iCodDiaCxa, p.iCodPgt);
+                                p.iValor.Texto() + QLatin1Char(';'));
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, p.iValor.Reais(), p.iCodDiaCxa, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});

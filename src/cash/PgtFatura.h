@@ -34,7 +34,7 @@ struct TPagamentoFatura {
     QString sTipo;      // "DIN", "CAR", "CHQ", "BLT", "VAL", "PRV", "DEP", "DPL", "TRC"
     QString sTipoTexto; // "DINHEIRO", "CARTÃO", ...
     QDate dataPgt, bomPara, lembrete;
-    qint64 iValor = 0;  // cents
+    TCentavos iValor;
     QString sParcela, sObs;
     bool bBaixa = false, bLanFlx = false, bProcessado = false, bChqPgt = false, bTef = false;
     int iCodCxa = -1, iCodDiaCxa = -1;
@@ -64,7 +64,7 @@ public:
     int iCodCxa = -1, iCodDiaCxa = -1;
     int iCodPK = -1;
     QString sTipo; // "OS", "FRANQUIA", "VENDA", "RECIBO" or "AVULSA"
-    double dTrocoAnt = 0;
+    TCentavos dTrocoAnt;
     bool bVisualizar = false, bCaixaAuto = false, bCriaFatura = false, bCriaSinal = false, bSinal = false,
          bPrevisto = false, bPgtDevolucao = false, bReabrir = false, bReabrirCorrige = false, bApagarFatura = false,
          bAvulsa = false, bNovaAvulsa = false;

@@ -106,7 +106,7 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
         const bool bNoDia = pgt.sTipo == Codigo(TFormaPagamento::Dinheiro) || pgt.sTipo == Codigo(TFormaPagamento::Vale);
         pgt.data = bNoDia ? p.value(2).toDateTime().date() : pgt.bomPara;
         pgt.sParcela = p.value(4).toString();
-        pgt.iValor = Dinheiro::Centavos(p.value(5).toDouble());
+        pgt.iValor = TCentavos::DeColuna(p.value(5).toDouble());
         r.iRecibo += pgt.iValor;
         if (!tipos.contains(pgt.sTipo))
             tipos << pgt.sTipo;
@@ -119,13 +119,13 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
                                 QStringLiteral("SELECT CM_TIP_PGT, SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
                                                "GROUP BY CM_TIP_PGT"),
                                 {iCodFatura});
-    QHash<QString, qint64> somas;
+    QHash<QString, TCentavos> somas;
     while (t.next())
-        somas[t.value(0).toString().trimmed()] += Dinheiro::Centavos(t.value(1).toDouble());
+        somas[t.value(0).toString().trimmed()] += TCentavos::DeColuna(t.value(1).toDouble());
     for (const QString& sTipo : tipos)
         r.totais << TTotalFormaRecibo{sTipo, NomeForma(sTipo), somas.value(sTipo)};
 
-    r.sExtenso = extenso(Dinheiro::Reais(r.iRecibo), principal.Mensagens());
+    r.sExtenso = extenso(r.iRecibo.Reais(), principal.Mensagens());
     return r;
 }
 
@@ -133,11 +133,11 @@ QString Frase(const TReciboFatura& r, int iLargura)
 {
     // No blank after the full stop that ends the payer: the receipts have always printed it so.
     return s("Recebemos de ") + r.sNome.left(iLargura) + (PagadorJuridico(r) ? s(", CNPJ:") : s(", CPF:"))
-           + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + TCentavos::DeCentavos(r.iRecibo).Texto() + s(" (") + r.sExtenso
+           + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + r.iRecibo.Texto() + s(" (") + r.sExtenso
            + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + TCentavos::DeCentavos(r.fatura.iTotal).Texto();
 }
 
-void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, qint64& iValor, QString& sParcela)
+void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, TCentavos& iValor, QString& sParcela)
 {
     sData = pgt.data.isValid() ? pgt.data.toString(QStringLiteral("dd/MM/yy")) : QString();
     iValor = pgt.iValor;
@@ -199,14 +199,14 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
 QString TotalAvulsos(const TReciboFatura& r, int w)
 {
     bool bAvulsos = false;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     for (const TItemFatura& it : r.itens) {
         if (it.sTipo == QLatin1String("AVULSO")) {
             bAvulsos = true;
-            iTotal += it.iValor;
+            iTotal += TCentavos::DeCentavos(it.iValor);
         }
     }
-    return bAvulsos ? CampoDireita(s("TOTAL: ") + TCentavos::DeCentavos(iTotal).Texto(), w) : QString();
+    return bAvulsos ? CampoDireita(s("TOTAL: ") + iTotal.Texto(), w) : QString();
 }
 
 QStringList LinhasPagamentos(const TReciboFatura& r, int w)
@@ -215,10 +215,10 @@ QStringList LinhasPagamentos(const TReciboFatura& r, int w)
     QStringList linhas;
     for (const TPagamentoRecibo& pgt : r.pagamentos) {
         QString sData, sParcela;
-        qint64 iValor = 0;
+        TCentavos iValor;
         CarregaDetPgt(pgt, sData, iValor, sParcela);
         const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + CampoDireita(TCentavos::DeCentavos(iValor).Texto(), bLargo ? 13 : 11);
+                               + CampoDireita(iValor.Texto(), bLargo ? 13 : 11);
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;
@@ -228,7 +228,7 @@ QStringList LinhasTotais(const TReciboFatura& r, int w)
 {
     QStringList linhas;
     for (const TTotalFormaRecibo& t : r.totais) {
-        const QString sTotal = TCentavos::DeCentavos(t.iTotal).Texto();
+        const QString sTotal = t.iTotal.Texto();
         linhas << CampoEsquerda(t.sTipoPgt, w - Tamanho(sTotal)) + sTotal;
     }
     return linhas;

@@ -10,6 +10,7 @@
 // of each kind shown and the amount received, which is the sum of the payments listed (change is
 // not taken off). It is read only after receiving committed, so it prints what is stored.
 #include "cash/Fatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -27,13 +28,13 @@ struct TPagamentoRecibo {
     QDate data;       // cash and vouchers: the day paid; the others: the good-for date
     QDate bomPara;
     QString sParcela; // as stored
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
 };
 
 // The sum of every payment of one kind of the invoice, settled or not.
 struct TTotalFormaRecibo {
     QString sTipo, sTipoPgt;
-    qint64 iTotal = 0; // cents
+    TCentavos iTotal;
 };
 
 struct TReciboFatura {
@@ -42,7 +43,7 @@ struct TReciboFatura {
     QList<TPagamentoRecibo> pagamentos; // by kind code, then key
     QList<TTotalFormaRecibo> totais;    // the kinds in the order they first appear in pagamentos
     QString sNome, sCnpj;               // who paid: the registered customer, or the invoice's walk-in payer
-    qint64 iRecibo = 0;                 // the amount received, in cents
+    TCentavos iRecibo;                  // the amount received
     QString sExtenso;                   // iRecibo in words (empty above 999.999,99, after the notice)
     bool Existe() const { return fatura.Existe(); }
 };
@@ -73,7 +74,7 @@ bool PagadorJuridico(const TReciboFatura& recibo);
 // valor de R$ 1,00 (Um Real) referente a fatura de número: 12 , no valor de R$ 1,00".
 QString Frase(const TReciboFatura& recibo, int iLargura);
 // A payment's date ("DD/MM/YY"), value and parcel ("1/1" when none is stored).
-void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, qint64& iValor, QString& sParcela);
+void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, TCentavos& iValor, QString& sParcela);
 
 // The item blocks of iColunas (the three-part lines on 60), and the line of the loose items'
 // total that follows them (empty when there are none).

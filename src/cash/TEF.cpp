@@ -220,7 +220,7 @@ bool TFrmTEF::IniciaTEF(int iFuncao, const QByteArray& sValor, const QByteArray&
     iNumParcelas = 1;
     bDebito = iFuncao == CliSiTef::kFuncaoDebito;
     bCredito = !bDebito;
-    dValorTEF = QString::fromLatin1(sValor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    dValorTEF = TCentavos::DeReais(QString::fromLatin1(sValor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
     iCodTef = -1;
 
     iResultado = CliSiTef::IniciaFuncaoSiTefInterativo(iFuncao, sValor, sCupomFiscal, sDataFiscal, sHorarioFiscal, sOperador, {});
@@ -250,7 +250,7 @@ bool TFrmTEF::IniciaTEF(int iFuncao, const QByteArray& sValor, const QByteArray&
              {QStringLiteral("CUPOM"), deOitoBits(sCupomFiscal)},
              {QStringLiteral("DATA"), deOitoBits(sDataFiscal)},
              {QStringLiteral("HORA"), deOitoBits(sHorarioFiscal)},
-             {QStringLiteral("VALOR"), dValorTEF},
+             {QStringLiteral("VALOR"), dValorTEF.ParaColuna()},
              {QStringLiteral("TIPO"), QString::number(iFuncao)},
              {QStringLiteral("NUM"), iNum},
              {QStringLiteral("FATURA"), bFatura ? iOrigem : -1},
@@ -277,7 +277,7 @@ bool TFrmTEF::IniciaTEF(int iFuncao, const QByteArray& sValor, const QByteArray&
 bool TFrmTEF::Administrativo()
 {
     bAdm = true;
-    dValorTEF = 0;
+    dValorTEF = TCentavos();
     sDataTEF = m_p.DataServidor().toString(QStringLiteral("yyyyMMdd"));
     sHoraTEF = m_p.HoraServidor().time().toString(QStringLiteral("hhmmss"));
     iResultado = CliSiTef::IniciaFuncaoSiTefInterativo(CliSiTef::kFuncaoAdministrativa, "0", "0", oitoBits(sDataTEF),

@@ -8,6 +8,8 @@
 // Every started payment has its TAB_TEF row ("PD", "AT", "OK", "CN"), each change committed at
 // once so that the last known state survives a stop; while the administrative menu runs nothing
 // is written there.
+#include "core/Dinheiro.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -45,7 +47,7 @@ public:
     // ---- booking and recovery ---------------------------------------------------------------
     void RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa);
     void TransacoesPendentes();
-    void CalcParcelas(int iParcelas, double dValor);
+    void CalcParcelas(int iParcelas, TCentavos dValor);
     QDateTime RetornaDataParcela(const QString& sReceb, const QDate& Data, int iParc);
 
     // ---- state ------------------------------------------------------------------------------
@@ -54,7 +56,7 @@ public:
     QByteArray sIpSiTef, sCodEmpresa, sNumTerminal, sOpcao, sParamentros;
     QString sDataHoratransacao, sDataParcelas, sValorParcelas, sRedeAutorizadora, sBandeira, sQtdParcelas,
         sNumAtorizacao, sPrimeiraVia, sSegundaVia, sDataTEF, sHoraTEF;
-    double dValorTEF = 0, dParc = 0, dUltParc = 0;
+    TCentavos dValorTEF, dParc, dUltParc;
     bool bEsc = false, bDebito = false, bCredito = false, bAdm = false;
     // The payment's TAB_TEF row (-1 while none).
     int iCodTef = -1;

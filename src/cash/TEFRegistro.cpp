@@ -103,20 +103,19 @@ bool TefRegistro::OrdemAdministrativa(TDMPrincipal& principal, const QByteArray&
     return true;
 }
 
-void TFrmTEF::CalcParcelas(int iParcelas, double dValor)
+void TFrmTEF::CalcParcelas(int iParcelas, TCentavos dValor)
 {
-    const qint64 iValor = Dinheiro::Centavos(dValor);
     if (iParcelas < 1) {
         // No instalment count to divide by: the payment keeps one instalment of the whole value.
         m_p.Mensagens().Aviso(s("Valor inválido. Tente novamente."), kAviso);
         iNumParcelas = 1;
-        dParc = dUltParc = Dinheiro::Reais(iValor);
+        dParc = dUltParc = dValor;
         return;
     }
     // Cut, not rounded, to the cent; the last instalment takes what the cut left.
-    const qint64 iParc = iValor / iParcelas;
-    dParc = Dinheiro::Reais(iParc);
-    dUltParc = Dinheiro::Reais(iParc + (iValor - iParc * iParcelas));
+    const std::vector<TCentavos> partes = dValor.Reparte(iParcelas);
+    dParc = partes.front();
+    dUltParc = partes.back();
 }
 
 QDateTime TFrmTEF::RetornaDataParcela(const QString& sReceb, const QDate& Data, int iParc)
@@ -152,8 +151,7 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
         sCodigo = sBandeira;
         sTipo = kCreditoTefRegistro;
     }
-    if (iNumParcelas > 1 && Dinheiro::Centavos(dParc) * (iNumParcelas - 1) + Dinheiro::Centavos(dUltParc)
-                                != Dinheiro::Centavos(dValorTEF))
+    if (iNumParcelas > 1 && dParc * (iNumParcelas - 1) + dUltParc != dValorTEF)
         CalcParcelas(iNumParcelas, dValorTEF);
 
     QSqlRecord card = cartaoTefRegistro(db, sCodigo, sTipo);
@@ -202,7 +200,7 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
     }
     QDate bomPara;
     for (int k = 1; k <= iNumParcelas; ++k) {
-        const qint64 iValor = Dinheiro::Centavos(k == iNumParcelas ? dUltParc : dParc);
+        const qint64 iValor = (k == iNumParcelas ? dUltParc : dParc).Centavos();
         const qint64 iLiquido = iValor - qRound64(static_cast<double>(iValor) * static_cast<double>(iTarifa) / 10000.0);
         if (k == 1)
             bomPara = bDebito ? hoje : RetornaDataParcela(sRcbDia, hoje, 1).date();
@@ -281,7 +279,7 @@ void TFrmTEF::TransacoesPendentes()
     const int iParcelas = c("CM_NUM_PARC").isNull() ? 1 : c("CM_NUM_PARC").toInt();
     iNumParcelas = iParcelas < 1 ? 1 : iParcelas;
     sQtdParcelas = QString::number(iNumParcelas);
-    dValorTEF = c("CM_VALOR").toDouble();
+    dValorTEF = TCentavos::DeColuna(c("CM_VALOR"));
     sBandeira = c("CM_BAND").toString();
     sRedeAutorizadora = c("CM_REDE_AUT").toString();
     sNumAtorizacao = c("CM_NUM_APR").toString();
@@ -299,7 +297,7 @@ void TFrmTEF::TransacoesPendentes()
     const int iDia = c("CM_COD_DIA_CXA").isNull() ? -1 : c("CM_COD_DIA_CXA").toInt();
     const QString sMotivo = TefRegistro::MotivoLancamentoManual(m_p, sOrigemRow, iFatura, iCxa, iDia);
     const QString sQual = s("A transação TEF de R$ %1 (cupom %2) foi confirmada, mas não foi lançada porque ")
-                              .arg(Texto::FormatFloat(QStringLiteral("#,##0.00"), dValorTEF), QString::fromLatin1(sCupom));
+                              .arg(dValorTEF.Texto(), QString::fromLatin1(sCupom));
     if (!sMotivo.isEmpty()) {
         marcaManualTefRegistro(db, iCodTef);
         msg.Aviso(sQual + sMotivo + s(" Lance o recebimento manualmente."), kAviso);

@@ -46,7 +46,7 @@ QString TTrataTroco::CodigoEscolha(const QString& sTexto)
 void TTrataTroco::Le()
 {
     Linhas.clear();
-    iTotal = 0;
+    iTotal = TCentavos();
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT T.CM_COD_TROCO_FATURA, T.CM_DATA, T.CM_MEIO, T.CM_VAL_TROCO, "
                                                "T.CM_COD_CONTA, T.CM_COD_VALE, T.CM_OBS, T.CM_ESCOLHA, V.CM_COD_VALE_COMPRA, "
@@ -59,7 +59,7 @@ void TTrataTroco::Le()
         l.troco.iCod = q.value(0).toInt();
         l.troco.data = q.value(1).toDate();
         l.troco.sMeio = q.value(2).toString().trimmed();
-        l.troco.iValor = Dinheiro::Centavos(q.value(3));
+        l.troco.iValor = TCentavos::DeColuna(q.value(3));
         l.troco.iCodConta = q.value(4).isNull() ? -1 : q.value(4).toInt();
         l.troco.iCodVale = q.value(5).isNull() ? -1 : q.value(5).toInt();
         l.troco.sObs = q.value(6).toString();
@@ -166,7 +166,7 @@ bool TTrataTroco::Aplica()
             } else if (l.sEscolha == kApagarTrataTroco && l.troco.iCodConta > 0) {
                 TLancamentosFinanceiros(m_p).Apaga(l.troco.iCodConta);
                 contasApagadas << s("Via trata troco[PK:") + QString::number(l.troco.iCodConta) + s("] - Valor:") +
-                                      TCentavos::DeCentavos(l.troco.iValor).TextoSimples();
+                                      l.troco.iValor.TextoSimples();
             }
         }
         Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
@@ -178,7 +178,7 @@ bool TTrataTroco::Aplica()
                 "zerado."),
               kAviso);
     m_p.RegistraLOG(QStringLiteral("TROCO"), s("Desvinculou trocos definidos(") +
-                                                 TCentavos::DeCentavos(iTotal).TextoSimples() +
+                                                 iTotal.TextoSimples() +
                                                  s(") Fatura Codigo:") + QString::number(iCodFatura));
     return true;
 }

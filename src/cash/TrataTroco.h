@@ -28,7 +28,7 @@ public:
     int iCodFatura = -1;
     bool bCarregado = false;
     QList<TLinhaTrataTroco> Linhas;
-    qint64 iTotal = 0; // cents: "TOTAL DE TROCO DEFINIDO"
+    TCentavos iTotal; // "TOTAL DE TROCO DEFINIDO"
 
     // The choices as codes and as the grid shows them.
     static QStringList Escolhas();               // "APAGAR", "MANTER", "CANCELAR"

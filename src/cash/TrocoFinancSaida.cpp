@@ -46,7 +46,7 @@ QList<QPair<int, QString>> TTrocoFinancSaida::Contas()
 void TTrocoFinancSaida::Novo()
 {
     dataLanc = m_p.DataServidor();
-    iValor = Dinheiro::Centavos(Texto::RoundTo2(dValor));
+    iValor = dValor;
     iCodMeioPgt = -1;
     iCodBco = -1;
     sNumDoc.clear();
@@ -57,7 +57,7 @@ void TTrocoFinancSaida::Novo()
 TTrocoFinancSaida::TSalva TTrocoFinancSaida::Salva()
 {
     IMensagens& msg = m_p.Mensagens();
-    if (iValor <= 0) {
+    if (!iValor.Positivo()) {
         msg.Aviso(s("O valor deve ser maior que zero."), kAviso);
         return TSalva::FocaValor;
     }
@@ -87,14 +87,14 @@ bool TTrocoFinancSaida::Cancela()
     return m_p.Mensagens().Pergunta(s("Deseja cancelar o lançamento?"), kPergunta);
 }
 
-int TrocoFinancSaida::InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli,
+int TrocoFinancSaida::InsereSaida(TDMPrincipal& principal, TCentavos iCentavos, const QDate& data, int iCodCli,
                                   const QVariantMap& extras)
 {
     return InsereSaidaPaga(principal, iCentavos, data, iCodCli, kOutrasSaidasTrocoFinancSaida, s("FATURA"), s("TROCO"),
                            extras);
 }
 
-int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli,
+int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, TCentavos iCentavos, const QDate& data, int iCodCli,
                                       int iCodTipCta, const QString& sCategoria, const QString& sDescricao,
                                       const QVariantMap& extras)
 {
@@ -102,7 +102,7 @@ int TrocoFinancSaida::InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos,
         principal.DM1 = new TFrmQuerys1(principal, &principal);
     const int iCodCateg = principal.DM1->DevolveCodCateg(sCategoria, iCodTipCta);
     const int iCodDescr = principal.DM1->DevolveCodDescr(sDescricao, iCodTipCta, iCodCateg);
-    const double valor = Dinheiro::Reais(iCentavos);
+    const QVariant valor = iCentavos.ParaColuna();
     QVariantMap linha{{QStringLiteral("CM_DAT_CAD"), principal.DataServidor()},
                       {QStringLiteral("CM_DAT_LANC"), data},
                       {QStringLiteral("CM_DAT_VENC"), data},

@@ -6,6 +6,8 @@
 // customer), its change row (TAB_TROCO_FATURA "FINANCEIRO SAÍDA") and the outflow's link back to
 // it (CM_COD_TROCO_FATURA): all three or none. The amount is not limited to the change still to
 // define.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -21,11 +23,11 @@ public:
     // set by the opener
     int iCodFatura = -1;
     int iCodCli = -1;
-    double dValor = 0; // the change still to define: the starting value
+    TCentavos dValor; // the change still to define: the starting value
 
     // The outflow being edited.
     QDate dataLanc;       // "Pago em:" (CM_DAT_LANC, also its due date)
-    qint64 iValor = 0;    // "Valor:" in cents
+    TCentavos iValor;     // "Valor:"
     int iCodMeioPgt = -1; // "Meio de Pagamento:" (-1 none chosen)
     int iCodBco = -1;     // "Banco/Conta debitado:"
     QString sNumDoc;      // "Número do Doc.:"
@@ -57,9 +59,9 @@ namespace TrocoFinancSaida {
 // A paid change outflow of an invoice in TAB_CONTAS (account type 10, category "FATURA",
 // description "TROCO", found or made), inside the caller's unit of work; `extras` adds or
 // replaces columns (the account, the means, the links). Its key; throws TErroBanco.
-int InsereSaida(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli, const QVariantMap& extras);
+int InsereSaida(TDMPrincipal& principal, TCentavos iCentavos, const QDate& data, int iCodCli, const QVariantMap& extras);
 // The same paid outflow of a customer under another account kind, category and description
 // (found or made), as the refunds of customer returns book theirs.
-int InsereSaidaPaga(TDMPrincipal& principal, qint64 iCentavos, const QDate& data, int iCodCli, int iCodTipCta,
+int InsereSaidaPaga(TDMPrincipal& principal, TCentavos iCentavos, const QDate& data, int iCodCli, int iCodTipCta,
                     const QString& sCategoria, const QString& sDescricao, const QVariantMap& extras);
 } // namespace TrocoFinancSaida

@@ -16,7 +16,7 @@ bool TTrocoValeCompra::SemTroco()
 bool TTrocoValeCompra::EmDinheiro()
 {
     m_p.sTipoTroco = s("Em dinheiro");
-    m_p.dValorTroco = dTroco;
+    m_p.dValorTroco = dTroco.Reais();
     return true;
 }
 
@@ -25,14 +25,14 @@ bool TTrocoValeCompra::NovoValeCompra()
     if (!m_p.TemAutorizacao(161))
         return false;
     if (!m_p.Mensagens().Pergunta(s("Deseja criar um VALE COMPRA no valor de: R$ ") +
-                                      Texto::FormatFloat(QStringLiteral("#,##0.00"), dTroco) + s("?"),
+                                      dTroco.Texto() + s("?"),
                                   kPergunta))
         return false;
     m_p.iCodValeCompraSel = -1;
     m_p.ValeAEmitir = {};
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
                                 {{"iCodCli", iCodCli},
-                                 {"dValor", dTroco},
+                                 {"dValor", dTroco.Reais()},
                                  {"bBloqValor", true},
                                  {"bDevolucao", bDevolucao},
                                  {"bNaConclusao", true}});

@@ -9,6 +9,8 @@
 //   the voucher it asks for (the main module's ValeAEmitir) gives "Vale compra: ", 0, and the
 //   conclusion issues it in its own unit of work and completes the text with its number.
 //   Anything else keeps the dialog open.
+#include "core/Dinheiro.h"
+
 class QWidget;
 class TDMPrincipal;
 
@@ -17,7 +19,7 @@ public:
     explicit TTrocoValeCompra(TDMPrincipal& principal) : m_p(principal) {}
 
     // set by the opener
-    double dTroco = 0;       // the invoice's cash change at that point
+    TCentavos dTroco;        // the invoice's cash change at that point
     int iCodCli = -1;
     bool bDevolucao = false; // the invoice pays a customer return
     QWidget* pai = nullptr;

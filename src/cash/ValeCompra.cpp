@@ -30,9 +30,9 @@ TValeCompra linhaValeCompra(const QSqlQuery& q)
     v.sNumero = q.value(1).toString().trimmed();
     v.emissao = q.value(2).toDate();
     v.uso = q.value(3).toDate();
-    v.iValor = Dinheiro::Centavos(q.value(4));
-    v.iValorUti = Dinheiro::Centavos(q.value(5));
-    v.iValTroco = Dinheiro::Centavos(q.value(6));
+    v.iValor = TCentavos::DeColuna(q.value(4));
+    v.iValorUti = TCentavos::DeColuna(q.value(5));
+    v.iValTroco = TCentavos::DeColuna(q.value(6));
     v.sStatus = q.value(7).toString().trimmed();
     v.iCodCli = q.value(8).isNull() ? -1 : q.value(8).toInt();
     v.sNome = q.value(9).toString();
@@ -121,8 +121,8 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
         msg.Aviso(s("O nome do cliente no vale compra deve ser informado."), kAviso);
         return TResultado::Recusado;
     }
-    const qint64 iValor = Dinheiro::Centavos(dValorVale);
-    if (iValor <= 0) {
+    const TCentavos iValor = dValorVale;
+    if (!iValor.Positivo()) {
         msg.Aviso(s("O VALOR do vale compra deve ser maior que zero."), kAviso);
         return TResultado::Recusado;
     }
@@ -140,7 +140,7 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     }
 
     if (bNaConclusao) {
-        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
+        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor.Centavos(), bDevolucao};
         return TResultado::Gerado;
     }
     TUnitOfWork u(m_p.DBAUTO());

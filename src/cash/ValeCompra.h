@@ -6,6 +6,7 @@
 // module's iCodValeCompraSel and sNumValeCompraSel; the caller sets iCodValeCompraSel to -1 first.
 // The number of a voucher is ValesFatura::NumeroVale. Notices go through the main module's
 // messages under "Aviso".
+#include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
 
 #include <QDate>
@@ -14,14 +15,14 @@
 
 class TDMPrincipal;
 
-// One voucher as stored; iCodVale -1 when none was read. Money in cents.
+// One voucher as stored; iCodVale -1 when none was read.
 struct TValeCompra {
     int iCodVale = -1;
     QString sNumero;
     QDate emissao, uso;
-    qint64 iValor = 0;
-    qint64 iValorUti = 0;
-    qint64 iValTroco = 0;
+    TCentavos iValor;
+    TCentavos iValorUti;
+    TCentavos iValTroco;
     QString sStatus;
     int iCodCli = -1;
     QString sNome, sCnpj;
@@ -47,7 +48,7 @@ public:
 
     // Inputs of the opener.
     int iCodCli = -1;          // the voucher's customer; -1: none, the user may pick one
-    double dValor = 0;         // the initial value
+    TCentavos dValor;          // the initial value
     bool bBloqValor = false;   // the value cannot be changed
     bool bDevolucao = false;   // a refund: printed at once on the report, one copy
     bool bNaConclusao = false; // the change of a voucher: issued by the invoice's conclusion
@@ -55,7 +56,7 @@ public:
     // The voucher being issued, as the window edits it.
     int iCodCliVale = -1; // CM_COD_CLI of the voucher
     QString sNome, sCnpj, sObs;
-    double dValorVale = 0;
+    TCentavos dValorVale;
     QDate emissao;
 
     // On show: the customer's name (first 150 characters) and CPF/CNPJ when iCodCli is above 0,

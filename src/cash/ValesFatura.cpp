@@ -24,7 +24,7 @@
 namespace {
 
 // One "VAL" row: the voucher's whole value, settled the moment it is taken, on no account.
-int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, qint64 iCentavos,
+int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QString& sNumero, TCentavos iCentavos,
                          int iCodCxa, int iCodDiaCxa)
 {
     const QVariant cli =
@@ -32,7 +32,7 @@ int insereValValesFatura(TDMPrincipal& p, int iCodFatura, int iCodVale, const QS
     const int iCodDia = LancamentosFatura::DiaDoPagamento(p, iCodFatura, iCodCxa, iCodDiaCxa);
     const QDateTime agora = p.DataHoraServidor();
     return TPagamentosVenda(p).Insere({{QStringLiteral("CM_TIP_PGT"), ::Codigo(TFormaPagamento::Vale)},
-                                       {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
+                                       {QStringLiteral("CM_VAL_PGT"), iCentavos.ParaColuna()},
                                        {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
                                        {QStringLiteral("CM_COD_FATURA"), iCodFatura},
                                        {QStringLiteral("CM_COD_CLI"), cli},
@@ -56,7 +56,7 @@ QString ValesFatura::NumeroVale(int iCodVale, const QDate& data)
     return Texto::TrataTexto(s, true, true, false, 12);
 }
 
-int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iCentavos, int iCodCli, const QString& sNome,
+int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, TCentavos iCentavos, int iCodCli, const QString& sNome,
                            const QString& sCnpj, const QString& sObs, QString& sNumero)
 {
     const auto texto = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
@@ -69,7 +69,7 @@ int ValesFatura::EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iC
             q.prepare(QStringLiteral("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                                      "CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CNPJ, CM_OBS) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{chave, sNumero, hoje, Dinheiro::Reais(iCentavos), Codigo(TStatusVale::Emitido), iCodCli, texto(sNome),
+            for (const QVariant& v : QVariantList{chave, sNumero, hoje, iCentavos.ParaColuna(), Codigo(TStatusVale::Emitido), iCodCli, texto(sNome),
                                                   texto(sCnpj), texto(sObs)})
                 q.addBindValue(v);
             if (q.exec())
@@ -111,7 +111,7 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
         return -1;
     }
     const QString sNumero = v.value(0).toString();
-    const qint64 iValor = Dinheiro::Centavos(v.value(1));
+    const TCentavos iValor = TCentavos::DeColuna(v.value(1));
     v.finish();
     const int iCodPgt = insereValValesFatura(principal, iCodFatura, iCodVale, sNumero, iValor, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -136,7 +136,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 {
     struct TValeVelho {
         int iCodVale = -1;
-        qint64 iValor = 0; // the voucher's face value
+        TCentavos iValor; // the voucher's face value
     };
     const QString sVales = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? "
                                           "AND CM_PRO_CES = 'N'");
@@ -151,7 +151,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     TotaisFatura::Prende(principal, iCodFatura);
     // Read again under the invoice's lock: what is merged is what the invoice holds now.
     QList<TValeVelho> velhos;
-    qint64 iSoma = 0;
+    TCentavos iSoma;
     {
         QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                     QStringLiteral("SELECT P.CM_COD_VALE, P.CM_VAL_PGT, V.CM_VALOR FROM TAB_PGT_VND P "
@@ -160,8 +160,8 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
                                                    "ORDER BY P.CM_COD_PGT"),
                                     {iCodFatura, Codigo(TFormaPagamento::Vale)});
         while (q.next()) {
-            velhos.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(2))});
-            iSoma += Dinheiro::Centavos(q.value(1));
+            velhos.append({q.value(0).toInt(), TCentavos::DeColuna(q.value(2))});
+            iSoma += TCentavos::DeColuna(q.value(1));
         }
     }
     if (velhos.size() < 2) {
@@ -175,7 +175,7 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
 
     const QString sTroco = s("Convertido no vale compra: ") + sNumero;
     for (const TValeVelho& v : velhos)
-        Utiliza(principal, v.iCodVale, 0, Dinheiro::Reais(v.iValor), sTroco);
+        Utiliza(principal, v.iCodVale, TCentavos(), v.iValor, sTroco);
     ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
@@ -184,15 +184,15 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     return true;
 }
 
-void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco)
+void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, TCentavos dValorUti, TCentavos dValTroco, const QString& sTroco)
 {
     TUnitOfWork::Exige(principal.DBAUTO(), "ValesFatura::Utiliza");
     const int linhas = ExecutaComando(principal.DBAUTO(),
                                       QStringLiteral("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = ?, "
                                                      "CM_DAT_USO = CURRENT_DATE, CM_VALOR_UTI = ?, CM_VAL_TROCO = ?, "
                                                      "CM_TROCO = ? WHERE CM_COD_VALE_COMPRA = ? AND CM_STA_TUS = ?"),
-                                      {Codigo(TStatusVale::Utilizado), Dinheiro::Arredonda(dValorUti),
-                                       Dinheiro::Arredonda(dValTroco), sTroco.left(50), iCodVale, Codigo(TStatusVale::Emitido)});
+                                      {Codigo(TStatusVale::Utilizado), dValorUti.ParaColuna(),
+                                       dValTroco.ParaColuna(), sTroco.left(50), iCodVale, Codigo(TStatusVale::Emitido)});
     if (linhas == 1)
         return;
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
@@ -206,7 +206,7 @@ void ValesFatura::Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUt
                          .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()));
 }
 
-qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
+TCentavos ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
 {
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                 QStringLiteral("SELECT P.CM_VAL_PGT, V.CM_VALOR_UTI FROM TAB_PGT_VND P "
@@ -214,8 +214,8 @@ qint64 ValesFatura::ExcessoResolvido(TDMPrincipal& principal, int iCodFatura)
                                                "WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = ? AND P.CM_PRO_CES = 'S' "
                                                "AND V.CM_STA_TUS = ? AND V.CM_TROCO IS DISTINCT FROM ?"),
                                 {iCodFatura, Codigo(TFormaPagamento::Vale), Codigo(TStatusVale::Utilizado), s("Em dinheiro")});
-    qint64 iExcesso = 0;
+    TCentavos iExcesso;
     while (q.next())
-        iExcesso += qMax<qint64>(0, Dinheiro::Centavos(q.value(0)) - Dinheiro::Centavos(q.value(1)));
+        iExcesso += qMax(TCentavos(), TCentavos::DeColuna(q.value(0)) - TCentavos::DeColuna(q.value(1)));
     return iExcesso;
 }

@@ -7,6 +7,8 @@
 // check (Utiliza): two open invoices may hold the same voucher, but only the first to conclude
 // spends it; the other is told which voucher was taken and its whole unit of work is undone.
 // Adding a voucher already spent or cancelled is refused at once.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 
@@ -21,10 +23,10 @@ namespace ValesFatura {
 QString NumeroVale(int iCodVale, const QDate& data);
 
 // A new "EMITIDO" voucher of the day `hoje` (the server's date): its key from the table's
-// generator, its number (NumeroVale, left in sNumero), the value in cents and who it is for (-1
+// generator, its number (NumeroVale, left in sNumero), the value and who it is for (-1
 // and empty texts: nobody; an empty text is stored as none). For the caller's unit of work.
 // Returns the key; throws TErroBanco when it cannot be saved.
-int EmiteVale(TDMPrincipal& principal, const QDate& hoje, qint64 iCentavos, int iCodCli, const QString& sNome,
+int EmiteVale(TDMPrincipal& principal, const QDate& hoje, TCentavos iCentavos, int iCodCli, const QString& sNome,
               const QString& sCnpj, const QString& sObs, QString& sNumero);
 
 // The "VAL" row of the voucher in the invoice, in one unit of work holding the invoice's row:
@@ -55,11 +57,11 @@ bool VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCodCxa, int iCo
 // <número>" ...). For the conclusion's own unit of work, which it joins. Throws TErroBanco,
 // naming the voucher, when it is no longer "EMITIDO" (another invoice spent it first, or it was
 // cancelled) or does not exist.
-void Utiliza(TDMPrincipal& principal, int iCodVale, double dValorUti, double dValTroco, const QString& sTroco);
+void Utiliza(TDMPrincipal& principal, int iCodVale, TCentavos dValorUti, TCentavos dValTroco, const QString& sTroco);
 
 // What the invoice's spent vouchers paid beyond what they were used for and did not hand back in
-// cash ("Sem troco", a new voucher), in cents: settled when they were spent, so it is no change
-// of a later conclusion of the invoice.
-qint64 ExcessoResolvido(TDMPrincipal& principal, int iCodFatura);
+// cash ("Sem troco", a new voucher): settled when they were spent, so it is no change of a later
+// conclusion of the invoice.
+TCentavos ExcessoResolvido(TDMPrincipal& principal, int iCodFatura);
 
 } // namespace ValesFatura

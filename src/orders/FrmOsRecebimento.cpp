@@ -277,7 +277,7 @@ void TFrmOs::mostraPagamentos()
         tipo->setData(Qt::UserRole, p.iCodPgt);
         tipo->setData(Qt::UserRole + 1, p.sObs);
         cel(kColDataPgtOs, TPagamentosOs::Data(p));
-        cel(kColValorPgtOs, TCentavos::DeCentavos(p.iValor).Texto(), Qt::AlignRight | Qt::AlignVCenter);
+        cel(kColValorPgtOs, p.iValor.Texto(), Qt::AlignRight | Qt::AlignVCenter);
         cel(kColBomParaPgtOs, p.bomPara.isValid() ? p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         cel(kColParcelaPgtOs, p.sParcela.trimmed());
         // Shown as a box; its click goes through the settlement rule, never straight to the cell.

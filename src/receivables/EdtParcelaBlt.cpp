@@ -21,11 +21,8 @@ QList<TCentavos> TEdtParcelaBlt::Valores(TCentavos iTotal, int n)
         return {};
     const TCentavos v = TCentavos::DeCentavos((2 * iTotal.Centavos() + n) / (2 * n)); // halves away from zero, for a positive total
     QList<TCentavos> r;
-    if (v * (n - 1) >= iTotal) {
-        for (const qint64 iParc : TLancPrevisto::CalcParc(iTotal.Centavos(), n))
-            r << TCentavos::DeCentavos(iParc);
-        return r;
-    }
+    if (v * (n - 1) >= iTotal)
+        return TLancPrevisto::CalcParc(iTotal, n);
     for (int i = 1; i < n; ++i)
         r << v;
     r << iTotal - v * (n - 1);

@@ -77,7 +77,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpRcbAvulso::Relatorio()
             l[QStringLiteral("TITULO")] = s(kSecoes[i].titulo);
             l[QStringLiteral("INFO")] = detalheDMImpRcbAvulso(p);
             l[QStringLiteral("BOMPARA")] = p.bomPara;
-            l[QStringLiteral("VALOR")] = Dinheiro::Reais(p.iValor);
+            l[QStringLiteral("VALOR")] = p.iValor.Reais();
             linhas << l;
         }
     if (!linhas.isEmpty())

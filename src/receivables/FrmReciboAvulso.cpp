@@ -264,7 +264,7 @@ void TFrmNovoRecAvulso::mostra()
     for (int i = 0; i < pgts.size(); ++i) {
         const TPagamentoFatura& p = pgts[i];
         const QStringList cel{p.sTipoTexto, p.dataPgt.toString(QStringLiteral("dd/MM/yyyy")),
-                              p.bomPara.toString(QStringLiteral("dd/MM/yyyy")), TCentavos::DeCentavos(p.iValor).Texto(),
+                              p.bomPara.toString(QStringLiteral("dd/MM/yyyy")), p.iValor.Texto(),
                               p.bBaixa ? QStringLiteral("S") : QStringLiteral("N"),
                               (p.sBandeira + QLatin1Char(' ') + p.sNumero + QLatin1Char(' ') + p.sBanco).simplified()};
         for (int c = 0; c < cel.size(); ++c) {

@@ -39,7 +39,7 @@ int TParcelaBlt::Prepara(const QString& sConta, const QString& sParcelas, const 
     iNumParc = n;
     iTotal = t;
     dTotal = t;
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal.Reais()))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Boleto), dTotal))
         return recusa(TCampo::Valor);
     return n;
 }

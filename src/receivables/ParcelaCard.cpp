@@ -137,7 +137,7 @@ int TParcelaCard::Lanca(int iCodCard, const QString& sNumApr, const QString& sPa
         return recusa(TCampo::Parcelas);
     }
     const QString sForma = c.sTipo == s("DÉBITO") ? Codigo(TLimiteCartao::Debito) : Codigo(TLimiteCartao::Credito);
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), sForma, dTotal.Reais()))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), sForma, dTotal))
         return recusa(TCampo::Valor);
 
     // the dates (and their notices) before the rows are written

@@ -47,7 +47,7 @@ int TParcelaChq::Lanca(const QString& sBanco, const QString& sAgencia, const QSt
     if (!Le(m_p, sParcelas, s("O número de parcelas deve ser maior que 1(um)."), dataReceb, bomPara, sValor))
         return -1;
     const int n = iNumParc;
-    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Cheque), dTotal.Reais()))
+    if (!LancamentosFatura::TemLimite(m_p, Parcelamento::Cliente(m_p, modo), Codigo(TFormaPagamento::Cheque), dTotal))
         return recusa(TCampo::Valor);
 
     const QList<QDate> datas = TLancPrevisto::Vencimentos(bomPara, n);

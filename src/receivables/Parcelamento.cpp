@@ -115,9 +115,7 @@ bool Parcelamento::TParcelasCortadas::Le(TDMPrincipal& principal, const QString&
         return false;
     iNumParc = n;
     dTotal = iTotal;
-    parcelas.clear();
-    for (const qint64 iParc : TLancPrevisto::CalcParc(iTotal.Centavos(), n))
-        parcelas.append(TCentavos::DeCentavos(iParc));
+    parcelas = TLancPrevisto::CalcParc(iTotal, n);
     dParc = parcelas.first();
     dUltParc = parcelas.last();
     return true;

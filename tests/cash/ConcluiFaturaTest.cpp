@@ -140,7 +140,7 @@ protected:
             Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 3, 56, 1)"));
         }
         TTrocoValeCompra t(*b.dm);
-        t.dTroco = troco;
+        t.dTroco = TCentavos::DeReais(troco);
         t.iCodCli = 7;
         QTimer::singleShot(0, [] {
             if (auto* w = qobject_cast<TFrmNovoValeCompra*>(QApplication::activeModalWidget())) {

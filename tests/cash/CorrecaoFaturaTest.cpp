@@ -356,7 +356,7 @@ TEST_F(TFixtureCorrecaoFatura, TrataTrocoDefinido)
     TTrataTroco t(*b.dm);
     t.iCodFatura = fatura;
     t.Carrega();
-    EXPECT_EQ(t.iTotal, 3000);
+    EXPECT_EQ(t.iTotal.Centavos(), 3000);
     EXPECT_EQ(Linhas(b, s("SELECT CM_ESCOLHA FROM TAB_TROCO_FATURA ORDER BY CM_COD_TROCO_FATURA")),
               (QStringList{s("APAGAR"), s("CANCELAR"), s("MANTER")}));
     t.DefineEscolha(2, s("CANCELAR"));

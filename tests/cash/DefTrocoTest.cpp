@@ -9,6 +9,7 @@
 #include "cash/TrocoFinancSaida.h"
 #include "cash/TrocoValeCompra.h"
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Editores.h"
@@ -62,14 +63,14 @@ protected:
         TDefTroco d(dm);
         d.iCodFatura = fatura;
         d.iCodCli = 7;
-        d.dTroco = 10;
+        d.dTroco = TCentavos::DeReais(10);
         d.Recarrega();
         return d;
     }
     // The cash change receiving shows: payments − (total + defined change), when above 0.
     qint64 TrocoEmDinheiro()
     {
-        return qMax<qint64>(0, 10000 - (9000 + TDefTroco::TrocoDefinido(*b.dm, fatura)));
+        return qMax<qint64>(0, 10000 - (9000 + TDefTroco::TrocoDefinido(*b.dm, fatura).Centavos()));
     }
     int Vale(int cod, const char* status, double valor, const char* obs = "")
     {
@@ -82,16 +83,19 @@ protected:
     }
     int Linha(const char* meio, double valor, int conta = -1, int vale = -1)
     {
-        return TDefTroco::GravaLinha(*b.dm, fatura, s(meio), qRound64(valor * 100), conta, vale, QDate(2026, 3, 2));
+        TUnitOfWork u(b.dm->DBAUTO());
+        const int cod = TDefTroco::GravaLinha(*b.dm, fatura, s(meio), TCentavos::DeReais(valor), conta, vale, QDate(2026, 3, 2));
+        u.Confirma();
+        return cod;
     }
     TTrocoFinancSaida Saida(TDMPrincipal& dm, qint64 valor, int banco = 1)
     {
         TTrocoFinancSaida f(dm);
         f.iCodFatura = fatura;
         f.iCodCli = 7;
-        f.dValor = 10;
+        f.dValor = TCentavos::DeReais(10);
         f.Novo();
-        f.iValor = valor;
+        f.iValor = TCentavos::DeCentavos(valor);
         f.iCodBco = banco;
         f.iCodMeioPgt = 6;
         return f;
@@ -134,13 +138,13 @@ protected:
 TEST_F(TFixtureDefTrocoTest, NaoPagoDeixaORestoADefinir)
 {
     TDefTroco d = Def(*b.dm);
-    EXPECT_EQ(d.iDefinir, 1000);
+    EXPECT_EQ(d.iDefinir.Centavos(), 1000);
     b.msg.valores = {4};
     ASSERT_TRUE(d.NaoPago());
     EXPECT_EQ(b.msg.ditas.value(0).texto, s("10,00"));
-    EXPECT_EQ(d.iDefinido, 400);
-    EXPECT_EQ(d.iDefinir, 600);
-    EXPECT_DOUBLE_EQ(d.dDefinir(), 6.0);
+    EXPECT_EQ(d.iDefinido.Centavos(), 400);
+    EXPECT_EQ(d.iDefinir.Centavos(), 600);
+    EXPECT_DOUBLE_EQ(d.iDefinir.Reais(), 6.0);
     EXPECT_EQ(TrocoEmDinheiro(), 600);
     EXPECT_EQ(Linhas(b, s("SELECT CM_MEIO, CM_VAL_TROCO, CM_COD_CONTA, CM_COD_VALE, CM_COD_PGT, CM_COD_CXA, CM_COD_DIA_CXA, "
                           "IIF(CM_DATA = CURRENT_DATE, 'HOJE', 'OUTRO') FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"),
@@ -151,7 +155,7 @@ TEST_F(TFixtureDefTrocoTest, NaoPagoDeixaORestoADefinir)
     b.msg.valores = {6};
     ASSERT_TRUE(d.NaoPago());
     EXPECT_EQ(b.msg.ditas.value(0).texto, s("6,00"));
-    EXPECT_EQ(d.iDefinir, 0);
+    EXPECT_EQ(d.iDefinir.Centavos(), 0);
 }
 
 // The prompt left without confirming, or a value nothing above 0 once rounded: the notice, no row.
@@ -192,10 +196,10 @@ TEST_F(TFixtureDefTrocoTest, SaidaAcimaDoTrocoAceita)
                             "NAO|0.00|0.00|CLIENTE|7|-1|-1|-1|-1|-1|-1|-1|-1|0|FINANCEIRO SAÍDA|15.00|2026-03-01")});
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE CM_CATEG_CTA = 'FATURA' AND CM_COD_TIP_CTA = 10")), 1);
     TDefTroco d = Def(*b.dm);
-    EXPECT_EQ(d.iDefinido, 1500);
-    EXPECT_EQ(d.iDefinir, 0);
+    EXPECT_EQ(d.iDefinido.Centavos(), 1500);
+    EXPECT_EQ(d.iDefinir.Centavos(), 0);
     EXPECT_EQ(TrocoEmDinheiro(), 0);
-    EXPECT_EQ(9000 + TDefTroco::TrocoDefinido(*b.dm, fatura) - 10000, 500);
+    EXPECT_EQ(9000 + TDefTroco::TrocoDefinido(*b.dm, fatura).Centavos() - 10000, 500);
     ASSERT_EQ(d.Trocos.size(), 1);
     EXPECT_EQ(d.Trocos[0].sDetalhes, s("TRANSFERÊNCIA Banco:CAIXA INTERNO"));
 }
@@ -341,7 +345,7 @@ TEST_F(TFixtureDefTrocoTest, OpcaoSoNaLinhaSelecionada)
     ASSERT_TRUE(d.Apagar(0));
     EXPECT_EQ(Linhas(b, s("SELECT CM_MEIO FROM TAB_TROCO_FATURA")), QStringList{s("FINANCEIRO SAÍDA")});
     EXPECT_EQ(Saidas(), 1);
-    EXPECT_EQ(d.iDefinido, 300);
+    EXPECT_EQ(d.iDefinido.Centavos(), 300);
 
     Executa(b, s("DELETE FROM TAB_TROCO_FATURA"));
     d.Recarrega();
@@ -482,7 +486,7 @@ TEST_F(TFixtureDefTrocoTest, ValeCompraGravaOValeEmitido)
     EXPECT_EQ(Linhas(b, s("SELECT CM_MEIO, CM_VAL_TROCO, CM_COD_VALE, CM_COD_CONTA, CM_DATA FROM TAB_TROCO_FATURA "
                           "WHERE CM_COD_VALE > 0")),
               QStringList{s("VALE COMPRA|7.50|42|-1|2024-03-07")});
-    EXPECT_EQ(d.iDefinir, 50);
+    EXPECT_EQ(d.iDefinir.Centavos(), 50);
 }
 
 // The details column by kind of row, in this window and in the reopening's treatment.
@@ -530,9 +534,9 @@ TEST_F(TFixtureDefTrocoTest, Detalhes)
 // window opens with the opener's values.
 TEST_F(TFixtureDefTrocoTest, AbreRecusaSinal)
 {
-    EXPECT_FALSE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, 10, false, true));
+    EXPECT_FALSE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, TCentavos::DeReais(10), false, true));
     Executa(b, s("UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL' WHERE CM_COD_FATURA = ?"), {fatura});
-    EXPECT_FALSE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, 10, false, false));
+    EXPECT_FALSE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, TCentavos::DeReais(10), false, false));
     const QString sinal = s("No lançamento de SINAL essa operação não é permitida.");
     EXPECT_EQ(b.msg.Textos(), (QStringList{sinal, sinal}));
 
@@ -542,11 +546,11 @@ TEST_F(TFixtureDefTrocoTest, AbreRecusaSinal)
         aberta = true;
         EXPECT_EQ(w->iCodFatura, fatura);
         EXPECT_EQ(w->iCodCli, 7);
-        EXPECT_DOUBLE_EQ(w->dTroco, 12.5);
+        EXPECT_DOUBLE_EQ(w->dTroco.Reais(), 12.5);
         EXPECT_TRUE(w->bVisualizar);
         w->BtnFechar->click();
     });
-    EXPECT_TRUE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, 12.5, true, false));
+    EXPECT_TRUE(DefTroco::Abre(*b.dm, nullptr, fatura, 7, TCentavos::DeReais(12.5), true, false));
     EXPECT_TRUE(aberta);
 }
 
@@ -586,6 +590,29 @@ TEST_F(TFixtureDefTrocoTest, JanelaDefinicao)
                                            s(kApagadoDefTrocoTest)}));
     if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))
         w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/TFrmDefTroco_uso.png"));
+}
+
+// The change the windows are handed by name is taken to the cent as the change due is
+// (RoundTo2), not by money's rule: on a negative half cent the two part.
+TEST_F(TFixtureDefTrocoTest, TrocoRecebidoPeloNomeAoCentavoDoRoundTo2)
+{
+    const struct {
+        double troco;
+        qint64 centavos;
+        const char* texto;
+    } casos[] = {
+        {10.075, 1008, "10,08"}, {1.005, 101, "1,01"}, {-1.005, -100, "-1,00"}, {-10.075, -1007, "-10,07"}, {7.5, 750, "7,50"},
+    };
+    for (const auto& c : casos) {
+        TFrmDefTroco def(*b.dm);
+        def.setProperty("dTroco", c.troco);
+        EXPECT_EQ(def.dTroco.Centavos(), c.centavos) << c.troco;
+        EXPECT_EQ(def.dTroco.TextoSimples(), s(c.texto)) << c.troco;
+        EXPECT_DOUBLE_EQ(def.property("dTroco").toDouble(), double(c.centavos) / 100) << c.troco;
+        TFrmTrocoFinancSaida saida(*b.dm);
+        saida.setProperty("dValor", c.troco);
+        EXPECT_EQ(saida.dValor.Centavos(), c.centavos) << c.troco;
+    }
 }
 
 // The outflow window: opened by "Financeiro (Saída)" with what is left; nothing is written before

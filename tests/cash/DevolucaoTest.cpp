@@ -203,8 +203,8 @@ TEST_P(TFixtureFormaDevolucaoTest, SinalDevolvido)
 
     auto d = Devolucao(100, 100);
     ASSERT_TRUE(d->EstornaSinal(sinal, 10, s("OS")));
-    EXPECT_EQ(d->iTotDevolucao, 10000);
-    EXPECT_EQ(d->iFalta, 10000);
+    EXPECT_EQ(d->iTotDevolucao.Centavos(), 10000);
+    EXPECT_EQ(d->iFalta.Centavos(), 10000);
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_CPF_CLI, CM_TIP_ORG, CM_COD_ORG, CM_NUM_ORG, "
                           "CM_VAL_TOT FROM TAB_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ?"),
                      {d->iCodDev}),
@@ -224,7 +224,7 @@ TEST_P(TFixtureFormaDevolucaoTest, SinalDevolvido)
         ASSERT_TRUE(d->GerarValeCompra());
     else
         ASSERT_TRUE(d->AdicionarContaPagar());
-    EXPECT_EQ(d->iFalta, 0);
+    EXPECT_EQ(d->iFalta.Centavos(), 0);
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_PGT, CM_FOR_EST, CM_VAL_PGT, CM_COD_BCO, CM_PRO_CES FROM TAB_PGT_DEV_PROD_CLI")),
               QStringList{s(c.linha)});
 
@@ -276,7 +276,7 @@ TEST_F(TFixtureDevolucaoTest, ConcluidaUmaSoVez)
     auto outra = Devolucao();
     outra->iCodDev = d->iCodDev;
     outra->iCodFatura = sinal;
-    outra->dTotDevolucao = 100;
+    outra->dTotDevolucao = TCentavos::DeReais(100);
     outra->bSinal = true;
     outra->Mostra();
 
@@ -287,7 +287,7 @@ TEST_F(TFixtureDevolucaoTest, ConcluidaUmaSoVez)
     EXPECT_EQ(b.msg.Textos(),
               QStringList{s("O total da devolução não foi alcançado. O total devolvido dever ser maior ou igual ao total a "
                             "devolver.")});
-    EXPECT_EQ(d->iFalta, 1);
+    EXPECT_EQ(d->iFalta.Centavos(), 1);
     auto mais = Devolucao(0.02);
     mais->iCodDev = d->iCodDev;
     ASSERT_TRUE(mais->AdicionarContaPagar());
@@ -338,14 +338,14 @@ TEST_F(TFixtureDevolucaoTest, LiquidoComTrocoEDesconto)
         auto d = Devolucao();
         d->iCodDev = fatura;
         d->iCodFatura = fatura;
-        d->dTotDevolucao = 60;
+        d->dTotDevolucao = TCentavos::DeReais(60);
         d->Mostra();
         QStringList r;
         for (const char* tipo : {"CAR", "CHQ"}) {
             const TLiquidoPgt l = d->Liquido(d->Recebimento.Pagamentos.at(Linha(*d, tipo)));
             r << QStringLiteral("%1|%2|%3")
-                     .arg(QString::number(l.iTroco / 100.0, 'f', 2), QString::number(l.iDesconto / 100.0, 'f', 2),
-                          QString::number(l.iLiquido / 100.0, 'f', 2));
+                     .arg(QString::number(l.iTroco.Reais(), 'f', 2), QString::number(l.iDesconto.Reais(), 'f', 2),
+                          QString::number(l.iLiquido.Reais(), 'f', 2));
         }
         EXPECT_EQ(r, c.cartaoCheque);
         b.msg.respostas = {true};
@@ -364,7 +364,7 @@ TEST_F(TFixtureDevolucaoTest, LiquidoComTrocoEDesconto)
     TPgtDevProdCli d(*b.dm);
     d.iCodFatura = 600;
     d.Mostra();
-    EXPECT_EQ(d.Liquido(d.Recebimento.Pagamentos.at(0)).iLiquido, 3000);
+    EXPECT_EQ(d.Liquido(d.Recebimento.Pagamentos.at(0)).iLiquido.Centavos(), 3000);
 }
 
 // "Devolver selecionado" refuses what cannot be taken back, each with its notice and nothing
@@ -386,7 +386,7 @@ TEST_F(TFixtureDevolucaoTest, DevolverSelecionadoRecusas)
     auto d = Devolucao();
     d->iCodDev = 700;
     d->iCodFatura = 700;
-    d->dTotDevolucao = 50;
+    d->dTotDevolucao = TCentavos::DeReais(50);
     d->Mostra();
     const struct {
         int linha;
@@ -440,7 +440,7 @@ TEST_F(TFixtureDevolucaoTest, RemoverValeCancelaOValeDaLinha)
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_VALE_COMPRA, CM_STA_TUS, CM_VALOR_UTI, CM_TROCO FROM TAB_VALE_COMPRA ORDER BY 1")),
               (QStringList{s("42|CANCELADO|0.00|Sem troco"), s("43|EMITIDO|-|-")}));
     EXPECT_TRUE(d->Linhas.isEmpty());
-    EXPECT_EQ(d->iFalta, 10000);
+    EXPECT_EQ(d->iFalta.Centavos(), 10000);
 }
 
 // The window on a paid deposit: its totals, "Cancelar" offered, its close refused with the notice;

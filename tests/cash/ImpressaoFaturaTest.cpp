@@ -436,7 +436,7 @@ TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
         TPagamentoImpFatura p;
         p.sTipo = s(tipo);
         p.sTipoPgt = ImpFatura::NomeForma(p.sTipo);
-        p.iValor = valor;
+        p.iValor = TCentavos::DeCentavos(valor);
         return p;
     };
     d.pagamentos = {pgt("CAR", 70000), pgt("CAR", 70000), pgt("DIN", 60000), pgt("TRC", 500)};

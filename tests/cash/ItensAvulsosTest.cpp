@@ -114,7 +114,7 @@ TEST_F(TFixtureItensAvulsosTest, ApagarPerguntaEFaturaGuardaOItem)
 
     Item(1, "TAXA", 10);
     const int f = Fatura();
-    ItensAvulsos::InsereNaFatura(*b.dm, f, s("TAXA"), 12.5);
+    ItensAvulsos::InsereNaFatura(*b.dm, f, s("TAXA"), TCentavos::DeReais(12.5));
     c.Cadastro().Abre();
     b.msg.ditas.clear();
     b.msg.respostas = {false, true};
@@ -183,8 +183,8 @@ TEST_F(TFixtureItensAvulsosTest, EscolhaPedeOValor)
 TEST_F(TFixtureItensAvulsosTest, ItemNaFaturaComTotaisNumaUnidade)
 {
     const int f = Fatura(5, 2.25);
-    EXPECT_GT(ItensAvulsos::InsereNaFatura(*b.dm, f, s("TAXA"), 10.1), 0);
-    EXPECT_GT(ItensAvulsos::InsereNaFatura(*b.dm, f, s("LAVAGEM"), 0.2), 0);
+    EXPECT_GT(ItensAvulsos::InsereNaFatura(*b.dm, f, s("TAXA"), TCentavos::DeReais(10.1)), 0);
+    EXPECT_GT(ItensAvulsos::InsereNaFatura(*b.dm, f, s("LAVAGEM"), TCentavos::DeReais(0.2)), 0);
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_DOC, CM_CART_ERA, CM_DES_CRI, CM_COD_OS, CM_COD_VND, CM_COD_REC_AVU, CM_VALOR_DOC "
                           "FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? ORDER BY CM_COD_ITEM_FATURA"),
                      {f}),
@@ -194,11 +194,11 @@ TEST_F(TFixtureItensAvulsosTest, ItemNaFaturaComTotaisNumaUnidade)
     Executa(b, s("CREATE EXCEPTION E_ITEM_AVULSO_TESTE 'recusado'"));
     Executa(b, s("CREATE TRIGGER TAB_FATURA_AVULSO_TESTE FOR TAB_FATURA BEFORE UPDATE AS "
                  "BEGIN IF (NEW.CM_SUB_TOT > 20) THEN EXCEPTION E_ITEM_AVULSO_TESTE; END"));
-    EXPECT_THROW(ItensAvulsos::InsereNaFatura(*b.dm, f, s("CARA"), 50), TErroBanco);
+    EXPECT_THROW(ItensAvulsos::InsereNaFatura(*b.dm, f, s("CARA"), TCentavos::DeReais(50)), TErroBanco);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {f}), 2);
     EXPECT_EQ(Totais(f), s("10.30|5.00|2.25|13.05"));
     // An invoice cancelled meanwhile gets no orphan item.
-    EXPECT_THROW(ItensAvulsos::InsereNaFatura(*b.dm, 9999, s("TAXA"), 1), TErroBanco);
+    EXPECT_THROW(ItensAvulsos::InsereNaFatura(*b.dm, 9999, s("TAXA"), TCentavos::DeReais(1)), TErroBanco);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = 9999")), 0);
 }
 

@@ -191,12 +191,12 @@ TEST_F(TFixtureLancDinTest, DinheiroAbreODialogoUmaVez)
         w->DataPick->setDate(QDate(2026, 2, 27));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 70.4));
+    EXPECT_TRUE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CAST(CM_DAT_PGT AS DATE), CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND "
                           "WHERE CM_COD_FATURA = ?"),
                      {fatura}),
               QStringList{s("70.40|2026-02-27|50|8")});
-    EXPECT_FALSE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, 10));
+    EXPECT_FALSE(TLancDin::Dinheiro(*b.dm, nullptr, fatura, 50, 8, true, TCentavos::DeReais(10)));
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kUmDinheiroLancDinTest)});
     EXPECT_EQ(Pagamentos(), 1);
 }
@@ -226,7 +226,7 @@ TEST(DefAcreDescLancDinTest, ValorOuPercentual)
     for (const auto& k : casos) {
         b.msg.ditas.clear();
         TDefAcreDesc d(*b.dm);
-        d.dTotal = k.total;
+        d.dTotal = TCentavos::DeReais(k.total);
         d.sTipo = s("desconto");
         bool ok = true;
         for (const QString& t : k.porc)
@@ -234,12 +234,12 @@ TEST(DefAcreDescLancDinTest, ValorOuPercentual)
         for (const QString& t : k.valor)
             ok = d.MudaValor(t) && ok;
         EXPECT_EQ(ok, !k.recusa) << k.caso;
-        EXPECT_EQ(qRound64(d.dInformado * 100), qRound64(k.esperado * 100)) << k.caso;
+        EXPECT_EQ(d.dInformado.Centavos(), qRound64(k.esperado * 100)) << k.caso;
         EXPECT_EQ(b.msg.Textos(), k.recusa ? QStringList{s("Valor do desconto inválido. Digite novamente.")} : QStringList{})
             << k.caso;
         b.dm->dValorInformado = -1;
         d.Aplica();
-        EXPECT_DOUBLE_EQ(b.dm->dValorInformado, d.dInformado) << k.caso;
+        EXPECT_DOUBLE_EQ(b.dm->dValorInformado, d.dInformado.Reais()) << k.caso;
     }
 }
 

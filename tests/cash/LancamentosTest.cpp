@@ -42,7 +42,13 @@ const char* const kParcInvalidasLancamentosTest =
 const char* const kSemLimiteLancamentosTest = "O cliente não possui limite suficiente para realizar essa operação.";
 const char* const kMesmoValeLancamentosTest = "Esse vale compra já foi utilizado nessa fatura.";
 
-QList<qint64> centavosLancamentosTest(std::initializer_list<qint64> l) { return QList<qint64>(l); }
+QList<TCentavos> centavosLancamentosTest(std::initializer_list<qint64> l)
+{
+    QList<TCentavos> r;
+    for (const qint64 c : l)
+        r << TCentavos::DeCentavos(c);
+    return r;
+}
 
 class TFixtureLancamentosTest : public ::testing::Test {
 protected:
@@ -119,7 +125,7 @@ TEST(CalcParcLancamentosTest, PartesCortadasRestoNaUltima)
     const struct {
         qint64 total;
         int parcelas;
-        QList<qint64> esperado;
+        QList<TCentavos> esperado;
     } casos[] = {
         {10000, 3, centavosLancamentosTest({3333, 3333, 3334})},
         {1000, 3, centavosLancamentosTest({333, 333, 334})},
@@ -128,7 +134,8 @@ TEST(CalcParcLancamentosTest, PartesCortadasRestoNaUltima)
         {10000, 0, {}},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(TLancPrevisto::CalcParc(k.total, k.parcelas), k.esperado) << k.total << "/" << k.parcelas;
+        EXPECT_EQ(TLancPrevisto::CalcParc(TCentavos::DeCentavos(k.total), k.parcelas), k.esperado)
+            << k.total << "/" << k.parcelas;
 }
 
 // Each due date a month after the previous, clamped to the end of a shorter month.
@@ -160,8 +167,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoGravaAsParcelas)
                            s("PRV|33.33|2/3|%1|%1").arg(fev.toString(Qt::ISODate)) + comum,
                            s("PRV|33.34|3/3|%1|%1").arg(mar.toString(Qt::ISODate)) + comum}));
     EXPECT_EQ(BaseOs::Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS")), 0);
-    EXPECT_DOUBLE_EQ(l.dParc, 33.33);
-    EXPECT_DOUBLE_EQ(l.dUltParc, 33.34);
+    EXPECT_DOUBLE_EQ(l.dParc.Reais(), 33.33);
+    EXPECT_DOUBLE_EQ(l.dUltParc.Reais(), 33.34);
 }
 
 // The refusals in their order, each with its notice and caption, leaving no row; today's date
@@ -233,7 +240,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoEntradaDoMenu)
     for (const auto& k : casos) {
         b.msg.ditas.clear();
         b.dm->bSemCaixa = k.semCaixaModulo;
-        EXPECT_FALSE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, k.sinal, k.semCaixaFatura, 10));
+        EXPECT_FALSE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, k.sinal, k.semCaixaFatura,
+                                             TCentavos::DeReais(10)));
         EXPECT_EQ(b.msg.Textos(), QStringList{s(k.aviso)});
     }
     b.dm->bSemCaixa = false;
@@ -244,7 +252,8 @@ TEST_F(TFixtureLancamentosTest, PrevistoEntradaDoMenu)
         DigitaEm(w->EdtParcelas, s("2"));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, false, false, 70.4));
+    EXPECT_TRUE(TLancPrevisto::Previsto(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, false, false,
+                                        TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CM_COD_CXA, CM_COD_DIA_CAIXA FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
                           "ORDER BY CM_PAR_CEL"),
                      {fatura}),
@@ -510,7 +519,7 @@ TEST_F(TFixtureLancamentosTest, FusaoComValeJaGastoNaoDeixaNada)
     {
         // Spent by another invoice's conclusion.
         TUnitOfWork u(b.dm->DBAUTO());
-        ValesFatura::Utiliza(*b.dm, 4816, 10.25, 0, s("Sem troco"));
+        ValesFatura::Utiliza(*b.dm, 4816, TCentavos::DeReais(10.25), TCentavos(), s("Sem troco"));
         u.Confirma();
     }
     b.msg.respostas = {true};
@@ -534,7 +543,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     Vale(4817, 10, "CANCELADO");
     {
         TUnitOfWork u(b.dm->DBAUTO());
-        ValesFatura::Utiliza(*b.dm, 4815, 30, 20, s("Vale compra: 000099240307"));
+        ValesFatura::Utiliza(*b.dm, 4815, TCentavos::DeReais(30), TCentavos::DeReais(20), s("Vale compra: 000099240307"));
         u.Confirma();
     }
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_VALOR_UTI, CM_VAL_TROCO, CM_TROCO, CM_DAT_USO FROM TAB_VALE_COMPRA "
@@ -543,7 +552,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     for (int vale : {4815, 4817}) {
         try {
             TUnitOfWork u(b.dm->DBAUTO());
-            ValesFatura::Utiliza(*b.dm, vale, 50, 0, s("Sem troco"));
+            ValesFatura::Utiliza(*b.dm, vale, TCentavos::DeReais(50), TCentavos(), s("Sem troco"));
             ADD_FAILURE() << "spent again " << vale;
         } catch (const TErroBanco& e) {
             EXPECT_TRUE(e.Mensagem().contains(ValesFatura::NumeroVale(vale, QDate(2024, 3, 7)))) << e.what();
@@ -552,7 +561,7 @@ TEST_F(TFixtureLancamentosTest, UtilizaSoUmaVez)
     EXPECT_THROW(
         {
             TUnitOfWork u(b.dm->DBAUTO());
-            ValesFatura::Utiliza(*b.dm, 9999, 1, 0, s("Sem troco"));
+            ValesFatura::Utiliza(*b.dm, 9999, TCentavos::DeReais(1), TCentavos(), s("Sem troco"));
         },
         TErroBanco);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR_UTI FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = 4815")),
@@ -571,7 +580,7 @@ TEST_F(TFixtureLancamentosTest, DuasEstacoesUmSoUso)
         TUnitOfWork u(dm.DBAUTO());
         ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S' WHERE CM_COD_FATURA = ?"),
                        {faturas[size_t(i)]});
-        ValesFatura::Utiliza(dm, 4815, 50 - i, i, s("Sem troco"));
+        ValesFatura::Utiliza(dm, 4815, TCentavos::DeReais(50 - i), TCentavos::DeReais(i), s("Sem troco"));
         u.Confirma();
     });
     ASSERT_EQ(erros.size(), 2u);
@@ -697,7 +706,8 @@ TEST_F(TFixtureLancamentosTest, DepositoEntradaDoMenu)
         w->CmbBanco->setEditText(s("BANCO DO BRASIL"));
         QTest::keyClick(w->EdtValor, Qt::Key_Return);
     });
-    EXPECT_TRUE(TLancDepDocTed::Deposito(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, true, 70.4));
+    EXPECT_TRUE(TLancDepDocTed::Deposito(*b.dm, nullptr, fatura, kCliLancamentosTest, 50, 8, true,
+                                         TCentavos::DeReais(70.4)));
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT, CAST(CM_DAT_PGT AS DATE), CM_COD_BCO, CM_BAX_PGT FROM TAB_PGT_VND "
                           "WHERE CM_COD_FATURA = ?"),
                      {fatura}),

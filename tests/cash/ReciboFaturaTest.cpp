@@ -201,11 +201,11 @@ TEST_F(TFixtureReciboFatura, ValorRecebidoEFormasDoQueEstaGravado)
 {
     const TReciboFatura r = Recibo();
     ASSERT_TRUE(r.Existe());
-    EXPECT_EQ(r.iRecibo, 129471);
+    EXPECT_EQ(r.iRecibo.Centavos(), 129471);
     EXPECT_EQ(r.sNome, s("JOSÉ DA SILVA"));
     QStringList pagamentos;
     for (const TPagamentoRecibo& p : r.pagamentos)
-        pagamentos << s("%1 %2 %3").arg(p.iCodPgt).arg(p.sTipoPgt).arg(p.iValor);
+        pagamentos << s("%1 %2 %3").arg(p.iCodPgt).arg(p.sTipoPgt).arg(p.iValor.Centavos());
     EXPECT_EQ(pagamentos, (QStringList{s("104 BOLETO 10000"), s("102 CARTÃO 50000"), s("103 CARTÃO 50000"),
                                        s("101 DINHEIRO 19471")}));
     EXPECT_EQ(ReciboFatura::LinhasTotais(r, 48),
@@ -222,7 +222,7 @@ TEST_F(TFixtureReciboFatura, ValorRecebidoEFormasDoQueEstaGravado)
     Pgt(202, 2, s("PRV"), 20.00, s("N"), s("1/1"), s("2026-04-01"));
     Pgt(203, 2, s("DEP"), 20.00, s("N"), s("1/1"), s("2026-04-01"));
     const TReciboFatura r2 = Recibo(2);
-    EXPECT_EQ(r2.iRecibo, 0);
+    EXPECT_EQ(r2.iRecibo.Centavos(), 0);
     EXPECT_TRUE(r2.pagamentos.isEmpty());
     QTemporaryDir dir;
     TPrintGNRDialog imp;
@@ -238,7 +238,7 @@ TEST_F(TFixtureReciboFatura, ValorRecebidoEFormasDoQueEstaGravado)
 
     // A settled deposit counts with the cash.
     Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S' WHERE CM_COD_PGT IN (201, 203)"));
-    EXPECT_EQ(Recibo(2).iRecibo, 8000);
+    EXPECT_EQ(Recibo(2).iRecibo.Centavos(), 8000);
     EXPECT_FALSE(Recibo(99).Existe());
     EXPECT_FALSE(TFrmDMImpReciboFatura::ChamaImpressao(*b.dm, 99, QString(), true));
 }

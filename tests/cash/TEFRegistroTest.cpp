@@ -53,10 +53,10 @@ protected:
     void Credito(TFrmTEF& tef, double valor, int n, const QString& sBandeira = s("00001"))
     {
         tef.bCredito = true;
-        tef.dValorTEF = valor;
+        tef.dValorTEF = TCentavos::DeReais(valor);
         tef.iNumParcelas = n;
         tef.sQtdParcelas = QString::number(n);
-        tef.CalcParcelas(n, valor);
+        tef.CalcParcelas(n, TCentavos::DeReais(valor));
         tef.sBandeira = sBandeira;
         tef.sRedeAutorizadora = s("00125");
         tef.sNumAtorizacao = s("123456");
@@ -99,9 +99,9 @@ TEST_F(TFixtureTEFRegistroTest, ParcelasCortadasAoCentavo)
         b.msg.ditas.clear();
         TFrmTEF tef(*b.dm);
         tef.iNumParcelas = k.n;
-        tef.CalcParcelas(k.n, k.valor);
-        EXPECT_DOUBLE_EQ(tef.dParc, k.parc) << k.valor << "/" << k.n;
-        EXPECT_DOUBLE_EQ(tef.dUltParc, k.ult) << k.valor << "/" << k.n;
+        tef.CalcParcelas(k.n, TCentavos::DeReais(k.valor));
+        EXPECT_DOUBLE_EQ(tef.dParc.Reais(), k.parc) << k.valor << "/" << k.n;
+        EXPECT_DOUBLE_EQ(tef.dUltParc.Reais(), k.ult) << k.valor << "/" << k.n;
         EXPECT_EQ(tef.iNumParcelas, k.nFinal) << k.valor << "/" << k.n;
         EXPECT_EQ(b.msg.Textos().contains(s("Valor inválido. Tente novamente.")), k.aviso) << k.valor << "/" << k.n;
     }
@@ -164,9 +164,9 @@ TEST_F(TFixtureTEFRegistroTest, DebitoUmaParcelaParaHoje)
     TFrmTEF tef(*b.dm);
     tef.iCodTef = LinhaTef();
     tef.bDebito = true;
-    tef.dValorTEF = 80.00;
+    tef.dValorTEF = TCentavos::DeReais(80.00);
     tef.iNumParcelas = 3;
-    tef.CalcParcelas(3, 80.00);
+    tef.CalcParcelas(3, TCentavos::DeReais(80.00));
     tef.sRedeAutorizadora = s("00000");
     tef.sBandeira = s("00001");
     tef.sNumAtorizacao = s("999");
@@ -201,7 +201,7 @@ TEST_F(TFixtureTEFRegistroTest, CodigoSemCartao)
         tef.iCodTef = LinhaTef();
         if (k.debito) {
             tef.bDebito = true;
-            tef.dValorTEF = 20.00;
+            tef.dValorTEF = TCentavos::DeReais(20.00);
             tef.sRedeAutorizadora = s(k.codigo);
         } else {
             Credito(tef, 20.00, 2, s(k.codigo));

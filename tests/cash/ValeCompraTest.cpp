@@ -256,7 +256,7 @@ TEST_F(TFixtureValeCompra, GerarRecusasEPerguntas)
         TNovoValeCompra n(*b.dm);
         n.Prepara();
         n.sNome = s(c.nome);
-        n.dValorVale = c.valor;
+        n.dValorVale = TCentavos::DeReais(c.valor);
         n.sCnpj = s(c.cnpj);
         EXPECT_EQ(n.Gera(), c.resultado) << c.nome << " " << c.cnpj;
         ASSERT_EQ(b.msg.ditas.size(), 1) << c.cnpj;
@@ -290,7 +290,7 @@ TEST_F(TFixtureValeCompra, GerarGravaOVale)
         b.dm->iCodValeCompraSel = -1;
         TNovoValeCompra n(*b.dm);
         n.iCodCli = c.cli;
-        n.dValor = 25.5;
+        n.dValor = TCentavos::DeReais(25.5);
         n.Prepara();
         if (c.cli < 1)
             n.sNome = s("ANA MARIA");

@@ -354,7 +354,7 @@ TEST_F(TFixtureTef, ATwoInstalmentCredit)
     EXPECT_EQ(tef.iNumParcelas, 2);
     EXPECT_EQ(tef.sQtdParcelas, QStringLiteral("2"));
     EXPECT_EQ(tef.sOpcao, QByteArray("2"));
-    EXPECT_EQ(tef.dValorTEF, 120.0);
+    EXPECT_EQ(tef.dValorTEF.Reais(), 120.0);
     EXPECT_TRUE(b.msg.Textos().contains(s("Opção informada está incorreta.")));
     EXPECT_TRUE(b.msg.Textos().contains(s("Informe no máximo 2 caracteres.")));
     // The menu was shown under the title the gateway sent before it.
