@@ -336,7 +336,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                   Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimentoFatura(p.sTipo, Dinheiro::Reais(p.iValor), p.iCodPgt);
+            mov.GravaMovimentoFatura(p.sTipo, TCentavos::DeCentavos(p.iValor), p.iCodPgt);
         }
         TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }
@@ -353,7 +353,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), iTroco.Reais(), -1);
+            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), iTroco, -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),

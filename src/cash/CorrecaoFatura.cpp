@@ -262,7 +262,7 @@ void TCorrecaoFatura::ApagaTroco()
                 dm1.GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("APAGOU TROCO"), fat, -1,
                                   Dinheiro::Reais(m.iValor), true, m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), Dinheiro::Reais(m.iValor), Codigo(TTipoMovimentoCaixa::Troco));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), TCentavos::DeCentavos(m.iValor), Codigo(TTipoMovimentoCaixa::Troco));
         }
         if (!movs.isEmpty())
             TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
@@ -361,7 +361,7 @@ void TCorrecaoFatura::registraReabriu(const TItemFatura& item)
 {
     m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
     r.Movimentos().RegistraCorrecao(r.iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero,
-                                    Dinheiro::Reais(item.iValor), QString());
+                                    TCentavos::DeCentavos(item.iValor), QString());
 }
 
 bool TCorrecaoFatura::ManterPagamentoSinal()
@@ -490,7 +490,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                           sTipoTexto + QLatin1Char(';') + TCentavos::DeCentavos(iValor).Texto() + QLatin1Char(';'));
     if (bAjusta)
-        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, Dinheiro::Reais(iValor), iCodDiaCxa, iCodPgt);
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, TCentavos(), TCentavos::DeCentavos(iValor), iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return TPagamentosVenda(principal).ApagaNaoCompensado(iCodPgt) > 0;
@@ -664,7 +664,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
             TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), valor}});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
-        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, valor, Dinheiro::Reais(p.iValor), p.iCodDiaCxa,
+        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, TCentavos::DeCentavos(novo), TCentavos::DeCentavos(p.iValor), p.iCodDiaCxa,
                                        p.iCodPgt);
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
@@ -778,7 +778,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
             throw TErroBanco(s("Esse ITEM não está mais na fatura: ela pode ter sido alterada em outro computador."));
         m_p.RegistraLOG(s("ESTORNOU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
         r.Movimentos().RegistraCorrecao(r.iCodCxa, s("ESTORNOU ") + item.sTipo + s(" - ") + item.sNumero,
-                                        Dinheiro::Reais(item.iValor), QString());
+                                        TCentavos::DeCentavos(item.iValor), QString());
         r.Fatura.Recarrega();
         r.RecalcFaturaTotal();
         u.Confirma();
