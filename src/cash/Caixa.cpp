@@ -305,6 +305,7 @@ bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iC
 
 bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual)
 {
+    TUnitOfWork::Exige(db(), "TCaixa::Reivindica");
     const TTabelaEnvioCaixa* t = tabelaEnvioCaixa(sTipo);
     if (!t)
         return false;
@@ -528,7 +529,10 @@ qint64 TCaixa::TotalCarteira(int iCodCli) const
 
 int TCaixa::CriaRecebimentoCarteira(int iCodCli)
 {
-    return TFatura::InsereVazia(m_p, Codigo(TTipoFatura::Normal), iCodCli);
+    TUnitOfWork u(db());
+    const int iCod = TFatura::InsereVazia(m_p, Codigo(TTipoFatura::Normal), iCodCli);
+    u.Confirma();
+    return iCod;
 }
 
 double TCaixa::TrocoAnterior(int iCodFatura) const

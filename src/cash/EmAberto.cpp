@@ -142,7 +142,10 @@ bool TEmAberto::VerificaStatusEnvio(const QString& sTipoDoc, const QString& sSta
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
     caixa.EsperaAleatoria();
-    return caixa.Reivindica(t, sStatus, iCodDoc, Codigo(TStatusDocumento::EmAberto));
+    TUnitOfWork u(m_p.DBAUTO());
+    const bool bTomado = caixa.Reivindica(t, sStatus, iCodDoc, Codigo(TStatusDocumento::EmAberto));
+    u.Confirma();
+    return bTomado;
 }
 
 void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)

@@ -61,6 +61,7 @@ TFrmQuerys1& TMovFatura::querys()
 
 void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao, TCentavos valor, const QString& sTipo)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::RegistraCorrecao");
     TUnitOfWork u(m_p.DBAUTO());
     // A long description keeps its start rather than losing the whole correction.
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CORRECOES_CAIXA"), QStringLiteral("CM_COD_CORRECAO"),
@@ -83,6 +84,7 @@ int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime&
 
 int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovCaixa");
     TUnitOfWork u(m_p.DBAUTO());
     const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
     const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, valor, iCodFatura, iCodPgt);
@@ -105,6 +107,7 @@ int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCen
 
 void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, TCentavos valor, int iCodPgt)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovimentoFatura");
     if (m_p.bSemCaixa || bFaturaSemCaixa)
         return;
     if (bCorrecao && !bCaixaAuto) {
@@ -199,6 +202,7 @@ TCentavos TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, TC
 void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, TCentavos valorNovo, TCentavos valorAnt,
                                  int iCodDiaCxaPgt, int iCodPgt)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::AjustaMovimento");
     if (iCodPgt < 1) // no payment's: the change's movements carry -1
         return;
     QSqlDatabase db = m_p.DBAUTO();

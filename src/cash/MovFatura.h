@@ -13,8 +13,8 @@
 // bleeds are never both cut by the whole amount. A cash removal cuts them only as far as the
 // day's cash went below zero, and what they cannot cover is supplied ("SUPRIMENTO DE CAIXA").
 //
-// Every operation is one unit of work that joins the caller's (the conclusion's, the removal's):
-// all its rows or none. Amounts are TCentavos. Refusals throw TErroBanco.
+// Every writer runs inside its caller's unit of work (the conclusion's, the removal's) and is
+// refused without one; it joins that unit: all its rows or none. Amounts are TCentavos. Refusals throw TErroBanco.
 #include "core/Dinheiro.h"
 
 #include <QDate>
