@@ -6,6 +6,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -383,9 +384,9 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
                                                       QStringLiteral("RC"), S.ParaColuna(), 1));
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), false, false, QStringLiteral("SGR"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), false, false, Codigo(TTipoTransferencia::Sangria),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), true, false, QStringLiteral("SUP"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), true, false, Codigo(TTipoTransferencia::Suprimento),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         const QDateTime agora = m_p.DataHoraServidor();
         const int iCodPgt = TPagamentosVenda(m_p).InsereDinheiroAvulso(iCodCxa, S, true,
@@ -438,13 +439,13 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
             iDinReal -= X;
             if (X.Positivo())
                 q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, X.Reais(), false, true,
-                                           QStringLiteral("SGR"), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
+                                           Codigo(TTipoTransferencia::Sangria), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
         }
         // The float left in the drawer becomes the register's supplied money.
         if (iFundo.Positivo()) {
             const TCentavos Y = iDinReal.Positivo() ? iFundo - iDinReal : iFundo;
             q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Y.Reais(), true, true,
-                                       QStringLiteral("SUP"),
+                                       Codigo(TTipoTransferencia::Suprimento),
                                        QStringLiteral("Suprimento para fundo de caixa:") + D + QStringLiteral(" Data:") + hoje);
             iDinReal = iFundo;
         }

@@ -6,6 +6,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -188,7 +189,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
         if (dados.iDinRealCxa > 0) {
             r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
             q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, Dinheiro::Reais(r.iTransferido), false,
-                                       dados.bFechamento, QStringLiteral("SGR"), dados.sHistorico);
+                                       dados.bFechamento, Codigo(TTipoTransferencia::Sangria), dados.sHistorico);
         }
     }
     // Card receipts go to the account of their operator; one whose operator names no account

@@ -1,5 +1,6 @@
 #include "cash/Suprimento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 
 #include "cash/FrmDMImpSuprimentos.h"
 #include "cash/ImpressaoCaixa.h"
@@ -136,7 +137,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
         m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
-                                                          false, QStringLiteral("SUP"), sHistorico);
+                                                          false, Codigo(TTipoTransferencia::Suprimento), sHistorico);
         // The notice and the receipt follow the commit (the outermost unit's), never a supply
         // rolled back; they hold their own copies, since this object may be gone by then.
         u.AposConfirmar([&principal = m_p, sCaixa, sObs, iCodRef = m_lancado.iCodRef] {

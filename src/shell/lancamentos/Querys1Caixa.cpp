@@ -3,6 +3,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -130,8 +131,8 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     }
     // The sums of the day by kind; a kind without rows is 0.
     QHash<QString, qint64> mov, transf;
-    const auto somaPorTipo = [&](const QString& sql, QHash<QString, qint64>& soma) {
-        QSqlQuery q = Sql::Consulta(db, sql, {iCodDiaCxa, iCodCxa});
+    const auto somaPorTipo = [&](const QString& sql, QHash<QString, qint64>& soma, const QVariantList& tipos = {}) {
+        QSqlQuery q = Sql::Consulta(db, sql, QVariantList{iCodDiaCxa, iCodCxa} + tipos);
         while (q.next())
             soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
     };
@@ -139,8 +140,8 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
                                "AND CM_COD_CXA = ? GROUP BY CM_TIPO"),
                 mov);
     somaPorTipo(QStringLiteral("SELECT CM_TIP_TRANSF, SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_COD_DIA_CXA = ? "
-                               "AND CM_COD_CXA = ? AND CM_TIP_TRANSF IN ('SUP', 'SGR') GROUP BY CM_TIP_TRANSF"),
-                transf);
+                               "AND CM_COD_CXA = ? AND CM_TIP_TRANSF IN (?, ?) GROUP BY CM_TIP_TRANSF"),
+                transf, CodigosParaLigar({TTipoTransferencia::Suprimento, TTipoTransferencia::Sangria}));
     QSqlQuery carteira = Sql::Consulta(
         db, QStringLiteral("SELECT (SELECT SUM(CM_VAL_TOT) FROM TAB_CAD_OS WHERE CM_CAIXA_CARTEIRA = ?), "
                            "(SELECT SUM(CM_VAL_TOT) FROM TAB_VND_BAL WHERE CM_CAIXA_CARTEIRA = ?) FROM RDB$DATABASE"),
@@ -154,11 +155,11 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     const auto m = [&](TTipoMovimentoCaixa tipo) { return mov.value(Codigo(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return mov.value(Codigo(forma)); };
     t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m(M::Suprimento) - (m(M::Troco) + m(M::SangriaDinheiro));
-    t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
+    t.dTotDinSupriCxa = supriAbre + transf.value(Codigo(TTipoTransferencia::Suprimento));
     t.dTrocoDinExtra = Dinheiro::Centavos(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
-    t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
+    t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(Codigo(TTipoTransferencia::Sangria)));
     t.dTotCardCxa = cardAbre + f(TFormaPagamento::Cartao) - m(M::SangriaCartao);
     t.dTotChqCxa = chqAbre + f(TFormaPagamento::Cheque) - m(M::SangriaCheque);
     t.dTotBltCxa = f(TFormaPagamento::Boleto);
@@ -442,7 +443,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
         if (!m.bCorrecao)
-            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, Codigo(TFormaPagamento::Troco),
+            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && !m.bFechamento) {
         m_principal.AbreCfgGer();
@@ -479,7 +480,7 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                              {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
                              {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
                              {QStringLiteral("CM_TIP_TRANSF"), sTipo},
-                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TFormaPagamento::Troco) ? iCodFatura : -1},
+                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
                              {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
                              {QStringLiteral("CM_VAL_TAXA"), 0},
                              {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
@@ -531,7 +532,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
 
     const QString doDia = QStringLiteral("FROM TAB_TRANSF WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ? AND "
                                          "CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'");
-    const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TFormaPagamento::Troco)};
+    const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco)};
     if (iValor == 0) {
         executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, doDiaValores);
     } else {
@@ -541,7 +542,7 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
             executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
                                 {TCentavos::DeCentavos(iValor).ParaColuna(), iCodTransf});
         else
-            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TFormaPagamento::Troco),
+            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),
                                dataFecha.date());
     }
