@@ -291,7 +291,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
                 dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
-                    1, r.iCodCxa, r.iCodDiaCxa, iFat, resto.Reais(), true, false, Codigo(TFormaPagamento::Troco),
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, resto, true, false, Codigo(TFormaPagamento::Troco),
                     s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
                     QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);

@@ -260,7 +260,7 @@ void TCorrecaoFatura::ApagaTroco()
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
                 dm1.GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("APAGOU TROCO"), fat, -1,
-                                  Dinheiro::Reais(m.iValor), true, m.iCodCxa, m.iCodDia, m.data.date());
+                                  TCentavos::DeCentavos(m.iValor), true, m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
             mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), TCentavos::DeCentavos(m.iValor), Codigo(TTipoMovimentoCaixa::Troco));
         }

@@ -429,7 +429,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
                            {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                            {QStringLiteral("CM_PRO_CES"), QStringLiteral("S")}});
         q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, ::Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
-                            A - N);
+                            TCentavos::DeCentavos(A - N));
         // Both payments keep their finance entries in step.
         q1.LancaRecebimento(iCodPgt);
         q1.LancaRecebimento(iNovo);

@@ -127,11 +127,11 @@ void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, TCentavos valor, 
                 iCodDiaMov = pgt.value(1).toInt();
             }
         }
-        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor.Reais(), true, iCodCxaMov, iCodDiaMov, sDataCorrecao);
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor, true, iCodCxaMov, iCodDiaMov, sDataCorrecao);
     } else if (bCaixaAuto) {
-        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor.Reais(), false, -1, -1, QDate());
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor, false, -1, -1, QDate());
     } else {
-        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor.Centavos());
+        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor);
     }
 }
 
@@ -246,14 +246,14 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
             const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);
             if (!sangrias.isEmpty()) {
-                const TCentavos saldo = TCentavos::DeCentavos(querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa);
+                const TCentavos saldo = querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa;
                 // The later bleeds took out cash that no longer came in: they give it back, and
                 // what they cannot cover is supplied.
                 if (saldo.Negativo()) {
                     const TCentavos falta = reduzSangrias(sangrias, -saldo, sTipoSangria, iCodCxaMov, true, true);
                     if (falta.Positivo()) {
                         linhaCorrecao(falta);
-                        const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, falta.Centavos());
+                        const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, falta);
                         insereMovimento(iCodCxaMov, iCodDiaMov, m_p.DataHoraServidor(), Codigo(TTipoMovimentoCaixa::Suprimento),
                                         QStringLiteral(""), falta, icodFatura, iCodSup);
                     }

@@ -55,10 +55,10 @@ QString TSangria::DescricaoCaixa()
 void TSangria::LeTotais()
 {
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    dTotDinCxa = t.dTotDinCxa;
-    dTotCardCxa = t.dTotCardCxa;
-    dTotChqCxa = t.dTotChqCxa;
-    dDinRealCxa = t.dDinRealCxa;
+    dTotDinCxa = t.dTotDinCxa.Centavos();
+    dTotCardCxa = t.dTotCardCxa.Centavos();
+    dTotChqCxa = t.dTotChqCxa.Centavos();
+    dDinRealCxa = t.dDinRealCxa.Centavos();
 }
 
 bool TSangria::recusa(const QString& sTexto)
@@ -165,7 +165,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     TFrmQuerys1& q1 = TFrmQuerys1::De(principal);
     TSangriaLancada r;
     const auto movimento = [&](TTipoMovimentoCaixa tipo, qint64 iValor) {
-        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, Codigo(tipo), dados.sObsMov, -1, -1, iValor)
+        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, Codigo(tipo), dados.sObsMov, -1, -1, TCentavos::DeCentavos(iValor))
                           : -1;
     };
     r.iCodMovDin = movimento(TTipoMovimentoCaixa::SangriaDinheiro, dados.iDinheiro);
@@ -188,7 +188,7 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
         // receivable covers the whole cash.
         if (dados.iDinRealCxa > 0) {
             r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
-            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, Dinheiro::Reais(r.iTransferido), false,
+            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, TCentavos::DeCentavos(r.iTransferido), false,
                                        dados.bFechamento, Codigo(TTipoTransferencia::Sangria), dados.sHistorico);
         }
     }

@@ -112,9 +112,9 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         TUnitOfWork u(m_p.DBAUTO());
         if (!TSangria::SeguraDia(m_p, iCodCxa, iCodDiaCxa))
             return recusa(s("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro computador."), kAviso, 0);
-        m_lancado.iCodPgt = q1.GravaPgtSuprimento(iCodCxa, iValor);
+        m_lancado.iCodPgt = q1.GravaPgtSuprimento(iCodCxa, TCentavos::DeCentavos(iValor));
         m_lancado.iCodMov =
-            q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, Codigo(TTipoMovimentoCaixa::Suprimento), sObs, -1, -1, iValor);
+            q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, Codigo(TTipoMovimentoCaixa::Suprimento), sObs, -1, -1, TCentavos::DeCentavos(iValor));
         const QDateTime agora = m_p.DataHoraServidor();
         QString erro;
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
@@ -136,7 +136,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
-        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
+        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, TCentavos::DeCentavos(iValor), true,
                                                           false, Codigo(TTipoTransferencia::Suprimento), sHistorico);
         // The notice and the receipt follow the commit (the outermost unit's), never a supply
         // rolled back; they hold their own copies, since this object may be gone by then.

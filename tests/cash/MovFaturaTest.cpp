@@ -100,7 +100,7 @@ protected:
         f();
         u.Confirma();
     }
-    qint64 SaldoDinheiro() { TFrmQuerys1 q(*b.dm); return q.TotaisEmCaixa(kCaixaMovFatura, dia).dTotDinCxa; }
+    qint64 SaldoDinheiro() { TFrmQuerys1 q(*b.dm); return q.TotaisEmCaixa(kCaixaMovFatura, dia).dTotDinCxa.Centavos(); }
 };
 
 // Removing or changing a payment, case by case: what stays of the day's movements, the
@@ -309,7 +309,7 @@ TEST_F(TFixtureMovFatura, CorrecaoNoDiaFechadoSangraODinheiro)
                                   b.dm->DataServidor().toString(s("dd/MM/yyyy")) + s("|1/1|RC|55.50|") +
                                   QString::number(c.contaBanco) + s("|S|SDIN")});
             TFrmQuerys1 q(*b.dm);
-            EXPECT_EQ(q.TotaisEmCaixa(kCaixaMovFatura, d).dTotDinCxa, 0);
+            EXPECT_EQ(q.TotaisEmCaixa(kCaixaMovFatura, d).dTotDinCxa.Centavos(), 0);
         } else {
             EXPECT_EQ(Contas(), QStringList());
         }
