@@ -169,7 +169,7 @@ void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)
                                    {QStringLiteral("CM_COD_OS"), bOs ? iCodDoc : -1},
                                    {QStringLiteral("CM_COD_VND"), bOs ? -1 : iCodDoc},
                                    {QStringLiteral("CM_COD_REC_AVU"), -1},
-                                   {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Reais(doc.iTotal)}},
+                                   {QStringLiteral("CM_VALOR_DOC"), doc.iTotal.ParaColuna()}},
                                   &erro)
         < 1)
         throw TErroBanco(erro);

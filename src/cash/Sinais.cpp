@@ -53,7 +53,7 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
         return iFatura;
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double total = Dinheiro::Reais(doc.iTotal);
+    const double total = doc.iTotal.Reais();
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ?, CM_SUB_TOT = ?, CM_TOT_TAL = ? "
                                  "WHERE CM_COD_FATURA = ? AND CM_TOT_TAL IS DISTINCT FROM ?"),
