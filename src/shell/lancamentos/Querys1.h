@@ -191,16 +191,16 @@ public:
     void StatusOS(int iCodOS);
     void StatusVnd(int iCodVnd);
 
-    // A customer's portfolio after a recalculation, in cents: what is still to pay (open rows
+    // A customer's portfolio after a recalculation: what is still to pay (open rows
     // less credit), the open rows, the credit left, the limit, the limit still free, the
     // cheques and slips given for the portfolio and not settled yet; and the closing day.
     struct TCarteira {
-        qint64 iSaldoPagarCart = 0;
-        qint64 iSaldoUti = 0;
-        qint64 iCreditoCart = 0;
-        qint64 iLimite = 0;
-        qint64 iLimiteDisp = 0;
-        qint64 iTotSemBaixa = 0;
+        TCentavos iSaldoPagarCart;
+        TCentavos iSaldoUti;
+        TCentavos iCreditoCart;
+        TCentavos iLimite;
+        TCentavos iLimiteDisp;
+        TCentavos iTotSemBaixa;
         QString sDiasPgtCart;
     };
     // Settles the customer's open portfolio rows ("DPL" of TAB_PGT_VND), oldest due date first,
