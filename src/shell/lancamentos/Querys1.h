@@ -246,12 +246,13 @@ public:
     // he has open of it (Querys1Limite.cpp). The open amount is the sum of his unsettled
     // (CM_BAX_PGT "N" or null) payment rows of the kind; card payments are rows of kind "CAR",
     // so the debit-card limit "CAD" counts those whose CM_TIP_CARD is "DÉBITO" or null, and the
-    // credit-card limit "CAC" the others. Amounts in cents, rounded as RoundTo2 rounds.
+    // credit-card limit "CAC" the others. Amounts rounded as RoundTo2 rounds (the amount to use
+    // comes in as the double typed or summed, and is rounded so here).
     struct TLimiteReceb {
         bool bTemLimite = false; // the customer has a limit row for the kind
-        qint64 iLimite = 0;      // CM_LIMITE
-        qint64 iAberto = 0;      // open amount of the kind
-        qint64 iUtilizar = 0;    // the amount about to be used
+        TCentavos iLimite;       // CM_LIMITE
+        TCentavos iAberto;       // open amount of the kind
+        TCentavos iUtilizar;     // the amount about to be used
         // Whether the payment may be recorded without a release: no limit, or the open amount
         // plus the new one not above the limit.
         bool Dentro() const { return !bTemLimite || iAberto + iUtilizar <= iLimite; }
