@@ -47,7 +47,7 @@ public:
     // CM_COD_SALDO_INI is the account) in step with the value: 0 removes it; a positive value is
     // kind 9 (other incomes), a negative one kind 10 (other outgoings), of the absolute amount,
     // under the category and description "SALDO INICIAL". One unit of work; throws TErroBanco.
-    void LancaSaldoInicial(int iCodBco, const QDateTime& Data, double dValor);
+    void LancaSaldoInicial(int iCodBco, const QDateTime& Data, TCentavos valor);
 
     // ---- finance entries of customer payments (Querys1Recebimento.cpp) ----
 
