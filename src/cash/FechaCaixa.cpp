@@ -422,8 +422,8 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCheque), sFechamento, dTotChqCxa, -1, -1);
     if (dTotBltCxa.Positivo())
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaBoleto), sFechamento, dTotBltCxa, -1, -1);
-    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), (contagem[FechDinheiro] - iFundo).Centavos(),
-                            contagem[FechCartao].Centavos(), contagem[FechCheque].Centavos(), sObs);
+    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), contagem[FechDinheiro] - iFundo,
+                            contagem[FechCartao], contagem[FechCheque], sObs);
 
     TCentavos iDinReal = dDinRealCxa;
     if (iSangriaDin.Positivo()) {

@@ -180,7 +180,7 @@ TRotinasRecibo TSuprimento::Rotinas(TDMPrincipal& principal, const TReciboSuprim
     r.tinta = [p, dados](int iCopias) {
         TFrmDMImpSuprimentos modulo(*p);
         modulo.sCaixa = dados->sCaixa;
-        modulo.sTotDin = TSangria::Valor(dados->iValor);
+        modulo.sTotDin = TSangria::Valor(TCentavos::DeCentavos(dados->iValor));
         modulo.sObs = dados->sObs;
         modulo.iQtdCop = iCopias;
         modulo.Imprimir();
@@ -200,7 +200,7 @@ void TSuprimento::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, i
     linha(QString::fromLatin1(l.recuo) + s("CAIXA: ") + recibo.sCaixa.left(l.iDescricao));
     linha(s("DATA/HORA: ") + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     linha(AddCarater(s("-"), w));
-    linha(rotulo + TrataTexto(TSangria::Valor(recibo.iValor), true, false, false, w - int(rotulo.size())));
+    linha(rotulo + TrataTexto(TSangria::Valor(TCentavos::DeCentavos(recibo.iValor)), true, false, false, w - int(rotulo.size())));
     if (!recibo.sObs.trimmed().isEmpty()) {
         vazias(1);
         linha(QString::fromUtf8(l.titObs));
@@ -224,7 +224,7 @@ QStringList TSuprimento::BlocosRecibo(const TReciboSuprimento& recibo)
     const QString rotulo = s("VALOR DO SUPRIMENTO(R$):");
     return {Centraliza(s("-"), s("SUPRIMENTO"), 48) + fim + s("CAIXA: ") + recibo.sCaixa.left(40) + fim + s("DATA/HORA:")
                 + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + fim + tracos,
-            rotulo + TrataTexto(TSangria::Valor(recibo.iValor), true, false, false, 48 - int(rotulo.size())) + fim + obs,
+            rotulo + TrataTexto(TSangria::Valor(TCentavos::DeCentavos(recibo.iValor)), true, false, false, 48 - int(rotulo.size())) + fim + obs,
             fim + Centraliza(s(" "), AddCarater(s("_"), 38), 48) + fim + Centraliza(s(" "), s("ASS. RESP. PELO CAIXA"), 48) + fim
                 + tracos + fim};
 }

@@ -45,9 +45,9 @@ protected:
         b.dm->VerificaConfigImpCaixa();
         TReciboSangria r;
         r.sCaixa = s("CAIXA 1");
-        r.iDinheiro = 15000;
-        r.iCartao = 8000;
-        r.iCheque = 4550;
+        r.iDinheiro = TCentavos::DeCentavos(15000);
+        r.iCartao = TCentavos::DeCentavos(8000);
+        r.iCheque = TCentavos::DeCentavos(4550);
         r.sObs = s("Retirada para depósito");
         r.dataHora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
         rotinas.blocos48 = [r] { return TSangria::BlocosRecibo(r); };
