@@ -94,10 +94,11 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
             *pFoco = foco;
         return false;
     };
-    qint64 iValor = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iValor))
+    qint64 iLido = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iLido))
         return recusa(s("Valor inválido."), kInformacao, 0);
-    if (iValor <= 0)
+    const TCentavos iValor = TCentavos::DeCentavos(iLido);
+    if (!iValor.Positivo())
         return recusa(s("O valor do SUPRIMENTO deve ser maior que zero."), kAviso, 1);
     if (sConta.trimmed().isEmpty())
         return recusa(s("A ORIGEM - BANCO/CONTA a ser debitado deve ser informada."), kAviso, 2);
@@ -112,15 +113,15 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         TUnitOfWork u(m_p.DBAUTO());
         if (!TSangria::SeguraDia(m_p, iCodCxa, iCodDiaCxa))
             return recusa(s("O dia desse CAIXA não está aberto: ele pode ter sido fechado em outro computador."), kAviso, 0);
-        m_lancado.iCodPgt = q1.GravaPgtSuprimento(iCodCxa, TCentavos::DeCentavos(iValor));
+        m_lancado.iCodPgt = q1.GravaPgtSuprimento(iCodCxa, iValor);
         m_lancado.iCodMov =
-            q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, Codigo(TTipoMovimentoCaixa::Suprimento), sObs, -1, -1, TCentavos::DeCentavos(iValor));
+            q1.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, Codigo(TTipoMovimentoCaixa::Suprimento), sObs, -1, -1, iValor);
         const QDateTime agora = m_p.DataHoraServidor();
         QString erro;
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                                                       {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                        {QStringLiteral("CM_DAT_REF"), agora},
-                                                       {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_VAL_REF"), iValor.ParaColuna()},
                                                        {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                                                        {QStringLiteral("CM_COD_PGT_VND"), m_lancado.iCodPgt},
                                                        {QStringLiteral("CM_COD_BCO"), 1}},
@@ -132,11 +133,11 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodBco = iConta >= 0 ? iConta : 1;
         const QString sHistorico = s("Suprimento de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(agora.date());
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, QStringLiteral("PG"),
-                                                         TCentavos::DeCentavos(iValor).ParaColuna(), m_lancado.iCodBco);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
+                                                         iValor.ParaColuna(), m_lancado.iCodBco);
+        conta.insert(QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna());
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
-        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, TCentavos::DeCentavos(iValor), true,
+        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, iValor, true,
                                                           false, Codigo(TTipoTransferencia::Suprimento), sHistorico);
         // The notice and the receipt follow the commit (the outermost unit's), never a supply
         // rolled back; they hold their own copies, since this object may be gone by then.
@@ -146,7 +147,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
 
             TReciboSuprimento recibo;
             recibo.sCaixa = sCaixa;
-            recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(principal.DBAUTO(),
+            recibo.iValor = TCentavos::DeColuna(Sql::Primeiro(principal.DBAUTO(),
                                                             QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
                                                             {iCodRef}));
             recibo.sObs = sObs;
@@ -180,7 +181,7 @@ TRotinasRecibo TSuprimento::Rotinas(TDMPrincipal& principal, const TReciboSuprim
     r.tinta = [p, dados](int iCopias) {
         TFrmDMImpSuprimentos modulo(*p);
         modulo.sCaixa = dados->sCaixa;
-        modulo.sTotDin = TSangria::Valor(TCentavos::DeCentavos(dados->iValor));
+        modulo.sTotDin = TSangria::Valor(dados->iValor);
         modulo.sObs = dados->sObs;
         modulo.iQtdCop = iCopias;
         modulo.Imprimir();
@@ -200,7 +201,7 @@ void TSuprimento::EscreveRecibo(TDMPrincipal& principal, TPrintGNRDialog& imp, i
     linha(QString::fromLatin1(l.recuo) + s("CAIXA: ") + recibo.sCaixa.left(l.iDescricao));
     linha(s("DATA/HORA: ") + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     linha(AddCarater(s("-"), w));
-    linha(rotulo + TrataTexto(TSangria::Valor(TCentavos::DeCentavos(recibo.iValor)), true, false, false, w - int(rotulo.size())));
+    linha(rotulo + TrataTexto(TSangria::Valor(recibo.iValor), true, false, false, w - int(rotulo.size())));
     if (!recibo.sObs.trimmed().isEmpty()) {
         vazias(1);
         linha(QString::fromUtf8(l.titObs));
@@ -224,7 +225,7 @@ QStringList TSuprimento::BlocosRecibo(const TReciboSuprimento& recibo)
     const QString rotulo = s("VALOR DO SUPRIMENTO(R$):");
     return {Centraliza(s("-"), s("SUPRIMENTO"), 48) + fim + s("CAIXA: ") + recibo.sCaixa.left(40) + fim + s("DATA/HORA:")
                 + recibo.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + fim + tracos,
-            rotulo + TrataTexto(TSangria::Valor(TCentavos::DeCentavos(recibo.iValor)), true, false, false, 48 - int(rotulo.size())) + fim + obs,
+            rotulo + TrataTexto(TSangria::Valor(recibo.iValor), true, false, false, 48 - int(rotulo.size())) + fim + obs,
             fim + Centraliza(s(" "), AddCarater(s("_"), 38), 48) + fim + Centraliza(s(" "), s("ASS. RESP. PELO CAIXA"), 48) + fim
                 + tracos + fim};
 }

@@ -121,13 +121,13 @@ TEST_F(TFixtureTermicas, CadaReciboDoCaixaNasDuasImpressorasTemOsBytesGuardados)
     const QDateTime quando(QDate(2024, 3, 5), QTime(18, 1, 2));
     TReciboAbertura abertura;
     abertura.sCaixa = s("CAIXA BALCÃO");
-    abertura.iDinheiro = 20000;
-    abertura.iCartao = 0;
-    abertura.iCheque = 3550;
+    abertura.iDinheiro = TCentavos::DeCentavos(20000);
+    abertura.iCartao = TCentavos::DeCentavos(0);
+    abertura.iCheque = TCentavos::DeCentavos(3550);
     abertura.dataHora = quando;
     TReciboSuprimento suprimento;
     suprimento.sCaixa = s("CAIXA BALCÃO");
-    suprimento.iValor = 12345;
+    suprimento.iValor = TCentavos::DeCentavos(12345);
     suprimento.sObs = s("Troco para o sábado");
     suprimento.dataHora = quando;
     TReciboFechamento fechamento;

@@ -182,7 +182,7 @@ TReciboSuprimento reciboSuprimento()
 {
     TReciboSuprimento r;
     r.sCaixa = s("CAIXA DA LOJA PRINCIPAL DO CENTRO DA CIDADE DE SAO PAULO");
-    r.iValor = 12345;
+    r.iValor = TCentavos::DeCentavos(12345);
     r.sObs = s("troco do dia");
     r.dataHora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     return r;
