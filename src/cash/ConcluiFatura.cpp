@@ -362,7 +362,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, (r.iTotalLancado - excessoVale).Centavos());
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado - excessoVale);
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();
