@@ -72,14 +72,14 @@ void TListaEmAberto::leLinhas(const QString& sUniao, const QVariantList& valores
         l.sTipo = q.value(QStringLiteral("TIPO")).toString().trimmed();
         l.iCodPK = q.value(QStringLiteral("CODPK")).toInt();
         l.iNumero = q.value(QStringLiteral("NUMERO")).toInt();
-        l.iTotal = Dinheiro::Centavos(q.value(QStringLiteral("TOTAL")));
+        l.iTotal = TCentavos::DeColuna(q.value(QStringLiteral("TOTAL")));
         l.sComplemento = q.value(QStringLiteral("COMPLEMENTO")).toString().trimmed();
         l.iCodCli = q.value(QStringLiteral("CODCLI")).isNull() ? -1 : q.value(QStringLiteral("CODCLI")).toInt();
         l.sCliente = q.value(QStringLiteral("CLIENTE")).toString().trimmed();
         if (iFatura >= 0)
             l.iCodFaturaSinal = q.value(iFatura).toInt();
         if (iSinal >= 0)
-            l.iSinal = Dinheiro::Centavos(q.value(iSinal));
+            l.iSinal = TCentavos::DeColuna(q.value(iSinal));
         Linhas << l;
     }
 }
