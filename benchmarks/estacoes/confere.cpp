@@ -805,12 +805,12 @@ private:
             const QHash<QString, qint64> m = linhas.value(d.iCod);
             const auto v = [&m](const char* tipo) { return m.value(QLatin1String(tipo)); };
             const TFrmQuerys1::TTotaisCaixa t = q1.TotaisEmCaixa(d.iCxa, d.iCod);
-            const bool ok = t.dTotDinCxa == d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN")
-                            && t.dTotCardCxa == d.iCard + v("CAR") - v("SCAR") && t.dTotChqCxa == d.iChq + v("CHQ") - v("SCHQ")
-                            && t.dTotBltCxa == v("BLT");
+            const bool ok = t.dTotDinCxa.Centavos() == d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN")
+                            && t.dTotCardCxa.Centavos() == d.iCard + v("CAR") - v("SCAR")
+                            && t.dTotChqCxa.Centavos() == d.iChq + v("CHQ") - v("SCHQ") && t.dTotBltCxa.Centavos() == v("BLT");
             totaisOk += ok ? 1 : 0;
             if (!ok && erros.size() < 3)
-                erros << QStringLiteral("day %1: cash %2 against %3").arg(d.iCod).arg(t.dTotDinCxa).arg(d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN"));
+                erros << QStringLiteral("day %1: cash %2 against %3").arg(d.iCod).arg(t.dTotDinCxa.Centavos()).arg(d.iDin + v("DIN") + v("REF") - v("DTR") - v("SDIN"));
             // Only receiving and the closings move these registers.
             QHash<QString, qint64> semZeros;
             const QHash<QString, qint64> mf = linhasFaturas.value(d.iCod);

@@ -313,8 +313,8 @@ void medeTotaisEmCaixa(TDMPrincipal& dm, int rodadas)
             const TFrmQuerys1::TTotaisCaixa t = caixa.TotaisEmCaixa(iCodCxa, kDiaMedido);
             // Every run reads the same committed day: one answer differing is a fault, not noise.
             if (primeiro == -1)
-                primeiro = t.dTotDinCxa;
-            else if (t.dTotDinCxa != primeiro)
+                primeiro = t.dTotDinCxa.Centavos();
+            else if (t.dTotDinCxa.Centavos() != primeiro)
                 f.conta(QStringLiteral("the cash total changed between runs"));
             return 1;
         } catch (const std::exception& e) {

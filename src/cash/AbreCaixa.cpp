@@ -60,10 +60,10 @@ TFechamentoAnterior TAbreCaixa::UltimoFechamento(int iCodCxa)
                                                "ORDER BY CM_COD_DIA_CXA DESC"),
                                 {iCodCxa, Codigo(TStatusDiaCaixa::Fechado)});
     if (q.next()) {
-        f.iDinheiro = Dinheiro::Centavos(q.value(0));
-        f.iSuprimento = Dinheiro::Centavos(q.value(1));
-        f.iCartao = Dinheiro::Centavos(q.value(2));
-        f.iCheque = Dinheiro::Centavos(q.value(3));
+        f.iDinheiro = TCentavos::DeColuna(q.value(0));
+        f.iSuprimento = TCentavos::DeColuna(q.value(1));
+        f.iCartao = TCentavos::DeColuna(q.value(2));
+        f.iCheque = TCentavos::DeColuna(q.value(3));
     }
     return f;
 }
@@ -133,10 +133,10 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
         p.insert(QStringLiteral("CXA"), iCodCxa);
         p.insert(QStringLiteral("USR"), m_p.iCodLogado);
         p.insert(QStringLiteral("DIA"), m_p.DataServidor());
-        p.insert(QStringLiteral("DINHEIRO"), Dinheiro::Reais(anterior.iDinheiro));
-        p.insert(QStringLiteral("SUP"), Dinheiro::Reais(anterior.iSuprimento));
-        p.insert(QStringLiteral("CARD"), Dinheiro::Reais(anterior.iCartao));
-        p.insert(QStringLiteral("CHEQUE"), Dinheiro::Reais(anterior.iCheque));
+        p.insert(QStringLiteral("DINHEIRO"), anterior.iDinheiro.ParaColuna());
+        p.insert(QStringLiteral("SUP"), anterior.iSuprimento.ParaColuna());
+        p.insert(QStringLiteral("CARD"), anterior.iCartao.ParaColuna());
+        p.insert(QStringLiteral("CHEQUE"), anterior.iCheque.ParaColuna());
         p.insert(QStringLiteral("STATUS"), Codigo(TStatusDiaCaixa::Aberto));
         QString erro;
         const int dia = m_p.InsereIncrementa(
@@ -170,9 +170,9 @@ bool TAbreCaixa::AbrirCaixa(const QString& sDescricao, bool& bRestringir)
     return true;
 }
 
-QString TAbreCaixa::Valor(qint64 iCentavos)
+QString TAbreCaixa::Valor(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).TextoSimples();
+    return valor.TextoSimples();
 }
 
 TRotinasRecibo TAbreCaixa::Rotinas(const TReciboAbertura& recibo)

@@ -7,6 +7,8 @@
 // holding only while it is closed, active and not automatic, and only then inserts the day, so
 // two stations opening one register at once make one day: the other is told and writes nothing.
 // The receipt prints after the commit; a printer failure leaves the opening stored.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,22 +19,22 @@ class TDMPrincipal;
 class TPrintGNRDialog;
 struct TRotinasRecibo;
 
-// What the opening receipt shows: the register and the three amounts in cents; the date and time
+// What the opening receipt shows: the register and the three amounts; the date and time
 // are the server's when the receipt is made (dataHora left invalid).
 struct TReciboAbertura {
     QString sCaixa;
-    qint64 iDinheiro = 0;
-    qint64 iCartao = 0;
-    qint64 iCheque = 0;
+    TCentavos iDinheiro;
+    TCentavos iCartao;
+    TCentavos iCheque;
     QDateTime dataHora;
 };
 
-// A register's last closed day: the four closing amounts, in cents (0 without one).
+// A register's last closed day: the four closing amounts (0 without one).
 struct TFechamentoAnterior {
-    qint64 iDinheiro = 0;
-    qint64 iSuprimento = 0;
-    qint64 iCartao = 0;
-    qint64 iCheque = 0;
+    TCentavos iDinheiro;
+    TCentavos iSuprimento;
+    TCentavos iCartao;
+    TCentavos iCheque;
 };
 
 class TAbreCaixa {
@@ -60,7 +62,7 @@ public:
     // The Bematech and Daruma text blocks (48 columns, lines ended by a line feed).
     static QStringList BlocosRecibo(const TReciboAbertura& recibo);
     // "####0.00" with the decimal comma.
-    static QString Valor(qint64 iCentavos);
+    static QString Valor(TCentavos valor);
 
 private:
     TDMPrincipal& m_p;

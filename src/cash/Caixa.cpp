@@ -108,7 +108,7 @@ TEnvioCaixa envioDaLinhaCaixa(const QSqlRecord& r)
     e.data = r.value(1).toDate();
     e.sNumero = r.value(2).toString();
     e.sCliente = r.value(3).toString();
-    e.iTotal = Dinheiro::Centavos(r.value(4));
+    e.iTotal = TCentavos::DeColuna(r.value(4));
     e.sComplemento = r.value(5).toString();
     e.iCodPK = r.value(6).isNull() ? -1 : r.value(6).toInt();
     e.iCodCli = r.value(7).isNull() ? -1 : r.value(7).toInt();
@@ -305,6 +305,7 @@ bool TCaixa::reivindica(const QString& sTipo, const QString& sNovoStatus, int iC
 
 bool TCaixa::Reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK, const QString& sStatusAtual)
 {
+    TUnitOfWork::Exige(db(), "TCaixa::Reivindica");
     const TTabelaEnvioCaixa* t = tabelaEnvioCaixa(sTipo);
     if (!t)
         return false;
@@ -407,7 +408,7 @@ int TCaixa::Faturar(const QString& sTipo, int iCodPK, bool bSemTipo, bool bEsper
         }
     } else if (e.iCodCli <= 1)
         nome = QStringLiteral("CONSUMIDOR");
-    const QVariant total = TCentavos::DeCentavos(e.iTotal).ParaColuna();
+    const QVariant total = e.iTotal.ParaColuna();
     QString erro;
     const int iCodFatura = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),
@@ -504,7 +505,7 @@ QString TCaixa::RecusaCarteira(const TEnvioCaixa& e)
     if (e.iCodCli < 2)
         return s("As VENDAS para o cliente BALCÃO não podem ser enviadas para a CARTEIRA.\n"
                  "Você pode definir um cliente para VENDA, clicando em: DEFINIR CLIENTE.");
-    if (e.sTipo == QLatin1String("FRANQUIA") && e.iTotal <= 0)
+    if (e.sTipo == QLatin1String("FRANQUIA") && !e.iTotal.Positivo())
         return s("Nenhum valor a ser enviado para CARTEIRA.");
     return {};
 }
@@ -514,10 +515,10 @@ bool TCaixa::OsComSeguradora(int iCodOs) const
     return Sql::Primeiro(db(), QStringLiteral("SELECT CM_COD_SEG FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs}).toInt() >= 1;
 }
 
-qint64 TCaixa::TotalCarteira(int iCodCli) const
+TCentavos TCaixa::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const char* tabela) {
-        return Dinheiro::Centavos(Sql::Primeiro(db(),
+        return TCentavos::DeColuna(Sql::Primeiro(db(),
                                            QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM %1 WHERE CM_COD_CLI = ? "
                                                           "AND CM_STA_TUS = ?")
                                                .arg(QString::fromLatin1(tabela)),
@@ -528,16 +529,18 @@ qint64 TCaixa::TotalCarteira(int iCodCli) const
 
 int TCaixa::CriaRecebimentoCarteira(int iCodCli)
 {
-    return TFatura::InsereVazia(m_p, Codigo(TTipoFatura::Normal), iCodCli);
+    TUnitOfWork u(db());
+    const int iCod = TFatura::InsereVazia(m_p, Codigo(TTipoFatura::Normal), iCodCli);
+    u.Confirma();
+    return iCod;
 }
 
-double TCaixa::TrocoAnterior(int iCodFatura) const
+TCentavos TCaixa::TrocoAnterior(int iCodFatura) const
 {
-    return Sql::Primeiro(db(),
+    return TCentavos::DeColuna(Sql::Primeiro(db(),
                          QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
                                         "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
-                         {iCodFatura})
-        .toDouble();
+                         {iCodFatura}));
 }
 
 // ---- the invoice tab ---------------------------------------------------------------------------
@@ -640,7 +643,7 @@ void TCaixa::RegistraProcessamento(int iLinha)
 
 // ---- movements ---------------------------------------------------------------------------------
 
-int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
+int TCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
-    return TMovimentosCaixa(m_p).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodMovDia, sTipoMov, sObs, TCentavos::DeReais(dValor), iCodFatura, iCodPgt));
+    return TMovimentosCaixa(m_p).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodMovDia, sTipoMov, sObs, valor, iCodFatura, iCodPgt));
 }

@@ -9,6 +9,7 @@
 // claim is one conditional update from "CAIXA" with a row-count check, so of two PCs claiming at
 // once exactly one wins; "Faturar" claims and writes the invoice and its item in one unit of
 // work, so a failure leaves the document in the cash and no invoice behind.
+#include "core/Dinheiro.h"
 #include "services/SelOS.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ struct TEnvioCaixa {
     QString sNumero;
     QString sCliente;
     QString sComplemento;
-    qint64 iTotal = 0; // cents: the deductible of an insured order, else the document's total
+    TCentavos iTotal; // the deductible of an insured order, else the document's total
     QDate data;
     bool Valido() const { return iCodPK > 0 && !sTipo.isEmpty(); }
 };
@@ -120,11 +121,11 @@ public:
     // Whether the order has an insurer (it goes as "FRANQUIA").
     bool OsComSeguradora(int iCodOs) const;
     // The customer's documents in the portfolio ("CARTEIRA"), orders plus sales, in cents.
-    qint64 TotalCarteira(int iCodCli) const;
+    TCentavos TotalCarteira(int iCodCli) const;
     // The empty "PR" invoice of a portfolio receipt of the customer; its key.
     int CriaRecebimentoCarteira(int iCodCli);
     // The newest change record of an invoice (0 when none): what ReceberPrevisto hands on.
-    double TrocoAnterior(int iCodFatura) const;
+    TCentavos TrocoAnterior(int iCodFatura) const;
 
     // ---- the invoice tab -----------------------------------------------------------------------
     TModeloConsulta& Faturas() { return *m_faturas; }
@@ -148,7 +149,7 @@ public:
 
     // ---- movements -----------------------------------------------------------------------------
     // One movement row of the screen's register and day, committed; its key.
-    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura);
+    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura);
 
 private:
     void esperaAleatoria();

@@ -291,7 +291,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
         } else {
             if (r.bCaixaAuto && r.bCorrecao && !dm1Conclui(m_p).DiaDeCaixaFechado(r.iCodCxa, r.iCodDiaCxa))
                 dm1Conclui(m_p).LancaTransferenciaCaixaMigracao(
-                    1, r.iCodCxa, r.iCodDiaCxa, iFat, resto.Reais(), true, false, Codigo(TFormaPagamento::Troco),
+                    1, r.iCodCxa, r.iCodDiaCxa, iFat, resto, true, false, Codigo(TFormaPagamento::Troco),
                     s("Suprimento para troco: AUTOMATICO Data:") + m_p.DataServidor().toString(QStringLiteral("dd/MM/yyyy")),
                     QDateTime(r.dataCorrecao.isValid() ? r.dataCorrecao : m_p.DataServidor(), QTime(0, 0)));
             dm1Conclui(m_p).AjustaDiaCaixa(r.iCodCxa, r.iCodDiaCxa);
@@ -336,7 +336,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                                   Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Deposito)};
             if (p.bProcessado || !comMovimento.contains(p.sTipo))
                 continue;
-            mov.GravaMovimentoFatura(p.sTipo, p.iValor.Reais(), p.iCodPgt);
+            mov.GravaMovimentoFatura(p.sTipo, p.iValor, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ProcessaPagamentos(iFat);
     }
@@ -353,7 +353,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
             < 1)
             throw TErroBanco(erro);
         if (!semCaixa && !r.bPgtDevolucao)
-            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), iTroco.Reais(), -1);
+            mov.GravaMovimentoFatura(Codigo(TTipoMovimentoCaixa::Troco), iTroco, -1);
     }
 
     Sql::Consulta(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TROCO_DIN = ?, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = ?"),
@@ -362,7 +362,7 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
 
     // A deposit is remembered on its documents; deposits folded into this invoice are gone.
     if (r.bSinal)
-        TSinais::AjustaSinalOrigem(m_p, iFat, (r.iTotalLancado - excessoVale).Centavos());
+        TSinais::AjustaSinalOrigem(m_p, iFat, r.iTotalLancado - excessoVale);
     else
         TSinais::ConcluiSinais(m_p, iFat);
     u.Confirma();

@@ -260,9 +260,9 @@ void TCorrecaoFatura::ApagaTroco()
             // Change paid from the automatic register is put back by a bleed on its own day.
             if (m.iCodCxa == m_p.iCodCxaAuto)
                 dm1.GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaDinheiro), s("APAGOU TROCO"), fat, -1,
-                                  m.iValor.Reais(), true, m.iCodCxa, m.iCodDia, m.data.date());
+                                  m.iValor, true, m.iCodCxa, m.iCodDia, m.data.date());
             // One line per movement taken out, so the log adds up to what left the registers.
-            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), m.iValor.Reais(), Codigo(TTipoMovimentoCaixa::Troco));
+            mov.RegistraCorrecao(m.iCodCxa, s("APAGOU TROCO"), m.iValor, Codigo(TTipoMovimentoCaixa::Troco));
         }
         if (!movs.isEmpty())
             TMovimentosCaixa(m_p).ApagaTrocoDaFatura(fat);
@@ -361,7 +361,7 @@ void TCorrecaoFatura::registraReabriu(const TItemFatura& item)
 {
     m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
     r.Movimentos().RegistraCorrecao(r.iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero,
-                                    Dinheiro::Reais(item.iValor), QString());
+                                    TCentavos::DeCentavos(item.iValor), QString());
 }
 
 bool TCorrecaoFatura::ManterPagamentoSinal()
@@ -490,7 +490,7 @@ bool TCorrecaoFatura::RemovePagamento(TDMPrincipal& principal, TMovFatura& mov, 
     principal.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                           sTipoTexto + QLatin1Char(';') + iValor.Texto() + QLatin1Char(';'));
     if (bAjusta)
-        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, 0, iValor.Reais(), iCodDiaCxa, iCodPgt);
+        mov.AjustaMovimento(QStringLiteral("APAGAR"), sTipo, TCentavos(), iValor, iCodDiaCxa, iCodPgt);
     if (sTipo == Codigo(TFormaPagamento::Boleto))
         ApagaBoleto(principal, iCodPgt, sNosNum);
     return TPagamentosVenda(principal).ApagaNaoCompensado(iCodPgt) > 0;
@@ -666,7 +666,7 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
             TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_VAL_PGT"), novo.ParaColuna()}});
         }
         // A payment that already left a movement (the cash screen's) has it follow the new value.
-        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, novo.Reais(), antes.Reais(), p.iCodDiaCxa,
+        r.Movimentos().AjustaMovimento(QStringLiteral("VALOR"), p.sTipo, novo, antes, p.iCodDiaCxa,
                                        p.iCodPgt);
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
@@ -780,7 +780,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
             throw TErroBanco(s("Esse ITEM não está mais na fatura: ela pode ter sido alterada em outro computador."));
         m_p.RegistraLOG(s("ESTORNOU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
         r.Movimentos().RegistraCorrecao(r.iCodCxa, s("ESTORNOU ") + item.sTipo + s(" - ") + item.sNumero,
-                                        Dinheiro::Reais(item.iValor), QString());
+                                        TCentavos::DeCentavos(item.iValor), QString());
         r.Fatura.Recarrega();
         r.RecalcFaturaTotal();
         u.Confirma();

@@ -159,8 +159,8 @@ TTotaisMovCaixa TCtrMovCaixa::Totais(const TFiltroMovCaixa& f)
                                     + ondeCtrMovCaixa(onde),
                                 valores);
     if (q.next()) {
-        t.iEntradas = Dinheiro::Centavos(q.value(0));
-        t.iSaidas = Dinheiro::Centavos(q.value(1));
+        t.iEntradas = TCentavos::DeColuna(q.value(0));
+        t.iSaidas = TCentavos::DeColuna(q.value(1));
     }
     return t;
 }
@@ -213,7 +213,7 @@ QList<TFaturaMovCaixa> TCtrMovCaixa::Fatura(int iCodFatura)
         f.iCodFatura = q.value(0).toInt();
         f.vNumero = q.value(1);
         f.dData = q.value(2).toDate();
-        f.iTotal = Dinheiro::Centavos(q.value(3));
+        f.iTotal = TCentavos::DeColuna(q.value(3));
         // A walk-in customer (code below 2) keeps the invoice's own name.
         f.sNomeCli = (q.value(5).isNull() || q.value(5).toInt() < 2) ? q.value(4).toString() : q.value(6).toString();
         r << f;
@@ -233,7 +233,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
     while (q.next()) {
         TItemFaturaMovCaixa it;
         it.sTipoDoc = q.value(0).toString().trimmed();
-        it.iValor = Dinheiro::Centavos(q.value(1));
+        it.iValor = TCentavos::DeColuna(q.value(1));
         const QString tipo = it.sTipoDoc;
         if (tipo == QLatin1String("OS") || tipo == QLatin1String("FRANQUIA")) {
             QSqlQuery os = Sql::Consulta(m_p.DBAUTO(),
@@ -263,7 +263,7 @@ QList<TItemFaturaMovCaixa> TCtrMovCaixa::ItensFatura(int iCodFatura)
     return r;
 }
 
-QString TCtrMovCaixa::FormataValor(qint64 iCentavos)
+QString TCtrMovCaixa::FormataValor(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).Texto();
+    return valor.Texto();
 }

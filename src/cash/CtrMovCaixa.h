@@ -3,6 +3,8 @@
 // TFrmNovoCtrMovCaixa): which movements of TAB_MOVIMENTO_CAIXA a filter lists (register, period,
 // kinds), the three totals in cents, the kind's text, and the expansion of a movement into its
 // invoice and of the invoice into its documents. Only reads; every value is bound.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlQuery>
@@ -21,11 +23,11 @@ struct TFiltroMovCaixa {
     QDate dIni, dFim;
 };
 
-// Entries, outflows and balance, in cents.
+// Entries, outflows and balance.
 struct TTotaisMovCaixa {
-    qint64 iEntradas = 0;
-    qint64 iSaidas = 0;
-    qint64 Saldo() const { return iEntradas - iSaidas; }
+    TCentavos iEntradas;
+    TCentavos iSaidas;
+    TCentavos Saldo() const { return iEntradas - iSaidas; }
 };
 
 // The invoice behind a movement, as the invoice grid shows it.
@@ -33,14 +35,14 @@ struct TFaturaMovCaixa {
     int iCodFatura = -1;
     QVariant vNumero;
     QDate dData;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     QString sNomeCli;
 };
 
 struct TItemFaturaMovCaixa {
     QString sTipoDoc;
     QString sInfoAdicional;
-    qint64 iValor = 0;
+    TCentavos iValor;
 };
 
 class TCtrMovCaixa {
@@ -77,7 +79,7 @@ public:
     // The invoice's documents with their added information.
     QList<TItemFaturaMovCaixa> ItensFatura(int iCodFatura);
 
-    static QString FormataValor(qint64 iCentavos);
+    static QString FormataValor(TCentavos valor);
 
 private:
     TDMPrincipal& m_p;

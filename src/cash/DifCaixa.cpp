@@ -74,24 +74,24 @@ QList<TLinhaDif> TDifCaixa::Linhas(const QString& sTipo)
     return r;
 }
 
-qint64 TDifCaixa::TotalGrade(const QString& sTipo)
+TCentavos TDifCaixa::TotalGrade(const QString& sTipo)
 {
     const bool bCarteira = sTipo == QLatin1String("OS") || sTipo == QLatin1String("VND");
-    return Dinheiro::Centavos(Sql::Primeiro(
+    return TCentavos::DeColuna(Sql::Primeiro(
         m_p.DBAUTO(),
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_CTR_PGT_DIF WHERE CM_COD_DIA_CAIXA = ? AND ")
             + (bCarteira ? kSqlCarteiraDifCaixa : QStringLiteral("CM_TIP_PGT = ?")),
         bCarteira ? QVariantList{m_iCodDiaCxa} : QVariantList{m_iCodDiaCxa, sTipo}));
 }
 
-void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString& sObs)
+void TDifCaixa::lancaPerda(const QString& sRefRen, TCentavos iValor, const QString& sObs)
 {
     const QDate hoje = m_p.DataServidor();
     const QString H = (QStringLiteral("Caixa:") + m_sDesCxa + QStringLiteral(" Data:") + Texto::DateToStr(hoje)
                        + QLatin1Char(' ') + sObs)
                           .left(255);
-    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), TCentavos::DeCentavos(iValor).ParaColuna(), 1);
-    pagar.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
+    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), iValor.ParaColuna(), 1);
+    pagar.insert(QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna());
     insereDifCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
     const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
@@ -108,8 +108,8 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
                     {QStringLiteral("CM_DAT_VENC"), hoje},
                     {QStringLiteral("CM_DAT_LANC"), hoje},
                     {QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago)},
-                    {QStringLiteral("CM_VALOR_LAN"), Dinheiro::Reais(iValor)},
-                    {QStringLiteral("CM_VALOR"), Dinheiro::Reais(iValor)},
+                    {QStringLiteral("CM_VALOR_LAN"), iValor.ParaColuna()},
+                    {QStringLiteral("CM_VALOR"), iValor.ParaColuna()},
                     {QStringLiteral("CM_JUROS"), 0},
                     {QStringLiteral("CM_DESCONTOS"), 0},
                     {QStringLiteral("CM_COD_BCO_CTA"), 1},
@@ -125,10 +125,10 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, qint64 iValor, const QString&
                     {QStringLiteral("CM_COD_CXA"), m_iCodCxa}});
 }
 
-bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
+bool TDifCaixa::AjustaDinheiro(TCentavos iDiferenca, const QString& sObs)
 {
     IMensagens& msg = m_p.Mensagens();
-    if (iDiferenca <= 0)
+    if (!iDiferenca.Positivo())
         return false;
     // A loss is booked only when confirmed and allowed.
     if (!msg.Pergunta(s("Confirma lançamento do ajuste?"), kPergunta))
@@ -141,7 +141,7 @@ bool TDifCaixa::AjustaDinheiro(qint64 iDiferenca, const QString& sObs)
                    {{QStringLiteral("CM_COD_PGT"), -1},
                     {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                     {QStringLiteral("CM_TIP_PGT"), Codigo(TFormaPagamento::Dinheiro)},
-                    {QStringLiteral("CM_VAL_PGT"), Dinheiro::Reais(iDiferenca)},
+                    {QStringLiteral("CM_VAL_PGT"), iDiferenca.ParaColuna()},
                     {QStringLiteral("CM_DAT_PGT"), hoje},
                     {QStringLiteral("CM_BOM_PARA"), hoje},
                     {QStringLiteral("CM_SOL_CAO"), QString(QLatin1String(""))},
@@ -211,7 +211,7 @@ void TDifCaixa::ApagaPendentes(const QString& sTipo)
                   {m_iCodDiaCxa, sTipo});
 }
 
-bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& sObs)
+bool TDifCaixa::Ajusta(const QString& sTipo, TCentavos iDiferenca, const QString& sObs)
 {
     IMensagens& msg = m_p.Mensagens();
     if (TotalGrade(sTipo) < iDiferenca) {
@@ -240,7 +240,7 @@ bool TDifCaixa::Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& s
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
         TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
-        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor.Centavos(), sObs);
+        lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
     return true;
@@ -429,7 +429,7 @@ bool TDifCaixa::AlteraValor(const QString& sTipo, int iCodPgt)
                            {QStringLiteral("CM_COD_DIA_CAIXA"), m_iCodDiaCxa},
                            {QStringLiteral("CM_PRO_CES"), QStringLiteral("S")}});
         q1.GravaMovCaixaDia(m_iCodCxa, m_iCodDiaCxa, ::Codigo(TFormaPagamento::Dinheiro), s("DINHEIRO - AJUSTE DE CARTÃO"), iCodFatura, iNovo,
-                            A - N);
+                            TCentavos::DeCentavos(A - N));
         // Both payments keep their finance entries in step.
         q1.LancaRecebimento(iCodPgt);
         q1.LancaRecebimento(iNovo);

@@ -62,11 +62,11 @@ public:
     // ("OS") every "OS" and "VND" row of the day.
     QList<TLinhaDif> Linhas(const QString& sTipo);
     // dTotSel: every row of the kind and day, pending and settled (portfolio: "OS" and "VND").
-    qint64 TotalGrade(const QString& sTipo);
+    TCentavos TotalGrade(const QString& sTipo);
 
     // "Ajustar" of the cash dialog: confirmation, right 4, then the settled "DIN" row, the
     // payable and the expense. True when booked.
-    bool AjustaDinheiro(qint64 iDiferenca, const QString& sObs);
+    bool AjustaDinheiro(TCentavos iDiferenca, const QString& sObs);
 
     // "Adicionar" of the card and cheque dialogs: the payment keys of the picker's text
     // ("12;15;"), each added pending unless it is already in the table; entries that are no
@@ -77,7 +77,7 @@ public:
     // "Ajustar Diferença": the grid total must cover the difference; confirmation, right 4; then
     // every pending row whose payment exists is settled, its loss booked ("Perdido" cards, every
     // cheque: the payment turns into cash). True when booked.
-    bool Ajusta(const QString& sTipo, qint64 iDiferenca, const QString& sObs);
+    bool Ajusta(const QString& sTipo, TCentavos iDiferenca, const QString& sObs);
     // The dialog closes: its pending rows go.
     void ApagaPendentes(const QString& sTipo);
 
@@ -101,7 +101,7 @@ public:
     bool AlteraValor(const QString& sTipo, int iCodPgt);
 
 private:
-    void lancaPerda(const QString& sRefRen, qint64 iValor, const QString& sObs);
+    void lancaPerda(const QString& sRefRen, TCentavos iValor, const QString& sObs);
     bool jaRelacionado(const QString& sTipo, int iCodPgt);
     TDMPrincipal& m_p;
     int m_iCodCxa;

@@ -72,14 +72,14 @@ void TListaEmAberto::leLinhas(const QString& sUniao, const QVariantList& valores
         l.sTipo = q.value(QStringLiteral("TIPO")).toString().trimmed();
         l.iCodPK = q.value(QStringLiteral("CODPK")).toInt();
         l.iNumero = q.value(QStringLiteral("NUMERO")).toInt();
-        l.iTotal = Dinheiro::Centavos(q.value(QStringLiteral("TOTAL")));
+        l.iTotal = TCentavos::DeColuna(q.value(QStringLiteral("TOTAL")));
         l.sComplemento = q.value(QStringLiteral("COMPLEMENTO")).toString().trimmed();
         l.iCodCli = q.value(QStringLiteral("CODCLI")).isNull() ? -1 : q.value(QStringLiteral("CODCLI")).toInt();
         l.sCliente = q.value(QStringLiteral("CLIENTE")).toString().trimmed();
         if (iFatura >= 0)
             l.iCodFaturaSinal = q.value(iFatura).toInt();
         if (iSinal >= 0)
-            l.iSinal = Dinheiro::Centavos(q.value(iSinal));
+            l.iSinal = TCentavos::DeColuna(q.value(iSinal));
         Linhas << l;
     }
 }
@@ -142,7 +142,10 @@ bool TEmAberto::VerificaStatusEnvio(const QString& sTipoDoc, const QString& sSta
     TCaixa caixa(m_p);
     caixa.iCodCxa = iCodCxa;
     caixa.EsperaAleatoria();
-    return caixa.Reivindica(t, sStatus, iCodDoc, Codigo(TStatusDocumento::EmAberto));
+    TUnitOfWork u(m_p.DBAUTO());
+    const bool bTomado = caixa.Reivindica(t, sStatus, iCodDoc, Codigo(TStatusDocumento::EmAberto));
+    u.Confirma();
+    return bTomado;
 }
 
 void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)
@@ -166,7 +169,7 @@ void TEmAberto::AdicionaItemFatura(const QString& sTipoDoc, int iCodDoc)
                                    {QStringLiteral("CM_COD_OS"), bOs ? iCodDoc : -1},
                                    {QStringLiteral("CM_COD_VND"), bOs ? -1 : iCodDoc},
                                    {QStringLiteral("CM_COD_REC_AVU"), -1},
-                                   {QStringLiteral("CM_VALOR_DOC"), Dinheiro::Reais(doc.iTotal)}},
+                                   {QStringLiteral("CM_VALOR_DOC"), doc.iTotal.ParaColuna()}},
                                   &erro)
         < 1)
         throw TErroBanco(erro);

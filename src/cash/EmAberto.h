@@ -10,6 +10,8 @@
 // told, and the document leaves its list.
 #include "shell/modulo/Janelas.h"
 
+#include "core/Dinheiro.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,10 +27,10 @@ struct TLinhaEmAberto {
     int iCodCli = -1;
     int iNumero = 0;   // order number, or the sale's quote number
     QString sCliente, sComplemento;
-    qint64 iTotal = 0; // cents
+    TCentavos iTotal;
     // the list of deposits only
     int iCodFaturaSinal = -1;
-    qint64 iSinal = 0; // cents: the deposit invoice's payments
+    TCentavos iSinal; // the deposit invoice's payments
 };
 
 // What both lists share: the customer and number filters and the rows.

@@ -49,28 +49,28 @@ void TEnviados::Abre(int iCodCli)
     }
 }
 
-qint64 TEnviados::TotalCarteira(int iCodCli) const
+TCentavos TEnviados::TotalCarteira(int iCodCli) const
 {
     const auto soma = [&](const QString& sql) {
-        return Dinheiro::Centavos(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli, Codigo(TStatusDocumento::Carteira)}).toDouble());
+        return TCentavos::DeReais(Sql::Primeiro(m_p.DBAUTO(), sql, {iCodCli, Codigo(TStatusDocumento::Carteira)}).toDouble());
     };
-    const qint64 vendas =
+    const TCentavos vendas =
         soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?"));
-    const qint64 primeiro =
+    const TCentavos primeiro =
         soma(QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?")) +
         vendas;
-    const qint64 segundo = soma(QStringLiteral("SELECT COALESCE(SUM(IIF(CM_COD_SEG > 0, CM_FRAN_QUIA, CM_VAL_TOT)), 0) "
+    const TCentavos segundo = soma(QStringLiteral("SELECT COALESCE(SUM(IIF(CM_COD_SEG > 0, CM_FRAN_QUIA, CM_VAL_TOT)), 0) "
                                                "FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_STA_TUS = ?")) +
                            vendas;
-    return segundo > 0 ? segundo : primeiro;
+    return segundo.Positivo() ? segundo : primeiro;
 }
 
-qint64 TEnviados::TotalMarcado(const QSet<int>& marcados) const
+TCentavos TEnviados::TotalMarcado(const QSet<int>& marcados) const
 {
-    qint64 t = 0;
+    TCentavos t;
     for (int i : marcados)
         if (i >= 0 && i < Linhas.size())
-            t += Linhas.at(i).doc.iValor;
+            t += TCentavos::DeCentavos(Linhas.at(i).doc.iValor);
     return t;
 }
 

@@ -4,6 +4,7 @@
 // Each marked document is claimed and made an item of the invoice through TFatura, in one unit of
 // work; one another station took after the list was read is told and left out.
 #include "cash/Fatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -30,8 +31,8 @@ public:
     void Abre(int iCodCli);
     // "Total em carteira R$:": the orders' and sales' totals, replaced by the sum that takes an
     // insured order by its deductible when that one is above 0. Cents.
-    qint64 TotalCarteira(int iCodCli) const;
-    qint64 TotalMarcado(const QSet<int>& marcados) const;
+    TCentavos TotalCarteira(int iCodCli) const;
+    TCentavos TotalMarcado(const QSet<int>& marcados) const;
     // "Incluir marcados" / "Adicionar marcados na Fatura": the notices and the question, then the
     // marked rows added to the invoice. True when the window closes with OK.
     bool Adiciona(int iCodFatura, const QSet<int>& marcados);

@@ -46,7 +46,7 @@ TClienteCarteira leClienteEnvioCarteira(TDMPrincipal& p, int iCodCli, bool bTrav
         c.iLimite = TCentavos::DeColuna(q.value(3));
     }
     q.finish();
-    c.iCarteira = TCentavos::DeCentavos(TCaixa(p).TotalCarteira(iCodCli));
+    c.iCarteira = TCaixa(p).TotalCarteira(iCodCli);
     return c;
 }
 
@@ -106,7 +106,7 @@ TDocumentoCarteira TEnvioCarteira::Documento(const QString& sStatus) const
     d.sNumero = e.sNumero;
     d.sCliente = e.sCliente;
     d.sComplemento = e.sComplemento;
-    d.iTotal = TCentavos::DeCentavos(e.iTotal);
+    d.iTotal = e.iTotal;
     // Deposits are taken for orders and sales only: a receipt's key is no sale's key.
     if (d.sTipo != QLatin1String("RECIBO")) {
         const bool bOrdem = ehOrdemEnvioCarteira(d.sTipo);

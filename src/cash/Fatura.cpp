@@ -68,6 +68,7 @@ void TDadosFatura::Pagador(const QSqlDatabase& db, QString& sNomePagador, QStrin
 
 int TFatura::InsereVazia(TDMPrincipal& principal, const QVariant& sTipo, int iCodCli)
 {
+    TUnitOfWork::Exige(principal.DBAUTO(), "TFatura::InsereVazia");
     QString erro;
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"),
                                                      {{QStringLiteral("CM_TIPO_FATURA"), sTipo},

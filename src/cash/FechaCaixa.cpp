@@ -6,6 +6,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -118,15 +119,15 @@ void TFechaCaixa::RecarregaTotais()
 void TFechaCaixa::recarrega(bool bSuprimentos)
 {
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    dTotDinCxa = TCentavos::DeCentavos(t.dTotDinCxa);
-    dTotCardCxa = TCentavos::DeCentavos(t.dTotCardCxa);
-    dTotChqCxa = TCentavos::DeCentavos(t.dTotChqCxa);
-    dTotBltCxa = TCentavos::DeCentavos(t.dTotBltCxa);
-    dTotCartCxa = TCentavos::DeCentavos(t.dTotCartCxa);
+    dTotDinCxa = t.dTotDinCxa;
+    dTotCardCxa = t.dTotCardCxa;
+    dTotChqCxa = t.dTotChqCxa;
+    dTotBltCxa = t.dTotBltCxa;
+    dTotCartCxa = t.dTotCartCxa;
     if (bSuprimentos) {
-        dTotDinSupriCxa = TCentavos::DeCentavos(t.dTotDinSupriCxa);
-        dTrocoDinExtra = TCentavos::DeCentavos(t.dTrocoDinExtra);
-        dDinRealCxa = TCentavos::DeCentavos(t.dDinRealCxa);
+        dTotDinSupriCxa = t.dTotDinSupriCxa;
+        dTrocoDinExtra = t.dTrocoDinExtra;
+        dDinRealCxa = t.dDinRealCxa;
     }
 }
 
@@ -362,8 +363,8 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
         != 1)
         throw std::runtime_error(s("Esse dia de CAIXA já foi fechado (talvez em outro computador). Nada foi lançado.").toStdString());
     const TFrmQuerys1::TTotaisCaixa t = q1.TotaisEmCaixa(iCodCxa, iCodDiaCxa);
-    if (t.dTotDinCxa != dTotDinCxa.Centavos() || t.dTotCardCxa != dTotCardCxa.Centavos() || t.dTotChqCxa != dTotChqCxa.Centavos()
-        || t.dTotBltCxa != dTotBltCxa.Centavos() || t.dTotCartCxa != dTotCartCxa.Centavos()) {
+    if (t.dTotDinCxa != dTotDinCxa || t.dTotCardCxa != dTotCardCxa || t.dTotChqCxa != dTotChqCxa
+        || t.dTotBltCxa != dTotBltCxa || t.dTotCartCxa != dTotCartCxa) {
         RecarregaTotais();
         throw std::runtime_error(s("Os valores desse CAIXA mudaram enquanto o fechamento era conferido (um lançamento feito em "
                                    "outro computador). Nada foi lançado: confira os valores e feche o caixa novamente.")
@@ -383,9 +384,9 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
                          TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
                                                       QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
                                                       QStringLiteral("RC"), S.ParaColuna(), 1));
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), false, false, QStringLiteral("SGR"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S, false, false, Codigo(TTipoTransferencia::Sangria),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
-        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S.Reais(), true, false, QStringLiteral("SUP"),
+        q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S, true, false, Codigo(TTipoTransferencia::Suprimento),
                                    QStringLiteral("Suprimento - Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         const QDateTime agora = m_p.DataHoraServidor();
         const int iCodPgt = TPagamentosVenda(m_p).InsereDinheiroAvulso(iCodCxa, S, true,
@@ -421,8 +422,8 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaCheque), sFechamento, dTotChqCxa, -1, -1);
     if (dTotBltCxa.Positivo())
         GravaMovCaixa(Codigo(TTipoMovimentoCaixa::SangriaBoleto), sFechamento, dTotBltCxa, -1, -1);
-    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), (contagem[FechDinheiro] - iFundo).Centavos(),
-                            contagem[FechCartao].Centavos(), contagem[FechCheque].Centavos(), sObs);
+    TSangria::GravaRegistro(m_p, iCodCxa, m_p.DataHoraServidor(), contagem[FechDinheiro] - iFundo,
+                            contagem[FechCartao], contagem[FechCheque], sObs);
 
     TCentavos iDinReal = dDinRealCxa;
     if (iSangriaDin.Positivo()) {
@@ -437,14 +438,14 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
             const TCentavos X = std::min(iSangriaDin, iDinReal);
             iDinReal -= X;
             if (X.Positivo())
-                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, X.Reais(), false, true,
-                                           QStringLiteral("SGR"), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
+                q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, X, false, true,
+                                           Codigo(TTipoTransferencia::Sangria), QStringLiteral("Sangria de caixa:") + D + QStringLiteral(" Data:") + hoje);
         }
         // The float left in the drawer becomes the register's supplied money.
         if (iFundo.Positivo()) {
             const TCentavos Y = iDinReal.Positivo() ? iFundo - iDinReal : iFundo;
-            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Y.Reais(), true, true,
-                                       QStringLiteral("SUP"),
+            q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, iCodDiaCxa, -1, Y, true, true,
+                                       Codigo(TTipoTransferencia::Suprimento),
                                        QStringLiteral("Suprimento para fundo de caixa:") + D + QStringLiteral(" Data:") + hoje);
             iDinReal = iFundo;
         }

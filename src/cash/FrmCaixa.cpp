@@ -660,10 +660,10 @@ void TFrmCaixa::BtnRecCarteiraClick()
     const int iCliente = m_p.iCodSelCli;
     if (iCliente <= 0)
         return;
-    qint64 iTotal = 0;
+    TCentavos iTotal;
     if (!TentaCadastro(m_p, [&] { iTotal = m_caixa.TotalCarteira(iCliente); }))
         return;
-    if (iTotal > 0)
+    if (iTotal.Positivo())
         CriaRecebimentoCarteira(iCliente);
     else
         m_p.Mensagens().Informacao(s("O cliente selecionado não possui pendências em carteira."), kInformacao);
@@ -680,13 +680,13 @@ void TFrmCaixa::CriaRecebimentoCarteira(int iCodCliCarteira)
 
 void TFrmCaixa::ReceberPrevisto(int iCodFaturaPrevisto)
 {
-    double dTroco = 0;
+    TCentavos dTroco;
     if (!TentaCadastro(m_p, [&] { dTroco = m_caixa.TrocoAnterior(iCodFaturaPrevisto); }))
         return;
     abre(QStringLiteral("TFrmPgtFatura"), {{"iCodDiaCxa", m_caixa.iCodMovDia},
                                             {"iCodCxa", m_caixa.iCodCxa},
                                             {"bPrevisto", true},
-                                            {"dTrocoAnt", dTroco},
+                                            {"dTrocoAnt", dTroco.Reais()},
                                             {"icodFatura", iCodFaturaPrevisto}});
 }
 
@@ -804,9 +804,9 @@ void TFrmCaixa::BtnConfiguracoesClick()
 
 // ---- what other windows call --------------------------------------------------------------------
 
-int TFrmCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFaturaMov)
+int TFrmCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFaturaMov)
 {
-    return m_caixa.GravaMovCaixa(sTipoMov, sObs, dValor, iCodPgt, iCodFaturaMov);
+    return m_caixa.GravaMovCaixa(sTipoMov, sObs, valor, iCodPgt, iCodFaturaMov);
 }
 
 bool TFrmCaixa::VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatus, int iCodPK)

@@ -94,7 +94,7 @@ public:
     QTimer* TimerRefresh = nullptr; // 8 s while a register is chosen
 
     // What other windows call on the open screen: a movement of its register and day, the claim.
-    Q_INVOKABLE int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFaturaMov);
+    Q_INVOKABLE int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFaturaMov);
     Q_INVOKABLE bool VerificaStatusEnvio(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
 
 public slots:

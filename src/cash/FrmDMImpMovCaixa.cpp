@@ -40,7 +40,7 @@ TDadosRelatorio TFrmDMImpMovCaixa::QryMovCaixa()
                                          {fatura});
             if (qf.next()) {
                 f.numero = qf.value(0).toString();
-                f.valor = TCtrMovCaixa::FormataValor(Dinheiro::Centavos(qf.value(1)));
+                f.valor = TCtrMovCaixa::FormataValor(TCentavos::DeColuna(qf.value(1)));
                 f.cliente = qf.value(2).toString();
             }
             faturas.insert(fatura, f);

@@ -132,10 +132,10 @@ void TFrmDMImpResumo::CarregaInfo()
         }
     }
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCaixa, iCodDiaCaixa);
-    r.iDinheiro = t.dTotDinCxa;
-    r.iCartao = t.dTotCardCxa;
-    r.iCheque = t.dTotChqCxa;
-    r.iCarteira = t.dTotCartCxa;
+    r.iDinheiro = t.dTotDinCxa.Centavos();
+    r.iCartao = t.dTotCardCxa.Centavos();
+    r.iCheque = t.dTotChqCxa.Centavos();
+    r.iCarteira = t.dTotCartCxa.Centavos();
     const auto movimentos = [&](const QString& sql, const QVariantList& tipos, QList<TResumoDia::TMovimento>& lista) {
         QSqlQuery q = Sql::Consulta(db, sql, QVariantList{iCodCaixa, iCodDiaCaixa} + tipos);
         while (q.next())

@@ -136,19 +136,19 @@ TDifCaixa TFrmDifCard::dif()
 void TFrmDifCard::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    EdtDiferenca->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dDiferenca));
+    EdtDiferenca->setText(dDiferenca.Texto());
     Atualiza();
 }
 
 void TFrmDifCard::Atualiza()
 {
-    qint64 total = 0;
+    TCentavos total;
     TentaCadastro(m_p, [&] {
         m_linhas = dif().Linhas(sTipoPgt);
         total = dif().TotalGrade(sTipoPgt);
     });
-    dTotSel = Dinheiro::Reais(total);
-    LblTotSel->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dTotSel));
+    dTotSel = total;
+    LblTotSel->setText(dTotSel.Texto());
     GrdPgts->setRowCount(int(m_linhas.size()));
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (int i = 0; i < m_linhas.size(); ++i) {
@@ -216,14 +216,14 @@ void TFrmDifCard::BtnComprovanteClick()
 {
     const QString texto = (m_bCheque ? s("Reconheço e pagarei a dívida referente às diferenças em cheque do caixa no valor de ")
                                      : s("Reconheço e pagarei a dívida referente às diferenças em cartão do caixa no valor de "))
-                          + Texto::FormatFloat(s("R$ #,##0.00"), dDiferenca);
+                          + Texto::FormatFloat(s("R$ #,##0.00"), dDiferenca.Reais());
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this, {{"sTexto", texto}});
 }
 
 void TFrmDifCard::BtnAjustarClick()
 {
     bool feito = false;
-    TentaCadastro(m_p, [&] { feito = dif().Ajusta(sTipoPgt, Dinheiro::Centavos(dDiferenca), MemoObs->toPlainText()); });
+    TentaCadastro(m_p, [&] { feito = dif().Ajusta(sTipoPgt, dDiferenca, MemoObs->toPlainText()); });
     if (feito)
         accept();
 }

@@ -8,6 +8,8 @@
 #include "cash/DifCaixa.h"
 #include "core/FormaPagamento.h"
 
+#include "core/Dinheiro.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -21,7 +23,7 @@ class TFrmDifCard : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
-    Q_PROPERTY(double dDiferenca MEMBER dDiferenca)
+    Q_PROPERTY(double dDiferenca READ reaisDiferenca WRITE defineDiferenca)
     Q_PROPERTY(QString sTipoPgt MEMBER sTipoPgt)
     Q_PROPERTY(QString sDesCxa MEMBER sDesCxa)
 public:
@@ -29,10 +31,10 @@ public:
 
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
-    double dDiferenca = 0;
+    TCentavos dDiferenca;
     QString sTipoPgt = Codigo(TFormaPagamento::Cartao);
     QString sDesCxa;
-    double dTotSel = 0;
+    TCentavos dTotSel;
 
     QLineEdit* EdtDiferenca = nullptr;
     QPlainTextEdit* MemoObs = nullptr;
@@ -57,6 +59,9 @@ protected:
     void done(int r) override;
 
 private:
+    // The difference is set by name in reais and held in cents.
+    double reaisDiferenca() const { return dDiferenca.Reais(); }
+    void defineDiferenca(double d) { dDiferenca = TCentavos::DeReais(d); }
     TDifCaixa dif();
     TDMPrincipal& m_p;
     bool m_bCheque;

@@ -71,21 +71,21 @@ TFrmDifDin::TFrmDifDin(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
 void TFrmDifDin::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    EdtDiferenca->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dDiferenca));
+    EdtDiferenca->setText(dDiferenca.Texto());
 }
 
 void TFrmDifDin::BtnComprovanteClick()
 {
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCompDivida"), m_p, this,
                                 {{"sTexto", s("Reconheço e pagarei a dívida referente às diferenças em DINHEIRO do caixa, no valor de ")
-                                                + Texto::FormatFloat(s("R$ #,##0.00"), dDiferenca)}});
+                                                + Texto::FormatFloat(s("R$ #,##0.00"), dDiferenca.Reais())}});
 }
 
 void TFrmDifDin::BtnAjustarClick()
 {
     bool feito = false;
     TentaCadastro(m_p, [&] {
-        feito = TDifCaixa(m_p, iCodCxa, iCodMovDia, sDesCxa).AjustaDinheiro(Dinheiro::Centavos(dDiferenca), MemoObs->toPlainText());
+        feito = TDifCaixa(m_p, iCodCxa, iCodMovDia, sDesCxa).AjustaDinheiro(dDiferenca, MemoObs->toPlainText());
     });
     if (feito)
         accept();

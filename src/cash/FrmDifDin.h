@@ -3,6 +3,8 @@
 // remark ("OBSERVAÇÕES"), what will be booked ("SOLUÇÃO ADOTADA"), "Comprovante" (the debt
 // voucher, by class name) and "Ajustar" (the loss booked after its confirmation and the closing
 // right; closes with OK). Rules: TDifCaixa::AjustaDinheiro.
+#include "core/Dinheiro.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,14 +17,14 @@ class TFrmDifDin : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int iCodMovDia MEMBER iCodMovDia)
-    Q_PROPERTY(double dDiferenca MEMBER dDiferenca)
+    Q_PROPERTY(double dDiferenca READ reaisDiferenca WRITE defineDiferenca)
     Q_PROPERTY(QString sDesCxa MEMBER sDesCxa)
 public:
     explicit TFrmDifDin(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodCxa = -1;
     int iCodMovDia = -1;
-    double dDiferenca = 0;
+    TCentavos dDiferenca;
     QString sDesCxa;
 
     QLineEdit* EdtDiferenca = nullptr;
@@ -38,5 +40,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The difference is set by name in reais and held in cents.
+    double reaisDiferenca() const { return dDiferenca.Reais(); }
+    void defineDiferenca(double d) { dDiferenca = TCentavos::DeReais(d); }
     TDMPrincipal& m_p;
 };

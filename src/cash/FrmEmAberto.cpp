@@ -137,9 +137,9 @@ void TFrmListaEmAberto::mostraLinhas()
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TLinhaEmAberto& l : m_base.Linhas) {
         QList<QStandardItem*> linha{celulaFrmEmAberto(l.sTipo), celulaFrmEmAberto(QString::number(l.iNumero), true),
-                                    celulaFrmEmAberto(TCentavos::DeCentavos(l.iTotal).Texto(), true)};
+                                    celulaFrmEmAberto(l.iTotal.Texto(), true)};
         if (m_colunaSinal)
-            linha << celulaFrmEmAberto(TCentavos::DeCentavos(l.iSinal).Texto(), true);
+            linha << celulaFrmEmAberto(l.iSinal.Texto(), true);
         linha << celulaFrmEmAberto(l.sComplemento);
         m_modelo->appendRow(linha);
     }

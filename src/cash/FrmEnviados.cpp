@@ -97,7 +97,7 @@ void TFrmEnviadosLista::showEvent(QShowEvent* e)
     TentaCadastro(m_p, [this] {
         m_lista.Abre(iCodcli);
         if (EdtTotalCarteira)
-            EdtTotalCarteira->setText(TCentavos::DeCentavos(m_lista.TotalCarteira(iCodcli)).Texto());
+            EdtTotalCarteira->setText(m_lista.TotalCarteira(iCodcli).Texto());
     });
     EdtCliente->setText(m_lista.sCliente);
     EdtCnpj->setText(Texto::ColocaMascaraCPFCNPJ(m_lista.sCnpj));
@@ -135,7 +135,7 @@ void TFrmEnviadosLista::Marca(int iLinha, bool bMarcado)
 void TFrmEnviadosLista::mostraSelecionado()
 {
     if (EdtTotalSelecionado)
-        EdtTotalSelecionado->setText(TCentavos::DeCentavos(m_lista.TotalMarcado(Marcados())).Texto());
+        EdtTotalSelecionado->setText(m_lista.TotalMarcado(Marcados()).Texto());
 }
 
 void TFrmEnviadosLista::BtnMarcarTodosClick()

@@ -230,7 +230,7 @@ void TFrmNovoCtrMovCaixa::Filtra()
         EdtSai->setText(TCtrMovCaixa::FormataValor(t.iSaidas));
         EdtSaldo->setText(TCtrMovCaixa::FormataValor(t.Saldo()));
         QPalette pal = EdtSaldo->palette();
-        pal.setColor(QPalette::Text, t.Saldo() >= 0 ? QColor(Qt::blue) : QColor(Qt::red));
+        pal.setColor(QPalette::Text, !t.Saldo().Negativo() ? QColor(Qt::blue) : QColor(Qt::red));
         EdtSaldo->setPalette(pal);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));

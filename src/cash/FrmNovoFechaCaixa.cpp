@@ -354,7 +354,7 @@ void TFrmNovoFechaCaixa::ImgSetaCartClick()
     abreDialogo(QStringLiteral("TFrmdifCarteira"), FechCarteira);
 }
 
-int TFrmNovoFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
+int TFrmNovoFechaCaixa::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
-    return Fechamento.GravaMovCaixa(sTipoMov, sObs, TCentavos::DeReais(dValor), iCodPgt, iCodFatura);
+    return Fechamento.GravaMovCaixa(sTipoMov, sObs, valor, iCodPgt, iCodFatura);
 }

@@ -61,7 +61,7 @@ public:
     QPushButton* BtnAjuda = nullptr;
 
     // The movement writer of the open closing (the value correction books its cash with it).
-    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura);
+    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura);
 
 public slots:
     void FormShow();

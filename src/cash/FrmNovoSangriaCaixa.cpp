@@ -124,9 +124,9 @@ void TFrmNovoSangriaCaixa::FormShow()
         EdtCaixa->setText(Sangria.DescricaoCaixa());
         Sangria.LeTotais();
     });
-    EdtTotDin->setText(TCentavos::DeCentavos(Sangria.dTotDinCxa).Texto());
-    EdtTotCard->setText(TCentavos::DeCentavos(Sangria.dTotCardCxa).Texto());
-    EdtTotChq->setText(TCentavos::DeCentavos(Sangria.dTotChqCxa).Texto());
+    EdtTotDin->setText(Sangria.dTotDinCxa.Texto());
+    EdtTotCard->setText(Sangria.dTotCardCxa.Texto());
+    EdtTotChq->setText(Sangria.dTotChqCxa.Texto());
     EdtValdin->setFocus();
     EdtValdin->selectAll();
 }
@@ -146,12 +146,12 @@ void TFrmNovoSangriaCaixa::BtnMostraOcultaClick()
 
 void TFrmNovoSangriaCaixa::chkCartaoMouseUp()
 {
-    EdtValCard->setText(chkCartao->isChecked() ? TCentavos::DeCentavos(Sangria.dTotCardCxa).Texto() : s("0,00"));
+    EdtValCard->setText(chkCartao->isChecked() ? Sangria.dTotCardCxa.Texto() : s("0,00"));
 }
 
 void TFrmNovoSangriaCaixa::chkChequeMouseUp()
 {
-    EdtValChq->setText(chkCheque->isChecked() ? TCentavos::DeCentavos(Sangria.dTotChqCxa).Texto() : s("0,00"));
+    EdtValChq->setText(chkCheque->isChecked() ? Sangria.dTotChqCxa.Texto() : s("0,00"));
 }
 
 void TFrmNovoSangriaCaixa::btnCancelarClick()

@@ -60,7 +60,7 @@ void TFrmRelatCorrecoes::Filtra()
     const QList<TLinhaCorrecao> linhas = TRelatCorrecoes(m_p).Filtra(GrpCaixa->iCodCxaSel, GrpPeriodo->Inicio(), GrpPeriodo->Fim());
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TLinhaCorrecao& l : linhas) {
-        auto* valor = new QStandardItem(TCentavos::DeCentavos(l.iValor).Texto());
+        auto* valor = new QStandardItem(l.iValor.Texto());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* itemData = new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
         itemData->setData(l.iCodigo, Qt::UserRole);

@@ -28,11 +28,11 @@ void TFrmSelEnviosCarteira::FormShow()
         m_envios = TDifCaixa(m_p, iCodCxa, iCodDiaCxa, EdtCaixa->text()).Envios();
     });
     QList<QStringList> linhas;
-    QList<qint64> valores;
+    QList<TCentavos> valores;
     for (const TEnvioDif& e : m_envios) {
         linhas << QStringList{e.sOrigem, e.sNumero, e.iTotal.Texto(),
                               e.sCliente, e.sInfo};
-        valores << e.iTotal.Centavos();
+        valores << e.iTotal;
     }
     Preenche(linhas, valores);
 }

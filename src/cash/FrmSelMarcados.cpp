@@ -65,7 +65,7 @@ void TFrmSelMarcados::showEvent(QShowEvent* e)
     });
 }
 
-void TFrmSelMarcados::Preenche(const QList<QStringList>& linhas, const QList<qint64>& valores)
+void TFrmSelMarcados::Preenche(const QList<QStringList>& linhas, const QList<TCentavos>& valores)
 {
     m_valores = valores;
     {
@@ -94,10 +94,10 @@ QList<int> TFrmSelMarcados::Marcadas() const
 
 void TFrmSelMarcados::SomaMarcados()
 {
-    qint64 total = 0;
+    TCentavos total;
     for (int i : Marcadas())
         total += m_valores.value(i);
-    m_total->setText(TCentavos::DeCentavos(total).Texto());
+    m_total->setText(total.Texto());
 }
 
 void TFrmSelMarcados::BtnDesmarcarClick()

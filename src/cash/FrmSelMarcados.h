@@ -3,6 +3,8 @@
 // ("CAIXA"), a grid whose first column "Marcado" is a check box, the sum of the marked rows after
 // every change, "Desmarcar todos" ("0,00") and "Concluído"; a one-shot timer brings the picker to
 // the front once shown. A picker fills the rows and says what "Concluído" does.
+#include "core/Dinheiro.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -32,7 +34,7 @@ protected:
     virtual void FormShow() = 0;
     virtual void Concluido() = 0;
     // The rows (their texts after the mark) and what each adds to the sum, in cents; none marked.
-    void Preenche(const QList<QStringList>& linhas, const QList<qint64>& valores);
+    void Preenche(const QList<QStringList>& linhas, const QList<TCentavos>& valores);
     QList<int> Marcadas() const;
 
     QTableWidget* m_grade = nullptr;
@@ -40,5 +42,5 @@ protected:
     TDMPrincipal& m_p;
 
 private:
-    QList<qint64> m_valores;
+    QList<TCentavos> m_valores;
 };

@@ -44,12 +44,12 @@ void TFrmSelPgts::FormShow()
         m_pgts = TDifCaixa(m_p, iCodCxa, iCodDiaCxa, EdtCaixa->text()).Pagamentos(sTipoPgt);
     });
     QList<QStringList> linhas;
-    QList<qint64> valores;
+    QList<TCentavos> valores;
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (const TPgtDia& p : m_pgts) {
         linhas << QStringList{p.iValor.Texto(), p.sParcela,
                               p.data.toString(dma), p.bomPara.toString(dma), p.sInformacoes};
-        valores << p.iValor.Centavos();
+        valores << p.iValor;
     }
     Preenche(linhas, valores);
 }

@@ -88,20 +88,20 @@ TFrmdifCarteira::TFrmdifCarteira(TDMPrincipal& principal, QWidget* parent) : QDi
 void TFrmdifCarteira::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    EdtDiferenca->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dDiferenca));
+    EdtDiferenca->setText(dDiferenca.Texto());
     Atualiza();
 }
 
 void TFrmdifCarteira::Atualiza()
 {
-    qint64 total = 0;
+    TCentavos total;
     TentaCadastro(m_p, [&] {
         TDifCaixa dif(m_p, iCodCxa, iCodDiaCxa, sDesCxa);
         m_linhas = dif.Linhas(QStringLiteral("OS"));
         total = dif.TotalGrade(QStringLiteral("OS"));
     });
-    dTotSel = Dinheiro::Reais(total);
-    LblTotSel->setText(Texto::FormatFloat(QStringLiteral("#,##0.00"), dTotSel));
+    dTotSel = total;
+    LblTotSel->setText(dTotSel.Texto());
     GrdEnvios->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
         const TLinhaDif& l = m_linhas[i];

@@ -5,6 +5,8 @@
 // nothing is booked as a loss. Rules: TDifCaixa.
 #include "cash/DifCaixa.h"
 
+#include "core/Dinheiro.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,16 +19,16 @@ class TFrmdifCarteira : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCxa MEMBER iCodCxa)
     Q_PROPERTY(int iCodDiaCxa MEMBER iCodDiaCxa)
-    Q_PROPERTY(double dDiferenca MEMBER dDiferenca)
+    Q_PROPERTY(double dDiferenca READ reaisDiferenca WRITE defineDiferenca)
     Q_PROPERTY(QString sDesCxa MEMBER sDesCxa)
 public:
     explicit TFrmdifCarteira(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
-    double dDiferenca = 0;
+    TCentavos dDiferenca;
     QString sDesCxa;
-    double dTotSel = 0;
+    TCentavos dTotSel;
 
     QLineEdit* EdtDiferenca = nullptr;
     QTableWidget* GrdEnvios = nullptr;
@@ -46,6 +48,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The difference is set by name in reais and held in cents.
+    double reaisDiferenca() const { return dDiferenca.Reais(); }
+    void defineDiferenca(double d) { dDiferenca = TCentavos::DeReais(d); }
     TDMPrincipal& m_p;
     QList<TLinhaDif> m_linhas;
 };

@@ -110,9 +110,9 @@ void TFrmnovoAbreCaixa::CbxCaixaChange()
         if (cxa > 0)
             f = Abertura.UltimoFechamento(cxa);
     });
-    EdtDinheiro->setText(TCentavos::DeCentavos(f.iDinheiro).Texto());
-    EdtCartao->setText(TCentavos::DeCentavos(f.iCartao).Texto());
-    EdtCheque->setText(TCentavos::DeCentavos(f.iCheque).Texto());
+    EdtDinheiro->setText(f.iDinheiro.Texto());
+    EdtCartao->setText(f.iCartao.Texto());
+    EdtCheque->setText(f.iCheque.Texto());
 }
 
 void TFrmnovoAbreCaixa::BtnCadCaixasClick()

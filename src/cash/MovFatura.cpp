@@ -34,9 +34,9 @@ QString tipoSangriaMovFatura(const QString& sTipoPgt)
 
 // A bank-side row of the cash desk mirroring movement iCodMovCxa (-1 none).
 QVariantMap contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                                qint64 iCentavos, int iCodBco, int iCodMovCxa)
+                                TCentavos valor, int iCodBco, int iCodMovCxa)
 {
-    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, TCentavos::DeCentavos(iCentavos).ParaColuna(), iCodBco);
+    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, valor.ParaColuna(), iCodBco);
     conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
     return conta;
 }
@@ -59,57 +59,59 @@ TFrmQuerys1& TMovFatura::querys()
     return *m_p.DM1;
 }
 
-void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao, double dValor, const QString& sTipo)
+void TMovFatura::RegistraCorrecao(int iCodCxaCorrecao, const QString& sDescricao, TCentavos valor, const QString& sTipo)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::RegistraCorrecao");
     TUnitOfWork u(m_p.DBAUTO());
     // A long description keeps its start rather than losing the whole correction.
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CORRECOES_CAIXA"), QStringLiteral("CM_COD_CORRECAO"),
                          {{QStringLiteral("CM_COD_CXA"), iCodCxaCorrecao},
                           {QStringLiteral("CM_DES_CRI"), sDescricao.left(100)},
                           {QStringLiteral("CM_TIP_PGT"), sTipo},
-                          {QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(Dinheiro::Centavos(dValor)).ParaColuna()},
+                          {QStringLiteral("CM_VAL_PGT"), valor.ParaColuna()},
                           {QStringLiteral("CM_DAT_COR"), m_p.DataHoraServidor()},
                           {QStringLiteral("CM_COD_USR"), m_p.iCodLogado}});
     u.Confirma();
 }
 
 int TMovFatura::insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime& data, const QString& sTipoMov,
-                                const QString& sObs, qint64 iCentavos, int iCodFatura, int iCodPgt)
+                                const QString& sObs, TCentavos valor, int iCodFatura, int iCodPgt)
 {
-    TMovimentoCaixa m = TMovimentoCaixa::DoDia(iCodCxaMov, iCodDiaMov, sTipoMov, sObs, TCentavos::DeCentavos(iCentavos), iCodFatura, iCodPgt);
+    TMovimentoCaixa m = TMovimentoCaixa::DoDia(iCodCxaMov, iCodDiaMov, sTipoMov, sObs, valor, iCodFatura, iCodPgt);
     m.data = data;
     return TMovimentosCaixa(m_p).Grava(m);
 }
 
-int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura)
+int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovCaixa");
     TUnitOfWork u(m_p.DBAUTO());
-    const qint64 iCentavos = Dinheiro::Centavos(dValor);
     const QDateTime data = bCorrecao ? QDateTime(sDataCorrecao, QTime(0, 0)) : m_p.DataHoraServidor();
-    const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, iCentavos, iCodFatura, iCodPgt);
+    const int iCodMov = insereMovimento(iCodCxa, iCodDiaCxa, data, sTipoMov, sObs, valor, iCodFatura, iCodPgt);
     if (sTipoMov == Codigo(TFormaPagamento::Dinheiro) && bCorrecao && bDiaFechado) {
         // Cash must not stay in a closed register: it leaves at once for the bleed account.
         const int iCodSangria = insereMovimento(iCodCxa, iCodDiaCxa, data, Codigo(TTipoMovimentoCaixa::SangriaDinheiro), sObs,
-                                                iCentavos, iCodFatura, iCodPgt);
+                                                valor, iCodFatura, iCodPgt);
         m_p.AbreCfgGer();
         const int iContaSangria = m_p.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
         insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
                              contaCaixaMovFatura(sDataCorrecao, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
                                                  QString::fromUtf8("Sangria de caixa para correçãoData:") +
                                                      Texto::DateToStr(m_p.DataServidor()),
-                                                 QStringLiteral("RC"), iCentavos, iContaSangria >= 2 ? iContaSangria : 1,
+                                                 QStringLiteral("RC"), valor, iContaSangria >= 2 ? iContaSangria : 1,
                                                  iCodSangria));
     }
     u.Confirma();
     return iCodMov;
 }
 
-void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, double dValor, int iCodPgt)
+void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, TCentavos valor, int iCodPgt)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::GravaMovimentoFatura");
     if (m_p.bSemCaixa || bFaturaSemCaixa)
         return;
     if (bCorrecao && !bCaixaAuto) {
-        GravaMovCaixa(sTipoMov, QStringLiteral(""), dValor, iCodPgt, icodFatura);
+        GravaMovCaixa(sTipoMov, QStringLiteral(""), valor, iCodPgt, icodFatura);
         return;
     }
     TFrmQuerys1& q = querys();
@@ -125,11 +127,11 @@ void TMovFatura::GravaMovimentoFatura(const QString& sTipoMov, double dValor, in
                 iCodDiaMov = pgt.value(1).toInt();
             }
         }
-        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, dValor, true, iCodCxaMov, iCodDiaMov, sDataCorrecao);
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor, true, iCodCxaMov, iCodDiaMov, sDataCorrecao);
     } else if (bCaixaAuto) {
-        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, dValor, false, -1, -1, QDate());
+        q.GravaMovCaixa(sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor, false, -1, -1, QDate());
     } else {
-        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, Dinheiro::Centavos(dValor));
+        q.GravaMovCaixaDia(iCodCxa, iCodDiaCxa, sTipoMov, QStringLiteral(""), icodFatura, iCodPgt, valor);
     }
 }
 
@@ -147,19 +149,19 @@ QList<TMovFatura::TSangriaMovFatura> TMovFatura::sangriasPosteriores(const QStri
                                 {iCodDia, sTipoSangria, iCodMov});
     QList<TSangriaMovFatura> r;
     while (q.next())
-        r.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(1))});
+        r.append({q.value(0).toInt(), TCentavos::DeColuna(q.value(1))});
     return r;
 }
 
-void TMovFatura::linhaCorrecao(qint64 iCentavos)
+void TMovFatura::linhaCorrecao(TCentavos valor)
 {
     QVariantMap conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
-                                            QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), iCentavos, 1, -1);
-    conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iCentavos).ParaColuna());
+                                            QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), valor, 1, -1);
+    conta.insert(QStringLiteral("CM_VAL_REAL"), valor.ParaColuna());
     insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
 }
 
-void TMovFatura::contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool bCorrige)
+void TMovFatura::contaDaSangria(int iCodMov, TCentavos reducao, bool bZera, bool bCorrige)
 {
     QSqlQuery q = Sql::Consulta(
         m_p.DBAUTO(),
@@ -167,40 +169,40 @@ void TMovFatura::contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool b
         {iCodMov});
     if (q.next()) {
         const int iCodCta = q.value(0).toInt();
-        const qint64 iNovo = bZera ? 0 : qMax<qint64>(0, Dinheiro::Centavos(q.value(1)) - iReducao);
+        const TCentavos novo = bZera ? TCentavos() : qMax(TCentavos(), TCentavos::DeColuna(q.value(1)) - reducao);
         q.finish();
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET CM_VAL_LAN = ? WHERE CM_COD_CTA = ?"),
-                       {TCentavos::DeCentavos(iNovo).ParaColuna(), iCodCta});
+                       {novo.ParaColuna(), iCodCta});
     } else if (bCorrige) {
-        linhaCorrecao(iReducao);
+        linhaCorrecao(reducao);
     }
 }
 
-qint64 TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint64 iCentavos, const QString& sTipoSangria,
-                                 int iCodCxaCorrecao, bool bRegistraNovo, bool bContas)
+TCentavos TMovFatura::reduzSangrias(const QList<TSangriaMovFatura>& sangrias, TCentavos valor, const QString& sTipoSangria,
+                                    int iCodCxaCorrecao, bool bRegistraNovo, bool bContas)
 {
     for (const TSangriaMovFatura& sg : sangrias) {
-        if (iCentavos <= 0)
+        if (!valor.Positivo())
             break;
-        const qint64 iTirado = qMin(sg.iValor, iCentavos);
-        if (iTirado <= 0)
+        const TCentavos tirado = qMin(sg.iValor, valor);
+        if (!tirado.Positivo())
             continue;
-        const qint64 iNovo = sg.iValor - iTirado;
-        iCentavos -= iTirado;
+        const TCentavos novo = sg.iValor - tirado;
+        valor -= tirado;
         RegistraCorrecao(iCodCxaCorrecao,
-                         QStringLiteral("ALTEROU SANGRIA DE ") + TCentavos::DeCentavos(sg.iValor).Texto() + QStringLiteral(" PARA ") +
-                             TCentavos::DeCentavos(iNovo).Texto(),
-                         Dinheiro::Reais(bRegistraNovo ? iNovo : iTirado), sTipoSangria);
-        TMovimentosCaixa(m_p).AlteraValor(sg.iCodMov, TCentavos::DeCentavos(iNovo));
+                         QStringLiteral("ALTEROU SANGRIA DE ") + sg.iValor.Texto() + QStringLiteral(" PARA ") + novo.Texto(),
+                         bRegistraNovo ? novo : tirado, sTipoSangria);
+        TMovimentosCaixa(m_p).AlteraValor(sg.iCodMov, novo);
         // An emptied bleed leaves nothing in the bank either.
-        contaDaSangria(sg.iCodMov, iTirado, iNovo == 0, bContas);
+        contaDaSangria(sg.iCodMov, tirado, novo.Zero(), bContas);
     }
-    return iCentavos;
+    return valor;
 }
 
-void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, double dValorNovo, double dValorAnt,
+void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, TCentavos valorNovo, TCentavos valorAnt,
                                  int iCodDiaCxaPgt, int iCodPgt)
 {
+    TUnitOfWork::Exige(m_p.DBAUTO(), "TMovFatura::AjustaMovimento");
     if (iCodPgt < 1) // no payment's: the change's movements carry -1
         return;
     QSqlDatabase db = m_p.DBAUTO();
@@ -227,15 +229,13 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         seguraDia(iCodDiaMov);
 
     const QString sTipoSangria = tipoSangriaMovFatura(sTipoPgt);
-    const qint64 iAnt = Dinheiro::Centavos(dValorAnt);
-    const qint64 iNovo = Dinheiro::Centavos(dValorNovo);
 
     if (sAcao == QLatin1String("APAGAR")) {
         if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaCartao)
             || sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaCheque))
-            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iAnt, sTipoSangria, iCodCxaMov, true,
+            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), valorAnt, sTipoSangria, iCodCxaMov, true,
                           false);
-        RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), Dinheiro::Reais(iAnt), sTipoPgt);
+        RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), valorAnt, sTipoPgt);
         // A bleed among them (a correction's cash bled on a closed day) takes its bank-side row
         // along: no money reaches the bank for a payment that is gone.
         ExecutaComando(db,
@@ -246,31 +246,31 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
             const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);
             if (!sangrias.isEmpty()) {
-                const qint64 saldo = querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa;
+                const TCentavos saldo = querys().TotaisEmCaixa(iCodCxaMov, iCodDiaCxaPgt).dTotDinCxa;
                 // The later bleeds took out cash that no longer came in: they give it back, and
                 // what they cannot cover is supplied.
-                if (saldo < 0) {
-                    const qint64 iFalta = reduzSangrias(sangrias, -saldo, sTipoSangria, iCodCxaMov, true, true);
-                    if (iFalta > 0) {
-                        linhaCorrecao(iFalta);
-                        const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, iFalta);
+                if (saldo.Negativo()) {
+                    const TCentavos falta = reduzSangrias(sangrias, -saldo, sTipoSangria, iCodCxaMov, true, true);
+                    if (falta.Positivo()) {
+                        linhaCorrecao(falta);
+                        const int iCodSup = querys().GravaPgtSuprimento(iCodCxa, falta);
                         insereMovimento(iCodCxaMov, iCodDiaMov, m_p.DataHoraServidor(), Codigo(TTipoMovimentoCaixa::Suprimento),
-                                        QStringLiteral(""), iFalta, icodFatura, iCodSup);
+                                        QStringLiteral(""), falta, icodFatura, iCodSup);
                     }
                 }
             }
         }
     } else if (sAcao == QLatin1String("VALOR")) {
-        const qint64 iDiferenca = iAnt - iNovo;
-        TMovimentosCaixa(m_p).AlteraValor(iCodMov, TCentavos::DeCentavos(iNovo));
+        const TCentavos diferenca = valorAnt - valorNovo;
+        TMovimentosCaixa(m_p).AlteraValor(iCodMov, valorNovo);
         RegistraCorrecao(iCodCxaMov,
-                         QStringLiteral("ALTEROU PAGAMENTO DE ") + TCentavos::DeCentavos(iAnt).TextoSimples() + QStringLiteral(" PARA ") +
-                             TCentavos::DeCentavos(iNovo).TextoSimples(),
-                         Dinheiro::Reais(iDiferenca), sTipoPgt);
+                         QStringLiteral("ALTEROU PAGAMENTO DE ") + valorAnt.TextoSimples() + QStringLiteral(" PARA ") +
+                             valorNovo.TextoSimples(),
+                         diferenca, sTipoPgt);
         // Only cash that shrank is taken back from the later bleeds; more cash needs no bleed
         // changed, as the bleeds never took it out.
-        if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && iDiferenca > 0)
-            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), iDiferenca, sTipoSangria, iCodCxaMov,
+        if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && diferenca.Positivo())
+            reduzSangrias(sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov), diferenca, sTipoSangria, iCodCxaMov,
                           false, true);
     }
     u.Confirma();

@@ -13,8 +13,10 @@
 // bleeds are never both cut by the whole amount. A cash removal cuts them only as far as the
 // day's cash went below zero, and what they cannot cover is supplied ("SUPRIMENTO DE CAIXA").
 //
-// Every operation is one unit of work that joins the caller's (the conclusion's, the removal's):
-// all its rows or none. Amounts are worked in cents. Refusals throw TErroBanco.
+// Every writer runs inside its caller's unit of work (the conclusion's, the removal's) and is
+// refused without one; it joins that unit: all its rows or none. Amounts are TCentavos. Refusals throw TErroBanco.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,13 +41,13 @@ public:
 
     // One row of the corrections log: register, what was done, the amount and the payment or
     // movement kind, dated with the server's time and signed by the signed-in user.
-    void RegistraCorrecao(int iCodCxa, const QString& sDescricao, double dValor, const QString& sTipo);
+    void RegistraCorrecao(int iCodCxa, const QString& sDescricao, TCentavos valor, const QString& sTipo);
 
     // The correction-mode writer: one movement of the window's register and day, dated with the
     // correction date while correcting. A cash receipt ("DIN") of a correction on a closed day is
     // followed by its bleed ("SDIN", the same value and payment) and the bank-side row of that
     // bleed, so the closed day's cash does not change. Returns the movement's key.
-    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, double dValor, int iCodPgt, int iCodFatura);
+    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura);
 
     // The one movement of a payment (iCodPgt) or of the change (-1) of the window's invoice, as
     // the conclusion writes it, without remark:
@@ -57,10 +59,10 @@ public:
     // - otherwise the cash screen's register and day the window was given (held open: a day
     //   closed meanwhile on another station is refused).
     // No-cash mode (the main module's bSemCaixa or bFaturaSemCaixa) writes nothing.
-    void GravaMovimentoFatura(const QString& sTipoMov, double dValor, int iCodPgt);
+    void GravaMovimentoFatura(const QString& sTipoMov, TCentavos valor, int iCodPgt);
 
-    // Undoes ("APAGAR") or changes to dValorNovo ("VALOR") the movements of one payment of kind
-    // sTipoPgt, worth dValorAnt before, taken on cash day iCodDiaCxa. A payment without
+    // Undoes ("APAGAR") or changes to valorNovo ("VALOR") the movements of one payment of kind
+    // sTipoPgt, worth valorAnt before, taken on cash day iCodDiaCxa. A payment without
     // movements (never concluded, or in no-cash mode) changes nothing.
     // "APAGAR": the payment's card or cheque value is taken back from the later card or cheque
     // bleeds; "APAGOU PAGAMENTO" is logged; the payment's movements go, with the bank-side rows
@@ -68,31 +70,31 @@ public:
     // from the later cash bleeds and their bank-side rows, and what they cannot cover is supplied.
     // "VALOR": the payment's first movement takes the new value, logged; a cash payment that
     // shrank has the difference taken back from the later cash bleeds and their bank-side rows.
-    void AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, double dValorNovo, double dValorAnt, int iCodDiaCxa,
+    void AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, TCentavos valorNovo, TCentavos valorAnt, int iCodDiaCxa,
                          int iCodPgt);
 
 private:
     struct TSangriaMovFatura {
         int iCodMov = -1;
-        qint64 iValor = 0; // cents
+        TCentavos iValor;
     };
     TFrmQuerys1& querys();
     int insereMovimento(int iCodCxaMov, int iCodDiaMov, const QDateTime& data, const QString& sTipoMov,
-                        const QString& sObs, qint64 iCentavos, int iCodFatura, int iCodPgt);
+                        const QString& sObs, TCentavos valor, int iCodFatura, int iCodPgt);
     // Holds a cash day's row for the unit of work (a no-op update).
     void seguraDia(int iCodDia);
     // The bleeds of that kind on the day after movement iCodMov, in key order.
     QList<TSangriaMovFatura> sangriasPosteriores(const QString& sTipoSangria, int iCodDia, int iCodMov);
-    // Takes up to iCentavos from the bleeds in order, once in total; what they could not give is
+    // Takes up to valor from the bleeds in order, once in total; what they could not give is
     // returned. Each cut bleed is logged on register iCodCxaCorrecao with its new value
     // (bRegistraNovo) or with what was taken; its mirroring bank-side row follows, and, when
     // bContas, a bleed without one gets a correction row instead.
-    qint64 reduzSangrias(const QList<TSangriaMovFatura>& sangrias, qint64 iCentavos, const QString& sTipoSangria,
-                         int iCodCxaCorrecao, bool bRegistraNovo, bool bContas);
+    TCentavos reduzSangrias(const QList<TSangriaMovFatura>& sangrias, TCentavos valor, const QString& sTipoSangria,
+                            int iCodCxaCorrecao, bool bRegistraNovo, bool bContas);
     // The bank-side row of a bleed follows its cut: the first row mirroring it is reduced (to 0
     // when bZera, the bleed being emptied), or, when none mirrors it and bCorrige, a correction
     // row records the amount.
-    void contaDaSangria(int iCodMov, qint64 iReducao, bool bZera, bool bCorrige);
-    void linhaCorrecao(qint64 iCentavos);
+    void contaDaSangria(int iCodMov, TCentavos reducao, bool bZera, bool bCorrige);
+    void linhaCorrecao(TCentavos valor);
     TDMPrincipal& m_p;
 };

@@ -591,7 +591,7 @@ bool TPgtDevProdCli::Concluir()
                 concluiLinha(l, iNumFatura);
             }
             if (bSinal) {
-                TSinais::AjustaSinalOrigem(m_p, iCodFatura, 0);
+                TSinais::AjustaSinalOrigem(m_p, iCodFatura, TCentavos());
                 ExecutaComando(db, QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
             } else if (bEstorno) {
                 // A payment gone may leave the documents no longer paid.

@@ -651,7 +651,7 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
                             p.sTipoTexto + QLatin1Char(';') +
                                 p.iValor.Texto() + QLatin1Char(';'));
             TMovFatura mov = Movimentos();
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, p.iValor.Reais(), p.iCodDiaCxa, p.iCodPgt);
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, TCentavos(), p.iValor, p.iCodDiaCxa, p.iCodPgt);
         }
         const int linhas = TPagamentosVenda(m_p).ApagaNaoCompensadoDaFatura(p.iCodPgt, icodFatura);
         if (linhas < 1) {
@@ -828,7 +828,7 @@ bool TPgtFatura::ApagarFatura()
         TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {
             m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
-            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, Dinheiro::Reais(item.iValor),
+            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, TCentavos::DeCentavos(item.iValor),
                                  item.sTipo.left(4));
         }
         ItensParaEmAberto();
@@ -836,7 +836,7 @@ bool TPgtFatura::ApagarFatura()
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +
                                 p.iValor.Texto() + QLatin1Char(';'));
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, 0, p.iValor.Reais(), p.iCodDiaCxa, p.iCodPgt);
+            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, TCentavos(), p.iValor, p.iCodDiaCxa, p.iCodPgt);
         }
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});

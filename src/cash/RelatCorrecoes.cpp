@@ -59,7 +59,7 @@ QList<TLinhaCorrecao> TRelatCorrecoes::Filtra(int iCodCxa, const QDate& ini, con
         l.sTipoPgt = TipoPgt(q.value(4).toString());
         l.sDescricao = q.value(5).toString();
         l.sFeitoPor = q.value(7).isNull() ? QStringLiteral("---") : q.value(7).toString().left(50);
-        l.iValor = q.value(8).isNull() ? 0 : Dinheiro::Centavos(q.value(8));
+        l.iValor = TCentavos::DeColuna(q.value(8)); // null is 0
         linhas << l;
     }
     return linhas;

@@ -2,6 +2,8 @@
 // The corrections invoice receiving made to payments and change already posted to a register
 // (TAB_CORRECOES_CAIXA), for one register or all, over a period, newest first. Corrections of no
 // register are never listed.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,7 +19,7 @@ struct TLinhaCorrecao {
     QString sTipoPgt;  // the kind's text, empty for an unknown or missing code
     QString sDescricao;
     QString sFeitoPor; // first 50 characters of the user's name; "---" without one
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
 };
 
 class TRelatCorrecoes {

@@ -6,6 +6,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -90,24 +91,25 @@ QString TSangria::HistoricoSangria(const QString& sCaixa, const QDate& data)
 bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, const QString& sObs)
 {
     m_lancada = {};
-    qint64 iDinheiro = 0;
+    qint64 iLido = 0;
     // An amount that cannot be read stops here: taken as 0 it would book a bleed nobody asked for.
-    if (!LancamentosFatura::LeCentavos(sDinheiro, iDinheiro))
+    if (!LancamentosFatura::LeCentavos(sDinheiro, iLido))
         return recusa(s("O valor em DINHEIRO está incorreto."));
-    if (iDinheiro < 0)
+    const TCentavos iDinheiro = TCentavos::DeCentavos(iLido);
+    if (iDinheiro.Negativo())
         return recusa(s("O valor da SANGRIA em dinheiro não pode ser menor que zero. Operação não permitida."));
     // What decides is what the register holds now, not what the window showed.
     LeTotais();
-    const auto confere = [&](qint64& iCartao, qint64& iCheque) {
+    const auto confere = [&](TCentavos& iCartao, TCentavos& iCheque) {
         if (iDinheiro > dTotDinCxa)
             return recusa(s("Valor da SANGRIA é superior ao valor em CAIXA. Operação não permitida."));
-        iCartao = bCartao && dTotCardCxa > 0 ? dTotCardCxa : 0;
-        iCheque = bCheque && dTotChqCxa > 0 ? dTotChqCxa : 0;
-        if (iDinheiro == 0 && iCartao == 0 && iCheque == 0)
+        iCartao = bCartao && dTotCardCxa.Positivo() ? dTotCardCxa : TCentavos();
+        iCheque = bCheque && dTotChqCxa.Positivo() ? dTotChqCxa : TCentavos();
+        if (iDinheiro.Zero() && iCartao.Zero() && iCheque.Zero())
             return recusa(s("Nenhum valor informado para realizar a SANGRIA. Operação não permitida."));
         return true;
     };
-    qint64 iCartao = 0, iCheque = 0;
+    TCentavos iCartao, iCheque;
     if (!confere(iCartao, iCheque))
         return false;
     if (!m_p.TemAutorizacao(kTelaSangria))
@@ -163,8 +165,8 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     TUnitOfWork u(db);
     TFrmQuerys1& q1 = TFrmQuerys1::De(principal);
     TSangriaLancada r;
-    const auto movimento = [&](TTipoMovimentoCaixa tipo, qint64 iValor) {
-        return iValor > 0 ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, Codigo(tipo), dados.sObsMov, -1, -1, iValor)
+    const auto movimento = [&](TTipoMovimentoCaixa tipo, TCentavos iValor) {
+        return iValor.Positivo() ? q1.GravaMovCaixaDia(dados.iCodCxa, dados.iCodDiaCxa, Codigo(tipo), dados.sObsMov, -1, -1, iValor)
                           : -1;
     };
     r.iCodMovDin = movimento(TTipoMovimentoCaixa::SangriaDinheiro, dados.iDinheiro);
@@ -176,26 +178,26 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     QString erro;
     r.iCodSgr = GravaRegistro(principal, dados.iCodCxa, agora, dados.iDinheiro, dados.iCartao, dados.iCheque, dados.sObs);
 
-    if (dados.iDinheiro > 0) {
+    if (dados.iDinheiro.Positivo()) {
         r.iCodBco = ContaSangria(principal);
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
-                                                         QStringLiteral("RC"), TCentavos::DeCentavos(dados.iDinheiro).ParaColuna(), r.iCodBco);
+                                                         QStringLiteral("RC"), dados.iDinheiro.ParaColuna(), r.iCodBco);
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
         if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
         // The transfer takes back at most the supply money still in the register; the
         // receivable covers the whole cash.
-        if (dados.iDinRealCxa > 0) {
+        if (dados.iDinRealCxa.Positivo()) {
             r.iTransferido = qMin(dados.iDinheiro, dados.iDinRealCxa);
-            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, Dinheiro::Reais(r.iTransferido), false,
-                                       dados.bFechamento, QStringLiteral("SGR"), dados.sHistorico);
+            q1.LancaTransferenciaCaixa(r.iCodBco, dados.iCodCxa, dados.iCodDiaCxa, -1, r.iTransferido, false,
+                                       dados.bFechamento, Codigo(TTipoTransferencia::Sangria), dados.sHistorico);
         }
     }
     // Card receipts go to the account of their operator; one whose operator names no account
     // stays with the register rather than leaving it for no account at all.
-    if (dados.iCartao > 0)
+    if (dados.iCartao.Positivo())
         TPagamentosVenda(principal).EntregaCartoes(dados.iCodCxa, false);
-    if (dados.iCheque > 0)
+    if (dados.iCheque.Positivo())
         TPagamentosVenda(principal).EntregaCheques(dados.iCodCxa, false);
     u.Confirma();
     return r;
@@ -203,9 +205,9 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
 
 // ---- the receipt -------------------------------------------------------------------------------
 
-QString TSangria::Valor(qint64 iCentavos)
+QString TSangria::Valor(TCentavos valor)
 {
-    return TCentavos::DeCentavos(iCentavos).TextoSimples();
+    return valor.TextoSimples();
 }
 
 TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
@@ -217,26 +219,26 @@ TReciboSangria TSangria::ReciboDe(TDMPrincipal& principal, int iCodSgr)
                                                "WHERE S.CM_COD_SGR = ?"),
                                 {iCodSgr});
     if (q.next()) {
-        r.iDinheiro = Dinheiro::Centavos(q.value(0));
-        r.iCartao = Dinheiro::Centavos(q.value(1));
-        r.iCheque = Dinheiro::Centavos(q.value(2));
-        r.iConsignado = Dinheiro::Centavos(q.value(3));
+        r.iDinheiro = TCentavos::DeColuna(q.value(0));
+        r.iCartao = TCentavos::DeColuna(q.value(1));
+        r.iCheque = TCentavos::DeColuna(q.value(2));
+        r.iConsignado = TCentavos::DeColuna(q.value(3));
         r.sObs = q.value(4).toString();
         r.sCaixa = q.value(5).toString().toUpper();
     }
     return r;
 }
 
-int TSangria::GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, qint64 iDinheiro,
-                            qint64 iCartao, qint64 iCheque, const QString& sObs)
+int TSangria::GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, TCentavos iDinheiro,
+                            TCentavos iCartao, TCentavos iCheque, const QString& sObs)
 {
     QString erro;
     const int iCod = principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                                                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                       {QStringLiteral("CM_DAT_SGR"), quando},
-                                                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(iDinheiro).ParaColuna()},
-                                                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(iCartao).ParaColuna()},
-                                                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(iCheque).ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_DIN"), iDinheiro.ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CAR"), iCartao.ParaColuna()},
+                                                      {QStringLiteral("CM_VAL_CHQ"), iCheque.ParaColuna()},
                                                       {QStringLiteral("CM_VAL_CSG"), 0},
                                                       {QStringLiteral("CM_COD_USR"), principal.iCodLogado},
                                                       {QStringLiteral("CM_OBS"), sObs.left(100)}},

@@ -10,6 +10,8 @@
 // register holds, so two stations bleeding one register at once cannot take more than is there:
 // the second is told and writes nothing. The receipt prints after the commit; a printer failure
 // leaves the bleed stored.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,15 +20,15 @@ class TDMPrincipal;
 class TPrintGNRDialog;
 struct TRotinasRecibo;
 
-// What one bleed books, amounts in cents.
+// What one bleed books.
 struct TDadosSangria {
     int iCodCxa = -1;
     int iCodDiaCxa = -1;
-    qint64 iDinheiro = 0;   // cash taken ("SDIN", the receivable on the bleed account)
-    qint64 iCartao = 0;     // card receipts taken ("SCAR"; the register's card payments leave it)
-    qint64 iCheque = 0;     // cheques taken ("SCHQ"; the register's cheques go to account 1)
-    qint64 iBoleto = 0;     // bank slips taken ("SBLT"): only the closing takes them
-    qint64 iDinRealCxa = 0; // supply money still in the register: the "SGR" transfer takes at most this
+    TCentavos iDinheiro;   // cash taken ("SDIN", the receivable on the bleed account)
+    TCentavos iCartao;     // card receipts taken ("SCAR"; the register's card payments leave it)
+    TCentavos iCheque;     // cheques taken ("SCHQ"; the register's cheques go to account 1)
+    TCentavos iBoleto;     // bank slips taken ("SBLT"): only the closing takes them
+    TCentavos iDinRealCxa; // supply money still in the register: the "SGR" transfer takes at most this
     QString sObsMov;        // remark of the movements
     QString sObs;           // CM_OBS of the bleed row
     QString sObsConta;      // CM_OBS of the receivable
@@ -39,20 +41,20 @@ struct TSangriaLancada {
     int iCodSgr = -1;       // its TAB_CAD_SGR row
     int iCodMovDin = -1;    // its "SDIN" movement (-1 without cash)
     int iCodBco = 1;        // the bleed account the cash went to
-    qint64 iTransferido = 0; // the supply money the "SGR" transfer took back (cents)
+    TCentavos iTransferido; // the supply money the "SGR" transfer took back
 };
 
-// What the bleed receipt shows: the amounts of the bleed row (cents), the register's description,
+// What the bleed receipt shows: the amounts of the bleed row, the register's description,
 // the observation, and the server's date and time when it is made (left invalid until then).
 struct TReciboSangria {
     QString sCaixa;
-    qint64 iDinheiro = 0;
-    qint64 iCartao = 0;
-    qint64 iCheque = 0;
-    qint64 iConsignado = 0; // CM_VAL_CSG, added into the total
+    TCentavos iDinheiro;
+    TCentavos iCartao;
+    TCentavos iCheque;
+    TCentavos iConsignado; // CM_VAL_CSG, added into the total
     QString sObs;
     QDateTime dataHora;
-    qint64 Total() const { return iDinheiro + iCartao + iCheque + iConsignado; }
+    TCentavos Total() const { return iDinheiro + iCartao + iCheque + iConsignado; }
 };
 
 class TSangria {
@@ -63,11 +65,11 @@ public:
     int iCodDiaCxa = -1;
     int iCodMovSangriaDin = -1; // the "SDIN" movement of the last bleed (-1 without cash)
 
-    // What the register holds on its day (TFrmQuerys1::TotaisEmCaixa), in cents.
-    qint64 dTotDinCxa = 0;
-    qint64 dTotCardCxa = 0;
-    qint64 dTotChqCxa = 0;
-    qint64 dDinRealCxa = 0;
+    // What the register holds on its day (TFrmQuerys1::TotaisEmCaixa).
+    TCentavos dTotDinCxa;
+    TCentavos dTotCardCxa;
+    TCentavos dTotChqCxa;
+    TCentavos dDinRealCxa;
 
     // The register's description (CM_DES_CXA of the open register), upper case; empty without one.
     QString DescricaoCaixa();
@@ -89,11 +91,11 @@ public:
     // whose operator names none stays with the register); every cheque of the register goes to
     // account 1. Throws TErroBanco.
     static TSangriaLancada Lanca(TDMPrincipal& principal, const TDadosSangria& dados);
-    // The bleed row of TAB_CAD_SGR alone (amounts in cents, the logged user, the remark cut to its
+    // The bleed row of TAB_CAD_SGR alone (the amounts, the logged user, the remark cut to its
     // column), within the caller's unit of work, as the closing's total bleed writes it too.
     // Answers its key; throws TErroBanco.
-    static int GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, qint64 iDinheiro,
-                             qint64 iCartao, qint64 iCheque, const QString& sObs);
+    static int GravaRegistro(TDMPrincipal& principal, int iCodCxa, const QDateTime& quando, TCentavos iDinheiro,
+                             TCentavos iCartao, TCentavos iCheque, const QString& sObs);
     // The bleed account of the settings (CM_BCO_CTA_SANGRIA, read again): 1 when it is below 2.
     static int ContaSangria(TDMPrincipal& principal);
     // Holds the register's day open for the caller's unit of work (a no-op update of its row): a
@@ -118,7 +120,7 @@ public:
     // (after a blank, a tab or a hyphen) ends a line, CR LF between lines, a line feed after the last.
     static QString Observacao48(const QString& sObs);
     // "####0.00" with the decimal comma.
-    static QString Valor(qint64 iCentavos);
+    static QString Valor(TCentavos valor);
 
 private:
     bool recusa(const QString& sTexto);

@@ -53,7 +53,7 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
         return iFatura;
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double total = Dinheiro::Reais(doc.iTotal);
+    const double total = doc.iTotal.Reais();
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ?, CM_SUB_TOT = ?, CM_TOT_TAL = ? "
                                  "WHERE CM_COD_FATURA = ? AND CM_TOT_TAL IS DISTINCT FROM ?"),
@@ -63,11 +63,11 @@ int TSinais::VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int
     return iFatura;
 }
 
-void TSinais::AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, qint64 iValorCentavos)
+void TSinais::AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, TCentavos sinal)
 {
     QSqlDatabase db = principal.DBAUTO();
     TUnitOfWork u(db);
-    const double valor = Dinheiro::Reais(iValorCentavos);
+    const QVariant valor = sinal.ParaColuna();
     Sql::Consulta(db,
                   QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_SINAL = ? WHERE CM_COD_OS IN "
                                  "(SELECT CM_COD_OS FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? AND CM_COD_OS > 0)"),
@@ -119,7 +119,7 @@ void TSinais::ConcluiSinais(TDMPrincipal& principal, int iCodFatura)
                                                                         "WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL > 0"),
                                                          {iCodFatura}));
     for (int iSinal : sinais) {
-        AjustaSinalOrigem(principal, iSinal, 0);
+        AjustaSinalOrigem(principal, iSinal, TCentavos());
         // Absorbed for good: the payments no longer point at a deposit to go back to.
         TPagamentosVenda(principal).AbsorveSinal(iCodFatura, iSinal);
         // A deposit invoice still holding payments of its own (taken after the carry) stays.

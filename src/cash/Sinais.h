@@ -11,6 +11,8 @@
 // the documents' deposit amount (CM_VAL_SINAL). Every function joins the caller's unit of work.
 #include "cash/EmAberto.h"
 
+#include "core/Dinheiro.h"
+
 #include <QtGlobal>
 
 class TDMPrincipal;
@@ -27,7 +29,7 @@ public:
     static int VerificaTemSinal(TDMPrincipal& principal, const QString& sTipo, int iCodPK);
     // AjustaSinalOrigem: the amount paid on the deposit written on every order and sale of the
     // invoice's items.
-    static void AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, qint64 iValorCentavos);
+    static void AjustaSinalOrigem(TDMPrincipal& principal, int iCodFatura, TCentavos sinal);
     // VerificaSinais: the payments of the deposit invoices of the invoice's orders and sales (a
     // loose receipt never has one) moved into it. Nothing for a deposit invoice itself. How many
     // deposit invoices gave payments.

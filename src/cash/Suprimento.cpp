@@ -1,5 +1,6 @@
 #include "cash/Suprimento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 
 #include "cash/FrmDMImpSuprimentos.h"
 #include "cash/ImpressaoCaixa.h"
@@ -93,10 +94,11 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
             *pFoco = foco;
         return false;
     };
-    qint64 iValor = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iValor))
+    qint64 iLido = 0;
+    if (!LancamentosFatura::LeCentavos(sValor, iLido))
         return recusa(s("Valor inválido."), kInformacao, 0);
-    if (iValor <= 0)
+    const TCentavos iValor = TCentavos::DeCentavos(iLido);
+    if (!iValor.Positivo())
         return recusa(s("O valor do SUPRIMENTO deve ser maior que zero."), kAviso, 1);
     if (sConta.trimmed().isEmpty())
         return recusa(s("A ORIGEM - BANCO/CONTA a ser debitado deve ser informada."), kAviso, 2);
@@ -119,7 +121,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodRef = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                                                       {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                                                        {QStringLiteral("CM_DAT_REF"), agora},
-                                                       {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(iValor).ParaColuna()},
+                                                       {QStringLiteral("CM_VAL_REF"), iValor.ParaColuna()},
                                                        {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                                                        {QStringLiteral("CM_COD_PGT_VND"), m_lancado.iCodPgt},
                                                        {QStringLiteral("CM_COD_BCO"), 1}},
@@ -131,12 +133,12 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         m_lancado.iCodBco = iConta >= 0 ? iConta : 1;
         const QString sHistorico = s("Suprimento de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(agora.date());
         QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, QStringLiteral("PG"),
-                                                         TCentavos::DeCentavos(iValor).ParaColuna(), m_lancado.iCodBco);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), TCentavos::DeCentavos(iValor).ParaColuna());
+                                                         iValor.ParaColuna(), m_lancado.iCodBco);
+        conta.insert(QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna());
         if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
             throw TErroBanco(erro);
-        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, Dinheiro::Reais(iValor), true,
-                                                          false, QStringLiteral("SUP"), sHistorico);
+        m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, iValor, true,
+                                                          false, Codigo(TTipoTransferencia::Suprimento), sHistorico);
         // The notice and the receipt follow the commit (the outermost unit's), never a supply
         // rolled back; they hold their own copies, since this object may be gone by then.
         u.AposConfirmar([&principal = m_p, sCaixa, sObs, iCodRef = m_lancado.iCodRef] {
@@ -145,7 +147,7 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
 
             TReciboSuprimento recibo;
             recibo.sCaixa = sCaixa;
-            recibo.iValor = Dinheiro::Centavos(Sql::Primeiro(principal.DBAUTO(),
+            recibo.iValor = TCentavos::DeColuna(Sql::Primeiro(principal.DBAUTO(),
                                                             QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
                                                             {iCodRef}));
             recibo.sObs = sObs;

@@ -8,6 +8,8 @@
 // The whole supply is one unit of work, with the register's day held open for it: a failure
 // leaves nothing, and a day another station has closed meanwhile takes no supply. The receipt
 // prints after the commit; a printer failure leaves the supply stored.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@ struct TRotinasRecibo;
 // What the supply receipt shows; the date and time are the server's when it is made.
 struct TReciboSuprimento {
     QString sCaixa;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     QString sObs;
     QDateTime dataHora;
 };

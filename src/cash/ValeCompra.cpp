@@ -140,7 +140,7 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     }
 
     if (bNaConclusao) {
-        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor.Centavos(), bDevolucao};
+        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
         return TResultado::Gerado;
     }
     TUnitOfWork u(m_p.DBAUTO());

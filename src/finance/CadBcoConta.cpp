@@ -34,7 +34,7 @@ TCadBcoConta::TCadBcoConta(TDMPrincipal& principal)
     m_cad.AntesDeSalvar = [this](TCadastro&) { return antesDeSalvar(); };
     m_cad.AposGravar = [this](TCadastro& c) {
         TFrmQuerys1 lancamentos(m_p);
-        lancamentos.LancaSaldoInicial(c.UltimaChave(), c.Valor(kDataSaldo).toDateTime(), c.Valor(kSaldoIni).toDouble());
+        lancamentos.LancaSaldoInicial(c.UltimaChave(), c.Valor(kDataSaldo).toDateTime(), TCentavos::DeReais(c.Valor(kSaldoIni).toDouble()));
     };
 }
 

@@ -1,6 +1,6 @@
 #include "finance/Transferencia.h"
 
-#include "core/FormaPagamento.h"
+#include "core/TipoTransferencia.h"
 #include "core/StatusDocumento.h"
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
@@ -19,21 +19,21 @@ TTransferencia::TTransferencia(TDMPrincipal& principal) : m_p(principal) {}
 const QList<QPair<QString, QString>>& TTransferencia::Tipos()
 {
     static const QList<QPair<QString, QString>> tipos{
-        {s("Transferência"), QStringLiteral("TRANSF")},
-        {QStringLiteral("DOC"), QStringLiteral("DOC")},
-        {QStringLiteral("TED"), QStringLiteral("TED")},
-        {QStringLiteral("Saque"), QStringLiteral("SAQUE")},
+        {s("Transferência"), Codigo(TTipoTransferencia::Transferencia)},
+        {Codigo(TTipoTransferencia::Doc), Codigo(TTipoTransferencia::Doc)},
+        {Codigo(TTipoTransferencia::Ted), Codigo(TTipoTransferencia::Ted)},
+        {QStringLiteral("Saque"), Codigo(TTipoTransferencia::Saque)},
     };
     return tipos;
 }
 
 int TTransferencia::DescricaoDaTaxa(const QString& sTipo)
 {
-    if (sTipo == QLatin1String("TED"))
+    if (sTipo == Codigo(TTipoTransferencia::Ted))
         return 2;
-    if (sTipo == QLatin1String("SAQUE"))
+    if (sTipo == Codigo(TTipoTransferencia::Saque))
         return 3;
-    if (sTipo == QLatin1String("TRANSF"))
+    if (sTipo == Codigo(TTipoTransferencia::Transferencia))
         return 4;
     return 1;
 }
@@ -70,7 +70,7 @@ bool TTransferencia::Carrega(int iCodTransf)
         return false;
     }
     const QString tipo = q.value(7).toString().trimmed();
-    if (tipo == QLatin1String("SUP") || tipo == QLatin1String("SGR") || tipo == Codigo(TFormaPagamento::Troco)) {
+    if (ConjuntoCodigos({TTipoTransferencia::Suprimento, TTipoTransferencia::Sangria, TTipoTransferencia::Troco}).contains(tipo)) {
         m_p.Mensagens().Aviso(s("Não é possível alterar uma transferência relacionada a CAIXAS DE RECEBIMENTO da fatura."),
                               kAviso);
         return false;
@@ -94,7 +94,7 @@ bool TTransferencia::Carrega(int iCodTransf)
 
 bool TTransferencia::VerificaTaxa()
 {
-    if (!m_dados.bComTaxa || (m_dados.sTipo != QLatin1String("DOC") && m_dados.sTipo != QLatin1String("TED")))
+    if (!m_dados.bComTaxa || (m_dados.sTipo != Codigo(TTipoTransferencia::Doc) && m_dados.sTipo != Codigo(TTipoTransferencia::Ted)))
         return false;
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
@@ -103,7 +103,7 @@ bool TTransferencia::VerificaTaxa()
     Executa(q);
     if (!q.next())
         return false;
-    const TCentavos tarifa = TCentavos::DeColuna(q.value(m_dados.sTipo == QLatin1String("DOC") ? 0 : 1));
+    const TCentavos tarifa = TCentavos::DeColuna(q.value(m_dados.sTipo == Codigo(TTipoTransferencia::Doc) ? 0 : 1));
     if (!tarifa.Positivo())
         return false;
     m_dados.iTaxa = tarifa;

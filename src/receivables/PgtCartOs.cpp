@@ -55,8 +55,8 @@ TCentavos TPgtCartOs::LimiteCadastro() const
 void TPgtCartOs::RecalcValues()
 {
     const TFrmQuerys1::TCarteira c = querysPgtCartOs(m_p).NovoRecalcCart(iCodCli, false);
-    iLimite = TCentavos::DeCentavos(c.iLimite);
-    iLimiteDisp = TCentavos::DeCentavos(c.iLimiteDisp);
+    iLimite = c.iLimite;
+    iLimiteDisp = c.iLimiteDisp;
 }
 
 void TPgtCartOs::Atualiza()

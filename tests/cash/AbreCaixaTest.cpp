@@ -61,9 +61,9 @@ TReciboAbertura reciboAbreCaixa()
 {
     TReciboAbertura r;
     r.sCaixa = u8AbreCaixa("CAIXA BALCÃO");
-    r.iDinheiro = 15000;
-    r.iCartao = 2550;
-    r.iCheque = 0;
+    r.iDinheiro = TCentavos::DeCentavos(15000);
+    r.iCartao = TCentavos::DeCentavos(2550);
+    r.iCheque = TCentavos::DeCentavos(0);
     r.dataHora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     return r;
 }

@@ -83,7 +83,7 @@ protected:
                      .arg(e.iCodPK)
                      .arg(e.iCodCli)
                      .arg(e.sComplemento)
-                     .arg(e.iTotal)
+                     .arg(e.iTotal.Centavos())
                      .arg(c.Enviados().data(c.Enviados().index(i, 4)).toString());
         }
         r.sort();
@@ -317,7 +317,7 @@ TEST_F(TFixtureCaixaTest, RecusasDaCarteiraEDefinirCliente)
         e.sTipo = s(k.tipo);
         e.iCodPK = 5;
         e.iCodCli = k.cli;
-        e.iTotal = k.total;
+        e.iTotal = TCentavos::DeCentavos(k.total);
         EXPECT_EQ(TCaixa::RecusaCarteira(e), s(k.recusa)) << k.tipo << k.cli;
         EXPECT_EQ(TCaixa::MostraDefinirCliente(e), k.definir) << k.tipo << k.cli;
     }
@@ -427,7 +427,7 @@ TEST_F(TFixtureCaixaTest, GravaMovCaixaNoDiaDoCaixa)
     TCaixa c(*b.dm);
     c.iCodCxa = kCaixaCaixaTest;
     c.iCodMovDia = Dia(b.dm->DataServidor());
-    const int mov = c.GravaMovCaixa(s("DIN"), s("RECEBIMENTO"), 12.34, 77, 88);
+    const int mov = c.GravaMovCaixa(s("DIN"), s("RECEBIMENTO"), TCentavos::DeReais(12.34), 77, 88);
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_CXA, CM_COD_DIA_CXA = ?, CM_TIPO, CM_VALOR, CM_COD_USR, CM_LOGIN, CM_COD_FATURA, "
                           "CM_COD_PGT, CM_OBS FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_MOV_CXA = ?"),
                      {c.iCodMovDia, mov}),
@@ -435,7 +435,7 @@ TEST_F(TFixtureCaixaTest, GravaMovCaixaNoDiaDoCaixa)
     // Nothing else: no bleed, no supply.
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")), 1);
     Executa(b, s("UPDATE TAB_DIA_CXA SET CM_STA_TUS = 'FECHADO'"));
-    EXPECT_THROW(c.GravaMovCaixa(s("DIN"), s(""), 1, -1, -1), TErroBanco);
+    EXPECT_THROW(c.GravaMovCaixa(s("DIN"), s(""), TCentavos::DeReais(1), -1, -1), TErroBanco);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")), 1);
 }
 
@@ -448,12 +448,12 @@ TEST_F(TFixtureCaixaTest, CarteiraTrocoEClienteDaVenda)
     VendaCaixaTest(b, 20, 7, 0.2, s("CARTEIRA"));
     TCaixa c(*b.dm);
     c.iCodCxa = kCaixaCaixaTest;
-    EXPECT_EQ(c.TotalCarteira(7), 10030);
-    EXPECT_EQ(c.TotalCarteira(8), 0);
+    EXPECT_EQ(c.TotalCarteira(7).Centavos(), 10030);
+    EXPECT_EQ(c.TotalCarteira(8).Centavos(), 0);
     Executa(b, s("INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA) VALUES (1, 5, 3, CURRENT_DATE - 1)"));
     Executa(b, s("INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA) VALUES (2, 5, 4.5, CURRENT_DATE)"));
-    EXPECT_DOUBLE_EQ(c.TrocoAnterior(5), 4.5);
-    EXPECT_DOUBLE_EQ(c.TrocoAnterior(6), 0);
+    EXPECT_DOUBLE_EQ(c.TrocoAnterior(5).Reais(), 4.5);
+    EXPECT_DOUBLE_EQ(c.TrocoAnterior(6).Reais(), 0);
     const int f = c.CriaRecebimentoCarteira(7);
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIPO_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TOT_TAL, CM_DIV_REST FROM TAB_FATURA "
                           "WHERE CM_COD_FATURA = ?"),

@@ -127,9 +127,9 @@ TEST_F(TFixtureCtrMovCaixaTest, CadaFiltroListaSeusMovimentosESomaSeusTotais)
         caso.ajusta(f);
         EXPECT_EQ(lista(f), caso.movimentos);
         const TTotaisMovCaixa t = c.Totais(f);
-        EXPECT_EQ(t.iEntradas, caso.entradas);
-        EXPECT_EQ(t.iSaidas, caso.saidas);
-        EXPECT_EQ(t.Saldo(), caso.entradas - caso.saidas);
+        EXPECT_EQ(t.iEntradas.Centavos(), caso.entradas);
+        EXPECT_EQ(t.iSaidas.Centavos(), caso.saidas);
+        EXPECT_EQ(t.Saldo().Centavos(), caso.entradas - caso.saidas);
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
@@ -218,7 +218,7 @@ TEST_F(TFixtureCtrMovCaixaTest, MovimentoAbreFaturaEDocumentos)
     const QList<TFaturaMovCaixa> f500 = c.Fatura(500);
     ASSERT_EQ(f500.size(), 1);
     EXPECT_EQ(f500[0].vNumero.toInt(), 42);
-    EXPECT_EQ(f500[0].iTotal, 10000);
+    EXPECT_EQ(f500[0].iTotal.Centavos(), 10000);
     EXPECT_EQ(f500[0].sNomeCli, s("CLIENTE NOVE")); // a registered customer by his register
     EXPECT_EQ(c.Fatura(501)[0].sNomeCli, s("JOAO BALCAO")); // a walk-in one by the invoice's name
 
@@ -231,7 +231,7 @@ TEST_F(TFixtureCtrMovCaixaTest, MovimentoAbreFaturaEDocumentos)
                                   s("OS|Número:60 - Saída em:01/02/2024 -GOL/ABC1234"),
                                   s("FRANQUIA|Franquia da OS Número:60 - Saída em:01/02/2024 -GOL/ABC1234"),
                                   s("AVULSO|LAVAGEM")}));
-    EXPECT_EQ(itens[0].iValor, 3000);
+    EXPECT_EQ(itens[0].iValor.Centavos(), 3000);
 }
 
 // The print's rows carry each movement's own invoice (or "0", "0,00" and no customer), and the

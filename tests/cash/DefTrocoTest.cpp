@@ -115,7 +115,7 @@ protected:
                 emite();
                 if (j->property("bNaConclusao").toBool()) {
                     dm.ValeAEmitir = {j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
-                                      qRound64(j->property("dValor").toDouble() * 100), j->property("bDevolucao").toBool()};
+                                      TCentavos::DeReais(j->property("dValor").toDouble()), j->property("bDevolucao").toBool()};
                 } else {
                     dm.iCodValeCompraSel = 42;
                     dm.sNumValeCompraSel = s("000042240307");
@@ -728,7 +728,7 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
                                    {s("bBloqValor"), true},
                                    {s("bDevolucao"), true},
                                    {s("bNaConclusao"), true}}));
-    EXPECT_EQ(b.dm->ValeAEmitir.iValor, 123450);
+    EXPECT_EQ(b.dm->ValeAEmitir.iValor.Centavos(), 123450);
     EXPECT_TRUE(b.dm->ValeAEmitir.bDevolucao);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_VALE_COMPRA")), 0);
     if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))

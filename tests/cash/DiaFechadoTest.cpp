@@ -195,7 +195,7 @@ struct TDiaFechado {
                      "CM_COD_DIA_CAIXA, CM_COD_BCO, CM_COD_OPE, CM_TIP_CARD) VALUES (?, 'CAR', 50, 50, 0, ?, 7, '1/1', "
                      "CURRENT_TIMESTAMP, CURRENT_DATE, 'N', 'S', 'S', ?, ?, -1, 1, 'CRÉDITO')"),
                 {cod, outra, kCaixaDiaFechado, dia});
-        TFrmQuerys1::De(*b.dm).GravaMovCaixaDia(kCaixaDiaFechado, dia, s("CAR"), QString(), outra, cod, 5000);
+        TFrmQuerys1::De(*b.dm).GravaMovCaixaDia(kCaixaDiaFechado, dia, s("CAR"), QString(), outra, cod, TCentavos::DeCentavos(5000));
         return cod;
     }
     // The receiving window as it was opened, on the day it was given then.

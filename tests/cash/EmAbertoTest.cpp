@@ -76,7 +76,7 @@ protected:
             r << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(l.sTipo)
                      .arg(l.iNumero)
-                     .arg(QString::number(double(l.iTotal) / 100, 'f', 2), l.sComplemento)
+                     .arg(QString::number(l.iTotal.Reais(), 'f', 2), l.sComplemento)
                      .arg(l.iCodCli);
         return r;
     }

@@ -181,7 +181,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
         {"cash short, the loss booked", "215,00", "160,00", "80,00", "70,00",
          [](TDiaFechamento& d) {
              d.b.msg.respostas = {true};
-             ASSERT_TRUE(d.dif().AjustaDinheiro(1000, s("FALTOU TROCO")));
+             ASSERT_TRUE(d.dif().AjustaDinheiro(TCentavos::DeCentavos(1000), s("FALTOU TROCO")));
          },
          "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "PERDAS DO CAIXA (DINHEIRO)=10.00", 1000, "205.00/160.00/80.00", "AJUSTES"},
         {"card short, the receipt lost", "225,00", "100,00", "80,00", "70,00",
@@ -189,7 +189,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              TDifCaixa dif = d.dif();
              ASSERT_EQ(dif.AdicionaPagamentos(s("CAR"), s("902;")), 1);
              d.b.msg.respostas = {true};
-             ASSERT_TRUE(dif.Ajusta(s("CAR"), 6000, QString()));
+             ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
          },
          "-1/3/CAR,10/-1/DIN,-1/1/CHQ", "PERDAS DO CAIXA (CARTÃO)=60.00", 6000, "205.00/160.00/80.00",
          "AJUSTES"},
@@ -199,7 +199,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              ASSERT_EQ(dif.AdicionaPagamentos(s("CAR"), s("902;abc;999;")), 1);
              dif.MarcaSolucao(dif.Linhas(s("CAR")).value(0).iCodCtrPgtDif, s("Localizado"));
              d.b.msg.respostas = {true};
-             ASSERT_TRUE(dif.Ajusta(s("CAR"), 6000, QString()));
+             ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
          },
          "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "AJUSTES"},
         {"cheque short, the cheque lost", "225,00", "160,00", "0,00", "70,00",
@@ -207,7 +207,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              TDifCaixa dif = d.dif();
              ASSERT_EQ(dif.AdicionaPagamentos(s("CHQ"), s("903;")), 1);
              d.b.msg.respostas = {true};
-             ASSERT_TRUE(dif.Ajusta(s("CHQ"), 8000, QString()));
+             ASSERT_TRUE(dif.Ajusta(s("CHQ"), TCentavos::DeCentavos(8000), QString()));
          },
          "-1/3/CAR,-1/4/CAR,10/-1/DIN", "PERDAS DO CAIXA (CHEQUE)=80.00", 8000, "205.00/160.00/80.00", "AJUSTES"},
         {"portfolio short, the order found", "225,00", "160,00", "80,00", "0,00",
@@ -594,10 +594,10 @@ TEST(FechaCaixa, PerdasECorrecaoPedemConfirmacaoEDireito)
         std::function<bool(TDiaFechamento&)> faz;
         std::function<void(TDiaFechamento&)> antes; // what the dialog did before the confirmation
     } acoes[] = {
-        {"cash loss", [](TDiaFechamento& d) { return d.dif().AjustaDinheiro(1000, QString()); }, nullptr},
-        {"card lost", [](TDiaFechamento& d) { return d.dif().Ajusta(s("CAR"), 6000, QString()); },
+        {"cash loss", [](TDiaFechamento& d) { return d.dif().AjustaDinheiro(TCentavos::DeCentavos(1000), QString()); }, nullptr},
+        {"card lost", [](TDiaFechamento& d) { return d.dif().Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()); },
          [](TDiaFechamento& d) { d.dif().AdicionaPagamentos(s("CAR"), s("902;")); }},
-        {"cheque lost", [](TDiaFechamento& d) { return d.dif().Ajusta(s("CHQ"), 8000, QString()); },
+        {"cheque lost", [](TDiaFechamento& d) { return d.dif().Ajusta(s("CHQ"), TCentavos::DeCentavos(8000), QString()); },
          [](TDiaFechamento& d) { d.dif().AdicionaPagamentos(s("CHQ"), s("903;")); }},
         {"value correction",
          [](TDiaFechamento& d) {
@@ -708,5 +708,5 @@ TEST(FechaCaixa, SelecaoNaoRepeteAjustes)
     EXPECT_EQ(dif.AdicionaEnvios(envios), 1);
     EXPECT_EQ(dif.AdicionaEnvios(envios), 0);
     EXPECT_EQ(d.b.msg.Textos().last(), s("A OS Nr. 1077, já existe na relação e não será adicionada novamente."));
-    EXPECT_EQ(dif.TotalGrade(s("OS")), 7000);
+    EXPECT_EQ(dif.TotalGrade(s("OS")).Centavos(), 7000);
 }

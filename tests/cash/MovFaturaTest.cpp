@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,15 @@ protected:
     {
         return Linhas(b, s("SELECT CM_REF_REN, CM_TIP_CTA, CM_VAL_LAN FROM TAB_CAD_CTA ORDER BY CM_COD_CTA"));
     }
-    qint64 SaldoDinheiro() { TFrmQuerys1 q(*b.dm); return q.TotaisEmCaixa(kCaixaMovFatura, dia).dTotDinCxa; }
+    // The writers run inside their caller's unit of work, as the receiving window's actions open it.
+    template <class F>
+    void NaUnidade(F f)
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        f();
+        u.Confirma();
+    }
+    qint64 SaldoDinheiro() { TFrmQuerys1 q(*b.dm); return q.TotaisEmCaixa(kCaixaMovFatura, dia).dTotDinCxa.Centavos(); }
 };
 
 // Removing or changing a payment, case by case: what stays of the day's movements, the
@@ -207,7 +216,9 @@ TEST_F(TFixtureMovFatura, AjustaMovimentoPorCaso)
         for (const auto& m : c.antes)
             Movimento(m);
         TMovFatura j = Janela();
-        j.AjustaMovimento(s(c.acao), s(c.tipo), c.novo, c.antigo, dia, kPgtMovFatura);
+        NaUnidade([&] {
+            j.AjustaMovimento(s(c.acao), s(c.tipo), TCentavos::DeReais(c.novo), TCentavos::DeReais(c.antigo), dia, kPgtMovFatura);
+        });
         EXPECT_EQ(Movimentos(), c.movimentos);
         EXPECT_EQ(Correcoes(), c.correcoes);
         EXPECT_EQ(Contas(), c.contas);
@@ -230,7 +241,7 @@ TEST_F(TFixtureMovFatura, SuprimentoAlemDaUltimaSangria)
     Movimento({"SDIN", 30});
     Movimento({"DTR", 40});
     TMovFatura j = Janela();
-    j.AjustaMovimento(s("APAGAR"), s("DIN"), 0, 100, dia, kPgtMovFatura);
+    NaUnidade([&] { j.AjustaMovimento(s("APAGAR"), s("DIN"), TCentavos(), TCentavos::DeReais(100), dia, kPgtMovFatura); });
     const QStringList pgt = Linhas(b, s("SELECT CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_VND, CM_COD_FUN, "
                                         "CM_COD_CLI, CM_PAR_CEL, CM_LAN_FLX, CM_BAX_PGT, CAST(CM_DAT_PGT AS DATE) = CURRENT_DATE, "
                                         "CM_DAT_BXA = CURRENT_DATE, CM_COD_CXA, CM_COD_BCO, CM_OBS FROM TAB_PGT_VND"));
@@ -279,7 +290,8 @@ TEST_F(TFixtureMovFatura, CorrecaoNoDiaFechadoSangraODinheiro)
         j.bCorrecao = true;
         j.bDiaFechado = c.fechado;
         j.sDataCorrecao = ontem;
-        const int mov = j.GravaMovCaixa(s(c.tipo), s(""), 55.5, kPgtMovFatura, kFaturaMovFatura);
+        int mov = -1;
+        NaUnidade([&] { mov = j.GravaMovCaixa(s(c.tipo), s(""), TCentavos::DeReais(55.5), kPgtMovFatura, kFaturaMovFatura); });
         EXPECT_EQ(Movimentos(), c.movimentos);
         EXPECT_EQ(Conta(b, s("SELECT MIN(CM_COD_MOV_CXA) FROM TAB_MOVIMENTO_CAIXA")), mov);
         EXPECT_EQ(Linhas(b, s("SELECT DISTINCT CM_COD_CXA, CM_COD_DIA_CXA = ?, CAST(CM_DATA AS DATE) = ?, "
@@ -297,7 +309,7 @@ TEST_F(TFixtureMovFatura, CorrecaoNoDiaFechadoSangraODinheiro)
                                   b.dm->DataServidor().toString(s("dd/MM/yyyy")) + s("|1/1|RC|55.50|") +
                                   QString::number(c.contaBanco) + s("|S|SDIN")});
             TFrmQuerys1 q(*b.dm);
-            EXPECT_EQ(q.TotaisEmCaixa(kCaixaMovFatura, d).dTotDinCxa, 0);
+            EXPECT_EQ(q.TotaisEmCaixa(kCaixaMovFatura, d).dTotDinCxa.Centavos(), 0);
         } else {
             EXPECT_EQ(Contas(), QStringList());
         }
@@ -307,7 +319,7 @@ TEST_F(TFixtureMovFatura, CorrecaoNoDiaFechadoSangraODinheiro)
     TMovFatura j = Janela();
     j.bDiaFechado = true;
     j.sDataCorrecao = ontem;
-    j.GravaMovCaixa(s("DIN"), s("OBS"), 10, -1, kFaturaMovFatura);
+    NaUnidade([&] { j.GravaMovCaixa(s("DIN"), s("OBS"), TCentavos::DeReais(10), -1, kFaturaMovFatura); });
     EXPECT_EQ(Linhas(b, s("SELECT CM_TIPO, CAST(CM_DATA AS DATE) = CURRENT_DATE, CM_OBS FROM TAB_MOVIMENTO_CAIXA")),
               QStringList{s("DIN|true|OBS")});
 }
@@ -352,7 +364,7 @@ TEST_F(TFixtureMovFatura, GravaMovimentoFaturaPorModo)
         j.bCaixaAuto = c.auto_;
         j.bFaturaSemCaixa = c.faturaSemCaixa;
         j.sDataCorrecao = ontem;
-        j.GravaMovimentoFatura(s(c.tipo), 25, c.pgt);
+        NaUnidade([&] { j.GravaMovimentoFatura(s(c.tipo), TCentavos::DeReais(25), c.pgt); });
         if (c.cxa == 0) {
             EXPECT_EQ(Movimentos(), QStringList());
             continue;
@@ -372,7 +384,7 @@ TEST_F(TFixtureMovFatura, GravaMovimentoFaturaPorModo)
     Executa(b, s("DELETE FROM TAB_MOVIMENTO_CAIXA"));
     Executa(b, s("UPDATE TAB_DIA_CXA SET CM_STA_TUS = 'FECHADO' WHERE CM_COD_DIA_CXA = ?"), {dia});
     TMovFatura j = Janela();
-    EXPECT_THROW(j.GravaMovimentoFatura(s("DIN"), 25, kPgtMovFatura), TErroBanco);
+    EXPECT_THROW(NaUnidade([&] { j.GravaMovimentoFatura(s("DIN"), TCentavos::DeReais(25), kPgtMovFatura); }), TErroBanco);
     EXPECT_EQ(Movimentos(), QStringList());
 }
 
@@ -386,20 +398,23 @@ TEST_F(TFixtureMovFatura, TudoOuNada)
     Movimento({"DTR", 40});
     const QStringList antes = estado();
 
-    // The supply payment, the last row of the removal, is refused.
+    // The supply payment, the last row of the removal, is refused. Where the checks are off (a
+    // shop's build) a writer called alone still keeps its rows together.
+    std::optional<TUnitOfWork::TComoNaLoja> loja(std::in_place);
     Executa(b, s("CREATE EXCEPTION E_PGT_MOVFATURA_TESTE 'recusado'"));
     Executa(b, s("CREATE TRIGGER TAB_PGT_VND_MOVFATURA_TESTE FOR TAB_PGT_VND BEFORE INSERT AS "
                  "BEGIN EXCEPTION E_PGT_MOVFATURA_TESTE; END"));
     TMovFatura j = Janela();
-    EXPECT_THROW(j.AjustaMovimento(s("APAGAR"), s("DIN"), 0, 100, dia, kPgtMovFatura), TErroBanco);
+    EXPECT_THROW(j.AjustaMovimento(s("APAGAR"), s("DIN"), TCentavos(), TCentavos::DeReais(100), dia, kPgtMovFatura), TErroBanco);
     EXPECT_EQ(estado(), antes);
     Executa(b, s("DROP TRIGGER TAB_PGT_VND_MOVFATURA_TESTE"));
+    loja.reset();
 
     // The caller's unit of work rolls back: the removal and its corrections go with it.
     {
         TUnitOfWork u(b.dm->DBAUTO());
-        j.AjustaMovimento(s("APAGAR"), s("DIN"), 0, 100, dia, kPgtMovFatura);
-        j.RegistraCorrecao(kCaixaMovFatura, s("APAGOU TROCO"), 40, s("DTR"));
+        j.AjustaMovimento(s("APAGAR"), s("DIN"), TCentavos(), TCentavos::DeReais(100), dia, kPgtMovFatura);
+        j.RegistraCorrecao(kCaixaMovFatura, s("APAGOU TROCO"), TCentavos::DeReais(40), s("DTR"));
     }
     EXPECT_EQ(estado(), antes);
 
@@ -410,7 +425,8 @@ TEST_F(TFixtureMovFatura, TudoOuNada)
     j.bCorrecao = true;
     j.bDiaFechado = true;
     j.sDataCorrecao = b.dm->DataServidor();
-    EXPECT_THROW(j.GravaMovCaixa(s("DIN"), s(""), 55, 901, kFaturaMovFatura), TErroBanco);
+    loja.emplace();
+    EXPECT_THROW(j.GravaMovCaixa(s("DIN"), s(""), TCentavos::DeReais(55), 901, kFaturaMovFatura), TErroBanco);
     EXPECT_EQ(estado(), antes);
 }
 
@@ -426,7 +442,9 @@ TEST_F(TFixtureMovFatura, DuasEstacoesApagamUmPagamentoUmaVez)
         j.iCodCxa = kCaixaMovFatura;
         j.iCodDiaCxa = dia;
         j.icodFatura = kFaturaMovFatura;
-        j.AjustaMovimento(s("APAGAR"), s("CAR"), 0, 100, dia, kPgtMovFatura);
+        TUnitOfWork u(dm.DBAUTO());
+        j.AjustaMovimento(s("APAGAR"), s("CAR"), TCentavos(), TCentavos::DeReais(100), dia, kPgtMovFatura);
+        u.Confirma();
     });
     EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Movimentos(), QStringList{s("SCAR|200.00")});

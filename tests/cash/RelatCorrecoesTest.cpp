@@ -90,7 +90,7 @@ TEST_F(TFixtureRelatCorrecoes, TextosDasLinhas)
     EXPECT_EQ(linhas[3].sTipoPgt, s("DINHEIRO"));
     EXPECT_EQ(linhas[3].sFeitoPor, s("ANA PAULA"));
     EXPECT_EQ(linhas[2].sTipoPgt, s("SANGRIA - CARTÃO"));
-    EXPECT_EQ(linhas[2].iValor, 2050);
+    EXPECT_EQ(linhas[2].iValor.Centavos(), 2050);
     EXPECT_EQ(linhas[2].sDescricao, s("APAGOU PAGAMENTO 2"));
     EXPECT_EQ(linhas[1].sTipoPgt, QString());
     EXPECT_EQ(linhas[1].sFeitoPor, s("---"));

@@ -256,11 +256,11 @@ TEST(Sangria, LancaDentroDaUnidadeDeTrabalhoDeQuemChama)
     TDadosSangria d;
     d.iCodCxa = kCaixaSangria;
     d.iCodDiaCxa = kDiaSangria;
-    d.iDinheiro = 15000;
-    d.iCartao = 8000;
-    d.iCheque = 4550;
-    d.iBoleto = 1234;
-    d.iDinRealCxa = 10000;
+    d.iDinheiro = TCentavos::DeCentavos(15000);
+    d.iCartao = TCentavos::DeCentavos(8000);
+    d.iCheque = TCentavos::DeCentavos(4550);
+    d.iBoleto = TCentavos::DeCentavos(1234);
+    d.iDinRealCxa = TCentavos::DeCentavos(10000);
     d.sObsMov = s("FECHAMENTO DE CAIXA");
     d.sObs = s("fim do dia");
     d.sObsConta = s("Sangria de fechamento - Caixa:BALCAO Data:01/01/2024");
@@ -271,7 +271,7 @@ TEST(Sangria, LancaDentroDaUnidadeDeTrabalhoDeQuemChama)
         const TSangriaLancada l = TSangria::Lanca(*b.dm, d);
         EXPECT_GT(l.iCodSgr, 0);
         EXPECT_GT(l.iCodMovDin, 0);
-        EXPECT_EQ(l.iTransferido, 10000);
+        EXPECT_EQ(l.iTransferido.Centavos(), 10000);
         // Not committed: the unit goes without Confirma.
     }
     EXPECT_EQ(escritoSangria(b), QString::fromUtf8(kNadaEscrito));
@@ -296,10 +296,10 @@ TReciboSangria reciboSangria()
 {
     TReciboSangria r;
     r.sCaixa = s("CAIXA 1");
-    r.iDinheiro = 15000;
-    r.iCartao = 8000;
-    r.iCheque = 4550;
-    r.iConsignado = 25;
+    r.iDinheiro = TCentavos::DeCentavos(15000);
+    r.iCartao = TCentavos::DeCentavos(8000);
+    r.iCheque = TCentavos::DeCentavos(4550);
+    r.iConsignado = TCentavos::DeCentavos(25);
     r.sObs = s("Retirada para depósito");
     r.dataHora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     return r;

@@ -359,7 +359,7 @@ TEST_F(TFixtureSinais, ListaComSinal)
             r << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(x.sTipo)
                      .arg(x.iNumero)
-                     .arg(QString::number(double(x.iTotal) / 100, 'f', 2), QString::number(double(x.iSinal) / 100, 'f', 2),
+                     .arg(QString::number(x.iTotal.Reais(), 'f', 2), QString::number(x.iSinal.Reais(), 'f', 2),
                           x.sComplemento);
         EXPECT_EQ(r, c.esperado) << c.cliente << " " << c.numero;
     }

@@ -128,8 +128,8 @@ TEST(Suprimento, CasosDoSuprimento)
             EXPECT_EQ(sp.Lancado().iCodBco, 7);
             // The register now holds the supply, as cash and as supply money.
             TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(*b.dm).TotaisEmCaixa(kCaixaSuprimento, kDiaSuprimento);
-            EXPECT_EQ(t.dTotDinCxa, 10000);
-            EXPECT_EQ(t.dDinRealCxa, 10000);
+            EXPECT_EQ(t.dTotDinCxa.Centavos(), 10000);
+            EXPECT_EQ(t.dDinRealCxa.Centavos(), 10000);
         }
     }
 }
@@ -182,7 +182,7 @@ TReciboSuprimento reciboSuprimento()
 {
     TReciboSuprimento r;
     r.sCaixa = s("CAIXA DA LOJA PRINCIPAL DO CENTRO DA CIDADE DE SAO PAULO");
-    r.iValor = 12345;
+    r.iValor = TCentavos::DeCentavos(12345);
     r.sObs = s("troco do dia");
     r.dataHora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     return r;

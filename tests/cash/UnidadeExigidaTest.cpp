@@ -1,15 +1,20 @@
-// The invoice's writers that join the conclusion's unit of work are refused when called without
-// one, before they write anything.
+// The invoice's and the receiving window's writers that join their caller's unit of work are
+// refused when called without one, before they write anything.
+#include "cash/Caixa.h"
 #include "cash/DefTroco.h"
+#include "cash/Fatura.h"
 #include "cash/ItensAvulsos.h"
+#include "cash/MovFatura.h"
 #include "cash/Sinais.h"
 #include "cash/ValesFatura.h"
 #include "database/UnitOfWork.h"
 #include "money/TotaisFatura.h"
+#include "orders/BaseOs.h"
 #include "shell/lancamentos/Querys1.h"
 #include "support/Ambiente.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,17 @@ TEST(UnidadeExigida, WritersOfTheInvoiceRefuseToRunOutsideAUnit)
          [](TDMPrincipal& p) {
              TDefTroco::GravaLinha(p, 1, TDefTroco::kNaoPago, TCentavos::DeCentavos(100), -1, -1, QDate(2026, 3, 2));
          }},
+        {"TMovFatura::RegistraCorrecao",
+         [](TDMPrincipal& p) { TMovFatura(p).RegistraCorrecao(1, QStringLiteral("APAGOU TROCO"), TCentavos::DeCentavos(100), QStringLiteral("DTR")); }},
+        {"TMovFatura::GravaMovCaixa",
+         [](TDMPrincipal& p) { TMovFatura(p).GravaMovCaixa(QStringLiteral("DIN"), QString(), TCentavos::DeCentavos(100), -1, 1); }},
+        {"TMovFatura::GravaMovimentoFatura",
+         [](TDMPrincipal& p) { TMovFatura(p).GravaMovimentoFatura(QStringLiteral("DIN"), TCentavos::DeCentavos(100), 1); }},
+        {"TMovFatura::AjustaMovimento",
+         [](TDMPrincipal& p) { TMovFatura(p).AjustaMovimento(QStringLiteral("APAGAR"), QStringLiteral("DIN"), TCentavos(), TCentavos::DeCentavos(100), 1, 1); }},
+        {"TCaixa::Reivindica",
+         [](TDMPrincipal& p) { TCaixa(p).Reivindica(QStringLiteral("VENDA"), QStringLiteral("FATURADA"), 1, QStringLiteral("CAIXA")); }},
+        {"TFatura::InsereVazia", [](TDMPrincipal& p) { TFatura::InsereVazia(p, QVariant(), -1); }},
     };
     for (const THelperUnidadeExigida& h : helpers) {
         SCOPED_TRACE(h.nome);
@@ -45,6 +61,9 @@ TEST(UnidadeExigida, WritersOfTheInvoiceRefuseToRunOutsideAUnit)
         }
         EXPECT_FALSE(TUnitOfWork::Aberta(b.dm->DBAUTO()));
     }
+    // Nothing reached the tables the writers above write.
+    for (const char* tabela : {"TAB_CORRECOES_CAIXA", "TAB_MOVIMENTO_CAIXA", "TAB_FATURA"})
+        EXPECT_EQ(BaseOs::Conta(b, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/StatusDocumento.h"
 #include "core/TipoFatura.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -135,6 +136,36 @@ TEST(Codigos, MovementInvoiceLimitAndSupplierKindsReadBack)
     EXPECT_FALSE(ok);
 }
 
+TEST(Codigos, TransferKindsReadBack)
+{
+    using T = TTipoTransferencia;
+    // Each kind with the code TAB_TRANSF holds today, in the table's order.
+    const struct {
+        T valor;
+        const char* codigo;
+    } tipos[] = {
+        {T::Suprimento, "SUP"}, {T::Sangria, "SGR"}, {T::Troco, "TRC"}, {T::Transferencia, "TRANSF"},
+        {T::Doc, "DOC"},        {T::Ted, "TED"},     {T::Saque, "SAQUE"},
+    };
+    QStringList vistos;
+    for (const auto& t : tipos) {
+        const QString c = QString::fromLatin1(t.codigo);
+        EXPECT_EQ(Codigo(t.valor), c);
+        bool ok = false;
+        EXPECT_EQ(StrToTipoTransferencia(ok, c + QStringLiteral("  ")), t.valor) << t.codigo;
+        EXPECT_TRUE(ok) << t.codigo;
+        vistos << c;
+    }
+    EXPECT_EQ(vistos, TodosCodigosTipoTransferencia());
+    // The change fund's transfer stores the payment kind's own code.
+    EXPECT_EQ(Codigo(T::Troco), Codigo(TFormaPagamento::Troco));
+    for (const char* c : {"REF", "sup", "SUPRIMENTO", ""}) {
+        bool ok = true;
+        StrToTipoTransferencia(ok, QString::fromLatin1(c));
+        EXPECT_FALSE(ok) << c;
+    }
+}
+
 // ---- the source check ----------------------------------------------------------------------------
 
 // The files that hold the tables.
@@ -143,6 +174,7 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/StatusDocumento.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
+    QStringLiteral("core/TipoTransferencia.cpp"),
 };
 
 // Literals equal to a code that are no code: texts shown to the user and words of other columns.
@@ -169,6 +201,7 @@ const TPermitido kPermitidos[] = {
     {"cash/FrmCtrCxa.cpp", "campo == QLatin1String(\"CAIXA\")", "the movement list's register column"},
     {"cash/FechaCaixa.cpp", "\"CHEQUE\", \"CARTEIRA\"}", "the closing's printed section names"},
     {"cash/FrmDMImpResumo.cpp", "valor(QStringLiteral(\"CARTEIRA\")", "a printed line's title"},
+    {"cash/AbreCaixa.cpp", "p.insert(QStringLiteral(\"SUP\")", "a bind parameter's name (:SUP)"},
     {"cash/DifCaixa.cpp", "DevolveCodCateg(QStringLiteral(\"CAIXA\")", "a finance category's name"},
     {"cash/DifCaixa.cpp", "QStringLiteral(\"CM_TIP_ORIG_DEST\"), QStringLiteral(\"CAIXA\")", "a finance entry's origin kind"},
     {"cash/EmAberto.cpp", "indexOf(QStringLiteral(\"SINAL\"))", "a result column's name"},
@@ -177,6 +210,8 @@ const TPermitido kPermitidos[] = {
     {"core/Texto.cpp", "{QStringLiteral(\"CXA\"), QStringLiteral(\"CAIXA\")}", "an abbreviation's expansion"},
     {"customers/FrmNovoCadcli.cpp", "new QGroupBox(QStringLiteral(\"CARTEIRA\")", "a caption"},
     {"customers/Representantes.cpp", "v[QStringLiteral(\"DEP\")]", "the department field's name"},
+    {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_DOC\"), s(\"DOC\")}", "a fee column's title"},
+    {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_TED\"), s(\"TED\")}", "a fee column's title"},
     {"finance/Transferencia.cpp", "p.insert(QStringLiteral(\"CAD\")", "a bind parameter's name (:CAD)"},
     {"orders/EstadoVec.cpp", "s(\"CAR\"), s(\"MOT\")", "a vehicle kind (car)"},
     {"orders/EstadoVecImpressao.cpp", "t != s(\"CAR\")", "a vehicle kind (car)"},
@@ -295,7 +330,7 @@ QString CodigosDescreve(const QList<TCodigoNaFonte>& achados)
 QStringList CodigosDoPrograma()
 {
     return TodosCodigosFormaPagamento() + TodosCodigosStatus() + TodosCodigosTipoMovimentoCaixa() + TodosCodigosTipoFatura()
-           + TodosCodigosLimiteEFornecedor();
+           + TodosCodigosLimiteEFornecedor() + TodosCodigosTipoTransferencia();
 }
 
 TEST(Codigos, PlantedLiteralsAreTold)
@@ -329,6 +364,9 @@ TEST(Codigos, PlantedLiteralsAreTold)
         {"cash/Plantado.cpp", "mov.Grava(QStringLiteral(\"SDIN\")); m(\"REF\");", 2},
         {"cash/Plantado.cpp", "\"WHERE CM_TIPO IN ('DDI', 'DCA') AND CM_TIP_MOV <> 'DEO'\"", 1},
         {"cash/Plantado.cpp", "\"UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL'\"", 1},
+        {"cash/Plantado.cpp", "\"AND CM_TIP_TRANSF IN ('SUP', 'SGR')\"", 1},
+        {"finance/Plantado.cpp", "if (tipo == QLatin1String(\"SAQUE\") || tipo == s(\"TRANSF\"))", 2},
+        {"core/TipoTransferencia.cpp", "{TTipoTransferencia::Sangria, \"SGR\"},", 0},
         {"cash/Plantado.cpp", "const bool b = sForma == QLatin1String(\"CAD\") || t == \"TER\";", 2},
         {"cash/Plantado.cpp", "msg.Aviso(s(\"No lançamento de SINAL essa operação não é permitida.\"));", 0},
         {"cash/Plantado.cpp", "return s(\"DCA - ESTORNO CARTÃO / REF - SUPRIMENTO\");", 0},

@@ -361,7 +361,7 @@ TEST(ContasBancarias, ApagarRefusesTheInternalCashABalanceAndAnAccountInUse)
         TFrmQuerys1 q(t.dm());
         if (k.saldo != 0) {
             t.sql(QStringLiteral("UPDATE TAB_CAD_BCO SET CM_SALDO_INI = ? WHERE CM_COD_BCO = 4"), {k.saldo});
-            q.LancaSaldoInicial(4, QDateTime(QDate(2024, 1, 2), QTime()), k.saldo);
+            q.LancaSaldoInicial(4, QDateTime(QDate(2024, 1, 2), QTime()), TCentavos::DeReais(k.saldo));
         }
         if (*k.prepara)
             t.b.Sql(QString::fromLatin1(k.prepara));

@@ -365,7 +365,7 @@ TEST(CaixaAutomatico, ChangeBeyondTheFundIsSuppliedAtOnce)
         if (c.correcao)
             t.b.dm->iCodMovCxaAuto = -1;
 
-        t.q.GravaMovCaixa(s("DTR"), s("TROCO"), 7, 5, 30.0, c.correcao, t.cxa, dia, corrigido);
+        t.q.GravaMovCaixa(s("DTR"), s("TROCO"), 7, 5, TCentavos::DeReais(30.0), c.correcao, t.cxa, dia, corrigido);
 
         const QString falta = s(c.falta);
         QStringList movimentos{s("DTR|TROCO|30.00|7|5")};
@@ -448,7 +448,7 @@ TEST(CaixaAutomatico, CashReceivedIsBledAtOnceWhenTheSettingsSaySo)
         const int dia = c.correcao ? t.Dia(corrigido, s("FECHADO")) : t.q.DiaMovimentoCaixaAutomatico();
         const int movAntes = Conta(t.b, s("SELECT COALESCE(MAX(CM_COD_MOV_CXA), 0) FROM TAB_MOVIMENTO_CAIXA"));
 
-        t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), 7, 9, 50.0, c.correcao, t.cxa, dia, corrigido);
+        t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), 7, 9, TCentavos::DeReais(50.0), c.correcao, t.cxa, dia, corrigido);
 
         QStringList movimentos{s("DIN|DINHEIRO|50.00|7|9")};
         if (c.contaEsperada)
@@ -477,7 +477,7 @@ TEST(CaixaAutomatico, ASupplyMovementStoresNoInvoice)
 {
     TBancoCaixaAuto t;
     const int dia = t.q.DiaMovimentoCaixaAutomatico();
-    t.q.GravaMovCaixa(s("REF"), s("SUPRIMENTO"), 42, -1, 15.0, false, t.cxa, dia, QDate());
+    t.q.GravaMovCaixa(s("REF"), s("SUPRIMENTO"), 42, -1, TCentavos::DeReais(15.0), false, t.cxa, dia, QDate());
     EXPECT_EQ(Linhas(t.b, s("SELECT CM_TIPO, CM_COD_FATURA, CM_VALOR FROM TAB_MOVIMENTO_CAIXA")), QStringList{s("REF|-1|15.00")});
     EXPECT_EQ(Linhas(t.b, s("SELECT CM_TIP_TRANSF, CM_COD_FATURA, CM_VAL_TRANSF FROM TAB_TRANSF")), QStringList{s("TRC|42|15.00")});
 }
@@ -498,15 +498,15 @@ TEST(CaixaAutomatico, ANormalMovementNeedsTheOpenDay)
     ASSERT_EQ(t.StatusDia(dia), s("FECHADO"));
     ASSERT_EQ(t.b.dm->iCodMovCxaAuto, dia);
     const QStringList antes = t.Contagens();
-    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, 50.0, false, t.cxa, dia, QDate()), TErroBanco);
+    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, TCentavos::DeReais(50.0), false, t.cxa, dia, QDate()), TErroBanco);
     t.b.dm->iCodMovCxaAuto = -1;
     t.q.iCodMovCxaAuto = -1;
-    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, 50.0, false, t.cxa, dia, QDate()), TErroBanco);
+    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, TCentavos::DeReais(50.0), false, t.cxa, dia, QDate()), TErroBanco);
     EXPECT_EQ(t.Contagens(), antes);
 
     // The next document opens a new day, where the movement goes.
     const int novo = t.q.DiaMovimentoCaixaAutomatico();
-    t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, 50.0, false, -1, -1, QDate());
+    t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, TCentavos::DeReais(50.0), false, -1, -1, QDate());
     EXPECT_EQ(Linhas(t.b, s("SELECT CM_COD_DIA_CXA, CM_TIPO FROM TAB_MOVIMENTO_CAIXA ORDER BY CM_COD_MOV_CXA")),
               (QStringList{QStringLiteral("%1|DIN").arg(novo), QStringLiteral("%1|SDIN").arg(novo)}));
 }
@@ -521,8 +521,8 @@ TEST(CaixaAutomatico, ARefusedFollowUpTakesItsMovementAlong)
     t.b.Sql(s("CREATE TRIGGER T_TESTE_CAIXA2 FOR TAB_CAD_CTA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_CAIXA2; END"));
     t.Troco(dia, 30);
     const QStringList antes = t.Contagens();
-    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, 50.0, false, t.cxa, dia, QDate()), TErroBanco);
-    EXPECT_THROW(t.q.GravaMovCaixa(s("DTR"), s("TROCO"), -1, -1, 30.0, false, t.cxa, dia, QDate()), TErroBanco);
+    EXPECT_THROW(t.q.GravaMovCaixa(s("DIN"), s("DINHEIRO"), -1, -1, TCentavos::DeReais(50.0), false, t.cxa, dia, QDate()), TErroBanco);
+    EXPECT_THROW(t.q.GravaMovCaixa(s("DTR"), s("TROCO"), -1, -1, TCentavos::DeReais(30.0), false, t.cxa, dia, QDate()), TErroBanco);
     EXPECT_EQ(t.Contagens(), antes);
 }
 
@@ -545,9 +545,9 @@ TEST(CaixaAutomatico, TransfersKeepTheInvoiceOnlyForChange)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const int chave = c.comData ? t.q.LancaTransferenciaCaixaMigracao(6, t.cxa, 11, 9, 12.3, c.paraCaixa, c.fechamento, s(c.tipo),
+        const int chave = c.comData ? t.q.LancaTransferenciaCaixaMigracao(6, t.cxa, 11, 9, TCentavos::DeReais(12.3), c.paraCaixa, c.fechamento, s(c.tipo),
                                                                          s("HISTORICO"), migracao)
-                                    : t.q.LancaTransferenciaCaixa(6, t.cxa, 11, 9, 12.3, c.paraCaixa, c.fechamento, s(c.tipo),
+                                    : t.q.LancaTransferenciaCaixa(6, t.cxa, 11, 9, TCentavos::DeReais(12.3), c.paraCaixa, c.fechamento, s(c.tipo),
                                                                 s("HISTORICO"));
         const QString data = (c.comData ? migracao.date() : t.hoje).toString(Qt::ISODate);
         EXPECT_EQ(Linhas(t.b, s("SELECT CM_VAL_TRANSF, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_FECHAMENTO_CXA, CM_TIP_TRANSF, "
@@ -654,30 +654,30 @@ TEST(CaixaAutomatico, TheTotalsOfADay)
             {t.cxa});
 
     TFrmQuerys1::TTotaisCaixa tot = t.q.TotaisEmCaixa(t.cxa, dia);
-    EXPECT_EQ(tot.dTotDinCxa, 10000 + 30 + 1000 - 105 - 2000);
-    EXPECT_EQ(tot.dTotDinSupriCxa, 525 + 2000);
-    EXPECT_EQ(tot.dTrocoDinExtra, 80);
-    EXPECT_EQ(tot.dDinRealCxa, 2525 - 80 - 330);
-    EXPECT_EQ(tot.dTotCardCxa, 700 + 3000 - 250);
-    EXPECT_EQ(tot.dTotChqCxa, 300 + 4000 - 400);
-    EXPECT_EQ(tot.dTotBltCxa, 6000);
-    EXPECT_EQ(tot.dTotCartCxa, 20000) << "the order and the sale of the register, both counted";
+    EXPECT_EQ(tot.dTotDinCxa.Centavos(), 10000 + 30 + 1000 - 105 - 2000);
+    EXPECT_EQ(tot.dTotDinSupriCxa.Centavos(), 525 + 2000);
+    EXPECT_EQ(tot.dTrocoDinExtra.Centavos(), 80);
+    EXPECT_EQ(tot.dDinRealCxa.Centavos(), 2525 - 80 - 330);
+    EXPECT_EQ(tot.dTotCardCxa.Centavos(), 700 + 3000 - 250);
+    EXPECT_EQ(tot.dTotChqCxa.Centavos(), 300 + 4000 - 400);
+    EXPECT_EQ(tot.dTotBltCxa.Centavos(), 6000);
+    EXPECT_EQ(tot.dTotCartCxa.Centavos(), 20000) << "the order and the sale of the register, both counted";
 
     // A day key without its row: zero opening amounts, its movements still summed.
     Executa(t.b, s("DELETE FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?"), {dia});
     tot = t.q.TotaisEmCaixa(t.cxa, dia);
-    EXPECT_EQ(tot.dTotDinCxa, 30 + 1000 - 105 - 2000);
-    EXPECT_EQ(tot.dTotDinSupriCxa, 2000);
-    EXPECT_EQ(tot.dDinRealCxa, 2000 - 80 - 330);
-    EXPECT_EQ(tot.dTotCardCxa, 3000 - 250);
-    EXPECT_EQ(tot.dTotChqCxa, 4000 - 400);
-    EXPECT_EQ(tot.dTotCartCxa, 20000);
+    EXPECT_EQ(tot.dTotDinCxa.Centavos(), 30 + 1000 - 105 - 2000);
+    EXPECT_EQ(tot.dTotDinSupriCxa.Centavos(), 2000);
+    EXPECT_EQ(tot.dDinRealCxa.Centavos(), 2000 - 80 - 330);
+    EXPECT_EQ(tot.dTotCardCxa.Centavos(), 3000 - 250);
+    EXPECT_EQ(tot.dTotChqCxa.Centavos(), 4000 - 400);
+    EXPECT_EQ(tot.dTotCartCxa.Centavos(), 20000);
 
     // Nothing at all: zeros.
     tot = t.q.TotaisEmCaixa(outro + 1, dia + 100);
-    EXPECT_EQ(tot.dTotDinCxa, 0);
-    EXPECT_EQ(tot.dDinRealCxa, 0);
-    EXPECT_EQ(tot.dTotCartCxa, 0);
+    EXPECT_EQ(tot.dTotDinCxa.Centavos(), 0);
+    EXPECT_EQ(tot.dDinRealCxa.Centavos(), 0);
+    EXPECT_EQ(tot.dTotCartCxa.Centavos(), 0);
 }
 
 // Stations finding no open day at once open one between them; stations finding yesterday's

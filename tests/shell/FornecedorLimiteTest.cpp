@@ -511,7 +511,7 @@ TEST_F(LimiteReceb, OverTheLimitAsksTheWindow)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const TFrmQuerys1::TLimiteReceb l = q.LimiteReceb(c.cli, s(c.forma), c.utilizar);
-        EXPECT_EQ(l.iAberto, c.aberto);
+        EXPECT_EQ(l.iAberto.Centavos(), c.aberto);
         EXPECT_EQ(l.Dentro(), !c.pergunta);
         for (bool bLibera : {false, true}) {
             chamadas = 0;

@@ -164,16 +164,16 @@ TEST(SaldoInicial, TheEntryFollowsTheValue)
         b.Sql(QStringLiteral("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA) VALUES (7, 'BANCO DO TESTE')"));
         b.Sql(QStringLiteral("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA) VALUES (8, 'OUTRO BANCO')"));
         TFrmQuerys1 q(*b.dm);
-        q.LancaSaldoInicial(8, antes, 55.0); // another account's entry is left alone
+        q.LancaSaldoInicial(8, antes, TCentavos::DeReais(55.0)); // another account's entry is left alone
         const int outras = contaLancamentos(*b.dm, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS"), {});
         int iAnterior = -1;
         QVariantMap primeira;
         if (c.anterior) {
-            q.LancaSaldoInicial(kBco, antes, *c.anterior);
+            q.LancaSaldoInicial(kBco, antes, TCentavos::DeReais(*c.anterior));
             iAnterior = contaLancamentos(*b.dm, QStringLiteral("SELECT CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ?"), {kBco});
             primeira = linhaLancamentos(*b.dm, QStringLiteral("SELECT * FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), iAnterior);
         }
-        q.LancaSaldoInicial(kBco, data, c.valor);
+        q.LancaSaldoInicial(kBco, data, TCentavos::DeReais(c.valor));
 
         EXPECT_EQ(contaLancamentos(*b.dm, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ?"), {8}), 1);
         const int entradas = contaLancamentos(*b.dm, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_SALDO_INI = ?"), {kBco});

@@ -234,12 +234,12 @@ TEST(Carteira, SettlesTheOldestRowsWithWhatWasPaidIn)
         TFrmQuerys1 q(*b.dm);
         const TFrmQuerys1::TCarteira r = q.NovoRecalcCart(kCliCart, c.bGeral);
         EXPECT_EQ(baixasVerificacoesTeste(b), s(c.baixas));
-        EXPECT_EQ(r.iCreditoCart, c.credito);
-        EXPECT_EQ(r.iSaldoUti, c.aberto);
-        EXPECT_EQ(r.iSaldoPagarCart, c.aberto - c.credito);
-        EXPECT_EQ(r.iLimite, 50000);
-        EXPECT_EQ(r.iLimiteDisp, 50000 + c.credito - c.aberto);
-        EXPECT_EQ(r.iTotSemBaixa, c.semBaixa);
+        EXPECT_EQ(r.iCreditoCart.Centavos(), c.credito);
+        EXPECT_EQ(r.iSaldoUti.Centavos(), c.aberto);
+        EXPECT_EQ(r.iSaldoPagarCart.Centavos(), c.aberto - c.credito);
+        EXPECT_EQ(r.iLimite.Centavos(), 50000);
+        EXPECT_EQ(r.iLimiteDisp.Centavos(), 50000 + c.credito - c.aberto);
+        EXPECT_EQ(r.iTotSemBaixa.Centavos(), c.semBaixa);
         EXPECT_EQ(r.sDiasPgtCart, s("05/20"));
         EXPECT_EQ(q.Carteira.iLimiteDisp, r.iLimiteDisp);
         EXPECT_EQ(centavosVerificacoesTeste(b.Valor(s("SELECT CM_CRE_DIT FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(kCliCart))),
@@ -255,7 +255,7 @@ TEST(Carteira, SettlesTheOldestRowsWithWhatWasPaidIn)
         }));
         EXPECT_EQ(semData, jaBaixadas);
         // Run again, nothing more is settled.
-        EXPECT_EQ(q.NovoRecalcCart(kCliCart, false).iCreditoCart, c.credito);
+        EXPECT_EQ(q.NovoRecalcCart(kCliCart, false).iCreditoCart.Centavos(), c.credito);
         EXPECT_EQ(baixasVerificacoesTeste(b), s(c.baixas));
     }
 }
@@ -296,7 +296,7 @@ TEST(Carteira, ARefusalHalfWayIsReportedAndUndoesTheWalk)
     EXPECT_EQ(centavosVerificacoesTeste(b.Valor(s("SELECT CM_CRE_DIT FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(kCliCart))), 0);
     // Nothing is left open on the connection: the next recalculation runs in a fresh unit.
     b.Sql(s("DROP TRIGGER TESTE_CARTEIRA_BU"));
-    EXPECT_EQ(q.NovoRecalcCart(kCliCart, false).iCreditoCart, 4000);
+    EXPECT_EQ(q.NovoRecalcCart(kCliCart, false).iCreditoCart.Centavos(), 4000);
     EXPECT_EQ(baixasVerificacoesTeste(b), s("SS"));
 }
 
@@ -306,8 +306,8 @@ TEST(Carteira, AMissingCustomerChangesNothing)
     ExecutaSql(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT) VALUES (1, 4321, 'DPL', 10, 'N')"));
     ExecutaSql(b, s("INSERT INTO TAB_PGT_DPL (CM_COD_PGT_DPL, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT) VALUES (1, 4321, 'DIN', 10, 'S')"));
     const TFrmQuerys1::TCarteira r = TFrmQuerys1(*b.dm).NovoRecalcCart(4321, true);
-    EXPECT_EQ(r.iCreditoCart, 0);
-    EXPECT_EQ(r.iSaldoUti, 0);
+    EXPECT_EQ(r.iCreditoCart.Centavos(), 0);
+    EXPECT_EQ(r.iSaldoUti.Centavos(), 0);
     EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")).toString(), s("N"));
 }
 

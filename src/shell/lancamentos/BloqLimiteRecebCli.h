@@ -1,8 +1,9 @@
 #pragma once
 // What the window "CLIENTE - LIMITE DE RECEBIMENTO" shows of a payment over a customer's
 // receiving limit, and its release. Nothing here writes to the database.
+#include "core/Dinheiro.h"
+
 #include <QString>
-#include <QtGlobal>
 
 class TDMPrincipal;
 
@@ -13,9 +14,9 @@ public:
     struct TDados {
         QString sCliente;   // the customer's CM_RAZ_SOC
         QString sForma;     // the kind's CM_DESCRICAO in TAB_FORMA_RECEBIMENTO (its abbreviation without a row)
-        qint64 iLimite = 0; // cents, as the limit check reads them (TFrmQuerys1::LimiteReceb)
-        qint64 iAberto = 0;
-        qint64 iUtilizar = 0;
+        TCentavos iLimite; // as the limit check reads them (TFrmQuerys1::LimiteReceb)
+        TCentavos iAberto;
+        TCentavos iUtilizar;
     };
     TDados Dados(int iCodCli, const QString& sForma, double dUtilizar);
 

@@ -160,7 +160,7 @@ int TFrmQuerys1::DevolveCodOriDest(const QString& sDescr, int iCodTipoCta)
                          {{QStringLiteral("CM_DESCR"), descr}, {QStringLiteral("CM_COD_TIP_CTA"), iCodTipoCta}}, {});
 }
 
-void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double dValor)
+void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, TCentavos saldo)
 {
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
@@ -177,15 +177,14 @@ void TFrmQuerys1::LancaSaldoInicial(int iCodBco, const QDateTime& Data, double d
     const int iCodConta = q.next() ? q.value(0).toInt() : -1;
     q.finish();
 
-    const qint64 centavos = Dinheiro::Centavos(dValor);
-    if (centavos == 0) {
+    if (saldo.Zero()) {
         if (iCodConta != -1)
             TLancamentosFinanceiros(m_principal).Apaga(iCodConta);
         u.Confirma();
         return;
     }
-    const int iCodTipo = centavos > 0 ? 9 : 10;
-    const QVariant valor = TCentavos::DeCentavos(std::llabs(centavos)).ParaColuna();
+    const int iCodTipo = saldo.Positivo() ? 9 : 10;
+    const QVariant valor = saldo.Abs().ParaColuna();
     const QString saldoInicial = QStringLiteral("SALDO INICIAL");
     const int iCodCateg = DevolveCodCateg(saldoInicial, iCodTipo);
     const int iCodDescr = DevolveCodDescr(saldoInicial, iCodTipo, iCodCateg);

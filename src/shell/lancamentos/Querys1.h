@@ -1,5 +1,7 @@
 #pragma once
 // The shared posting module: made at start, owned by the main module.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -45,7 +47,7 @@ public:
     // CM_COD_SALDO_INI is the account) in step with the value: 0 removes it; a positive value is
     // kind 9 (other incomes), a negative one kind 10 (other outgoings), of the absolute amount,
     // under the category and description "SALDO INICIAL". One unit of work; throws TErroBanco.
-    void LancaSaldoInicial(int iCodBco, const QDateTime& Data, double dValor);
+    void LancaSaldoInicial(int iCodBco, const QDateTime& Data, TCentavos valor);
 
     // ---- finance entries of customer payments (Querys1Recebimento.cpp) ----
 
@@ -82,14 +84,14 @@ public:
     // What a register holds on one of its days, in cents. A missing day row counts zero opening
     // amounts; the movements, transfers and change of that day key are still summed.
     struct TTotaisCaixa {
-        qint64 dTotDinCxa = 0;      // cash, bled at closing: opening cash + DIN + REF - DTR - SDIN
-        qint64 dDinRealCxa = 0;     // change fund: dTotDinSupriCxa - dTrocoDinExtra - transfers SGR
-        qint64 dTotDinSupriCxa = 0; // opening change fund + transfers SUP
-        qint64 dTrocoDinExtra = 0;  // change paid out in cash that day (TAB_TROCO_DIN)
-        qint64 dTotCardCxa = 0;     // opening cards + CAR - SCAR
-        qint64 dTotChqCxa = 0;      // opening cheques + CHQ - SCHQ
-        qint64 dTotBltCxa = 0;      // bank slips received (BLT)
-        qint64 dTotCartCxa = 0;     // orders and sales the register sent to the portfolio, any day
+        TCentavos dTotDinCxa;      // cash, bled at closing: opening cash + DIN + REF - DTR - SDIN
+        TCentavos dDinRealCxa;     // change fund: dTotDinSupriCxa - dTrocoDinExtra - transfers SGR
+        TCentavos dTotDinSupriCxa; // opening change fund + transfers SUP
+        TCentavos dTrocoDinExtra;  // change paid out in cash that day (TAB_TROCO_DIN)
+        TCentavos dTotCardCxa;     // opening cards + CAR - SCAR
+        TCentavos dTotChqCxa;      // opening cheques + CHQ - SCHQ
+        TCentavos dTotBltCxa;      // bank slips received (BLT)
+        TCentavos dTotCartCxa;     // orders and sales the register sent to the portfolio, any day
     };
     TTotaisCaixa TotaisEmCaixa(int iCodCxa, int iCodDiaCxa);
 
@@ -118,14 +120,14 @@ public:
     // its account row on the bleed account. Normal mode: the automatic register and its day
     // (iCodMovCxaAuto, which must still be open; icodCxa, iCodDiaCxa and Data are not used).
     // Correction mode (bCorrecao): register icodCxa, day iCodDiaCxa, account rows dated Data.
-    void GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, double dValorMov,
+    void GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, TCentavos valorMov,
                        bool bCorrecao, int icodCxa, int iCodDiaCxa, const QDate& Data);
     // One movement row of a register's day and nothing more (the cash screen's writer: its
     // follow-ups, if any, are its caller's; TMovimentosCaixa::GravaNoDia, money/MovimentosCaixa.h),
     // dated with the server's time and signed by the signed-in user. The day is held open for it, so a movement for a day another station has
     // closed is refused (TErroBanco). Returns the movement's key.
     int GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
-                         int iCodPgt, qint64 iCentavos);
+                         int iCodPgt, TCentavos valor);
     // The columns of a bank-side row of the cash desk (TAB_CAD_CTA, the older ledger): "CAIXA",
     // settled, one instalment, an internal move between cash and bank, dated `data`; sTipo "RC"
     // is money into account iCodBco, "PG" out of it.
@@ -134,13 +136,13 @@ public:
     // The cash payment row of a supply of register iCodCxa: "DIN", settled today, belonging to
     // no document, customer or account, not posted to finance, remark "SUPRIMENTO DE CAIXA"; its
     // key from GEN_COD_PGT. Returns the key; throws TErroBanco when none can be had or refused.
-    int GravaPgtSuprimento(int iCodCxa, qint64 iCentavos);
+    int GravaPgtSuprimento(int iCodCxa, TCentavos valor);
     // A transfer between account iCodBco and register iCodCxa (towards the register when
     // bParaCaixa), dated with the server's date, or with Data for the migration. Only kind "TRC"
     // keeps the invoice; the others store -1. Returns the new transfer's key.
-    int LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor, bool bParaCaixa,
+    int LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor, bool bParaCaixa,
                                 bool bFechamento, const QString& sTipo, const QString& sHistorico);
-    int LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor,
+    int LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
                                         bool bParaCaixa, bool bFechamento, const QString& sTipo,
                                         const QString& sHistorico, const QDateTime& Data);
     // Brings the closing change transfer ("TRC", CM_FECHAMENTO_CXA "S") of a closed day in line
@@ -189,16 +191,16 @@ public:
     void StatusOS(int iCodOS);
     void StatusVnd(int iCodVnd);
 
-    // A customer's portfolio after a recalculation, in cents: what is still to pay (open rows
+    // A customer's portfolio after a recalculation: what is still to pay (open rows
     // less credit), the open rows, the credit left, the limit, the limit still free, the
     // cheques and slips given for the portfolio and not settled yet; and the closing day.
     struct TCarteira {
-        qint64 iSaldoPagarCart = 0;
-        qint64 iSaldoUti = 0;
-        qint64 iCreditoCart = 0;
-        qint64 iLimite = 0;
-        qint64 iLimiteDisp = 0;
-        qint64 iTotSemBaixa = 0;
+        TCentavos iSaldoPagarCart;
+        TCentavos iSaldoUti;
+        TCentavos iCreditoCart;
+        TCentavos iLimite;
+        TCentavos iLimiteDisp;
+        TCentavos iTotSemBaixa;
         QString sDiasPgtCart;
     };
     // Settles the customer's open portfolio rows ("DPL" of TAB_PGT_VND), oldest due date first,
@@ -244,12 +246,13 @@ public:
     // he has open of it (Querys1Limite.cpp). The open amount is the sum of his unsettled
     // (CM_BAX_PGT "N" or null) payment rows of the kind; card payments are rows of kind "CAR",
     // so the debit-card limit "CAD" counts those whose CM_TIP_CARD is "DÉBITO" or null, and the
-    // credit-card limit "CAC" the others. Amounts in cents, rounded as RoundTo2 rounds.
+    // credit-card limit "CAC" the others. Amounts rounded as RoundTo2 rounds (the amount to use
+    // comes in as the double typed or summed, and is rounded so here).
     struct TLimiteReceb {
         bool bTemLimite = false; // the customer has a limit row for the kind
-        qint64 iLimite = 0;      // CM_LIMITE
-        qint64 iAberto = 0;      // open amount of the kind
-        qint64 iUtilizar = 0;    // the amount about to be used
+        TCentavos iLimite;       // CM_LIMITE
+        TCentavos iAberto;       // open amount of the kind
+        TCentavos iUtilizar;     // the amount about to be used
         // Whether the payment may be recorded without a release: no limit, or the open amount
         // plus the new one not above the limit.
         bool Dentro() const { return !bTemLimite || iAberto + iUtilizar <= iLimite; }
@@ -282,12 +285,12 @@ private:
     int caixaAutomatico();
     int diaAberto(int iCodCxa, QDate* dia = nullptr);
     int gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
-                       qint64 iCentavos);
+                       TCentavos valor);
     // The movement row alone, and the day it goes to held open (false when it is not open).
     int insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
-                        qint64 iCentavos);
+                        TCentavos valor);
     bool seguraDia(int iCodCxa, int iCodDiaCxa);
-    int lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos, bool bParaCaixa,
+    int lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor, bool bParaCaixa,
                            bool bFechamento, const QString& sTipo, const QString& sHistorico, const QDate& data);
     // Inserts a row whose key (sCampo) comes from InsereIncrementa; throws TErroBanco when refused.
     int insereLinhaCaixa(const QString& sTabela, const QString& sCampo, const QVariantMap& valores);

@@ -3,6 +3,7 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/TipoMovimentoCaixa.h"
+#include "core/TipoTransferencia.h"
 #include "shell/lancamentos/Querys1.h"
 
 #include "database/ErroBanco.h"
@@ -116,49 +117,49 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
     // One transaction for the five reads instead of one each: starting and ending a transaction
     // per read was most of their time.
     TUnitOfWork u(db);
-    qint64 dinAbre = 0, supriAbre = 0, cardAbre = 0, chqAbre = 0;
+    TCentavos dinAbre, supriAbre, cardAbre, chqAbre;
     {
         QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT CM_DIN_ABRE, CM_DIN_SUPRI_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE "
                                                        "FROM TAB_DIA_CXA WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ?"),
                                     {iCodCxa, iCodDiaCxa});
         if (q.next()) {
-            dinAbre = Dinheiro::Centavos(q.value(0));
-            supriAbre = Dinheiro::Centavos(q.value(1));
-            cardAbre = Dinheiro::Centavos(q.value(2));
-            chqAbre = Dinheiro::Centavos(q.value(3));
+            dinAbre = TCentavos::DeColuna(q.value(0));
+            supriAbre = TCentavos::DeColuna(q.value(1));
+            cardAbre = TCentavos::DeColuna(q.value(2));
+            chqAbre = TCentavos::DeColuna(q.value(3));
         }
     }
     // The sums of the day by kind; a kind without rows is 0.
-    QHash<QString, qint64> mov, transf;
-    const auto somaPorTipo = [&](const QString& sql, QHash<QString, qint64>& soma) {
-        QSqlQuery q = Sql::Consulta(db, sql, {iCodDiaCxa, iCodCxa});
+    QHash<QString, TCentavos> mov, transf;
+    const auto somaPorTipo = [&](const QString& sql, QHash<QString, TCentavos>& soma, const QVariantList& tipos = {}) {
+        QSqlQuery q = Sql::Consulta(db, sql, QVariantList{iCodDiaCxa, iCodCxa} + tipos);
         while (q.next())
-            soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
+            soma[q.value(0).toString().trimmed()] += TCentavos::DeColuna(q.value(1));
     };
     somaPorTipo(QStringLiteral("SELECT CM_TIPO, SUM(CM_VALOR) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? "
                                "AND CM_COD_CXA = ? GROUP BY CM_TIPO"),
                 mov);
     somaPorTipo(QStringLiteral("SELECT CM_TIP_TRANSF, SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_COD_DIA_CXA = ? "
-                               "AND CM_COD_CXA = ? AND CM_TIP_TRANSF IN ('SUP', 'SGR') GROUP BY CM_TIP_TRANSF"),
-                transf);
+                               "AND CM_COD_CXA = ? AND CM_TIP_TRANSF IN (?, ?) GROUP BY CM_TIP_TRANSF"),
+                transf, CodigosParaLigar({TTipoTransferencia::Suprimento, TTipoTransferencia::Sangria}));
     QSqlQuery carteira = Sql::Consulta(
         db, QStringLiteral("SELECT (SELECT SUM(CM_VAL_TOT) FROM TAB_CAD_OS WHERE CM_CAIXA_CARTEIRA = ?), "
                            "(SELECT SUM(CM_VAL_TOT) FROM TAB_VND_BAL WHERE CM_CAIXA_CARTEIRA = ?) FROM RDB$DATABASE"),
         {iCodCxa, iCodCxa});
-    qint64 cart = 0;
+    TCentavos cart;
     if (carteira.next())
-        cart = Dinheiro::Centavos(carteira.value(0)) + Dinheiro::Centavos(carteira.value(1));
+        cart = TCentavos::DeColuna(carteira.value(0)) + TCentavos::DeColuna(carteira.value(1));
 
     TTotaisCaixa t;
     using M = TTipoMovimentoCaixa;
     const auto m = [&](TTipoMovimentoCaixa tipo) { return mov.value(Codigo(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return mov.value(Codigo(forma)); };
     t.dTotDinCxa = dinAbre + f(TFormaPagamento::Dinheiro) + m(M::Suprimento) - (m(M::Troco) + m(M::SangriaDinheiro));
-    t.dTotDinSupriCxa = supriAbre + transf.value(QStringLiteral("SUP"));
-    t.dTrocoDinExtra = Dinheiro::Centavos(Sql::Primeiro(
+    t.dTotDinSupriCxa = supriAbre + transf.value(Codigo(TTipoTransferencia::Suprimento));
+    t.dTrocoDinExtra = TCentavos::DeColuna(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iCodDiaCxa, iCodCxa}));
-    t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(QStringLiteral("SGR")));
+    t.dDinRealCxa = t.dTotDinSupriCxa - (t.dTrocoDinExtra + transf.value(Codigo(TTipoTransferencia::Sangria)));
     t.dTotCardCxa = cardAbre + f(TFormaPagamento::Cartao) - m(M::SangriaCartao);
     t.dTotChqCxa = chqAbre + f(TFormaPagamento::Cheque) - m(M::SangriaCheque);
     t.dTotBltCxa = f(TFormaPagamento::Boleto);
@@ -252,33 +253,33 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
     const QString obs = QStringLiteral("FECHAMENTO DE CAIXA");
     const struct {
         TTipoMovimentoCaixa tipo;
-        qint64 valor;
+        TCentavos valor;
     } sangrias[] = {{TTipoMovimentoCaixa::SangriaDinheiro, t.dTotDinCxa},
                     {TTipoMovimentoCaixa::SangriaCartao, t.dTotCardCxa},
                     {TTipoMovimentoCaixa::SangriaCheque, t.dTotChqCxa},
                     {TTipoMovimentoCaixa::SangriaBoleto, t.dTotBltCxa}};
     for (const auto& sg : sangrias)
-        if (sg.valor > 0)
+        if (sg.valor.Positivo())
             gravaMovimento(m, Codigo(sg.tipo), obs, -1, -1, sg.valor);
 
     insereLinhaCaixa(QStringLiteral("TAB_CAD_SGR"), QStringLiteral("CM_COD_SGR"),
                      {{QStringLiteral("CM_COD_CXA"), iCodCxa},
                       {QStringLiteral("CM_DAT_SGR"), momento},
-                      {QStringLiteral("CM_VAL_DIN"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna()},
-                      {QStringLiteral("CM_VAL_CAR"), TCentavos::DeCentavos(t.dTotCardCxa).ParaColuna()},
-                      {QStringLiteral("CM_VAL_CHQ"), TCentavos::DeCentavos(t.dTotChqCxa).ParaColuna()},
+                      {QStringLiteral("CM_VAL_DIN"), t.dTotDinCxa.ParaColuna()},
+                      {QStringLiteral("CM_VAL_CAR"), t.dTotCardCxa.ParaColuna()},
+                      {QStringLiteral("CM_VAL_CHQ"), t.dTotChqCxa.ParaColuna()},
                       {QStringLiteral("CM_VAL_CSG"), 0},
                       {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
                       {QStringLiteral("CM_OBS"), QStringLiteral("")}});
 
-    if (t.dTotDinCxa > 0)
+    if (t.dTotDinCxa.Positivo())
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
                          LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
                                            QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
                                                Texto::DateToStr(m_principal.DataServidor()),
-                                           QStringLiteral("RC"), TCentavos::DeCentavos(t.dTotDinCxa).ParaColuna(), 1));
+                                           QStringLiteral("RC"), t.dTotDinCxa.ParaColuna(), 1));
 
-    EntregaRecebimentos(iCodCxa, t.dTotCardCxa > 0, t.dTotChqCxa > 0);
+    EntregaRecebimentos(iCodCxa, t.dTotCardCxa.Positivo(), t.dTotChqCxa.Positivo());
     LiberaCarteira(iCodCxa);
     executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?"), {iCodCxa});
     u.Confirma();
@@ -307,7 +308,7 @@ void TFrmQuerys1::LiberaCarteira(int iCodCxa)
     executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_CAIXA_CARTEIRA = -1 WHERE CM_CAIXA_CARTEIRA = ?"), {iCodCxa});
 }
 
-void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, double dValorMov,
+void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt, TCentavos valorMov,
                                 bool bCorrecao, int icodCxa, int iCodDiaCxa, const QDate& Data)
 {
     QSqlDatabase db = m_principal.DBAUTO();
@@ -325,7 +326,7 @@ void TFrmQuerys1::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, in
             throw TErroBanco(QString::fromUtf8("O dia do CAIXA AUTOMÁTICO não está aberto: ele pode ter sido fechado em "
                                                "outro computador. Tente novamente."));
     }
-    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, Dinheiro::Centavos(dValorMov));
+    gravaMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, valorMov);
     u.Confirma();
 }
 
@@ -361,13 +362,13 @@ int TFrmQuerys1::DiaAbertoParaLancar(int iCodCxa, int iCodDiaCxa)
 }
 
 int TFrmQuerys1::GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
-                                  int iCodPgt, qint64 iCentavos)
+                                  int iCodPgt, TCentavos valor)
 {
-    return TMovimentosCaixa(m_principal).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodDiaCxa, sTipoMov, sObs, TCentavos::DeCentavos(iCentavos), iCodFatura, iCodPgt));
+    return TMovimentosCaixa(m_principal).GravaNoDia(TMovimentoCaixa::DoDia(iCodCxa, iCodDiaCxa, sTipoMov, sObs, valor, iCodFatura, iCodPgt));
 }
 
 int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura,
-                                 int iCodPgt, qint64 iCentavos)
+                                 int iCodPgt, TCentavos valor)
 {
     TMovimentoCaixa mov;
     mov.iCodCxa = m.iCodCxa;
@@ -377,7 +378,7 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
         mov.data = m.momento;
     mov.sTipo = sTipoMov;
     mov.sObs = sObs;
-    mov.valor = TCentavos::DeCentavos(iCentavos);
+    mov.valor = valor;
     // A supply belongs to no invoice.
     mov.iCodFatura = sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento) ? -1 : iCodFatura;
     mov.iCodPgt = iCodPgt;
@@ -385,10 +386,10 @@ int TFrmQuerys1::insereMovimento(const TMovCaixa& m, const QString& sTipoMov, co
 }
 
 int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, const QString& sObs, int iCodFatura, int iCodPgt,
-                                qint64 iCentavos)
+                                TCentavos valorMov)
 {
-    const QVariant valor = TCentavos::DeCentavos(iCentavos).ParaColuna();
-    const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, iCentavos);
+    const QVariant valor = valorMov.ParaColuna();
+    const int iCodMov = insereMovimento(m, sTipoMov, sObs, iCodFatura, iCodPgt, valorMov);
     QSqlDatabase db = m_principal.DBAUTO();
     // The account rows are dated with the server's date, or with the corrected day.
     const QDate dataConta = m.bCorrecao ? m.data : m_principal.DataServidor();
@@ -396,15 +397,15 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
 
     if (sTipoMov == Codigo(TTipoMovimentoCaixa::Troco)) {
         // Change paid out of a fund that ran dry is supplied at once.
-        const qint64 dinReal = TotaisEmCaixa(m.iCodCxa, m.iCodDiaCxa).dDinRealCxa;
-        if (dinReal < 0) {
-            const qint64 falta = -dinReal;
+        const TCentavos dinReal = TotaisEmCaixa(m.iCodCxa, m.iCodDiaCxa).dDinRealCxa;
+        if (dinReal.Negativo()) {
+            const TCentavos falta = -dinReal;
             const int iCodPgtRef = GravaPgtSuprimento(m.iCodCxa, falta);
             const QDateTime agora = m_principal.DataHoraServidor();
             insereLinhaCaixa(QStringLiteral("TAB_REF_CXA"), QStringLiteral("CM_COD_REF"),
                              {{QStringLiteral("CM_COD_CXA"), m.iCodCxa},
                               {QStringLiteral("CM_DAT_REF"), agora},
-                              {QStringLiteral("CM_VAL_REF"), TCentavos::DeCentavos(falta).ParaColuna()},
+                              {QStringLiteral("CM_VAL_REF"), falta.ParaColuna()},
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodUsado},
                               {QStringLiteral("CM_COD_PGT_VND"), iCodPgtRef},
                               {QStringLiteral("CM_COD_BCO"), 1}});
@@ -432,7 +433,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                               {QStringLiteral("CM_COD_USR"), m_principal.iCodLogado},
                               {QStringLiteral("CM_OBS"), QStringLiteral("")}});
             gravaMovimento(sangria, Codigo(TTipoMovimentoCaixa::SangriaDinheiro), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"), -1,
-                           -1, iCentavos);
+                           -1, valorMov);
         }
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento)) {
         QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
@@ -442,7 +443,7 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
         conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
         if (!m.bCorrecao)
-            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, iCentavos, true, false, Codigo(TFormaPagamento::Troco),
+            lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, valorMov, true, false, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && !m.bFechamento) {
         m_principal.AbreCfgGer();
@@ -457,19 +458,19 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
     return iCodMov;
 }
 
-int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, qint64 iCentavos)
+int TFrmQuerys1::GravaPgtSuprimento(int iCodCxa, TCentavos valor)
 {
     return TPagamentosVenda(m_principal)
-        .InsereDinheiroAvulso(iCodCxa, TCentavos::DeCentavos(iCentavos), false, QStringLiteral("SUPRIMENTO DE CAIXA"),
+        .InsereDinheiroAvulso(iCodCxa, valor, false, QStringLiteral("SUPRIMENTO DE CAIXA"),
                               QString::fromUtf8("Não foi possível gerar o código do pagamento do suprimento."));
 }
 
-int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, qint64 iCentavos,
+int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
                                     bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico,
                                     const QDate& data)
 {
     return insereLinhaCaixa(QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-                            {{QStringLiteral("CM_VAL_TRANSF"), TCentavos::DeCentavos(iCentavos).ParaColuna()},
+                            {{QStringLiteral("CM_VAL_TRANSF"), valor.ParaColuna()},
                              {QStringLiteral("CM_DAT_CAD"), data},
                              {QStringLiteral("CM_DAT_DEBITO"), data},
                              {QStringLiteral("CM_DAT_CRED"), data},
@@ -479,25 +480,25 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                              {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
                              {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
                              {QStringLiteral("CM_TIP_TRANSF"), sTipo},
-                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TFormaPagamento::Troco) ? iCodFatura : -1},
+                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
                              {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
                              {QStringLiteral("CM_VAL_TAXA"), 0},
                              {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
                              {QStringLiteral("CM_HISTORICO"), sHistorico}});
 }
 
-int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor,
+int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
                                          bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, valor, bParaCaixa, bFechamento,
                               sTipo, sHistorico, m_principal.DataServidor());
 }
 
-int TFrmQuerys1::LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, double dValor,
+int TFrmQuerys1::LancaTransferenciaCaixaMigracao(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
                                                  bool bParaCaixa, bool bFechamento, const QString& sTipo,
                                                  const QString& sHistorico, const QDateTime& Data)
 {
-    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, Dinheiro::Centavos(dValor), bParaCaixa, bFechamento,
+    return lancaTransferencia(iCodBco, iCodCxa, iCodDiaCxa, iCodFatura, valor, bParaCaixa, bFechamento,
                               sTipo, sHistorico, Data.date());
 }
 
@@ -516,32 +517,32 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
         Sql::Primeiro(db, QStringLiteral("SELECT CM_DATA_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
                          {iDiaCxa, iCodCxa})
             .toDateTime();
-    const qint64 iTroco = Dinheiro::Centavos(Sql::Primeiro(
+    const TCentavos iTroco = TCentavos::DeColuna(Sql::Primeiro(
         db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA = ? AND CM_COD_CXA = ?"),
         {iDiaCxa, iCodCxa}));
-    if (iTroco < 0) {
+    if (iTroco.Negativo()) {
         u.Confirma();
         return;
     }
-    qint64 iValor = 0;
-    if (iTroco > 0) {
-        const qint64 dinReal = TotaisEmCaixa(iCodCxa, iDiaCxa).dDinRealCxa;
-        iValor = dinReal >= 0 ? 0 : -dinReal;
+    TCentavos iValor;
+    if (iTroco.Positivo()) {
+        const TCentavos dinReal = TotaisEmCaixa(iCodCxa, iDiaCxa).dDinRealCxa;
+        iValor = dinReal.Negativo() ? -dinReal : TCentavos();
     }
 
     const QString doDia = QStringLiteral("FROM TAB_TRANSF WHERE CM_COD_CXA = ? AND CM_COD_DIA_CXA = ? AND "
                                          "CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'");
-    const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TFormaPagamento::Troco)};
-    if (iValor == 0) {
+    const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco)};
+    if (iValor.Zero()) {
         executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, doDiaValores);
     } else {
         const QVariant iCodTransf = Sql::Primeiro(
             db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), doDiaValores);
         if (iCodTransf.isValid())
             executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
-                                {TCentavos::DeCentavos(iValor).ParaColuna(), iCodTransf});
+                                {iValor.ParaColuna(), iCodTransf});
         else
-            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TFormaPagamento::Troco),
+            lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),
                                dataFecha.date());
     }

@@ -17,7 +17,7 @@
 TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& sForma, double dUtilizar)
 {
     TLimiteReceb r;
-    r.iUtilizar = Dinheiro::Centavos(Texto::RoundTo2(dUtilizar));
+    r.iUtilizar = TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(dUtilizar)));
     QSqlQuery l(m_principal.DBAUTO());
     l.setForwardOnly(true);
     l.prepare(QStringLiteral("SELECT FIRST 1 CM_LIMITE FROM TAB_LIMITE_RECEB_CLI WHERE CM_COD_CLI = ? AND CM_SIGLA = ? "
@@ -28,7 +28,7 @@ TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& s
     if (!l.next())
         return r;
     r.bTemLimite = true;
-    r.iLimite = Dinheiro::Centavos(Texto::RoundTo2(l.value(0).toDouble()));
+    r.iLimite = TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(l.value(0).toDouble())));
     l.finish();
 
     // Card payments are stored as "CAR" with their card type: the debit-card limit holds the
@@ -52,7 +52,7 @@ TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& s
         a.bindValue(QStringLiteral(":DEBITO"), QStringLiteral("DÉBITO"));
     Executa(a);
     if (a.next())
-        r.iAberto = Dinheiro::Centavos(Texto::RoundTo2(a.value(0).toDouble())); // no row of the kind: null, 0
+        r.iAberto = TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(a.value(0).toDouble()))); // no row of the kind: null, 0
     a.finish();
     return r;
 }

@@ -35,10 +35,10 @@ QSqlQuery consultaVerificacoes(QSqlDatabase db, const QString& sql, const QVaria
 }
 
 // The statement's one value in cents; no row or a null sum is 0.
-qint64 somaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList& valores)
+TCentavos somaVerificacoes(QSqlDatabase db, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = consultaVerificacoes(db, sql, valores);
-    return q.next() ? Dinheiro::Centavos(q.value(0)) : 0;
+    return q.next() ? TCentavos::DeColuna(q.value(0)) : TCentavos();
 }
 
 // Paid, for the payment control of orders and sales: settled payments other than cards and
@@ -60,8 +60,8 @@ QVariantList pagoControleValoresVerificacoes(const QVariant& documento)
 // The control row of the document (its first, when it has several): key, total and discount.
 struct TControleVerificacoes {
     int iCod = -1;
-    qint64 iTotal = 0;
-    qint64 iDesconto = 0;
+    TCentavos iTotal;
+    TCentavos iDesconto;
 };
 
 TControleVerificacoes controleVerificacoes(QSqlDatabase db, const QString& sColunaDocumento, int iDocumento)
@@ -74,16 +74,16 @@ TControleVerificacoes controleVerificacoes(QSqlDatabase db, const QString& sColu
     TControleVerificacoes c;
     if (q.next()) {
         c.iCod = q.value(0).toInt();
-        c.iTotal = Dinheiro::Centavos(q.value(1));
-        c.iDesconto = Dinheiro::Centavos(q.value(2));
+        c.iTotal = TCentavos::DeColuna(q.value(1));
+        c.iDesconto = TCentavos::DeColuna(q.value(2));
     }
     return c;
 }
 
-void gravaControleVerificacoes(QSqlDatabase db, int iCodCtr, qint64 iPago, qint64 iResto)
+void gravaControleVerificacoes(QSqlDatabase db, int iCodCtr, TCentavos iPago, TCentavos iResto)
 {
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CTR_PGT SET CM_TOT_PGO = ?, CM_DIV_RST = ? WHERE CM_COD_CTR_PGT = ?"),
-                         {Dinheiro::Reais(iPago), Dinheiro::Reais(iResto), iCodCtr});
+                         {iPago.ParaColuna(), iResto.ParaColuna(), iCodCtr});
 }
 
 bool existeVerificacoes(QSqlDatabase db, const QString& sql, const QVariant& chave)
@@ -102,7 +102,7 @@ void TFrmQuerys1::StatusOS(int iCodOS)
     const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_OS"), iCodOS);
     if (ctr.iCod == -1)
         return;
-    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), pagoControleValoresVerificacoes(iCodOS));
+    const TCentavos iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_OS")), pagoControleValoresVerificacoes(iCodOS));
     gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago);
 
     const bool temPagamentos =
@@ -123,7 +123,7 @@ void TFrmQuerys1::StatusVnd(int iCodVnd)
     const TControleVerificacoes ctr = controleVerificacoes(db, QStringLiteral("CM_COD_VND"), iCodVnd);
     if (ctr.iCod == -1)
         return;
-    const qint64 iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_VND")), pagoControleValoresVerificacoes(iCodVnd));
+    const TCentavos iPago = somaVerificacoes(db, pagoControleVerificacoes(QStringLiteral("CM_COD_VND")), pagoControleValoresVerificacoes(iCodVnd));
     gravaControleVerificacoes(db, ctr.iCod, iPago, ctr.iTotal - iPago - ctr.iDesconto);
     u.Confirma();
 }
@@ -141,7 +141,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
         Carteira = r;
         return r;
     }
-    r.iLimite = Dinheiro::Centavos(cli.value(0));
+    r.iLimite = TCentavos::DeColuna(cli.value(0));
     r.sDiasPgtCart = cli.value(1).toString();
     cli.finish();
 
@@ -154,7 +154,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
         }
     }
     // What the customer paid towards the portfolio; with "False", slips only once settled.
-    const qint64 iPagoCart = somaVerificacoes(
+    const TCentavos iPagoCart = somaVerificacoes(
         db,
         sBltCartPgo == QLatin1String("False")
             ? QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND "
@@ -165,14 +165,14 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
     if (bGeral)
         TPagamentosVenda(m_principal).DesfazBaixaDuplicatas(iCodCli);
 
-    const qint64 iBaixado = somaVerificacoes(
+    const TCentavos iBaixado = somaVerificacoes(
         db, QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? AND CM_BAX_PGT = 'S'"),
         {iCodCli, Codigo(TFormaPagamento::Duplicata)});
-    qint64 iCredito = iPagoCart - iBaixado;
+    TCentavos iCredito = iPagoCart - iBaixado;
 
     struct TLinha {
         int iCodPgt;
-        qint64 iValor;
+        TCentavos iValor;
         QVariant codOS;
     };
     QList<TLinha> abertas;
@@ -183,7 +183,7 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
                                                           "ORDER BY CM_DAT_PGT, CM_COD_PGT"),
                                            {iCodCli, Codigo(TFormaPagamento::Duplicata)});
         while (q.next())
-            abertas.append({q.value(0).toInt(), Dinheiro::Centavos(q.value(1)), q.value(2)});
+            abertas.append({q.value(0).toInt(), TCentavos::DeColuna(q.value(1)), q.value(2)});
     }
     const bool bQuitaQualquer = sCalcCart == QLatin1String("QT");
     bool bBaixando = true;
@@ -204,13 +204,13 @@ TFrmQuerys1::TCarteira TFrmQuerys1::NovoRecalcCart(int iCodCli, bool bGeral)
             StatusOS(linha.codOS.toInt());
     }
 
-    const qint64 iAberto = somaVerificacoes(
+    const TCentavos iAberto = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT = ? "
                        "AND CM_BAX_PGT IS DISTINCT FROM 'S'"),
         {iCodCli, Codigo(TFormaPagamento::Duplicata)});
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CRE_DIT = ?, CM_SAL_DO = ? WHERE CM_COD_CLI = ?"),
-                         {Dinheiro::Reais(iCredito), Dinheiro::Reais(iAberto - iCredito), iCodCli});
+                         {iCredito.ParaColuna(), (iAberto - iCredito).ParaColuna(), iCodCli});
     r.iTotSemBaixa = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_DPL WHERE CM_COD_CLI = ? AND CM_TIP_PGT IN (?, ?) "
@@ -258,10 +258,10 @@ void TFrmQuerys1::VerificaQuitados(int iCodFatura)
 {
     QSqlDatabase db = m_principal.DBAUTO();
     TUnitOfWork u(db);
-    const qint64 iDevido =
+    const TCentavos iDevido =
         somaVerificacoes(db, QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
         + somaVerificacoes(db, QStringLiteral("SELECT SUM(CM_VAL_TROCO) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura});
-    const qint64 iPago = somaVerificacoes(
+    const TCentavos iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND "
                        "(CM_TIP_PGT IN (?, ?, ?, ?) OR (CM_TIP_PGT IN (?, ?) AND CM_BAX_PGT = 'S'))"),
@@ -305,9 +305,9 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
                                        {iCodPgtFornec});
     if (!q.next())
         return;
-    const qint64 iTotal = Dinheiro::Centavos(q.value(0));
+    const TCentavos iTotal = TCentavos::DeColuna(q.value(0));
     q.finish();
-    const qint64 iPago = somaVerificacoes(
+    const TCentavos iPago = somaVerificacoes(
         db,
         QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ? AND "
                        "(CM_FORMA IN (?, ?, ?, ?, ?, ?) OR (CM_FORMA IN (?, ?) AND CM_BAX_PGT = 'S'))"),
@@ -336,9 +336,9 @@ void TFrmQuerys1::VerificaQuitadosSeguradora(int iCodReceb)
         return;
     // What the insurer owes after the receipt's discount and addition: against the orders' total
     // alone a receipt paid in full after a discount would stay open for ever.
-    const qint64 iTotal = Dinheiro::Centavos(q.value(0)) + Dinheiro::Centavos(q.value(1)) - Dinheiro::Centavos(q.value(2));
+    const TCentavos iTotal = TCentavos::DeColuna(q.value(0)) + TCentavos::DeColuna(q.value(1)) - TCentavos::DeColuna(q.value(2));
     q.finish();
-    const qint64 iRecebido = somaVerificacoes(
+    const TCentavos iRecebido = somaVerificacoes(
         db, QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_CONTAS WHERE CM_COD_RECEB_SEG = ? AND CM_STA_TUS = ?"),
         {iCodReceb, Codigo(TStatusConta::Pago)});
     consultaVerificacoes(db, QStringLiteral("UPDATE TAB_RECEB_SEG SET CM_STA_TUS = ? WHERE CM_COD_RECEB_SEG = ?"),

@@ -87,9 +87,9 @@ void TFrmBloqLimiteRecebCli::FormShow()
         const TBloqLimiteRecebCli::TDados d = m_logica.Dados(iCodCli, sForma, dUtilizar);
         EdtCliente->setText(d.sCliente);
         EdtForma->setText(d.sForma);
-        EdtLimite->setText(TCentavos::DeCentavos(d.iLimite).Texto());
-        EdtAberto->setText(TCentavos::DeCentavos(d.iAberto).Texto());
-        EdtUtilizar->setText(TCentavos::DeCentavos(d.iUtilizar).Texto());
+        EdtLimite->setText(d.iLimite.Texto());
+        EdtAberto->setText(d.iAberto.Texto());
+        EdtUtilizar->setText(d.iUtilizar.Texto());
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }
