@@ -26,6 +26,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <optional>
 
 namespace {
 QTextStream saida(stdout);
@@ -68,16 +69,16 @@ void medeFiltro(TDMPrincipal& dm, int rodadas, const QString& nome, const TFiltr
 {
     TCtrMovCaixa ctr(dm);
     TFalhas falhas;
-    qint64 primeiro = -1;
+    std::optional<TCentavos> primeiro;
     const TCronometragem c = Cronometra(rodadas, [&](int) {
         try {
             TModeloConsulta modelo;
             modelo.setQuery(ctr.AbreLista(f));
             const TTotaisMovCaixa t = ctr.Totais(f);
             // The same committed month every run: a total that differs is a fault, not noise.
-            if (primeiro == -1)
+            if (!primeiro)
                 primeiro = t.Saldo();
-            else if (t.Saldo() != primeiro)
+            else if (t.Saldo() != *primeiro)
                 falhas.conta(QStringLiteral("the balance changed between runs"));
             return modelo.rowCount();
         } catch (const std::exception& e) {
