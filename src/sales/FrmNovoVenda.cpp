@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 
@@ -70,8 +71,15 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
     ImgAlteraTabPreco->setVisible(bValor2);
     BtnProdutoAvulso->setVisible(!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PEC_EST"))));
     m_itens->LeDireitos();
+    // The item order box keeps its choice between runs.
+    m_p.setStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"), CmbOrdem);
+    m_itens->bDecrescente = CmbOrdem->currentIndex() == 1;
     m_venda.LeLimites();
-    TVenda::RemoveAbandonadas(m_p);
+    try {
+        TVenda::RemoveAbandonadas(m_p);
+    } catch (const TErroBanco&) {
+        // Left for the next opening or start.
+    }
 }
 
 TFrmNovoVenda::~TFrmNovoVenda() = default;
@@ -395,15 +403,24 @@ void TFrmNovoVenda::monta()
         const bool automatica = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
         LblLocalizacao->setText(linhas.at(linha).value(automatica ? QStringLiteral("LOCALAUTO") : QStringLiteral("LOCALMANUAL")).toString());
     });
+    GrdItens->viewport()->installEventFilter(this);
     for (QObject* o : {static_cast<QObject*>(richObs), static_cast<QObject*>(wwDBRichEdit2), static_cast<QObject*>(EdtNFe),
                        static_cast<QObject*>(EdtNFCe), static_cast<QObject*>(EdtData)})
         o->installEventFilter(this);
     connect(richObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     connect(wwDBRichEdit2, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     auto fiscal = [this](QLineEdit* e, const char* coluna) {
@@ -413,10 +430,8 @@ void TFrmNovoVenda::monta()
             const QString t = e->text().trimmed();
             if (t == m_venda.Texto(QLatin1String(coluna)).trimmed())
                 return;
-            if (!m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t)))
-                Mostra();
-            else
-                Mostra();
+            m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t));
+            Mostra();
         });
     };
     fiscal(EdtNFe, "CM_NUM_NFE");
@@ -526,7 +541,12 @@ void TFrmNovoVenda::Mostra()
     EdtTotal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_TOT")).Texto());
     EdtSinal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_SINAL")).Texto());
     m_carregandoGrade = false;
+    atualizaBotoes();
+    mostraItens();
+}
 
+void TFrmNovoVenda::atualizaBotoes()
+{
     const TVenda::TBotoes b = m_venda.Botoes();
     BtnFirst->setEnabled(b.bPrimeiro);
     BtnPrior->setEnabled(b.bAnterior);
@@ -547,7 +567,6 @@ void TFrmNovoVenda::Mostra()
     BtnVisualizarFatura->setVisible(st.bVisualizarFatura);
     LblNotaSemLogin->setVisible(st.bNotaSemLogin);
     LblStatus->setText(st.sImagem);
-    mostraItens();
 }
 
 // ---- navigation, new, save, discard -----------------------------------------------------------------
@@ -742,6 +761,21 @@ bool TFrmNovoVenda::eventFilter(QObject* o, QEvent* e)
         if (!t.isEmpty() && !t.at(0).isDigit() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return true;
     }
+    if (o == GrdItens->viewport() && GrdItens->rowCount() == 0 && m_venda.TemVenda()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir produtos na venda."), kInformacao);
+            return true;
+        }
+        // Once per window: how to include products, and the finder at once on Yes.
+        if (e->type() == QEvent::MouseButtonPress && !m_bmsgProd) {
+            m_bmsgProd = true;
+            if (m_p.Mensagens().Pergunta(s("Para incluir produtos utilize o campo: PESQUISAR ou o botão: INCLUIR PRODUTO AVULSO.\r"
+                                           "Deseja pesquisar agora?"),
+                                         kPergunta))
+                PesquisaGeral();
+            return true;
+        }
+    }
     if (o == EdtData && e->type() == QEvent::MouseButtonDblClick) {
         EdtDataDblClick();
         return true;
@@ -808,6 +842,8 @@ void TFrmNovoVenda::showEvent(QShowEvent* e)
 
 void TFrmNovoVenda::reject()
 {
+    m_p.CadastraStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
+                        QString::number(CmbOrdem->currentIndex()));
     // A sale in progress, or a numbered sale with typed changes, is saved or discarded first.
     if (m_venda.TemVenda() && (m_venda.EmAndamento() || m_venda.Editando())) {
         if (m_p.Mensagens().Pergunta(s("A VENDA não foi salva. Deseja salvar essa VENDA?"), kPergunta)) {
