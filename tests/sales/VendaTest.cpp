@@ -38,6 +38,15 @@ public:
     }
     double dsp(int cod) { return b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
     double rsv(int cod) { return b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
+    // A signed-in user who lacks the screens given.
+    void usuarioSem(std::initializer_list<int> telas)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'BALCAO', 'BALCAO')"));
+        int chave = 100;
+        for (int t : telas)
+            b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (?, 7, ?, 1)"), {++chave, t});
+        b.dm->iCodLogado = 7;
+    }
     QStringList ditas()
     {
         QStringList r;
@@ -324,6 +333,41 @@ TEST_F(BaseVenda, TrocaDeTabelaReescreveOsValoresEAvisaOsAvulsos)
     EXPECT_FALSE(it.AlternaTabela());
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("S"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), 40);
+}
+
+TEST_F(BaseVenda, SemDireitosNadaMuda)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    usuarioSem({191, 135, 215});
+    it.LeDireitos();
+    // Lowering a value, removing a line and switching the table each need their right; nobody
+    // authorises in "Identifique-se".
+    EXPECT_FALSE(it.AlteraValor(linha, TCentavos::DeCentavos(1000)));
+    EXPECT_TRUE(ditas().contains(s("Sem autorização para diminuir o valor do produto.")));
+    EXPECT_TRUE(it.AlteraValor(linha, TCentavos::DeCentavos(3000))); // raising needs none
+    b.msg.respostas = {true};
+    EXPECT_FALSE(it.Remove(linha));
+    EXPECT_FALSE(it.AlternaTabela());
+    EXPECT_TRUE(ditas().contains(s("Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS.")));
+    EXPECT_EQ(b.Linha(s("SELECT CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_VND")), (QVariantMap{{s("CM_VAL_UNI"), 30.0}, {s("CM_VAL_TOT"), 60.0}}));
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("N"));
+}
+
+TEST_F(BaseVenda, ObservacaoPerdeTabulacoesAoSalvar)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.DefineCampo(s("CM_OBS_VND"), s("ENTREGAR\tAPOS AS 14H")));
+    ASSERT_TRUE(v.Salva());
+    EXPECT_EQ(b.Valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL")).toString(), s("ENTREGARAPOS AS 14H"));
+    // A remark longer than its field is refused, naming it, and nothing is stored.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(v.DefineCampo(s("CM_OBS_VND"), QString(300, QLatin1Char('X'))));
+    EXPECT_EQ(b.msg.ditas.size(), 1);
 }
 
 } // namespace
