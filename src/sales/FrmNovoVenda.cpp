@@ -122,9 +122,9 @@ void TFrmNovoVenda::monta()
     auto* gc = new QGridLayout(GrpCliente);
     LblCliente = nomeiaFrmNovoVenda(new QLabel(QStringLiteral("Cliente")), "LblCliente");
     LblCodCli = nomeiaFrmNovoVenda(new QLabel, "LblCodCli");
-    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir"));
+    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir para outro Cliente"));
     BtnRemoverCliente = botaoFrmNovoVenda("BtnRemoverCliente", QStringLiteral("Remover cliente da venda"));
-    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Representante"));
+    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Selecionar representante do cliente"));
     gc->addWidget(LblCliente, 0, 0, 1, 3);
     gc->addWidget(LblCodCli, 1, 0, 1, 3);
     gc->addWidget(BtnTransferirCliente, 2, 0);
@@ -252,9 +252,9 @@ void TFrmNovoVenda::monta()
     GrdComissoes->setHorizontalHeaderLabels({QStringLiteral("TIPO"), QStringLiteral("APELIDO"), QStringLiteral("%"), QStringLiteral("Valor")});
     lpr->addWidget(GrdComissoes);
     auto* bc = new QHBoxLayout;
-    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar profissional"));
-    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover profissional"));
-    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissões"));
+    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar"));
+    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover"));
+    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissão"));
     bc->addWidget(BtnAddComissao);
     bc->addWidget(BtnRemComissao);
     bc->addWidget(BtnRedefinirComissao);
@@ -293,9 +293,9 @@ void TFrmNovoVenda::monta()
     EdtDescontos = total("EdtDescontos", QStringLiteral("DESCONTOS"));
     EdtTotal = total("EdtTotal", QStringLiteral("TOTAL DA VENDA"));
     EdtSinal = total("EdtSinal", QStringLiteral("SINAL R$:"));
-    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Entregador"));
-    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Taxa de entrega"));
-    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Desconto"));
+    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Selecionar entregador"));
+    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Definir valor da entrega"));
+    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Definir descontos"));
     tot->addWidget(BtnEntregador);
     tot->addWidget(BtnTaxaEntrega);
     tot->addWidget(BtnDesconto);

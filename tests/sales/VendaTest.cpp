@@ -370,4 +370,28 @@ TEST_F(BaseVenda, ObservacaoPerdeTabulacoesAoSalvar)
     EXPECT_EQ(b.msg.ditas.size(), 1);
 }
 
+TEST_F(BaseVenda, BotoesPeloStatus)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    struct {
+        const char* status;
+        const char* botoes; // Receber, Cancelar Venda, Reabrir, Corrigir, Concluir correção, Visualizar Fatura
+    } casos[] = {{"EM ABERTO", "RC...."}, {"CAIXA", "...C.."}, {"CARTEIRA", "..RC.."},
+                 {"CANCELADA", "..R..."}, {"CORRIGINDO", "....C."}, {"QUITADA", "...C.V"}};
+    for (const auto& c : casos) {
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {s(c.status), v.Codigo()});
+        ASSERT_TRUE(v.Rele());
+        v.LeLimites();
+        const TVenda::TBotoesStatus st = v.BotoesStatus();
+        const QString r = QString(st.bReceber ? QLatin1Char('R') : QLatin1Char('.')) + (st.bCancelarVenda ? QLatin1Char('C') : QLatin1Char('.'))
+            + (st.bReabrir ? QLatin1Char('R') : QLatin1Char('.')) + (st.bCorrigir ? QLatin1Char('C') : QLatin1Char('.'))
+            + (st.bConcluirCorrecao ? QLatin1Char('C') : QLatin1Char('.')) + (st.bVisualizarFatura ? QLatin1Char('V') : QLatin1Char('.'));
+        EXPECT_EQ(r, s(c.botoes)) << c.status;
+        EXPECT_EQ(st.sImagem, s(c.status));
+        EXPECT_EQ(v.bCorrigindo, QByteArray(c.status) == "CORRIGINDO");
+    }
+}
+
 } // namespace
