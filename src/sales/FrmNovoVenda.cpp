@@ -94,6 +94,7 @@ void TFrmNovoVenda::monta()
     auto* gv = new QGridLayout(GrpDadosVenda);
     EdtNumero = somenteLeituraFrmNovoVenda("EdtNumero");
     EdtData = somenteLeituraFrmNovoVenda("EdtData");
+    EdtData->setMinimumWidth(EdtData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     EdtCodVendedor = nomeiaFrmNovoVenda(new QLineEdit, "EdtCodVendedor");
     LblVendedor = nomeiaFrmNovoVenda(new QLabel, "LblVendedor");
     LblTabPreco = nomeiaFrmNovoVenda(new QLabel(s("Tabela de preços")), "LblTabPreco");
