@@ -103,3 +103,29 @@ TEST(FrmNovoVenda, ObservacaoDeVendaFechadaPeloDialogoComDireito)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrmNovoVenda, SemVendaNenhumaComecaUmaEFecharComNaoApaga)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_VND, "
+            "CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (7, 'FLT77', 'FILTRO', 'VENDA', 'AT', 'UN', 12.5, 9, 0, 9, 0, 9)"));
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    // A sale in progress was stored at once.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL")).toInt(), 1);
+    DigitaEm(frm->EdtPesq, s("FLT77"));
+    QTest::keyClick(frm->EdtPesq, Qt::Key_Return);
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 1);
+    // Closing: not saved (No), then the typed sale is lost (Yes).
+    b.msg.respostas = {false, true};
+    frm->close();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 0);
+}
+
+} // namespace

@@ -247,6 +247,48 @@ TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()}).toDouble(), 76.5 + 40 + 1.5);
 }
 
+TEST_F(BaseVenda, ProdutoSolicitadoAoEstoqueNaoJuntaAteSerDevolvido)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    auto passo = [&](int k, const char* tipo) {
+        b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_OS, CM_COD_VND, CM_COD_PK, CM_TIPO, CM_TIP_ORIG) "
+                "VALUES (?, -1, ?, ?, ?, 'VENDA')"),
+              {k, v.Codigo(), linha, s(tipo)});
+    };
+    passo(1, "SOLICITADO");
+    EXPECT_FALSE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(ditas().last(), s("O produto a ser incluído já consta na VENDA como SOLICITADO. Portanto não será incluído.\rMarque a "
+                                "solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse produto na VENDA."));
+    // Nor is its quantity changed or the line removed.
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("5")));
+    b.msg.respostas = {true};
+    EXPECT_FALSE(it.Remove(linha));
+    EXPECT_EQ(ditas().last(), s("Você não pode excluir produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
+                                "apague a solicitação antes de excluir esse produto."));
+    passo(2, "DEVOLVIDO");
+    EXPECT_TRUE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 2);
+}
+
+TEST_F(BaseVenda, NumerosConsecutivosComVendasDescartadasNoMeio)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    const int primeiro = v.Numero();
+    TVenda d(*b.dm);
+    ASSERT_TRUE(d.Novo());
+    EXPECT_EQ(d.Cancela(), TVenda::TCancela::Apagou); // no lines: no question, the last sale shown
+    EXPECT_EQ(d.Numero(), primeiro);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    EXPECT_EQ(v.Numero(), primeiro + 1);
+}
+
 TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
 {
     TVenda v(*b.dm);
