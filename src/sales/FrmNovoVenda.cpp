@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -508,7 +509,8 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
         else
             m_itens->AlteraValor(iCod, TCentavos::DeReais(d));
     }
-    Mostra();
+    // The grid is filled again once its own edit has ended.
+    QTimer::singleShot(0, this, &TFrmNovoVenda::Mostra);
 }
 
 void TFrmNovoVenda::Mostra()

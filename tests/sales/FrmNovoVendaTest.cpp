@@ -129,3 +129,30 @@ TEST(FrmNovoVenda, SemVendaNenhumaComecaUmaEFecharComNaoApaga)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrmNovoVenda, QuantidadeDigitadaNaGrade)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_VND, "
+            "CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (7, 'FLT77', 'FILTRO', 'VENDA', 'AT', 'UN', 12.5, 9, 0, 9, 0, 9)"));
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    DigitaEm(frm->EdtPesq, s("FLT77"));
+    QTest::keyClick(frm->EdtPesq, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdItens->rowCount(), 1);
+    frm->GrdItens->item(0, 0)->setText(s("3,00"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 3);
+    EXPECT_EQ(frm->EdtTotal->text(), s("37,50"));
+    // A text that is no number stores nothing.
+    frm->GrdItens->item(0, 0)->setText(s("abc"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 3);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Quantidade inválida!"));
+    EXPECT_EQ(frm->GrdItens->item(0, 0)->text(), s("3,00"));
+}
+
+} // namespace
