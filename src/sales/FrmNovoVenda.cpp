@@ -546,6 +546,7 @@ void TFrmNovoVenda::Mostra()
     m_carregandoGrade = false;
     atualizaBotoes();
     mostraItens();
+    mostraSituacao();
 }
 
 void TFrmNovoVenda::atualizaBotoes()

@@ -199,4 +199,5 @@ private:
     int itemAtual() const;
     void focaConforme(const QString& sCampo);
     void gradeEditada(int linha, int coluna);
+    void mostraSituacao(); // the situation box and its history (FrmNovoVendaKits.cpp)
 };
