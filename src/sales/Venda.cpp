@@ -87,6 +87,7 @@ bool TVenda::Edita()
         return false;
     if (!bReabreVnd && !PodeAlterarVenda(Codigo()))
         return false;
+    m_semGuarda = bReabreVnd;
     bReabreVnd = false;
     m_totAnt = m_linha.value(QStringLiteral("CM_VAL_TOT"));
     m_descAnt = m_linha.value(QStringLiteral("CM_VAL_DES"));
@@ -148,6 +149,10 @@ bool TVenda::Posta()
         obs.remove(QLatin1Char('\t'));
         m_pendentes.insert(QStringLiteral("CM_OBS_VND"), obs);
     }
+    // Another station may have sent the sale on since the edit began: the stored status is read
+    // again, and typed changes of a sale locked meanwhile are dropped with the notice.
+    if (m_editando && !m_semGuarda && !PodeAlterarVenda(Codigo()))
+        return false;
     const TCentavos antes = m_editando ? m_valorAnt : TotProd();
     QStringList sets;
     QVariantList valores;

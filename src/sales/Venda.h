@@ -121,6 +121,7 @@ private:
     QSqlRecord m_linha;
     QHash<QString, QVariant> m_pendentes;
     bool m_editando = false;
+    bool m_semGuarda = false; // the edit began with bReabreVnd (a locked sale's remark, its fiscal numbers)
     // The values a correction may not change, kept at the edit.
     QVariant m_totAnt, m_descAnt, m_entregaAnt, m_tabAnt;
     TCentavos m_valorAnt; // items total at the edit

@@ -399,6 +399,20 @@ TEST_F(BaseVenda, SemDireitosNadaMuda)
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("N"));
 }
 
+TEST_F(BaseVenda, EdicaoDeVendaFechadaPorOutraEstacaoNaoSeGrava)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    ASSERT_TRUE(v.DefineCampo(s("CM_OBS_VND"), s("TROCAR A PECA")));
+    // Another station sends it to the cash meanwhile.
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_FALSE(v.Salva());
+    EXPECT_EQ(ditas().last(), s("Essa VENDA está marcada como: CAIXA, Portanto não poderá ser alterada."));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL")).isNull());
+    EXPECT_FALSE(v.Editando());
+}
+
 TEST_F(BaseVenda, ObservacaoPerdeTabulacoesAoSalvar)
 {
     TVenda v(*b.dm);
