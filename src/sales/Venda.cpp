@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString kCodVnd = QStringLiteral("CM_COD_VND");
-const QString kNumVnd = QStringLiteral("CM_NUM_ORC");
-const QString kTipoVenda = QStringLiteral("VENDA");
+const QString kCodVndVenda = QStringLiteral("CM_COD_VND");
+const QString kNumVndVenda = QStringLiteral("CM_NUM_ORC");
+const QString kTipoVendaVenda = QStringLiteral("VENDA");
 
 QString vendaEmAndamentoTexto()
 {
@@ -62,8 +62,8 @@ bool TVenda::Abre(int iCodVnd)
 
 bool TVenda::Rele() { return Abre(Codigo()); }
 
-int TVenda::Codigo() const { return TemVenda() ? m_linha.value(kCodVnd).toInt() : 0; }
-int TVenda::Numero() const { return TemVenda() ? m_linha.value(kNumVnd).toInt() : 0; }
+int TVenda::Codigo() const { return TemVenda() ? m_linha.value(kCodVndVenda).toInt() : 0; }
+int TVenda::Numero() const { return TemVenda() ? m_linha.value(kNumVndVenda).toInt() : 0; }
 
 QVariant TVenda::Valor(const QString& coluna) const
 {
@@ -101,7 +101,7 @@ bool TVenda::Edita()
 bool TVenda::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     const QString c = coluna.toUpper();
-    if (!TemVenda() || !m_linha.contains(c) || c == kCodVnd)
+    if (!TemVenda() || !m_linha.contains(c) || c == kCodVndVenda)
         return false;
     if (!Edita())
         return false;
@@ -258,7 +258,7 @@ void TVenda::LeLimites()
 {
     const bool cli = bSoCliente && TemVenda();
     const QString filtro = cli ? QStringLiteral(" AND CM_COD_CLI = ?") : QString();
-    QVariantList v{kTipoVenda};
+    QVariantList v{kTipoVendaVenda};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     auto le = [&](bool bDesc, int& iCod, int& iNum) {
@@ -313,7 +313,7 @@ bool TVenda::abreVizinho(bool bAbaixo)
     if (bAbaixo ? num <= iMinNum : num >= iMaxNum)
         return false;
     const bool cli = bSoCliente;
-    QVariantList v{kTipoVenda, num};
+    QVariantList v{kTipoVendaVenda, num};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -356,7 +356,7 @@ bool TVenda::Localiza(const QString& sTexto)
         return false;
     }
     const QVariant cod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_VND FROM TAB_VND_BAL WHERE CM_NUM_ORC = ? AND CM_TIPO = ?"),
-                                       {static_cast<int>(n), kTipoVenda});
+                                       {static_cast<int>(n), kTipoVendaVenda});
     if (!cod.isValid()) {
         m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
         sCampoFoco = QStringLiteral("SelecionaNumero");
@@ -446,7 +446,7 @@ bool TVenda::Novo()
                                      "CM_COD_USR_CLI, CM_TIPO, CM_TIP_VRJ, CM_DAT_VND, CM_VAL_ENTREGA, CM_VAL_TOT, CM_VAL_DES, "
                                      "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO) "
                                      "VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, -1, -1, -1, ?, ?, ?)"),
-                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVenda, m_p.DataHoraServidor(),
+                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVendaVenda, m_p.DataHoraServidor(),
                        fun.isValid() && !fun.isNull() ? fun.toInt() : -1, estacaoVenda(m_p),
                        static_cast<int>(QCoreApplication::applicationPid())});
         u.Confirma();
@@ -488,7 +488,7 @@ bool TVenda::Salva()
             Abre(iCod);
             return false;
         }
-        m_linha.setValue(kNumVnd, num);
+        m_linha.setValue(kNumVndVenda, num);
         const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
         TDMPrincipal* p = &m_p;
         u.AposConfirmar([p, num, iCod, cli] {
@@ -506,7 +506,7 @@ bool TVenda::Salva()
     }
     if (!salvo) {
         // Still a sale in progress, its typed changes kept.
-        m_linha.setValue(kNumVnd, QVariant());
+        m_linha.setValue(kNumVndVenda, QVariant());
         return false;
     }
     Abre(iCod);
@@ -564,7 +564,7 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
     }
     if (armazenadaComNumero) {
         m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
-        if (tipo == kTipoVenda)
+        if (tipo == kTipoVendaVenda)
             Abre(iCod);
         else
             ultimaAposApagar();
@@ -614,7 +614,7 @@ int TVenda::RemoveAbandonadas(TDMPrincipal& principal)
         QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                     QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
                                                    "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
-                                    {kTipoVenda, estacao});
+                                    {kTipoVendaVenda, estacao});
         while (q.next())
             rascunhos.append({q.value(0).toInt(), q.value(1).toLongLong()});
     }

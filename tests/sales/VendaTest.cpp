@@ -186,18 +186,18 @@ TEST_F(BaseVenda, VendaDeProgramaEncerradoSaiNaProximaAbertura)
     EXPECT_EQ(dsp(1), 10);
 }
 
-struct CasoPesquisa {
+struct TCasoPesquisaVendaTest {
     const char* texto;
     TItensVenda::TPesquisa resultado;
     double qtd; // of product 1's line; 0: no line
     const char* aviso;
 };
 
-class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<CasoPesquisa> {};
+class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<TCasoPesquisaVendaTest> {};
 
 TEST_P(PesquisaVenda, QtdeVezesCodigo)
 {
-    const CasoPesquisa& c = GetParam();
+    const TCasoPesquisaVendaTest& c = GetParam();
     TVenda v(*b.dm);
     ASSERT_TRUE(v.Novo());
     TItensVenda it(*b.dm, v);
@@ -212,17 +212,17 @@ TEST_P(PesquisaVenda, QtdeVezesCodigo)
 
 INSTANTIATE_TEST_SUITE_P(
     Textos, PesquisaVenda,
-    ::testing::Values(CasoPesquisa{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
-                      CasoPesquisa{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
-                      CasoPesquisa{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
-                      CasoPesquisa{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
-                      CasoPesquisa{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
-                      CasoPesquisa{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
+    ::testing::Values(TCasoPesquisaVendaTest{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
+                      TCasoPesquisaVendaTest{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
+                      TCasoPesquisaVendaTest{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
+                      TCasoPesquisaVendaTest{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
+                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
+                      TCasoPesquisaVendaTest{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
                       // The text is bound: a quote in it finds nothing and breaks nothing.
-                      CasoPesquisa{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
-    [](const ::testing::TestParamInfo<CasoPesquisa>& i) { return std::to_string(i.index); });
+                      TCasoPesquisaVendaTest{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
+    [](const ::testing::TestParamInfo<TCasoPesquisaVendaTest>& i) { return std::to_string(i.index); });
 
 TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
 {
