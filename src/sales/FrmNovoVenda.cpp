@@ -522,7 +522,7 @@ void TFrmNovoVenda::Mostra()
     EdtData->setText(tem ? m_venda.Valor(QStringLiteral("CM_DAT_VND")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString());
     const int fun = m_venda.Valor(QStringLiteral("CM_COD_FUN")).toInt();
     EdtCodVendedor->setText(tem && fun > 0 ? QString::number(fun) : QString());
-    LblVendedor->setText(tem && fun > 0 ? QString() : s("Não selecionado"));
+    LblVendedor->setText(tem ? m_venda.NomeVendedor() : s("Não selecionado"));
     EdtTabPreco->setText(tem ? m_venda.TabPreco() : QString());
     EdtNFe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFE"))) : QString());
     EdtNFCe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFCE"))) : QString());

@@ -196,6 +196,14 @@ TCentavos TVenda::TotProd()
 
 TCentavos TVenda::Subtotal() const { return Centavos(QStringLiteral("CM_VAL_TOT")) + Centavos(QStringLiteral("CM_VAL_DES")); }
 
+QString TVenda::NomeVendedor()
+{
+    const int fun = Valor(QStringLiteral("CM_COD_FUN")).toInt();
+    const QVariant nome = fun > 0 ? Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ?"), {fun})
+                                  : QVariant();
+    return nome.isValid() && !nome.isNull() ? nome.toString().trimmed() : s("Não selecionado");
+}
+
 QString TVenda::TabPreco() const
 {
     return Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S") ? QStringLiteral("VENDA 2") : QStringLiteral("VENDA");
@@ -374,9 +382,8 @@ TVenda::TBotoes TVenda::Botoes() const
     b.bNovo = !m_editando && !EmAndamento();
     b.bSalvar = m_editando || EmAndamento();
     b.bCancelar = b.bSalvar;
-    b.bImprimir = naNavegacao;
-    b.bAtualizar = naNavegacao;
-    b.bSoCliente = naNavegacao;
+    // A sale in progress may still be printed; "Atualizar (Rede)" refuses it with its notice.
+    b.bImprimir = b.bAtualizar = b.bSoCliente = TemVenda() && !m_editando;
     if (naNavegacao) {
         b.bPrimeiro = b.bAnterior = Numero() > iMinNum;
         b.bUltimo = b.bProximo = Numero() < iMaxNum;

@@ -61,6 +61,7 @@ public:
     TCentavos TotProd();     // the stored sum of the lines' totals
     TCentavos Subtotal() const; // CM_VAL_TOT + CM_VAL_DES
     QString TabPreco() const;   // "VENDA 2" for "S", else "VENDA"
+    QString NomeVendedor(); // the seller's name, "Não selecionado" without one
     bool ClienteBalcao() const { return Valor(QStringLiteral("CM_COD_CLI")).toInt() < 2; }
 
     // ---- guards ------------------------------------------------------------------------------

@@ -74,6 +74,25 @@ TEST_F(BaseVenda, NovaVendaFicaGravadaSemNumeroEInvisivelNaNavegacao)
     EXPECT_FALSE(outra.Localiza(s("1")));
 }
 
+TEST_F(BaseVenda, VendedorEOProfissionalDoUsuario)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS, CM_DAT_DEM) VALUES (2, 'ANTIGO', 7, DATE '2020-01-01')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS) VALUES (3, 'JOAO', 7)"));
+    TVenda sem(*b.dm);
+    ASSERT_TRUE(sem.Novo());
+    EXPECT_EQ(sem.Valor(s("CM_COD_FUN")).toInt(), -1);
+    EXPECT_EQ(sem.NomeVendedor(), s("Não selecionado"));
+    // The professional the signed-in user is, unless dismissed, sells; the lines carry him.
+    b.dm->iCodLogado = 7;
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    EXPECT_EQ(v.Valor(s("CM_COD_FUN")).toInt(), 3);
+    EXPECT_EQ(v.NomeVendedor(), s("JOAO"));
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt(), 3);
+}
+
 TEST_F(BaseVenda, NumerosSeguemASalvaENavegacaoComparaNumeros)
 {
     TVenda a(*b.dm), c(*b.dm);
