@@ -17,9 +17,9 @@ const QString TEntregadores::kUtilizado = QStringLiteral(
     "que ele não apareça nas buscas. Deseja inativá-lo agora?");
 
 namespace {
-const QString kApelidoRepetido = QStringLiteral("Esse APELIDO já está sendo utilizado.");
-const QString kCpfRepetido = QStringLiteral("Esse CPF já está sendo utilizado.");
-const QString kSemChave = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+const QString kApelidoRepetidoEntregador = QStringLiteral("Esse APELIDO já está sendo utilizado.");
+const QString kCpfRepetidoEntregador = QStringLiteral("Esse CPF já está sendo utilizado.");
+const QString kSemChaveEntregador = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
 
 const QString kColunasLinhaEntregador =
     QStringLiteral("CM_COD_ENTREGADOR, CM_NOME, CM_APE_LID, CM_CPF, CM_TEL, CM_RADIO, CM_ATIVO");
@@ -42,7 +42,7 @@ QList<TEntregadores::TLinha> leLinhasEntregador(QSqlQuery& q)
 }
 
 // A text column that keeps nothing when nothing was typed.
-QVariant textoOuNulo(const QString& s)
+QVariant textoOuNuloEntregador(const QString& s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
@@ -100,27 +100,27 @@ bool TEntregadores::Salva(TEntregador& e, QString* campo)
     // A new deliverer may share nothing with any real one; an edited one with any other.
     const int outro = novo ? -1 : e.iCodEntregador;
     const QString apelido = e.sApelido.trimmed();
-    const QVariant cpf = textoOuNulo(e.sCpf);
+    const QVariant cpf = textoOuNuloEntregador(e.sCpf);
     if (Sql::Primeiro(m_p.DBAUTO(),
                       QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_ENTREGADOR WHERE CM_APE_LID = ? AND CM_COD_ENTREGADOR <> ?"),
                       {apelido, outro})
             .toInt() > 0)
-        return recusa(kApelidoRepetido, QStringLiteral("EdtApelido"), campo);
+        return recusa(kApelidoRepetidoEntregador, QStringLiteral("EdtApelido"), campo);
     if (!cpf.isNull() && Sql::Primeiro(m_p.DBAUTO(),
                                        QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_ENTREGADOR WHERE CM_CPF = ? AND "
                                                       "CM_COD_ENTREGADOR <> ?"),
                                        {cpf, outro})
                              .toInt() > 0)
-        return recusa(kCpfRepetido, QStringLiteral("EdtCpf"), campo);
+        return recusa(kCpfRepetidoEntregador, QStringLiteral("EdtCpf"), campo);
 
     const QString tel = Texto::AjustaTel(e.sTel);
     const QVariantMap valores{
         {QStringLiteral("NOME"), e.sNome.trimmed()},
         {QStringLiteral("APELIDO"), apelido},
         {QStringLiteral("CPF"), cpf},
-        {QStringLiteral("TEL"), textoOuNulo(tel)},
-        {QStringLiteral("RADIO"), textoOuNulo(e.sRadio)},
-        {QStringLiteral("MAIL"), textoOuNulo(e.sMail)},
+        {QStringLiteral("TEL"), textoOuNuloEntregador(tel)},
+        {QStringLiteral("RADIO"), textoOuNuloEntregador(e.sRadio)},
+        {QStringLiteral("MAIL"), textoOuNuloEntregador(e.sMail)},
         {QStringLiteral("OBS"), e.sObs.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(e.sObs.toUtf8())},
         {QStringLiteral("VALENTREGA"), e.valEntrega.ParaColuna()},
         {QStringLiteral("PORCNT"), e.dPorCnt},
@@ -131,9 +131,9 @@ bool TEntregadores::Salva(TEntregador& e, QString* campo)
     const auto recusaIndice = [&](const QSqlError& erro) {
         const QString indice = RegrasUnicas::IndiceRecusado(erro);
         if (indice == QLatin1String("UNQ_ENTREGADOR_APELIDO"))
-            return recusa(kApelidoRepetido, QStringLiteral("EdtApelido"), campo);
+            return recusa(kApelidoRepetidoEntregador, QStringLiteral("EdtApelido"), campo);
         if (indice == QLatin1String("UNQ_ENTREGADOR_CPF"))
-            return recusa(kCpfRepetido, QStringLiteral("EdtCpf"), campo);
+            return recusa(kCpfRepetidoEntregador, QStringLiteral("EdtCpf"), campo);
         m_p.Mensagens().Erro(TErroBanco::texto(erro), QStringLiteral("ERRO"));
         return false;
     };
@@ -149,7 +149,7 @@ bool TEntregadores::Salva(TEntregador& e, QString* campo)
         if (chave <= 0) {
             if (refusa.isValid())
                 return recusaIndice(refusa);
-            m_p.Mensagens().Erro(kSemChave, QStringLiteral("ERRO"));
+            m_p.Mensagens().Erro(kSemChaveEntregador, QStringLiteral("ERRO"));
             return false;
         }
         e.iCodEntregador = chave;
@@ -165,7 +165,7 @@ bool TEntregadores::Salva(TEntregador& e, QString* campo)
             return recusaIndice(q.lastError());
         if (q.numRowsAffected() < 1) {
             // Deleted meanwhile at another station: nothing was stored.
-            m_p.Mensagens().Erro(kSemChave, QStringLiteral("ERRO"));
+            m_p.Mensagens().Erro(kSemChaveEntregador, QStringLiteral("ERRO"));
             return false;
         }
     }
