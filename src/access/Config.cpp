@@ -56,6 +56,19 @@ const QStringList& TConfig::ColunasFlag()
         QStringLiteral("CM_CLI_OK_INATIV"), QStringLiteral("CM_PED_CPF"), QStringLiteral("CM_VAL_CPF"),
         QStringLiteral("CM_VAL_MKT"), QStringLiteral("CM_VERIF_CAD_CLI"), QStringLiteral("CM_AVISO_DIV_CLI"),
         QStringLiteral("CM_BLOQ_CLI"), QStringLiteral("CM_BLOQ_CLI_ABERTO"), QStringLiteral("CM_ADD_PERSONALIZADO"),
+        // OFICINA
+        QStringLiteral("CM_KM_OS"), QStringLiteral("CM_AVI_QTD_ORC"), QStringLiteral("CM_OS_COM_VND"),
+        QStringLiteral("CM_OS_COM_FUN"), QStringLiteral("CM_NAO_DUPLIC"), QStringLiteral("CM_GAR_OS"),
+        QStringLiteral("CM_ROD_APE"), QStringLiteral("CM_DAT_OS"), QStringLiteral("CM_BLQ_OS_IMP"),
+        QStringLiteral("CM_TER_EST"), QStringLiteral("CM_PEDE_SV_NFE"), QStringLiteral("CM_PED_GER_ENT"),
+        QStringLiteral("CM_AVI_RIMP_OS"),
+        // VENDA
+        QStringLiteral("CM_VND_BAL_PROD_DISP"), QStringLiteral("CM_SEL_FUN_VND_BAL"), QStringLiteral("CM_BLOQ_VND_BAL"),
+        QStringLiteral("CM_BLOQ_IMP_CAB"),
+        // PRODUTOS
+        QStringLiteral("CM_ESC_VAL_CMP"), QStringLiteral("CM_PED_TIP_VAL"), QStringLiteral("CM_PEC_EST"),
+        QStringLiteral("CM_PESQ_PROD_ZERO"), QStringLiteral("CM_ABAS_PESQ_PROD"), QStringLiteral("CM_EDT_VAL_VND"),
+        QStringLiteral("CM_PODE_CAD_INSUMO"),
         // PROFISSIONAIS, FINANCEIRO
         kProfAberto, kIncPlaca,
     };
@@ -100,6 +113,14 @@ TConfiguracao TConfig::Carrega()
         c.sBtnOrcVnd = texto(QStringLiteral("CM_BTN_ORC_VND"));
         c.sBtnOs = texto(QStringLiteral("CM_BTN_OS"));
         c.iContaSangria = r.value(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
+        bool ok = false;
+        const int validade = texto(QStringLiteral("CM_VALID_ORC")).trimmed().toInt(&ok);
+        c.iValidOrc = ok ? validade : 1;
+        c.bCmpBusLoja = texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("LOJA");
+        c.sIncCodAut = texto(QStringLiteral("CM_INC_COD_AUT")).trimmed();
+        c.sCfopEnt = texto(QStringLiteral("CM_CFOP_ENT_PDR"));
+        c.sCfopEntInsumo = texto(QStringLiteral("CM_CFOP_ENT_INSUMO_PDR"));
+        c.sValorInsumo = texto(QStringLiteral("CM_VALOR_INSUMO")).trimmed();
     } else {
         sTipoCaixaAnterior.clear();
         for (const QString& coluna : ColunasFlag())
@@ -146,6 +167,22 @@ TConfig::TFimSalva TConfig::Salva(TConfiguracao& c, TParada& parada)
         return TFimSalva::Parado;
     }
 
+    {
+        const struct {
+            const QString& valor;
+            const char* rotulo;
+            const char* controle;
+        } cfops[] = {{c.sCfopEnt, "<venda>", "EdtCfopEnt"}, {c.sCfopEntInsumo, "<insumo>", "EdtCfopEntInsumo"}};
+        for (const auto& f : cfops) {
+            const QString recusa = RecusaCfop(f.valor, QString::fromLatin1(f.rotulo));
+            if (!recusa.isEmpty()) {
+                msg.Aviso(recusa, QStringLiteral("Aviso"));
+                parada = {QStringLiteral("TabProdutos"), QString::fromLatin1(f.controle)};
+                return TFimSalva::Parado;
+            }
+        }
+    }
+
     // An object whose setting changed is rebuilt before anything is written, so that the row
     // never says what the object does not do. A refusal puts the box back and stops.
     const struct {
@@ -169,6 +206,19 @@ TConfig::TFimSalva TConfig::Salva(TConfiguracao& c, TParada& parada)
         }
     }
 
+    // A new stored product code rewrites every parts grid: only when the user says so now.
+    c.bMudaCodPcOS = false;
+    if (c.bCmpBusLoja != m_lido.bCmpBusLoja) {
+        if (msg.Pergunta(QStringLiteral("Você optou pela alteração do código que é armazenado na grade de peças das OS e "
+                                        "Orçamentos de SV.\rSerá realizada uma manutenção, essa manutenção podera levar um bom "
+                                        "tempo.\rCaso o programa seja utilizado em rede é NECESSÁRIO FECHAR O PROGRAMA NAS "
+                                        "ESTAÇÕES DE TRABALHO antes de continuar.\rDeseja alterar o código armazenado agora?"),
+                         QStringLiteral("ATENÇÃO - AVISO")))
+            c.bMudaCodPcOS = true;
+        else
+            c.bCmpBusLoja = m_lido.bCmpBusLoja;
+    }
+
     QStringList sets;
     QVariantMap valores;
     auto poe = [&](const QString& coluna, const QVariant& valor) {
@@ -189,6 +239,14 @@ TConfig::TFimSalva TConfig::Salva(TConfiguracao& c, TParada& parada)
     if (c.bReativaInformacoes)
         for (const QString& coluna : ColunasInformacao())
             poe(coluna, QStringLiteral("True"));
+    poe(QStringLiteral("CM_VALID_ORC"), c.iValidOrc);
+    poe(QStringLiteral("CM_CMP_BUS"), c.bCmpBusLoja ? QStringLiteral("LOJA") : QStringLiteral("FAB"));
+    if (c.sIncCodAut == QLatin1String("L") || c.sIncCodAut == QLatin1String("F") || c.sIncCodAut == QLatin1String("N"))
+        poe(QStringLiteral("CM_INC_COD_AUT"), c.sIncCodAut);
+    poe(QStringLiteral("CM_CFOP_ENT_PDR"), c.sCfopEnt.trimmed());
+    poe(QStringLiteral("CM_CFOP_ENT_INSUMO_PDR"), c.sCfopEntInsumo.trimmed());
+    if (!c.sValorInsumo.isEmpty())
+        poe(QStringLiteral("CM_VALOR_INSUMO"), c.sValorInsumo);
 
     try {
         // One statement: every setting of the window is written, or none.
@@ -203,6 +261,31 @@ TConfig::TFimSalva TConfig::Salva(TConfiguracao& c, TParada& parada)
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
         return TFimSalva::Falhou;
+    }
+
+    // Options that ask for a kind of staff member nobody is go off, each with its notice.
+    try {
+        QStringList desligadas;
+        for (const TExigeFuncionario& e : ExigenciasFuncionario()) {
+            if (!c.Flag(e.coluna) || !m_p.TemCampo(e.tipoFuncionario, QStringLiteral("TAB_CAD_FUN")))
+                continue;
+            QSqlQuery q(m_p.DBAUTO());
+            // The kind's column comes from the list above, never from outside.
+            Executa(q, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE %1 = 'S'").arg(e.tipoFuncionario));
+            if (q.next() && q.value(0).toInt() > 0)
+                continue;
+            msg.Aviso(e.aviso, QStringLiteral("Aviso"));
+            c.flags[e.coluna] = false;
+            desligadas << QStringLiteral("%1 = 'N'").arg(e.coluna);
+        }
+        if (!desligadas.isEmpty()) {
+            QSqlQuery q(m_p.DBAUTO());
+            q.prepare(QStringLiteral("UPDATE TAB_CON_FIG SET %1 WHERE CM_COD_CFG = :CM_COD_CFG").arg(desligadas.join(QStringLiteral(", "))));
+            q.bindValue(QStringLiteral(":CM_COD_CFG"), c.iCodCfg);
+            Executa(q);
+        }
+    } catch (const TErroBanco& e) {
+        msg.Erro(e.Mensagem());
     }
 
     m_p.bSemCaixa = c.caixa == TModoCaixa::SemCaixa;
@@ -222,6 +305,41 @@ bool TConfig::PerguntaReativaInformacoes()
     return m_p.Mensagens().Pergunta(
         QStringLiteral("Essa função irá ativar todas as janelas de informações do sistema novamente. Deseja continuar?"),
         QStringLiteral("Pergunta"));
+}
+
+QString TConfig::RecusaCfop(const QString& sCfop, const QString& sRotulo)
+{
+    const QString cfop = sCfop.trimmed();
+    if (cfop.isEmpty())
+        return {};
+    if (cfop.at(0) != QLatin1Char('1') && cfop.at(0) != QLatin1Char('2') && cfop.at(0) != QLatin1Char('3'))
+        return QStringLiteral("CFOP de Entrada %1 inválido!").arg(sRotulo);
+    if (cfop.size() != 4)
+        return QStringLiteral("O CFOP de Entrada %1 deve conter 4 caracteres.").arg(sRotulo);
+    bool ok = false;
+    cfop.toInt(&ok);
+    if (!ok || !Texto::SoDigitos(cfop))
+        return QStringLiteral("O CFOP de Entrada %1 deve conter apenas números.").arg(sRotulo);
+    return {};
+}
+
+const QList<TConfig::TExigeFuncionario>& TConfig::ExigenciasFuncionario()
+{
+    static const QList<TExigeFuncionario> lista = {
+        {QStringLiteral("CM_OS_COM_VND"), QStringLiteral("CM_VND_DOR"),
+         QStringLiteral("Não existe funcionário habilitado como vendedor na OS e Orçamentos de serviço.\rA opção:\"Vendedor deve "
+                        "ser selecionado\" será desmarcada do quadro:\"OS/ORÇAMENTOS DE SV\"")},
+        {QStringLiteral("CM_OS_COM_FUN"), QStringLiteral("CM_SV_OS"),
+         QStringLiteral("Não existe funcionário habilitado como prestador de serviços na OS e Orçamentos de serviço.\rA opção:"
+                        "\"Funcionário deve ser selecionado\" será desmarcada do quadro:\"OS/ORÇAMENTOS DE SV\"")},
+        {QStringLiteral("CM_PED_GER_ENT"), QStringLiteral("CM_GER_ENT"),
+         QStringLiteral("Não existe funcionário habilitado como gerente na OS e Orçamentos de serviço.\rA opção:\"Gerente deve "
+                        "ser selecionado\" será desmarcada do quadro:\"OS\"")},
+        {QStringLiteral("CM_SEL_FUN_VND_BAL"), QStringLiteral("CM_VND_BAL"),
+         QStringLiteral("Não existe funcionário habilitado como vendedor para aba: VENDAS.\rA opção:\"Vendedor deve ser "
+                        "selecionado\" será desmarcada do quadro:\"Aba: VENDAS\"")},
+    };
+    return lista;
 }
 
 QString TConfig::NomeConta(int iCodBco)

@@ -29,6 +29,14 @@ struct TConfiguracao {
     QString sBtnOs;
     int iContaSangria = 0;       // CM_BCO_CTA_SANGRIA, shown, not edited here
     bool bReativaInformacoes = false; // the one-time information notes go back on at saving
+    // OFICINA, VENDA, PRODUTOS
+    int iValidOrc = 1;           // CM_VALID_ORC, days a sales quote is valid; 1 when unreadable
+    bool bCmpBusLoja = true;     // CM_CMP_BUS "LOJA" (the shop's code in the parts grids), otherwise "FAB"
+    QString sIncCodAut;          // CM_INC_COD_AUT "L", "F", "N"; any other value means none chosen: kept
+    QString sCfopEnt;            // CM_CFOP_ENT_PDR, empty or four digits beginning 1, 2 or 3
+    QString sCfopEntInsumo;      // CM_CFOP_ENT_INSUMO_PDR, the same
+    QString sValorInsumo;        // CM_VALOR_INSUMO "COMPRA", "CUSTO", "MEDIACOMPRA", "MEDIACUSTO"
+    bool bMudaCodPcOS = false;   // saved with a new CM_CMP_BUS: the grids' codes are to be rewritten
 
     bool Flag(const QString& coluna) const { return flags.value(coluna); }
 };
@@ -62,6 +70,16 @@ public:
     // statement. The copy is changed where a question or a failure says so.
     TFimSalva Salva(TConfiguracao& c, TParada& parada);
     bool PerguntaReativaInformacoes();
+    // Why an entry CFOP cannot be kept ("<venda>" or "<insumo>" in the notices), empty when it can.
+    static QString RecusaCfop(const QString& sCfop, const QString& sRotulo);
+    // The options that need a kind of staff member, the column of that kind and the notice that
+    // turns the option off when nobody is of that kind.
+    struct TExigeFuncionario {
+        QString coluna;
+        QString tipoFuncionario;
+        QString aviso;
+    };
+    static const QList<TExigeFuncionario>& ExigenciasFuncionario();
     // CM_NOME_CTA of the bank or cash account; empty while the accounts are not there.
     QString NomeConta(int iCodBco);
 

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -48,6 +49,30 @@ const TCaixaFlag kCaixasFlag[] = {
     {&TFrmConfig::ChkBloqCli, "CM_BLOQ_CLI"},
     {&TFrmConfig::ChkBloqCliAberto, "CM_BLOQ_CLI_ABERTO"},
     {&TFrmConfig::ChkCampoPersonalizado, "CM_ADD_PERSONALIZADO"},
+    {&TFrmConfig::ChkKmOs, "CM_KM_OS"},
+    {&TFrmConfig::ChkAviQtdOrc, "CM_AVI_QTD_ORC"},
+    {&TFrmConfig::ChkOsComVnd, "CM_OS_COM_VND"},
+    {&TFrmConfig::ChkOsComFun, "CM_OS_COM_FUN"},
+    {&TFrmConfig::ChkNaoDuplic, "CM_NAO_DUPLIC"},
+    {&TFrmConfig::ChkGarOs, "CM_GAR_OS"},
+    {&TFrmConfig::ChkRodApe, "CM_ROD_APE"},
+    {&TFrmConfig::ChkDatOs, "CM_DAT_OS"},
+    {&TFrmConfig::ChkBlqOsImp, "CM_BLQ_OS_IMP"},
+    {&TFrmConfig::ChkTerEst, "CM_TER_EST"},
+    {&TFrmConfig::ChkPedeSvNfe, "CM_PEDE_SV_NFE"},
+    {&TFrmConfig::ChkPedGerEnt, "CM_PED_GER_ENT"},
+    {&TFrmConfig::ChkAviRimpOs, "CM_AVI_RIMP_OS"},
+    {&TFrmConfig::ChkVndBalProdDisp, "CM_VND_BAL_PROD_DISP"},
+    {&TFrmConfig::ChkSelFunVndBal, "CM_SEL_FUN_VND_BAL"},
+    {&TFrmConfig::ChkBloqVndBal, "CM_BLOQ_VND_BAL"},
+    {&TFrmConfig::ChkBloqImpCab, "CM_BLOQ_IMP_CAB"},
+    {&TFrmConfig::ChkEscValCmp, "CM_ESC_VAL_CMP"},
+    {&TFrmConfig::ChkPedTipVal, "CM_PED_TIP_VAL"},
+    {&TFrmConfig::ChkPecEst, "CM_PEC_EST"},
+    {&TFrmConfig::ChkPesqProdZero, "CM_PESQ_PROD_ZERO"},
+    {&TFrmConfig::ChkAbasPesqProd, "CM_ABAS_PESQ_PROD"},
+    {&TFrmConfig::ChkEdtValVnd, "CM_EDT_VAL_VND"},
+    {&TFrmConfig::ChkPodeCadInsumo, "CM_PODE_CAD_INSUMO"},
     {&TFrmConfig::chkProfEmAberto, "CM_PROF_ABERTO"},
     {&TFrmConfig::chkIncPlaca, "CM_INC_PLACA"},
 };
@@ -118,11 +143,17 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     PgConfig = cria<QTabWidget>(this, "PgConfig");
     TabGerais = cria<QWidget>(PgConfig, "TabGerais");
     TabClientes = cria<QWidget>(PgConfig, "TabClientes");
+    TabOficina = cria<QWidget>(PgConfig, "TabOficina");
+    TabVenda = cria<QWidget>(PgConfig, "TabVenda");
+    TabProdutos = cria<QWidget>(PgConfig, "TabProdutos");
     TabCaixa = cria<QWidget>(PgConfig, "TabCaixa");
     TabProfissionais = cria<QWidget>(PgConfig, "TabProfissionais");
     TabFinanceiro = cria<QWidget>(PgConfig, "TabFinanceiro");
     PgConfig->addTab(TabGerais, QStringLiteral("GERAIS"));
     PgConfig->addTab(TabClientes, QStringLiteral("CLIENTES"));
+    PgConfig->addTab(TabOficina, QStringLiteral("OFICINA"));
+    PgConfig->addTab(TabVenda, QStringLiteral("VENDA"));
+    PgConfig->addTab(TabProdutos, QStringLiteral("PRODUTOS"));
     PgConfig->addTab(TabCaixa, QStringLiteral("CAIXA"));
     PgConfig->addTab(TabProfissionais, QStringLiteral("PROFISSIONAIS"));
     PgConfig->addTab(TabFinanceiro, QStringLiteral("FINANCEIRO"));
@@ -225,6 +256,114 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         lp->addWidget(new QLabel(QStringLiteral("Título:"), TabClientes));
         lp->addWidget(StkPersonalizado, 1);
         lay->addLayout(lp);
+        lay->addStretch();
+    }
+
+    // ---- OFICINA
+    {
+        auto* lay = new QVBoxLayout(TabOficina);
+        GrpOsOrcSv = grupo(TabOficina, "GrpOsOrcSv", QStringLiteral("OS/ORÇAMENTOS DE SV"));
+        ChkKmOs = caixa(GrpOsOrcSv, "ChkKmOs", QStringLiteral("KM do veículo deve ser preenchido"));
+        ChkAviQtdOrc = caixa(GrpOsOrcSv, "ChkAviQtdOrc", QStringLiteral("Avisar ao incluir produto sem quantidade disponível"));
+        ChkOsComVnd = caixa(GrpOsOrcSv, "ChkOsComVnd", QStringLiteral("Vendedor deve ser selecionado"));
+        ChkOsComFun = caixa(GrpOsOrcSv, "ChkOsComFun", QStringLiteral("Funcionário deve ser selecionado"));
+        ChkNaoDuplic = caixa(GrpOsOrcSv, "ChkNaoDuplic", QStringLiteral("Não permitir repetir o mesmo produto na grade de peças"));
+        ChkGarOs = caixa(GrpOsOrcSv, "ChkGarOs", QStringLiteral("Iniciar com o último texto de GARANTIA escolhido"));
+        ChkRodApe = caixa(GrpOsOrcSv, "ChkRodApe", QStringLiteral("Iniciar com o último texto de MENSAGEM escolhido"));
+        ChkTerEst = caixa(GrpOsOrcSv, "ChkTerEst", QStringLiteral("Não permitir produtos sem quantidade disponível"));
+        ChkPedeSvNfe = caixa(GrpOsOrcSv, "ChkPedeSvNfe", QStringLiteral("Perguntar se os serviços devem ser incluídos na NF-e"));
+        auto* lg = new QVBoxLayout(GrpOsOrcSv);
+        for (QWidget* w : {ChkKmOs, ChkAviQtdOrc, ChkOsComVnd, ChkOsComFun, ChkNaoDuplic, ChkGarOs, ChkRodApe, ChkTerEst, ChkPedeSvNfe})
+            lg->addWidget(w);
+        GrpOs = grupo(TabOficina, "GrpOs", QStringLiteral("OS"));
+        ChkDatOs = caixa(GrpOs, "ChkDatOs", QStringLiteral("Não permitir alterar a data de entrada"));
+        ChkBlqOsImp = caixa(GrpOs, "ChkBlqOsImp", QStringLiteral("Bloquear a OS depois de impressa"));
+        ChkPedGerEnt = caixa(GrpOs, "ChkPedGerEnt", QStringLiteral("Gerente deve ser selecionado antes de enviar ao caixa"));
+        ChkAviRimpOs = caixa(GrpOs, "ChkAviRimpOs", QStringLiteral("Avisar ao imprimir a OS novamente"));
+        auto* lo = new QVBoxLayout(GrpOs);
+        for (QWidget* w : {ChkDatOs, ChkBlqOsImp, ChkPedGerEnt, ChkAviRimpOs})
+            lo->addWidget(w);
+        lay->addWidget(GrpOsOrcSv);
+        lay->addWidget(GrpOs);
+        lay->addStretch();
+    }
+
+    // ---- VENDA
+    {
+        auto* lay = new QVBoxLayout(TabVenda);
+        GrpVendas = grupo(TabVenda, "GrpVendas", QStringLiteral("Aba: VENDAS"));
+        ChkVndBalProdDisp = caixa(GrpVendas, "ChkVndBalProdDisp", QStringLiteral("Não permitir vender produtos sem quantidade disponível"));
+        ChkSelFunVndBal = caixa(GrpVendas, "ChkSelFunVndBal", QStringLiteral("Vendedor deve ser selecionado"));
+        ChkBloqVndBal = caixa(GrpVendas, "ChkBloqVndBal", QStringLiteral("Não permitir vendas para o cliente BALCÃO"));
+        ChkBloqImpCab = caixa(GrpVendas, "ChkBloqImpCab",
+                              QStringLiteral("Não imprimir o cabeçalho da empresa no cupom Bematech da venda"));
+        SpnValidOrc = cria<QSpinBox>(GrpVendas, "SpnValidOrc");
+        SpnValidOrc->setRange(-9999, 9999);
+        auto* lv = new QVBoxLayout(GrpVendas);
+        for (QWidget* w : {ChkVndBalProdDisp, ChkSelFunVndBal, ChkBloqVndBal, ChkBloqImpCab})
+            lv->addWidget(w);
+        auto* validade = new QHBoxLayout;
+        validade->addWidget(new QLabel(QStringLiteral("Validade padrão do orçamento. Dia + "), GrpVendas));
+        validade->addWidget(SpnValidOrc);
+        validade->addStretch();
+        lv->addLayout(validade);
+        lay->addWidget(GrpVendas);
+        lay->addStretch();
+    }
+
+    // ---- PRODUTOS
+    {
+        auto* lay = new QVBoxLayout(TabProdutos);
+        ChkEscValCmp = caixa(TabProdutos, "ChkEscValCmp", QStringLiteral("Abrir o cadastro de produtos com os valores de compra ocultos"));
+        ChkPedTipVal = caixa(TabProdutos, "ChkPedTipVal", QStringLiteral("Utilizar dois valores de venda (varejo e atacado)"));
+        ChkPecEst = caixa(TabProdutos, "ChkPecEst", QStringLiteral("Aceitar apenas produtos cadastrados no estoque"));
+        ChkPesqProdZero = caixa(TabProdutos, "ChkPesqProdZero", QStringLiteral("Listar nas pesquisas os produtos com valor zero"));
+        ChkAbasPesqProd = caixa(TabProdutos, "ChkAbasPesqProd",
+                                QStringLiteral("Mostrar similares, aplicações e localização na pesquisa de produtos"));
+        ChkEdtValVnd = caixa(TabProdutos, "ChkEdtValVnd",
+                             QStringLiteral("Permitir alterar os valores de venda após a entrada por XML"));
+        ChkPodeCadInsumo = caixa(TabProdutos, "ChkPodeCadInsumo", QStringLiteral("Permitir cadastrar insumos"));
+        GrpCmpBus = grupo(TabProdutos, "GrpCmpBus", QStringLiteral("CÓDIGO NA GRADE"));
+        RadCmpLoja = radio(GrpCmpBus, "RadCmpLoja", QStringLiteral("Loja"));
+        RadCmpFab = radio(GrpCmpBus, "RadCmpFab", QStringLiteral("Fabricante"));
+        auto* lc = new QHBoxLayout(GrpCmpBus);
+        lc->addWidget(RadCmpLoja);
+        lc->addWidget(RadCmpFab);
+        lc->addStretch();
+        GrpIncCodAut = grupo(TabProdutos, "GrpIncCodAut", QStringLiteral("CÓDIGO NO PEDIDO"));
+        RadIncCodLoja = radio(GrpIncCodAut, "RadIncCodLoja", QStringLiteral("Cód. Loja dos produtos"));
+        RadIncCodFor = radio(GrpIncCodAut, "RadIncCodFor", QStringLiteral("Cód. Fornecedor dos produtos"));
+        RadIncCodNao = radio(GrpIncCodAut, "RadIncCodNao", QStringLiteral("Não incluir"));
+        auto* li = new QHBoxLayout(GrpIncCodAut);
+        for (QRadioButton* r : {RadIncCodLoja, RadIncCodFor, RadIncCodNao})
+            li->addWidget(r);
+        li->addStretch();
+        EdtCfopEnt = cria<QLineEdit>(TabProdutos, "EdtCfopEnt");
+        EdtCfopEntInsumo = cria<QLineEdit>(TabProdutos, "EdtCfopEntInsumo");
+        for (QLineEdit* e : {EdtCfopEnt, EdtCfopEntInsumo}) {
+            e->setMaxLength(4);
+            connect(e, &QLineEdit::textEdited, e, [e](const QString& s) {
+                const int pos = e->cursorPosition();
+                e->setText(s.toUpper());
+                e->setCursorPosition(pos);
+            });
+        }
+        CmbValorInsumo = cria<QComboBox>(TabProdutos, "CmbValorInsumo");
+        CmbValorInsumo->addItem(QStringLiteral("Valor de Compra atual"), QStringLiteral("COMPRA"));
+        CmbValorInsumo->addItem(QStringLiteral("Valor de Custo atual"), QStringLiteral("CUSTO"));
+        CmbValorInsumo->addItem(QStringLiteral("Média ponderada do valor de Compra"), QStringLiteral("MEDIACOMPRA"));
+        CmbValorInsumo->addItem(QStringLiteral("Média ponderada do valor de Custo"), QStringLiteral("MEDIACUSTO"));
+        for (QWidget* w : {ChkEscValCmp, ChkPedTipVal, ChkPecEst, ChkPesqProdZero, ChkAbasPesqProd, ChkEdtValVnd, ChkPodeCadInsumo})
+            lay->addWidget(w);
+        auto* grupos = new QHBoxLayout;
+        grupos->addWidget(GrpCmpBus);
+        grupos->addWidget(GrpIncCodAut, 1);
+        lay->addLayout(grupos);
+        auto* f = new QFormLayout;
+        f->addRow(QStringLiteral("CFOP de entrada padrão (venda):"), EdtCfopEnt);
+        f->addRow(QStringLiteral("CFOP de entrada padrão (insumo):"), EdtCfopEntInsumo);
+        f->addRow(QStringLiteral("Valor dos insumos nos serviços:"), CmbValorInsumo);
+        lay->addLayout(f);
         lay->addStretch();
     }
 
@@ -373,6 +512,14 @@ void TFrmConfig::mostra(const TConfiguracao& c)
     mostraLista(CmbBtnVnd, c.sBtnVnd);
     mostraLista(CmbBtnOrcVnd, c.sBtnOrcVnd);
     mostraLista(CmbBtnOs, c.sBtnOs);
+    SpnValidOrc->setValue(c.iValidOrc);
+    (c.bCmpBusLoja ? RadCmpLoja : RadCmpFab)->setChecked(true);
+    marca({{RadIncCodLoja, c.sIncCodAut == QLatin1String("L")},
+           {RadIncCodFor, c.sIncCodAut == QLatin1String("F")},
+           {RadIncCodNao, c.sIncCodAut == QLatin1String("N")}});
+    EdtCfopEnt->setText(c.sCfopEnt.trimmed());
+    EdtCfopEntInsumo->setText(c.sCfopEntInsumo.trimmed());
+    mostraLista(CmbValorInsumo, c.sValorInsumo);
 }
 
 void TFrmConfig::recolhe(TConfiguracao& c)
@@ -394,6 +541,17 @@ void TFrmConfig::recolhe(TConfiguracao& c)
     c.sBtnVnd = valorLista(CmbBtnVnd, c.sBtnVnd);
     c.sBtnOrcVnd = valorLista(CmbBtnOrcVnd, c.sBtnOrcVnd);
     c.sBtnOs = valorLista(CmbBtnOs, c.sBtnOs);
+    c.iValidOrc = SpnValidOrc->value();
+    c.bCmpBusLoja = RadCmpLoja->isChecked();
+    if (RadIncCodLoja->isChecked())
+        c.sIncCodAut = QStringLiteral("L");
+    else if (RadIncCodFor->isChecked())
+        c.sIncCodAut = QStringLiteral("F");
+    else if (RadIncCodNao->isChecked())
+        c.sIncCodAut = QStringLiteral("N");
+    c.sCfopEnt = EdtCfopEnt->text();
+    c.sCfopEntInsumo = EdtCfopEntInsumo->text();
+    c.sValorInsumo = valorLista(CmbValorInsumo, c.sValorInsumo);
 }
 
 void TFrmConfig::BtnSalvaClick()
@@ -402,6 +560,11 @@ void TFrmConfig::BtnSalvaClick()
     TConfig::TParada parada;
     switch (m_cfg.Salva(m_copia, parada)) {
     case TConfig::TFimSalva::Salvo:
+        // The grids' product codes follow the new setting, by the data-repair window.
+        if (m_copia.bMudaCodPcOS) {
+            m_copia.bMudaCodPcOS = false;
+            Janelas::AbreModal(QStringLiteral("TFrmManut"), m_p, this, {{"bMudaCodPcOS", true}});
+        }
         done(QDialog::Accepted);
         return;
     case TConfig::TFimSalva::Parado:

@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -26,6 +27,9 @@ public:
     QTabWidget* PgConfig = nullptr;
     QWidget* TabGerais = nullptr;
     QWidget* TabClientes = nullptr;
+    QWidget* TabOficina = nullptr;
+    QWidget* TabVenda = nullptr;
+    QWidget* TabProdutos = nullptr;
     QWidget* TabCaixa = nullptr;
     QWidget* TabProfissionais = nullptr;
     QWidget* TabFinanceiro = nullptr;
@@ -63,6 +67,50 @@ public:
     QStackedWidget* StkPersonalizado = nullptr;
     QLineEdit* EdtTitPersonalizado = nullptr;
     QWidget* PnlPersonalizado = nullptr; // covers the title while there is no extra field
+
+    // OFICINA
+    QGroupBox* GrpOsOrcSv = nullptr; // "OS/ORÇAMENTOS DE SV"
+    QGroupBox* GrpOs = nullptr;      // "OS"
+    QCheckBox* ChkKmOs = nullptr;
+    QCheckBox* ChkAviQtdOrc = nullptr;
+    QCheckBox* ChkOsComVnd = nullptr;
+    QCheckBox* ChkOsComFun = nullptr;
+    QCheckBox* ChkNaoDuplic = nullptr;
+    QCheckBox* ChkGarOs = nullptr;
+    QCheckBox* ChkRodApe = nullptr;
+    QCheckBox* ChkDatOs = nullptr;
+    QCheckBox* ChkBlqOsImp = nullptr;
+    QCheckBox* ChkTerEst = nullptr;
+    QCheckBox* ChkPedeSvNfe = nullptr;
+    QCheckBox* ChkPedGerEnt = nullptr;
+    QCheckBox* ChkAviRimpOs = nullptr;
+
+    // VENDA
+    QGroupBox* GrpVendas = nullptr; // "Aba: VENDAS"
+    QCheckBox* ChkVndBalProdDisp = nullptr;
+    QCheckBox* ChkSelFunVndBal = nullptr;
+    QCheckBox* ChkBloqVndBal = nullptr;
+    QCheckBox* ChkBloqImpCab = nullptr;
+    QSpinBox* SpnValidOrc = nullptr; // "Validade padrão do orçamento. Dia + "
+
+    // PRODUTOS
+    QCheckBox* ChkEscValCmp = nullptr;
+    QCheckBox* ChkPedTipVal = nullptr;
+    QCheckBox* ChkPecEst = nullptr;
+    QCheckBox* ChkPesqProdZero = nullptr;
+    QCheckBox* ChkAbasPesqProd = nullptr;
+    QCheckBox* ChkEdtValVnd = nullptr;
+    QCheckBox* ChkPodeCadInsumo = nullptr;
+    QGroupBox* GrpCmpBus = nullptr;
+    QRadioButton* RadCmpLoja = nullptr;
+    QRadioButton* RadCmpFab = nullptr;
+    QGroupBox* GrpIncCodAut = nullptr;
+    QRadioButton* RadIncCodLoja = nullptr;
+    QRadioButton* RadIncCodFor = nullptr;
+    QRadioButton* RadIncCodNao = nullptr;
+    QLineEdit* EdtCfopEnt = nullptr;
+    QLineEdit* EdtCfopEntInsumo = nullptr;
+    QComboBox* CmbValorInsumo = nullptr;
 
     // CAIXA
     QGroupBox* GrpUsoCaixa = nullptr;

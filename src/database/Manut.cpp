@@ -33,3 +33,36 @@ int TManut::AjustaChkPer(const Progresso& progresso)
     uow.Confirma();
     return total;
 }
+
+int TManut::MudaCodPcOS(const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    QSqlQuery cfg(m_db);
+    Executa(cfg, QStringLiteral("SELECT FIRST 1 CM_CMP_BUS FROM TAB_CON_FIG ORDER BY CM_COD_CFG"));
+    const bool loja = cfg.next() && cfg.value(0).toString().trimmed() == QLatin1String("LOJA");
+    const QString codigo = loja ? QStringLiteral("P.CM_COD_AUT") : QStringLiteral("P.CM_COD_FOR");
+    // Each table in one statement; the lines' own triggers run for every row as for an edit.
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        const char* onde;
+    } tabelas[] = {
+        {"TAB_PEC_OS", "CM_COD_PEC", " AND L.CM_COD_OS IS NOT NULL"},
+        {"TAB_ITE_VND", "CM_COD_ITE", ""},
+    };
+    if (progresso)
+        progresso(0, 2);
+    int feitos = 0;
+    int passo = 0;
+    for (const auto& t : tabelas) {
+        QSqlQuery u(m_db);
+        Executa(u, QStringLiteral("UPDATE %1 L SET L.%2 = (SELECT %3 FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = L.CM_COD_EST) "
+                                  "WHERE EXISTS (SELECT 1 FROM TAB_CAD_PROD P WHERE P.CM_COD_EST = L.CM_COD_EST)%4")
+                       .arg(QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna), codigo, QString::fromLatin1(t.onde)));
+        feitos += u.numRowsAffected();
+        if (progresso)
+            progresso(++passo, 2);
+    }
+    uow.Confirma();
+    return feitos;
+}

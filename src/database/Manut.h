@@ -16,6 +16,11 @@ public:
     // 3 ... in key order. Returns the number of items; throws TErroBanco, with nothing changed,
     // when the engine refuses.
     int AjustaChkPer(const Progresso& progresso = {});
+    // The product code the parts grids keep, after the setting CM_CMP_BUS changed: every order
+    // or budget product line (with an order) and every sale item takes its product's CM_COD_AUT
+    // ("LOJA") or CM_COD_FOR (any other value); a line whose product is gone keeps its code.
+    // Returns the number of lines and items rewritten.
+    int MudaCodPcOS(const Progresso& progresso = {});
 
 private:
     QSqlDatabase m_db;

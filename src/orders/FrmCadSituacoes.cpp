@@ -28,10 +28,19 @@ struct TTipoSit {
 };
 const TTipoSit kTiposSit[] = {
     {"CM_OS", "OS", "OS", "Para selecionar essa situação, marque o tipo OS na grade."},
-    {"CM_VND", "VND", "VENDA", "Para selecionar essa situação, marque o tipo VENDA na grade."},
-    {"CM_ORC_VND", "ORC_VND", "ORÇ. VND.", "Para selecionar essa situação, marque o tipo ORÇ. VND. na grade."},
-    {"CM_ORC_SV", "ORC_SV", "ORÇ. SV.", "Para selecionar essa situação, marque o tipo ORÇ. SV. na grade."},
+    {"CM_VND", "VENDA", "Venda", "Para selecionar essa situação, marque o tipo VENDA na grade."},
+    {"CM_ORC_VND", "ORC_VENDA", "Orç. Venda", "Para selecionar essa situação, marque o tipo ORÇ. VENDA na grade."},
+    {"CM_ORC_SV", "ORC_SV", "Orc. Sv.", "Para selecionar essa situação, marque o tipo ORÇ. SV. na grade."},
 };
+
+// A label some sale, quote, order or budget carries (the history does not count).
+bool situacaoUsada(TDMPrincipal& p, const QVariant& cod)
+{
+    return Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT IIF(EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE CM_COD_SITUACAO = ?) OR "
+                                                    "EXISTS (SELECT 1 FROM TAB_CAD_OS WHERE CM_COD_SITUACAO = ?), 1, 0) FROM RDB$DATABASE"),
+                         {cod, cod})
+               .toInt() == 1;
+}
 } // namespace
 
 TFrmCadSituacoes::TFrmCadSituacoes(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
@@ -141,8 +150,37 @@ void TFrmCadSituacoes::grava(int iLinha, int iColuna)
                 Carrega();
                 return;
             }
+            if (situacaoUsada(m_p, cod) &&
+                !m_p.Mensagens().Pergunta(s("Ao alterar a descrição de uma SITUAÇÃO, essa alteração vai ocorrer em todos os locais "
+                                            "onde essa SITUAÇÃO foi utilizada.\rDeseja alterar a SITUAÇÃO?"),
+                                          QStringLiteral("Pergunta"))) {
+                Carrega();
+                return;
+            }
             Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_SITUACAO SET CM_SITUACAO = ? WHERE CM_COD_SITUACAO = ?"), {t.left(50), cod});
         } else if (iColuna <= 4) {
+            const bool marcada = GrdSituacoes->item(iLinha, iColuna)->checkState() == Qt::Checked;
+            if (!marcada) {
+                // A kind a document already uses the label for stays; and a label is offered
+                // somewhere.
+                QString recusa;
+                if (situacaoUsada(m_p, cod))
+                    recusa = s("Essa SITUAÇÃO já foi utilizada, portanto, esse TIPO não pode ser desmarcado.");
+                else {
+                    int marcadas = 0;
+                    for (int c = 1; c <= 4; ++c)
+                        marcadas += GrdSituacoes->item(iLinha, c) && GrdSituacoes->item(iLinha, c)->checkState() == Qt::Checked;
+                    if (marcadas == 0)
+                        recusa = s("Marque, ao menos, uma das caixas de tipo, para cadastrar a SITUAÇÃO");
+                }
+                if (!recusa.isEmpty()) {
+                    m_p.Mensagens().Aviso(recusa, QStringLiteral("Aviso"));
+                    m_carregando = true;
+                    GrdSituacoes->item(iLinha, iColuna)->setCheckState(Qt::Checked);
+                    m_carregando = false;
+                    return;
+                }
+            }
             Sql::Consulta(m_p.DBAUTO(),
                           QStringLiteral("UPDATE TAB_SITUACAO SET %1 = ? WHERE CM_COD_SITUACAO = ?").arg(QString::fromLatin1(kTiposSit[iColuna - 1].coluna)),
                           {GrdSituacoes->item(iLinha, iColuna)->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N"), cod});
@@ -159,9 +197,13 @@ void TFrmCadSituacoes::BtnExcluirClick()
     const int l = GrdSituacoes->currentRow();
     if (l < 0 || !GrdSituacoes->item(l, 0))
         return;
-    if (!m_p.Mensagens().Pergunta(s("Deseja excluir a situação selecionada?"), QStringLiteral("Pergunta")))
-        return;
     try {
+        if (situacaoUsada(m_p, GrdSituacoes->item(l, 0)->data(Qt::UserRole))) {
+            m_p.Mensagens().Aviso(s("Essa SITUAÇÃO está sendo utilizada, portanto não pode ser apagada."), QStringLiteral("Aviso"));
+            return;
+        }
+        if (!m_p.Mensagens().Pergunta(s("Deseja excluir a situação selecionada?"), QStringLiteral("Pergunta")))
+            return;
         Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_SITUACAO WHERE CM_COD_SITUACAO = ?"),
                       {GrdSituacoes->item(l, 0)->data(Qt::UserRole)});
         m_p.Commit();

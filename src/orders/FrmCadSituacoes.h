@@ -1,9 +1,10 @@
 #pragma once
 // "CADASTRO DE SITUAÇÕES": the shop's situation labels and where each is offered (orders, sales,
 // sale quotes, service budgets). "Incluir" adds the label typed beside it, a change of a cell is stored at once,
-// "Excluir" removes the label; "Selecionar" hands the label's code to the main module
+// "Excluir" removes a label no document uses; "Selecionar" hands the label's code to the main module
 // (iCodSituacao) when it is offered for the kind the register was opened for (sTipo "OS",
-// "VND", "ORC_VND", "ORC_SV").
+// "VENDA", "ORC_VENDA", "ORC_SV"). A kind a document already uses a label for cannot be unchecked,
+// nor the last kind of a label.
 #include <QDialog>
 #include <QString>
 

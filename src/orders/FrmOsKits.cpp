@@ -2,13 +2,13 @@
 // on the open order window. Rules in TKitsOs.
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
-#include "orders/FrmAddKit.h"
 #include "orders/FrmOs.h"
 #include "orders/KitsOs.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "orders/SituacoesOs.h"
 #include "orders/VisaoGeralOs.h"
+#include "pickers/FrmAddKit.h"
 #include "shell/telas/Controles.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -101,7 +101,8 @@ void TFrmOs::BtnkitClick()
     kit.iCodCtrVec = m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt();
     kit.EdtPesqVec->setText(m_os.Texto(QStringLiteral("CM_VEC")).trimmed());
     kit.ChkFiltroAplicSimples->setChecked(true);
-    kit.Destino = &Kits();
+    TDestinoKitOs destino(Kits());
+    kit.Destino = &destino;
     m_p.AlphaBlend(this, true);
     kit.exec();
     m_p.AlphaBlend(this, false);

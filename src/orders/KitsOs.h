@@ -41,3 +41,32 @@ private:
     TDMPrincipal& m_p;
     TOs& m_os;
 };
+
+#include "pickers/DestinoKit.h"
+
+// The order as the kit picker's document: every item goes to the order's kit operations, and
+// services are taken.
+class TDestinoKitOs : public IDestinoKit {
+public:
+    explicit TDestinoKitOs(TKitsOs& kits) : m_kits(kits) {}
+    bool IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos valor) override
+    {
+        return m_kits.IncluiItemKit(sQtd, sDescr, valor);
+    }
+    bool IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos valor, bool bAtuVal) override
+    {
+        return m_kits.IncluiItemKitCad(sQtd, iCodEst, valor, bAtuVal);
+    }
+    bool AceitaServicos() const override { return true; }
+    bool IncluiItemKitSv(const QString& sQtd, const QString& sDescr, TCentavos valor) override
+    {
+        return m_kits.IncluiItemKitSv(sQtd, sDescr, valor);
+    }
+    bool IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos valor, bool bAtuVal) override
+    {
+        return m_kits.IncluiItemKitCadSv(sQtd, iCodSv, valor, bAtuVal);
+    }
+
+private:
+    TKitsOs& m_kits;
+};

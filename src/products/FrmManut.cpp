@@ -54,5 +54,9 @@ void TFrmManut::Executa()
         LblProcesso->setText(QString::fromUtf8("Cad. Localização"));
         TentaCadastro(m_p, [&] { TLocalizacoes(m_p).ConverteParaLocalizacoes(progresso); });
     }
+    if (bMudaCodPcOS) {
+        LblProcesso->setText(QString::fromUtf8("Alterando códigos"));
+        TentaCadastro(m_p, [&] { TManut(m_p.DBAUTO()).MudaCodPcOS(progresso); });
+    }
     accept();
 }

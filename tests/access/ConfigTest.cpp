@@ -165,6 +165,8 @@ TEST(Configuracao, FlagsReadOnWithSOrTrueInAnyCaseAndOffOtherwise)
 TEST(Configuracao, SavingWritesEveryFlagAsSOrNAndTheChoices)
 {
     TTesteBanco b;
+    // Staff of every kind, so that no option that needs one is turned off.
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_VND_BAL, CM_GER_ENT, CM_VND_DOR, CM_SV_OS) VALUES (1, 'ANA', 'S', 'S', 'S', 'S')"));
     TConfig cfg(*b.dm);
     TConfiguracao c = cfg.Carrega();
     EXPECT_EQ(c.sMailFrom, s("RAZ"));
@@ -397,7 +399,8 @@ TEST_F(JanelaConfig, OpensOnTheRowAndSavesTheChoicesMade)
     QStringList abas;
     for (int i = 0; i < pg->count(); ++i)
         abas << pg->tabText(i);
-    EXPECT_EQ(abas, (QStringList{s("GERAIS"), s("CLIENTES"), s("CAIXA"), s("PROFISSIONAIS"), s("FINANCEIRO")}));
+    EXPECT_EQ(abas, (QStringList{s("GERAIS"), s("CLIENTES"), s("OFICINA"), s("VENDA"), s("PRODUTOS"), s("CAIXA"), s("PROFISSIONAIS"),
+                                 s("FINANCEIRO")}));
 
     EXPECT_TRUE(Acha<QRadioButton>("RadFundoServidor")->isChecked());
     EXPECT_TRUE(Acha<QRadioButton>("RadMailRazao")->isChecked());

@@ -8,7 +8,7 @@
 #include "orders/FrmAddFuncOS.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/AbaServicosOs.h"
-#include "orders/FrmAddKit.h"
+#include "pickers/FrmAddKit.h"
 #include "orders/FrmCadSituacoes.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
@@ -16,6 +16,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "support/Janela.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,7 +73,11 @@ TEST_F(JanelaOsProfissionais, AbasEBotoesFazemSuaAcaoPrincipal)
             "VALUES (1, 1, 'SERVIÇO', -1, 'ALINHAMENTO', 2, 50)"));
     frm->PageControl->setCurrentWidget(reinterpret_cast<QWidget*>(frm->TabProdutos));
     b.msg.respostas = {true};
-    QuandoAbrir<TFrmAddKit>([](TFrmAddKit* w) { w->BtnIncluirKit->click(); });
+    QuandoAbrir<TFrmAddKit>([](TFrmAddKit* w) {
+        // The order's vehicle filter is on; this kit has no application line.
+        w->ChkFiltroAplicSimples->click();
+        w->BtnIncluirKit->click();
+    });
     frm->BtnKitPc->click();
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_SV, CM_QTD_SV, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = 101")),
               QStringList{s("-1|2|100.00")});

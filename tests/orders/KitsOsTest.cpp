@@ -4,7 +4,7 @@
 // value against the catalogue price.
 #include "BaseOs.h"
 #include "LinhasOsTeste.h"
-#include "orders/FrmAddKit.h"
+#include "pickers/FrmAddKit.h"
 #include "orders/KitsOs.h"
 #include "orders/Os.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -118,18 +118,19 @@ TEST_F(KitsOs, SeletorIncluiOKitInteiroEDepoisUmItem)
         b.Sql(s("INSERT INTO TAB_ITE_KIT (CM_COD_ITE, CM_COD_KIT, CM_TIPO_ITE, CM_COD_EST, CM_DES_ITE, CM_QTD_PEC, CM_VAL_UNI) "
                 "VALUES (") + s(i) + s(")"));
     TFrmAddKit kit(*b.dm);
-    kit.Destino = &kits;
-    kit.CarregaKits();
-    ASSERT_EQ(kit.GrdKits->rowCount(), 2);
-    kit.GrdKits->setCurrentCell(1, 0); // kits by name: "REVISAO" second
-    ASSERT_EQ(kit.GrdItens->rowCount(), 5);
+    TDestinoKitOs destino(kits);
+    kit.Destino = &destino;
+    kit.Filtra();
+    ASSERT_EQ(kit.DbgridKit->rowCount(), 2);
+    kit.DbgridKit->setCurrentCell(1, 0); // kits by name: "REVISAO" second
+    ASSERT_EQ(kit.DbGridItemKit->rowCount(), 5);
     b.msg.respostas = {true, false}; // include the kit; no to the short stock of the oil
     kit.IncluiKit();
     EXPECT_EQ(pecas(), (QStringList{s("1|L1|FILTRO DE OLEO|1.00|25.00|25.00|OS|501"), s("-|-|PANO|2.00|1.50|3.00|OS|501")}));
     EXPECT_EQ(servicos(), (QStringList{s("12|TROCA DE OLEO|1|60.00|60.00|N"), s("-1|LAVAGEM|1|20.00|20.00|N")}));
-    kit.CarregaKits();
-    kit.GrdKits->setCurrentCell(1, 0);
-    kit.GrdItens->setCurrentCell(0, 0);
+    kit.Filtra();
+    kit.DbgridKit->setCurrentCell(1, 0);
+    kit.DbGridItemKit->setCurrentCell(0, 0);
     b.msg.quantidades = {s("2")};
     kit.IncluiItem();
     EXPECT_EQ(pecas().first(), s("1|L1|FILTRO DE OLEO|3.00|25.00|75.00|OS|501"));

@@ -37,4 +37,16 @@ inline QString Condicao(const QString& coluna, const QString& sPadrao, QVariantL
     return QStringLiteral("(") + chave.arg(coluna, kParametro) + QStringLiteral(" AND %1 LIKE %2)").arg(coluna, kParametro);
 }
 
+// A "contains" pattern in which everything typed stands for itself ("%", "_" and the backslash too);
+// the condition that binds it ends with kEscape.
+inline QString Contem(const QString& sTexto)
+{
+    QString e = sTexto;
+    e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    e.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    e.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + e + QLatin1Char('%');
+}
+inline const QString kEscape = QStringLiteral(" ESCAPE '\\'");
+
 } // namespace FiltroLike

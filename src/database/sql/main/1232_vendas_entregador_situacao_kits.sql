@@ -1,0 +1,26 @@
+-- What the deliverers, the sellers' picker, the sale situations and the kit picker read of other
+-- tables: a sale's deliverer and situation (-1: none) with the user who set it, a staff member's
+-- CPF, the kit an application row belongs to and a kit's free-text application lines. Added only
+-- when missing, so the scripts of the sales, staff and kit registers may bring them in any order.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE PROCEDURE ADICIONA (TABELA VARCHAR(31), COLUNA VARCHAR(31), TIPO VARCHAR(40)) AS
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                    WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)) THEN
+      EXECUTE STATEMENT 'ALTER TABLE ' || TABELA || ' ADD ' || COLUNA || ' ' || TIPO;
+  END
+BEGIN
+  EXECUTE PROCEDURE ADICIONA('TAB_VND_BAL', 'CM_COD_ENTREGADOR', 'INTEGER DEFAULT -1');
+  EXECUTE PROCEDURE ADICIONA('TAB_VND_BAL', 'CM_COD_SITUACAO', 'INTEGER DEFAULT -1');
+  EXECUTE PROCEDURE ADICIONA('TAB_VND_BAL', 'CM_USR_SITUACAO', 'VARCHAR(150)');
+  EXECUTE PROCEDURE ADICIONA('TAB_VND_BAL', 'CM_COD_USR_SITUACAO', 'INTEGER');
+  EXECUTE PROCEDURE ADICIONA('TAB_CAD_FUN', 'CM_CPF_FUN', 'VARCHAR(20)');
+  EXECUTE PROCEDURE ADICIONA('TAB_APLICACAO', 'CM_COD_KIT', 'INTEGER');
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_APLICACAO_KIT')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE TAB_APLICACAO_KIT (
+      CM_COD_APLIC_KIT INTEGER NOT NULL PRIMARY KEY,
+      CM_COD_KIT INTEGER,
+      CM_DESCRICAO BLOB SUB_TYPE TEXT)';
+END^
+SET TERM ; ^
