@@ -10,7 +10,9 @@
 #include "cash/FrmCaixa.h"
 #include "cash/FrmFatura.h"
 #include "cash/FrmLancDin.h"
+#include "cash/FrmPgtDevProdCli.h"
 #include "cash/FrmPgtFatura.h"
+#include "cash/PgtDevProdCli.h"
 #include "sales/CancelamentoVenda.h"
 #include "sales/RecebimentoVenda.h"
 #include "support/Janela.h"
@@ -134,6 +136,33 @@ TEST_F(RecebimentoVendaJanelasTeste, SinalNoCaixaAutomatico)
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_VND_BAL WHERE CM_COD_VND = 5")).toDouble(), 30.0);
     EXPECT_EQ(b.Linha(s("SELECT CM_TIPO, CM_VALOR, CM_COD_CXA FROM TAB_MOVIMENTO_CAIXA")),
               (QVariantMap{{s("CM_TIPO"), s("DIN")}, {s("CM_VALOR"), 30.0}, {s("CM_COD_CXA"), 60}}));
+
+    // "Estornar sinal": the refund window makes the deposit's own return, paid back here as a
+    // payable (its dialog standing in, on account 1); the sale then holds no deposit.
+    bool bDevolvida = false;
+    QuandoAbrir<TFrmPgtDevProdCli>([&](TFrmPgtDevProdCli* w) {
+        EXPECT_EQ(w->EdtTotDevolver->text(), s("30,00"));
+        w->Logica().AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+            EXPECT_EQ(classe, s("TFrmPgtDevCtaPagar"));
+            b.dm->iCodBcoSel = 1;
+            b.dm->dValorEstorno = 30;
+            return 1;
+        };
+        EXPECT_TRUE(w->Logica().AdicionarContaPagar()) << b.msg.Textos().join(s(" / ")).toStdString();
+        b.msg.respostas = {true};
+        w->BtnConcluir->click();
+        bDevolvida = !w->isVisible() && w->result() == QDialog::Accepted;
+    });
+    b.msg.respostas = {true};
+    ASSERT_TRUE(r.EstornarSinal());
+    EXPECT_TRUE(bDevolvida);
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_DEV_PROD_CLI")).toString().trimmed(), s("CONCLUIDA"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SINAL FROM TAB_VND_BAL WHERE CM_COD_VND = 5")).toDouble(), 0.0);
+    EXPECT_EQ(TRecebimentoVenda::FaturaDaVenda(*b.dm, 5), -1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_TIP_CTA = 3 AND CM_VALOR = 30")).toInt(), 1);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(r.EstornarSinal());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum sinal lançado para essa venda.")});
 }
 
 } // namespace
