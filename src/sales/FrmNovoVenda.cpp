@@ -72,6 +72,7 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
     m_itens->LeDireitos();
     m_venda.LeLimites();
     TVenda::RemoveAbandonadas(m_p);
+    montaRecebimento();
 }
 
 TFrmNovoVenda::~TFrmNovoVenda() = default;
@@ -548,6 +549,7 @@ void TFrmNovoVenda::Mostra()
     LblNotaSemLogin->setVisible(st.bNotaSemLogin);
     LblStatus->setText(st.sImagem);
     mostraItens();
+    mostraRecebimentos();
 }
 
 // ---- navigation, new, save, discard -----------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"
-#include "core/Texto.h"
 #include "core/TipoFatura.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -12,6 +11,7 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "orders/PagamentosOs.h"
+#include "sales/Venda.h"
 #include "shell/lancamentos/BaixaPagamento.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -38,26 +38,6 @@ QString TGuardasVenda::StatusGravado(TDMPrincipal& principal, int iCodVnd)
     return Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd})
         .toString()
         .trimmed();
-}
-
-bool TGuardasVenda::StatusTravado(const QString& sStatus)
-{
-    for (TStatusDocumento st : {TStatusDocumento::Cancelada, TStatusDocumento::Caixa, TStatusDocumento::Carteira,
-                                TStatusDocumento::Faturada, TStatusDocumento::Quitada})
-        if (sStatus == Codigo(st))
-            return true;
-    return false;
-}
-
-bool TGuardasVenda::PodeAlterarVenda(TDMPrincipal& principal, int iCodVnd)
-{
-    const QString st = StatusGravado(principal, iCodVnd);
-    if (!StatusTravado(st))
-        return true;
-    principal.Mensagens().Aviso(s("Essa VENDA está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
-                                    s("Portanto não poderá ser alterada."),
-                                kAviso);
-    return false;
 }
 
 bool TGuardasVenda::Corrigindo(TDMPrincipal& principal, int iCodVnd)
@@ -107,7 +87,7 @@ bool TRecebimentoVenda::podeAlterar()
         return false;
     if (m_j.PodeAlterar)
         return m_j.PodeAlterar();
-    if (TGuardasVenda::PodeAlterarVenda(m_p, codigo()))
+    if (TVenda(m_p).PodeAlterarVenda(codigo()))
         return true;
     m_j.Rele();
     return false;
@@ -192,20 +172,14 @@ TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
 // The send check (TFrmNovoVenda.Verificacoes), on the stored row.
 bool TRecebimentoVenda::verificacoes()
 {
-    const TDadosVenda d = dados();
-    if (!d.bAchou)
+    TVenda v(m_p);
+    if (!v.Abre(codigo()))
         return false;
-    m_p.AbreCfgGer();
-    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_SEL_FUN_VND_BAL"))) && d.iCodFun <= 0) {
-        m_p.Mensagens().Aviso(s("Necessário selecionar o VENDEDOR."), kAviso);
+    if (v.Verificacoes())
+        return true;
+    if (v.sCampoFoco == QLatin1String("EdtCodVendedor"))
         m_j.FocaVendedor();
-        return false;
-    }
-    if (d.sStatus != kEmAbertoRecebVnd) {
-        m_p.Mensagens().Informacao(s("Você só pode enviar uma VENDA com a situação: EM ABERTO."), kInformacao);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 int TRecebimentoVenda::mudaStatus(const QString& sql, const QVariantList& valores)

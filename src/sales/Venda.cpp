@@ -10,6 +10,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
+#include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QCoreApplication>
@@ -403,8 +404,8 @@ TVenda::TBotoesStatus TVenda::BotoesStatus()
     } else if (st == ::Codigo(TStatusDocumento::Faturada) || st == ::Codigo(TStatusDocumento::Quitada)) {
         b.bCorrigir = b.bVisualizarFatura = true;
         b.bCancelarVenda = true;
-        // Whether its invoice may be reopened is receiving's to say.
-        b.bReabrir = CodigoFatura() > 0;
+        // Only an invoice of this one sale may be reopened from it.
+        b.bReabrir = TFrmQuerys1(m_p).PodeReabrir(CodigoFatura());
     } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
         b.bReabrir = true;
     } else if (st == QLatin1String("CORRIGINDO")) {

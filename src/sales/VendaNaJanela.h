@@ -5,7 +5,7 @@
 // read fresh from TAB_VND_BAL by the key, so a status another station set is never missed.
 //
 // The defaults serve a caller without a window (tests, the logic alone): nothing unsaved, no save,
-// the status guard read from the stored row (TGuardasVenda::PodeAlterarVenda), no reload.
+// the status guard of TVenda on the stored row, no reload.
 #include "shell/modulo/Janelas.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ struct TVendaNaJanela {
     // The sale read again from the database and shown.
     std::function<void()> Rele = [] {};
     // The status guard (PodeAlterarVenda): refused with its notice and the sale shown again.
-    // Empty: TGuardasVenda::PodeAlterarVenda on the stored row, then Rele on a refusal.
+    // Empty: TVenda::PodeAlterarVenda on the stored row, then Rele on a refusal.
     std::function<bool()> PodeAlterar;
     // The send check refused for want of a seller: the seller's code box takes the focus.
     std::function<void()> FocaVendedor = [] {};
@@ -42,11 +42,6 @@ namespace TGuardasVenda {
 
 // The stored status of the sale, trimmed; empty when the row is gone.
 QString StatusGravado(TDMPrincipal& principal, int iCodVnd);
-// The statuses in which nothing of the sale's values, items or customer may change.
-bool StatusTravado(const QString& sStatus);
-// The status guard: "Essa VENDA está marcada como: " + status + ", Portanto não poderá ser
-// alterada." for a locked status (false); true otherwise.
-bool PodeAlterarVenda(TDMPrincipal& principal, int iCodVnd);
 // The correction check: a sale "CORRIGINDO" is told why only its texts and parties may change
 // (true: the caller stops).
 bool Corrigindo(TDMPrincipal& principal, int iCodVnd);
