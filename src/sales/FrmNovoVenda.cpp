@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -70,8 +72,15 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
     ImgAlteraTabPreco->setVisible(bValor2);
     BtnProdutoAvulso->setVisible(!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PEC_EST"))));
     m_itens->LeDireitos();
+    // The item order box keeps its choice between runs.
+    m_p.setStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"), CmbOrdem);
+    m_itens->bDecrescente = CmbOrdem->currentIndex() == 1;
     m_venda.LeLimites();
-    TVenda::RemoveAbandonadas(m_p);
+    try {
+        TVenda::RemoveAbandonadas(m_p);
+    } catch (const TErroBanco&) {
+        // Left for the next opening or start.
+    }
     montaRecebimento();
 }
 
@@ -87,6 +96,7 @@ void TFrmNovoVenda::monta()
     auto* gv = new QGridLayout(GrpDadosVenda);
     EdtNumero = somenteLeituraFrmNovoVenda("EdtNumero");
     EdtData = somenteLeituraFrmNovoVenda("EdtData");
+    EdtData->setMinimumWidth(EdtData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     EdtCodVendedor = nomeiaFrmNovoVenda(new QLineEdit, "EdtCodVendedor");
     LblVendedor = nomeiaFrmNovoVenda(new QLabel, "LblVendedor");
     LblTabPreco = nomeiaFrmNovoVenda(new QLabel(s("Tabela de preços")), "LblTabPreco");
@@ -115,9 +125,9 @@ void TFrmNovoVenda::monta()
     auto* gc = new QGridLayout(GrpCliente);
     LblCliente = nomeiaFrmNovoVenda(new QLabel(QStringLiteral("Cliente")), "LblCliente");
     LblCodCli = nomeiaFrmNovoVenda(new QLabel, "LblCodCli");
-    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir"));
+    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir para outro Cliente"));
     BtnRemoverCliente = botaoFrmNovoVenda("BtnRemoverCliente", QStringLiteral("Remover cliente da venda"));
-    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Representante"));
+    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Selecionar representante do cliente"));
     gc->addWidget(LblCliente, 0, 0, 1, 3);
     gc->addWidget(LblCodCli, 1, 0, 1, 3);
     gc->addWidget(BtnTransferirCliente, 2, 0);
@@ -245,9 +255,9 @@ void TFrmNovoVenda::monta()
     GrdComissoes->setHorizontalHeaderLabels({QStringLiteral("TIPO"), QStringLiteral("APELIDO"), QStringLiteral("%"), QStringLiteral("Valor")});
     lpr->addWidget(GrdComissoes);
     auto* bc = new QHBoxLayout;
-    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar profissional"));
-    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover profissional"));
-    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissões"));
+    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar"));
+    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover"));
+    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissão"));
     bc->addWidget(BtnAddComissao);
     bc->addWidget(BtnRemComissao);
     bc->addWidget(BtnRedefinirComissao);
@@ -286,9 +296,9 @@ void TFrmNovoVenda::monta()
     EdtDescontos = total("EdtDescontos", QStringLiteral("DESCONTOS"));
     EdtTotal = total("EdtTotal", QStringLiteral("TOTAL DA VENDA"));
     EdtSinal = total("EdtSinal", QStringLiteral("SINAL R$:"));
-    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Entregador"));
-    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Taxa de entrega"));
-    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Desconto"));
+    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Selecionar entregador"));
+    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Definir valor da entrega"));
+    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Definir descontos"));
     tot->addWidget(BtnEntregador);
     tot->addWidget(BtnTaxaEntrega);
     tot->addWidget(BtnDesconto);
@@ -396,15 +406,24 @@ void TFrmNovoVenda::monta()
         const bool automatica = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
         LblLocalizacao->setText(linhas.at(linha).value(automatica ? QStringLiteral("LOCALAUTO") : QStringLiteral("LOCALMANUAL")).toString());
     });
+    GrdItens->viewport()->installEventFilter(this);
     for (QObject* o : {static_cast<QObject*>(richObs), static_cast<QObject*>(wwDBRichEdit2), static_cast<QObject*>(EdtNFe),
                        static_cast<QObject*>(EdtNFCe), static_cast<QObject*>(EdtData)})
         o->installEventFilter(this);
     connect(richObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     connect(wwDBRichEdit2, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     auto fiscal = [this](QLineEdit* e, const char* coluna) {
@@ -414,10 +433,8 @@ void TFrmNovoVenda::monta()
             const QString t = e->text().trimmed();
             if (t == m_venda.Texto(QLatin1String(coluna)).trimmed())
                 return;
-            if (!m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t)))
-                Mostra();
-            else
-                Mostra();
+            m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t));
+            Mostra();
         });
     };
     fiscal(EdtNFe, "CM_NUM_NFE");
@@ -493,7 +510,8 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
         else
             m_itens->AlteraValor(iCod, TCentavos::DeReais(d));
     }
-    Mostra();
+    // The grid is filled again once its own edit has ended.
+    QTimer::singleShot(0, this, &TFrmNovoVenda::Mostra);
 }
 
 void TFrmNovoVenda::Mostra()
@@ -527,7 +545,13 @@ void TFrmNovoVenda::Mostra()
     EdtTotal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_TOT")).Texto());
     EdtSinal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_SINAL")).Texto());
     m_carregandoGrade = false;
+    atualizaBotoes();
+    mostraItens();
+    mostraRecebimentos();
+}
 
+void TFrmNovoVenda::atualizaBotoes()
+{
     const TVenda::TBotoes b = m_venda.Botoes();
     BtnFirst->setEnabled(b.bPrimeiro);
     BtnPrior->setEnabled(b.bAnterior);
@@ -548,8 +572,6 @@ void TFrmNovoVenda::Mostra()
     BtnVisualizarFatura->setVisible(st.bVisualizarFatura);
     LblNotaSemLogin->setVisible(st.bNotaSemLogin);
     LblStatus->setText(st.sImagem);
-    mostraItens();
-    mostraRecebimentos();
 }
 
 // ---- navigation, new, save, discard -----------------------------------------------------------------
@@ -744,6 +766,21 @@ bool TFrmNovoVenda::eventFilter(QObject* o, QEvent* e)
         if (!t.isEmpty() && !t.at(0).isDigit() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return true;
     }
+    if (o == GrdItens->viewport() && GrdItens->rowCount() == 0 && m_venda.TemVenda()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir produtos na venda."), kInformacao);
+            return true;
+        }
+        // Once per window: how to include products, and the finder at once on Yes.
+        if (e->type() == QEvent::MouseButtonPress && !m_bmsgProd) {
+            m_bmsgProd = true;
+            if (m_p.Mensagens().Pergunta(s("Para incluir produtos utilize o campo: PESQUISAR ou o botão: INCLUIR PRODUTO AVULSO.\r"
+                                           "Deseja pesquisar agora?"),
+                                         kPergunta))
+                PesquisaGeral();
+            return true;
+        }
+    }
     if (o == EdtData && e->type() == QEvent::MouseButtonDblClick) {
         EdtDataDblClick();
         return true;
@@ -810,6 +847,8 @@ void TFrmNovoVenda::showEvent(QShowEvent* e)
 
 void TFrmNovoVenda::reject()
 {
+    m_p.CadastraStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
+                        QString::number(CmbOrdem->currentIndex()));
     // A sale in progress, or a numbered sale with typed changes, is saved or discarded first.
     if (m_venda.TemVenda() && (m_venda.EmAndamento() || m_venda.Editando())) {
         if (m_p.Mensagens().Pergunta(s("A VENDA não foi salva. Deseja salvar essa VENDA?"), kPergunta)) {

@@ -198,12 +198,14 @@ private:
     std::unique_ptr<TItensVenda> m_itens;
     bool m_mostrado = false;
     bool m_carregandoGrade = false;
+    bool m_bmsgProd = false; // the first click on the empty grid asked already
 
     void emConstrucao();
     void montaRecebimento();   // FrmNovoVendaReceber.cpp
     void mostraRecebimentos(); // FrmNovoVendaReceber.cpp
     void monta();
     void mostraItens();
+    void atualizaBotoes();
     int itemAtual() const;
     void focaConforme(const QString& sCampo);
     void gradeEditada(int linha, int coluna);

@@ -400,11 +400,9 @@ TVenda::TBotoesStatus TVenda::BotoesStatus()
     } else if (st == ::Codigo(TStatusDocumento::Caixa)) {
         b.bCorrigir = true;
     } else if (st == ::Codigo(TStatusDocumento::Carteira)) {
-        b.bCorrigir = b.bReabrir = b.bCancelarVenda = true;
+        b.bCorrigir = b.bReabrir = true;
     } else if (st == ::Codigo(TStatusDocumento::Faturada) || st == ::Codigo(TStatusDocumento::Quitada)) {
         b.bCorrigir = b.bVisualizarFatura = true;
-        b.bCancelarVenda = true;
-        // Only an invoice of this one sale may be reopened from it.
         b.bReabrir = TFrmQuerys1(m_p).PodeReabrir(CodigoFatura());
     } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
         b.bReabrir = true;
@@ -474,6 +472,7 @@ bool TVenda::Salva()
         m_p.Mensagens().Aviso(s("Não foi possível gerar o número da venda. Tente novamente"), kAviso);
         return false;
     }
+    bool salvo = false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         // Numbered once: a station that numbered it first wins, and this one is told.
@@ -492,12 +491,17 @@ bool TVenda::Salva()
                                                               + QStringLiteral("Cod Venda:") + QString::number(iCod) + QStringLiteral(" ")
                                                               + QStringLiteral("CodCli:") + cli);
         });
-        if (!Posta())
-            return false; // the unit rolls back with the number
-        u.Confirma();
+        // Posta tells its own refusal; the unit then rolls back with the number.
+        if (Posta()) {
+            u.Confirma();
+            salvo = true;
+        }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
-        Abre(iCod);
+    }
+    if (!salvo) {
+        // Still a sale in progress, its typed changes kept.
+        m_linha.setValue(kNumVnd, QVariant());
         return false;
     }
     Abre(iCod);

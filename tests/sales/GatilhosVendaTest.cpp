@@ -205,4 +205,22 @@ TEST(GeradoresVenda, NumerosSeguemDepoisDoQueOBancoTem)
     EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_ORC")), orc + 1);
 }
 
+// A database that already holds sales (and lacks a column of the sale row): the scripts run again
+// keep every row, add what is missing and start the key and both number series past what it holds.
+TEST(GeradoresVenda, BancoComVendasContinuaDepoisDelas)
+{
+    TTesteBanco b;
+    b.Sql(s("ALTER TABLE TAB_VND_BAL DROP CM_OBS_INT"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_NOM_CLI) VALUES (500, 300, 'VENDA', 'QUITADA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS) VALUES (501, 40, ?, 'EM ABERTO')"), {s("ORÇAMENTO")});
+    for (int script : {1200, 1202})
+        b.Sql(s("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = ?"), {script});
+    ASSERT_TRUE(b.dm->ExecutaScriptsPendentes()) << b.msg.Textos().join(s("\n")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 500")).toString(), s("ANA"));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS_INT FROM TAB_VND_BAL WHERE CM_COD_VND = 500")).isNull());
+    EXPECT_GT(b.dm->GeraSequence(QString(), s("GEN_COD_VND")), 501);
+    EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_VND")), 301);
+    EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_ORC")), 41);
+}
+
 } // namespace
