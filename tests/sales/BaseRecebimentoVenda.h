@@ -9,7 +9,11 @@
 #include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
@@ -57,6 +61,21 @@ public:
 private:
     std::vector<std::unique_ptr<Janelas::TRegistro>> m_registros;
 };
+
+// Clicks the button and, in the menu it pops up, the item named sItem; the menu's name in *sMenu.
+inline void NoMenu(QPushButton* botao, const char* sItem, QString* sMenu)
+{
+    QTimer::singleShot(0, [sItem, sMenu] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(m, nullptr);
+        *sMenu = m->objectName();
+        for (QAction* a : m->actions())
+            if (a->objectName() == QString::fromLatin1(sItem))
+                a->trigger();
+        m->close();
+    });
+    botao->click();
+}
 
 class TBaseVenda : public ::testing::Test {
 protected:

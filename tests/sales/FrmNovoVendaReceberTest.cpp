@@ -24,20 +24,6 @@ protected:
     std::unique_ptr<QDialog> janela;
 
     TFrmNovoVenda* Abre() { return MostraJanela<TFrmNovoVenda>(janela, s("TFrmNovoVenda"), *b.dm, nullptr, {{"iCodVnd", 5}}); }
-    // Clicks the button and, in the menu it pops up, the item; the menu's name in *sMenu.
-    static void NoMenu(QPushButton* botao, const char* sItem, QString* sMenu)
-    {
-        QTimer::singleShot(0, [sItem, sMenu] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(m, nullptr);
-            *sMenu = m->objectName();
-            for (QAction* a : m->actions())
-                if (a->objectName() == QString::fromLatin1(sItem))
-                    a->trigger();
-            m->close();
-        });
-        botao->click();
-    }
 };
 
 TEST_F(FrmNovoVendaReceberTeste, ReceberPeloMenuECorrigir)

@@ -1,7 +1,8 @@
 // The road of a counter sale through the real windows of the cash, driven offscreen as a cashier
-// would: "Receber..." with the manual cash set to "Faturar" sends the sale and opens the cash
-// screen on it, which invoices it; "Receber" of the invoice form opens receiving, "Dinheiro" takes
-// the cash and "Concluir recebimento" settles the sale, "QUITADA", with its cash movement. Then
+// would: the sale window's "Receber...", with the manual cash set to "Faturar", sends the sale and
+// opens the cash screen on it, which invoices it; "Receber" of the invoice form opens receiving,
+// "Dinheiro" takes the cash and "Concluir recebimento" settles the sale, "QUITADA", with its cash
+// movement. Then
 // "Reabrir Venda" > "Remover recebimentos (CORRIGIR)" through receiving's own reopening: the
 // payment and its movement undone, the invoice gone, the sale "EM ABERTO" with its line reserved
 // again. And a deposit taken in the automatic cash: the deposit invoice, the cash on the automatic
@@ -13,14 +14,16 @@
 #include "cash/FrmPgtDevProdCli.h"
 #include "cash/FrmPgtFatura.h"
 #include "cash/PgtDevProdCli.h"
-#include "sales/CancelamentoVenda.h"
+#include "sales/FrmNovoVenda.h"
 #include "sales/RecebimentoVenda.h"
 #include "support/Janela.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 
 using namespace BaseRecebimentoVenda;
@@ -78,7 +81,9 @@ void FechaCaixaDepoisDaFatura()
 TEST_F(RecebimentoVendaJanelasTeste, FaturarReceberEReabrirRemovendoRecebimentos)
 {
     Modo("QUESTIONAR", "FATURAR");
-    TRecebimentoVenda r(*b.dm, Janela());
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, s("TFrmNovoVenda"), *b.dm, nullptr, {{"iCodVnd", 5}});
+    ASSERT_NE(frm, nullptr);
     bool bFatura = false, bConcluida = false;
     QuandoAbrir<TFrmFatura>([&](TFrmFatura* f) {
         bFatura = true;
@@ -90,24 +95,31 @@ TEST_F(RecebimentoVendaJanelasTeste, FaturarReceberEReabrirRemovendoRecebimentos
         f->btnConcluir->click(); // "Receber"
         FechaCaixaDepoisDaFatura();
     });
-    EXPECT_EQ(r.Receber(), TRecebimentoVenda::TMenu::Nenhum);
+    frm->BtnReceber->click();
     EXPECT_TRUE(bFatura) << b.msg.Textos().join(s(" / ")).toStdString();
     EXPECT_TRUE(bConcluida);
     EXPECT_EQ(Status(), s("QUITADA"));
+    EXPECT_EQ(frm->LblStatus->text(), s("QUITADA"));
+    EXPECT_FALSE(frm->BtnReceber->isVisible());
+    EXPECT_TRUE(frm->BtnVisualizarFatura->isVisible());
     EXPECT_EQ(Estoque(), s("VD|8|0|8"));
     EXPECT_EQ(b.Linha(s("SELECT CM_TIPO, CM_VALOR, CM_COD_CXA, CM_COD_DIA_CXA FROM TAB_MOVIMENTO_CAIXA")),
               (QVariantMap{{s("CM_TIPO"), s("DIN")}, {s("CM_VALOR"), 110.0}, {s("CM_COD_CXA"), 70}, {s("CM_COD_DIA_CXA"), 71}}));
-    ASSERT_GT(TRecebimentoVenda::FaturaDaVenda(*b.dm, 5), 0);
+    ASSERT_EQ(frm->GrdRecebimentos->rowCount(), 1);
+    EXPECT_EQ(frm->GrdRecebimentos->item(0, 2)->text(), s("110,00"));
 
-    // "Reabrir Venda" of the settled sale: the menu, and its removal of the receipts.
-    TCancelamentoVenda c(*b.dm, Janela());
-    ASSERT_EQ(c.Reabrir(), TCancelamentoVenda::TReabrir::Menu);
+    // "Reabrir Venda" of the settled sale: its menu, and the removal of the receipts.
+    ASSERT_TRUE(frm->BtnReabrirVenda->isVisible());
     b.msg.ditas.clear();
     b.msg.respostas = {true, true}; // the sale's question, then receiving's own
-    ASSERT_TRUE(c.RemoverRecebimentos());
+    QString menu;
+    NoMenu(frm->BtnReabrirVenda, "RemoverpagamentosCorrigir1", &menu);
+    EXPECT_EQ(menu, s("PopReabrir"));
     EXPECT_TRUE(b.msg.Textos().contains(s("A origem referente a essa fatura foi alterada para: EM ABERTO/CARTEIRA.")))
         << b.msg.Textos().join(s(" / ")).toStdString();
     EXPECT_EQ(Status(), s("EM ABERTO"));
+    EXPECT_TRUE(frm->BtnReceber->isVisible());
+    EXPECT_EQ(frm->GrdRecebimentos->rowCount(), 0);
     EXPECT_EQ(Estoque(), s("RS|10|2|8"));
     EXPECT_EQ(TRecebimentoVenda::FaturaDaVenda(*b.dm, 5), -1);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND")).toInt(), 0);
