@@ -5,7 +5,9 @@
 // change found by the conditional update. Windows of the cash stand in, recording what they got.
 #include "BaseRecebimentoVenda.h"
 #include "sales/CancelamentoVenda.h"
+#include "sales/ItensVenda.h"
 #include "sales/RecebimentoVenda.h"
+#include "sales/Venda.h"
 
 using namespace BaseRecebimentoVenda;
 
@@ -133,6 +135,25 @@ TEST_F(CancelamentoVendaTeste, CorrigirEConcluir)
         EXPECT_EQ(b.msg.Textos().last(), s("A correção foi finalizada."));
     }
     EXPECT_EQ(Logs().value(0), s("CORRIGINDO VENDA:41 CodCli:7;"));
+}
+
+// During a correction the lines stay as they are: the product search is refused with the
+// correction's notice and adds nothing.
+TEST_F(CancelamentoVendaTeste, CorrecaoRecusaMudarLinhas)
+{
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'QUITADA' WHERE CM_COD_VND = 5"));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(c.Corrigir());
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Abre(5));
+    TItensVenda itens(*b.dm, v);
+    b.msg.ditas.clear();
+    EXPECT_EQ(itens.Pesquisa(s("1*OLEO")), TItensVenda::TPesquisa::Parada);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A função CORRIGIR permite alterar informações da VENDA que não modifiquem: CLIENTE "
+                                            "DEFINIDO, VALORES, PRODUTOS e ENTREGA.\rPara fazer esse tipo de alteração, conclua a "
+                                            "correção e utilize a função REABRIR.")});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = 5")).toInt(), 1);
+    EXPECT_EQ(Estoque(), s("VD|8|0|8"));
 }
 
 // "Corrigir" decides on the stored status: an open sale is refused with the status and a comma,
