@@ -59,6 +59,23 @@ TEST_F(FrmNovoVendaReceberTeste, ReceberPeloMenuECorrigir)
     EXPECT_TRUE(janelas.abertas.isEmpty());
 }
 
+// The automatic cash's menu: "Receber Agora" opens receiving to make the sale's invoice.
+TEST_F(FrmNovoVendaReceberTeste, ReceberAgoraPeloMenuAutomatico)
+{
+    Modo("AUTOMATICO");
+    CaixaAutomatico();
+    TFrmNovoVenda* frm = Abre();
+    ASSERT_NE(frm, nullptr);
+    QString menu;
+    NoMenu(frm->BtnReceber, "MenuItem6", &menu);
+    EXPECT_EQ(menu, s("PopCaixaAuto"));
+    EXPECT_EQ(janelas.sAberta, s("TFrmPgtFatura"));
+    EXPECT_TRUE(janelas.props.value(s("bCriaFatura")).toBool());
+    EXPECT_EQ(janelas.props.value(s("iCodPK")).toInt(), 5);
+    EXPECT_EQ(janelas.props.value(s("iCodCxa")).toInt(), 60);
+    EXPECT_EQ(Status(), s("EM ABERTO"));
+}
+
 TEST_F(FrmNovoVendaReceberTeste, CancelarEReabrirPelaJanela)
 {
     TFrmNovoVenda* frm = Abre();
