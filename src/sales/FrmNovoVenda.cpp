@@ -50,7 +50,7 @@ QLineEdit* somenteLeituraFrmNovoVenda(const char* nome)
     return e;
 }
 
-enum ColunaItemFrmNovoVenda { ColQtd, ColUnid, ColCodigo, ColDescricao, ColValorUni, ColTotal };
+enum TColunaItemFrmNovoVenda { ColQtdFrmNovoVenda, ColUnidFrmNovoVenda, ColCodigoFrmNovoVenda, ColDescricaoFrmNovoVenda, ColValorUniFrmNovoVenda, ColTotalFrmNovoVenda };
 
 } // namespace
 
@@ -176,7 +176,7 @@ void TFrmNovoVenda::monta()
     GrdItens = nomeiaFrmNovoVenda(new QTableWidget(0, 6), "GrdItens");
     GrdItens->setHorizontalHeaderLabels({QStringLiteral("Qtde."), QStringLiteral("Unid."), s("Código"), s("Descrição"),
                                          QStringLiteral("Valor Unit."), QStringLiteral("Total")});
-    GrdItens->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);
+    GrdItens->horizontalHeader()->setSectionResizeMode(ColDescricaoFrmNovoVenda, QHeaderView::Stretch);
     GrdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdItens->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdItens->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -481,16 +481,16 @@ void TFrmNovoVenda::mostraItens()
             GrdItens->setItem(i, c, it);
             return it;
         };
-        QTableWidgetItem* q = cel(ColQtd, Texto::FormatFloat(QStringLiteral("#0.00"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
+        QTableWidgetItem* q = cel(ColQtdFrmNovoVenda, Texto::FormatFloat(QStringLiteral("#0.00"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
         if (st == QLatin1String("SOLICITADO"))
             q->setBackground(Qt::yellow);
         else if (st == QLatin1String("ENTREGUE"))
             q->setBackground(Qt::green);
-        cel(ColUnid, r.value(QStringLiteral("CM_UNI_ADE")).toString(), false);
-        cel(ColCodigo, r.value(QStringLiteral("CM_COD_ITE")).toString(), false);
-        cel(ColDescricao, r.value(QStringLiteral("CM_DES_ITE")).toString(), false);
-        cel(ColValorUni, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_UNI"))).Texto(), m_itens->bAltValorPc);
-        cel(ColTotal, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_TOT"))).Texto(), false);
+        cel(ColUnidFrmNovoVenda, r.value(QStringLiteral("CM_UNI_ADE")).toString(), false);
+        cel(ColCodigoFrmNovoVenda, r.value(QStringLiteral("CM_COD_ITE")).toString(), false);
+        cel(ColDescricaoFrmNovoVenda, r.value(QStringLiteral("CM_DES_ITE")).toString(), false);
+        cel(ColValorUniFrmNovoVenda, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_UNI"))).Texto(), m_itens->bAltValorPc);
+        cel(ColTotalFrmNovoVenda, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_TOT"))).Texto(), false);
     }
     m_carregandoGrade = false;
 }
@@ -501,9 +501,9 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
         return;
     const int iCod = m_itens->Linhas().at(linha).value(QStringLiteral("CM_COD_ITE_VND")).toInt();
     const QString t = GrdItens->item(linha, coluna)->text();
-    if (coluna == ColQtd) {
+    if (coluna == ColQtdFrmNovoVenda) {
         m_itens->AlteraQuantidade(iCod, t);
-    } else if (coluna == ColValorUni) {
+    } else if (coluna == ColValorUniFrmNovoVenda) {
         double d = 0;
         if (!Texto::LeNumero(t.trimmed(), d))
             m_p.Mensagens().Aviso(s("Digite apenas números."), kAviso);
@@ -523,7 +523,7 @@ void TFrmNovoVenda::Mostra()
     EdtData->setText(tem ? m_venda.Valor(QStringLiteral("CM_DAT_VND")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString());
     const int fun = m_venda.Valor(QStringLiteral("CM_COD_FUN")).toInt();
     EdtCodVendedor->setText(tem && fun > 0 ? QString::number(fun) : QString());
-    LblVendedor->setText(tem && fun > 0 ? QString() : s("Não selecionado"));
+    LblVendedor->setText(tem ? m_venda.NomeVendedor() : s("Não selecionado"));
     EdtTabPreco->setText(tem ? m_venda.TabPreco() : QString());
     EdtNFe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFE"))) : QString());
     EdtNFCe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFCE"))) : QString());

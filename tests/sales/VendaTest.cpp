@@ -74,6 +74,25 @@ TEST_F(BaseVenda, NovaVendaFicaGravadaSemNumeroEInvisivelNaNavegacao)
     EXPECT_FALSE(outra.Localiza(s("1")));
 }
 
+TEST_F(BaseVenda, VendedorEOProfissionalDoUsuario)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS, CM_DAT_DEM) VALUES (2, 'ANTIGO', 7, DATE '2020-01-01')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS) VALUES (3, 'JOAO', 7)"));
+    TVenda sem(*b.dm);
+    ASSERT_TRUE(sem.Novo());
+    EXPECT_EQ(sem.Valor(s("CM_COD_FUN")).toInt(), -1);
+    EXPECT_EQ(sem.NomeVendedor(), s("Não selecionado"));
+    // The professional the signed-in user is, unless dismissed, sells; the lines carry him.
+    b.dm->iCodLogado = 7;
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    EXPECT_EQ(v.Valor(s("CM_COD_FUN")).toInt(), 3);
+    EXPECT_EQ(v.NomeVendedor(), s("JOAO"));
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt(), 3);
+}
+
 TEST_F(BaseVenda, NumerosSeguemASalvaENavegacaoComparaNumeros)
 {
     TVenda a(*b.dm), c(*b.dm);
@@ -186,18 +205,18 @@ TEST_F(BaseVenda, VendaDeProgramaEncerradoSaiNaProximaAbertura)
     EXPECT_EQ(dsp(1), 10);
 }
 
-struct CasoPesquisa {
+struct TCasoPesquisaVendaTest {
     const char* texto;
     TItensVenda::TPesquisa resultado;
     double qtd; // of product 1's line; 0: no line
     const char* aviso;
 };
 
-class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<CasoPesquisa> {};
+class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<TCasoPesquisaVendaTest> {};
 
 TEST_P(PesquisaVenda, QtdeVezesCodigo)
 {
-    const CasoPesquisa& c = GetParam();
+    const TCasoPesquisaVendaTest& c = GetParam();
     TVenda v(*b.dm);
     ASSERT_TRUE(v.Novo());
     TItensVenda it(*b.dm, v);
@@ -212,17 +231,17 @@ TEST_P(PesquisaVenda, QtdeVezesCodigo)
 
 INSTANTIATE_TEST_SUITE_P(
     Textos, PesquisaVenda,
-    ::testing::Values(CasoPesquisa{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
-                      CasoPesquisa{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
-                      CasoPesquisa{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
-                      CasoPesquisa{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
-                      CasoPesquisa{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
-                      CasoPesquisa{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
+    ::testing::Values(TCasoPesquisaVendaTest{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
+                      TCasoPesquisaVendaTest{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
+                      TCasoPesquisaVendaTest{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
+                      TCasoPesquisaVendaTest{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
+                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
+                      TCasoPesquisaVendaTest{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
                       // The text is bound: a quote in it finds nothing and breaks nothing.
-                      CasoPesquisa{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
-    [](const ::testing::TestParamInfo<CasoPesquisa>& i) { return std::to_string(i.index); });
+                      TCasoPesquisaVendaTest{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
+    [](const ::testing::TestParamInfo<TCasoPesquisaVendaTest>& i) { return std::to_string(i.index); });
 
 TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
 {
@@ -397,6 +416,20 @@ TEST_F(BaseVenda, SemDireitosNadaMuda)
     EXPECT_TRUE(ditas().contains(s("Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS.")));
     EXPECT_EQ(b.Linha(s("SELECT CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_VND")), (QVariantMap{{s("CM_VAL_UNI"), 30.0}, {s("CM_VAL_TOT"), 60.0}}));
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("N"));
+}
+
+TEST_F(BaseVenda, EdicaoDeVendaFechadaPorOutraEstacaoNaoSeGrava)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    ASSERT_TRUE(v.DefineCampo(s("CM_OBS_VND"), s("TROCAR A PECA")));
+    // Another station sends it to the cash meanwhile.
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_FALSE(v.Salva());
+    EXPECT_EQ(ditas().last(), s("Essa VENDA está marcada como: CAIXA, Portanto não poderá ser alterada."));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL")).isNull());
+    EXPECT_FALSE(v.Editando());
 }
 
 TEST_F(BaseVenda, ObservacaoPerdeTabulacoesAoSalvar)
