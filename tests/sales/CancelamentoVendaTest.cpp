@@ -9,6 +9,8 @@
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
 
+#include <atomic>
+
 using namespace BaseRecebimentoVenda;
 
 namespace {
@@ -135,6 +137,24 @@ TEST_F(CancelamentoVendaTeste, CorrigirEConcluir)
         EXPECT_EQ(b.msg.Textos().last(), s("A correção foi finalizada."));
     }
     EXPECT_EQ(Logs().value(0), s("CORRIGINDO VENDA:41 CodCli:7;"));
+}
+
+// Stations concluding one correction at once: it is concluded once, and every other is told.
+TEST_F(CancelamentoVendaTeste, DuasEstacoesConcluemUmaVez)
+{
+    Fatura("NORMAL", 110);
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CORRIGINDO', CM_STA_TUS_OLD = 'FATURADA' WHERE CM_COD_VND = 5"));
+    std::atomic<int> concluidas{0};
+    const std::vector<std::string> erros = EstacoesJuntas(4, [&](TDMPrincipal& dm, int) {
+        TVendaNaJanela j;
+        j.Codigo = [] { return 5; };
+        if (TCancelamentoVenda(dm, j).ConcluirCorrecao())
+            ++concluidas;
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(concluidas.load(), 1);
+    EXPECT_EQ(Status(), s("QUITADA")); // paid in full: settled again from the invoice
 }
 
 // During a correction the lines stay as they are: the product search is refused with the
