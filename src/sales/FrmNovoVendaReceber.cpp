@@ -5,9 +5,8 @@
 #include "sales/FrmNovoVenda.h"
 #include "sales/RecebimentoVenda.h"
 
-#include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "database/ErroBanco.h"
+#include "shell/telas/Cadastro.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QAction>
@@ -100,20 +99,8 @@ void TFrmNovoVenda::BtnReceberClick()
     const QPoint pos = QCursor::pos();
     TRecebimentoVenda r(m_p, janelaFrmNovoVendaReceber(*this, m_venda));
     TRecebimentoVenda::TMenu menu = TRecebimentoVenda::TMenu::Nenhum;
-    try {
-        menu = r.Receber();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
-    auto executa = [this](const std::function<bool()>& f) {
-        return [this, f] {
-            try {
-                f();
-            } catch (const TErroBanco& e) {
-                m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-            }
-        };
-    };
+    TentaCadastro(m_p, [&] { menu = r.Receber(); });
+    auto executa = [this](const std::function<bool()>& f) { return [this, f] { TentaCadastro(m_p, [&] { f(); }); }; };
     if (menu == TRecebimentoVenda::TMenu::Manual)
         menuFrmNovoVendaReceber(this, "PopEnvCaixa",
                                 {{"ApenasEnviar1", s("Enviar para o Caixa")},
@@ -140,11 +127,7 @@ void TFrmNovoVenda::BtnReceberClick()
 
 void TFrmNovoVenda::BtnCancelarVendaClick()
 {
-    try {
-        TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).CancelarVenda();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).CancelarVenda(); });
     if (isVisible())
         Mostra();
 }
@@ -154,21 +137,9 @@ void TFrmNovoVenda::BtnReabrirVendaClick()
     BtnReabrirVenda->setFocus();
     const QPoint pos = QCursor::pos();
     TCancelamentoVenda c(m_p, janelaFrmNovoVendaReceber(*this, m_venda));
-    auto executa = [this](const std::function<bool()>& f) {
-        return [this, f] {
-            try {
-                f();
-            } catch (const TErroBanco& e) {
-                m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-            }
-        };
-    };
+    auto executa = [this](const std::function<bool()>& f) { return [this, f] { TentaCadastro(m_p, [&] { f(); }); }; };
     TCancelamentoVenda::TReabrir r = TCancelamentoVenda::TReabrir::Nada;
-    try {
-        r = c.Reabrir();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { r = c.Reabrir(); });
     if (r == TCancelamentoVenda::TReabrir::Menu)
         menuFrmNovoVendaReceber(this, "PopReabrir",
                                 {{"ManterpagamentoSINAL1", s("Manter recebimentos como SINAL")},
@@ -181,51 +152,31 @@ void TFrmNovoVenda::BtnReabrirVendaClick()
 
 void TFrmNovoVenda::BtnCorrigirClick()
 {
-    try {
-        TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).Corrigir();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).Corrigir(); });
     Mostra();
 }
 
 void TFrmNovoVenda::BtnConcluirCorrecaoClick()
 {
-    try {
-        TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).ConcluirCorrecao();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TCancelamentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).ConcluirCorrecao(); });
     Mostra();
 }
 
 void TFrmNovoVenda::BtnVisualizarFaturaClick()
 {
-    try {
-        TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).VisualizarFatura();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).VisualizarFatura(); });
     Mostra();
 }
 
 void TFrmNovoVenda::ImgLocCliClick()
 {
-    try {
-        TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).ReceberSinal();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).ReceberSinal(); });
     Mostra();
 }
 
 void TFrmNovoVenda::imgEstornaSinalClick()
 {
-    try {
-        TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).EstornarSinal();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { TRecebimentoVenda(m_p, janelaFrmNovoVendaReceber(*this, m_venda)).EstornarSinal(); });
     Mostra();
 }
 
@@ -234,16 +185,14 @@ void TFrmNovoVenda::ImgDifCardClick()
     const int linha = GrdRecebimentos->currentRow();
     const QTableWidgetItem* it = linha >= 0 ? GrdRecebimentos->item(linha, ColTipoRecVnd) : nullptr;
     const int pgt = it ? it->data(Qt::UserRole).toInt() : -1;
-    try {
+    TentaCadastro(m_p, [&] {
         TRecebimentoVenda r(m_p, janelaFrmNovoVendaReceber(*this, m_venda));
         r.AbrePagamentos();
         int i = r.Pagamentos.size() - 1;
         while (i >= 0 && r.Pagamentos.at(i).iCodPgt != pgt)
             --i;
         r.AlteraObservacao(i);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    });
     Mostra();
 }
 
@@ -302,15 +251,13 @@ void TFrmNovoVenda::montaRecebimento()
         QMetaObject::invokeMethod(
             this,
             [this, pgt, bBaixa] {
-                try {
+                TentaCadastro(m_p, [&] {
                     TRecebimentoVenda r(m_p, janelaFrmNovoVendaReceber(*this, m_venda));
                     r.AbrePagamentos();
                     for (int i = 0; i < r.Pagamentos.size(); ++i)
                         if (r.Pagamentos.at(i).iCodPgt == pgt)
                             r.AlteraBaixa(i, bBaixa);
-                } catch (const TErroBanco& e) {
-                    m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-                }
+                });
                 // Shown again whatever happened: a refused mark comes back as stored.
                 Mostra();
             },
@@ -326,11 +273,7 @@ void TFrmNovoVenda::mostraRecebimentos()
     m_carregandoGrade = true;
     const QSignalBlocker bloqueio(GrdRecebimentos);
     TRecebimentoVenda r(m_p, janelaFrmNovoVendaReceber(*this, m_venda));
-    try {
-        r.AbrePagamentos();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
+    TentaCadastro(m_p, [&] { r.AbrePagamentos(); });
     GrdRecebimentos->setRowCount(r.Pagamentos.size());
     for (int i = 0; i < r.Pagamentos.size(); ++i) {
         const TPagamentoFatura& p = r.Pagamentos.at(i);
