@@ -81,6 +81,7 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
     } catch (const TErroBanco&) {
         // Left for the next opening or start.
     }
+    montaRecebimento();
 }
 
 TFrmNovoVenda::~TFrmNovoVenda() = default;
@@ -547,6 +548,7 @@ void TFrmNovoVenda::Mostra()
     atualizaBotoes();
     mostraItens();
     mostraSituacao();
+    mostraRecebimentos();
 }
 
 void TFrmNovoVenda::atualizaBotoes()

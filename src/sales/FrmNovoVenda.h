@@ -155,6 +155,14 @@ public:
     void BtnCorrigirClick();
     void BtnConcluirCorrecaoClick();
     void BtnVisualizarFaturaClick();
+    // The deposit box's images and the payments tab's note and "Baixa" (FrmNovoVendaReceber.cpp).
+    QPushButton* ImgLocCli = nullptr;       // "Receber um sinal"
+    QPushButton* imgEstornaSinal = nullptr; // "Estornar sinal"
+    QPushButton* ImgDifCard = nullptr;      // the note of the selected payment
+    QLabel* LblObsPgt = nullptr;            // "Observação do recebimento selecionado"
+    void ImgLocCliClick();
+    void imgEstornaSinalClick();
+    void ImgDifCardClick();
     // ---- supplies, stock room, item detail, parties, discounts, commissions (FrmNovoVendaPartes.cpp)
     void EdtPesqInsumoKeyPress();
     void BtnInsumoAvulsoClick();
@@ -193,6 +201,8 @@ private:
     bool m_bmsgProd = false; // the first click on the empty grid asked already
 
     void emConstrucao();
+    void montaRecebimento();   // FrmNovoVendaReceber.cpp
+    void mostraRecebimentos(); // FrmNovoVendaReceber.cpp
     void monta();
     void mostraItens();
     void atualizaBotoes();

@@ -1,4 +1,5 @@
 #include "sales/Venda.h"
+#include "sales/VendaNaJanela.h"
 
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"
@@ -254,10 +255,7 @@ bool TVenda::Verificacoes()
 
 bool TVenda::Corrigindo(int iCodVnd)
 {
-    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd})
-               .toString()
-               .trimmed()
-        == QLatin1String("CORRIGINDO");
+    return TGuardasVenda::Corrigindo(m_p, iCodVnd);
 }
 
 // ---- navigation ----------------------------------------------------------------------------------

@@ -72,7 +72,8 @@ public:
     bool PodeAlterarVenda(int iCodVnd);
     // Before a sale is sent on: the seller when the setting asks for one, and "EM ABERTO".
     bool Verificacoes();
-    // True while the stored sale is "CORRIGINDO" (line changes then do nothing).
+    // The correction check: true while the stored sale is "CORRIGINDO", after the notice of what
+    // a correction may change (the line changes then do nothing).
     bool Corrigindo(int iCodVnd);
     bool bCorrigindo = false;
 
