@@ -3,6 +3,7 @@
 #include "access/FrmLogin.h"
 #include "orders/Os.h"
 #include "platform/Plataforma.h"
+#include "sales/Venda.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "shell/telas/FrmFuncoes.h"
@@ -175,6 +176,14 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
             p.RegistraAbertura(QStringLiteral("OS NAO SALVAS [OK]"));
         } catch (const std::exception&) {
             p.RegistraAbertura(QStringLiteral("OS NAO SALVAS [FALHA]"));
+        }
+        // So do its counter sales in progress.
+        p.RegistraAbertura(QStringLiteral("VENDAS NAO SALVAS"));
+        try {
+            TVenda::RemoveAbandonadas(p);
+            p.RegistraAbertura(QStringLiteral("VENDAS NAO SALVAS [OK]"));
+        } catch (const std::exception&) {
+            p.RegistraAbertura(QStringLiteral("VENDAS NAO SALVAS [FALHA]"));
         }
     }
 

@@ -228,7 +228,8 @@ TEST_F(RegraEstoqueVenda, CadaStatusDaAsLinhasOSeuTipo)
         const char* status;
         const char* tipoLinha;
     } casos[] = {
-        {"VENDA", "EM ABERTO", "RS"}, {"ORCAMENTO", "EM ABERTO", "OC"}, {"VENDA", "CARTEIRA", "VD"},
+        // A sale stays a sale (TAB_VND_BAL_BU3): made a quote, its open lines stay reserved.
+        {"VENDA", "EM ABERTO", "RS"}, {"ORCAMENTO", "EM ABERTO", "RS"}, {"VENDA", "CARTEIRA", "VD"},
         {"VENDA", "CAIXA", "VD"},     {"VENDA", "FATURADA", "VD"},     {"VENDA", "QUITADA", "VD"},
         {"VENDA", "CANCELADA", "OC"}, {"VENDA", "OUTRO", "OC"}, // any other status leaves the lines alone
     };

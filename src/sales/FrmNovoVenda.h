@@ -1,0 +1,200 @@
+#pragma once
+// "VENDA BALCÃO": the counter-sale window. It shows one sale of TVenda at a time (the record and
+// its rules live there) and its lines through TItensVenda: navigation by number (F2-F5, the
+// number box), "Novo" (F6), "Salvar" (F7), "Cancelar" (F8), "Impressão / e-mail" (F9),
+// "Atualizar (Rede)" (F10), the product finder (F11) and "Incluir &KIT" (Alt+K on "&Produtos").
+// Openers may set iCodVnd to a sale to show; without it the last sale is shown, or a new one
+// started when there is none. The document actions of receiving, cancelling, correcting and
+// reopening, the supplies, the parties, discounts, commissions, kits and situations are members
+// defined in FrmNovoVendaReceber.cpp, FrmNovoVendaPartes.cpp and FrmNovoVendaKits.cpp.
+#include "sales/ItensVenda.h"
+#include "sales/Venda.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TDMPrincipal;
+
+class TFrmNovoVenda : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int iCodVnd MEMBER iCodVnd)
+public:
+    explicit TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent = nullptr);
+    ~TFrmNovoVenda() override;
+
+    int iCodVnd = -1;
+    TVenda& Venda() { return m_venda; }
+    TItensVenda& Itens() { return *m_itens; }
+
+    // ---- header and navigation --------------------------------------------------------------
+    QGroupBox* GrpDadosVenda;
+    QLineEdit* EdtNumero;
+    QLineEdit* EdtData;
+    QLineEdit* EdtCodVendedor;
+    QLabel* LblVendedor;
+    QLabel* LblTabPreco;
+    QLineEdit* EdtTabPreco;
+    QPushButton* ImgAlteraTabPreco;
+    QLineEdit* EdtNFe;
+    QLineEdit* EdtNFCe;
+    QGroupBox* GrpCliente;
+    QLabel* LblCliente;
+    QLabel* LblCodCli;
+    QGroupBox* GrpBalcao;
+    QPushButton* BtnDefinirCliente;
+    QCheckBox* ChkSoCliente;
+    QLineEdit* EdtNumVnd;
+    QLabel* LblStatus;
+    QLabel* LblNotaSemLogin;
+
+    QPushButton* BtnFirst;
+    QPushButton* BtnLast;
+    QPushButton* BtnPrior;
+    QPushButton* BtnNext;
+    QPushButton* BtnInsert;
+    QPushButton* BtnPost;
+    QPushButton* BtnCancel;
+    QPushButton* BtnImprimir;
+    QPushButton* BtnAtualizar;
+    QPushButton* BtnReceber;
+    QPushButton* BtnCancelarVenda;
+    QPushButton* BtnReabrirVenda;
+    QPushButton* BtnCorrigir;
+    QPushButton* BtnConcluirCorrecao;
+    QPushButton* BtnVisualizarFatura;
+
+    // ---- totals -----------------------------------------------------------------------------
+    QLineEdit* EdtTotProd;
+    QLineEdit* EdtEntrega;
+    QLineEdit* EdtSubtotal;
+    QLineEdit* EdtDescontos;
+    QLineEdit* EdtTotal;
+    QLineEdit* EdtSinal;
+
+    // ---- tabs -------------------------------------------------------------------------------
+    QTabWidget* PgcVenda;
+    QWidget* TabProdutos;
+    QLineEdit* EdtPesq;
+    QPushButton* BtnIncluirKit;
+    QPushButton* BtnProdutoAvulso;
+    QTableWidget* GrdItens;
+    QComboBox* CmbOrdem;
+    QLabel* LblLocalizacao;
+    QMenu* MenuItens;
+    QAction* ActAlterarQtd;
+    QAction* ActAlterarValor;
+    QAction* ActSolicitar;
+    QAction* ActEntregue;
+    QAction* ActDevolver;
+    QAction* ActApagarSolicitacao;
+    QAction* ActRemover;
+    QAction* ActLocalizacao;
+    QAction* ActDetalhar;
+    QWidget* TabDevolucoes;
+    QTableWidget* GrdDevolucoes;
+    QWidget* TabExtras;
+    QPlainTextEdit* richObs;      // CM_OBS_INT
+    QPlainTextEdit* wwDBRichEdit2; // CM_OBS_VND
+    QLineEdit* EdtUserDesc;
+    QTableWidget* GrdLogSituacao;
+    QComboBox* CmbSituacao;
+    QWidget* TabRecebimentos;
+    QTableWidget* GrdRecebimentos;
+    QWidget* TabProfissionais;
+    QTableWidget* GrdComissoes;
+    QPushButton* BtnAddComissao;
+    QPushButton* BtnRemComissao;
+    QPushButton* BtnRedefinirComissao;
+    QWidget* TabInsumos;
+    QLineEdit* EdtPesqInsumo;
+    QPushButton* BtnInsumoAvulso;
+    QTableWidget* GrdInsumos;
+    QPushButton* BtnRemoverCliente;
+    QPushButton* BtnTransferirCliente;
+    QPushButton* BtnEntregador;
+    QPushButton* BtnTaxaEntrega;
+    QPushButton* BtnRepresentante;
+    QPushButton* BtnDesconto;
+
+    // ---- the window's own actions ---------------------------------------------------------------
+    void BtnFirstClick();
+    void BtnLastClick();
+    void BtnPriorClick();
+    void BtnNextClick();
+    void BtnInsertClick();
+    void BtnPostClick();
+    void BtnCancelClick();
+    void BtnImprimirClick();
+    void BtnAtualizarClick();
+    void EdtNumVndKeyPress();
+    void EdtPesqKeyPress();
+    void PesquisaGeral(); // F11
+    void BtnProdutoAvulsoClick();
+    void ImgAlteraTabPrecoClick();
+    void ObsKeyPress(bool bInterna);
+    void FiscalEnter(bool bNFCe);
+    void EdtDataDblClick();
+    void Mostra(); // the shown sale, its lines and buttons
+
+    // ---- receiving, cancelling, correcting, reopening (FrmNovoVendaReceber.cpp) ----------------
+    void BtnReceberClick();
+    void BtnCancelarVendaClick();
+    void BtnReabrirVendaClick();
+    void BtnCorrigirClick();
+    void BtnConcluirCorrecaoClick();
+    void BtnVisualizarFaturaClick();
+    // ---- supplies, stock room, item detail, parties, discounts, commissions (FrmNovoVendaPartes.cpp)
+    void EdtPesqInsumoKeyPress();
+    void BtnInsumoAvulsoClick();
+    void ActSolicitarClick();
+    void ActEntregueClick();
+    void ActDevolverClick();
+    void ActApagarSolicitacaoClick();
+    void ActDetalharClick();
+    void BtnDefinirClienteClick();
+    void BtnRemoverClienteClick();
+    void BtnTransferirClienteClick();
+    void EdtCodVendedorEnter();
+    void BtnRepresentanteClick();
+    void BtnEntregadorClick();
+    void BtnTaxaEntregaClick();
+    void BtnDescontoClick();
+    void BtnAddComissaoClick();
+    void BtnRemComissaoClick();
+    void BtnRedefinirComissaoClick();
+    // ---- kits and situations (FrmNovoVendaKits.cpp) ----------------------------------------------
+    void BtnIncluirKitClick();
+    void CmbSituacaoChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+    TVenda m_venda;
+    std::unique_ptr<TItensVenda> m_itens;
+    bool m_mostrado = false;
+    bool m_carregandoGrade = false;
+
+    void emConstrucao();
+    void monta();
+    void mostraItens();
+    int itemAtual() const;
+    void focaConforme(const QString& sCampo);
+    void gradeEditada(int linha, int coluna);
+};

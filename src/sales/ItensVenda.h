@@ -1,0 +1,89 @@
+#pragma once
+// The product lines of one counter sale (TAB_ITE_VND): what the "&Produtos" tab of the sale window
+// does to them, without the widgets. Lines come from the search box ("QTDE * CODIGO"), the
+// product finder's pick list, the kit picker (IDestinoKit) and the loose-item button; a product
+// already on the sale is merged into its line. Each inclusion, change, removal, the price-table
+// switch and the net values are one unit of work each, with the sale's total brought in line in
+// the same unit. With the setting CM_VND_BAL_PROD_DISP on, the available stock is read again after
+// the line's reservation inside that unit (the product row is then held), so two stations never
+// both take the last unit: the one that comes second is refused and stores nothing.
+// The stock and commission effects are the database's (triggers): this class only writes lines.
+#include "core/Dinheiro.h"
+#include "pickers/DestinoKit.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+#include <functional>
+
+class TDMPrincipal;
+class TVenda;
+
+// "QTDE * CODIGO": the text before the first "*" is the quantity (1 without a "*"), the rest the
+// text searched. False for a "*" with nothing before it.
+bool LeQtdeCodigo(const QString& sTexto, QString& sQtd, QString& sBusca);
+// "001", "012", "123": the line number written with at least three digits.
+QString NumeroItemVenda(int n);
+
+class TItensVenda : public IDestinoKit {
+public:
+    TItensVenda(TDMPrincipal& principal, TVenda& venda);
+
+    // The product finder (TFrmPesqProdGeral) opened with its options; its pick list comes back in
+    // the main module's sCodProdSel. By default by class name through the window registry.
+    std::function<void(const QString& sPesq)> AbreLocalizador;
+
+    // Screens 136 (quantity), 137 (unit value), 137 with 191 (lowering a value); read once.
+    void LeDireitos();
+    bool bAltQtdPc = false, bAltValorPc = false, bDiminuiValor = false;
+    bool bDecrescente = false; // "Ordenar:" "Decrescente"
+
+    // The sale's lines with STATUS (newest stock-room request), LOCALMANUAL and LOCALAUTO.
+    void Abre();
+    const QList<QSqlRecord>& Linhas() const { return m_linhas; }
+    // The line's stock-room status, "NAO CONSTA" without a request.
+    QString StatusSolicitacao(int iCodIte);
+
+    // ---- inclusion ----------------------------------------------------------------------------
+    enum class TPesquisa { Parada, Recusada, Nenhum, Incluido, Lista };
+    TPesquisa Pesquisa(const QString& sTexto);
+    void AddItemLista(const QString& sLista);
+    bool IncluiItem(const QString& sQtd, int iCodEst);
+    bool IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos valor) override;
+    bool IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos valor, bool bAtuVal) override;
+    // "Incluir Produto Avulso": description, quantity and value asked in turn.
+    bool IncluiAvulso();
+
+    // ---- changes ------------------------------------------------------------------------------
+    // The quantity of a line as typed (grid or "Alterar Quantidade"); the stock re-check follows.
+    bool AlteraQuantidade(int iCodIte, const QString& sQtd);
+    // The unit value; lowering it needs right 191 unless bDiminuiValor.
+    bool AlteraValor(int iCodIte, TCentavos valor);
+    // The menu entries with their rights and notices.
+    bool AlterarQuantidade(int iCodIte);
+    bool AlterarValorUnitario(int iCodIte);
+    bool Remove(int iCodIte);
+    // The image "Alterar tabela de preços": right 215, the question, then the sale's table and
+    // every line's value in one unit of work.
+    bool AlternaTabela();
+    // Net values: the sale's discount spread over the lines by their totals (one unit of work).
+    void RecalcLiqPc();
+    // "Localização no estoque".
+    void Localizacao(int iCodIte);
+
+    QString sCampoFoco; // "EdtPesq" when the search box should take the focus
+
+private:
+    TDMPrincipal& m_p;
+    TVenda& m_v;
+    QList<QSqlRecord> m_linhas;
+
+    bool podeMudar();
+    bool leQuantidade(const QString& sQtd, double& dQtd);
+    // A registered product's line (merged or new); dValor < 0: the price-table value.
+    bool incluiProduto(const QString& sQtd, int iCodEst, const TCentavos* valor);
+    bool bloqueiaEstoque();
+    bool solicitacaoAtiva(int iCodIte, const char* sAcao);
+    void depoisDaLinha();
+};

@@ -1,0 +1,627 @@
+#include "sales/Venda.h"
+
+#include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
+#include "core/Texto.h"
+#include "core/TipoFatura.h"
+#include "core/Utf8.h"
+#include "database/Colunas.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "platform/Plataforma.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString kCodVnd = QStringLiteral("CM_COD_VND");
+const QString kNumVnd = QStringLiteral("CM_NUM_ORC");
+const QString kTipoVenda = QStringLiteral("VENDA");
+
+QString vendaEmAndamentoTexto()
+{
+    return s("Existe uma VENDA sendo feita. Salve ou cancele essa VENDA antes de utilizar essa função.");
+}
+
+// The computer's name as the sales in progress carry it.
+QString estacaoVenda(TDMPrincipal& principal)
+{
+    const QString nome = principal.sNomePC.trimmed().isEmpty()
+        ? TDMPrincipal::LimpaString(Plataforma::NomeDoComputador().toUpper())
+        : principal.sNomePC;
+    return nome.left(50);
+}
+
+} // namespace
+
+TVenda::TVenda(TDMPrincipal& principal) : m_p(principal) {}
+
+// ---- the row -----------------------------------------------------------------------------------
+
+bool TVenda::Abre(int iCodVnd)
+{
+    m_pendentes.clear();
+    m_editando = false;
+    m_linha = QSqlRecord();
+    bCorrigindo = false;
+    if (iCodVnd <= 0)
+        return false;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd});
+    if (!q.next())
+        return false;
+    m_linha = q.record();
+    bCorrigindo = Status() == QLatin1String("CORRIGINDO");
+    return true;
+}
+
+bool TVenda::Rele() { return Abre(Codigo()); }
+
+int TVenda::Codigo() const { return TemVenda() ? m_linha.value(kCodVnd).toInt() : 0; }
+int TVenda::Numero() const { return TemVenda() ? m_linha.value(kNumVnd).toInt() : 0; }
+
+QVariant TVenda::Valor(const QString& coluna) const
+{
+    const auto it = m_pendentes.constFind(coluna.toUpper());
+    return it != m_pendentes.constEnd() ? *it : m_linha.value(coluna);
+}
+
+QString TVenda::Texto(const QString& coluna) const
+{
+    const QVariant v = Valor(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+TCentavos TVenda::Centavos(const QString& coluna) const { return TCentavos::DeColuna(Valor(coluna)); }
+
+bool TVenda::Edita()
+{
+    if (m_editando)
+        return true;
+    if (!TemVenda())
+        return false;
+    if (!bReabreVnd && !PodeAlterarVenda(Codigo()))
+        return false;
+    bReabreVnd = false;
+    m_totAnt = m_linha.value(QStringLiteral("CM_VAL_TOT"));
+    m_descAnt = m_linha.value(QStringLiteral("CM_VAL_DES"));
+    m_entregaAnt = m_linha.value(QStringLiteral("CM_VAL_ENTREGA"));
+    m_tabAnt = m_linha.value(QStringLiteral("CM_TIP_VRJ"));
+    m_valorAnt = TotProd();
+    m_editando = true;
+    return true;
+}
+
+bool TVenda::DefineCampo(const QString& coluna, const QVariant& valor)
+{
+    const QString c = coluna.toUpper();
+    if (!TemVenda() || !m_linha.contains(c) || c == kCodVnd)
+        return false;
+    if (!Edita())
+        return false;
+    QVariant v = valor;
+    if (!Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), QStringLiteral("TAB_VND_BAL"), c, v))
+        return false;
+    m_pendentes.insert(c, v);
+    return true;
+}
+
+void TVenda::DescartaEdicao()
+{
+    m_pendentes.clear();
+    m_editando = false;
+}
+
+void TVenda::GravaTotal(TDMPrincipal& principal, int iCodVnd)
+{
+    TUnitOfWork::Exige(principal.DBAUTO(), "TVenda::GravaTotal");
+    // The engine sums the stored line totals in exact decimals.
+    Sql::Consulta(principal.DBAUTO(),
+                  QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_TOT = COALESCE((SELECT SUM(I.CM_VAL_TOT) FROM TAB_ITE_VND I "
+                                 "WHERE I.CM_COD_VND = TAB_VND_BAL.CM_COD_VND), 0) - COALESCE(CM_VAL_DES, 0) + "
+                                 "COALESCE(CM_VAL_ENTREGA, 0) WHERE CM_COD_VND = ?"),
+                  {iCodVnd});
+}
+
+bool TVenda::Posta()
+{
+    if (!TemVenda())
+        return false;
+    if (bCorrigindo) {
+        // A correction changes texts only: the values and the price table stay.
+        const bool mudou = Valor(QStringLiteral("CM_VAL_TOT")) != m_totAnt || Valor(QStringLiteral("CM_VAL_DES")) != m_descAnt
+            || Valor(QStringLiteral("CM_VAL_ENTREGA")) != m_entregaAnt || Valor(QStringLiteral("CM_TIP_VRJ")) != m_tabAnt;
+        if (m_editando && mudou)
+            m_p.Mensagens().Aviso(s("Não é possível alterar VALORES ou o CLIENTE DEFINIDO com a opção CORRIGIR. Nesse caso "
+                                    "utilize a função de REABRIR."),
+                                  kAviso);
+        for (const char* c : {"CM_VAL_TOT", "CM_VAL_DES", "CM_VAL_ENTREGA", "CM_TIP_VRJ", "CM_COD_CLI", "CM_NOM_CLI"})
+            m_pendentes.remove(QLatin1String(c));
+    }
+    if (m_pendentes.contains(QStringLiteral("CM_OBS_VND"))) {
+        QString obs = m_pendentes.value(QStringLiteral("CM_OBS_VND")).toString();
+        obs.remove(QLatin1Char('\t'));
+        m_pendentes.insert(QStringLiteral("CM_OBS_VND"), obs);
+    }
+    const TCentavos antes = m_editando ? m_valorAnt : TotProd();
+    QStringList sets;
+    QVariantList valores;
+    for (auto it = m_pendentes.constBegin(); it != m_pendentes.constEnd(); ++it) {
+        sets << it.key() + QStringLiteral(" = ?");
+        valores << *it;
+    }
+    const int iCod = Codigo();
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        if (!sets.isEmpty()) {
+            valores << iCod;
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_VND_BAL SET ") + sets.join(QStringLiteral(", "))
+                              + QStringLiteral(" WHERE CM_COD_VND = ?"),
+                          valores);
+        }
+        if (!bCorrigindo)
+            GravaTotal(m_p, iCod);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    Abre(iCod);
+    // A products total that fell while the sale was edited asks the discount check.
+    if (bVerificaDesconto)
+        bVerificaDesconto = false;
+    else if (TotProd() < antes)
+        bVerificaDesconto = true;
+    return true;
+}
+
+TCentavos TVenda::TotProd()
+{
+    if (!TemVenda())
+        return TCentavos();
+    return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
+                                             QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"),
+                                             {Codigo()}));
+}
+
+TCentavos TVenda::Subtotal() const { return Centavos(QStringLiteral("CM_VAL_TOT")) + Centavos(QStringLiteral("CM_VAL_DES")); }
+
+QString TVenda::TabPreco() const
+{
+    return Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S") ? QStringLiteral("VENDA 2") : QStringLiteral("VENDA");
+}
+
+// ---- guards ------------------------------------------------------------------------------------
+
+bool TVenda::StatusFechado(const QString& sStatus)
+{
+    static const QStringList f = {::Codigo(TStatusDocumento::Cancelada), ::Codigo(TStatusDocumento::Caixa),
+                                  ::Codigo(TStatusDocumento::Carteira), ::Codigo(TStatusDocumento::Faturada),
+                                  ::Codigo(TStatusDocumento::Quitada)};
+    return f.contains(sStatus.trimmed());
+}
+
+bool TVenda::PodeAlterarVenda(int iCodVnd)
+{
+    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd})
+                           .toString()
+                           .trimmed();
+    if (!StatusFechado(st))
+        return true;
+    m_p.Mensagens().Aviso(s("Essa VENDA está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ")
+                              + s("Portanto não poderá ser alterada."),
+                          kAviso);
+    Abre(iCodVnd);
+    return false;
+}
+
+bool TVenda::Verificacoes()
+{
+    m_p.AbreCfgGer();
+    const QVariant fun = Valor(QStringLiteral("CM_COD_FUN"));
+    if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_SEL_FUN_VND_BAL"))) && (fun.isNull() || fun.toInt() <= 0)) {
+        m_p.Mensagens().Aviso(s("Necessário selecionar o VENDEDOR."), kAviso);
+        sCampoFoco = QStringLiteral("EdtCodVendedor");
+        return false;
+    }
+    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {Codigo()})
+                           .toString()
+                           .trimmed();
+    if (st != ::Codigo(TStatusDocumento::EmAberto)) {
+        m_p.Mensagens().Informacao(s("Você só pode enviar uma VENDA com a situação: EM ABERTO."), kInformacao);
+        return false;
+    }
+    return true;
+}
+
+bool TVenda::Corrigindo(int iCodVnd)
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd})
+               .toString()
+               .trimmed()
+        == QLatin1String("CORRIGINDO");
+}
+
+// ---- navigation ----------------------------------------------------------------------------------
+
+void TVenda::LeLimites()
+{
+    const bool cli = bSoCliente && TemVenda();
+    const QString filtro = cli ? QStringLiteral(" AND CM_COD_CLI = ?") : QString();
+    QVariantList v{kTipoVenda};
+    if (cli)
+        v << Valor(QStringLiteral("CM_COD_CLI"));
+    auto le = [&](bool bDesc, int& iCod, int& iNum) {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT FIRST 1 CM_COD_VND, CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_TIPO = ? "
+                                                   "AND CM_NUM_ORC IS NOT NULL")
+                                        + filtro + QStringLiteral(" ORDER BY CM_NUM_ORC") + (bDesc ? QStringLiteral(" DESC") : QString()),
+                                    v);
+        if (q.next()) {
+            iCod = q.value(0).toInt();
+            iNum = q.value(1).toInt();
+        } else {
+            iCod = 0;
+            iNum = 0;
+        }
+    };
+    le(false, iMinCod, iMinNum);
+    le(true, iMaxCod, iMaxNum);
+}
+
+bool TVenda::emAndamentoAviso()
+{
+    if (!EmAndamento())
+        return false;
+    m_p.Mensagens().Aviso(vendaEmAndamentoTexto(), kAviso);
+    return true;
+}
+
+bool TVenda::abreLimite(bool bPrimeiro)
+{
+    if (emAndamentoAviso())
+        return false;
+    const int antes = Codigo();
+    LeLimites();
+    const int alvo = bPrimeiro ? iMinCod : iMaxCod;
+    if (alvo > 0 && Abre(alvo))
+        return true;
+    Abre(antes);
+    return false;
+}
+
+bool TVenda::Primeiro() { return abreLimite(true); }
+bool TVenda::Ultimo() { return abreLimite(false); }
+
+bool TVenda::abreVizinho(bool bAbaixo)
+{
+    if (emAndamentoAviso())
+        return false;
+    LeLimites();
+    // The guards compare numbers: keys follow creation, numbers the order sales were saved in.
+    const int num = Numero();
+    if (bAbaixo ? num <= iMinNum : num >= iMaxNum)
+        return false;
+    const bool cli = bSoCliente;
+    QVariantList v{kTipoVenda, num};
+    if (cli)
+        v << Valor(QStringLiteral("CM_COD_CLI"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT FIRST 1 CM_COD_VND FROM TAB_VND_BAL WHERE CM_TIPO = ? AND CM_NUM_ORC ")
+                                    + (bAbaixo ? QStringLiteral("< ?") : QStringLiteral("> ?"))
+                                    + (cli ? QStringLiteral(" AND CM_COD_CLI = ?") : QString()) + QStringLiteral(" ORDER BY CM_NUM_ORC")
+                                    + (bAbaixo ? QStringLiteral(" DESC") : QString()),
+                                v);
+    return q.next() && Abre(q.value(0).toInt());
+}
+
+bool TVenda::Anterior() { return abreVizinho(true); }
+bool TVenda::Proximo() { return abreVizinho(false); }
+
+bool TVenda::Atualizar()
+{
+    if (emAndamentoAviso())
+        return false;
+    const bool ok = Rele();
+    LeLimites();
+    return ok;
+}
+
+bool TVenda::Localiza(const QString& sTexto)
+{
+    sCampoFoco.clear();
+    if (emAndamentoAviso())
+        return false;
+    if (m_editando) {
+        m_p.Mensagens().Aviso(s("Salve as alterações na VENDA antes de fazer uma pesquisa."), kAviso);
+        return false;
+    }
+    const QString t = sTexto.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || n <= 0 || n > 2147483647) {
+        m_p.Mensagens().Aviso(s("Digite apenas números."), kAviso);
+        return false;
+    }
+    const QVariant cod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_VND FROM TAB_VND_BAL WHERE CM_NUM_ORC = ? AND CM_TIPO = ?"),
+                                       {static_cast<int>(n), kTipoVenda});
+    if (!cod.isValid()) {
+        m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
+        sCampoFoco = QStringLiteral("SelecionaNumero");
+        return false;
+    }
+    Abre(cod.toInt());
+    LeLimites();
+    return true;
+}
+
+TVenda::TBotoes TVenda::Botoes() const
+{
+    TBotoes b;
+    const bool naNavegacao = TemVenda() && !m_editando && !EmAndamento();
+    b.bNovo = !m_editando && !EmAndamento();
+    b.bSalvar = m_editando || EmAndamento();
+    b.bCancelar = b.bSalvar;
+    b.bImprimir = naNavegacao;
+    b.bAtualizar = naNavegacao;
+    b.bSoCliente = naNavegacao;
+    if (naNavegacao) {
+        b.bPrimeiro = b.bAnterior = Numero() > iMinNum;
+        b.bUltimo = b.bProximo = Numero() < iMaxNum;
+    }
+    return b;
+}
+
+int TVenda::CodigoFatura()
+{
+    const QVariant v = Sql::Primeiro(m_p.DBAUTO(),
+                                     QStringLiteral("SELECT FIRST 1 CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_VND = ? ORDER BY CM_COD_ITEM_FATURA"),
+                                     {Codigo()});
+    return v.isValid() && !v.isNull() ? v.toInt() : -1;
+}
+
+TVenda::TBotoesStatus TVenda::BotoesStatus()
+{
+    TBotoesStatus b;
+    if (!TemVenda() || iMaxCod == 0)
+        return b;
+    b.bNotaSemLogin = Texto(QStringLiteral("CM_USER_DESC")).trimmed() == QLatin1String("SEM LOGIN");
+    const QString st = Status();
+    b.sImagem = st;
+    if (st == ::Codigo(TStatusDocumento::EmAberto)) {
+        b.bCancelarVenda = b.bReceber = true;
+    } else if (st == ::Codigo(TStatusDocumento::Caixa)) {
+        b.bCorrigir = true;
+    } else if (st == ::Codigo(TStatusDocumento::Carteira)) {
+        b.bCorrigir = b.bReabrir = b.bCancelarVenda = true;
+    } else if (st == ::Codigo(TStatusDocumento::Faturada) || st == ::Codigo(TStatusDocumento::Quitada)) {
+        b.bCorrigir = b.bVisualizarFatura = true;
+        b.bCancelarVenda = true;
+        // Whether its invoice may be reopened is receiving's to say.
+        b.bReabrir = CodigoFatura() > 0;
+    } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
+        b.bReabrir = true;
+    } else if (st == QLatin1String("CORRIGINDO")) {
+        b.bConcluirCorrecao = true;
+    }
+    return b;
+}
+
+// ---- new, save, discard ----------------------------------------------------------------------
+
+bool TVenda::Novo()
+{
+    if (TemVenda() && EmAndamento()) {
+        LeLimites();
+        if (iMaxCod != 0) {
+            m_p.Mensagens().Aviso(vendaEmAndamentoTexto(), kAviso);
+            return false;
+        }
+        // With no numbered sale at all, the sale in progress shown is the one to go on with.
+        return false;
+    }
+    const QVariant fun = Sql::Primeiro(m_p.DBAUTO(),
+                                       QStringLiteral("SELECT FIRST 1 CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_COD_SIS = ? AND CM_DAT_DEM IS NULL "
+                                                      "ORDER BY CM_COD_FUN"),
+                                       {m_p.iCodLogado});
+    const int iCod = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_COD_VND"));
+    if (iCod < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        return false;
+    }
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        Sql::Consulta(m_p.DBAUTO(),
+                      QStringLiteral("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_VAL_SINAL, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, "
+                                     "CM_COD_USR_CLI, CM_TIPO, CM_TIP_VRJ, CM_DAT_VND, CM_VAL_ENTREGA, CM_VAL_TOT, CM_VAL_DES, "
+                                     "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO) "
+                                     "VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, -1, -1, -1, ?, ?, ?)"),
+                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVenda, m_p.DataHoraServidor(),
+                       fun.isValid() && !fun.isNull() ? fun.toInt() : -1, estacaoVenda(m_p),
+                       static_cast<int>(QCoreApplication::applicationPid())});
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    return Abre(iCod);
+}
+
+bool TVenda::Salva()
+{
+    if (!TemVenda())
+        return false;
+    m_p.AbreCfgGer();
+    if (m_p.QryCfgGer.Texto(QStringLiteral("CM_BLOQ_VND_BAL")).trimmed() == QLatin1String("S")
+        && Valor(QStringLiteral("CM_COD_CLI")).toInt() == 1) {
+        m_p.Mensagens().Aviso(s("Necessário DEFINIR UM CLIENTE, antes de continuar."), kAviso);
+        return false;
+    }
+    if (!Edita())
+        return false;
+    const int iCod = Codigo();
+    if (!EmAndamento())
+        return Posta();
+    const int num = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_NUM_VND"));
+    if (num < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível gerar o número da venda. Tente novamente"), kAviso);
+        return false;
+    }
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        // Numbered once: a station that numbered it first wins, and this one is told.
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_ORC = ? WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL"),
+                                    {num, iCod});
+        if (q.numRowsAffected() != 1) {
+            m_p.Mensagens().Aviso(s("Essa VENDA já foi salva por outro usuário."), kAviso);
+            Abre(iCod);
+            return false;
+        }
+        m_linha.setValue(kNumVnd, num);
+        const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
+        TDMPrincipal* p = &m_p;
+        u.AposConfirmar([p, num, iCod, cli] {
+            p->RegistraLOG(QStringLiteral("FEZ VENDA"), QStringLiteral("Numero: ") + QString::number(num) + QStringLiteral(" ")
+                                                              + QStringLiteral("Cod Venda:") + QString::number(iCod) + QStringLiteral(" ")
+                                                              + QStringLiteral("CodCli:") + cli);
+        });
+        if (!Posta())
+            return false; // the unit rolls back with the number
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        Abre(iCod);
+        return false;
+    }
+    Abre(iCod);
+    LeLimites();
+    return true;
+}
+
+bool TVenda::ApagaEmAndamento(TDMPrincipal& principal, int iCodVnd)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    TUnitOfWork u(db);
+    // Claimed first: a sale another station numbered meanwhile stays, whole.
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL"),
+                                {iCodVnd});
+    if (q.numRowsAffected() != 1)
+        return false;
+    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd});
+    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_INSUMO_VND WHERE CM_COD_VND = ?"), {iCodVnd});
+    if (Sql::ExisteTabela(db, QStringLiteral("TAB_LOG_SITUACAO")))
+        Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_LOG_SITUACAO WHERE CM_COD_VND = ?"), {iCodVnd});
+    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_VND_BAL WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL"), {iCodVnd});
+    u.Confirma();
+    return true;
+}
+
+int TVenda::ultimaAposApagar()
+{
+    LeLimites();
+    if (iMaxCod > 0 && Abre(iMaxCod))
+        return 1;
+    if (bSoCliente) {
+        bSoCliente = false;
+        m_linha = QSqlRecord();
+        LeLimites();
+        if (iMaxCod > 0 && Abre(iMaxCod))
+            return 1;
+    }
+    m_linha = QSqlRecord();
+    return 0;
+}
+
+TVenda::TCancela TVenda::Cancela(bool bFechando)
+{
+    if (!TemVenda())
+        return TCancela::Nada;
+    const int iCod = Codigo();
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC, CM_TIPO FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCod});
+    const bool existe = q.next();
+    const bool armazenadaComNumero = existe && !q.value(0).isNull() && q.value(0).toInt() > 0;
+    const QString tipo = existe ? q.value(1).toString().trimmed() : QString();
+    if (!EmAndamento()) {
+        DescartaEdicao();
+        Abre(iCod);
+        return TCancela::Descartou;
+    }
+    if (armazenadaComNumero) {
+        m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
+        if (tipo == kTipoVenda)
+            Abre(iCod);
+        else
+            ultimaAposApagar();
+        return TCancela::Descartou;
+    }
+    if (existe) {
+        const int itens = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCod}).toInt();
+        if (itens > 0) {
+            if (!m_p.Mensagens().Pergunta(s("Ao cancelar uma VENDA que não foi salva. Todos os dados digitados para a VENDA serão PERDIDOS.\r"
+                                            "Deseja cancelar essa VENDA?"),
+                                          QStringLiteral("AVISO")))
+                return TCancela::Nada;
+            m_p.RegistraLOG(QStringLiteral("CANCELARVENDA"), QStringLiteral("RESP SIM PARA APAGAR VENDA COD:") + QString::number(iCod));
+        }
+        try {
+            if (!ApagaEmAndamento(m_p, iCod)) {
+                m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
+                Abre(iCod);
+                return TCancela::Descartou;
+            }
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem());
+            return TCancela::Nada;
+        }
+    }
+    if (bFechando) {
+        m_linha = QSqlRecord();
+        return TCancela::Fechar;
+    }
+    if (ultimaAposApagar())
+        return TCancela::Apagou;
+    if (m_p.Mensagens().Pergunta(s("Não existe nenhuma VENDA. Nesse caso, para continuar nessa janela, é necessário criar uma nova "
+                                   "VENDA. Deseja criar agora?"),
+                                 kPergunta)) {
+        Novo();
+        return TCancela::Apagou;
+    }
+    return TCancela::Fechar;
+}
+
+int TVenda::RemoveAbandonadas(TDMPrincipal& principal)
+{
+    const QString estacao = estacaoVenda(principal);
+    const qint64 proprio = QCoreApplication::applicationPid();
+    QList<QPair<int, qint64>> rascunhos;
+    {
+        QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                    QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
+                                                   "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
+                                    {kTipoVenda, estacao});
+        while (q.next())
+            rascunhos.append({q.value(0).toInt(), q.value(1).toLongLong()});
+    }
+    int removidas = 0;
+    for (const auto& [iCod, iPid] : std::as_const(rascunhos)) {
+        // This program's own sale in progress and those of programs still running stay.
+        if (iPid == proprio || Plataforma::ProcessoVivo(iPid))
+            continue;
+        try {
+            if (!ApagaEmAndamento(principal, iCod))
+                continue;
+            ++removidas;
+            principal.RegistraLOG(QStringLiteral("CANCELARVENDA"),
+                                  QStringLiteral("VENDA NAO SALVA DE PROGRAMA ENCERRADO APAGADA COD:") + QString::number(iCod));
+        } catch (const TErroBanco& e) {
+            principal.RegistraLOG(QStringLiteral("CANCELARVENDA"), e.Mensagem());
+        }
+    }
+    return removidas;
+}

@@ -1,0 +1,50 @@
+// The counter-sale window as the launcher opens it, driven through its controls: the last sale
+// shown, "Novo", a product typed as "2*<code>", "Salvar": the sale numbered, the line reserved.
+#include "core/Utf8.h"
+#include "sales/FrmNovoVenda.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FrmNovoVenda, NovoPesquisaESalvar)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_VND, "
+            "CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (7, 'FLT77', 'FILTRO', 'VENDA', 'AT', 'UN', 12.5, 9, 0, 9, 0, 9)"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI) VALUES (1, 40, 'VENDA', 'QUITADA', 1, ?)"),
+          {s("BALCÃO")});
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    EXPECT_EQ(frm->windowTitle(), s("VENDA BALCÃO"));
+    // The launcher shows the last numbered sale.
+    EXPECT_EQ(frm->EdtNumero->text(), s("40"));
+    AchaControle<QPushButton>(frm, "BtnInsert")->click();
+    EXPECT_TRUE(frm->EdtNumero->text().isEmpty());
+    EXPECT_FALSE(frm->BtnInsert->isEnabled());
+    DigitaEm(frm->EdtPesq, s("2*FLT77"));
+    QTest::keyClick(frm->EdtPesq, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdItens->rowCount(), 1);
+    EXPECT_EQ(frm->EdtTotal->text(), s("25,00"));
+    AchaControle<QPushButton>(frm, "BtnPost")->click();
+    const QVariantMap v = b.Linha(s("SELECT CM_COD_VND, CM_NUM_ORC, CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND <> 1"));
+    EXPECT_EQ(v.value(s("CM_NUM_ORC")).toInt(), frm->EdtNumero->text().toInt());
+    EXPECT_GT(v.value(s("CM_NUM_ORC")).toInt(), 0);
+    EXPECT_EQ(v.value(s("CM_VAL_TOT")).toDouble(), 25);
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_ITE_VND")).toString(), s("RS"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 2);
+    EXPECT_TRUE(frm->BtnInsert->isEnabled());
+    // Printing is not there yet and says so.
+    b.msg.ditas.clear();
+    QTest::keyClick(frm, Qt::Key_F9);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Em construção."));
+}
+
+} // namespace

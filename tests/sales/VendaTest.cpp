@@ -1,0 +1,329 @@
+// The counter sale's record and lines on a real database: a sale in progress stored at once and
+// numbered at "Salvar", browsed by number, discarded whole; the quick search, the merge, the line
+// numbers, the net values, the stock check under two stations, the price table and the removal
+// of the sales in progress a killed program left.
+#include "core/Utf8.h"
+#include "sales/ItensVenda.h"
+#include "sales/Venda.h"
+#include "support/Ambiente.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+class BaseVenda : public ::testing::Test {
+public:
+    TTesteBanco b;
+
+    void SetUp() override
+    {
+        produto(1, "ABC123", "FILTRO DE OLEO", 10, "25.50", "20.00");
+        produto(2, "XYZ9", "PASTILHA", 5, "60.00", "50.00");
+        produto(3, "XYZ8", "PASTILHA TRASEIRA", 5, "40.00", "35.00");
+    }
+    void produto(int cod, const char* codigo, const char* descr, int qtd, const char* vnd, const char* vrj)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_VND, "
+                "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (?, ?, ?, 'VENDA', 'AT', 'UN', ?, ?, ?, 0, ?, 0, ?)"),
+              {cod, s(codigo), s(descr), s(vnd), s(vrj), qtd, qtd, qtd});
+    }
+    void config(const char* coluna, const char* valor)
+    {
+        b.Sql(s("UPDATE TAB_CON_FIG SET %1 = ?").arg(s(coluna)), {s(valor)});
+    }
+    double dsp(int cod) { return b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
+    double rsv(int cod) { return b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
+    QStringList ditas()
+    {
+        QStringList r;
+        for (const auto& d : b.msg.ditas)
+            r << d.texto;
+        return r;
+    }
+};
+
+TEST_F(BaseVenda, NovaVendaFicaGravadaSemNumeroEInvisivelNaNavegacao)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    const QVariantMap l = b.Linha(s("SELECT * FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EM ABERTO"));
+    EXPECT_EQ(l.value(s("CM_COD_CLI")).toInt(), 1);
+    EXPECT_EQ(l.value(s("CM_NOM_CLI")).toString(), s("BALCÃO"));
+    EXPECT_EQ(l.value(s("CM_TIPO")).toString(), s("VENDA"));
+    EXPECT_EQ(l.value(s("CM_TIP_VRJ")).toString(), s("N"));
+    EXPECT_TRUE(l.value(s("CM_NUM_ORC")).isNull());
+    // Another user's navigation does not see it.
+    TVenda outra(*b.dm);
+    outra.LeLimites();
+    EXPECT_EQ(outra.iMaxCod, 0);
+    EXPECT_FALSE(outra.Localiza(s("1")));
+}
+
+TEST_F(BaseVenda, NumerosSeguemASalvaENavegacaoComparaNumeros)
+{
+    TVenda a(*b.dm), c(*b.dm);
+    ASSERT_TRUE(a.Novo());
+    ASSERT_TRUE(c.Novo());
+    ASSERT_TRUE(c.Salva()); // the later key saved first
+    ASSERT_TRUE(a.Salva());
+    EXPECT_LT(a.Codigo(), c.Codigo());
+    EXPECT_EQ(a.Numero(), c.Numero() + 1);
+    // Browsing follows the numbers: from the later key (first number) "Próximo" reaches the
+    // earlier key, and the guards compare numbers, not keys.
+    TVenda n(*b.dm);
+    ASSERT_TRUE(n.Localiza(QString::number(c.Numero())));
+    EXPECT_TRUE(n.Botoes().bProximo);
+    EXPECT_FALSE(n.Botoes().bAnterior);
+    ASSERT_TRUE(n.Proximo());
+    EXPECT_EQ(n.Codigo(), a.Codigo());
+    EXPECT_FALSE(n.Proximo());
+    ASSERT_TRUE(n.Anterior());
+    EXPECT_EQ(n.Codigo(), c.Codigo());
+    // A sale in progress refuses navigation.
+    TVenda p(*b.dm);
+    ASSERT_TRUE(p.Novo());
+    EXPECT_FALSE(p.Primeiro());
+    EXPECT_TRUE(ditas().contains(s("Existe uma VENDA sendo feita. Salve ou cancele essa VENDA antes de utilizar essa função.")));
+}
+
+TEST_F(BaseVenda, LocalizaPorNumero)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    struct {
+        const char* texto;
+        bool achou;
+        const char* aviso;
+    } casos[] = {{"abc", false, "Digite apenas números."}, {"999", false, "VENDA não encontrada."}, {nullptr, true, nullptr}};
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        TVenda n(*b.dm);
+        const QString t = c.texto ? s(c.texto) : QString::number(v.Numero());
+        EXPECT_EQ(n.Localiza(t), c.achou) << t.toStdString();
+        if (c.aviso)
+            EXPECT_EQ(ditas(), QStringList{s(c.aviso)});
+    }
+}
+
+TEST_F(BaseVenda, SalvarComClienteBalcaoBloqueado)
+{
+    config("CM_BLOQ_VND_BAL", "S");
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    EXPECT_FALSE(v.Salva());
+    EXPECT_TRUE(ditas().contains(s("Necessário DEFINIR UM CLIENTE, antes de continuar.")));
+    config("CM_BLOQ_VND_BAL", "N");
+    EXPECT_TRUE(v.Salva());
+}
+
+TEST_F(BaseVenda, VendaFechadaRecusaMudancaLendoOStatusDoBanco)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_VND = ?"), {v.Codigo()});
+    TItensVenda it(*b.dm, v);
+    EXPECT_EQ(it.Pesquisa(s("ABC")), TItensVenda::TPesquisa::Parada);
+    EXPECT_EQ(ditas(), QStringList{s("Essa VENDA está marcada como: CAIXA, Portanto não poderá ser alterada.")});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 0);
+}
+
+TEST_F(BaseVenda, CancelarVendaEmAndamentoApagaTudoNumaUnidade)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    b.Sql(s("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_TIPO) VALUES (1, ?, 2, 1, 'RS')"), {v.Codigo()});
+    EXPECT_EQ(dsp(1), 8);
+    EXPECT_EQ(dsp(2), 4);
+    b.msg.respostas = {true, false}; // discard the typed sale; start no other
+    EXPECT_EQ(v.Cancela(), TVenda::TCancela::Fechar);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND")).toInt(), 0);
+    EXPECT_EQ(dsp(1), 10);
+    EXPECT_EQ(dsp(2), 5);
+}
+
+TEST_F(BaseVenda, VendaNumeradaPorOutraEstacaoNaoSeApaga)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_NUM_ORC = 77 WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_EQ(v.Cancela(), TVenda::TCancela::Descartou);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt(), 1);
+    EXPECT_TRUE(ditas().contains(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário.")));
+}
+
+TEST_F(BaseVenda, VendaDeProgramaEncerradoSaiNaProximaAbertura)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("3"), 1));
+    // This program's own sale stays; one of a process that no longer runs goes with its lines.
+    EXPECT_EQ(TVenda::RemoveAbandonadas(*b.dm), 0);
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_PID_NOVO = 2147483000 WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_EQ(TVenda::RemoveAbandonadas(*b.dm), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt(), 0);
+    EXPECT_EQ(dsp(1), 10);
+}
+
+struct CasoPesquisa {
+    const char* texto;
+    TItensVenda::TPesquisa resultado;
+    double qtd; // of product 1's line; 0: no line
+    const char* aviso;
+};
+
+class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<CasoPesquisa> {};
+
+TEST_P(PesquisaVenda, QtdeVezesCodigo)
+{
+    const CasoPesquisa& c = GetParam();
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    it.AbreLocalizador = [](const QString&) {};
+    EXPECT_EQ(it.Pesquisa(s(c.texto)), c.resultado);
+    EXPECT_EQ(b.Valor(s("SELECT COALESCE(SUM(CM_QTD_ITE), 0) FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), c.qtd);
+    if (c.aviso)
+        EXPECT_EQ(ditas(), QStringList{s(c.aviso)});
+    else
+        EXPECT_TRUE(ditas().isEmpty()) << ditas().join(s("|")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, PesquisaVenda,
+    ::testing::Values(CasoPesquisa{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
+                      CasoPesquisa{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
+                      CasoPesquisa{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
+                      CasoPesquisa{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
+                      CasoPesquisa{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      CasoPesquisa{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      CasoPesquisa{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
+                      CasoPesquisa{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
+                      // The text is bound: a quote in it finds nothing and breaks nothing.
+                      CasoPesquisa{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
+    [](const ::testing::TestParamInfo<CasoPesquisa>& i) { return std::to_string(i.index); });
+
+TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    ASSERT_TRUE(it.IncluiItem(s("1"), 2));
+    ASSERT_TRUE(it.IncluiItem(s("1"), 3));
+    // The repeat keeps the line's own unit value after the price changed.
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_VAL_VND = 99 WHERE CM_COD_EST = 1"));
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    EXPECT_EQ(b.Linha(s("SELECT CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_EST = 1")),
+              (QVariantMap{{s("CM_QTD_ITE"), 3.0}, {s("CM_VAL_UNI"), 25.5}, {s("CM_VAL_TOT"), 76.5}}));
+    const int segunda = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND WHERE CM_NUM_ITE = '002'")).toInt();
+    b.msg.respostas = {true};
+    ASSERT_TRUE(it.Remove(segunda));
+    ASSERT_TRUE(it.IncluiItemKit(s("1"), s("PARAFUSO"), TCentavos::DeCentavos(150)));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_NUM_ITE, ',') FROM (SELECT CM_NUM_ITE FROM TAB_ITE_VND ORDER BY CM_COD_ITE_VND)")).toString(),
+              s("001,003,003"));
+    // The total of the sale is the lines' sum.
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()}).toDouble(), 76.5 + 40 + 1.5);
+}
+
+TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 2));
+    ASSERT_TRUE(it.IncluiItem(s("1"), 3));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_DES = 10 WHERE CM_COD_VND = ?"), {v.Codigo()});
+    it.RecalcLiqPc();
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_VAL_LIQ, ';') FROM (SELECT CM_VAL_LIQ FROM TAB_ITE_VND ORDER BY CM_COD_ITE_VND)")).toString(),
+              s("54.00;36.00"));
+}
+
+TEST_F(BaseVenda, EstoqueInsuficiente)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    // Blocking off: asked, and No stops.
+    EXPECT_FALSE(it.IncluiItem(s("11"), 1));
+    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Pergunta);
+    // Blocking on: refused with the notice.
+    config("CM_VND_BAL_PROD_DISP", "S");
+    b.msg.ditas.clear();
+    EXPECT_FALSE(it.IncluiItem(s("11"), 1));
+    EXPECT_EQ(ditas(), QStringList{s("A quantidade disponível em estoque do produto:\rFILTRO DE OLEO não é suficiente.")});
+    // A quantity raised past the stock goes back to the previous one, or to 0 when that is gone.
+    ASSERT_TRUE(it.IncluiItem(s("4"), 1));
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("12")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 4);
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 2, CM_QTD_DSP = 2 - CM_QTD_RSV WHERE CM_COD_EST = 1"));
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("5")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 0);
+    EXPECT_TRUE(ditas().last().contains(s("A quantidade será zerada")));
+    // A negative quantity is one unit; a text is no quantity.
+    EXPECT_TRUE(it.AlteraQuantidade(linha, s("-3")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 1);
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("abc")));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 1);
+}
+
+TEST_F(BaseVenda, DuasEstacoesNuncaVendemAUltimaUnidadeDuasVezes)
+{
+    config("CM_VND_BAL_PROD_DISP", "S");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_EST = 1, CM_QTD_DSP = 1 WHERE CM_COD_EST = 1"));
+    std::atomic<int> incluidas{0};
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        TVenda v(dm);
+        if (!v.Novo())
+            throw std::runtime_error("sem venda");
+        TItensVenda it(dm, v);
+        if (it.IncluiItem(s("1"), 1))
+            ++incluidas;
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    EXPECT_EQ(incluidas.load(), 1);
+    EXPECT_EQ(dsp(1), 0);
+    EXPECT_EQ(rsv(1), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 1);
+}
+
+TEST_F(BaseVenda, TrocaDeTabelaReescreveOsValoresEAvisaOsAvulsos)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    ASSERT_TRUE(it.IncluiItemKit(s("1"), s("AVULSO"), TCentavos::DeCentavos(500)));
+    b.msg.respostas = {true};
+    b.msg.ditas.clear();
+    ASSERT_TRUE(it.AlternaTabela());
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("S"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), 40);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_UNI FROM TAB_ITE_VND WHERE CM_COD_EST = -1")).toDouble(), 5);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("O produto:\r\rAVULSO\rNão foi localizado no cadastro. Portanto seu valor não foi atualizado."));
+    // A line with an open stock-room request refuses the switch whole.
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toInt();
+    b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_OS, CM_COD_VND, CM_COD_PK, CM_TIPO, CM_TIP_ORIG) "
+            "VALUES (1, -1, ?, ?, 'SOLICITADO', 'VENDA')"),
+          {v.Codigo(), linha});
+    b.msg.respostas = {true};
+    EXPECT_FALSE(it.AlternaTabela());
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("S"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), 40);
+}
+
+} // namespace
