@@ -471,6 +471,9 @@ public:
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
     // the send to the portfolio
     int iCodRepreSel = 0;        // representative chosen in TfrmPesqRepreGeral (above 0; the opener resets it to 0)
+    // the counter sale's pickers
+    int iCodEntregador = -1;     // deliverer chosen in TFrmSelEntregador (above 0; the opener resets it to -1)
+    int iCodVendedor = -1;       // seller chosen in TFrmSelVendedor (above 0; the opener resets it to -1)
     // cash registers
     int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
     // invoices: loose items and the payment record dialogs
