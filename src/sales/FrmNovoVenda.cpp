@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -48,7 +50,7 @@ QLineEdit* somenteLeituraFrmNovoVenda(const char* nome)
     return e;
 }
 
-enum ColunaItemFrmNovoVenda { ColQtd, ColUnid, ColCodigo, ColDescricao, ColValorUni, ColTotal };
+enum TColunaItemFrmNovoVenda { ColQtdFrmNovoVenda, ColUnidFrmNovoVenda, ColCodigoFrmNovoVenda, ColDescricaoFrmNovoVenda, ColValorUniFrmNovoVenda, ColTotalFrmNovoVenda };
 
 } // namespace
 
@@ -70,8 +72,15 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
     ImgAlteraTabPreco->setVisible(bValor2);
     BtnProdutoAvulso->setVisible(!Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_PEC_EST"))));
     m_itens->LeDireitos();
+    // The item order box keeps its choice between runs.
+    m_p.setStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"), CmbOrdem);
+    m_itens->bDecrescente = CmbOrdem->currentIndex() == 1;
     m_venda.LeLimites();
-    TVenda::RemoveAbandonadas(m_p);
+    try {
+        TVenda::RemoveAbandonadas(m_p);
+    } catch (const TErroBanco&) {
+        // Left for the next opening or start.
+    }
 }
 
 TFrmNovoVenda::~TFrmNovoVenda() = default;
@@ -86,6 +95,7 @@ void TFrmNovoVenda::monta()
     auto* gv = new QGridLayout(GrpDadosVenda);
     EdtNumero = somenteLeituraFrmNovoVenda("EdtNumero");
     EdtData = somenteLeituraFrmNovoVenda("EdtData");
+    EdtData->setMinimumWidth(EdtData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     EdtCodVendedor = nomeiaFrmNovoVenda(new QLineEdit, "EdtCodVendedor");
     LblVendedor = nomeiaFrmNovoVenda(new QLabel, "LblVendedor");
     LblTabPreco = nomeiaFrmNovoVenda(new QLabel(s("Tabela de preços")), "LblTabPreco");
@@ -114,9 +124,9 @@ void TFrmNovoVenda::monta()
     auto* gc = new QGridLayout(GrpCliente);
     LblCliente = nomeiaFrmNovoVenda(new QLabel(QStringLiteral("Cliente")), "LblCliente");
     LblCodCli = nomeiaFrmNovoVenda(new QLabel, "LblCodCli");
-    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir"));
+    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir para outro Cliente"));
     BtnRemoverCliente = botaoFrmNovoVenda("BtnRemoverCliente", QStringLiteral("Remover cliente da venda"));
-    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Representante"));
+    BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Selecionar representante do cliente"));
     gc->addWidget(LblCliente, 0, 0, 1, 3);
     gc->addWidget(LblCodCli, 1, 0, 1, 3);
     gc->addWidget(BtnTransferirCliente, 2, 0);
@@ -165,7 +175,7 @@ void TFrmNovoVenda::monta()
     GrdItens = nomeiaFrmNovoVenda(new QTableWidget(0, 6), "GrdItens");
     GrdItens->setHorizontalHeaderLabels({QStringLiteral("Qtde."), QStringLiteral("Unid."), s("Código"), s("Descrição"),
                                          QStringLiteral("Valor Unit."), QStringLiteral("Total")});
-    GrdItens->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);
+    GrdItens->horizontalHeader()->setSectionResizeMode(ColDescricaoFrmNovoVenda, QHeaderView::Stretch);
     GrdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdItens->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdItens->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -244,9 +254,9 @@ void TFrmNovoVenda::monta()
     GrdComissoes->setHorizontalHeaderLabels({QStringLiteral("TIPO"), QStringLiteral("APELIDO"), QStringLiteral("%"), QStringLiteral("Valor")});
     lpr->addWidget(GrdComissoes);
     auto* bc = new QHBoxLayout;
-    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar profissional"));
-    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover profissional"));
-    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissões"));
+    BtnAddComissao = botaoFrmNovoVenda("BtnAddComissao", QStringLiteral("Adicionar"));
+    BtnRemComissao = botaoFrmNovoVenda("BtnRemComissao", QStringLiteral("Remover"));
+    BtnRedefinirComissao = botaoFrmNovoVenda("BtnRedefinirComissao", s("Redefinir comissão"));
     bc->addWidget(BtnAddComissao);
     bc->addWidget(BtnRemComissao);
     bc->addWidget(BtnRedefinirComissao);
@@ -285,9 +295,9 @@ void TFrmNovoVenda::monta()
     EdtDescontos = total("EdtDescontos", QStringLiteral("DESCONTOS"));
     EdtTotal = total("EdtTotal", QStringLiteral("TOTAL DA VENDA"));
     EdtSinal = total("EdtSinal", QStringLiteral("SINAL R$:"));
-    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Entregador"));
-    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Taxa de entrega"));
-    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Desconto"));
+    BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Selecionar entregador"));
+    BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Definir valor da entrega"));
+    BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Definir descontos"));
     tot->addWidget(BtnEntregador);
     tot->addWidget(BtnTaxaEntrega);
     tot->addWidget(BtnDesconto);
@@ -395,15 +405,24 @@ void TFrmNovoVenda::monta()
         const bool automatica = m_p.QryCfgGer.Texto(QStringLiteral("CM_TIP_LOCAL")).trimmed() == QLatin1String("AT");
         LblLocalizacao->setText(linhas.at(linha).value(automatica ? QStringLiteral("LOCALAUTO") : QStringLiteral("LOCALMANUAL")).toString());
     });
+    GrdItens->viewport()->installEventFilter(this);
     for (QObject* o : {static_cast<QObject*>(richObs), static_cast<QObject*>(wwDBRichEdit2), static_cast<QObject*>(EdtNFe),
                        static_cast<QObject*>(EdtNFCe), static_cast<QObject*>(EdtData)})
         o->installEventFilter(this);
     connect(richObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_INT"), richObs->toPlainText().left(999)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     connect(wwDBRichEdit2, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_carregandoGrade && !m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+        if (m_carregandoGrade)
+            return;
+        if (m_venda.DefineCampo(QStringLiteral("CM_OBS_VND"), wwDBRichEdit2->toPlainText().left(254)))
+            atualizaBotoes();
+        else
             Mostra();
     });
     auto fiscal = [this](QLineEdit* e, const char* coluna) {
@@ -413,10 +432,8 @@ void TFrmNovoVenda::monta()
             const QString t = e->text().trimmed();
             if (t == m_venda.Texto(QLatin1String(coluna)).trimmed())
                 return;
-            if (!m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t)))
-                Mostra();
-            else
-                Mostra();
+            m_venda.DefineCampo(QLatin1String(coluna), t.isEmpty() ? QVariant() : QVariant(t));
+            Mostra();
         });
     };
     fiscal(EdtNFe, "CM_NUM_NFE");
@@ -463,16 +480,16 @@ void TFrmNovoVenda::mostraItens()
             GrdItens->setItem(i, c, it);
             return it;
         };
-        QTableWidgetItem* q = cel(ColQtd, Texto::FormatFloat(QStringLiteral("#0.00"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
+        QTableWidgetItem* q = cel(ColQtdFrmNovoVenda, Texto::FormatFloat(QStringLiteral("#0.00"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
         if (st == QLatin1String("SOLICITADO"))
             q->setBackground(Qt::yellow);
         else if (st == QLatin1String("ENTREGUE"))
             q->setBackground(Qt::green);
-        cel(ColUnid, r.value(QStringLiteral("CM_UNI_ADE")).toString(), false);
-        cel(ColCodigo, r.value(QStringLiteral("CM_COD_ITE")).toString(), false);
-        cel(ColDescricao, r.value(QStringLiteral("CM_DES_ITE")).toString(), false);
-        cel(ColValorUni, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_UNI"))).Texto(), m_itens->bAltValorPc);
-        cel(ColTotal, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_TOT"))).Texto(), false);
+        cel(ColUnidFrmNovoVenda, r.value(QStringLiteral("CM_UNI_ADE")).toString(), false);
+        cel(ColCodigoFrmNovoVenda, r.value(QStringLiteral("CM_COD_ITE")).toString(), false);
+        cel(ColDescricaoFrmNovoVenda, r.value(QStringLiteral("CM_DES_ITE")).toString(), false);
+        cel(ColValorUniFrmNovoVenda, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_UNI"))).Texto(), m_itens->bAltValorPc);
+        cel(ColTotalFrmNovoVenda, TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_TOT"))).Texto(), false);
     }
     m_carregandoGrade = false;
 }
@@ -483,16 +500,17 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
         return;
     const int iCod = m_itens->Linhas().at(linha).value(QStringLiteral("CM_COD_ITE_VND")).toInt();
     const QString t = GrdItens->item(linha, coluna)->text();
-    if (coluna == ColQtd) {
+    if (coluna == ColQtdFrmNovoVenda) {
         m_itens->AlteraQuantidade(iCod, t);
-    } else if (coluna == ColValorUni) {
+    } else if (coluna == ColValorUniFrmNovoVenda) {
         double d = 0;
         if (!Texto::LeNumero(t.trimmed(), d))
             m_p.Mensagens().Aviso(s("Digite apenas números."), kAviso);
         else
             m_itens->AlteraValor(iCod, TCentavos::DeReais(d));
     }
-    Mostra();
+    // The grid is filled again once its own edit has ended.
+    QTimer::singleShot(0, this, &TFrmNovoVenda::Mostra);
 }
 
 void TFrmNovoVenda::Mostra()
@@ -504,7 +522,7 @@ void TFrmNovoVenda::Mostra()
     EdtData->setText(tem ? m_venda.Valor(QStringLiteral("CM_DAT_VND")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString());
     const int fun = m_venda.Valor(QStringLiteral("CM_COD_FUN")).toInt();
     EdtCodVendedor->setText(tem && fun > 0 ? QString::number(fun) : QString());
-    LblVendedor->setText(tem && fun > 0 ? QString() : s("Não selecionado"));
+    LblVendedor->setText(tem ? m_venda.NomeVendedor() : s("Não selecionado"));
     EdtTabPreco->setText(tem ? m_venda.TabPreco() : QString());
     EdtNFe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFE"))) : QString());
     EdtNFCe->setText(tem ? num(m_venda.Valor(QStringLiteral("CM_NUM_NFCE"))) : QString());
@@ -526,7 +544,12 @@ void TFrmNovoVenda::Mostra()
     EdtTotal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_TOT")).Texto());
     EdtSinal->setText(m_venda.Centavos(QStringLiteral("CM_VAL_SINAL")).Texto());
     m_carregandoGrade = false;
+    atualizaBotoes();
+    mostraItens();
+}
 
+void TFrmNovoVenda::atualizaBotoes()
+{
     const TVenda::TBotoes b = m_venda.Botoes();
     BtnFirst->setEnabled(b.bPrimeiro);
     BtnPrior->setEnabled(b.bAnterior);
@@ -547,7 +570,6 @@ void TFrmNovoVenda::Mostra()
     BtnVisualizarFatura->setVisible(st.bVisualizarFatura);
     LblNotaSemLogin->setVisible(st.bNotaSemLogin);
     LblStatus->setText(st.sImagem);
-    mostraItens();
 }
 
 // ---- navigation, new, save, discard -----------------------------------------------------------------
@@ -742,6 +764,21 @@ bool TFrmNovoVenda::eventFilter(QObject* o, QEvent* e)
         if (!t.isEmpty() && !t.at(0).isDigit() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return true;
     }
+    if (o == GrdItens->viewport() && GrdItens->rowCount() == 0 && m_venda.TemVenda()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir produtos na venda."), kInformacao);
+            return true;
+        }
+        // Once per window: how to include products, and the finder at once on Yes.
+        if (e->type() == QEvent::MouseButtonPress && !m_bmsgProd) {
+            m_bmsgProd = true;
+            if (m_p.Mensagens().Pergunta(s("Para incluir produtos utilize o campo: PESQUISAR ou o botão: INCLUIR PRODUTO AVULSO.\r"
+                                           "Deseja pesquisar agora?"),
+                                         kPergunta))
+                PesquisaGeral();
+            return true;
+        }
+    }
     if (o == EdtData && e->type() == QEvent::MouseButtonDblClick) {
         EdtDataDblClick();
         return true;
@@ -808,6 +845,8 @@ void TFrmNovoVenda::showEvent(QShowEvent* e)
 
 void TFrmNovoVenda::reject()
 {
+    m_p.CadastraStorage(QStringLiteral("frmnovovenda"), QStringLiteral("cmbordem"), QStringLiteral("tcombobox"), QStringLiteral("ItemIndex"),
+                        QString::number(CmbOrdem->currentIndex()));
     // A sale in progress, or a numbered sale with typed changes, is saved or discarded first.
     if (m_venda.TemVenda() && (m_venda.EmAndamento() || m_venda.Editando())) {
         if (m_p.Mensagens().Pergunta(s("A VENDA não foi salva. Deseja salvar essa VENDA?"), kPergunta)) {

@@ -190,10 +190,12 @@ private:
     std::unique_ptr<TItensVenda> m_itens;
     bool m_mostrado = false;
     bool m_carregandoGrade = false;
+    bool m_bmsgProd = false; // the first click on the empty grid asked already
 
     void emConstrucao();
     void monta();
     void mostraItens();
+    void atualizaBotoes();
     int itemAtual() const;
     void focaConforme(const QString& sCampo);
     void gradeEditada(int linha, int coluna);

@@ -17,8 +17,8 @@
 
 namespace {
 
-const QString kSolicitado = QStringLiteral("SOLICITADO");
-const QString kEntregue = QStringLiteral("ENTREGUE");
+const QString kSolicitadoItensVenda = QStringLiteral("SOLICITADO");
+const QString kEntregueItensVenda = QStringLiteral("ENTREGUE");
 
 QString estoqueInsuficienteItensVenda(const QString& sDescr)
 {
@@ -130,7 +130,7 @@ bool TItensVenda::bloqueiaEstoque()
 bool TItensVenda::solicitacaoAtiva(int iCodIte, const char* sAcao)
 {
     const QString st = StatusSolicitacao(iCodIte);
-    if (st != kSolicitado && st != kEntregue)
+    if (st != kSolicitadoItensVenda && st != kEntregueItensVenda)
         return false;
     m_p.Mensagens().Aviso(s("Você não pode %1 produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou apague a "
                             "solicitação antes de %1 esse produto.")
@@ -243,7 +243,7 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
     const bool junta = iCodEst > 0 && linha.next();
     if (junta) {
         const QString st = StatusSolicitacao(linha.value(0).toInt());
-        if (st == kSolicitado || st == kEntregue) {
+        if (st == kSolicitadoItensVenda || st == kEntregueItensVenda) {
             m_p.Mensagens().Aviso(s("O produto a ser incluído já consta na VENDA como ") + st + s(". Portanto não será incluído.") + QStringLiteral("\r")
                                       + s("Marque a solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse produto na VENDA."),
                                   kAviso);

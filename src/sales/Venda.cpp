@@ -10,6 +10,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "platform/Plataforma.h"
+#include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,9 @@
 
 namespace {
 
-const QString kCodVnd = QStringLiteral("CM_COD_VND");
-const QString kNumVnd = QStringLiteral("CM_NUM_ORC");
-const QString kTipoVenda = QStringLiteral("VENDA");
+const QString kCodVndVenda = QStringLiteral("CM_COD_VND");
+const QString kNumVndVenda = QStringLiteral("CM_NUM_ORC");
+const QString kTipoVendaVenda = QStringLiteral("VENDA");
 
 QString vendaEmAndamentoTexto()
 {
@@ -61,8 +62,8 @@ bool TVenda::Abre(int iCodVnd)
 
 bool TVenda::Rele() { return Abre(Codigo()); }
 
-int TVenda::Codigo() const { return TemVenda() ? m_linha.value(kCodVnd).toInt() : 0; }
-int TVenda::Numero() const { return TemVenda() ? m_linha.value(kNumVnd).toInt() : 0; }
+int TVenda::Codigo() const { return TemVenda() ? m_linha.value(kCodVndVenda).toInt() : 0; }
+int TVenda::Numero() const { return TemVenda() ? m_linha.value(kNumVndVenda).toInt() : 0; }
 
 QVariant TVenda::Valor(const QString& coluna) const
 {
@@ -86,6 +87,7 @@ bool TVenda::Edita()
         return false;
     if (!bReabreVnd && !PodeAlterarVenda(Codigo()))
         return false;
+    m_semGuarda = bReabreVnd;
     bReabreVnd = false;
     m_totAnt = m_linha.value(QStringLiteral("CM_VAL_TOT"));
     m_descAnt = m_linha.value(QStringLiteral("CM_VAL_DES"));
@@ -99,7 +101,7 @@ bool TVenda::Edita()
 bool TVenda::DefineCampo(const QString& coluna, const QVariant& valor)
 {
     const QString c = coluna.toUpper();
-    if (!TemVenda() || !m_linha.contains(c) || c == kCodVnd)
+    if (!TemVenda() || !m_linha.contains(c) || c == kCodVndVenda)
         return false;
     if (!Edita())
         return false;
@@ -147,6 +149,10 @@ bool TVenda::Posta()
         obs.remove(QLatin1Char('\t'));
         m_pendentes.insert(QStringLiteral("CM_OBS_VND"), obs);
     }
+    // Another station may have sent the sale on since the edit began: the stored status is read
+    // again, and typed changes of a sale locked meanwhile are dropped with the notice.
+    if (m_editando && !m_semGuarda && !PodeAlterarVenda(Codigo()))
+        return false;
     const TCentavos antes = m_editando ? m_valorAnt : TotProd();
     QStringList sets;
     QVariantList valores;
@@ -189,6 +195,14 @@ TCentavos TVenda::TotProd()
 }
 
 TCentavos TVenda::Subtotal() const { return Centavos(QStringLiteral("CM_VAL_TOT")) + Centavos(QStringLiteral("CM_VAL_DES")); }
+
+QString TVenda::NomeVendedor()
+{
+    const int fun = Valor(QStringLiteral("CM_COD_FUN")).toInt();
+    const QVariant nome = fun > 0 ? Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ?"), {fun})
+                                  : QVariant();
+    return nome.isValid() && !nome.isNull() ? nome.toString().trimmed() : s("Não selecionado");
+}
 
 QString TVenda::TabPreco() const
 {
@@ -252,7 +266,7 @@ void TVenda::LeLimites()
 {
     const bool cli = bSoCliente && TemVenda();
     const QString filtro = cli ? QStringLiteral(" AND CM_COD_CLI = ?") : QString();
-    QVariantList v{kTipoVenda};
+    QVariantList v{kTipoVendaVenda};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     auto le = [&](bool bDesc, int& iCod, int& iNum) {
@@ -307,7 +321,7 @@ bool TVenda::abreVizinho(bool bAbaixo)
     if (bAbaixo ? num <= iMinNum : num >= iMaxNum)
         return false;
     const bool cli = bSoCliente;
-    QVariantList v{kTipoVenda, num};
+    QVariantList v{kTipoVendaVenda, num};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -350,7 +364,7 @@ bool TVenda::Localiza(const QString& sTexto)
         return false;
     }
     const QVariant cod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_VND FROM TAB_VND_BAL WHERE CM_NUM_ORC = ? AND CM_TIPO = ?"),
-                                       {static_cast<int>(n), kTipoVenda});
+                                       {static_cast<int>(n), kTipoVendaVenda});
     if (!cod.isValid()) {
         m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
         sCampoFoco = QStringLiteral("SelecionaNumero");
@@ -368,9 +382,8 @@ TVenda::TBotoes TVenda::Botoes() const
     b.bNovo = !m_editando && !EmAndamento();
     b.bSalvar = m_editando || EmAndamento();
     b.bCancelar = b.bSalvar;
-    b.bImprimir = naNavegacao;
-    b.bAtualizar = naNavegacao;
-    b.bSoCliente = naNavegacao;
+    // A sale in progress may still be printed; "Atualizar (Rede)" refuses it with its notice.
+    b.bImprimir = b.bAtualizar = b.bSoCliente = TemVenda() && !m_editando;
     if (naNavegacao) {
         b.bPrimeiro = b.bAnterior = Numero() > iMinNum;
         b.bUltimo = b.bProximo = Numero() < iMaxNum;
@@ -399,12 +412,10 @@ TVenda::TBotoesStatus TVenda::BotoesStatus()
     } else if (st == ::Codigo(TStatusDocumento::Caixa)) {
         b.bCorrigir = true;
     } else if (st == ::Codigo(TStatusDocumento::Carteira)) {
-        b.bCorrigir = b.bReabrir = b.bCancelarVenda = true;
+        b.bCorrigir = b.bReabrir = true;
     } else if (st == ::Codigo(TStatusDocumento::Faturada) || st == ::Codigo(TStatusDocumento::Quitada)) {
         b.bCorrigir = b.bVisualizarFatura = true;
-        b.bCancelarVenda = true;
-        // Whether its invoice may be reopened is receiving's to say.
-        b.bReabrir = CodigoFatura() > 0;
+        b.bReabrir = TFrmQuerys1(m_p).PodeReabrir(CodigoFatura());
     } else if (st == ::Codigo(TStatusDocumento::Cancelada)) {
         b.bReabrir = true;
     } else if (st == QLatin1String("CORRIGINDO")) {
@@ -442,7 +453,7 @@ bool TVenda::Novo()
                                      "CM_COD_USR_CLI, CM_TIPO, CM_TIP_VRJ, CM_DAT_VND, CM_VAL_ENTREGA, CM_VAL_TOT, CM_VAL_DES, "
                                      "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO) "
                                      "VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, -1, -1, -1, ?, ?, ?)"),
-                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVenda, m_p.DataHoraServidor(),
+                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVendaVenda, m_p.DataHoraServidor(),
                        fun.isValid() && !fun.isNull() ? fun.toInt() : -1, estacaoVenda(m_p),
                        static_cast<int>(QCoreApplication::applicationPid())});
         u.Confirma();
@@ -473,6 +484,7 @@ bool TVenda::Salva()
         m_p.Mensagens().Aviso(s("Não foi possível gerar o número da venda. Tente novamente"), kAviso);
         return false;
     }
+    bool salvo = false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         // Numbered once: a station that numbered it first wins, and this one is told.
@@ -483,7 +495,7 @@ bool TVenda::Salva()
             Abre(iCod);
             return false;
         }
-        m_linha.setValue(kNumVnd, num);
+        m_linha.setValue(kNumVndVenda, num);
         const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
         TDMPrincipal* p = &m_p;
         u.AposConfirmar([p, num, iCod, cli] {
@@ -491,12 +503,17 @@ bool TVenda::Salva()
                                                               + QStringLiteral("Cod Venda:") + QString::number(iCod) + QStringLiteral(" ")
                                                               + QStringLiteral("CodCli:") + cli);
         });
-        if (!Posta())
-            return false; // the unit rolls back with the number
-        u.Confirma();
+        // Posta tells its own refusal; the unit then rolls back with the number.
+        if (Posta()) {
+            u.Confirma();
+            salvo = true;
+        }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
-        Abre(iCod);
+    }
+    if (!salvo) {
+        // Still a sale in progress, its typed changes kept.
+        m_linha.setValue(kNumVndVenda, QVariant());
         return false;
     }
     Abre(iCod);
@@ -554,7 +571,7 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
     }
     if (armazenadaComNumero) {
         m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
-        if (tipo == kTipoVenda)
+        if (tipo == kTipoVendaVenda)
             Abre(iCod);
         else
             ultimaAposApagar();
@@ -604,7 +621,7 @@ int TVenda::RemoveAbandonadas(TDMPrincipal& principal)
         QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
                                     QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
                                                    "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
-                                    {kTipoVenda, estacao});
+                                    {kTipoVendaVenda, estacao});
         while (q.next())
             rascunhos.append({q.value(0).toInt(), q.value(1).toLongLong()});
     }

@@ -61,6 +61,7 @@ public:
     TCentavos TotProd();     // the stored sum of the lines' totals
     TCentavos Subtotal() const; // CM_VAL_TOT + CM_VAL_DES
     QString TabPreco() const;   // "VENDA 2" for "S", else "VENDA"
+    QString NomeVendedor(); // the seller's name, "Não selecionado" without one
     bool ClienteBalcao() const { return Valor(QStringLiteral("CM_COD_CLI")).toInt() < 2; }
 
     // ---- guards ------------------------------------------------------------------------------
@@ -121,6 +122,7 @@ private:
     QSqlRecord m_linha;
     QHash<QString, QVariant> m_pendentes;
     bool m_editando = false;
+    bool m_semGuarda = false; // the edit began with bReabreVnd (a locked sale's remark, its fiscal numbers)
     // The values a correction may not change, kept at the edit.
     QVariant m_totAnt, m_descAnt, m_entregaAnt, m_tabAnt;
     TCentavos m_valorAnt; // items total at the edit

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct ContadoresVenda {
+struct TContadoresGatilhosVenda {
     double ent, sai, est, rsv, dsp;
-    bool operator==(const ContadoresVenda&) const = default;
+    bool operator==(const TContadoresGatilhosVenda&) const = default;
 };
 
-void PrintTo(const ContadoresVenda& c, std::ostream* os)
+void PrintTo(const TContadoresGatilhosVenda& c, std::ostream* os)
 {
     *os << "{ent " << c.ent << ", sai " << c.sai << ", est " << c.est << ", rsv " << c.rsv << ", dsp " << c.dsp << "}";
 }
@@ -39,7 +39,7 @@ public:
                 "VALUES (1, 1, 1, 1, 4, 'RS')"));
     }
 
-    ContadoresVenda contadores()
+    TContadoresGatilhosVenda contadores()
     {
         const QVariantMap l = b.Linha(s("SELECT CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP "
                                         "FROM TAB_CAD_PROD WHERE CM_COD_EST = 1"));
@@ -56,27 +56,27 @@ public:
     }
 };
 
-const ContadoresVenda kReservado{15, 5, 10, 3, 7};
-const ContadoresVenda kSaiu{15, 8, 7, 0, 7};
-const ContadoresVenda kInicio{15, 5, 10, 0, 10};
+const TContadoresGatilhosVenda kReservadoGatilhosVenda{15, 5, 10, 3, 7};
+const TContadoresGatilhosVenda kSaiuGatilhosVenda{15, 8, 7, 0, 7};
+const TContadoresGatilhosVenda kInicioGatilhosVenda{15, 5, 10, 0, 10};
 
-struct CasoStatus {
+struct TCasoStatusGatilhosVenda {
     const char* nome;
     const char* tipoDoc; // CM_TIPO of the row
     const char* statusAntes; // set first, when not null
     const char* status;
     const char* tipoLinhas;
     bool dataSaida; // the lines' output date is the sale's
-    ContadoresVenda contadores;
+    TContadoresGatilhosVenda contadores;
 };
 
-void PrintTo(const CasoStatus& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const TCasoStatusGatilhosVenda& c, std::ostream* os) { *os << c.nome; }
 
-class StatusVenda : public GatilhosVenda, public ::testing::WithParamInterface<CasoStatus> {};
+class StatusVenda : public GatilhosVenda, public ::testing::WithParamInterface<TCasoStatusGatilhosVenda> {};
 
 TEST_P(StatusVenda, ReescreveOTipoDasLinhasEInsumos)
 {
-    const CasoStatus& c = GetParam();
+    const TCasoStatusGatilhosVenda& c = GetParam();
     if (c.tipoDoc)
         b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = ? WHERE CM_COD_VND = 1"), {s(c.tipoDoc)});
     if (c.statusAntes)
@@ -92,18 +92,18 @@ TEST_P(StatusVenda, ReescreveOTipoDasLinhasEInsumos)
 
 INSTANTIATE_TEST_SUITE_P(
     Status, StatusVenda,
-    ::testing::Values(CasoStatus{"em_aberto", nullptr, "CAIXA", "EM ABERTO", "RS", false, kReservado},
-                      CasoStatus{"caixa", nullptr, nullptr, "CAIXA", "VD", true, kSaiu},
-                      CasoStatus{"carteira", nullptr, nullptr, "CARTEIRA", "VD", true, kSaiu},
-                      CasoStatus{"faturada", nullptr, nullptr, "FATURADA", "VD", true, kSaiu},
-                      CasoStatus{"quitada", nullptr, nullptr, "QUITADA", "VD", true, kSaiu},
-                      CasoStatus{"cancelada", nullptr, nullptr, "CANCELADA", "OC", false, kInicio},
+    ::testing::Values(TCasoStatusGatilhosVenda{"em_aberto", nullptr, "CAIXA", "EM ABERTO", "RS", false, kReservadoGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"caixa", nullptr, nullptr, "CAIXA", "VD", true, kSaiuGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"carteira", nullptr, nullptr, "CARTEIRA", "VD", true, kSaiuGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"faturada", nullptr, nullptr, "FATURADA", "VD", true, kSaiuGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"quitada", nullptr, nullptr, "QUITADA", "VD", true, kSaiuGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"cancelada", nullptr, nullptr, "CANCELADA", "OC", false, kInicioGatilhosVenda},
                       // A correction leaves the lines as they were, reserved or taken out.
-                      CasoStatus{"corrigindo_aberta", nullptr, nullptr, "CORRIGINDO", "RS", false, kReservado},
-                      CasoStatus{"corrigindo_caixa", nullptr, "CAIXA", "CORRIGINDO", "VD", true, kSaiu},
+                      TCasoStatusGatilhosVenda{"corrigindo_aberta", nullptr, nullptr, "CORRIGINDO", "RS", false, kReservadoGatilhosVenda},
+                      TCasoStatusGatilhosVenda{"corrigindo_caixa", nullptr, "CAIXA", "CORRIGINDO", "VD", true, kSaiuGatilhosVenda},
                       // The short forms the invoice triggers write are stored in full.
-                      CasoStatus{"curta_caix", nullptr, nullptr, "CAIX", "VD", true, kSaiu}),
-    [](const ::testing::TestParamInfo<CasoStatus>& i) { return std::string(i.param.nome); });
+                      TCasoStatusGatilhosVenda{"curta_caix", nullptr, nullptr, "CAIX", "VD", true, kSaiuGatilhosVenda}),
+    [](const ::testing::TestParamInfo<TCasoStatusGatilhosVenda>& i) { return std::string(i.param.nome); });
 
 TEST_F(GatilhosVenda, OrcamentoAbertoNaoReservaEVendaContinuaVenda)
 {
@@ -112,7 +112,7 @@ TEST_F(GatilhosVenda, OrcamentoAbertoNaoReservaEVendaContinuaVenda)
     b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_COD_EST, CM_QTD_ITE, CM_TIP) VALUES (2, 2, 1, 4, 'OC')"));
     b.Sql(s("UPDATE TAB_VND_BAL SET CM_OBS_VND = 'X' WHERE CM_COD_VND = 2"));
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 2")).toString(), s("OC"));
-    EXPECT_EQ(contadores(), kReservado);
+    EXPECT_EQ(contadores(), kReservadoGatilhosVenda);
 
     b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = ? WHERE CM_COD_VND = 1"), {s("ORÇAMENTO")});
     EXPECT_EQ(b.Valor(s("SELECT CM_TIPO FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toString(), s("VENDA"));
@@ -121,18 +121,18 @@ TEST_F(GatilhosVenda, OrcamentoAbertoNaoReservaEVendaContinuaVenda)
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 2")).toString(), s("RS"));
 }
 
-struct CasoFatura {
+struct TCasoFaturaGatilhosVenda {
     const char* nome;
     const char* tipoFatura; // null: a column left empty, read as "NORMAL"
     const char* novo;
     const char* esperado;
 };
 
-class FaturaVenda : public GatilhosVenda, public ::testing::WithParamInterface<CasoFatura> {};
+class FaturaVenda : public GatilhosVenda, public ::testing::WithParamInterface<TCasoFaturaGatilhosVenda> {};
 
 TEST_P(FaturaVenda, StatusDeVendaFaturadaSoVoltaPelasFormasCurtas)
 {
-    const CasoFatura& c = GetParam();
+    const TCasoFaturaGatilhosVenda& c = GetParam();
     b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_VND = 1"));
     fatura(c.tipoFatura);
     b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = 1"), {s(c.novo)});
@@ -140,15 +140,15 @@ TEST_P(FaturaVenda, StatusDeVendaFaturadaSoVoltaPelasFormasCurtas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fatura, FaturaVenda,
-                         ::testing::Values(CasoFatura{"normal_aberto", "NORMAL", "EM ABERTO", "FATURADA"},
-                                           CasoFatura{"vazia_caixa", nullptr, "CAIXA", "FATURADA"},
-                                           CasoFatura{"normal_carteira", "NORMAL", "CARTEIRA", "FATURADA"},
-                                           CasoFatura{"normal_quitada", "NORMAL", "QUITADA", "QUITADA"},
-                                           CasoFatura{"normal_curta_aberto", "NORMAL", "ABERTO", "EM ABERTO"},
-                                           CasoFatura{"normal_curta_cart", "NORMAL", "CART", "CARTEIRA"},
-                                           CasoFatura{"sinal_aberto", "SINAL", "EM ABERTO", "EM ABERTO"},
-                                           CasoFatura{"sinal_carteira", "SINAL", "CARTEIRA", "CARTEIRA"}),
-                         [](const ::testing::TestParamInfo<CasoFatura>& i) { return std::string(i.param.nome); });
+                         ::testing::Values(TCasoFaturaGatilhosVenda{"normal_aberto", "NORMAL", "EM ABERTO", "FATURADA"},
+                                           TCasoFaturaGatilhosVenda{"vazia_caixa", nullptr, "CAIXA", "FATURADA"},
+                                           TCasoFaturaGatilhosVenda{"normal_carteira", "NORMAL", "CARTEIRA", "FATURADA"},
+                                           TCasoFaturaGatilhosVenda{"normal_quitada", "NORMAL", "QUITADA", "QUITADA"},
+                                           TCasoFaturaGatilhosVenda{"normal_curta_aberto", "NORMAL", "ABERTO", "EM ABERTO"},
+                                           TCasoFaturaGatilhosVenda{"normal_curta_cart", "NORMAL", "CART", "CARTEIRA"},
+                                           TCasoFaturaGatilhosVenda{"sinal_aberto", "SINAL", "EM ABERTO", "EM ABERTO"},
+                                           TCasoFaturaGatilhosVenda{"sinal_carteira", "SINAL", "CARTEIRA", "CARTEIRA"}),
+                         [](const ::testing::TestParamInfo<TCasoFaturaGatilhosVenda>& i) { return std::string(i.param.nome); });
 
 TEST_F(GatilhosVenda, VendaComEstoqueNaoSeApaga)
 {
@@ -163,12 +163,12 @@ TEST_F(GatilhosVenda, VendaComEstoqueNaoSeApaga)
     // With the lines gone, the supply still holds its reservation.
     b.Sql(s("DELETE FROM TAB_ITE_VND WHERE CM_COD_VND = 1"));
     EXPECT_ANY_THROW(apaga());
-    EXPECT_EQ(contadores(), (ContadoresVenda{15, 5, 10, 1, 9}));
+    EXPECT_EQ(contadores(), (TContadoresGatilhosVenda{15, 5, 10, 1, 9}));
     b.Sql(s("DELETE FROM TAB_INSUMO_VND WHERE CM_COD_VND = 1"));
     apaga();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_COMISSOES")).toInt(), 0);
-    EXPECT_EQ(contadores(), kInicio);
+    EXPECT_EQ(contadores(), kInicioGatilhosVenda);
 }
 
 TEST_F(GatilhosVenda, VendaCanceladaSeApaga)
@@ -203,6 +203,24 @@ TEST(GeradoresVenda, NumerosSeguemDepoisDoQueOBancoTem)
     EXPECT_GE(orc, 1);
     EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_VND")), venda + 1);
     EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_ORC")), orc + 1);
+}
+
+// A database that already holds sales (and lacks a column of the sale row): the scripts run again
+// keep every row, add what is missing and start the key and both number series past what it holds.
+TEST(GeradoresVenda, BancoComVendasContinuaDepoisDelas)
+{
+    TTesteBanco b;
+    b.Sql(s("ALTER TABLE TAB_VND_BAL DROP CM_OBS_INT"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_NOM_CLI) VALUES (500, 300, 'VENDA', 'QUITADA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS) VALUES (501, 40, ?, 'EM ABERTO')"), {s("ORÇAMENTO")});
+    for (int script : {1200, 1202})
+        b.Sql(s("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = ?"), {script});
+    ASSERT_TRUE(b.dm->ExecutaScriptsPendentes()) << b.msg.Textos().join(s("\n")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 500")).toString(), s("ANA"));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS_INT FROM TAB_VND_BAL WHERE CM_COD_VND = 500")).isNull());
+    EXPECT_GT(b.dm->GeraSequence(QString(), s("GEN_COD_VND")), 501);
+    EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_VND")), 301);
+    EXPECT_EQ(b.dm->GeraSequence(QString(), s("GEN_NUM_ORC")), 41);
 }
 
 } // namespace

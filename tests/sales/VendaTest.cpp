@@ -38,6 +38,15 @@ public:
     }
     double dsp(int cod) { return b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
     double rsv(int cod) { return b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toDouble(); }
+    // A signed-in user who lacks the screens given.
+    void usuarioSem(std::initializer_list<int> telas)
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'BALCAO', 'BALCAO')"));
+        int chave = 100;
+        for (int t : telas)
+            b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (?, 7, ?, 1)"), {++chave, t});
+        b.dm->iCodLogado = 7;
+    }
     QStringList ditas()
     {
         QStringList r;
@@ -63,6 +72,25 @@ TEST_F(BaseVenda, NovaVendaFicaGravadaSemNumeroEInvisivelNaNavegacao)
     outra.LeLimites();
     EXPECT_EQ(outra.iMaxCod, 0);
     EXPECT_FALSE(outra.Localiza(s("1")));
+}
+
+TEST_F(BaseVenda, VendedorEOProfissionalDoUsuario)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS, CM_DAT_DEM) VALUES (2, 'ANTIGO', 7, DATE '2020-01-01')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_COD_SIS) VALUES (3, 'JOAO', 7)"));
+    TVenda sem(*b.dm);
+    ASSERT_TRUE(sem.Novo());
+    EXPECT_EQ(sem.Valor(s("CM_COD_FUN")).toInt(), -1);
+    EXPECT_EQ(sem.NomeVendedor(), s("Não selecionado"));
+    // The professional the signed-in user is, unless dismissed, sells; the lines carry him.
+    b.dm->iCodLogado = 7;
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    EXPECT_EQ(v.Valor(s("CM_COD_FUN")).toInt(), 3);
+    EXPECT_EQ(v.NomeVendedor(), s("JOAO"));
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt(), 3);
 }
 
 TEST_F(BaseVenda, NumerosSeguemASalvaENavegacaoComparaNumeros)
@@ -177,18 +205,18 @@ TEST_F(BaseVenda, VendaDeProgramaEncerradoSaiNaProximaAbertura)
     EXPECT_EQ(dsp(1), 10);
 }
 
-struct CasoPesquisa {
+struct TCasoPesquisaVendaTest {
     const char* texto;
     TItensVenda::TPesquisa resultado;
     double qtd; // of product 1's line; 0: no line
     const char* aviso;
 };
 
-class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<CasoPesquisa> {};
+class PesquisaVenda : public BaseVenda, public ::testing::WithParamInterface<TCasoPesquisaVendaTest> {};
 
 TEST_P(PesquisaVenda, QtdeVezesCodigo)
 {
-    const CasoPesquisa& c = GetParam();
+    const TCasoPesquisaVendaTest& c = GetParam();
     TVenda v(*b.dm);
     ASSERT_TRUE(v.Novo());
     TItensVenda it(*b.dm, v);
@@ -203,17 +231,17 @@ TEST_P(PesquisaVenda, QtdeVezesCodigo)
 
 INSTANTIATE_TEST_SUITE_P(
     Textos, PesquisaVenda,
-    ::testing::Values(CasoPesquisa{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
-                      CasoPesquisa{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
-                      CasoPesquisa{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
-                      CasoPesquisa{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
-                      CasoPesquisa{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
-                      CasoPesquisa{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
-                      CasoPesquisa{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
+    ::testing::Values(TCasoPesquisaVendaTest{"3*ABC", TItensVenda::TPesquisa::Incluido, 3, nullptr},
+                      TCasoPesquisaVendaTest{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
+                      TCasoPesquisaVendaTest{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
+                      TCasoPesquisaVendaTest{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
+                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida!"},
+                      TCasoPesquisaVendaTest{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
+                      TCasoPesquisaVendaTest{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
                       // The text is bound: a quote in it finds nothing and breaks nothing.
-                      CasoPesquisa{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
-    [](const ::testing::TestParamInfo<CasoPesquisa>& i) { return std::to_string(i.index); });
+                      TCasoPesquisaVendaTest{"A'B", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."}),
+    [](const ::testing::TestParamInfo<TCasoPesquisaVendaTest>& i) { return std::to_string(i.index); });
 
 TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
 {
@@ -236,6 +264,48 @@ TEST_F(BaseVenda, RepetidoJuntaNaLinhaENumerosNaoSeRefazem)
               s("001,003,003"));
     // The total of the sale is the lines' sum.
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()}).toDouble(), 76.5 + 40 + 1.5);
+}
+
+TEST_F(BaseVenda, ProdutoSolicitadoAoEstoqueNaoJuntaAteSerDevolvido)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("1"), 1));
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    auto passo = [&](int k, const char* tipo) {
+        b.Sql(s("INSERT INTO TAB_SOLI_ESTOQUE (CM_COD_SOLI_ESTOQUE, CM_COD_OS, CM_COD_VND, CM_COD_PK, CM_TIPO, CM_TIP_ORIG) "
+                "VALUES (?, -1, ?, ?, ?, 'VENDA')"),
+              {k, v.Codigo(), linha, s(tipo)});
+    };
+    passo(1, "SOLICITADO");
+    EXPECT_FALSE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(ditas().last(), s("O produto a ser incluído já consta na VENDA como SOLICITADO. Portanto não será incluído.\rMarque a "
+                                "solicitação como DEVOLVIDO ou apague a solicitação antes de incluir esse produto na VENDA."));
+    // Nor is its quantity changed or the line removed.
+    EXPECT_FALSE(it.AlteraQuantidade(linha, s("5")));
+    b.msg.respostas = {true};
+    EXPECT_FALSE(it.Remove(linha));
+    EXPECT_EQ(ditas().last(), s("Você não pode excluir produtos com solicitação ao estoque.\rMarque a solicitação como DEVOLVIDO ou "
+                                "apague a solicitação antes de excluir esse produto."));
+    passo(2, "DEVOLVIDO");
+    EXPECT_TRUE(it.IncluiItem(s("1"), 1));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 2);
+}
+
+TEST_F(BaseVenda, NumerosConsecutivosComVendasDescartadasNoMeio)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    const int primeiro = v.Numero();
+    TVenda d(*b.dm);
+    ASSERT_TRUE(d.Novo());
+    EXPECT_EQ(d.Cancela(), TVenda::TCancela::Apagou); // no lines: no question, the last sale shown
+    EXPECT_EQ(d.Numero(), primeiro);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    EXPECT_EQ(v.Numero(), primeiro + 1);
 }
 
 TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
@@ -324,6 +394,79 @@ TEST_F(BaseVenda, TrocaDeTabelaReescreveOsValoresEAvisaOsAvulsos)
     EXPECT_FALSE(it.AlternaTabela());
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("S"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), 40);
+}
+
+TEST_F(BaseVenda, SemDireitosNadaMuda)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItem(s("2"), 1));
+    const int linha = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    usuarioSem({191, 135, 215});
+    it.LeDireitos();
+    // Lowering a value, removing a line and switching the table each need their right; nobody
+    // authorises in "Identifique-se".
+    EXPECT_FALSE(it.AlteraValor(linha, TCentavos::DeCentavos(1000)));
+    EXPECT_TRUE(ditas().contains(s("Sem autorização para diminuir o valor do produto.")));
+    EXPECT_TRUE(it.AlteraValor(linha, TCentavos::DeCentavos(3000))); // raising needs none
+    b.msg.respostas = {true};
+    EXPECT_FALSE(it.Remove(linha));
+    EXPECT_FALSE(it.AlternaTabela());
+    EXPECT_TRUE(ditas().contains(s("Sem autorização para alterar TABLE DE PREÇO DOS PRODUTOS.")));
+    EXPECT_EQ(b.Linha(s("SELECT CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_VND")), (QVariantMap{{s("CM_VAL_UNI"), 30.0}, {s("CM_VAL_TOT"), 60.0}}));
+    EXPECT_EQ(b.Valor(s("SELECT CM_TIP_VRJ FROM TAB_VND_BAL")).toString(), s("N"));
+}
+
+TEST_F(BaseVenda, EdicaoDeVendaFechadaPorOutraEstacaoNaoSeGrava)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    ASSERT_TRUE(v.DefineCampo(s("CM_OBS_VND"), s("TROCAR A PECA")));
+    // Another station sends it to the cash meanwhile.
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_VND = ?"), {v.Codigo()});
+    EXPECT_FALSE(v.Salva());
+    EXPECT_EQ(ditas().last(), s("Essa VENDA está marcada como: CAIXA, Portanto não poderá ser alterada."));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL")).isNull());
+    EXPECT_FALSE(v.Editando());
+}
+
+TEST_F(BaseVenda, ObservacaoPerdeTabulacoesAoSalvar)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.DefineCampo(s("CM_OBS_VND"), s("ENTREGAR\tAPOS AS 14H")));
+    ASSERT_TRUE(v.Salva());
+    EXPECT_EQ(b.Valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL")).toString(), s("ENTREGARAPOS AS 14H"));
+    // A remark longer than its field is refused, naming it, and nothing is stored.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(v.DefineCampo(s("CM_OBS_VND"), QString(300, QLatin1Char('X'))));
+    EXPECT_EQ(b.msg.ditas.size(), 1);
+}
+
+TEST_F(BaseVenda, BotoesPeloStatus)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    ASSERT_TRUE(v.Salva());
+    struct {
+        const char* status;
+        const char* botoes; // Receber, Cancelar Venda, Reabrir, Corrigir, Concluir correção, Visualizar Fatura
+    } casos[] = {{"EM ABERTO", "RC...."}, {"CAIXA", "...C.."}, {"CARTEIRA", "..RC.."},
+                 {"CANCELADA", "..R..."}, {"CORRIGINDO", "....C."}, {"QUITADA", "...C.V"}};
+    for (const auto& c : casos) {
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {s(c.status), v.Codigo()});
+        ASSERT_TRUE(v.Rele());
+        v.LeLimites();
+        const TVenda::TBotoesStatus st = v.BotoesStatus();
+        const QString r = QString(st.bReceber ? QLatin1Char('R') : QLatin1Char('.')) + (st.bCancelarVenda ? QLatin1Char('C') : QLatin1Char('.'))
+            + (st.bReabrir ? QLatin1Char('R') : QLatin1Char('.')) + (st.bCorrigir ? QLatin1Char('C') : QLatin1Char('.'))
+            + (st.bConcluirCorrecao ? QLatin1Char('C') : QLatin1Char('.')) + (st.bVisualizarFatura ? QLatin1Char('V') : QLatin1Char('.'));
+        EXPECT_EQ(r, s(c.botoes)) << c.status;
+        EXPECT_EQ(st.sImagem, s(c.status));
+        EXPECT_EQ(v.bCorrigindo, QByteArray(c.status) == "CORRIGINDO");
+    }
 }
 
 } // namespace
