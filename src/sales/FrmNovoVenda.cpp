@@ -515,6 +515,7 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
 
 void TFrmNovoVenda::Mostra()
 {
+    VerificaDescontoSeCaiu();
     m_carregandoGrade = true;
     const bool tem = m_venda.TemVenda();
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
@@ -546,6 +547,7 @@ void TFrmNovoVenda::Mostra()
     m_carregandoGrade = false;
     atualizaBotoes();
     mostraItens();
+    CarregaPartes();
 }
 
 void TFrmNovoVenda::atualizaBotoes()
