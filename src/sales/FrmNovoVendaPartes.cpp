@@ -15,6 +15,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +61,34 @@ std::optional<TComissoesVenda::TComissao> comissaoFrmNovoVendaPartes(TComissoesV
 
 void TFrmNovoVenda::CarregaPartes()
 {
+    if (GrdInsumos->actions().isEmpty()) {
+        // The supply grid's menu, made with the first sale shown.
+        GrdInsumos->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto insumoAtual = [this] {
+            const int l = GrdInsumos->currentRow();
+            QTableWidgetItem* it = l >= 0 ? GrdInsumos->item(l, 0) : nullptr;
+            return it ? it->data(Qt::UserRole).toInt() : -1;
+        };
+        auto* alteraQtd = new QAction(QStringLiteral("Alterar Quantidade"), GrdInsumos);
+        alteraQtd->setObjectName(QStringLiteral("ActAlterarQtdInsumo"));
+        connect(alteraQtd, &QAction::triggered, this, [this, insumoAtual] {
+            TInsumosVenda(m_p, m_venda).AlterarQuantidade(insumoAtual());
+            Mostra();
+        });
+        auto* alteraValor = new QAction(s("Alterar Valor unitário"), GrdInsumos);
+        alteraValor->setObjectName(QStringLiteral("ActAlterarValorInsumo"));
+        connect(alteraValor, &QAction::triggered, this, [this, insumoAtual] {
+            TInsumosVenda(m_p, m_venda).AlterarValorUnitario(insumoAtual());
+            Mostra();
+        });
+        auto* apaga = new QAction(QStringLiteral("Apagar Insumo"), GrdInsumos);
+        apaga->setObjectName(QStringLiteral("ActApagarInsumo"));
+        connect(apaga, &QAction::triggered, this, [this, insumoAtual] {
+            TInsumosVenda(m_p, m_venda).Apaga(insumoAtual());
+            Mostra();
+        });
+        GrdInsumos->addActions({alteraQtd, alteraValor, apaga});
+    }
     TInsumosVenda ins(m_p, m_venda);
     ins.Abre();
     GrdInsumos->setRowCount(static_cast<int>(ins.Linhas().size()));
