@@ -5,13 +5,18 @@
 #include "core/Utf8.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 
+#include <QDialog>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 #include <string>
 
 namespace {
@@ -306,6 +311,80 @@ TEST_F(BaseVenda, NumerosConsecutivosComVendasDescartadasNoMeio)
     ASSERT_TRUE(v.Novo());
     ASSERT_TRUE(v.Salva());
     EXPECT_EQ(v.Numero(), primeiro + 1);
+}
+
+TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    QString pedido;
+    it.AbreLocalizador = [&](const QString& sPesq) {
+        pedido = sPesq;
+        b.dm->sCodProdSel = s("2:2;1:3;:1;4"); // an entry without quantity and an unfinished one are left out
+    };
+    EXPECT_EQ(it.Pesquisa(s("5*PASTILHA")), TItensVenda::TPesquisa::Lista);
+    EXPECT_EQ(pedido, s("PASTILHA"));
+    // The finder's own quantities apply, not the one typed.
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_COD_EST || '=' || CM_QTD_ITE, ';') FROM (SELECT CM_COD_EST, CM_QTD_ITE FROM TAB_ITE_VND ORDER BY CM_COD_ITE_VND)"))
+                  .toString(),
+              s("2=2.00;3=1.00"));
+}
+
+// The description prompt as the test answers it: the description handed back, accepted at once.
+class TDescricaoRespondida : public QDialog {
+public:
+    TDescricaoRespondida(TDMPrincipal& p, QWidget* pai, QString d) : QDialog(pai), m_p(p), m_d(std::move(d)) {}
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        m_p.sDescrProd = m_d;
+        QTimer::singleShot(0, this, [this] { done(1); });
+    }
+
+private:
+    TDMPrincipal& m_p;
+    QString m_d;
+};
+
+TEST_F(BaseVenda, ProdutoAvulso)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    QString descricao;
+    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TDescricaoRespondida(p, pai, descricao);
+    });
+    struct {
+        const char* descr;
+        const char* qtd; // null: the prompt cancelled
+        double valor;    // < 0: the prompt cancelled
+        const char* aviso;
+    } casos[] = {{"  ", "1", 10, "A descrição deve ser informada."},
+                 {"ARRUELA", nullptr, 10, "A quantidade deve ser informada."},
+                 {"ARRUELA", "3", 0, "O valor de um produto avulso deve ser maior que zero."},
+                 {"ARRUELA", "3", -1, "O valor de um produto avulso deve ser maior que zero."},
+                 {"ARRUELA", "3", 2.5, nullptr}};
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        descricao = s(c.descr);
+        b.msg.quantidades = {c.qtd ? s(c.qtd) : QString()};
+        b.msg.valores.clear();
+        if (c.valor >= 0)
+            b.msg.valores << c.valor;
+        EXPECT_EQ(it.IncluiAvulso(), c.aviso == nullptr) << c.descr;
+        if (c.aviso)
+            EXPECT_EQ(b.msg.ditas.last().texto, s(c.aviso));
+    }
+    EXPECT_EQ(b.Linha(s("SELECT CM_COD_EST, CM_COD_ITE, CM_UNI_ADE, CM_DES_ITE, CM_QTD_ITE, CM_VAL_TOT, CM_TIP FROM TAB_ITE_VND")),
+              (QVariantMap{{s("CM_COD_EST"), -1}, {s("CM_COD_ITE"), s("")}, {s("CM_UNI_ADE"), s("UN")}, {s("CM_DES_ITE"), s("ARRUELA")},
+                           {s("CM_QTD_ITE"), 3.0}, {s("CM_VAL_TOT"), 7.5}, {s("CM_TIP"), s("RS")}}));
+    // A loose line is never merged.
+    ASSERT_TRUE(it.IncluiItemKit(s("1"), s("ARRUELA"), TCentavos::DeCentavos(250)));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 2);
 }
 
 TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
