@@ -38,6 +38,8 @@ public:
     // The money prompt for a caller that tells a value from none (a loose item's value): true
     // with the value taken by Enter, false when the prompt was left with Esc or closed.
     virtual bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) = 0;
+    // The same for a percentage (a commission redefined): false leaves dPerc at 0 and changes nothing.
+    virtual bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) = 0;
     // Date (TFrmData, the group titled sTitulo) and date with time (TFrmDataHora), starting at the
     // values given; they hold the choice on true, false when cancelled.
     virtual bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) = 0;

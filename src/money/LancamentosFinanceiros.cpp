@@ -110,6 +110,20 @@ int TLancamentosFinanceiros::PassaAoFornecedor(int iCodOrigem, int iCodDestino)
                           {iCodDestino, iCodOrigem});
 }
 
+void TLancamentosFinanceiros::PassaFaturasDaVendaAoCliente(int iCodVnd, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_CLI = ? WHERE CM_COD_PGT > 0 AND CM_COD_PGT IN (SELECT CM_COD_PGT "
+                                  "FROM TAB_PGT_VND WHERE CM_COD_FATURA IN (SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA "
+                                  "WHERE CM_COD_VND = ?))"),
+                   {iCodCli, iCodVnd});
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_CONTAS SET CM_COD_CLI = ? WHERE CM_COD_CONTA IN (SELECT CM_COD_CONTA FROM "
+                                  "TAB_TROCO_FATURA WHERE CM_COD_CONTA > 0 AND CM_COD_FATURA IN (SELECT CM_COD_FATURA "
+                                  "FROM TAB_ITENS_FATURA WHERE CM_COD_VND = ?))"),
+                   {iCodCli, iCodVnd});
+}
+
 void TLancamentosFinanceiros::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
 {
     ExecutaComando(m_p.DBAUTO(),

@@ -37,6 +37,9 @@ public:
     // The entries of the payments of every invoice holding service order iCodOs belong to
     // customer iCodCli.
     void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);
+    // The entries of the payments and of the change given (TAB_TROCO_FATURA.CM_COD_CONTA) of every
+    // invoice holding counter sale iCodVnd belong to customer iCodCli.
+    void PassaFaturasDaVendaAoCliente(int iCodVnd, int iCodCli);
     // The entries of supplier iCodOrigem belong to iCodDestino (the supplier merged into another);
     // the rows changed.
     int PassaAoFornecedor(int iCodOrigem, int iCodDestino);

@@ -329,6 +329,14 @@ void TPagamentosVenda::PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli)
                    {iCodCli, iCodOs});
 }
 
+void TPagamentosVenda::PassaFaturasDaVendaAoCliente(int iCodVnd, int iCodCli)
+{
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN "
+                                  "(SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_VND = ?)"),
+                   {iCodCli, iCodVnd});
+}
+
 void TPagamentosVenda::ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados)
 {
     QString sql = QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?");

@@ -77,6 +77,8 @@ public:
     // The payments of every invoice holding service order iCodOs belong to customer iCodCli
     // (the order handed to another customer).
     void PassaFaturasDaOsAoCliente(int iCodOs, int iCodCli);
+    // The same for the invoices holding counter sale iCodVnd.
+    void PassaFaturasDaVendaAoCliente(int iCodVnd, int iCodCli);
 
     // ---- deposits carried from one invoice to another ----
     // The payments of deposit invoice iCodFaturaSinal move to iCodFatura, remembering where they

@@ -7,7 +7,7 @@
 
 namespace SolicitacaoEstoqueOs {
 
-TPasso Passo(TComando comando, const QString& sStatus)
+TPasso Passo(TComando comando, const QString& sStatus, const QString& sDocumento)
 {
     const QString pergunta = QStringLiteral("Pergunta");
     TPasso p;
@@ -15,9 +15,9 @@ TPasso Passo(TComando comando, const QString& sStatus)
     case TComando::Solicitar:
         p = {true, {}, {}, 231, kSolicitado, QStringLiteral("SOLICITAR")};
         if (sStatus == kSolicitado)
-            p = {false, s("Esse produto da OS já foi solicitado."), pergunta};
+            p = {false, s("Esse produto da %1 já foi solicitado.").arg(sDocumento), pergunta};
         else if (sStatus == kEntregue)
-            p = {false, s("Esse produto da OS já foi entregue(retirado)."), pergunta};
+            p = {false, s("Esse produto da %1 já foi entregue(retirado).").arg(sDocumento), pergunta};
         break;
     case TComando::Entregar:
         p = {true, {}, {}, 232, kEntregue, QStringLiteral("ENTREGAR")};

@@ -16,7 +16,8 @@ inline const QString kDevolvido = QStringLiteral("DEVOLVIDO");
 enum class TComando { Solicitar, Entregar, Devolver };
 
 // What a command does from a status: allowed (then the right, the step written and the word the
-// dialog shows), or refused with its message and caption.
+// dialog shows), or refused with its message and caption. sDocumento names the document in the
+// refusals ("OS", "VENDA").
 struct TPasso {
     bool bPermitido = false;
     QString sRecusa;
@@ -25,7 +26,7 @@ struct TPasso {
     QString sTipo{};
     QString sTipoExibe{};
 };
-TPasso Passo(TComando comando, const QString& sStatus);
+TPasso Passo(TComando comando, const QString& sStatus, const QString& sDocumento = QStringLiteral("OS"));
 
 // Every request row of the order line (its whole history), in one transaction.
 void Apaga(const QSqlDatabase& db, int iCodOs, int iCodPos);

@@ -516,6 +516,7 @@ void TFrmNovoVenda::gradeEditada(int linha, int coluna)
 
 void TFrmNovoVenda::Mostra()
 {
+    VerificaDescontoSeCaiu();
     m_carregandoGrade = true;
     const bool tem = m_venda.TemVenda();
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
@@ -549,6 +550,7 @@ void TFrmNovoVenda::Mostra()
     mostraItens();
     mostraSituacao();
     mostraRecebimentos();
+    CarregaPartes();
 }
 
 void TFrmNovoVenda::atualizaBotoes()

@@ -182,6 +182,10 @@ public:
     void BtnAddComissaoClick();
     void BtnRemComissaoClick();
     void BtnRedefinirComissaoClick();
+    // Called by Mostra: the supplies and commission grids, and the discount checked again once
+    // the products total of the shown sale fell (a line removed, a quantity or value lowered).
+    void CarregaPartes();
+    void VerificaDescontoSeCaiu();
     // ---- kits and situations (FrmNovoVendaKits.cpp) ----------------------------------------------
     void BtnIncluirKitClick();
     void CmbSituacaoChange();
@@ -199,6 +203,8 @@ private:
     bool m_mostrado = false;
     bool m_carregandoGrade = false;
     bool m_bmsgProd = false; // the first click on the empty grid asked already
+    int m_codVndDesconto = -1;   // the sale whose products total was last seen, and that total
+    TCentavos m_totProdDesconto;
 
     void emConstrucao();
     void montaRecebimento();   // FrmNovoVendaReceber.cpp

@@ -41,6 +41,7 @@ public:
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
+    bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
@@ -78,6 +79,7 @@ public:
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
+    bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;
@@ -139,6 +141,7 @@ public:
     double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
     double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
+    bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
     bool InformeDataHora(TDMPrincipal& principal, QDate& data, QTime& hora) override;
     bool InformeQtd(TDMPrincipal& principal, QString& sQtd) override;

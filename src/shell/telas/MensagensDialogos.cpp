@@ -47,6 +47,15 @@ bool TMensagensTela::InformeValorCancelavel(TDMPrincipal& principal, double dVal
     return frm.bInformado;
 }
 
+bool TMensagensTela::InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc)
+{
+    TFrmInformePercentual frm(principal, sobre());
+    frm.dValorSugest = dValorSugest;
+    frm.exec();
+    dPerc = frm.dValorInformado;
+    return frm.bInformado;
+}
+
 double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorSugest)
 {
     TFrmInformePercentual frm(principal, sobre());
@@ -139,6 +148,11 @@ bool TMensagensConsole::InformeValorCancelavel(TDMPrincipal&, double, double& dV
     return false;
 }
 double TMensagensConsole::InformePercentual(TDMPrincipal&, double) { return 0; }
+bool TMensagensConsole::InformePercentualCancelavel(TDMPrincipal&, double, double& dPerc)
+{
+    dPerc = 0;
+    return false;
+}
 bool TMensagensConsole::InformeData(TDMPrincipal&, const QString&, QDate&) { return false; }
 bool TMensagensConsole::InformeDataHora(TDMPrincipal&, QDate&, QTime&) { return false; }
 bool TMensagensConsole::InformeQtd(TDMPrincipal&, QString&) { return false; }
@@ -177,6 +191,12 @@ bool TMensagensRoteiro::InformeValorCancelavel(TDMPrincipal&, double dValorSuges
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
     return valorRoteiro(false, dValor);
+}
+
+bool TMensagensRoteiro::InformePercentualCancelavel(TDMPrincipal&, double dValorSugest, double& dPerc)
+{
+    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O PERCENTUAL"), TEditValor::Formata(dValorSugest, 2, false)});
+    return valorRoteiro(true, dPerc);
 }
 
 bool TMensagensRoteiro::valorRoteiro(bool bPercentual, double& dValor)

@@ -1,0 +1,337 @@
+#include "sales/PartesVenda.h"
+
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosVenda.h"
+#include "pickers/FrmCliBloq.h"
+#include "sales/Venda.h"
+#include "shell/lancamentos/Querys1.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QDialog>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kTextoCliente = QStringLiteral("VENDA nr-");
+
+} // namespace
+
+TPartesVenda::TPartesVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
+{
+    LiberaClienteBloqueado = [this](int iCodCli) { return TFrmCliBloq::Libera(m_p, pai, iCodCli); };
+    Salva = [this]() { return m_v.Salva(); };
+}
+
+int TPartesVenda::abre(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    if (AbreJanela)
+        return AbreJanela(sClasse, props);
+    return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+}
+
+bool TPartesVenda::grava(const char* coluna, const QVariant& valor, bool bReabre)
+{
+    if (bReabre)
+        m_v.bReabreVnd = true;
+    const bool ok = m_v.DefineCampo(QString::fromLatin1(coluna), valor) && m_v.Posta();
+    m_v.bReabreVnd = false;
+    if (!ok)
+        m_v.DescartaEdicao();
+    return ok;
+}
+
+// ---- the customer ------------------------------------------------------------------------------
+
+int TPartesVenda::escolheCliente(const QString& sBloqueado)
+{
+    m_p.iCodSelCli = -1;
+    if (abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}) != QDialog::Accepted || m_p.iCodSelCli <= 0)
+        return -1;
+    const int cli = m_p.iCodSelCli;
+    if (TFrmQuerys1(m_p).ClienteBloqueado(cli)) {
+        m_p.bPermiteCliBloq = false;
+        if (!(LiberaClienteBloqueado && LiberaClienteBloqueado(cli)) && !m_p.bPermiteCliBloq) {
+            m_p.Mensagens().Aviso(sBloqueado, kAviso);
+            return -1;
+        }
+    }
+    return cli;
+}
+
+void TPartesVenda::PassaAoCliente(int iCodCli, const QString& sNome, int iCodRep)
+{
+    const int cod = m_v.Codigo();
+    TUnitOfWork u(m_p.DBAUTO());
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_VND_BAL SET CM_COD_CLI = ?, CM_NOM_CLI = ?, CM_COD_USR_CLI = ? WHERE CM_COD_VND = ?"),
+                   {iCodCli, sNome, iCodRep, cod});
+    // Finance entries first: they find their payments through the invoices the sale is in.
+    TLancamentosFinanceiros(m_p).PassaFaturasDaVendaAoCliente(cod, iCodCli);
+    TPagamentosVenda(m_p).PassaFaturasDaVendaAoCliente(cod, iCodCli);
+    ExecutaComando(m_p.DBAUTO(),
+                   QStringLiteral("UPDATE TAB_FATURA SET CM_COD_CLI = ? WHERE CM_COD_FATURA IN "
+                                  "(SELECT CM_COD_FATURA FROM TAB_ITENS_FATURA WHERE CM_COD_VND = ?)"),
+                   {iCodCli, cod});
+    u.Confirma();
+}
+
+bool TPartesVenda::DefineCliente()
+{
+    if (!m_v.TemVenda())
+        return false;
+    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {m_v.Codigo()})
+                           .toString()
+                           .trimmed();
+    if (st == ::Codigo(TStatusDocumento::Cancelada)) {
+        m_p.Mensagens().Aviso(s("Essa VENDA está marcada como: CANCELADA, Portanto não poderá ser alterada."), kAviso);
+        return false;
+    }
+    const int cli = escolheCliente(s("O cliente selecionado está bloqueado. O cliente da VENDA não foi definido."));
+    if (cli <= 0)
+        return false;
+    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
+    if (!nome.isValid())
+        return false;
+    // The customer may be put on a sale in any status but cancelled: typed changes go first.
+    if (m_v.Editando() && !m_v.Posta())
+        return false;
+    try {
+        PassaAoCliente(cli, nome.toString(), -1);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    m_v.Rele();
+    m_p.Mensagens().Aviso(s("Cliente da VENDA definido com sucesso."), kAviso);
+    return true;
+}
+
+bool TPartesVenda::guardaTransferencia(const QString& sPergunta)
+{
+    sCampoFoco.clear();
+    if (!m_v.TemVenda())
+        return false;
+    if (!m_v.PodeAlterarVenda(m_v.Codigo()) || m_v.Corrigindo(m_v.Codigo()))
+        return false;
+    if (m_v.EmAndamento()) {
+        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar essa função é necessário salvar a VENDA. Deseja salvar agora?"), kPergunta)) {
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return false;
+        }
+        if (!(Salva && Salva()) || m_v.EmAndamento())
+            return false;
+    }
+    if (!m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    return m_p.Mensagens().Pergunta(sPergunta, kPergunta) && m_p.TemAutorizacao(134);
+}
+
+bool TPartesVenda::TransfereCliente()
+{
+    if (!guardaTransferencia(s("Deseja transferir essa VENDA para outro cliente?")))
+        return false;
+    const int cli = escolheCliente(s("O cliente selecionado está bloqueado. A VENDA não foi transferida."));
+    if (cli <= 0)
+        return false;
+    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
+    if (!nome.isValid())
+        return false;
+    const int antes = m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (m_v.Editando() && !m_v.Posta())
+        return false;
+    try {
+        PassaAoCliente(cli, nome.toString(), 1);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    m_p.RegistraLOG(QStringLiteral("Transferiu VENDA de: %1 para:%2").arg(antes).arg(cli), kTextoCliente + QString::number(m_v.Numero()));
+    m_v.Rele();
+    m_p.Mensagens().Informacao(s("A VENDA foi transferida com sucesso."), kInformacao);
+    return true;
+}
+
+bool TPartesVenda::RemoveCliente()
+{
+    if (!guardaTransferencia(s("Deseja remover o cliente dessa VENDA?")))
+        return false;
+    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 1"));
+    const int antes = m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (m_v.Editando() && !m_v.Posta())
+        return false;
+    try {
+        // The counter customer takes the sale's payments, entries and invoices too.
+        PassaAoCliente(1, nome.isValid() ? nome.toString() : s("BALCÃO"), 1);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    m_p.RegistraLOG(QStringLiteral("Transferiu VENDA de: %1 para:%2").arg(antes).arg(1), kTextoCliente + QString::number(m_v.Numero()));
+    m_v.Rele();
+    m_p.Mensagens().Informacao(s("O cliente da VENDA foi removido com sucesso."), kInformacao);
+    return true;
+}
+
+// ---- seller ------------------------------------------------------------------------------------
+
+bool TPartesVenda::SelecionaVendedor()
+{
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    m_p.iCodVendedor = -1;
+    abre(QStringLiteral("TFrmSelVendedor"), {});
+    if (m_p.iCodVendedor <= 0)
+        return false;
+    return grava("CM_COD_FUN", m_p.iCodVendedor);
+}
+
+bool TPartesVenda::VendedorPorCodigo(const QString& sTexto)
+{
+    const QString t = sTexto.trimmed();
+    if (t.isEmpty() || !m_v.TemVenda())
+        return false;
+    bool ok = false;
+    const int cod = t.toInt(&ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Informe apenas números nesse campo."), kAviso);
+        return false;
+    }
+    const QVariant achou = Sql::Primeiro(m_p.DBAUTO(),
+                                         QStringLiteral("SELECT CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ? AND CM_DAT_DEM IS NULL "
+                                                        "AND CM_VND_BAL = 'S'"),
+                                         {cod});
+    if (!achou.isValid()) {
+        m_p.Mensagens().Aviso(s("Nenhum funcionário (não demitido e marcado para ser visualizado na grade de venda/orçamento balcão) "
+                                "com esse código."),
+                              kAviso);
+        return false;
+    }
+    return grava("CM_COD_FUN", cod);
+}
+
+bool TPartesVenda::RemoveVendedor()
+{
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    if (m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt() <= 0) {
+        m_p.Mensagens().Informacao(s("Nenhum VENDEDOR informado."), kInformacao);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover o VENDEDOR informado?"), kPergunta))
+        return false;
+    return grava("CM_COD_FUN", -1);
+}
+
+// ---- representative ----------------------------------------------------------------------------
+
+bool TPartesVenda::SelecionaRepresentante()
+{
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    m_p.iCodRepreSel = 0;
+    abre(QStringLiteral("TfrmPesqRepreGeral"), {{"iCodCli", m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
+    if (m_p.iCodRepreSel <= 0)
+        return false;
+    return grava("CM_COD_USR_CLI", m_p.iCodRepreSel);
+}
+
+bool TPartesVenda::RemoveRepresentante()
+{
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    if (m_v.Valor(QStringLiteral("CM_COD_USR_CLI")).toInt() <= 0) {
+        m_p.Mensagens().Aviso(s("Nenhum REPRESENTANTE selecionado para ser removido."), kAviso);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover o REPRESENTANTE selecionado da VENDA?"), kPergunta))
+        return false;
+    return grava("CM_COD_USR_CLI", -1);
+}
+
+// ---- deliverer and delivery charge ----------------------------------------------------------------
+
+bool TPartesVenda::SelecionaEntregador()
+{
+    if (!m_v.TemVenda())
+        return false;
+    bool reabre = false;
+    if (TVenda::StatusFechado(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                            {m_v.Codigo()})
+                                  .toString())) {
+        // Right 217 lets the deliverer be set on a sale already sent on.
+        if (!m_p.TemAutorizacao(217)) {
+            m_v.PodeAlterarVenda(m_v.Codigo());
+            return false;
+        }
+        reabre = true;
+    }
+    m_p.iCodEntregador = -1;
+    abre(QStringLiteral("TFrmSelEntregador"), {});
+    if (m_p.iCodEntregador <= 0)
+        return false;
+    return grava("CM_COD_ENTREGADOR", m_p.iCodEntregador, reabre);
+}
+
+bool TPartesVenda::EntregadorPorCodigo(const QString& sTexto)
+{
+    const QString t = sTexto.trimmed();
+    if (t.isEmpty() || !m_v.TemVenda())
+        return false;
+    bool ok = false;
+    const int cod = t.toInt(&ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Informe apenas números nesse campo."), kAviso);
+        return false;
+    }
+    if (cod <= 0) {
+        m_p.Mensagens().Aviso(s("Informe um código maior que zero."), kAviso);
+        return false;
+    }
+    try {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_ATIVO FROM TAB_CAD_ENTREGADOR WHERE CM_COD_ENTREGADOR = ?"), {cod});
+        if (!q.next()) {
+            m_p.Mensagens().Aviso(s("Nenhum ENTREGADOR cadastrado com esse código."), kAviso);
+            return false;
+        }
+        if (q.value(0).toString().trimmed() == QLatin1String("N")) {
+            m_p.Mensagens().Aviso(s("O código de ENTREGADOR informado se econtra: INATIVO. ENTREGADOR não foi selecionado."), kAviso);
+            return false;
+        }
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+        return false;
+    }
+    return grava("CM_COD_ENTREGADOR", cod);
+}
+
+bool TPartesVenda::RemoveEntregador()
+{
+    if (!m_v.TemVenda())
+        return false;
+    if (m_v.Valor(QStringLiteral("CM_COD_ENTREGADOR")).toInt() <= 0) {
+        m_p.Mensagens().Informacao(s("Nenhum ENTREGADOR informado."), kInformacao);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover o ENTREGADOR informado?"), kPergunta))
+        return false;
+    return grava("CM_COD_ENTREGADOR", -1, true);
+}
+
+bool TPartesVenda::DefineTaxaEntrega()
+{
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()) || m_v.Corrigindo(m_v.Codigo()))
+        return false;
+    double d = 0;
+    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, d))
+        return false;
+    m_p.dValorInformado = d;
+    return grava("CM_VAL_ENTREGA", TCentavos::DeReais(d).ParaColuna());
+}

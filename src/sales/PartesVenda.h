@@ -1,0 +1,59 @@
+#pragma once
+// The parties of a counter sale, without the widgets: the customer (defined at any status but
+// "CANCELADA", transferred, removed back to the counter customer), the seller, the customer's
+// representative, the deliverer and the delivery charge. A customer change moves the payments,
+// their finance entries, the change entries and the invoices that hold the sale with it, in the
+// same unit of work as the sale row, so a sale is never left apart from its money. The pickers
+// are opened by class name and answer in the main module's fields (iCodSelCli, iCodVendedor,
+// iCodRepreSel, iCodEntregador).
+#include "shell/modulo/Janelas.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TDMPrincipal;
+class TVenda;
+
+class TPartesVenda {
+public:
+    TPartesVenda(TDMPrincipal& principal, TVenda& venda);
+
+    // How a picker is opened by class name (its result); by default dimmed over pai.
+    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // A blocked customer the user may release (TFrmCliBloq); true when released.
+    std::function<bool(int iCodCli)> LiberaClienteBloqueado;
+    // The window's "Salvar" of a sale in progress (false when it did not save).
+    std::function<bool()> Salva;
+    QWidget* pai = nullptr;
+    QString sCampoFoco; // "EdtPesq" after No to the save question
+
+    // ---- the customer ----------------------------------------------------------------------------
+    bool DefineCliente();    // "Definir"
+    bool TransfereCliente(); // "Transferir para outro Cliente" (right 134)
+    bool RemoveCliente();    // "Remover cliente da venda" (right 134)
+    // The sale and its money to customer iCodCli in one unit of work (throws TErroBanco).
+    void PassaAoCliente(int iCodCli, const QString& sNome, int iCodRep);
+
+    // ---- seller, representative, deliverer, delivery charge ---------------------------------------
+    bool SelecionaVendedor();
+    bool VendedorPorCodigo(const QString& sTexto); // code + Enter
+    bool RemoveVendedor();
+    bool SelecionaRepresentante();
+    bool RemoveRepresentante();
+    bool SelecionaEntregador();
+    bool EntregadorPorCodigo(const QString& sTexto);
+    bool RemoveEntregador();
+    // "Definir valor da entrega": a prompt left with Esc keeps the charge as it was.
+    bool DefineTaxaEntrega();
+
+private:
+    int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    bool guardaTransferencia(const QString& sPergunta);
+    int escolheCliente(const QString& sBloqueado);
+    bool grava(const char* coluna, const QVariant& valor, bool bReabre = false);
+
+    TDMPrincipal& m_p;
+    TVenda& m_v;
+};

@@ -1,0 +1,88 @@
+// The counter-sale window's supplies, seller, delivery charge and discount driven through its
+// controls: a supply typed in its search box and removed by the grid's menu, the seller's code
+// bringing his commission rows into
+// the grid, a delivery charge, and a line removed from a discounted sale zeroing a discount the
+// signed-in user may no longer give.
+#include "core/Utf8.h"
+#include "sales/FrmNovoVenda.h"
+#include "shell/modulo/Senhas.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FrmNovoVendaPartes, InsumoVendedorEntregaEDesconto)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_CUST, "
+            "CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (2, 'G1', 'GRAXA', 'INSUMO', 'AT', 'KG', 3, 10, 0, 10, 0, 10)"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_VALOR_INSUMO = 'CUSTO'"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_APL_FUN, CM_VND_BAL) VALUES (7, 'ANA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_COM (CM_COD_COM, CM_COD_FUN, CM_TIP_COM, CM_PER_COM) VALUES (1, 7, 'TV', 5)"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, CM_VAL_TOT, "
+            "CM_VAL_DES, CM_VAL_ENTREGA) VALUES (1, 40, 'VENDA', 'EM ABERTO', 1, ?, -1, 100, 0, 0)"),
+          {s("BALCÃO")});
+    for (int i : {11, 12})
+        b.Sql(s("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, CM_QTD_ITE, CM_VAL_UNI, "
+                "CM_VAL_TOT, CM_VAL_LIQ, CM_TIP, CM_COD_FUN) VALUES (?, 1, -1, '', 'PECA', 1, ?, ?, ?, 'RS', -1)"),
+              {i, i == 11 ? 60 : 40, i == 11 ? 60 : 40, i == 11 ? 60 : 40});
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->GrdItens->rowCount(), 2);
+
+    DigitaEm(frm->EdtPesqInsumo, s("2*G1"));
+    QTest::keyClick(frm->EdtPesqInsumo, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdInsumos->rowCount(), 1);
+    EXPECT_EQ(frm->GrdInsumos->item(0, 2)->text(), s("GRAXA"));
+    EXPECT_EQ(frm->GrdInsumos->item(0, 4)->text(), s("6,00"));
+    EXPECT_EQ(frm->EdtTotal->text(), s("100,00"));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toDouble(), 8);
+    // The grid's menu removes it again.
+    frm->GrdInsumos->setCurrentCell(0, 0);
+    b.msg.respostas = {true};
+    AchaControle<QAction>(frm->GrdInsumos, "ActApagarInsumo")->trigger();
+    EXPECT_EQ(frm->GrdInsumos->rowCount(), 0);
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toDouble(), 10);
+
+    DigitaEm(frm->EdtCodVendedor, s("7"));
+    QTest::keyClick(frm->EdtCodVendedor, Qt::Key_Return);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), 7);
+    // Two line rows and the total row, all the seller's.
+    ASSERT_EQ(frm->GrdComissoes->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(frm->GrdComissoes->item(r, 1)->text(), s("ANA"));
+
+    b.msg.valores = {15};
+    AchaControle<QPushButton>(frm, "BtnTaxaEntrega")->click();
+    EXPECT_EQ(frm->EdtEntrega->text(), s("15,00"));
+    EXPECT_EQ(frm->EdtTotal->text(), s("115,00"));
+
+    // ANA signs in with a limit of 10 %: 10,00 on 100,00 of products is hers to give.
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR, CM_DESC_VND) VALUES (1, 'ANA', 'ANA', ?, 10)"),
+          {Senhas::Hash(QStringLiteral("SENHA"))});
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 1, 56, 1)"));
+    b.dm->iCodLogado = 1;
+    b.dm->sLogado = s("ANA");
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_DES = 10, CM_USER_DESC = 'ANA' WHERE CM_COD_VND = 1"));
+    QTest::keyClick(frm, Qt::Key_F10); // "Atualizar (Rede)"
+    EXPECT_EQ(frm->EdtDescontos->text(), s("10,00"));
+
+    // The 60,00 line goes: 10,00 is 25 % of what is left, nobody authorises, the discount is 0.
+    frm->GrdItens->setCurrentCell(0, 0);
+    b.msg.respostas = {true};
+    b.msg.ditas.clear();
+    frm->ActRemover->trigger();
+    EXPECT_TRUE(b.msg.Textos().contains(s("ATENÇÃO!!!! O Desconto será zerado.")));
+    EXPECT_EQ(frm->EdtDescontos->text(), s("0,00"));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toDouble(), 55);
+}
+
+} // namespace
