@@ -361,7 +361,7 @@ void TCorrecaoFatura::registraReabriu(const TItemFatura& item)
 {
     m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
     r.Movimentos().RegistraCorrecao(r.iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero,
-                                    TCentavos::DeCentavos(item.iValor), QString());
+                                    item.iValor, QString());
 }
 
 bool TCorrecaoFatura::ManterPagamentoSinal()
@@ -780,7 +780,7 @@ bool TCorrecaoFatura::EstornaItem(int iLinha, bool* bMostraReabrir)
             throw TErroBanco(s("Esse ITEM não está mais na fatura: ela pode ter sido alterada em outro computador."));
         m_p.RegistraLOG(s("ESTORNOU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
         r.Movimentos().RegistraCorrecao(r.iCodCxa, s("ESTORNOU ") + item.sTipo + s(" - ") + item.sNumero,
-                                        TCentavos::DeCentavos(item.iValor), QString());
+                                        item.iValor, QString());
         r.Fatura.Recarrega();
         r.RecalcFaturaTotal();
         u.Confirma();

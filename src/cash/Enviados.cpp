@@ -43,7 +43,7 @@ void TEnviados::Abre(int iCodCli)
         e.doc.iCodPK = q.value(1).toInt();
         e.doc.sNumero = q.value(2).toString();
         e.sComplemento = q.value(3).toString();
-        e.doc.iValor = Dinheiro::Centavos(q.value(4).toDouble());
+        e.doc.iValor = TCentavos::DeReais(q.value(4).toDouble());
         e.data = q.value(5).toDate();
         Linhas << e;
     }
@@ -70,7 +70,7 @@ TCentavos TEnviados::TotalMarcado(const QSet<int>& marcados) const
     TCentavos t;
     for (int i : marcados)
         if (i >= 0 && i < Linhas.size())
-            t += TCentavos::DeCentavos(Linhas.at(i).doc.iValor);
+            t += Linhas.at(i).doc.iValor;
     return t;
 }
 

@@ -21,14 +21,14 @@ QList<TLinhaExtrato> Extrato(TDMPrincipal& principal, int iCodDia)
         l.data = campo("DATA").toDateTime();
         l.sMovimento = campo("MOVIMENTO").toString();
         l.bValor = !campo("VALOR").isNull();
-        l.iValor = Dinheiro::Centavos(campo("VALOR"));
-        l.iCredito = Dinheiro::Centavos(campo("CREDITO"));
-        l.iDebito = Dinheiro::Centavos(campo("DEBITO"));
-        l.iSaldoDin = Dinheiro::Centavos(campo("SALDO_DIN"));
-        l.iSaldoCar = Dinheiro::Centavos(campo("SALDO_CAR"));
-        l.iSaldoChq = Dinheiro::Centavos(campo("SALDO_CHQ"));
-        l.iSaldoBlt = Dinheiro::Centavos(campo("SALDO_BLT"));
-        l.iSaldoDep = Dinheiro::Centavos(campo("SALDO_DEP"));
+        l.iValor = TCentavos::DeColuna(campo("VALOR"));
+        l.iCredito = TCentavos::DeColuna(campo("CREDITO"));
+        l.iDebito = TCentavos::DeColuna(campo("DEBITO"));
+        l.iSaldoDin = TCentavos::DeColuna(campo("SALDO_DIN"));
+        l.iSaldoCar = TCentavos::DeColuna(campo("SALDO_CAR"));
+        l.iSaldoChq = TCentavos::DeColuna(campo("SALDO_CHQ"));
+        l.iSaldoBlt = TCentavos::DeColuna(campo("SALDO_BLT"));
+        l.iSaldoDep = TCentavos::DeColuna(campo("SALDO_DEP"));
         l.sDetalhes = campo("DETALHES").toString();
         linhas << l;
     }

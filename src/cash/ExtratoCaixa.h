@@ -1,5 +1,7 @@
 #pragma once
 // The statement of one cash day (the procedure EXTRATO_CAIXA) and the cash days a chooser lists.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -7,15 +9,15 @@
 
 class TDMPrincipal;
 
-// One statement row; amounts in cents. bValor is false for a kind the statement does not know
+// One statement row. bValor is false for a kind the statement does not know
 // (no value shown).
 struct TLinhaExtrato {
     QString sTipo;
     QDateTime data;
     QString sMovimento;
     bool bValor = true;
-    qint64 iValor = 0, iCredito = 0, iDebito = 0;
-    qint64 iSaldoDin = 0, iSaldoCar = 0, iSaldoChq = 0, iSaldoBlt = 0, iSaldoDep = 0;
+    TCentavos iValor, iCredito, iDebito;
+    TCentavos iSaldoDin, iSaldoCar, iSaldoChq, iSaldoBlt, iSaldoDep;
     QString sDetalhes;
 };
 

@@ -119,10 +119,10 @@ bool TFatura::Abre(int iCodFatura)
     Dados.sNome = q.value(6).toString();
     Dados.sCnpj = q.value(7).toString();
     Dados.sObs = q.value(8).toString();
-    Dados.iSubTotal = Dinheiro::Centavos(q.value(9));
-    Dados.iAcrescimo = Dinheiro::Centavos(q.value(10));
-    Dados.iDesconto = Dinheiro::Centavos(q.value(11));
-    Dados.iTotal = Dinheiro::Centavos(q.value(12));
+    Dados.iSubTotal = TCentavos::DeColuna(q.value(9));
+    Dados.iAcrescimo = TCentavos::DeColuna(q.value(10));
+    Dados.iDesconto = TCentavos::DeColuna(q.value(11));
+    Dados.iTotal = TCentavos::DeColuna(q.value(12));
 
     QSqlQuery i = Sql::Consulta(
         db(),
@@ -143,7 +143,7 @@ bool TFatura::Abre(int iCodFatura)
         it.iCodOs = i.value(2).isNull() ? -1 : i.value(2).toInt();
         it.iCodVnd = i.value(3).isNull() ? -1 : i.value(3).toInt();
         it.iCodRec = i.value(4).isNull() ? -1 : i.value(4).toInt();
-        it.iValor = Dinheiro::Centavos(i.value(5));
+        it.iValor = TCentavos::DeColuna(i.value(5));
         it.sDescricao = i.value(6).toString();
         it.bCarteira = i.value(7).toString().trimmed() == QLatin1String("S");
         if (ehOsFatura(it.sTipo)) {
@@ -219,7 +219,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                  {QStringLiteral("CM_COD_OS"), ehOsFatura(tipo) ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_VND"), tipo == QLatin1String("VENDA") ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_REC_AVU"), -1},
-                 {QStringLiteral("CM_VALOR_DOC"), TCentavos::DeCentavos(d.iValor).ParaColuna()}},
+                 {QStringLiteral("CM_VALOR_DOC"), d.iValor.ParaColuna()}},
                 &erro);
             if (iCodItem < 1)
                 throw TErroBanco(erro);
@@ -287,7 +287,7 @@ bool TFatura::Remove(int iLinha)
 
 // ---- surcharge and discount --------------------------------------------------------------------
 
-void TFatura::defineValor(bool bAcrescimo, qint64 iCentavos)
+void TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
 {
     TUnitOfWork u(db());
     // Held first, so a change of another station to this invoice waits instead of being lost.
@@ -295,18 +295,18 @@ void TFatura::defineValor(bool bAcrescimo, qint64 iCentavos)
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),
-                  {TCentavos::DeCentavos(iCentavos).ParaColuna(), Dados.iCod});
+                  {iCentavos.ParaColuna(), Dados.iCod});
     RecalcFatura();
     u.Confirma();
     Recarrega();
 }
 
-void TFatura::DefineAcrescimo(qint64 iCentavos)
+void TFatura::DefineAcrescimo(TCentavos iCentavos)
 {
     defineValor(true, iCentavos);
 }
 
-void TFatura::DefineDesconto(qint64 iCentavos)
+void TFatura::DefineDesconto(TCentavos iCentavos)
 {
     defineValor(false, iCentavos);
 }
@@ -321,10 +321,10 @@ bool TFatura::mudaValor(bool bAcrescimo)
           {"sLblTotal", s("Total da Fatura")},
           {"sLblTotalDef", bAcrescimo ? s("Total do acréscimo") : s("Total do desconto")},
           {"sTipo", bAcrescimo ? s("acréscimo") : s("desconto")},
-          {"dTotal", TCentavos::DeCentavos(Dados.iTotal).ParaColuna()}});
+          {"dTotal", Dados.iTotal.ParaColuna()}});
     if (m_p.dValorInformado < 0)
         return false;
-    const qint64 c = Dinheiro::Centavos(m_p.dValorInformado);
+    const TCentavos c = TCentavos::DeReais(m_p.dValorInformado);
     if (bAcrescimo)
         DefineAcrescimo(c);
     else
@@ -450,11 +450,11 @@ TFatura::TReceber TFatura::Receber()
         msg.Aviso(s("Não é possível concluir uma FATURA sem itens."), kAviso);
         return TReceber::Parou;
     }
-    if (Dados.iTotal < 0) {
+    if (Dados.iTotal.Negativo()) {
         msg.Aviso(s("Não é possível concluir uma FATURA com valor menor que zero. Verifique os descontos/acréscimos."), kAviso);
         return TReceber::Parou;
     }
-    if (Dados.iTotal == 0 && !msg.Pergunta(s("Essa fatura está ZERADA.\nDeseja continuar?"), kPergunta))
+    if (Dados.iTotal.Zero() && !msg.Pergunta(s("Essa fatura está ZERADA.\nDeseja continuar?"), kPergunta))
         return TReceber::Parou;
     {
         TUnitOfWork u(db());
@@ -529,8 +529,8 @@ QList<TDetalheFatura> TFatura::Detalhes(int iLinha) const
         d.dQtd = q.value(0).toDouble();
         d.sUnidade = q.value(1).toString().trimmed();
         d.sDescricao = q.value(2).toString().trimmed();
-        d.iUnitario = Dinheiro::Centavos(q.value(3));
-        d.iTotal = Dinheiro::Centavos(q.value(4));
+        d.iUnitario = TCentavos::DeColuna(q.value(3));
+        d.iTotal = TCentavos::DeColuna(q.value(4));
         r << d;
     }
     return r;

@@ -17,6 +17,7 @@
 // it.
 #include "shell/modulo/Janelas.h"
 #include "core/TipoFatura.h"
+#include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -37,7 +38,7 @@ struct TDadosFatura {
     QString sTipo;   // "NORMAL" (also for an empty kind), "AVULSA", "SINAL"
     int iCodCli = -1;
     QString sNome, sCnpj, sObs;
-    qint64 iSubTotal = 0, iAcrescimo = 0, iDesconto = 0, iTotal = 0; // cents
+    TCentavos iSubTotal, iAcrescimo, iDesconto, iTotal;
     bool Existe() const { return iCod > 0; }
     bool Avulsa() const { return sTipo == Codigo(TTipoFatura::Avulsa); }
     bool Cadastrado() const { return iCodCli >= 2; }
@@ -51,7 +52,7 @@ struct TItemFatura {
     int iCodItem = -1;
     QString sTipo; // "OS", "FRANQUIA", "VENDA", "RECIBO", "AVULSO"
     int iCodOs = -1, iCodVnd = -1, iCodRec = -1;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     QString sDescricao;
     bool bCarteira = false; // it came from the customer's portfolio
     QString sNumero, sData, sDataEntrada, sInfo, sInfoAdicional;
@@ -61,14 +62,14 @@ struct TItemFatura {
 struct TDetalheFatura {
     double dQtd = 0;
     QString sUnidade, sDescricao;
-    qint64 iUnitario = 0, iTotal = 0; // cents
+    TCentavos iUnitario, iTotal;
 };
 
 // A document picked in the sent-to-cash or sent-to-portfolio list.
 struct TDocumentoFatura {
     QString sTipo; // "OS", "FRANQUIA", "VENDA"
     int iCodPK = -1;
-    qint64 iValor = 0; // cents
+    TCentavos iValor;
     QString sNumero;
 };
 
@@ -119,8 +120,8 @@ public:
     // in place of the old one. True when changed.
     bool Acrescimo();
     bool Desconto();
-    void DefineAcrescimo(qint64 iCentavos);
-    void DefineDesconto(qint64 iCentavos);
+    void DefineAcrescimo(TCentavos iCentavos);
+    void DefineDesconto(TCentavos iCentavos);
 
     // The walk-in customer's name and CPF/CNPJ, and the remarks, as typed.
     void SalvaSacado(const QString& sNome, const QString& sCnpj);
@@ -149,7 +150,7 @@ public:
 
 private:
     bool mudaValor(bool bAcrescimo);
-    void defineValor(bool bAcrescimo, qint64 iCentavos);
+    void defineValor(bool bAcrescimo, TCentavos iCentavos);
     void devolveDocumento(const TItemFatura& item);
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);

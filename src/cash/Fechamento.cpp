@@ -35,9 +35,9 @@ TFechamento::TAbertura TFechamento::abertura()
     if (q.next()) {
         a.iCodCtr = q.value(0).toInt();
         a.dAbertura = q.value(1);
-        a.iDin = Dinheiro::Centavos(q.value(2));
-        a.iCar = Dinheiro::Centavos(q.value(3));
-        a.iChq = Dinheiro::Centavos(q.value(4));
+        a.iDin = TCentavos::DeColuna(q.value(2));
+        a.iCar = TCentavos::DeColuna(q.value(3));
+        a.iChq = TCentavos::DeColuna(q.value(4));
     }
     return a;
 }
@@ -55,10 +55,10 @@ TValoresFechamento TFechamento::Esperado()
         v << a.dAbertura;
     }
     sql += QStringLiteral(" GROUP BY CM_TIP_MOV");
-    QHash<QString, qint64> soma;
+    QHash<QString, TCentavos> soma;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sql, v);
     while (q.next())
-        soma[q.value(0).toString().trimmed()] += Dinheiro::Centavos(q.value(1));
+        soma[q.value(0).toString().trimmed()] += TCentavos::DeColuna(q.value(1));
     using M = TTipoMovimentoCaixa;
     const auto t = [&](TTipoMovimentoCaixa tipo) { return soma.value(Codigo(tipo)); };
     const auto f = [&](TFormaPagamento forma) { return soma.value(Codigo(forma)); };
@@ -70,12 +70,12 @@ TValoresFechamento TFechamento::Esperado()
     return e;
 }
 
-bool TFechamento::leContado(const QString& sTexto, const QString& sNome, qint64 iEsperado, qint64& iContado)
+bool TFechamento::leContado(const QString& sTexto, const QString& sNome, TCentavos iEsperado, TCentavos& iContado)
 {
     Q_UNUSED(iEsperado);
     const QString t = sTexto.trimmed();
     if (t.isEmpty()) {
-        iContado = 0;
+        iContado = TCentavos();
         return true;
     }
     double d = 0;
@@ -84,7 +84,7 @@ bool TFechamento::leContado(const QString& sTexto, const QString& sNome, qint64 
         m_p.Mensagens().Aviso(s("O valor em ") + sNome + s(" está incorreto."), kAviso);
         return false;
     }
-    iContado = Dinheiro::Centavos(d);
+    iContado = TCentavos::DeReais(d);
     return true;
 }
 
@@ -136,9 +136,9 @@ bool TFechamento::fechaCaixa(const TValoresFechamento& esperado, const TValoresF
                                      "CM_VAL_CAR_FEC = ?, CM_VAL_CHQ_FEC = ?, CM_VAL_DIF_DIN = ?, CM_VAL_DIF_CAR = ?, "
                                      "CM_VAL_DIF_CHQ = ?, CM_VAL_CSG_FEC = 0, CM_VAL_DIF_CSG = 0 "
                                      "WHERE CM_COD_CTR = ? AND CM_DAT_FEC IS NULL"),
-                      {m_p.DataHoraServidor(), m_p.iCodUsado, Dinheiro::Reais(esperado.iDin), Dinheiro::Reais(esperado.iCar),
-                       Dinheiro::Reais(esperado.iChq), Dinheiro::Reais(dif.iDin), Dinheiro::Reais(dif.iCar),
-                       Dinheiro::Reais(dif.iChq), a.iCodCtr});
+                      {m_p.DataHoraServidor(), m_p.iCodUsado, esperado.iDin.ParaColuna(), esperado.iCar.ParaColuna(),
+                       esperado.iChq.ParaColuna(), dif.iDin.ParaColuna(), dif.iCar.ParaColuna(),
+                       dif.iChq.ParaColuna(), a.iCodCtr});
     unidade.Confirma();
     return true;
 }
@@ -158,7 +158,7 @@ TFechamento::TFim TFechamento::Fecha(const QString& sDin, const QString& sCar, c
     dif.iChq = esperado.iChq - contado.iChq;
 
     struct TConfere {
-        qint64 dif;
+        TCentavos dif;
         const char* aviso;
         const char* origem;
     };
@@ -172,7 +172,7 @@ TFechamento::TFim TFechamento::Fecha(const QString& sDin, const QString& sCar, c
         // The checks that failed are a record of this count, kept whatever is decided next.
         TUnitOfWork unidade(m_p.DBAUTO());
         for (const TConfere& c : confere) {
-            if (c.dif == 0)
+            if (c.dif.Zero())
                 continue;
             diferenca = true;
             m_p.Mensagens().Aviso(QString::fromUtf8(c.aviso), kAviso);

@@ -5,14 +5,16 @@
 // holds, each check recorded as an "FCXA" movement; a difference needs a supervisor (screen 5).
 // The close itself (its check movement, the opening row completed and the register "F") is one
 // unit of work that holds only while the register is still open, so a close run twice, or by two
-// stations, closes once. Amounts are in cents.
+// stations, closes once.
+#include "core/Dinheiro.h"
+
 #include <QString>
 #include <QVariant>
 
 class TDMPrincipal;
 
 struct TValoresFechamento {
-    qint64 iDin = 0, iCar = 0, iChq = 0;
+    TCentavos iDin, iCar, iChq;
 };
 
 class TFechamento {
@@ -39,10 +41,10 @@ private:
     struct TAbertura {
         int iCodCtr = -1; // -1: the register has no opening row
         QVariant dAbertura;
-        qint64 iDin = 0, iCar = 0, iChq = 0;
+        TCentavos iDin, iCar, iChq;
     };
     TAbertura abertura();
-    bool leContado(const QString& sTexto, const QString& sNome, qint64 iEsperado, qint64& iContado);
+    bool leContado(const QString& sTexto, const QString& sNome, TCentavos iEsperado, TCentavos& iContado);
     QString nomeAutorizado();
     int gravaConferencia(const QString& sOrigem);
     bool fechaCaixa(const TValoresFechamento& esperado, const TValoresFechamento& dif, const QString& sOrigem);

@@ -101,7 +101,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
     if (!bDetalhada) {
         for (const TItemImpFatura& x : d.itens)
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
-                                       {x.item.sTipo, x.item.sInfoAdicional, TCentavos::DeCentavos(x.item.iValor).Texto()});
+                                       {x.item.sTipo, x.item.sInfoAdicional, x.item.iValor.Texto()});
         // One row per kind, in the kinds' order.
         QList<std::pair<int, QString>> formas;
         QStringList vistos;
@@ -121,7 +121,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
                 continue;
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("0"), s("FRANQUIAS"), {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
                                        {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
-                                        TCentavos::DeCentavos(x.item.iValor).Texto()});
+                                        x.item.iValor.Texto()});
         }
         const QStringList cabecas{s("Qtd."), s("Unid."), s("Descrição"), s("Unit. R$"), s("Total R$")};
         for (const TItemImpFatura& x : d.itens) {
@@ -130,7 +130,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
                 continue;
             const ImpFatura::TDocumentoRelatorio doc = ImpFatura::DocumentoRelatorio(m_principal, it, s("Número:"));
             const QString sLinha1 = s("Tipo: ") + it.sTipo + s("    Informações: ") + doc.sInfo;
-            const QString sLinha2 = s("Total: ") + TCentavos::DeCentavos(it.iValor).Texto() + s("    Subtotal: ")
+            const QString sLinha2 = s("Total: ") + it.iValor.Texto() + s("    Subtotal: ")
                                     + doc.iSubTotal.Texto() + s("    Descontos: ")
                                     + doc.iDesconto.Texto() + s("    Entrega: ") + doc.iEntrega.Texto();
             const QString sGrupo = s("D%1").arg(it.iCodItem);
@@ -138,7 +138,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
             for (const TDetalheFatura& det : ImpFatura::LinhasRelatorio(x))
                 linhas << ImpFatura::LinhaRelatorio(sGrupo, QString(), cabecas,
                                            {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
-                                            TCentavos::DeCentavos(det.iUnitario).Texto(), TCentavos::DeCentavos(det.iTotal).Texto()},
+                                            det.iUnitario.Texto(), det.iTotal.Texto()},
                                            sLinha1, sLinha2);
         }
         for (const TPagamentoImpFatura& p : d.pagamentos) {
@@ -160,10 +160,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpFatura::Relatorio()
                                                                                                 : s("CPF:"));
     relatorio->DefineParametro(QStringLiteral("EdtTitFatura"), s("FATURA N°: ") + QString::number(qMax(0, d.fatura.iNumero)));
     relatorio->DefineParametro(QStringLiteral("CM_DAT_EMI"), d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy")));
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), TCentavos::DeCentavos(d.fatura.iTotal).Texto());
-    relatorio->DefineParametro(QStringLiteral("CM_SUB_TOT"), TCentavos::DeCentavos(d.fatura.iSubTotal).Texto());
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_DES"), TCentavos::DeCentavos(d.fatura.iDesconto).Texto());
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), TCentavos::DeCentavos(d.fatura.iAcrescimo).Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), d.fatura.iTotal.Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_SUB_TOT"), d.fatura.iSubTotal.Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_DES"), d.fatura.iDesconto.Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_ACR"), d.fatura.iAcrescimo.Texto());
     relatorio->DefineParametro(QStringLiteral("edtTroco"), sTroco);
     // The deposit lines show only on a deposit invoice, the remarks only when there are some.
     const bool bSinal = d.fatura.sTipo == Codigo(TTipoFatura::Sinal);

@@ -108,14 +108,14 @@ std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
         for (const TItemImpFatura& x : d.itens)
             linhas << ImpFatura::LinhaRelatorio(QStringLiteral("1"), s("ITENS DA FATURA"), {s("Tipo"), s("Informações"), s("Valor R$")},
                                            {x.item.sTipo, ImpFatura::DocumentoRelatorio(m_principal, x.item, s("N° ")).sInfo,
-                                            TCentavos::DeCentavos(x.item.iValor).Texto()});
+                                            x.item.iValor.Texto()});
     } else {
         for (const TItemImpFatura& x : d.itens)
             if (x.item.sTipo == QLatin1String("FRANQUIA"))
                 linhas << ImpFatura::LinhaRelatorio(QStringLiteral("0"), s("FRANQUIAS"),
                                                {s("Tipo"), QString(), s("Informações"), QString(), s("Valor R$")},
                                                {x.item.sTipo, QString(), s("OS Nº: ") + x.item.sInfoAdicional, QString(),
-                                                TCentavos::DeCentavos(x.item.iValor).Texto()});
+                                                x.item.iValor.Texto()});
         const QStringList cabecas{s("Qtd."), s("Un."), s("Descrição"), s("Valor Unit."), s("Total R$"), s("Código")};
         for (const TItemImpFatura& x : d.itens) {
             const TItemFatura& it = x.item;
@@ -124,12 +124,12 @@ std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
             const QList<TDetalheFatura> detalhes = ImpFatura::LinhasRelatorio(x);
             const QStringList codigos = codigosDMImpItemFatura(m_principal, it);
             const QString sTitulo = it.sTipo + s(": ") + ImpFatura::DocumentoRelatorio(m_principal, it, s("N° ")).sInfo + s("    Valor R$ ")
-                                    + TCentavos::DeCentavos(it.iValor).Texto();
+                                    + it.iValor.Texto();
             for (int i = 0; i < detalhes.size(); ++i) {
                 const TDetalheFatura& det = detalhes.at(i);
                 linhas << ImpFatura::LinhaRelatorio(s("D%1").arg(it.iCodItem), sTitulo, cabecas,
                                                {Texto::FloatToStr(det.dQtd), det.sUnidade, det.sDescricao,
-                                                TCentavos::DeCentavos(det.iUnitario).Texto(), TCentavos::DeCentavos(det.iTotal).Texto(),
+                                                det.iUnitario.Texto(), det.iTotal.Texto(),
                                                 codigos.value(i)});
             }
         }
@@ -143,7 +143,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpItemFatura::Relatorio()
     relatorio->DefineParametro(QStringLiteral("CPF"), Texto::ColocaMascaraCPFCNPJ(d.sCnpj.trimmed()));
     relatorio->DefineParametro(QStringLiteral("NUMERO"), d.fatura.iNumero < 1 ? s("Não Emitida") : QString::number(d.fatura.iNumero));
     relatorio->DefineParametro(QStringLiteral("CM_DAT_EMI"), d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy")));
-    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), TCentavos::DeCentavos(d.fatura.iTotal).Texto());
+    relatorio->DefineParametro(QStringLiteral("CM_TOT_TAL"), d.fatura.iTotal.Texto());
     relatorio->DefineParametro(QStringLiteral("impresso"),
                                s("Impresso: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     return relatorio;

@@ -93,7 +93,7 @@ QList<QVariantMap> linhasDMImpReciboFatura(const TReciboFatura& r)
         cabecalho(m, true);
         m[QStringLiteral("TIPO")] = it.sTipo;
         m[QStringLiteral("INFO")] = it.sInfoAdicional;
-        m[QStringLiteral("VALOR")] = Dinheiro::Reais(it.iValor);
+        m[QStringLiteral("VALOR")] = it.iValor.Reais();
         linhas << m;
     }
     for (const TPagamentoRecibo& pgt : r.pagamentos) {
@@ -130,7 +130,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpReciboFatura::Relatorio()
     relatorio->DefineParametro(QStringLiteral("MemoRecibo"),
                                s("O valor de ") + r.iRecibo.Texto() + s(" (") + r.sExtenso + s(")\n")
                                    + s("Referente a fatura de número ") + ReciboFatura::Numero(r, true) + s(",de valor: ")
-                                   + TCentavos::DeCentavos(r.fatura.iTotal).Texto());
+                                   + r.fatura.iTotal.Texto());
     const QString sMostraTroco = sTroco.trimmed();
     const bool bTroco = !sMostraTroco.isEmpty() && sMostraTroco != QLatin1String("0,00");
     relatorio->DefineParametro(QStringLiteral("lblTroco"), bTroco ? s("Troco: ") : QString());

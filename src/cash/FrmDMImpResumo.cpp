@@ -38,8 +38,8 @@ QString palavraDMImpResumo(const QString& sTipo)
 // The text of both forms up to the end of the bleeds; w the width, a line to write each.
 void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
 {
-    const auto valor = [&](const QString& sRotulo, qint64 i) {
-        linha(sRotulo + TrataTexto(TCentavos::DeCentavos(i).Texto(), true, false, false, w - static_cast<int>(sRotulo.size())));
+    const auto valor = [&](const QString& sRotulo, TCentavos i) {
+        linha(sRotulo + TrataTexto(i.Texto(), true, false, false, w - static_cast<int>(sRotulo.size())));
     };
     linha(Centraliza(QStringLiteral("-"), QStringLiteral("RESUMO DO DIA"), w));
     const QString sEmissao = QStringLiteral("EMISSAO:") + r.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -50,13 +50,13 @@ void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const
         linha(QStringLiteral("CAIXA: ") + RemoveAcentos(r.sCaixa).left(40));
         linha(sEmissao);
     }
-    if (r.iDinAbre > 0 || r.iCardAbre > 0 || r.iChqAbre > 0) {
+    if (r.iDinAbre.Positivo() || r.iCardAbre.Positivo() || r.iChqAbre.Positivo()) {
         linha(Centraliza(QStringLiteral("-"), QStringLiteral("ABERTURA"), w));
-        if (r.iDinAbre > 0)
+        if (r.iDinAbre.Positivo())
             valor(QStringLiteral("DINHEIRO"), r.iDinAbre);
-        if (r.iCardAbre > 0)
+        if (r.iCardAbre.Positivo())
             valor(QStringLiteral("CARTAO"), r.iCardAbre);
-        if (r.iChqAbre > 0)
+        if (r.iChqAbre.Positivo())
             valor(QStringLiteral("CHEQUE"), r.iChqAbre);
     }
     linha(Centraliza(QStringLiteral("-"), QStringLiteral("TOTAIS EM CAIXA"), w));
@@ -126,21 +126,21 @@ void TFrmDMImpResumo::CarregaInfo()
                                     {iCodCaixa, iCodDiaCaixa});
         if (q.next()) {
             r.bTemDia = true;
-            r.iDinAbre = Dinheiro::Centavos(q.value(0));
-            r.iCardAbre = Dinheiro::Centavos(q.value(1));
-            r.iChqAbre = Dinheiro::Centavos(q.value(2));
+            r.iDinAbre = TCentavos::DeColuna(q.value(0));
+            r.iCardAbre = TCentavos::DeColuna(q.value(1));
+            r.iChqAbre = TCentavos::DeColuna(q.value(2));
         }
     }
     const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(m_p).TotaisEmCaixa(iCodCaixa, iCodDiaCaixa);
-    r.iDinheiro = t.dTotDinCxa.Centavos();
-    r.iCartao = t.dTotCardCxa.Centavos();
-    r.iCheque = t.dTotChqCxa.Centavos();
-    r.iCarteira = t.dTotCartCxa.Centavos();
+    r.iDinheiro = t.dTotDinCxa;
+    r.iCartao = t.dTotCardCxa;
+    r.iCheque = t.dTotChqCxa;
+    r.iCarteira = t.dTotCartCxa;
     const auto movimentos = [&](const QString& sql, const QVariantList& tipos, QList<TResumoDia::TMovimento>& lista) {
         QSqlQuery q = Sql::Consulta(db, sql, QVariantList{iCodCaixa, iCodDiaCaixa} + tipos);
         while (q.next())
             lista << TResumoDia::TMovimento{q.value(0).toDateTime(), q.value(1).toString().trimmed(),
-                                            Dinheiro::Centavos(q.value(2))};
+                                            TCentavos::DeColuna(q.value(2))};
     };
     movimentos(QStringLiteral("SELECT CM_DATA, CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_CXA = ? "
                               "AND CM_COD_DIA_CXA = ? AND CM_TIPO = ? ORDER BY CM_COD_MOV_CXA"),
@@ -226,7 +226,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
         l[QStringLiteral("CAB_TIPO")] = QString();
         l[QStringLiteral("TIPO")] = QString();
         l[QStringLiteral("CM_DATA")] = m.data;
-        l[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(m.iValor);
+        l[QStringLiteral("CM_VALOR")] = m.iValor.Reais();
         linhas << l;
     }
     for (const TResumoDia::TMovimento& m : r.sangrias) {
@@ -236,21 +236,21 @@ std::unique_ptr<TRelatorio> TFrmDMImpResumo::Relatorio()
         l[QStringLiteral("CAB_TIPO")] = s("TIPO");
         l[QStringLiteral("TIPO")] = TipoSangria(m.sTipo);
         l[QStringLiteral("CM_DATA")] = m.data;
-        l[QStringLiteral("CM_VALOR")] = Dinheiro::Reais(m.iValor);
+        l[QStringLiteral("CM_VALOR")] = m.iValor.Reais();
         linhas << l;
     }
     relatorio->DefineDados(TDadosRelatorio::DasLinhas(linhas));
-    const auto abertura = [&](qint64 i) { return r.bTemDia ? TCentavos::DeCentavos(i).Texto() : QString(); };
+    const auto abertura = [&](TCentavos i) { return r.bTemDia ? i.Texto() : QString(); };
     relatorio->DefineParametro(QStringLiteral("CM_FAN_TAS"), m_p.QryAut.Texto(QStringLiteral("CM_FAN_TAS")));
     relatorio->DefineParametro(QStringLiteral("emissao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     relatorio->DefineParametro(QStringLiteral("CM_DES_CXA"), r.sCaixa);
     relatorio->DefineParametro(QStringLiteral("CM_DIN_ABRE"), abertura(r.iDinAbre));
     relatorio->DefineParametro(QStringLiteral("CM_CARD_ABRE"), abertura(r.iCardAbre));
     relatorio->DefineParametro(QStringLiteral("CM_CHQ_ABRE"), abertura(r.iChqAbre));
-    relatorio->DefineParametro(QStringLiteral("lblValDinheiro"), TCentavos::DeCentavos(r.iDinheiro).Texto());
-    relatorio->DefineParametro(QStringLiteral("lblValCartao"), TCentavos::DeCentavos(r.iCartao).Texto());
-    relatorio->DefineParametro(QStringLiteral("lblValCheque"), TCentavos::DeCentavos(r.iCheque).Texto());
-    relatorio->DefineParametro(QStringLiteral("lblValCarteira"), TCentavos::DeCentavos(r.iCarteira).Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValDinheiro"), r.iDinheiro.Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCartao"), r.iCartao.Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCheque"), r.iCheque.Texto());
+    relatorio->DefineParametro(QStringLiteral("lblValCarteira"), r.iCarteira.Texto());
     return relatorio;
 }
 

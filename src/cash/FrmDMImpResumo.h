@@ -13,6 +13,8 @@
 // ImpResumoDia with the configured copies (at least one); the rolls print the text at 32, 40, 48
 // or 60 columns and the thermal printers the 48-column text, each copy. The totals are read when
 // the summary is loaded, so they always agree with the supplies and bleeds it lists.
+#include "core/Dinheiro.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,16 +27,16 @@ class TPrintGNRDialog;
 class TRelatorio;
 struct TRotinasRecibo;
 
-// What the summary shows, amounts in cents.
+// What the summary shows.
 struct TResumoDia {
     QString sCaixa;       // the register's description; empty when it is not open ('A')
     bool bTemDia = false; // the cash day row exists
-    qint64 iDinAbre = 0, iCardAbre = 0, iChqAbre = 0;
-    qint64 iDinheiro = 0, iCartao = 0, iCheque = 0, iCarteira = 0; // TOTAIS EM CAIXA
+    TCentavos iDinAbre, iCardAbre, iChqAbre;
+    TCentavos iDinheiro, iCartao, iCheque, iCarteira; // TOTAIS EM CAIXA
     struct TMovimento {
         QDateTime data;
         QString sTipo; // REF, SDIN, SCAR, SCHQ
-        qint64 iValor = 0;
+        TCentavos iValor;
     };
     QList<TMovimento> suprimentos; // REF, as the database returns them
     QList<TMovimento> sangrias;    // SDIN, SCAR, SCHQ by date

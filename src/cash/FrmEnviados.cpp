@@ -108,7 +108,7 @@ void TFrmEnviadosLista::showEvent(QShowEvent* e)
         QList<QStandardItem*> linha{marca, new QStandardItem(l.doc.sTipo), new QStandardItem(l.doc.sNumero)};
         if (m_lista.bCarteira)
             linha << new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy")));
-        auto* valor = new QStandardItem(TCentavos::DeCentavos(l.doc.iValor).Texto());
+        auto* valor = new QStandardItem(l.doc.iValor.Texto());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         linha << valor << new QStandardItem(l.sComplemento);
         for (int i = 1; i < linha.size(); ++i)

@@ -25,9 +25,9 @@
 REGISTRA_JANELA(TFrmExtratoCaixa);
 
 namespace {
-QStandardItem* valorFrmExtratoCaixa(qint64 iCentavos, bool bMostra = true)
+QStandardItem* valorFrmExtratoCaixa(TCentavos iCentavos, bool bMostra = true)
 {
-    auto* item = new QStandardItem(bMostra ? TCentavos::DeCentavos(iCentavos).Texto()
+    auto* item = new QStandardItem(bMostra ? iCentavos.Texto()
                                            : QString());
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -109,7 +109,7 @@ void TFrmExtratoCaixa::MostraExtrato(int iCodDiaCxa)
     m_modelo->removeRows(0, m_modelo->rowCount());
     for (const TLinhaExtrato& l : linhas) {
         QStandardItem* valor = valorFrmExtratoCaixa(l.iValor, l.bValor);
-        valor->setForeground(l.iValor < 0 ? QColor(Qt::red) : QColor(Qt::black));
+        valor->setForeground(l.iValor.Negativo() ? QColor(Qt::red) : QColor(Qt::black));
         m_modelo->appendRow({new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))), new QStandardItem(l.sMovimento),
                              valor, valorFrmExtratoCaixa(l.iSaldoDin), valorFrmExtratoCaixa(l.iSaldoCar),
                              valorFrmExtratoCaixa(l.iSaldoChq), valorFrmExtratoCaixa(l.iSaldoBlt),

@@ -21,10 +21,10 @@
 
 namespace {
 
-QString difFechamento(qint64 iCentavos)
+QString difFechamento(TCentavos iCentavos)
 {
     // A plain number with the decimal comma.
-    return QString::number(Dinheiro::Reais(iCentavos), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(iCentavos.Reais(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace

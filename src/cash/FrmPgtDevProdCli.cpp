@@ -245,10 +245,10 @@ void TFrmPgtDevProdCli::mostra()
     const TDadosFatura& f = m_logica.Recebimento.Fatura.Dados;
     LblNumero->setText(f.iNumero > 0 ? QString::number(f.iNumero) : QString());
     LblData->setText(dataFrmPgtDev(f.emissao));
-    LblAcrescimos->setText(TCentavos::DeCentavos(f.iAcrescimo).Texto());
-    LblDescontos->setText(TCentavos::DeCentavos(f.iDesconto).Texto());
-    LblSubTotal->setText(TCentavos::DeCentavos(f.iSubTotal).Texto());
-    LblTotal->setText(TCentavos::DeCentavos(f.iTotal).Texto());
+    LblAcrescimos->setText(f.iAcrescimo.Texto());
+    LblDescontos->setText(f.iDesconto.Texto());
+    LblSubTotal->setText(f.iSubTotal.Texto());
+    LblTotal->setText(f.iTotal.Texto());
     TentaCadastro(m_p, [this] {
         GrpCliente->setTitle(m_logica.TituloCliente());
         LblNomeCli->setText(m_logica.NomeCliente());

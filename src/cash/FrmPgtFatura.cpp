@@ -98,7 +98,7 @@ QAction* acaoFrmPgtFatura(QMenu* menu, const char* nome, const QString& texto)
 
 // The products (parts of the orders, items of the sales) and services (of the orders) of the
 // invoice's documents, in cents.
-void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, qint64& iProdutos, qint64& iServicos)
+void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, TCentavos& iProdutos, TCentavos& iServicos)
 {
     QSqlQuery q = Sql::Consulta(
         p.DBAUTO(),
@@ -110,10 +110,10 @@ void valoresFrmPgtFatura(TDMPrincipal& p, int iCodFatura, qint64& iProdutos, qin
                        "ON I.CM_COD_OS = S.CM_COD_OS WHERE I.CM_COD_FATURA = ? AND I.CM_TIP_DOC = 'OS') "
                        "FROM RDB$DATABASE"),
         {iCodFatura, iCodFatura, iCodFatura});
-    iProdutos = iServicos = 0;
+    iProdutos = iServicos = TCentavos();
     if (q.next()) {
-        iProdutos = Dinheiro::Centavos(q.value(0).toDouble());
-        iServicos = Dinheiro::Centavos(q.value(1).toDouble());
+        iProdutos = TCentavos::DeReais(q.value(0).toDouble());
+        iServicos = TCentavos::DeReais(q.value(1).toDouble());
     }
 }
 
@@ -589,7 +589,7 @@ void TFrmPgtFatura::mostraPagamentos()
         m_pgt->appendRow({GradeFatura::Celula(QStringLiteral("+")), GradeFatura::Celula(p.sTipoTexto),
                           GradeFatura::Celula(dataFrmPgtFatura(p.dataPgt)), GradeFatura::Celula(dataFrmPgtFatura(p.bomPara)),
                           GradeFatura::Celula(dataFrmPgtFatura(p.lembrete)),
-                          GradeFatura::Celula(GradeFatura::Valor(p.iValor.Centavos()), true), GradeFatura::Celula(p.sParcela),
+                          GradeFatura::Celula(GradeFatura::Valor(p.iValor), true), GradeFatura::Celula(p.sParcela),
                           GradeFatura::Celula(p.sObs), marcaFrmPgtFatura(p.bBaixa), marcaFrmPgtFatura(p.bLanFlx)});
     ajustaFrmPgtFatura(GridPgt);
     if (m_pgt->rowCount() > 0)
@@ -986,7 +986,7 @@ void TFrmPgtFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigla)
 
 void TFrmPgtFatura::BtnDetalhesValorClick()
 {
-    qint64 produtos = 0, servicos = 0;
+    TCentavos produtos, servicos;
     TentaCadastro(m_p, [&] { valoresFrmPgtFatura(m_p, m_logica.icodFatura, produtos, servicos); });
     EdtTotProd->setText(GradeFatura::Valor(produtos));
     EdtTotSv->setText(GradeFatura::Valor(servicos));

@@ -102,7 +102,7 @@ void TFrmTrataTroco::mostra()
         DBGrid1->setCellWidget(i, 0, escolha);
         DBGrid1->setItem(i, 1, new QTableWidgetItem(l.troco.data.toString(QStringLiteral("dd/MM/yyyy"))));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(l.troco.sMeio));
-        DBGrid1->setItem(i, 3, new QTableWidgetItem(GradeFatura::Valor(l.troco.iValor.Centavos())));
+        DBGrid1->setItem(i, 3, new QTableWidgetItem(GradeFatura::Valor(l.troco.iValor)));
         DBGrid1->setItem(i, 4, new QTableWidgetItem(l.troco.sDetalhes));
     }
     DBGrid1->resizeColumnsToContents();

@@ -9,9 +9,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-QString GradeFatura::Valor(qint64 iCentavos)
+QString GradeFatura::Valor(TCentavos iCentavos)
 {
-    return TCentavos::DeCentavos(iCentavos).Texto();
+    return iCentavos.Texto();
 }
 
 QStandardItem* GradeFatura::Celula(const QString& sTexto, bool bValor)

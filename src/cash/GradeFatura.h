@@ -16,8 +16,8 @@ class QWidget;
 
 namespace GradeFatura {
 
-// An amount in cents as "#,##0.00".
-QString Valor(qint64 iCentavos);
+// An amount as "#,##0.00".
+QString Valor(TCentavos iCentavos);
 // A read-only cell; an amount (bValor) to the right.
 QStandardItem* Celula(const QString& sTexto, bool bValor = false);
 // A read-only grid of whole rows whose last column takes no extra room.

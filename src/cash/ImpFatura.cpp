@@ -87,7 +87,7 @@ struct TRotuloImpFatura {
 TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
 {
     return {CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero,
-            RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, TCentavos::DeCentavos(it.iValor).Texto()};
+            RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, it.iValor.Texto()};
 }
 
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
@@ -125,15 +125,15 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
     const auto add = [&l](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia}; };
     const QString sN = ImpFatura::Numero(d);
     const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString sT = TCentavos::DeCentavos(d.fatura.iTotal).Texto();
+    const QString sT = d.fatura.iTotal.Texto();
     if (w == 60) {
         add(Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD));
     } else {
         add(alinhadosImpFatura(s("FATURA:") + sN + QLatin1Char(' '), s("DATA:") + sD, w));
         if (saida == TSaida::Bematech) {
-            add(s("SUBTOTAL: ") + TCentavos::DeCentavos(d.fatura.iSubTotal).Texto());
-            add(s("DESCONTO: ") + TCentavos::DeCentavos(d.fatura.iDesconto).Texto());
-            add(s("ACRÉSCIMO: ") + TCentavos::DeCentavos(d.fatura.iAcrescimo).Texto());
+            add(s("SUBTOTAL: ") + d.fatura.iSubTotal.Texto());
+            add(s("DESCONTO: ") + d.fatura.iDesconto.Texto());
+            add(s("ACRÉSCIMO: ") + d.fatura.iAcrescimo.Texto());
         }
         add(s("TOTAL: ") + sT);
     }
@@ -178,7 +178,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
                 bAvulsos = true;
             }
             add(alinhadosImpFatura(r.i, r.v, w), true);
-            iAvulsos += TCentavos::DeCentavos(it.iValor);
+            iAvulsos += it.iValor;
             bPrimeiro = false;
             continue;
         }
@@ -348,14 +348,14 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo)
         r.pagamentos << pgt;
     }
     r.iLancado = iPago - iRecibo;
-    r.iRestante = r.iLancado.Positivo() ? TCentavos::DeCentavos(r.fatura.iTotal) - r.iLancado : TCentavos();
+    r.iRestante = r.iLancado.Positivo() ? r.fatura.iTotal - r.iLancado : TCentavos();
     return r;
 }
 
 QString LinhaDetalhe(const TDetalheFatura& d, int w)
 {
     const QString sQtd = CampoEsquerda(FloatToStr(d.dQtd), 5);
-    QString sValor = TCentavos::DeCentavos(d.iTotal).Texto();
+    QString sValor = d.iTotal.Texto();
     if (sValor.size() <= 6)
         sValor = CampoDireita(sValor, 6);
     const QString sDescr = CampoEsquerda(d.sUnidade + QLatin1Char(' ') + d.sDescricao,
@@ -434,7 +434,7 @@ TLinhasImpFatura CabecaItens(const TImpFatura& d, int w, TSaida saida)
     TLinhasImpFatura l;
     const QString sN = Numero(d);
     const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString sT = TCentavos::DeCentavos(d.fatura.iTotal).Texto();
+    const QString sT = d.fatura.iTotal.Texto();
     if (w == 60) {
         l << TLinhaImpFatura{Trata3Texto(s("FATURA:") + sN, s("TOTAL: ") + sT, 60, s("DATA:") + sD)};
     } else {
@@ -519,7 +519,7 @@ QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bo
         }
         if (bAvulso) {
             bAvulsos = true;
-            iAvulsos += TCentavos::DeCentavos(it.iValor);
+            iAvulsos += it.iValor;
         }
         blocos << l;
     }
@@ -653,13 +653,13 @@ TDocumentoRelatorio DocumentoRelatorio(TDMPrincipal& principal, const TItemFatur
             r.sInfo = sPrefixo + texto(v.value(0)) + s(" - Data:") + data(v.value(1).toDateTime().date());
         }
     } else if (it.sTipo == QLatin1String("RECIBO")) {
-        r.iSubTotal = TCentavos::DeCentavos(it.iValor);
+        r.iSubTotal = it.iValor;
         QSqlQuery c = Sql::Consulta(db, QStringLiteral("SELECT CM_COD_REC, CM_DAT_REC FROM TAB_REC_IBO WHERE CM_COD_REC = ?"),
                                     {it.iCodRec});
         if (c.next())
             r.sInfo = sPrefixo + texto(c.value(0)) + s(" - Data:") + data(c.value(1).toDate());
     } else {
-        r.iSubTotal = TCentavos::DeCentavos(it.iValor);
+        r.iSubTotal = it.iValor;
         r.sInfo = it.sDescricao;
     }
     return r;

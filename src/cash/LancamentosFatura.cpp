@@ -22,15 +22,6 @@ bool LancamentosFatura::LeCentavos(const QString& sValor, TCentavos& valor)
     return true;
 }
 
-bool LancamentosFatura::LeCentavos(const QString& sValor, qint64& iCentavos)
-{
-    TCentavos valor;
-    if (!LeCentavos(sValor, valor))
-        return false;
-    iCentavos = valor.Centavos();
-    return true;
-}
-
 bool LancamentosFatura::TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, TCentavos valor)
 {
     if (!principal.DM1)

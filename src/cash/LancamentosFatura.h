@@ -12,7 +12,6 @@ namespace LancamentosFatura {
 // A typed amount ("1.234,56") to the cent, as RoundTo2 rounds; false for a text that is no number
 // or no amount a money column keeps.
 bool LeCentavos(const QString& sValor, TCentavos& valor);
-bool LeCentavos(const QString& sValor, qint64& iCentavos);
 // The customer's receiving limit for the kind (TFrmQuerys1::TemLimite, whose window may release
 // it); false after "O cliente não possui limite suficiente para realizar essa operação.".
 bool TemLimite(TDMPrincipal& principal, int iCodCli, const QString& sForma, TCentavos valor);

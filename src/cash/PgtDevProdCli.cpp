@@ -210,7 +210,7 @@ TLiquidoPgt TPgtDevProdCli::Liquido(const TPagamentoFatura& p) const
     TLiquidoPgt r;
     const TCentavos valor = p.iValor;
     r.iLiquido = valor;
-    const TCentavos iDesconto = TCentavos::DeCentavos(Recebimento.Fatura.Dados.iDesconto);
+    const TCentavos iDesconto = Recebimento.Fatura.Dados.iDesconto;
     if (!iTrocoDin.Positivo() && !iDesconto.Positivo())
         return r;
     TCentavos iBase;

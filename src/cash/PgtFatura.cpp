@@ -828,7 +828,7 @@ bool TPgtFatura::ApagarFatura()
         TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {
             m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
-            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, TCentavos::DeCentavos(item.iValor),
+            mov.RegistraCorrecao(iCodCxa, s("REABRIU ") + item.sTipo + s(" - ") + item.sNumero, item.iValor,
                                  item.sTipo.left(4));
         }
         ItensParaEmAberto();

@@ -134,7 +134,7 @@ QString Frase(const TReciboFatura& r, int iLargura)
     // No blank after the full stop that ends the payer: the receipts have always printed it so.
     return s("Recebemos de ") + r.sNome.left(iLargura) + (PagadorJuridico(r) ? s(", CNPJ:") : s(", CPF:"))
            + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + r.iRecibo.Texto() + s(" (") + r.sExtenso
-           + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + TCentavos::DeCentavos(r.fatura.iTotal).Texto();
+           + s(") referente a fatura de número: ") + Numero(r) + s(" , no valor de R$ ") + r.fatura.iTotal.Texto();
 }
 
 void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, TCentavos& iValor, QString& sParcela)
@@ -156,7 +156,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
     bool bAvulsos = false;
     for (const TItemFatura& it : r.itens) {
         const QString sRotulo = CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero;
-        const QString sValor = TCentavos::DeCentavos(it.iValor).Texto();
+        const QString sValor = it.iValor.Texto();
         const QString sData = RemoveAcento(it.sData);
         const QString sEntrada = RemoveAcento(it.sDataEntrada);
         const QString sTotal = CampoDireita(s("TOTAL: ") + sValor, w);
@@ -203,7 +203,7 @@ QString TotalAvulsos(const TReciboFatura& r, int w)
     for (const TItemFatura& it : r.itens) {
         if (it.sTipo == QLatin1String("AVULSO")) {
             bAvulsos = true;
-            iTotal += TCentavos::DeCentavos(it.iValor);
+            iTotal += it.iValor;
         }
     }
     return bAvulsos ? CampoDireita(s("TOTAL: ") + iTotal.Texto(), w) : QString();

@@ -91,11 +91,10 @@ QString TSangria::HistoricoSangria(const QString& sCaixa, const QDate& data)
 bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, const QString& sObs)
 {
     m_lancada = {};
-    qint64 iLido = 0;
+    TCentavos iDinheiro;
     // An amount that cannot be read stops here: taken as 0 it would book a bleed nobody asked for.
-    if (!LancamentosFatura::LeCentavos(sDinheiro, iLido))
+    if (!LancamentosFatura::LeCentavos(sDinheiro, iDinheiro))
         return recusa(s("O valor em DINHEIRO está incorreto."));
-    const TCentavos iDinheiro = TCentavos::DeCentavos(iLido);
     if (iDinheiro.Negativo())
         return recusa(s("O valor da SANGRIA em dinheiro não pode ser menor que zero. Operação não permitida."));
     // What decides is what the register holds now, not what the window showed.

@@ -94,10 +94,9 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
             *pFoco = foco;
         return false;
     };
-    qint64 iLido = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iLido))
+    TCentavos iValor;
+    if (!LancamentosFatura::LeCentavos(sValor, iValor))
         return recusa(s("Valor inválido."), kInformacao, 0);
-    const TCentavos iValor = TCentavos::DeCentavos(iLido);
     if (!iValor.Positivo())
         return recusa(s("O valor do SUPRIMENTO deve ser maior que zero."), kAviso, 1);
     if (sConta.trimmed().isEmpty())

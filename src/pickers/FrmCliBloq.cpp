@@ -116,12 +116,12 @@ void TFrmCliBloq::FormShow()
         EdtCliente->setText(c.sRazaoSocial);
         EdtFantasia->setText(c.sFantasia);
         const TCliBloq::TTotais t = m_logica.Totais(iCodCli);
-        EdtAtrasado->setText(Texto::FormatFloat(kFormatoValor, t.dAtrasado));
-        EdtEmAberto->setText(Texto::FormatFloat(kFormatoValor, t.dEmAberto));
-        EdtAReceber->setText(Texto::FormatFloat(kFormatoValor, t.AReceber()));
+        EdtAtrasado->setText(Texto::FormatFloat(kFormatoValor, t.dAtrasado.Reais()));
+        EdtEmAberto->setText(Texto::FormatFloat(kFormatoValor, t.dEmAberto.Reais()));
+        EdtAReceber->setText(Texto::FormatFloat(kFormatoValor, t.AReceber().Reais()));
         QryLista->removeRows(0, QryLista->rowCount());
         for (const TCliBloq::TItem& it : m_logica.Lista(iCodCli)) {
-            auto* valor = new QStandardItem(Texto::FormatFloat(kFormatoValor, it.dValor));
+            auto* valor = new QStandardItem(Texto::FormatFloat(kFormatoValor, it.dValor.Reais()));
             valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QryLista->appendRow({new QStandardItem(it.sTipo), new QStandardItem(it.sReferencia),
                                  new QStandardItem(it.data.isValid() ? Texto::DateToStr(it.data) : QString()), valor,

@@ -57,15 +57,14 @@ TCentavos Parcelamento::LeTotal(TDMPrincipal& principal, const QString& sValor, 
         msg.Aviso(sVazio, kAviso);
         return TCentavos::DeCentavos(-1);
     }
-    qint64 iCentavos = 0;
-    if (!LancamentosFatura::LeCentavos(sValor, iCentavos)) {
+    TCentavos iTotal;
+    if (!LancamentosFatura::LeCentavos(sValor, iTotal)) {
         if (sTituloInvalido == kInformacao)
             msg.Informacao(sInvalido, sTituloInvalido);
         else
             msg.Aviso(sInvalido, sTituloInvalido);
         return TCentavos::DeCentavos(-1);
     }
-    const TCentavos iTotal = TCentavos::DeCentavos(iCentavos);
     if (!iTotal.Positivo()) {
         msg.Aviso(s("O TOTAL A SER PARCELADO deve ser maior que zero."), kAviso);
         return TCentavos::DeCentavos(-1);

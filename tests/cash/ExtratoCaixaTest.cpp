@@ -105,16 +105,16 @@ TEST_F(TFixtureExtratoCaixa, SaldosCorridosDoDia)
         EXPECT_EQ(l.sMovimento, s(e.movimento));
         EXPECT_EQ(l.bValor, e.bValor);
         if (e.bValor)
-            EXPECT_EQ(l.iValor, e.valor);
-        EXPECT_EQ(l.iSaldoDin, e.din);
-        EXPECT_EQ(l.iSaldoCar, e.car);
-        EXPECT_EQ(l.iSaldoChq, e.chq);
-        EXPECT_EQ(l.iSaldoBlt, e.blt);
-        EXPECT_EQ(l.iSaldoDep, e.dep);
+            EXPECT_EQ(l.iValor.Centavos(), e.valor);
+        EXPECT_EQ(l.iSaldoDin.Centavos(), e.din);
+        EXPECT_EQ(l.iSaldoCar.Centavos(), e.car);
+        EXPECT_EQ(l.iSaldoChq.Centavos(), e.chq);
+        EXPECT_EQ(l.iSaldoBlt.Centavos(), e.blt);
+        EXPECT_EQ(l.iSaldoDep.Centavos(), e.dep);
         EXPECT_EQ(l.data, QDateTime(QDate(2026, 3, 5), QTime::fromString(s(e.hora), s("hh:mm:ss"))));
         if (e.bValor && i > 0) {
-            EXPECT_EQ(l.iCredito, e.valor > 0 ? e.valor : 0);
-            EXPECT_EQ(l.iDebito, e.valor < 0 ? -e.valor : 0);
+            EXPECT_EQ(l.iCredito.Centavos(), e.valor > 0 ? e.valor : 0);
+            EXPECT_EQ(l.iDebito.Centavos(), e.valor < 0 ? -e.valor : 0);
         }
     }
     EXPECT_TRUE(linhas[0].sTipo.isEmpty());
@@ -130,9 +130,9 @@ TEST_F(TFixtureExtratoCaixa, DiaSemMovimentos)
     const QList<TLinhaExtrato> linhas = ExtratoCaixa::Extrato(*b.dm, 7);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].sMovimento, s("ABERTURA DO CAIXA"));
-    EXPECT_EQ(linhas[0].iSaldoDin, 0);
-    EXPECT_EQ(linhas[0].iSaldoCar, 0);
-    EXPECT_EQ(linhas[0].iSaldoChq, 0);
+    EXPECT_EQ(linhas[0].iSaldoDin.Centavos(), 0);
+    EXPECT_EQ(linhas[0].iSaldoCar.Centavos(), 0);
+    EXPECT_EQ(linhas[0].iSaldoChq.Centavos(), 0);
     EXPECT_EQ(ExtratoCaixa::DescricaoDia(*b.dm, 7), s("CAIXA 1 - 05/03/2026"));
 }
 

@@ -76,8 +76,8 @@ TEST_F(TFixtureFaturaTest, ComposicaoDeDoisDocumentosERemocao)
     OsFaturaTest(b, 10, 150.25, s("CARTEIRA"));
     VendaFaturaTest(b, 20, 99.9, s("CAIXA"));
     TFatura& fat = Fatura();
-    EXPECT_EQ(fat.AdicionaDocumentos({{s("VENDA"), 20, 9990, s("120")}}, false), 1);
-    EXPECT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, 15025, s("10")}}, true), 1);
+    EXPECT_EQ(fat.AdicionaDocumentos({{s("VENDA"), 20, TCentavos::DeCentavos(9990), s("120")}}, false), 1);
+    EXPECT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(15025), s("10")}}, true), 1);
     EXPECT_EQ(StatusFaturaTest(b, "TAB_CAD_OS", "CM_COD_OS", 10), s("FATURADA"));
     EXPECT_EQ(StatusFaturaTest(b, "TAB_VND_BAL", "CM_COD_VND", 20), s("FATURADA"));
     ASSERT_EQ(fat.Itens.size(), 2);
@@ -89,7 +89,7 @@ TEST_F(TFixtureFaturaTest, ComposicaoDeDoisDocumentosERemocao)
     b.msg.respostas = {true};
     EXPECT_TRUE(fat.Remove(1));
     EXPECT_EQ(StatusFaturaTest(b, "TAB_CAD_OS", "CM_COD_OS", 10), s("CARTEIRA"));
-    EXPECT_EQ(fat.Dados.iTotal, 9990);
+    EXPECT_EQ(fat.Dados.iTotal.Centavos(), 9990);
     // The sale goes back to the cash when the invoice is cancelled.
     b.msg.respostas = {true};
     EXPECT_TRUE(fat.Cancelar());
@@ -112,10 +112,10 @@ TEST_F(TFixtureFaturaTest, DocumentoTomadoPorOutraEstacaoFicaDeFora)
             throw std::runtime_error("claim lost");
     });
     ASSERT_EQ(erros, std::vector<std::string>{""});
-    EXPECT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, 10000, s("10")}, {s("OS"), 11, 5000, s("11")}}, false), 1);
+    EXPECT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(10000), s("10")}, {s("OS"), 11, TCentavos::DeCentavos(5000), s("11")}}, false), 1);
     ASSERT_EQ(fat.Itens.size(), 1);
     EXPECT_EQ(fat.Itens[0].iCodOs, 11);
-    EXPECT_EQ(fat.Dados.iTotal, 5000);
+    EXPECT_EQ(fat.Dados.iTotal.Centavos(), 5000);
     EXPECT_TRUE(b.msg.Textos().last().contains(s("OS 10")));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITENS_FATURA WHERE CM_COD_OS = 10")), 1); // only the other invoice's
 }
@@ -139,7 +139,7 @@ TEST_F(TFixtureFaturaTest, AcrescimoEDescontoEmCentavos)
         {false, 1.005, "123.45|0.00|1.01|122.44"},
     };
     TFatura& fat = Fatura();
-    fat.AdicionaDocumentos({{s("OS"), 10, 12345, s("10")}}, false);
+    fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(12345), s("10")}}, false);
     for (const auto& k : casos) {
         const double v = k.informado;
         fat.AbreJanela = [this, v](const QString& classe, const Janelas::Propriedades&) {
@@ -154,8 +154,8 @@ TEST_F(TFixtureFaturaTest, AcrescimoEDescontoEmCentavos)
                   QStringList{s(k.linha)})
             << v;
     }
-    fat.DefineDesconto(20000);
-    EXPECT_EQ(fat.Dados.iTotal, -7655);
+    fat.DefineDesconto(TCentavos::DeCentavos(20000));
+    EXPECT_EQ(fat.Dados.iTotal.Centavos(), -7655);
     EXPECT_EQ(fat.Receber(), TFatura::TReceber::Parou);
     EXPECT_EQ(b.msg.Textos().last(),
               s("Não é possível concluir uma FATURA com valor menor que zero. Verifique os descontos/acréscimos."));
@@ -186,7 +186,7 @@ TEST_F(TFixtureFaturaTest, CancelarDevolveOSinal)
                         {f->Dados.iCod});
             }
         });
-        fat.AdicionaDocumentos({{s("OS"), 10, 30000, s("10")}}, false);
+        fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(30000), s("10")}}, false);
         if (!conclui) {
             EXPECT_EQ(fat.Receber(), TFatura::TReceber::Aberto);
             b.msg.respostas = {true};

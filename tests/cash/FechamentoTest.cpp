@@ -87,9 +87,9 @@ TEST_F(TFixtureFechamentoTest, EsperadoSomaAberturaEMovimentosDesdeEla)
 {
     caixaComMovimentos();
     const TValoresFechamento e = TFechamento(*b.dm, kCxaFechamentoTest).Esperado();
-    EXPECT_EQ(e.iDin, 13200);
-    EXPECT_EQ(e.iCar, 2500);
-    EXPECT_EQ(e.iChq, 2000);
+    EXPECT_EQ(e.iDin.Centavos(), 13200);
+    EXPECT_EQ(e.iCar.Centavos(), 2500);
+    EXPECT_EQ(e.iChq.Centavos(), 2000);
 }
 
 struct TCasoFechamentoTest {
@@ -149,9 +149,9 @@ TEST_F(TFixtureFechamentoTest, FechamentoComDiferencaGravaValoresEDiferencas)
     b.msg.respostas = {true};
     TValoresFechamento dif;
     ASSERT_EQ(TFechamento(*b.dm, kCxaFechamentoTest).Fecha(s("130,50"), s(""), s("20"), dif), TFechamento::TFim::Fechado);
-    EXPECT_EQ(dif.iDin, 150);
-    EXPECT_EQ(dif.iCar, 2500);
-    EXPECT_EQ(dif.iChq, 0);
+    EXPECT_EQ(dif.iDin.Centavos(), 150);
+    EXPECT_EQ(dif.iCar.Centavos(), 2500);
+    EXPECT_EQ(dif.iChq.Centavos(), 0);
     const QVariantMap r = b.Linha(s("SELECT CAST(CM_VAL_DIN_FEC * 100 AS INTEGER) DIN, CAST(CM_VAL_CAR_FEC * 100 AS INTEGER) CAR, "
                                     "CAST(CM_VAL_CHQ_FEC * 100 AS INTEGER) CHQ, CAST(CM_VAL_DIF_DIN * 100 AS INTEGER) DIFDIN, "
                                     "CAST(CM_VAL_DIF_CAR * 100 AS INTEGER) DIFCAR, CAST(CM_VAL_DIF_CSG * 100 AS INTEGER) DIFCSG "

@@ -404,7 +404,7 @@ TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
     d.fatura.iNumero = 12;
     d.fatura.iCodCli = 1;
     d.fatura.emissao = QDate(2017, 2, 1);
-    d.fatura.iTotal = 10000;
+    d.fatura.iTotal = TCentavos::DeCentavos(10000);
     const TLinhasImpFatura cabeca = ImpFatura::CabecaItens(d, 60, ImpFatura::TSaida::Bobina);
     ASSERT_FALSE(cabeca.isEmpty());
     EXPECT_EQ(cabeca[0].sTexto, s("FATURA:12") + QString(12, QLatin1Char(' ')) + s("TOTAL: 100,00") + QString(11, QLatin1Char(' '))
@@ -427,7 +427,7 @@ TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
         {1, "UN", "UMA DESCRICAO MUITO LONGA PARA A LINHA", 500, 32, "1     UN UMA DESCRICAO MU   5,00"},
     };
     for (const auto& c : casos) {
-        const QString linha = ImpFatura::LinhaDetalhe(TDetalheFatura{c.qtd, s(c.un), s(c.des), 0, c.total}, c.colunas);
+        const QString linha = ImpFatura::LinhaDetalhe(TDetalheFatura{c.qtd, s(c.un), s(c.des), TCentavos(), TCentavos::DeCentavos(c.total)}, c.colunas);
         EXPECT_EQ(linha, s(c.linha)) << c.des;
         EXPECT_EQ(linha.size(), c.colunas) << c.des;
     }

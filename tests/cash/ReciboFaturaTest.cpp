@@ -319,7 +319,7 @@ TEST(ReciboFaturaLinhas, BlocosDeItensPorTipo)
                            const char* entrada = "", const char* info = "") {
         TItemFatura it;
         it.sTipo = s(tipo);
-        it.iValor = valor;
+        it.iValor = TCentavos::DeCentavos(valor);
         it.sNumero = s(numero);
         it.sData = s(data);
         it.sDataEntrada = s(entrada);

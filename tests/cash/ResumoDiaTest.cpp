@@ -248,15 +248,15 @@ TEST_F(TFixtureResumoDia, TotaisLidosAoCarregar)
     DiaCompleto();
     TFrmDMImpResumo resumo = NovoResumo();
     resumo.CarregaInfo();
-    EXPECT_EQ(resumo.Resumo().iDinheiro, 14000);
+    EXPECT_EQ(resumo.Resumo().iDinheiro.Centavos(), 14000);
     Mov(7, "SDIN", "14:00:00", 15.25);
     Mov(8, "DTR", "14:10:00", 0.75);
     resumo.CarregaInfo();
-    EXPECT_EQ(resumo.Resumo().iDinheiro, 14000 - 1525 - 75);
+    EXPECT_EQ(resumo.Resumo().iDinheiro.Centavos(), 14000 - 1525 - 75);
     EXPECT_EQ(resumo.Resumo().sangrias.size(), 4);
     // A wrong day key: no opening amounts.
     resumo.iCodDiaCaixa = 999;
     resumo.CarregaInfo();
     EXPECT_FALSE(resumo.Resumo().bTemDia);
-    EXPECT_EQ(resumo.Resumo().iDinAbre, 0);
+    EXPECT_EQ(resumo.Resumo().iDinAbre.Centavos(), 0);
 }

@@ -236,8 +236,8 @@ TEST_F(CliBloq, DebtPartsAndTheBlockDecision)
         bloqueios(c.bAtrasado, c.bAberto);
         TCliBloq cb(*b.dm);
         const TCliBloq::TTotais t = cb.Totais(kCli);
-        EXPECT_DOUBLE_EQ(t.dAtrasado, c.atrasado) << c.nome;
-        EXPECT_DOUBLE_EQ(t.dEmAberto, c.emAberto) << c.nome;
+        EXPECT_DOUBLE_EQ(t.dAtrasado.Reais(), c.atrasado) << c.nome;
+        EXPECT_DOUBLE_EQ(t.dEmAberto.Reais(), c.emAberto) << c.nome;
         EXPECT_EQ(querys.ClienteBloqueado(kCli), c.bloqueado) << c.nome;
         EXPECT_EQ(querys.ClienteDevedor(kCli), c.atrasado > 0) << c.nome;
         EXPECT_EQ(querys.ClienteEmAberto(kCli), c.emAberto > 0) << c.nome;
@@ -262,9 +262,9 @@ TEST_F(CliBloq, ListShowsOneRowPerDebtOfThePartsTheSettingsBlockOn)
     bloqueios(true, false);
     TCliBloq cb(*b.dm);
     const TCliBloq::TTotais t = cb.Totais(kCli);
-    EXPECT_DOUBLE_EQ(t.dAtrasado, 181);
-    EXPECT_DOUBLE_EQ(t.dEmAberto, 490);
-    EXPECT_DOUBLE_EQ(t.AReceber(), 671);
+    EXPECT_DOUBLE_EQ(t.dAtrasado.Reais(), 181);
+    EXPECT_DOUBLE_EQ(t.dEmAberto.Reais(), 490);
+    EXPECT_DOUBLE_EQ(t.AReceber().Reais(), 671);
     QList<TCliBloq::TItem> itens = cb.Lista(kCli);
     ASSERT_EQ(itens.size(), 3);
     EXPECT_EQ(itens[0].sReferencia, s("BOLETO"));
@@ -272,7 +272,7 @@ TEST_F(CliBloq, ListShowsOneRowPerDebtOfThePartsTheSettingsBlockOn)
     for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(itens[i].sTipo, s("PAGAMENTO ATRASADO "));
         EXPECT_EQ(itens[i].sReferencia, s("CARTÃO"));
-        EXPECT_DOUBLE_EQ(itens[i].dValor, 75.5);
+        EXPECT_DOUBLE_EQ(itens[i].dValor.Reais(), 75.5);
         EXPECT_EQ(itens[i].iChave, -1);
     }
 
@@ -285,7 +285,7 @@ TEST_F(CliBloq, ListShowsOneRowPerDebtOfThePartsTheSettingsBlockOn)
     EXPECT_EQ(itens[4].sTipo, s("ORDEM DE SERVIÇO   "));
     EXPECT_EQ(itens[4].sReferencia, s("Nº:15 - GOL 1.0 - PLACA: ABC1234"));
     EXPECT_EQ(itens[4].data, QDate(2026, 5, 2));
-    EXPECT_DOUBLE_EQ(itens[4].dValor, 250);
+    EXPECT_DOUBLE_EQ(itens[4].dValor.Reais(), 250);
     EXPECT_EQ(itens[4].iChave, 7);
     EXPECT_EQ(itens[5].sTipo, s("VENDA BALCÃO       "));
     EXPECT_EQ(itens[5].sReferencia, s("Nº:1009"));

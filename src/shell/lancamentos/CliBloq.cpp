@@ -193,8 +193,8 @@ TCliBloq::TTotais TCliBloq::Totais(int iCodCli)
     QSqlQuery q = s.Executa(m_p.DBAUTO());
     TTotais t;
     if (q.next()) {
-        t.dAtrasado = q.value(0).toDouble();
-        t.dEmAberto = q.value(1).toDouble() + q.value(2).toDouble() + q.value(3).toDouble();
+        t.dAtrasado = TCentavos::DeColuna(q.value(0));
+        t.dEmAberto = TCentavos::DeColuna(q.value(1)) + TCentavos::DeColuna(q.value(2)) + TCentavos::DeColuna(q.value(3));
     }
     return t;
 }
@@ -266,7 +266,7 @@ QList<TCliBloq::TItem> TCliBloq::Lista(int iCodCli)
         }
         it.sReferencia = it.sReferencia.left(kTamanhoReferencia);
         it.data = q.value(5).toDate();
-        it.dValor = q.value(6).toDouble();
+        it.dValor = TCentavos::DeColuna(q.value(6));
         it.iChave = q.value(7).toInt();
         itens << it;
     }
@@ -294,19 +294,19 @@ bool TCliBloq::ClienteBloqueado(int iCodCli)
     if (!cfg.bAtrasado && !cfg.bAberto)
         return false;
     const TTotais t = Totais(iCodCli);
-    if (cfg.bAtrasado && t.dAtrasado > 0)
+    if (cfg.bAtrasado && t.dAtrasado.Positivo())
         return true;
-    return cfg.bAberto && t.dEmAberto > 0;
+    return cfg.bAberto && t.dEmAberto.Positivo();
 }
 
 bool TCliBloq::ClienteDevedor(int iCodCli)
 {
-    return Totais(iCodCli).dAtrasado > 0;
+    return Totais(iCodCli).dAtrasado.Positivo();
 }
 
 bool TCliBloq::ClienteEmAberto(int iCodCli)
 {
-    return Totais(iCodCli).dEmAberto > 0;
+    return Totais(iCodCli).dEmAberto.Positivo();
 }
 
 TCliBloq::TCliente TCliBloq::DadosCliente(int iCodCli)

@@ -5,6 +5,8 @@
 // due, and the order and sale statuses whose balance counts as open. Two general settings switch
 // the two kinds of block on (CM_BLOQ_CLI overdue, CM_BLOQ_CLI_ABERTO open); a customer whose
 // CM_BLOQ_SALDO is "N" is never blocked. Today is the server's date. Nothing here writes.
+#include "core/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,9 +34,9 @@ public:
     TRegras Regras();
 
     struct TTotais {
-        double dAtrasado = 0; // "Atrasado:"
-        double dEmAberto = 0; // "Em aberto (sem baixa):"
-        double AReceber() const { return dAtrasado + dEmAberto; } // "A receber:"
+        TCentavos dAtrasado; // "Atrasado:"
+        TCentavos dEmAberto; // "Em aberto (sem baixa):"
+        TCentavos AReceber() const { return dAtrasado + dEmAberto; } // "A receber:"
     };
     // Every part the rules tick takes part, whatever the two general settings say.
     TTotais Totais(int iCodCli);
@@ -45,7 +47,7 @@ public:
         QString sTipo;       // 19 characters, so that the parts line up in one list
         QString sReferencia; // at most 250 characters
         QDate data;
-        double dValor = 0;
+        TCentavos dValor;
         int iChave = -1;     // -1 for payments, the order's CM_COD_OS, the sale's CM_COD_VND
     };
     // One item per payment, order and sale of the parts the rules tick, but the overdue payments
