@@ -558,19 +558,19 @@ void TSvcOs::recalcLiq()
 
 // ---- search and pick lists ------------------------------------------------------------------
 
-double TSvcOs::ValorServico(int iCodSv, double dValFor) const
+TCentavos TSvcOs::ValorServico(int iCodSv, TCentavos dValFor) const
 {
-    if (dValFor > 0)
+    if (dValFor.Positivo())
         return dValFor;
     QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
                            QStringLiteral("SELECT S.CM_VAL_MIN, S.CM_VAL_SV, S.CM_DUR_CAO, C.CM_VAL_MIN FROM TAB_CAD_SV S "
                                           "LEFT JOIN TAB_CAD_CLA C ON C.CM_COD_CLA = S.CM_COD_CLA WHERE S.CM_COD_SV = ?"),
                            {iCodSv});
     if (!q.next())
-        return 0;
+        return TCentavos();
     if (q.value(0).toString().trimmed() != QLatin1String("S"))
-        return q.value(1).toDouble();
-    return Texto::Arredonda(q.value(2).toDouble() * q.value(3).toDouble());
+        return TCentavos::DeColuna(q.value(1));
+    return TCentavos::DeReais(q.value(2).toDouble() * q.value(3).toDouble());
 }
 
 TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
@@ -614,7 +614,7 @@ TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
     if (achados.size() == 1) {
         const int cod = achados.first().at(0).toInt();
         const int forn = achados.first().at(2).toInt();
-        IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, achados.first().at(1).toDouble()), bTerceiro);
+        IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, TCentavos::DeColuna(achados.first().at(1))), bTerceiro);
         return TPesquisa::Incluido;
     }
     m_p.sCodSvSel.clear();
@@ -629,7 +629,7 @@ TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
     return TPesquisa::Lista;
 }
 
-bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
 {
     const QString terc = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     // An outsourced service bought from another supplier is a line of its own: merging it would
@@ -663,8 +663,8 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
         l.iCodSv = iCodEst;
         l.iCodFor = iCodFor;
         l.vQtd = iQtd;
-        l.dValSvs = dValor;
-        l.dValTot = Texto::Arredonda(dValor * iQtd);
+        l.dValSvs = dValor.Reais();
+        l.dValTot = Texto::Arredonda(l.dValSvs * iQtd);
         l.dPerCms = 0;
         l.iLmbRev = 0;
         l.sLmbAdo = QStringLiteral("N");
@@ -676,7 +676,7 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
     return true;
 }
 
-bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
 {
     TEscolhaServico e;
     e.sQtd = sQtd;
