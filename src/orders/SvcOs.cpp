@@ -46,7 +46,7 @@ QList<Colunas::TValor> valoresSvcOs(const TLinhaSvOs& l)
             {QStringLiteral("CM_TIP_SV"), l.sTipSv, QStringLiteral("Tipo")},
             {QStringLiteral("CM_APL_FUN"), l.sAplFun, QStringLiteral("Profissional")},
             {QStringLiteral("CM_VAL_TOT"), l.dValTot, QStringLiteral("Total")},
-            {QStringLiteral("CM_VAL_LIQ"), l.dValLiq, s("Valor líquido")},
+            {QStringLiteral("CM_VAL_LIQ"), l.dValLiq.Reais(), s("Valor líquido")},
             {QStringLiteral("CM_PER_CMS"), l.dPerCms, s("Comissão")},
             {QStringLiteral("CM_LMB_REV"), l.iLmbRev, QStringLiteral("Lembrar em (dias)")}};
 }
@@ -71,7 +71,7 @@ TLinhaSvOs deRegistro(const QSqlRecord& r)
     l.vQtd = r.value(QStringLiteral("CM_QTD_SV"));
     l.dValSvs = num("CM_VAL_SVS");
     l.dValTot = num("CM_VAL_TOT");
-    l.dValLiq = num("CM_VAL_LIQ");
+    l.dValLiq = TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_LIQ")));
     l.iCodFun = ent("CM_COD_FUN", -1);
     l.sAplFun = txt("CM_APL_FUN");
     l.dPerCms = num("CM_PER_CMS");
@@ -180,14 +180,14 @@ void TSvcOs::guardaAntes(const TLinhaSvOs& l)
 {
     m_antes.linha = l;
     m_antes.iCodSvAnt = l.Nova() ? -1 : l.iCodSv;
-    m_antes.dValorAntes = l.dValSvs;
+    m_antes.dValorAntes = TCentavos::DeReais(l.dValSvs);
 }
 
 // The seven values another station's change or a correction is judged by.
 bool TSvcOs::MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b)
 {
     return a.vQtd.toInt() == b.vQtd.toInt() && mesmoValor(a.dValSvs, b.dValSvs) && mesmoValor(a.dValTot, b.dValTot) &&
-           mesmoValor(a.dValLiq, b.dValLiq) && a.sDesSos == b.sDesSos && a.sCodSvs == b.sCodSvs && a.iCodSv == b.iCodSv;
+           a.dValLiq == b.dValLiq && a.sDesSos == b.sDesSos && a.sCodSvs == b.sCodSvs && a.iCodSv == b.iCodSv;
 }
 
 bool TSvcOs::IniciaEdicao(const TLinhaSvOs& linha)
@@ -244,8 +244,9 @@ bool TSvcOs::regras(TLinhaSvOs& l)
     if (l.dValSvs < 0)
         l.dValSvs = Texto::Arredonda(-l.dValSvs);
 
-    if (!bNova && !bDiminuiValorSV && l.dValSvs < m_antes.dValorAntes - 0.0001 && !m_p.TemAutorizacao(193)) {
-        l.dValSvs = m_antes.dValorAntes;
+    // The value has passed its column's check: its cents compare exactly.
+    if (!bNova && !bDiminuiValorSV && TCentavos::DeReais(l.dValSvs) < m_antes.dValorAntes && !m_p.TemAutorizacao(193)) {
+        l.dValSvs = m_antes.dValorAntes.Reais();
         m_p.Mensagens().Aviso(s("Sem autorização para diminuir o valor do serviço."), QStringLiteral("Aviso"));
     }
     l.dValTot = Texto::Arredonda(l.vQtd.toInt() * l.dValSvs);
@@ -342,7 +343,7 @@ void TSvcOs::grava(TLinhaSvOs& l)
     const bool existe =
         SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {l.iCodSos}).toInt() > 0;
     const QVariantList valores{l.iCodOs, l.vNumOs, l.sTip, l.iCodSv, l.sCodSvs, l.sDesSos.left(120), l.sTipSv.left(50),
-                               l.vQtd.toInt(), l.dValSvs, l.dValTot, l.dValLiq, l.iCodFun, l.sAplFun, l.dPerCms,
+                               l.vQtd.toInt(), l.dValSvs, l.dValTot, l.dValLiq.ParaColuna(), l.iCodFun, l.sAplFun, l.dPerCms,
                                l.sTerCro, l.iCodFor, l.sRev, l.iLmbRev, l.sLmbAdo, l.sCobradoDe, l.iCodSos};
     const QString colunas = QStringLiteral(
         "CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, "

@@ -32,7 +32,7 @@ struct TLinhaSvOs {
     QVariant vQtd;           // CM_QTD_SV; null becomes 1 on the post
     double dValSvs = 0;
     double dValTot = 0;
-    double dValLiq = 0;
+    TCentavos dValLiq;
     int iCodFun = -1;
     QString sAplFun;
     double dPerCms = 0;
@@ -142,7 +142,7 @@ public:
     struct TAntes {
         TLinhaSvOs linha;
         int iCodSvAnt = -1;
-        double dValorAntes = 0;
+        TCentavos dValorAntes;
     };
     const TAntes& Antes() const { return m_antes; }
     bool bDiminuiValorSV = false; // the user may lower service values (screen 193)
