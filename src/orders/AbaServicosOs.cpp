@@ -156,7 +156,7 @@ QVariant TModeloServicosOs::data(const QModelIndex& indice, int papel) const
     if (campo == kTotAbaServicosOs)
         return dinheiro(l.dValTot);
     if (campo == kLiq)
-        return dinheiro(l.dValLiq);
+        return l.dValLiq.Texto();
     if (campo == kFun)
         return l.sAplFun;
     if (campo == kTip)

@@ -212,7 +212,7 @@ bool TKitsOs::IncluiItemKitCadSv(const QString& sQtd, int iCodSv, TCentavos dVal
     if (!m_os.TemOS() || !leQtd(sQtd, dQtd))
         return false;
     TSvcOs servicos(m_p, m_os);
-    if (!servicos.IncluiSV(sQtd, iCodSv, -1, dValor.Reais(), false))
+    if (!servicos.IncluiSV(sQtd, iCodSv, -1, dValor, false))
         return false;
     if (Alterou)
         Alterou(true);

@@ -46,7 +46,7 @@ QList<Colunas::TValor> valoresSvcOs(const TLinhaSvOs& l)
             {QStringLiteral("CM_TIP_SV"), l.sTipSv, QStringLiteral("Tipo")},
             {QStringLiteral("CM_APL_FUN"), l.sAplFun, QStringLiteral("Profissional")},
             {QStringLiteral("CM_VAL_TOT"), l.dValTot, QStringLiteral("Total")},
-            {QStringLiteral("CM_VAL_LIQ"), l.dValLiq, s("Valor líquido")},
+            {QStringLiteral("CM_VAL_LIQ"), l.dValLiq.Reais(), s("Valor líquido")},
             {QStringLiteral("CM_PER_CMS"), l.dPerCms, s("Comissão")},
             {QStringLiteral("CM_LMB_REV"), l.iLmbRev, QStringLiteral("Lembrar em (dias)")}};
 }
@@ -71,7 +71,7 @@ TLinhaSvOs deRegistro(const QSqlRecord& r)
     l.vQtd = r.value(QStringLiteral("CM_QTD_SV"));
     l.dValSvs = num("CM_VAL_SVS");
     l.dValTot = num("CM_VAL_TOT");
-    l.dValLiq = num("CM_VAL_LIQ");
+    l.dValLiq = TCentavos::DeColuna(r.value(QStringLiteral("CM_VAL_LIQ")));
     l.iCodFun = ent("CM_COD_FUN", -1);
     l.sAplFun = txt("CM_APL_FUN");
     l.dPerCms = num("CM_PER_CMS");
@@ -180,14 +180,14 @@ void TSvcOs::guardaAntes(const TLinhaSvOs& l)
 {
     m_antes.linha = l;
     m_antes.iCodSvAnt = l.Nova() ? -1 : l.iCodSv;
-    m_antes.dValorAntes = l.dValSvs;
+    m_antes.dValorAntes = TCentavos::DeReais(l.dValSvs);
 }
 
 // The seven values another station's change or a correction is judged by.
 bool TSvcOs::MesmosValores(const TLinhaSvOs& a, const TLinhaSvOs& b)
 {
     return a.vQtd.toInt() == b.vQtd.toInt() && mesmoValor(a.dValSvs, b.dValSvs) && mesmoValor(a.dValTot, b.dValTot) &&
-           mesmoValor(a.dValLiq, b.dValLiq) && a.sDesSos == b.sDesSos && a.sCodSvs == b.sCodSvs && a.iCodSv == b.iCodSv;
+           a.dValLiq == b.dValLiq && a.sDesSos == b.sDesSos && a.sCodSvs == b.sCodSvs && a.iCodSv == b.iCodSv;
 }
 
 bool TSvcOs::IniciaEdicao(const TLinhaSvOs& linha)
@@ -244,8 +244,9 @@ bool TSvcOs::regras(TLinhaSvOs& l)
     if (l.dValSvs < 0)
         l.dValSvs = Texto::Arredonda(-l.dValSvs);
 
-    if (!bNova && !bDiminuiValorSV && l.dValSvs < m_antes.dValorAntes - 0.0001 && !m_p.TemAutorizacao(193)) {
-        l.dValSvs = m_antes.dValorAntes;
+    // The value has passed its column's check: its cents compare exactly.
+    if (!bNova && !bDiminuiValorSV && TCentavos::DeReais(l.dValSvs) < m_antes.dValorAntes && !m_p.TemAutorizacao(193)) {
+        l.dValSvs = m_antes.dValorAntes.Reais();
         m_p.Mensagens().Aviso(s("Sem autorização para diminuir o valor do serviço."), QStringLiteral("Aviso"));
     }
     l.dValTot = Texto::Arredonda(l.vQtd.toInt() * l.dValSvs);
@@ -342,7 +343,7 @@ void TSvcOs::grava(TLinhaSvOs& l)
     const bool existe =
         SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_SOS = ?"), {l.iCodSos}).toInt() > 0;
     const QVariantList valores{l.iCodOs, l.vNumOs, l.sTip, l.iCodSv, l.sCodSvs, l.sDesSos.left(120), l.sTipSv.left(50),
-                               l.vQtd.toInt(), l.dValSvs, l.dValTot, l.dValLiq, l.iCodFun, l.sAplFun, l.dPerCms,
+                               l.vQtd.toInt(), l.dValSvs, l.dValTot, l.dValLiq.ParaColuna(), l.iCodFun, l.sAplFun, l.dPerCms,
                                l.sTerCro, l.iCodFor, l.sRev, l.iLmbRev, l.sLmbAdo, l.sCobradoDe, l.iCodSos};
     const QString colunas = QStringLiteral(
         "CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, "
@@ -558,19 +559,19 @@ void TSvcOs::recalcLiq()
 
 // ---- search and pick lists ------------------------------------------------------------------
 
-double TSvcOs::ValorServico(int iCodSv, double dValFor) const
+TCentavos TSvcOs::ValorServico(int iCodSv, TCentavos dValFor) const
 {
-    if (dValFor > 0)
+    if (dValFor.Positivo())
         return dValFor;
     QSqlQuery q = SqlLinhasOs::Consulta(m_p.DBAUTO(),
                            QStringLiteral("SELECT S.CM_VAL_MIN, S.CM_VAL_SV, S.CM_DUR_CAO, C.CM_VAL_MIN FROM TAB_CAD_SV S "
                                           "LEFT JOIN TAB_CAD_CLA C ON C.CM_COD_CLA = S.CM_COD_CLA WHERE S.CM_COD_SV = ?"),
                            {iCodSv});
     if (!q.next())
-        return 0;
+        return TCentavos();
     if (q.value(0).toString().trimmed() != QLatin1String("S"))
-        return q.value(1).toDouble();
-    return Texto::Arredonda(q.value(2).toDouble() * q.value(3).toDouble());
+        return TCentavos::DeColuna(q.value(1));
+    return TCentavos::DeReais(q.value(2).toDouble() * q.value(3).toDouble());
 }
 
 TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
@@ -614,7 +615,7 @@ TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
     if (achados.size() == 1) {
         const int cod = achados.first().at(0).toInt();
         const int forn = achados.first().at(2).toInt();
-        IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, achados.first().at(1).toDouble()), bTerceiro);
+        IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, TCentavos::DeColuna(achados.first().at(1))), bTerceiro);
         return TPesquisa::Incluido;
     }
     m_p.sCodSvSel.clear();
@@ -629,7 +630,7 @@ TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
     return TPesquisa::Lista;
 }
 
-bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
 {
     const QString terc = bTerceiro ? QStringLiteral("S") : QStringLiteral("N");
     // An outsourced service bought from another supplier is a line of its own: merging it would
@@ -663,8 +664,8 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
         l.iCodSv = iCodEst;
         l.iCodFor = iCodFor;
         l.vQtd = iQtd;
-        l.dValSvs = dValor;
-        l.dValTot = Texto::Arredonda(dValor * iQtd);
+        l.dValSvs = dValor.Reais();
+        l.dValTot = Texto::Arredonda(l.dValSvs * iQtd);
         l.dPerCms = 0;
         l.iLmbRev = 0;
         l.sLmbAdo = QStringLiteral("N");
@@ -676,7 +677,7 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bT
     return true;
 }
 
-bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro)
+bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
 {
     TEscolhaServico e;
     e.sQtd = sQtd;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include "orders/SqlLinhasOs.h"
+#include "core/Dinheiro.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,7 +32,7 @@ struct TLinhaSvOs {
     QVariant vQtd;           // CM_QTD_SV; null becomes 1 on the post
     double dValSvs = 0;
     double dValTot = 0;
-    double dValLiq = 0;
+    TCentavos dValLiq;
     int iCodFun = -1;
     QString sAplFun;
     double dPerCms = 0;
@@ -98,12 +99,12 @@ public:
     // ---- search and pick lists --------------------------------------------------------------
     // The unit value a search offers: the supplier's price above 0, else the fixed value, else
     // the duration times the class's value per minute for a service priced by the minute.
-    double ValorServico(int iCodSv, double dValFor) const;
+    TCentavos ValorServico(int iCodSv, TCentavos dValFor) const;
     TPesquisa PesquisaSV(const QString& sTexto) { return pesquisa(sTexto, false); }
     TPesquisa PesquisaSVTerc(const QString& sTexto) { return pesquisa(sTexto, true); }
     // Adds sQtd units of the catalogue service iCodEst at dValor, or grows the order's line of
     // that service (its own value kept).
-    bool IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);
+    bool IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro);
     // Every pick of a finder's list ("qty:CM_COD_SV:valor:codfor;"), all lines or none.
     bool AddSvLista(const QString& sLista, bool bTerceiro);
 
@@ -141,7 +142,7 @@ public:
     struct TAntes {
         TLinhaSvOs linha;
         int iCodSvAnt = -1;
-        double dValorAntes = 0;
+        TCentavos dValorAntes;
     };
     const TAntes& Antes() const { return m_antes; }
     bool bDiminuiValorSV = false; // the user may lower service values (screen 193)
@@ -155,7 +156,7 @@ private:
     bool cabe(const TLinhaSvOs& l) const; // every value fits its column; otherwise the notice
     TPesquisa pesquisa(const QString& sTexto, bool bTerceiro);
     bool incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro);
-    bool incluiSv(int iQtd, int iCodEst, int iCodFor, double dValor, bool bTerceiro);
+    bool incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro);
     bool regras(TLinhaSvOs& linha);
     void grava(TLinhaSvOs& linha);
     void aposAlterar();

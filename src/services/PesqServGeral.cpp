@@ -85,7 +85,7 @@ QList<TEscolhaServico> LeListaServicos(const QString& sLista)
         bool okCod = false, okValor = true, okFor = true;
         e.iCodSv = cod.toInt(&okCod);
         if (campos.size() > 2 && !campos.at(2).trimmed().isEmpty())
-            e.dValor = Texto::StrToFloat(campos.at(2), &okValor);
+            e.dValor = TCentavos::DeReais(Texto::StrToFloat(campos.at(2), &okValor));
         if (campos.size() > 3 && !campos.at(3).trimmed().isEmpty())
             e.iCodFor = campos.at(3).trimmed().toInt(&okFor);
         if (okCod && okValor && okFor)
@@ -207,15 +207,15 @@ TPesqServGeral::TServico TPesqServGeral::Servico(const TModeloServicos& modelo, 
     const QSqlRecord r = modelo.record(iLinha);
     sv.bLinha = true;
     sv.iCodSv = r.value(QStringLiteral("CM_COD_SV")).toInt();
-    sv.dValor = r.value(QStringLiteral("VALOR")).toDouble();
+    sv.dValor = TCentavos::DeColuna(r.value(QStringLiteral("VALOR")));
     sv.iCodFor = r.value(QStringLiteral("CODFOR")).toInt();
     return sv;
 }
 
-QString TPesqServGeral::EntradaLista(const QString& sQtd, int iCodSv, double dValor, int iCodFor)
+QString TPesqServGeral::EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor)
 {
     return sQtd + QLatin1Char(':') + QString::number(iCodSv) + QLatin1Char(':')
-           + Texto::FormatFloat(QStringLiteral("#0.00"), dValor) + QLatin1Char(':') + QString::number(iCodFor)
+           + dValor.TextoSimples() + QLatin1Char(':') + QString::number(iCodFor)
            + QLatin1Char(';');
 }
 

@@ -8,6 +8,7 @@
 // Typed texts are bound parameters; the user's own "%" and "_" still act as LIKE wildcards. A
 // "starts with" test binds its fixed start to STARTING WITH over the upper-cased index of the
 // column, and the exact LIKE decides, so the rows are those of the plain LIKE.
+#include "core/Dinheiro.h"
 #include "shell/telas/ModeloConsulta.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class TDMPrincipal;
 struct TEscolhaServico {
     QString sQtd;     // as typed
     int iCodSv = 0;   // CM_COD_SV
-    double dValor = 0;
+    TCentavos dValor;
     int iCodFor = -1; // the supplier of an outsourced service, -1 otherwise
 };
 // The entries of a pick list, in pick order, up to its last ";". An entry whose quantity or
@@ -77,7 +78,7 @@ public:
     struct TServico {
         bool bLinha = false; // the list had a current row
         int iCodSv = 0;
-        double dValor = 0;
+        TCentavos dValor;
         int iCodFor = -1;
     };
     static TServico Servico(const TModeloServicos& modelo, int iLinha);
@@ -92,7 +93,7 @@ public:
     // "qty*" before the service.
     TResultado Escolhe(const TServico& servico, const QString& sTextoPesquisa);
 
-    static QString EntradaLista(const QString& sQtd, int iCodSv, double dValor, int iCodFor);
+    static QString EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor);
 
 private:
     TDMPrincipal& m_p;

@@ -72,7 +72,7 @@ TEST_F(InsumosOsTeste, ChavesManuaisAoLadoDasAutomaticasNaoColidem)
     TSvcOs sv(*b.dm, os);
     // The generator ahead of the rows, as after consumables deleted elsewhere.
     b.Sql(s("ALTER SEQUENCE GEN_INSUMO_OS RESTART WITH 10"));
-    ASSERT_TRUE(sv.IncluiSV(s("1"), 12, -1, 35, false));
+    ASSERT_TRUE(sv.IncluiSV(s("1"), 12, -1, TCentavos::DeReais(35), false));
     ASSERT_TRUE(ins->IncluiInsumo(s("2"), 3));
     ASSERT_TRUE(ins->IncluiInsumoAvulso(s("1"), s("lixa"), 5));
     const int linha = b.Valor(s("SELECT CM_COD_SOS FROM TAB_SVC_OS")).toInt();
@@ -81,7 +81,7 @@ TEST_F(InsumosOsTeste, ChavesManuaisAoLadoDasAutomaticasNaoColidem)
                                      s("13|-1|-1|1.00|UN||LIXA|5.00|5.00|MANUAL")}));
     // The service's quantity grows: its consumables are laid out again under the next key of
     // the same generator, and a manual row of the same product stays a row of its own.
-    ASSERT_TRUE(sv.IncluiSV(s("1"), 12, -1, 35, false));
+    ASSERT_TRUE(sv.IncluiSV(s("1"), 12, -1, TCentavos::DeReais(35), false));
     ASSERT_TRUE(ins->IncluiInsumo(s("1"), 1));
     EXPECT_EQ(linhas(), (QStringList{s("12|-1|3|2.00|KG|L3|ESTOPA COLORIDA|3.00|6.00|MANUAL"),
                                      s("13|-1|-1|1.00|UN||LIXA|5.00|5.00|MANUAL"),

@@ -165,9 +165,9 @@ TEST_F(SvcOsTeste, DescricaoDiferenteDoCadastroPerguntaEDesvinculaNoNao)
 
 TEST_F(SvcOsTeste, PrecoDaPesquisaEDaGradePorMinuto)
 {
-    EXPECT_DOUBLE_EQ(sv->ValorServico(20, 0), 135.0);
-    EXPECT_DOUBLE_EQ(sv->ValorServico(12, 0), 35.0);
-    EXPECT_DOUBLE_EQ(sv->ValorServico(30, 180), 180.0);
+    EXPECT_DOUBLE_EQ(sv->ValorServico(20, TCentavos()).Reais(), 135.0);
+    EXPECT_DOUBLE_EQ(sv->ValorServico(12, TCentavos()).Reais(), 35.0);
+    EXPECT_DOUBLE_EQ(sv->ValorServico(30, TCentavos::DeReais(180)).Reais(), 180.0);
     TLinhaSvOs l = sv->NovaLinha(false);
     ASSERT_TRUE(sv->EscolheServico(l, 20));
     EXPECT_DOUBLE_EQ(l.dValSvs, 100.0);
@@ -328,7 +328,7 @@ TEST_F(SvcOsTeste, ExcluirALinhaLevaSeusInsumosAutomaticos)
 TEST_F(SvcOsTeste, OrdemFechadaNaoRecebeServicos)
 {
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
-    EXPECT_FALSE(sv->IncluiSV(s("1"), 12, -1, 35, false));
+    EXPECT_FALSE(sv->IncluiSV(s("1"), 12, -1, TCentavos::DeReais(35), false));
     EXPECT_FALSE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_TRUE(disse(s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada.")));
@@ -415,10 +415,10 @@ TEST_F(SvcOsTeste, PagadorPelaSeguradoraENumeroSoComOrdemNumerada)
     TOs outra(*b.dm);
     ASSERT_TRUE(outra.Abre(2));
     TSvcOs linhas2(*b.dm, outra);
-    ASSERT_TRUE(linhas2.IncluiSV(s("1"), 15, -1, 20, false));
+    ASSERT_TRUE(linhas2.IncluiSV(s("1"), 15, -1, TCentavos::DeReais(20), false));
     EXPECT_EQ(b.Valor(s("SELECT CM_COBRADO_DE || '|' || COALESCE(CM_NUM_OS, -1) FROM TAB_SVC_OS WHERE CM_COD_OS = 2")).toString(),
               s("SEGURADORA|-1"));
-    ASSERT_TRUE(sv->IncluiSV(s("1"), 15, -1, 20, false));
+    ASSERT_TRUE(sv->IncluiSV(s("1"), 15, -1, TCentavos::DeReais(20), false));
     EXPECT_EQ(b.Valor(s("SELECT CM_COBRADO_DE || '|' || CM_NUM_OS FROM TAB_SVC_OS WHERE CM_COD_OS = 1")).toString(), s("CLIENTE|501"));
 }
 

@@ -283,19 +283,19 @@ TEST(ListaServicos, LeAsEntradas)
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].sQtd, s("2"));
     EXPECT_EQ(l[0].iCodSv, 15);
-    EXPECT_DOUBLE_EQ(l[0].dValor, 120.5);
+    EXPECT_DOUBLE_EQ(l[0].dValor.Reais(), 120.5);
     EXPECT_EQ(l[0].iCodFor, -1);
     EXPECT_EQ(l[1].sQtd, s("1,5"));
     EXPECT_EQ(l[1].iCodSv, 3);
-    EXPECT_DOUBLE_EQ(l[1].dValor, 80);
+    EXPECT_DOUBLE_EQ(l[1].dValor.Reais(), 80);
     EXPECT_EQ(l[1].iCodFor, 10);
     EXPECT_TRUE(LeListaServicos(QString()).isEmpty());
     EXPECT_TRUE(LeListaServicos(s("2:X:1,00:-1;")).isEmpty());
     // What the finder writes, it reads.
-    const QList<TEscolhaServico> volta = LeListaServicos(TPesqServGeral::EntradaLista(s("3"), 42, 1234.5, 7));
+    const QList<TEscolhaServico> volta = LeListaServicos(TPesqServGeral::EntradaLista(s("3"), 42, TCentavos::DeReais(1234.5), 7));
     ASSERT_EQ(volta.size(), 1);
-    EXPECT_EQ(TPesqServGeral::EntradaLista(s("3"), 42, 1234.5, 7), s("3:42:1234,50:7;"));
-    EXPECT_DOUBLE_EQ(volta[0].dValor, 1234.5);
+    EXPECT_EQ(TPesqServGeral::EntradaLista(s("3"), 42, TCentavos::DeReais(1234.5), 7), s("3:42:1234,50:7;"));
+    EXPECT_DOUBLE_EQ(volta[0].dValor.Reais(), 1234.5);
     EXPECT_EQ(TPesqServGeral::PrimeiraPalavra(s("GOL 1.0")), s("GOL"));
     EXPECT_EQ(TPesqServGeral::PrimeiraPalavra(s("GOL")), s("GOL"));
 }
