@@ -439,6 +439,7 @@ void TFrmNovoVenda::monta()
     };
     fiscal(EdtNFe, "CM_NUM_NFE");
     fiscal(EdtNFCe, "CM_NUM_NFCE");
+    montaControles();
 }
 
 void TFrmNovoVenda::emConstrucao() { m_p.Mensagens().Informacao(s("Em construção."), kInformacao); }

@@ -189,6 +189,24 @@ public:
     // ---- kits and situations (FrmNovoVendaKits.cpp) ----------------------------------------------
     void BtnIncluirKitClick();
     void CmbSituacaoChange();
+    // ---- situation buttons, deliverer code, customer name, commission summary (FrmNovoVendaControles.cpp)
+    QPushButton* BtnSelSituacao = nullptr;     // "..." (the situation register)
+    QPushButton* BtnExcluiSituacao = nullptr;  // removes the situation
+    QLineEdit* EdtCodEntregador = nullptr;     // the deliverer's code + Enter
+    QPushButton* BtnAtualizarNomeCli = nullptr; // "Atualizar nome do Cliente"
+    QPushButton* BtnAbrirCadCli = nullptr;      // "Abrir cadastro do Cliente"
+    QTabWidget* PgcComissoes = nullptr;         // "Comissões" and "Resumo das Comissões"
+    QTableWidget* GrdResumoProfissional = nullptr;
+    QTableWidget* GrdResumoTipo = nullptr;
+    QLabel* LblResumoTotal = nullptr;
+    bool bPerguntarNomeCli = false; // the next name update skips its own question
+    void BtnSelSituacaoClick();
+    void BtnExcluiSituacaoClick();
+    void EdtCodEntregadorEnter();
+    void Atualizardados1Click();
+    void AbrircadastrodoCliente1Click();
+    void LblClienteClick();
+    void LblClienteDblClick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -216,4 +234,8 @@ private:
     void focaConforme(const QString& sCampo);
     void gradeEditada(int linha, int coluna);
     void mostraSituacao(); // the situation box and its history (FrmNovoVendaKits.cpp)
+    bool m_bApelido = false; // the general commissions by professional, then kind
+    void montaControles();         // FrmNovoVendaControles.cpp
+    void mostraResumoComissoes();  // FrmNovoVendaControles.cpp
+    void perguntaNomeCliente();    // FrmNovoVendaControles.cpp
 };

@@ -106,7 +106,7 @@ void TFrmNovoVenda::CarregaPartes()
 
     TComissoesVenda com(m_p, m_venda, *m_itens);
     QList<QPair<TComissoesVenda::TComissao, QString>> linhas; // the row and, for a line's, its product code
-    for (const auto& g : com.Gerais())
+    for (const auto& g : com.Gerais(m_bApelido))
         if (g.iCodCms > 0)
             linhas.append({g, QString()});
     for (const auto& l : com.Linhas())
@@ -126,6 +126,7 @@ void TFrmNovoVenda::CarregaPartes()
         GrdComissoes->setItem(i, 3, celulaFrmNovoVendaPartes(c.total.Texto()));
     }
     GrdComissoes->setToolTip(s("Total em comissões: ") + com.Total().Texto());
+    mostraResumoComissoes();
 }
 
 void TFrmNovoVenda::VerificaDescontoSeCaiu()

@@ -1,0 +1,301 @@
+// The situation's register and remove buttons, the deliverer's code box, the customer name's
+// update and register, and the "Resumo das Comissões" page of the counter-sale window. The rules
+// are TSituacoesVenda's, TPartesVenda's, TNomeClienteVenda's and TComissoesVenda's.
+#include "sales/FrmNovoVenda.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "sales/ComissoesVenda.h"
+#include "sales/NomeClienteVenda.h"
+#include "sales/PartesVenda.h"
+#include "sales/SituacoesVenda.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/Cadastro.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+// Clicks and double clicks on a label, which has no signals of its own.
+class TCliquesFrmNovoVendaControles : public QObject {
+public:
+    TCliquesFrmNovoVendaControles(QObject* pai, std::function<void()> clique, std::function<void()> duplo)
+        : QObject(pai), m_clique(std::move(clique)), m_duplo(std::move(duplo))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A double click is a click first, as the user sees it; its second release is no new click.
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (!m_depoisDoDuplo)
+                m_clique();
+            m_depoisDoDuplo = false;
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_depoisDoDuplo = true;
+            m_duplo();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_clique, m_duplo;
+    bool m_depoisDoDuplo = false;
+};
+
+QTableWidget* resumoFrmNovoVendaControles(const char* nome, const QString& titulo)
+{
+    auto* g = new QTableWidget(0, 2);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels({titulo, QStringLiteral("Total")});
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void preencheFrmNovoVendaControles(QTableWidget* g, const QList<QPair<QString, TCentavos>>& linhas)
+{
+    g->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        g->setItem(i, 0, new QTableWidgetItem(linhas[i].first));
+        auto* v = new QTableWidgetItem(linhas[i].second.Texto());
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(i, 1, v);
+    }
+}
+
+} // namespace
+
+void TFrmNovoVenda::montaControles()
+{
+    // "..." and the remove button beside the situation box.
+    if (auto* ls = qobject_cast<QBoxLayout*>(CmbSituacao->parentWidget()->layout())) {
+        auto* linha = new QHBoxLayout;
+        BtnSelSituacao = new QPushButton(QStringLiteral("..."));
+        BtnSelSituacao->setObjectName(QStringLiteral("BtnSelSituacao"));
+        BtnSelSituacao->setToolTip(s("Cadastro de situações"));
+        BtnExcluiSituacao = new QPushButton(s("Remover situação"));
+        BtnExcluiSituacao->setObjectName(QStringLiteral("BtnExcluiSituacao"));
+        const int i = ls->indexOf(CmbSituacao);
+        ls->removeWidget(CmbSituacao);
+        linha->addWidget(new QLabel(s("Situação:")));
+        linha->addWidget(CmbSituacao, 1);
+        linha->addWidget(BtnSelSituacao);
+        linha->addWidget(BtnExcluiSituacao);
+        ls->insertLayout(i, linha);
+    }
+    CmbSituacao->setMaxVisibleItems(15);
+
+    // The deliverer's code, before the deliverer's button.
+    EdtCodEntregador = new QLineEdit;
+    EdtCodEntregador->setObjectName(QStringLiteral("EdtCodEntregador"));
+    EdtCodEntregador->setToolTip(s("Código do entregador"));
+    EdtCodEntregador->setMaximumWidth(80);
+    for (QBoxLayout* l : BtnEntregador->parentWidget()->findChildren<QBoxLayout*>()) {
+        const int i = l->indexOf(BtnEntregador);
+        if (i >= 0) {
+            l->insertWidget(i, EdtCodEntregador);
+            break;
+        }
+    }
+
+    // The customer's name: its update and the register, beside the other customer buttons.
+    BtnAtualizarNomeCli = new QPushButton(s("Atualizar nome do Cliente"));
+    BtnAtualizarNomeCli->setObjectName(QStringLiteral("BtnAtualizarNomeCli"));
+    BtnAbrirCadCli = new QPushButton(s("Abrir cadastro do Cliente"));
+    BtnAbrirCadCli->setObjectName(QStringLiteral("BtnAbrirCadCli"));
+    if (auto* gc = qobject_cast<QGridLayout*>(GrpCliente->layout())) {
+        gc->addWidget(BtnAtualizarNomeCli, 3, 0);
+        gc->addWidget(BtnAbrirCadCli, 3, 1);
+    }
+    LblCliente->setCursor(Qt::PointingHandCursor);
+    LblCliente->installEventFilter(new TCliquesFrmNovoVendaControles(
+        this, [this] { LblClienteClick(); }, [this] { LblClienteDblClick(); }));
+
+    // "Profissionais": the commissions and their summary on two pages.
+    auto* lpr = qobject_cast<QBoxLayout*>(TabProfissionais->layout());
+    PgcComissoes = new QTabWidget;
+    PgcComissoes->setObjectName(QStringLiteral("PgcComissoes"));
+    auto* pagina = new QWidget;
+    auto* lp = new QVBoxLayout(pagina);
+    while (QLayoutItem* it = lpr->takeAt(0)) {
+        if (QWidget* w = it->widget())
+            lp->addWidget(w);
+        else if (QLayout* l = it->layout())
+            lp->addLayout(l);
+        if (!it->layout())
+            delete it;
+    }
+    PgcComissoes->addTab(pagina, s("Comissões"));
+    auto* resumo = new QWidget;
+    resumo->setObjectName(QStringLiteral("TabResumoComissoes"));
+    auto* lres = new QGridLayout(resumo);
+    GrdResumoProfissional = resumoFrmNovoVendaControles("GrdResumoProfissional", QStringLiteral("Profissional"));
+    GrdResumoTipo = resumoFrmNovoVendaControles("GrdResumoTipo", QStringLiteral("Tipo"));
+    LblResumoTotal = new QLabel;
+    LblResumoTotal->setObjectName(QStringLiteral("LblResumoTotal"));
+    lres->addWidget(new QLabel(QStringLiteral("Por Profissional")), 0, 0);
+    lres->addWidget(new QLabel(QStringLiteral("Por Tipo")), 0, 1);
+    lres->addWidget(GrdResumoProfissional, 1, 0);
+    lres->addWidget(GrdResumoTipo, 1, 1);
+    lres->addWidget(LblResumoTotal, 2, 0, 1, 2);
+    PgcComissoes->addTab(resumo, s("Resumo das Comissões"));
+    lpr->addWidget(PgcComissoes);
+
+    connect(BtnSelSituacao, &QPushButton::clicked, this, &TFrmNovoVenda::BtnSelSituacaoClick);
+    connect(BtnExcluiSituacao, &QPushButton::clicked, this, &TFrmNovoVenda::BtnExcluiSituacaoClick);
+    connect(EdtCodEntregador, &QLineEdit::returnPressed, this, &TFrmNovoVenda::EdtCodEntregadorEnter);
+    connect(BtnAtualizarNomeCli, &QPushButton::clicked, this, &TFrmNovoVenda::Atualizardados1Click);
+    connect(BtnAbrirCadCli, &QPushButton::clicked, this, &TFrmNovoVenda::AbrircadastrodoCliente1Click);
+    // "APELIDO" orders the general rows by professional, any other title by kind.
+    connect(GrdComissoes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        m_bApelido = coluna == 1;
+        CarregaPartes();
+    });
+}
+
+// ---- situations ------------------------------------------------------------------------------------
+
+void TFrmNovoVenda::BtnSelSituacaoClick()
+{
+    if (!m_venda.TemVenda())
+        return;
+    TSituacoesVenda sit(m_p, m_venda.Codigo());
+    m_p.AlphaBlend(this, true);
+    TentaCadastro(m_p, [&] {
+        sit.Seleciona([this] {
+            return Janelas::AbreModal(QStringLiteral("TFrmCadSituacoes"), m_p, this, {{"sTipo", QStringLiteral("VENDA")}}) ==
+                   QDialog::Accepted;
+        });
+    });
+    m_p.AlphaBlend(this, false);
+    m_venda.Rele();
+    Mostra();
+}
+
+void TFrmNovoVenda::BtnExcluiSituacaoClick()
+{
+    if (!m_venda.TemVenda())
+        return;
+    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo()).Remove(); });
+    m_venda.Rele();
+    Mostra();
+}
+
+// ---- the deliverer's code ----------------------------------------------------------------------------
+
+void TFrmNovoVenda::EdtCodEntregadorEnter()
+{
+    const QString t = EdtCodEntregador->text().trimmed();
+    if (t.isEmpty())
+        return;
+    TPartesVenda partes(m_p, m_venda);
+    partes.pai = this;
+    if (partes.EntregadorPorCodigo(t))
+        EdtCodEntregador->clear();
+    Mostra();
+}
+
+// ---- the customer's name ------------------------------------------------------------------------------
+
+void TFrmNovoVenda::Atualizardados1Click()
+{
+    TNomeClienteVenda nome(m_p, m_venda);
+    nome.Salva = [this] {
+        BtnPostClick();
+        return !m_venda.EmAndamento();
+    };
+    nome.bSemPergunta = bPerguntarNomeCli;
+    bPerguntarNomeCli = false;
+    nome.Atualiza();
+    Mostra();
+    if (!nome.sCampoFoco.isEmpty()) {
+        PgcVenda->setCurrentWidget(TabProdutos);
+        EdtPesq->setFocus();
+    }
+}
+
+// The register changed the name: the sale's copy may follow it.
+void TFrmNovoVenda::perguntaNomeCliente()
+{
+    bool diferente = false;
+    TentaCadastro(m_p, [&] { diferente = TNomeClienteVenda(m_p, m_venda).NomeDiferente(); });
+    if (diferente && m_p.Mensagens().Pergunta(s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\r"
+                                                "Deseja atualizar o NOME do cliente na VENDA?"),
+                                              kPergunta))
+        Atualizardados1Click();
+}
+
+void TFrmNovoVenda::AbrircadastrodoCliente1Click()
+{
+    if (!m_venda.TemVenda())
+        return;
+    if (!m_p.TemAutorizacaoAcesso(1)) {
+        m_p.Mensagens().Aviso(s("USUÁRIO logado não tem acesso ao cadastro do cliente."), kAviso);
+        return;
+    }
+    m_p.dCodCliente = m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    // Asked once: the update that follows needs no question of its own.
+    bool diferente = false;
+    TentaCadastro(m_p, [&] { diferente = TNomeClienteVenda(m_p, m_venda).NomeDiferente(); });
+    if (diferente && m_p.Mensagens().Pergunta(s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\r"
+                                                "Deseja atualizar o NOME do cliente na VENDA?"),
+                                              kPergunta)) {
+        bPerguntarNomeCli = true;
+        Atualizardados1Click();
+    }
+    Mostra();
+}
+
+void TFrmNovoVenda::LblClienteClick()
+{
+    m_p.Mensagens().Informacao(s("Para alterar o nome do cliente na VENDA.\r"
+                                 "1 - Acesse o cadastro do cliente utilizado na VENDA.\r"
+                                 "2 - Altere o nome no cadastro. Salve a alteração.\r"
+                                 "3 - Acesse a VENDA na qual deseja alterar o nome.\r"
+                                 "4 - Clique no botão ao lado direito do campo: CÓDIGO - do cliente.\r"
+                                 "5 - Siga as demais instruções."),
+                               kInformacao);
+}
+
+// The register straight from the name, without the access notice; the name update then asks its
+// own question too.
+void TFrmNovoVenda::LblClienteDblClick()
+{
+    if (!m_venda.TemVenda() || m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt() <= 0 || !m_p.TemAutorizacaoAcesso(1))
+        return;
+    m_p.dCodCliente = m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    perguntaNomeCliente();
+    Mostra();
+}
+
+// ---- the commission summary ---------------------------------------------------------------------------
+
+void TFrmNovoVenda::mostraResumoComissoes()
+{
+    if (!GrdResumoProfissional)
+        return;
+    TComissoesVenda com(m_p, m_venda, *m_itens);
+    preencheFrmNovoVendaControles(GrdResumoProfissional, com.PorProfissional());
+    preencheFrmNovoVendaControles(GrdResumoTipo, com.PorTipo());
+    LblResumoTotal->setText(s("Total em comissões: ") + com.Total().Texto());
+}

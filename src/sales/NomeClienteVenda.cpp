@@ -1,0 +1,63 @@
+#include "sales/NomeClienteVenda.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "sales/Venda.h"
+#include "shell/modulo/DMPrincipal.h"
+
+QString TNomeClienteVenda::nomeNoCadastro(bool& bAchou) const
+{
+    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                        {m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt()});
+    bAchou = nome.isValid();
+    return bAchou ? nome.toString().trimmed() : QString();
+}
+
+bool TNomeClienteVenda::NomeDiferente() const
+{
+    if (!m_v.TemVenda())
+        return false;
+    bool achou = false;
+    const QString nome = nomeNoCadastro(achou);
+    return achou && nome != m_v.Texto(QStringLiteral("CM_NOM_CLI")).trimmed();
+}
+
+bool TNomeClienteVenda::Atualiza()
+{
+    sCampoFoco.clear();
+    const bool semPergunta = bSemPergunta;
+    bSemPergunta = false;
+    if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
+        return false;
+    if (m_v.EmAndamento()) {
+        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar essa função, é necessário salvar a VENDA. Deseja salvar agora?"), kPergunta)) {
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return false;
+        }
+        if (!(Salva && Salva()) || m_v.EmAndamento())
+            return false;
+    }
+    if (!m_v.PodeAlterarVenda(m_v.Codigo()) || !m_p.TemAutorizacao(133))
+        return false;
+    if (!semPergunta && !m_p.Mensagens().Pergunta(s("Deseja atualizar o nome do cliente na VENDA conforme o cadastro?"), kPergunta))
+        return false;
+    try {
+        bool achou = false;
+        const QString novo = nomeNoCadastro(achou);
+        if (!achou) {
+            m_p.Mensagens().Aviso(s("Cliente não localizado."), kAviso);
+            return false;
+        }
+        const QString antigo = m_v.Texto(QStringLiteral("CM_NOM_CLI")).trimmed();
+        m_p.RegistraLOG(QStringLiteral("Alterou nome cliente da VENDA de: ") + antigo + QStringLiteral(" para:") + novo,
+                        QStringLiteral("VENDA nr-") + QString::number(m_v.Numero()));
+        if (m_v.DefineCampo(QStringLiteral("CM_NOM_CLI"), novo) && m_v.Posta())
+            return true;
+        m_v.DescartaEdicao();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
+    return false;
+}
