@@ -23,26 +23,6 @@ const QString kCanceladaStatusOs = Codigo(TStatusDocumento::Cancelada);
 const QString kCarteiraStatusOs = Codigo(TStatusDocumento::Carteira);
 const QString kReabertaStatusOs = QString::fromUtf8("A OS foi REABERTA com sucesso.");
 
-// The statuses a correction starts from: at or past the cash register.
-bool corrigivelStatusOs(const QString& st)
-{
-    return st == Codigo(TStatusDocumento::Caixa) || st == kCarteiraStatusOs || st == Codigo(TStatusDocumento::Faturada) ||
-           st == Codigo(TStatusDocumento::Quitada);
-}
-
-// How a status is written so the order's status trigger keeps it: the trigger holds an order of a
-// non-advance invoice in its status unless the move back is written in the short form.
-QString gravavelStatusOs(const QString& st)
-{
-    if (st == kEmAbertoStatusOs)
-        return Codigo(TStatusCurto::EmAberto);
-    if (st == kCarteiraStatusOs)
-        return Codigo(TStatusCurto::Carteira);
-    if (st == Codigo(TStatusDocumento::Caixa))
-        return Codigo(TStatusCurto::Caixa);
-    return st;
-}
-
 } // namespace
 
 TStatusOs::TStatusOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
@@ -179,7 +159,7 @@ bool TStatusOs::Corrigir()
     }
     // Decided on the stored row: another station may have moved the order since it was shown.
     const QString st = statusGravado();
-    if (!corrigivelStatusOs(st)) {
+    if (!StatusCorrigivel(st)) {
         msg.Aviso(s("Essa OS está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
                       s("Portanto, não poderá ser alterada para CORRIGINDO."),
                   kAviso);
@@ -213,7 +193,7 @@ bool TStatusOs::ConcluirCorrecao()
     // A correction begun before the kept status existed goes back to open.
     const QString para = antigo.isEmpty() || antigo == kCorrigindoStatusOs ? kEmAbertoStatusOs : antigo;
     const int fatura = m_os.CodigoFatura();
-    if (!moveStatus(kCorrigindoStatusOs, para, gravavelStatusOs(para), QString(), fatura))
+    if (!moveStatus(kCorrigindoStatusOs, para, StatusGravavel(para), QString(), fatura))
         return false;
     m_p.Mensagens().Informacao(s("A correção foi finalizada."), kInformacao);
     return true;

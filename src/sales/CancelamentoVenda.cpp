@@ -21,26 +21,6 @@ const QString kCanceladaCancVnd = Codigo(TStatusDocumento::Cancelada);
 const QString kCarteiraCancVnd = Codigo(TStatusDocumento::Carteira);
 const QString kReabertaCancVnd = s("Venda REABERTA com sucesso.");
 
-// The statuses a correction starts from: at or past the cash register.
-bool corrigivelCancVnd(const QString& st)
-{
-    return st == Codigo(TStatusDocumento::Caixa) || st == kCarteiraCancVnd || st == Codigo(TStatusDocumento::Faturada) ||
-           st == Codigo(TStatusDocumento::Quitada);
-}
-
-// How a status is written so that the sale's status trigger keeps it: the trigger holds a sale of
-// an ordinary invoice in its status unless the move back is written in the short form.
-QString gravavelCancVnd(const QString& st)
-{
-    if (st == kEmAbertoCancVnd)
-        return Codigo(TStatusCurto::EmAberto);
-    if (st == kCarteiraCancVnd)
-        return Codigo(TStatusCurto::Carteira);
-    if (st == Codigo(TStatusDocumento::Caixa))
-        return Codigo(TStatusCurto::Caixa);
-    return st;
-}
-
 } // namespace
 
 TCancelamentoVenda::TCancelamentoVenda(TDMPrincipal& principal, TVendaNaJanela janela) : m_p(principal), m_j(std::move(janela))
@@ -171,7 +151,7 @@ bool TCancelamentoVenda::Corrigir()
     IMensagens& msg = m_p.Mensagens();
     // Decided on the stored row: another station may have moved the sale since it was shown.
     const QString st = TGuardasVenda::StatusGravado(m_p, codigo());
-    if (!corrigivelCancVnd(st)) {
+    if (!StatusCorrigivel(st)) {
         msg.Aviso(s("Essa VENDA está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
                       s("Portanto, não poderá ser alterada para CORRIGINDO."),
                   kAviso);
@@ -209,8 +189,8 @@ bool TCancelamentoVenda::ConcluirCorrecao()
     }
     // A kept status that is none a correction starts from (a correction begun elsewhere without
     // it) goes back to open rather than leaving the sale locked in correction.
-    const QString para = corrigivelCancVnd(antigo) ? antigo : kEmAbertoCancVnd;
-    if (!moveStatus(TGuardasVenda::kCorrigindo, para, gravavelCancVnd(para), fatura))
+    const QString para = StatusCorrigivel(antigo) ? antigo : kEmAbertoCancVnd;
+    if (!moveStatus(TGuardasVenda::kCorrigindo, para, StatusGravavel(para), fatura))
         return false;
     m_p.Mensagens().Informacao(s("A correção foi finalizada."), kInformacao);
     return true;
