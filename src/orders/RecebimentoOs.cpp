@@ -8,6 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -76,31 +77,14 @@ bool TRecebimentoOs::salvaAntes()
     return !m_os.NaoSalva() && !m_os.Pendente();
 }
 
-QString TRecebimentoOs::modoCaixa()
-{
-    m_p.AbreCfgGer();
-    return m_p.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
-}
+QString TRecebimentoOs::modoCaixa() { return RecebimentoDocumento::ModoCaixa(m_p); }
 
 bool TRecebimentoOs::caixaAutomaticoOk()
 {
     return m_p.bSemCaixa || diaCaixaAutomaticoOk();
 }
 
-bool TRecebimentoOs::diaCaixaAutomaticoOk()
-{
-    int dia = 0;
-    try {
-        dia = m_p.DiaMovimentoCaixaAutomatico();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    if (dia > 0)
-        return true;
-    m_p.Mensagens().Aviso(kCaixaAutoRecebOs, kAvisoRecebOs);
-    return false;
-}
+bool TRecebimentoOs::diaCaixaAutomaticoOk() { return RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, kCaixaAutoRecebOs, kAvisoRecebOs); }
 
 QString TRecebimentoOs::tipoDocumento() const
 {
@@ -421,35 +405,9 @@ int TRecebimentoOs::mudaStatus(const QString& sql, const QVariantList& valores)
 
 void TRecebimentoOs::AbrePrevisto(int iCodFatura)
 {
-    double trocoAnt = 0;
-    QString modo;
-    try {
-        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
-                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
-                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
-                                 {iCodFatura})
-                       .toDouble();
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return;
-    }
-    if (modo == QLatin1String("QUESTIONAR")) {
-        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iCodFatura}, {"bRecebePrevisto", true}});
-        return;
-    }
-    // The no-cash mode too asks for the automatic register's day here.
-    if (!diaCaixaAutomaticoOk())
-        return;
-    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
-                                           {"iCodCxa", m_p.iCodCxaAuto},
-                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
-                                           {"bPrevisto", true},
-                                           {"dTrocoAnt", trocoAnt},
-                                           {"icodFatura", iCodFatura}});
-    // The no-cash mode takes no automatic register between receipts.
-    if (m_p.bSemCaixa)
-        m_p.iCodCxaAuto = -1;
+    RecebimentoDocumento::AbrePrevisto(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+        kCaixaAutoRecebOs, kAvisoRecebOs);
 }
 
 int TRecebimentoOs::FaturaDaOs(QString* sTipo) const

@@ -10,6 +10,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "core/Utf8.h"
 
 #include <QDialog>
@@ -240,14 +241,8 @@ TStatusOs::TReabrir TStatusOs::Reabrir()
 
 bool TStatusOs::trocoTratado(int iCodFatura)
 {
-    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
-            .toInt()
-        == 0)
-        return true;
-    if (abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iCodFatura}}) == QDialog::Accepted)
-        return true;
-    m_p.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
-    return false;
+    return RecebimentoDocumento::TrocoTratado(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
 }
 
 bool TStatusOs::ManterRecebimentosComoSinal()

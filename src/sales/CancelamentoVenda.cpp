@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "sales/RecebimentoVenda.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDialog>
@@ -240,14 +241,8 @@ TCancelamentoVenda::TReabrir TCancelamentoVenda::Reabrir()
 
 bool TCancelamentoVenda::trocoTratado(int iCodFatura)
 {
-    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
-            .toInt()
-        == 0)
-        return true;
-    if (abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iCodFatura}}) == QDialog::Accepted)
-        return true;
-    m_p.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
-    return false;
+    return RecebimentoDocumento::TrocoTratado(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
 }
 
 bool TCancelamentoVenda::ManterRecebimentosComoSinal()

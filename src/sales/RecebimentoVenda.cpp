@@ -14,6 +14,7 @@
 #include "sales/Venda.h"
 #include "shell/lancamentos/BaixaPagamento.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDialog>
@@ -109,8 +110,7 @@ bool TRecebimentoVenda::salvaAntes()
 bool TRecebimentoVenda::modoCaixa(QString& sModo)
 {
     try {
-        m_p.AbreCfgGer();
-        sModo = m_p.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
+        sModo = RecebimentoDocumento::ModoCaixa(m_p);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
@@ -118,20 +118,7 @@ bool TRecebimentoVenda::modoCaixa(QString& sModo)
     return true;
 }
 
-bool TRecebimentoVenda::diaCaixaAutomaticoOk()
-{
-    int dia = 0;
-    try {
-        dia = m_p.DiaMovimentoCaixaAutomatico();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    if (dia > 0)
-        return true;
-    m_p.Mensagens().Aviso(kCaixaAutoRecebVnd, kAviso);
-    return false;
-}
+bool TRecebimentoVenda::diaCaixaAutomaticoOk() { return RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, kCaixaAutoRecebVnd, kAviso); }
 
 TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
 {
@@ -449,35 +436,9 @@ void TRecebimentoVenda::reabreSemFatura(const TDadosVenda& d)
 
 void TRecebimentoVenda::AbrePrevisto(int iFatura)
 {
-    double trocoAnt = 0;
-    QString modo;
-    try {
-        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
-                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
-                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
-                                 {iFatura})
-                       .toDouble();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return;
-    }
-    if (!modoCaixa(modo))
-        return;
-    if (modo == QLatin1String("QUESTIONAR")) {
-        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iFatura}, {"bRecebePrevisto", true}});
-        return;
-    }
-    if (!diaCaixaAutomaticoOk())
-        return;
-    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
-                                           {"iCodCxa", m_p.iCodCxaAuto},
-                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
-                                           {"bPrevisto", true},
-                                           {"dTrocoAnt", trocoAnt},
-                                           {"icodFatura", iFatura}});
-    // The no-cash mode keeps no automatic register between receipts.
-    if (m_p.bSemCaixa)
-        m_p.iCodCxaAuto = -1;
+    RecebimentoDocumento::AbrePrevisto(
+        m_p, iFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+        kCaixaAutoRecebVnd, kAviso);
 }
 
 int TRecebimentoVenda::FaturaDaVenda(TDMPrincipal& principal, int iCodVnd, QString* sTipo)
@@ -536,19 +497,13 @@ bool TRecebimentoVenda::AlteraObservacao(int iLinha)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
-    m_p.sObsPgtSel = p.sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+    const auto r = RecebimentoDocumento::AlteraObservacao(
+        m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return abre(sClasse, props);
+        });
+    if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
-        if (!m_p.DM1)
-            m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-        m_p.DM1->LancaRecebimento(p.iCodPgt);
-        m_p.DM1->VerificaQuitados(iCodFatura);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (r == RecebimentoDocumento::TObservacao::Falhou) {
         AbrePagamentos();
         return false;
     }
