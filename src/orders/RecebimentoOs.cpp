@@ -77,7 +77,12 @@ bool TRecebimentoOs::salvaAntes()
     return !m_os.NaoSalva() && !m_os.Pendente();
 }
 
-QString TRecebimentoOs::modoCaixa() { return RecebimentoDocumento::ModoCaixa(m_p); }
+bool TRecebimentoOs::modoParaReceber(QString& sModo, const QString& sClique)
+{
+    return RecebimentoDocumento::ModoParaReceber(
+        m_p, sModo, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); }, sClique,
+        kAvisoRecebOs);
+}
 
 bool TRecebimentoOs::caixaAutomaticoOk()
 {
@@ -98,17 +103,8 @@ TRecebimentoOs::TMenu TRecebimentoOs::Receber()
     if (!m_p.TemAutorizacao(kTelaReceber))
         return TMenu::Nenhum;
     QString modo;
-    try {
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (!modoParaReceber(modo, s("Clique novamente em: RECEBER.")))
         return TMenu::Nenhum;
-    }
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente em: RECEBER."), kAvisoRecebOs);
-        return TMenu::Nenhum;
-    }
     if (modo != QLatin1String("QUESTIONAR"))
         return caixaAutomaticoOk() ? TMenu::Automatico : TMenu::Nenhum;
     // The order's own button setting; one never chosen shows the options, the settings window's
@@ -285,17 +281,8 @@ bool TRecebimentoOs::ReceberSinal()
     if (!franquiaOk(kSinalFranquiaRecebOs))
         return false;
     QString modo;
-    try {
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (!modoParaReceber(modo, s("Clique novamente para receber o sinal.")))
         return false;
-    }
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente para receber o sinal."), kAvisoRecebOs);
-        return false;
-    }
     if (modo == QLatin1String("QUESTIONAR"))
         return SinalManual();
     return caixaAutomaticoOk() && SinalAutomatico();

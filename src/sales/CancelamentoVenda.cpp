@@ -278,16 +278,8 @@ bool TCancelamentoVenda::RemoverRecebimentos()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
-    if (Sql::Primeiro(m_p.DBAUTO(),
-                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_CHQ_PGT = ?"),
-                      {fatura, QStringLiteral("S")})
-            .toInt()
-        > 0) {
-        m_p.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a "
-                                "fatura não pode ser reaberta excluíndo todos os recebimentos."),
-                              kAviso);
+    if (RecebimentoDocumento::ChequeRepassado(m_p, fatura))
         return false;
-    }
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a VENDA referente a essa fatura.\r- Os recebimentos lançados serão "
                                     "EXCLUÍDOS.\r- O TROCO, caso exista, será apagado.\rDeseja continuar?"),
                                   kPergunta))

@@ -107,15 +107,11 @@ bool TRecebimentoVenda::salvaAntes()
     return !m_j.Pendente() && dados().iNumero > 0;
 }
 
-bool TRecebimentoVenda::modoCaixa(QString& sModo)
+bool TRecebimentoVenda::modoParaReceber(QString& sModo, const QString& sClique)
 {
-    try {
-        sModo = RecebimentoDocumento::ModoCaixa(m_p);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    return true;
+    return RecebimentoDocumento::ModoParaReceber(
+        m_p, sModo, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); }, sClique,
+        kAviso);
 }
 
 bool TRecebimentoVenda::diaCaixaAutomaticoOk() { return RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, kCaixaAutoRecebVnd, kAviso); }
@@ -127,14 +123,8 @@ TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
     if (!m_p.TemAutorizacao(kTelaReceber))
         return TMenu::Nenhum;
     QString modo;
-    if (!modoCaixa(modo))
+    if (!modoParaReceber(modo, s("Clique novamente em: RECEBER.")))
         return TMenu::Nenhum;
-    if (modo == QLatin1String("SELECIONAR")) {
-        // Answered or not, the user clicks again: the sale is never sent in the same click.
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente em: RECEBER."), kAviso);
-        return TMenu::Nenhum;
-    }
     if (modo != QLatin1String("QUESTIONAR")) {
         if (!m_p.bSemCaixa && !diaCaixaAutomaticoOk())
             return TMenu::Nenhum;
@@ -345,13 +335,8 @@ bool TRecebimentoVenda::ReceberSinal()
         return false;
     }
     QString modo;
-    if (!modoCaixa(modo))
+    if (!modoParaReceber(modo, s("Clique novamente para receber o sinal.")))
         return false;
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente para receber o sinal."), kAviso);
-        return false;
-    }
     if (modo == QLatin1String("QUESTIONAR"))
         return SinalManual();
     if (!m_p.bSemCaixa && !diaCaixaAutomaticoOk())

@@ -19,6 +19,21 @@ QString ModoCaixa(TDMPrincipal& principal)
     return principal.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
 }
 
+bool ModoParaReceber(TDMPrincipal& principal, QString& sModo, const Abre& abre, const QString& sClique, const QString& sTitulo)
+{
+    try {
+        sModo = ModoCaixa(principal);
+    } catch (const TErroBanco& e) {
+        principal.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    if (sModo != QLatin1String("SELECIONAR"))
+        return true;
+    abre(QStringLiteral("TFrmSelModoCaixa"), {});
+    principal.Mensagens().Aviso(sClique, sTitulo);
+    return false;
+}
+
 bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const QString& sTitulo)
 {
     int dia = 0;
@@ -96,6 +111,20 @@ bool TrocoTratado(TDMPrincipal& principal, int iCodFatura, const Abre& abre)
         return true;
     principal.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
     return false;
+}
+
+bool ChequeRepassado(TDMPrincipal& principal, int iCodFatura)
+{
+    if (Sql::Primeiro(principal.DBAUTO(),
+                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_CHQ_PGT = ?"),
+                      {iCodFatura, QStringLiteral("S")})
+            .toInt()
+        == 0)
+        return false;
+    principal.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a "
+                                  "fatura não pode ser reaberta excluíndo todos os recebimentos."),
+                                kAviso);
+    return true;
 }
 
 } // namespace RecebimentoDocumento

@@ -20,6 +20,11 @@ using Abre = std::function<int(const QString& sClasse, const Janelas::Propriedad
 // TErroBanco.
 QString ModoCaixa(TDMPrincipal& principal);
 
+// The cash mode a receiving action goes on by, in sModo. False after the database's refusal
+// ("ERRO"), and while the mode is still to be chosen ("SELECIONAR"): the choice (TFrmSelModoCaixa)
+// is opened and sClique tells the user to click again, so nothing is sent in the same click.
+bool ModoParaReceber(TDMPrincipal& principal, QString& sModo, const Abre& abre, const QString& sClique, const QString& sTitulo);
+
 // The automatic register has its day open; otherwise sAviso (each document says it in its own
 // words) under sTitulo, or the database's refusal under "ERRO".
 bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const QString& sTitulo);
@@ -39,5 +44,9 @@ TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString
 // Before receiving reopens invoice iCodFatura: the change it gave, when any, dealt with in
 // TFrmTrataTroco; cancelled there, "Usuário optou por CANCELAR o processo." and false.
 bool TrocoTratado(TDMPrincipal& principal, int iCodFatura, const Abre& abre);
+
+// Whether a cheque received on invoice iCodFatura paid a supplier: then its notice, since such an
+// invoice cannot be reopened with all its receipts removed.
+bool ChequeRepassado(TDMPrincipal& principal, int iCodFatura);
 
 } // namespace RecebimentoDocumento
