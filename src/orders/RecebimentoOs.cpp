@@ -107,11 +107,8 @@ TRecebimentoOs::TMenu TRecebimentoOs::Receber()
         return TMenu::Nenhum;
     if (modo != QLatin1String("QUESTIONAR"))
         return caixaAutomaticoOk() ? TMenu::Automatico : TMenu::Nenhum;
-    // The order's own button setting; one never chosen shows the options, the settings window's
-    // first choice, rather than leaving the click without any effect.
-    QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_OS")).trimmed().toUpper();
-    if (botao.isEmpty())
-        botao = QStringLiteral("QUESTIONAR");
+    // The order's own button setting.
+    const QString botao = RecebimentoDocumento::BotaoCaixa(m_p, QStringLiteral("CM_BTN_OS"));
     if (botao == QLatin1String("QUESTIONAR"))
         return TMenu::Manual;
     if (botao == QLatin1String("CAIXA"))

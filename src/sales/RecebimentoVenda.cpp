@@ -130,11 +130,7 @@ TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
             return TMenu::Nenhum;
         return TMenu::Automatico;
     }
-    // A button setting never chosen shows the options, the settings window's first choice, as the
-    // order's does, rather than leaving the click without any effect.
-    QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_VND")).trimmed().toUpper();
-    if (botao.isEmpty())
-        botao = QStringLiteral("QUESTIONAR");
+    const QString botao = RecebimentoDocumento::BotaoCaixa(m_p, QStringLiteral("CM_BTN_VND"));
     if (botao == QLatin1String("QUESTIONAR"))
         return TMenu::Manual;
     if (botao == QLatin1String("CAIXA"))

@@ -34,6 +34,12 @@ bool ModoParaReceber(TDMPrincipal& principal, QString& sModo, const Abre& abre, 
     return false;
 }
 
+QString BotaoCaixa(TDMPrincipal& principal, const QString& sColuna)
+{
+    const QString botao = principal.QryCfgGer.Texto(sColuna).trimmed().toUpper();
+    return botao.isEmpty() ? QStringLiteral("QUESTIONAR") : botao;
+}
+
 bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const QString& sTitulo)
 {
     int dia = 0;

@@ -25,6 +25,12 @@ QString ModoCaixa(TDMPrincipal& principal);
 // is opened and sClique tells the user to click again, so nothing is sent in the same click.
 bool ModoParaReceber(TDMPrincipal& principal, QString& sModo, const Abre& abre, const QString& sClique, const QString& sTitulo);
 
+// What the manual cash's button setting sColuna (each document has its own: CM_BTN_OS,
+// CM_BTN_VND) asks of "Receber...", from the settings ModoCaixa read: "QUESTIONAR" (the menu),
+// "CAIXA", "ABRE" or "FATURAR". One never chosen shows the options, the settings window's first
+// choice, rather than leaving the click without any effect.
+QString BotaoCaixa(TDMPrincipal& principal, const QString& sColuna);
+
 // The automatic register has its day open; otherwise sAviso (each document says it in its own
 // words) under sTitulo, or the database's refusal under "ERRO".
 bool DiaCaixaAutomaticoOk(TDMPrincipal& principal, const QString& sAviso, const QString& sTitulo);
