@@ -55,6 +55,23 @@ void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabel
 
 QString Codigo(TStatusDocumento status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDocumento); }
 QString Codigo(TStatusCurto status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusCurto); }
+bool StatusCorrigivel(const QString& st)
+{
+    return st == Codigo(TStatusDocumento::Caixa) || st == Codigo(TStatusDocumento::Carteira) ||
+           st == Codigo(TStatusDocumento::Faturada) || st == Codigo(TStatusDocumento::Quitada);
+}
+
+QString StatusGravavel(const QString& st)
+{
+    if (st == Codigo(TStatusDocumento::EmAberto))
+        return Codigo(TStatusCurto::EmAberto);
+    if (st == Codigo(TStatusDocumento::Carteira))
+        return Codigo(TStatusCurto::Carteira);
+    if (st == Codigo(TStatusDocumento::Caixa))
+        return Codigo(TStatusCurto::Caixa);
+    return st;
+}
+
 QString Codigo(TStatusEntrada status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusEntrada); }
 QString Codigo(TStatusVale status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusVale); }
 QString Codigo(TStatusDiaCaixa status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDiaCaixa); }

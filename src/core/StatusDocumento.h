@@ -26,6 +26,14 @@ enum class TStatusCurto {
     Caixa,    // "CAIX"
 };
 
+// Whether a document in status st (an order's or a sale's CM_STA_TUS) may go to "CORRIGINDO":
+// only one at or past the cash register.
+bool StatusCorrigivel(const QString& st);
+// How status st is written back to an order or a sale so that its status trigger takes it: the
+// trigger holds a document of an invoice in its status unless the move back is written in the
+// short form ("ABERTO", "CART", "CAIX"); any other status is written as it is.
+QString StatusGravavel(const QString& st);
+
 // CM_STA_TUS of a purchase's entry note (TAB_CAD_NF).
 enum class TStatusEntrada {
     EmAberto,    // "EM ABERTO"

@@ -10,6 +10,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "core/Utf8.h"
 
 #include <QDialog>
@@ -94,24 +95,14 @@ bool TPagamentosOs::AlteraObservacao(int iLinha)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
-    m_p.sObsPgtSel = p.sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+    const auto r = RecebimentoDocumento::AlteraObservacao(
+        m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return abre(sClasse, props);
+        });
+    if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
-        if (!m_p.DM1)
-            m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-        m_p.DM1->LancaRecebimento(p.iCodPgt);
-        m_p.DM1->VerificaQuitados(iCodFatura);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        Abre();
-        return false;
-    }
     Abre();
-    return true;
+    return r == RecebimentoDocumento::TObservacao::Gravada;
 }
 
 bool TPagamentosOs::Recebimento()

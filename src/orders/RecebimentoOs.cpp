@@ -8,6 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/SqlLinhasOs.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -76,10 +77,11 @@ bool TRecebimentoOs::salvaAntes()
     return !m_os.NaoSalva() && !m_os.Pendente();
 }
 
-QString TRecebimentoOs::modoCaixa()
+bool TRecebimentoOs::modoParaReceber(QString& sModo, const QString& sClique)
 {
-    m_p.AbreCfgGer();
-    return m_p.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
+    return RecebimentoDocumento::ModoParaReceber(
+        m_p, sModo, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); }, sClique,
+        kAvisoRecebOs);
 }
 
 bool TRecebimentoOs::caixaAutomaticoOk()
@@ -87,20 +89,7 @@ bool TRecebimentoOs::caixaAutomaticoOk()
     return m_p.bSemCaixa || diaCaixaAutomaticoOk();
 }
 
-bool TRecebimentoOs::diaCaixaAutomaticoOk()
-{
-    int dia = 0;
-    try {
-        dia = m_p.DiaMovimentoCaixaAutomatico();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    if (dia > 0)
-        return true;
-    m_p.Mensagens().Aviso(kCaixaAutoRecebOs, kAvisoRecebOs);
-    return false;
-}
+bool TRecebimentoOs::diaCaixaAutomaticoOk() { return RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, kCaixaAutoRecebOs, kAvisoRecebOs); }
 
 QString TRecebimentoOs::tipoDocumento() const
 {
@@ -114,24 +103,12 @@ TRecebimentoOs::TMenu TRecebimentoOs::Receber()
     if (!m_p.TemAutorizacao(kTelaReceber))
         return TMenu::Nenhum;
     QString modo;
-    try {
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (!modoParaReceber(modo, s("Clique novamente em: RECEBER.")))
         return TMenu::Nenhum;
-    }
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente em: RECEBER."), kAvisoRecebOs);
-        return TMenu::Nenhum;
-    }
     if (modo != QLatin1String("QUESTIONAR"))
         return caixaAutomaticoOk() ? TMenu::Automatico : TMenu::Nenhum;
-    // The order's own button setting; one never chosen shows the options, the settings window's
-    // first choice, rather than leaving the click without any effect.
-    QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_OS")).trimmed().toUpper();
-    if (botao.isEmpty())
-        botao = QStringLiteral("QUESTIONAR");
+    // The order's own button setting.
+    const QString botao = RecebimentoDocumento::BotaoCaixa(m_p, QStringLiteral("CM_BTN_OS"));
     if (botao == QLatin1String("QUESTIONAR"))
         return TMenu::Manual;
     if (botao == QLatin1String("CAIXA"))
@@ -301,17 +278,8 @@ bool TRecebimentoOs::ReceberSinal()
     if (!franquiaOk(kSinalFranquiaRecebOs))
         return false;
     QString modo;
-    try {
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (!modoParaReceber(modo, s("Clique novamente para receber o sinal.")))
         return false;
-    }
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente para receber o sinal."), kAvisoRecebOs);
-        return false;
-    }
     if (modo == QLatin1String("QUESTIONAR"))
         return SinalManual();
     return caixaAutomaticoOk() && SinalAutomatico();
@@ -421,35 +389,9 @@ int TRecebimentoOs::mudaStatus(const QString& sql, const QVariantList& valores)
 
 void TRecebimentoOs::AbrePrevisto(int iCodFatura)
 {
-    double trocoAnt = 0;
-    QString modo;
-    try {
-        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
-                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
-                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
-                                 {iCodFatura})
-                       .toDouble();
-        modo = modoCaixa();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return;
-    }
-    if (modo == QLatin1String("QUESTIONAR")) {
-        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iCodFatura}, {"bRecebePrevisto", true}});
-        return;
-    }
-    // The no-cash mode too asks for the automatic register's day here.
-    if (!diaCaixaAutomaticoOk())
-        return;
-    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
-                                           {"iCodCxa", m_p.iCodCxaAuto},
-                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
-                                           {"bPrevisto", true},
-                                           {"dTrocoAnt", trocoAnt},
-                                           {"icodFatura", iCodFatura}});
-    // The no-cash mode takes no automatic register between receipts.
-    if (m_p.bSemCaixa)
-        m_p.iCodCxaAuto = -1;
+    RecebimentoDocumento::AbrePrevisto(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+        kCaixaAutoRecebOs, kAvisoRecebOs);
 }
 
 int TRecebimentoOs::FaturaDaOs(QString* sTipo) const

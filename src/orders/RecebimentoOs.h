@@ -84,7 +84,8 @@ public:
 private:
     bool guardaAlteracao();
     bool salvaAntes();
-    QString modoCaixa();
+    // The cash mode to go on by; false after its notice (a refusal, or the mode still to choose).
+    bool modoParaReceber(QString& sModo, const QString& sClique);
     bool caixaAutomaticoOk();
     bool diaCaixaAutomaticoOk(); // the automatic register's day, or the notice
     bool marcaCaixa();

@@ -10,6 +10,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "core/Utf8.h"
 
 #include <QDialog>
@@ -22,26 +23,6 @@ const QString kCorrigindoStatusOs = QStringLiteral("CORRIGINDO");
 const QString kCanceladaStatusOs = Codigo(TStatusDocumento::Cancelada);
 const QString kCarteiraStatusOs = Codigo(TStatusDocumento::Carteira);
 const QString kReabertaStatusOs = QString::fromUtf8("A OS foi REABERTA com sucesso.");
-
-// The statuses a correction starts from: at or past the cash register.
-bool corrigivelStatusOs(const QString& st)
-{
-    return st == Codigo(TStatusDocumento::Caixa) || st == kCarteiraStatusOs || st == Codigo(TStatusDocumento::Faturada) ||
-           st == Codigo(TStatusDocumento::Quitada);
-}
-
-// How a status is written so the order's status trigger keeps it: the trigger holds an order of a
-// non-advance invoice in its status unless the move back is written in the short form.
-QString gravavelStatusOs(const QString& st)
-{
-    if (st == kEmAbertoStatusOs)
-        return Codigo(TStatusCurto::EmAberto);
-    if (st == kCarteiraStatusOs)
-        return Codigo(TStatusCurto::Carteira);
-    if (st == Codigo(TStatusDocumento::Caixa))
-        return Codigo(TStatusCurto::Caixa);
-    return st;
-}
 
 } // namespace
 
@@ -179,7 +160,7 @@ bool TStatusOs::Corrigir()
     }
     // Decided on the stored row: another station may have moved the order since it was shown.
     const QString st = statusGravado();
-    if (!corrigivelStatusOs(st)) {
+    if (!StatusCorrigivel(st)) {
         msg.Aviso(s("Essa OS está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
                       s("Portanto, não poderá ser alterada para CORRIGINDO."),
                   kAviso);
@@ -213,7 +194,7 @@ bool TStatusOs::ConcluirCorrecao()
     // A correction begun before the kept status existed goes back to open.
     const QString para = antigo.isEmpty() || antigo == kCorrigindoStatusOs ? kEmAbertoStatusOs : antigo;
     const int fatura = m_os.CodigoFatura();
-    if (!moveStatus(kCorrigindoStatusOs, para, gravavelStatusOs(para), QString(), fatura))
+    if (!moveStatus(kCorrigindoStatusOs, para, StatusGravavel(para), QString(), fatura))
         return false;
     m_p.Mensagens().Informacao(s("A correção foi finalizada."), kInformacao);
     return true;
@@ -260,14 +241,8 @@ TStatusOs::TReabrir TStatusOs::Reabrir()
 
 bool TStatusOs::trocoTratado(int iCodFatura)
 {
-    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
-            .toInt()
-        == 0)
-        return true;
-    if (abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iCodFatura}}) == QDialog::Accepted)
-        return true;
-    m_p.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
-    return false;
+    return RecebimentoDocumento::TrocoTratado(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
 }
 
 bool TStatusOs::ManterRecebimentosComoSinal()
@@ -306,15 +281,8 @@ bool TStatusOs::RemoverRecebimentos()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
-    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_CHQ_PGT = 'S'"),
-                      {fatura})
-            .toInt()
-        > 0) {
-        m_p.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a fatura "
-                                "não pode ser reaberta excluíndo todos os recebimentos."),
-                              kAviso);
+    if (RecebimentoDocumento::ChequeRepassado(m_p, fatura))
         return false;
-    }
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS referente a essa fatura.\r- Os recebimentos lançados serão EXCLUÍDOS.\r"
                                     "- O TROCO, caso exista, será apagado.\rDeseja continuar?"),
                                   kPergunta))

@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "sales/RecebimentoVenda.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDialog>
@@ -20,26 +21,6 @@ const QString kEmAbertoCancVnd = Codigo(TStatusDocumento::EmAberto);
 const QString kCanceladaCancVnd = Codigo(TStatusDocumento::Cancelada);
 const QString kCarteiraCancVnd = Codigo(TStatusDocumento::Carteira);
 const QString kReabertaCancVnd = s("Venda REABERTA com sucesso.");
-
-// The statuses a correction starts from: at or past the cash register.
-bool corrigivelCancVnd(const QString& st)
-{
-    return st == Codigo(TStatusDocumento::Caixa) || st == kCarteiraCancVnd || st == Codigo(TStatusDocumento::Faturada) ||
-           st == Codigo(TStatusDocumento::Quitada);
-}
-
-// How a status is written so that the sale's status trigger keeps it: the trigger holds a sale of
-// an ordinary invoice in its status unless the move back is written in the short form.
-QString gravavelCancVnd(const QString& st)
-{
-    if (st == kEmAbertoCancVnd)
-        return Codigo(TStatusCurto::EmAberto);
-    if (st == kCarteiraCancVnd)
-        return Codigo(TStatusCurto::Carteira);
-    if (st == Codigo(TStatusDocumento::Caixa))
-        return Codigo(TStatusCurto::Caixa);
-    return st;
-}
 
 } // namespace
 
@@ -171,7 +152,7 @@ bool TCancelamentoVenda::Corrigir()
     IMensagens& msg = m_p.Mensagens();
     // Decided on the stored row: another station may have moved the sale since it was shown.
     const QString st = TGuardasVenda::StatusGravado(m_p, codigo());
-    if (!corrigivelCancVnd(st)) {
+    if (!StatusCorrigivel(st)) {
         msg.Aviso(s("Essa VENDA está marcada como: ") + st + QStringLiteral(",") + QStringLiteral(" ") +
                       s("Portanto, não poderá ser alterada para CORRIGINDO."),
                   kAviso);
@@ -209,8 +190,8 @@ bool TCancelamentoVenda::ConcluirCorrecao()
     }
     // A kept status that is none a correction starts from (a correction begun elsewhere without
     // it) goes back to open rather than leaving the sale locked in correction.
-    const QString para = corrigivelCancVnd(antigo) ? antigo : kEmAbertoCancVnd;
-    if (!moveStatus(TGuardasVenda::kCorrigindo, para, gravavelCancVnd(para), fatura))
+    const QString para = StatusCorrigivel(antigo) ? antigo : kEmAbertoCancVnd;
+    if (!moveStatus(TGuardasVenda::kCorrigindo, para, StatusGravavel(para), fatura))
         return false;
     m_p.Mensagens().Informacao(s("A correção foi finalizada."), kInformacao);
     return true;
@@ -260,14 +241,8 @@ TCancelamentoVenda::TReabrir TCancelamentoVenda::Reabrir()
 
 bool TCancelamentoVenda::trocoTratado(int iCodFatura)
 {
-    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura})
-            .toInt()
-        == 0)
-        return true;
-    if (abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iCodFatura}}) == QDialog::Accepted)
-        return true;
-    m_p.Mensagens().Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
-    return false;
+    return RecebimentoDocumento::TrocoTratado(
+        m_p, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
 }
 
 bool TCancelamentoVenda::ManterRecebimentosComoSinal()
@@ -303,16 +278,8 @@ bool TCancelamentoVenda::RemoverRecebimentos()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
-    if (Sql::Primeiro(m_p.DBAUTO(),
-                      QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_CHQ_PGT = ?"),
-                      {fatura, QStringLiteral("S")})
-            .toInt()
-        > 0) {
-        m_p.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a "
-                                "fatura não pode ser reaberta excluíndo todos os recebimentos."),
-                              kAviso);
+    if (RecebimentoDocumento::ChequeRepassado(m_p, fatura))
         return false;
-    }
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a VENDA referente a essa fatura.\r- Os recebimentos lançados serão "
                                     "EXCLUÍDOS.\r- O TROCO, caso exista, será apagado.\rDeseja continuar?"),
                                   kPergunta))

@@ -14,6 +14,7 @@
 #include "sales/Venda.h"
 #include "shell/lancamentos/BaixaPagamento.h"
 #include "shell/lancamentos/Querys1.h"
+#include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDialog>
@@ -106,32 +107,14 @@ bool TRecebimentoVenda::salvaAntes()
     return !m_j.Pendente() && dados().iNumero > 0;
 }
 
-bool TRecebimentoVenda::modoCaixa(QString& sModo)
+bool TRecebimentoVenda::modoParaReceber(QString& sModo, const QString& sClique)
 {
-    try {
-        m_p.AbreCfgGer();
-        sModo = m_p.QryCfgGer.Texto(QStringLiteral("CM_ENV_CAIXA")).trimmed().toUpper();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    return true;
+    return RecebimentoDocumento::ModoParaReceber(
+        m_p, sModo, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); }, sClique,
+        kAviso);
 }
 
-bool TRecebimentoVenda::diaCaixaAutomaticoOk()
-{
-    int dia = 0;
-    try {
-        dia = m_p.DiaMovimentoCaixaAutomatico();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return false;
-    }
-    if (dia > 0)
-        return true;
-    m_p.Mensagens().Aviso(kCaixaAutoRecebVnd, kAviso);
-    return false;
-}
+bool TRecebimentoVenda::diaCaixaAutomaticoOk() { return RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, kCaixaAutoRecebVnd, kAviso); }
 
 TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
 {
@@ -140,24 +123,14 @@ TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
     if (!m_p.TemAutorizacao(kTelaReceber))
         return TMenu::Nenhum;
     QString modo;
-    if (!modoCaixa(modo))
+    if (!modoParaReceber(modo, s("Clique novamente em: RECEBER.")))
         return TMenu::Nenhum;
-    if (modo == QLatin1String("SELECIONAR")) {
-        // Answered or not, the user clicks again: the sale is never sent in the same click.
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente em: RECEBER."), kAviso);
-        return TMenu::Nenhum;
-    }
     if (modo != QLatin1String("QUESTIONAR")) {
         if (!m_p.bSemCaixa && !diaCaixaAutomaticoOk())
             return TMenu::Nenhum;
         return TMenu::Automatico;
     }
-    // A button setting never chosen shows the options, the settings window's first choice, as the
-    // order's does, rather than leaving the click without any effect.
-    QString botao = m_p.QryCfgGer.Texto(QStringLiteral("CM_BTN_VND")).trimmed().toUpper();
-    if (botao.isEmpty())
-        botao = QStringLiteral("QUESTIONAR");
+    const QString botao = RecebimentoDocumento::BotaoCaixa(m_p, QStringLiteral("CM_BTN_VND"));
     if (botao == QLatin1String("QUESTIONAR"))
         return TMenu::Manual;
     if (botao == QLatin1String("CAIXA"))
@@ -358,13 +331,8 @@ bool TRecebimentoVenda::ReceberSinal()
         return false;
     }
     QString modo;
-    if (!modoCaixa(modo))
+    if (!modoParaReceber(modo, s("Clique novamente para receber o sinal.")))
         return false;
-    if (modo == QLatin1String("SELECIONAR")) {
-        abre(QStringLiteral("TFrmSelModoCaixa"), {});
-        m_p.Mensagens().Aviso(s("Clique novamente para receber o sinal."), kAviso);
-        return false;
-    }
     if (modo == QLatin1String("QUESTIONAR"))
         return SinalManual();
     if (!m_p.bSemCaixa && !diaCaixaAutomaticoOk())
@@ -449,35 +417,9 @@ void TRecebimentoVenda::reabreSemFatura(const TDadosVenda& d)
 
 void TRecebimentoVenda::AbrePrevisto(int iFatura)
 {
-    double trocoAnt = 0;
-    QString modo;
-    try {
-        trocoAnt = Sql::Primeiro(m_p.DBAUTO(),
-                                 QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
-                                                "ORDER BY CM_DATA DESC, CM_COD_TROCO DESC"),
-                                 {iFatura})
-                       .toDouble();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return;
-    }
-    if (!modoCaixa(modo))
-        return;
-    if (modo == QLatin1String("QUESTIONAR")) {
-        abre(QStringLiteral("TFrmCaixa"), {{"iCodFatura", iFatura}, {"bRecebePrevisto", true}});
-        return;
-    }
-    if (!diaCaixaAutomaticoOk())
-        return;
-    abre(QStringLiteral("TFrmPgtFatura"), {{"bCaixaAuto", true},
-                                           {"iCodCxa", m_p.iCodCxaAuto},
-                                           {"iCodDiaCxa", m_p.iCodMovCxaAuto},
-                                           {"bPrevisto", true},
-                                           {"dTrocoAnt", trocoAnt},
-                                           {"icodFatura", iFatura}});
-    // The no-cash mode keeps no automatic register between receipts.
-    if (m_p.bSemCaixa)
-        m_p.iCodCxaAuto = -1;
+    RecebimentoDocumento::AbrePrevisto(
+        m_p, iFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); },
+        kCaixaAutoRecebVnd, kAviso);
 }
 
 int TRecebimentoVenda::FaturaDaVenda(TDMPrincipal& principal, int iCodVnd, QString* sTipo)
@@ -536,19 +478,13 @@ bool TRecebimentoVenda::AlteraObservacao(int iLinha)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
-    m_p.sObsPgtSel = p.sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+    const auto r = RecebimentoDocumento::AlteraObservacao(
+        m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return abre(sClasse, props);
+        });
+    if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
-        if (!m_p.DM1)
-            m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
-        m_p.DM1->LancaRecebimento(p.iCodPgt);
-        m_p.DM1->VerificaQuitados(iCodFatura);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    if (r == RecebimentoDocumento::TObservacao::Falhou) {
         AbrePagamentos();
         return false;
     }

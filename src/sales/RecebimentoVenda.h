@@ -90,7 +90,8 @@ private:
     bool podeAlterar();
     bool corrigindo();
     bool salvaAntes();
-    bool modoCaixa(QString& sModo);
+    // The cash mode to go on by; false after its notice (a refusal, or the mode still to choose).
+    bool modoParaReceber(QString& sModo, const QString& sClique);
     bool diaCaixaAutomaticoOk();
     bool verificacoes();
     bool marcaCaixa();

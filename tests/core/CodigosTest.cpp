@@ -79,6 +79,26 @@ TEST(Codigos, EachValueReadsBackFromItsCodeAndUnknownTextFails)
     EXPECT_TRUE(ConjuntoCodigos({TStatusDiaCaixa::Aberto, TStatusDiaCaixa::Fechado}).contains(QStringLiteral("FECHADO")));
 }
 
+// Orders and counter sales decide a correction and write its status back by these two rules.
+TEST(Codigos, CorrectionStartsAtTheRegisterAndWritesBackTheShortForm)
+{
+    struct Caso {
+        const char* status;
+        bool corrigivel;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"EM ABERTO", false, "ABERTO"}, {"CARTEIRA", true, "CART"},       {"CAIXA", true, "CAIX"},
+        {"FATURADA", true, "FATURADA"}, {"QUITADA", true, "QUITADA"},     {"CANCELADA", false, "CANCELADA"},
+        {"CORRIGINDO", false, "CORRIGINDO"}, {"", false, ""},
+    };
+    for (const Caso& c : casos) {
+        const QString st = QString::fromLatin1(c.status);
+        EXPECT_EQ(StatusCorrigivel(st), c.corrigivel) << c.status;
+        EXPECT_EQ(StatusGravavel(st), QString::fromLatin1(c.gravado)) << c.status;
+    }
+}
+
 TEST(Codigos, MovementInvoiceLimitAndSupplierKindsReadBack)
 {
     using M = TTipoMovimentoCaixa;
