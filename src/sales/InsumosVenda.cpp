@@ -98,6 +98,19 @@ bool TInsumosVenda::leQuantidade(const QString& sQtd, double& dQtd)
     return true;
 }
 
+const TInsumosVenda::TInsumo* TInsumosVenda::linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito)
+{
+    if (!podeMudar())
+        return nullptr;
+    Abre();
+    const TInsumo* i = linha(iCod);
+    if (!i) {
+        m_p.Mensagens().Informacao(sNenhuma, kInformacao);
+        return nullptr;
+    }
+    return m_p.TemAutorizacao(iDireito) ? i : nullptr;
+}
+
 QString TInsumosVenda::tipoAtual()
 {
     // The kind the sale's status gives its rows now (TAB_VND_BAL_AU0): an open sale reserves.
@@ -252,27 +265,12 @@ bool TInsumosVenda::IncluiInsumoAvulso(const QString& sQtd, const QString& sDesc
 
 bool TInsumosVenda::InsumoAvulso()
 {
-    if (!podeMudar())
+    QString sDescr, sQtd;
+    TCentavos valor;
+    if (!podeMudar() || !PedeDescricaoQtdAvulso(m_p, sDescr, sQtd)
+        || !PedeValorAvulso(m_p, s("O valor de um insumo avulso deve ser maior que zero."), valor))
         return false;
-    m_p.sDescrProd.clear();
-    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
-        return false;
-    const QString sDescr = m_p.sDescrProd;
-    if (sDescr.trimmed().isEmpty()) {
-        m_p.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
-        return false;
-    }
-    QString sQtd = QStringLiteral("1");
-    if (!m_p.Mensagens().InformeQtd(m_p, sQtd)) {
-        m_p.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
-        return false;
-    }
-    double dValor = 0;
-    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
-        m_p.Mensagens().Aviso(s("O valor de um insumo avulso deve ser maior que zero."), kAviso);
-        return false;
-    }
-    return IncluiInsumoAvulso(sQtd, sDescr, TCentavos::DeReais(dValor));
+    return IncluiInsumoAvulso(sQtd, sDescr, valor);
 }
 
 bool TInsumosVenda::AlteraQuantidade(int iCod, const QString& sQtd)
@@ -316,14 +314,7 @@ bool TInsumosVenda::AlteraValor(int iCod, TCentavos valor)
 
 bool TInsumosVenda::AlterarQuantidade(int iCod)
 {
-    if (!podeMudar())
-        return false;
-    Abre();
-    if (!linha(iCod)) {
-        m_p.Mensagens().Informacao(s("Nenhum insumo selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(240))
+    if (!linhaDoMenu(iCod, s("Nenhum insumo selecionado."), 240))
         return false;
     QString sQtd = QStringLiteral("1");
     if (!m_p.Mensagens().InformeQtd(m_p, sQtd))
@@ -337,15 +328,8 @@ bool TInsumosVenda::AlterarQuantidade(int iCod)
 
 bool TInsumosVenda::AlterarValorUnitario(int iCod)
 {
-    if (!podeMudar())
-        return false;
-    Abre();
-    const TInsumo* i = linha(iCod);
-    if (!i) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(239))
+    const TInsumo* i = linhaDoMenu(iCod, s("Nenhum produto selecionado."), 239);
+    if (!i)
         return false;
     double d = 0;
     if (!m_p.Mensagens().InformeValorCancelavel(m_p, i->unit.Reais(), d) || !TCentavos::DeReais(d).Positivo())

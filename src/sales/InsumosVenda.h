@@ -61,6 +61,9 @@ private:
     bool podeMudar();
     bool leQuantidade(const QString& sQtd, double& dQtd);
     const TInsumo* linha(int iCod) const;
+    // A menu entry's start: the sale may change, the row is there (else sNenhuma) and right
+    // iDireito is held; the row, read again.
+    const TInsumo* linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito);
     QString tipoAtual();
 
     TDMPrincipal& m_p;

@@ -57,6 +57,35 @@ bool LeQtdeCodigo(const QString& sTexto, QString& sQtd, QString& sBusca)
 
 QString NumeroItemVenda(int n) { return n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n); }
 
+bool PedeDescricaoQtdAvulso(TDMPrincipal& principal, QString& sDescr, QString& sQtd)
+{
+    principal.sDescrProd.clear();
+    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), principal, nullptr, {{"bGeral", true}}) != 1)
+        return false;
+    sDescr = principal.sDescrProd;
+    if (sDescr.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
+        return false;
+    }
+    sQtd = QStringLiteral("1");
+    if (!principal.Mensagens().InformeQtd(principal, sQtd)) {
+        principal.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& valor)
+{
+    double dValor = 0;
+    if (!principal.Mensagens().InformeValorCancelavel(principal, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
+        principal.Mensagens().Aviso(sAviso, kAviso);
+        return false;
+    }
+    valor = TCentavos::DeReais(dValor);
+    return true;
+}
+
 TItensVenda::TItensVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
     AbreLocalizador = [this](const QString& sPesq) {
@@ -137,6 +166,17 @@ bool TItensVenda::solicitacaoAtiva(int iCodIte, const char* sAcao)
                               .arg(s(sAcao)),
                           kAviso);
     return true;
+}
+
+bool TItensVenda::linhaDoMenu(int iCodIte, int iDireito)
+{
+    if (!podeMudar())
+        return false;
+    if (iCodIte <= 0) {
+        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
+        return false;
+    }
+    return m_p.TemAutorizacao(iDireito);
 }
 
 void TItensVenda::depoisDaLinha()
@@ -335,28 +375,14 @@ bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCen
 
 bool TItensVenda::IncluiAvulso()
 {
-    if (!podeMudar())
+    QString sDescr, sQtd;
+    if (!podeMudar() || !PedeDescricaoQtdAvulso(m_p, sDescr, sQtd))
         return false;
-    m_p.sDescrProd.clear();
-    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
-        return false;
-    const QString sDescr = m_p.sDescrProd;
-    if (sDescr.trimmed().isEmpty()) {
-        m_p.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
-        return false;
-    }
-    QString sQtd = QStringLiteral("1");
-    if (!m_p.Mensagens().InformeQtd(m_p, sQtd)) {
-        m_p.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
-        return false;
-    }
     m_p.dValorInformado = 0;
-    double dValor = 0;
-    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, dValor) || TCentavos::DeReais(dValor) <= TCentavos()) {
-        m_p.Mensagens().Aviso(s("O valor de um produto avulso deve ser maior que zero."), kAviso);
+    TCentavos valor;
+    if (!PedeValorAvulso(m_p, s("O valor de um produto avulso deve ser maior que zero."), valor))
         return false;
-    }
-    return IncluiItemKit(sQtd, sDescr, TCentavos::DeReais(dValor));
+    return IncluiItemKit(sQtd, sDescr, valor);
 }
 
 // ---- changes ----------------------------------------------------------------------------------------
@@ -465,13 +491,7 @@ bool TItensVenda::AlteraValor(int iCodIte, TCentavos valor)
 
 bool TItensVenda::AlterarQuantidade(int iCodIte)
 {
-    if (!podeMudar())
-        return false;
-    if (iCodIte <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(136))
+    if (!linhaDoMenu(iCodIte, 136))
         return false;
     QString sQtd = QStringLiteral("1");
     if (!m_p.Mensagens().InformeQtd(m_p, sQtd))
@@ -484,13 +504,7 @@ bool TItensVenda::AlterarQuantidade(int iCodIte)
 
 bool TItensVenda::AlterarValorUnitario(int iCodIte)
 {
-    if (!podeMudar())
-        return false;
-    if (iCodIte <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(137))
+    if (!linhaDoMenu(iCodIte, 137))
         return false;
     const TCentavos atual = TCentavos::DeColuna(
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_UNI FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {iCodIte}));
