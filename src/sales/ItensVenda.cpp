@@ -179,6 +179,25 @@ bool TItensVenda::linhaDoMenu(int iCodIte, int iDireito)
     return m_p.TemAutorizacao(iDireito);
 }
 
+bool TItensVenda::gravaLinhaNova(int iCodEst, const QVariant& codigo, const QString& sDescr, const QVariant& unid, double dQtd, TCentavos uni)
+{
+    const int iCodVnd = m_v.Codigo();
+    const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
+    if (iCod < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+        return false;
+    }
+    const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
+    const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
+                                 "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
+                                 "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
+                  {iCod, iCodVnd, NumeroItemVenda(n + 1), iCodEst, codigo, sDescr, unid, dQtd, uni.ParaColuna(),
+                   totalItensVenda(dQtd, uni).ParaColuna(), fun > 0 ? fun : -1});
+    return true;
+}
+
 void TItensVenda::depoisDaLinha()
 {
     RecalcLiqPc();
@@ -307,22 +326,9 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
                                         : TCentavos::DeColuna(prod.value(m_v.Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S")
                                                                              ? QStringLiteral("CM_VAL_VRJ")
                                                                              : QStringLiteral("CM_VAL_VND")));
-            const TCentavos uniPositivo = uni.Negativo() ? TCentavos() : uni;
-            const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
-            if (iCod < 1) {
-                m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+            if (!gravaLinhaNova(iCodEst, prod.value(fab ? QStringLiteral("CM_COD_FOR") : QStringLiteral("CM_COD_AUT")), sDescr,
+                                prod.value(QStringLiteral("CM_UNI_DAD")), dQtd, uni.Negativo() ? TCentavos() : uni))
                 return false;
-            }
-            const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
-            const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
-                                         "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
-                                         "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
-                          {iCod, iCodVnd, NumeroItemVenda(n + 1), iCodEst,
-                           prod.value(fab ? QStringLiteral("CM_COD_FOR") : QStringLiteral("CM_COD_AUT")), sDescr,
-                           prod.value(QStringLiteral("CM_UNI_DAD")), dQtd, uniPositivo.ParaColuna(),
-                           totalItensVenda(dQtd, uniPositivo).ParaColuna(), fun > 0 ? fun : -1});
         }
         // The reservation is made and the product row held: read again, two stations never both
         // take the last unit.
@@ -350,19 +356,8 @@ bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCen
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
-        if (iCod < 1) {
-            m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+        if (!gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
             return false;
-        }
-        const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
-        const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
-                                     "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
-                                     "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, -1, '', ?, 'UN', ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
-                      {iCod, iCodVnd, NumeroItemVenda(n + 1), sDescr.left(120), dQtd, uni.ParaColuna(), totalItensVenda(dQtd, uni).ParaColuna(),
-                       fun > 0 ? fun : -1});
         TVenda::GravaTotal(m_p, iCodVnd);
         u.Confirma();
     } catch (const TErroBanco& e) {

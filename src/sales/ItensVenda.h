@@ -92,5 +92,8 @@ private:
     bool solicitacaoAtiva(int iCodIte, const char* sAcao);
     // A menu entry's start: the sale may change, a line is selected and right iDireito is held.
     bool linhaDoMenu(int iCodIte, int iDireito);
+    // A new line numbered after the sale's others, with the sale's seller, inside the caller's
+    // unit of work; false, with its notice, when no key could be drawn.
+    bool gravaLinhaNova(int iCodEst, const QVariant& codigo, const QString& sDescr, const QVariant& unid, double dQtd, TCentavos uni);
     void depoisDaLinha();
 };
