@@ -111,6 +111,21 @@ const TInsumosVenda::TInsumo* TInsumosVenda::linhaDoMenu(int iCod, const QString
     return m_p.TemAutorizacao(iDireito) ? i : nullptr;
 }
 
+bool TInsumosVenda::gravaInsumoNovo(int iCodEst, double dQtd, const QVariant& unid, const QVariant& codigo, const QString& sDescr,
+                                    TCentavos uni)
+{
+    const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
+    if (iCod < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        return false;
+    }
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_CODIGO, "
+                                 "CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {iCod, m_v.Codigo(), iCodEst, dQtd, unid, codigo, sDescr, uni.ParaColuna(), uni.Vezes(dQtd).ParaColuna(), tipoAtual()});
+    return true;
+}
+
 QString TInsumosVenda::tipoAtual()
 {
     // The kind the sale's status gives its rows now (TAB_VND_BAL_AU0): an open sale reserves.
@@ -211,17 +226,8 @@ bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)
                           {dNova, TCentavos::DeColuna(atual.value(2)).Vezes(dNova).ParaColuna(), atual.value(0)});
         } else {
             const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
-            const TCentavos uni = ValorInsumo(m_p, iCodEst);
-            const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
-            if (iCod < 1) {
-                m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+            if (!gravaInsumoNovo(iCodEst, dQtd, prod.value(2), prod.value(fab ? 1 : 0), sDescr, ValorInsumo(m_p, iCodEst)))
                 return false;
-            }
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_CODIGO, "
-                                         "CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {iCod, iCodVnd, iCodEst, dQtd, prod.value(2), prod.value(fab ? 1 : 0), sDescr, uni.ParaColuna(),
-                           uni.Vezes(dQtd).ParaColuna(), tipoAtual()});
         }
         if (bloqueia
             && Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst}).toDouble() < 0) {
@@ -244,16 +250,9 @@ bool TInsumosVenda::IncluiInsumoAvulso(const QString& sQtd, const QString& sDesc
         return false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
-        if (iCod < 1) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        // A loose supply has no product code.
+        if (!gravaInsumoNovo(-1, dQtd, QStringLiteral("UN"), QVariant(), Texto::RemoveAcentos(sDescr).toUpper().left(120), valor))
             return false;
-        }
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_DESCRICAO, "
-                                     "CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, -1, ?, 'UN', ?, ?, ?, ?)"),
-                      {iCod, m_v.Codigo(), dQtd, Texto::RemoveAcentos(sDescr).toUpper().left(120), valor.ParaColuna(),
-                       valor.Vezes(dQtd).ParaColuna(), tipoAtual()});
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());

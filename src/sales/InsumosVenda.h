@@ -65,6 +65,9 @@ private:
     // iDireito is held; the row, read again.
     const TInsumo* linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito);
     QString tipoAtual();
+    // A new supply row inside the caller's unit of work; false, with its notice, when no key could
+    // be drawn.
+    bool gravaInsumoNovo(int iCodEst, double dQtd, const QVariant& unid, const QVariant& codigo, const QString& sDescr, TCentavos uni);
 
     TDMPrincipal& m_p;
     TVenda& m_v;
