@@ -101,6 +101,14 @@ QRadioButton* radio(QWidget* pai, const char* nome, const QString& texto)
     return r;
 }
 
+// The widgets into the layout one after another, in the order given; the layout, to go on with.
+QBoxLayout* poeFrmConfig(QBoxLayout* l, std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets)
+        l->addWidget(w);
+    return l;
+}
+
 // The RECEIVE / CONVERT button lists: caption and stored value.
 void encheLista(QComboBox* c, bool bOrcamento)
 {
@@ -164,17 +172,13 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         GrpFundo = grupo(TabGerais, "GrpFundo", QStringLiteral("PLANO DE FUNDO"));
         RadFundoServidor = radio(GrpFundo, "RadFundoServidor", QStringLiteral("Padrão (todos iguais ao SERVIDOR)"));
         RadFundoLocal = radio(GrpFundo, "RadFundoLocal", QStringLiteral("Individual (cada computador terá o seu)"));
-        auto* lf = new QVBoxLayout(GrpFundo);
-        lf->addWidget(RadFundoServidor);
-        lf->addWidget(RadFundoLocal);
+        poeFrmConfig(new QVBoxLayout(GrpFundo), {RadFundoServidor, RadFundoLocal});
 
         GrpMailFrom = grupo(TabGerais, "GrpMailFrom", QStringLiteral("E-MAIL"));
         RadMailFantasia = radio(GrpMailFrom, "RadMailFantasia", QStringLiteral("Enviar com nome: FANTASIA"));
         RadMailRazao = radio(GrpMailFrom, "RadMailRazao", QStringLiteral("Enviar com nome: RAZÃO SOCIAL"));
         RadMailEmail = radio(GrpMailFrom, "RadMailEmail", QStringLiteral("Enviar apenas o E-MAIL"));
-        auto* lm = new QVBoxLayout(GrpMailFrom);
-        for (QRadioButton* r : {RadMailFantasia, RadMailRazao, RadMailEmail})
-            lm->addWidget(r);
+        poeFrmConfig(new QVBoxLayout(GrpMailFrom), {RadMailFantasia, RadMailRazao, RadMailEmail});
 
         ChkRemovNaoFiscal = caixa(TabGerais, "ChkRemovNaoFiscal",
                                   QStringLiteral("Não imprimir nos cupons o aviso de que não são documento fiscal"));
@@ -189,15 +193,9 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         cxButton1 = cria<QPushButton>(TabGerais, "cxButton1");
         cxButton1->setText(QStringLiteral("Reativar mensagens \"Não mostrar\""));
 
-        auto* grupos = new QHBoxLayout;
-        grupos->addWidget(GrpFundo);
-        grupos->addWidget(GrpMailFrom);
-        lay->addLayout(grupos);
-        for (QWidget* w : {ChkRemovNaoFiscal, ChkAviCta, ChkPopEst, ChkPopCar, ChkAviRev})
-            lay->addWidget(w);
-        auto* botoes = new QHBoxLayout;
-        botoes->addWidget(BitBtn1);
-        botoes->addWidget(cxButton1);
+        lay->addLayout(poeFrmConfig(new QHBoxLayout, {GrpFundo, GrpMailFrom}));
+        poeFrmConfig(lay, {ChkRemovNaoFiscal, ChkAviCta, ChkPopEst, ChkPopCar, ChkAviRev});
+        auto* botoes = poeFrmConfig(new QHBoxLayout, {BitBtn1, cxButton1});
         botoes->addStretch();
         lay->addLayout(botoes);
         lay->addStretch();
@@ -216,8 +214,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
                                QStringLiteral("Procurar cadastros repetidos ao iniciar um novo cadastro"));
         ChkAvisoDivCli = caixa(TabClientes, "ChkAvisoDivCli",
                                QStringLiteral("Avisar os débitos do cliente (carteira e previsões) ao abrir o cadastro"));
-        for (QWidget* w : {ChkCliOkInativ, ChkPedCpf, ChkValCpf, ChkValMkt, ChkVerifCadCli, ChkAvisoDivCli})
-            lay->addWidget(w);
+        poeFrmConfig(lay, {ChkCliOkInativ, ChkPedCpf, ChkValCpf, ChkValMkt, ChkVerifCadCli, ChkAvisoDivCli});
 
         GrpBloqueio = grupo(TabClientes, "GrpBloqueio", QStringLiteral("BLOQUEIO DE CLIENTES"));
         ChkBloqCli = caixa(GrpBloqueio, "ChkBloqCli", QStringLiteral("Bloquear clientes com saldo DEVEDOR"));
@@ -232,13 +229,8 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         // Their windows come with receivables control; until then the buttons are not offered.
         btnConfig->setVisible(Janelas::Existe(QStringLiteral("TFrmConfigSaldoCli")));
         cxButton2->setVisible(Janelas::Existe(QStringLiteral("TFrmListaExclusaoBloqCli")));
-        auto* lb = new QVBoxLayout(GrpBloqueio);
-        lb->addWidget(ChkBloqCli);
-        lb->addWidget(ChkBloqCliAberto);
-        lb->addWidget(LblBloqueio);
-        auto* bb = new QHBoxLayout;
-        bb->addWidget(btnConfig);
-        bb->addWidget(cxButton2);
+        auto* lb = poeFrmConfig(new QVBoxLayout(GrpBloqueio), {ChkBloqCli, ChkBloqCliAberto, LblBloqueio});
+        auto* bb = poeFrmConfig(new QHBoxLayout, {btnConfig, cxButton2});
         bb->addStretch();
         lb->addLayout(bb);
         lay->addWidget(GrpBloqueio);
@@ -272,19 +264,15 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         ChkRodApe = caixa(GrpOsOrcSv, "ChkRodApe", QStringLiteral("Iniciar com o último texto de MENSAGEM escolhido"));
         ChkTerEst = caixa(GrpOsOrcSv, "ChkTerEst", QStringLiteral("Não permitir produtos sem quantidade disponível"));
         ChkPedeSvNfe = caixa(GrpOsOrcSv, "ChkPedeSvNfe", QStringLiteral("Perguntar se os serviços devem ser incluídos na NF-e"));
-        auto* lg = new QVBoxLayout(GrpOsOrcSv);
-        for (QWidget* w : {ChkKmOs, ChkAviQtdOrc, ChkOsComVnd, ChkOsComFun, ChkNaoDuplic, ChkGarOs, ChkRodApe, ChkTerEst, ChkPedeSvNfe})
-            lg->addWidget(w);
+        poeFrmConfig(new QVBoxLayout(GrpOsOrcSv),
+                     {ChkKmOs, ChkAviQtdOrc, ChkOsComVnd, ChkOsComFun, ChkNaoDuplic, ChkGarOs, ChkRodApe, ChkTerEst, ChkPedeSvNfe});
         GrpOs = grupo(TabOficina, "GrpOs", QStringLiteral("OS"));
         ChkDatOs = caixa(GrpOs, "ChkDatOs", QStringLiteral("Não permitir alterar a data de entrada"));
         ChkBlqOsImp = caixa(GrpOs, "ChkBlqOsImp", QStringLiteral("Bloquear a OS depois de impressa"));
         ChkPedGerEnt = caixa(GrpOs, "ChkPedGerEnt", QStringLiteral("Gerente deve ser selecionado antes de enviar ao caixa"));
         ChkAviRimpOs = caixa(GrpOs, "ChkAviRimpOs", QStringLiteral("Avisar ao imprimir a OS novamente"));
-        auto* lo = new QVBoxLayout(GrpOs);
-        for (QWidget* w : {ChkDatOs, ChkBlqOsImp, ChkPedGerEnt, ChkAviRimpOs})
-            lo->addWidget(w);
-        lay->addWidget(GrpOsOrcSv);
-        lay->addWidget(GrpOs);
+        poeFrmConfig(new QVBoxLayout(GrpOs), {ChkDatOs, ChkBlqOsImp, ChkPedGerEnt, ChkAviRimpOs});
+        poeFrmConfig(lay, {GrpOsOrcSv, GrpOs});
         lay->addStretch();
     }
 
@@ -299,9 +287,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
                               QStringLiteral("Não imprimir o cabeçalho da empresa no cupom Bematech da venda"));
         SpnValidOrc = cria<QSpinBox>(GrpVendas, "SpnValidOrc");
         SpnValidOrc->setRange(-9999, 9999);
-        auto* lv = new QVBoxLayout(GrpVendas);
-        for (QWidget* w : {ChkVndBalProdDisp, ChkSelFunVndBal, ChkBloqVndBal, ChkBloqImpCab})
-            lv->addWidget(w);
+        auto* lv = poeFrmConfig(new QVBoxLayout(GrpVendas), {ChkVndBalProdDisp, ChkSelFunVndBal, ChkBloqVndBal, ChkBloqImpCab});
         auto* validade = new QHBoxLayout;
         validade->addWidget(new QLabel(QStringLiteral("Validade padrão do orçamento. Dia + "), GrpVendas));
         validade->addWidget(SpnValidOrc);
@@ -326,18 +312,12 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         GrpCmpBus = grupo(TabProdutos, "GrpCmpBus", QStringLiteral("CÓDIGO NA GRADE"));
         RadCmpLoja = radio(GrpCmpBus, "RadCmpLoja", QStringLiteral("Loja"));
         RadCmpFab = radio(GrpCmpBus, "RadCmpFab", QStringLiteral("Fabricante"));
-        auto* lc = new QHBoxLayout(GrpCmpBus);
-        lc->addWidget(RadCmpLoja);
-        lc->addWidget(RadCmpFab);
-        lc->addStretch();
+        poeFrmConfig(new QHBoxLayout(GrpCmpBus), {RadCmpLoja, RadCmpFab})->addStretch();
         GrpIncCodAut = grupo(TabProdutos, "GrpIncCodAut", QStringLiteral("CÓDIGO NO PEDIDO"));
         RadIncCodLoja = radio(GrpIncCodAut, "RadIncCodLoja", QStringLiteral("Cód. Loja dos produtos"));
         RadIncCodFor = radio(GrpIncCodAut, "RadIncCodFor", QStringLiteral("Cód. Fornecedor dos produtos"));
         RadIncCodNao = radio(GrpIncCodAut, "RadIncCodNao", QStringLiteral("Não incluir"));
-        auto* li = new QHBoxLayout(GrpIncCodAut);
-        for (QRadioButton* r : {RadIncCodLoja, RadIncCodFor, RadIncCodNao})
-            li->addWidget(r);
-        li->addStretch();
+        poeFrmConfig(new QHBoxLayout(GrpIncCodAut), {RadIncCodLoja, RadIncCodFor, RadIncCodNao})->addStretch();
         EdtCfopEnt = cria<QLineEdit>(TabProdutos, "EdtCfopEnt");
         EdtCfopEntInsumo = cria<QLineEdit>(TabProdutos, "EdtCfopEntInsumo");
         for (QLineEdit* e : {EdtCfopEnt, EdtCfopEntInsumo}) {
@@ -353,8 +333,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         CmbValorInsumo->addItem(QStringLiteral("Valor de Custo atual"), QStringLiteral("CUSTO"));
         CmbValorInsumo->addItem(QStringLiteral("Média ponderada do valor de Compra"), QStringLiteral("MEDIACOMPRA"));
         CmbValorInsumo->addItem(QStringLiteral("Média ponderada do valor de Custo"), QStringLiteral("MEDIACUSTO"));
-        for (QWidget* w : {ChkEscValCmp, ChkPedTipVal, ChkPecEst, ChkPesqProdZero, ChkAbasPesqProd, ChkEdtValVnd, ChkPodeCadInsumo})
-            lay->addWidget(w);
+        poeFrmConfig(lay, {ChkEscValCmp, ChkPedTipVal, ChkPecEst, ChkPesqProdZero, ChkAbasPesqProd, ChkEdtValVnd, ChkPodeCadInsumo});
         auto* grupos = new QHBoxLayout;
         grupos->addWidget(GrpCmpBus);
         grupos->addWidget(GrpIncCodAut, 1);
@@ -374,10 +353,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         radCaixaAuto = radio(GrpUsoCaixa, "radCaixaAuto", QStringLiteral("Automático"));
         radCaixaManual = radio(GrpUsoCaixa, "radCaixaManual", QStringLiteral("Manual"));
         RadSemCaixa = radio(GrpUsoCaixa, "RadSemCaixa", QStringLiteral("NÃO usar caixa"));
-        auto* lu = new QHBoxLayout(GrpUsoCaixa);
-        for (QRadioButton* r : {radCaixaAuto, radCaixaManual, RadSemCaixa})
-            lu->addWidget(r);
-        lu->addStretch();
+        poeFrmConfig(new QHBoxLayout(GrpUsoCaixa), {radCaixaAuto, radCaixaManual, RadSemCaixa})->addStretch();
 
         GrpCaixaAuto = grupo(TabCaixa, "GrpCaixaAuto", QStringLiteral("CAIXA AUTOMÁTICO"));
         RadSangriaDia = radio(GrpCaixaAuto, "RadSangriaDia", QStringLiteral("A cada novo dia de movimentos"));
@@ -385,10 +361,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         EdtContaSangria = cria<QLineEdit>(GrpCaixaAuto, "EdtContaSangria");
         EdtContaSangria->setReadOnly(true);
         auto* la = new QFormLayout(GrpCaixaAuto);
-        auto* sangria = new QVBoxLayout;
-        sangria->addWidget(RadSangriaDia);
-        sangria->addWidget(RadSangriaSempre);
-        la->addRow(QStringLiteral("Sangria dos recebimentos em dinheiro:"), sangria);
+        la->addRow(QStringLiteral("Sangria dos recebimentos em dinheiro:"), poeFrmConfig(new QVBoxLayout, {RadSangriaDia, RadSangriaSempre}));
         la->addRow(QStringLiteral("Conta que recebe as sangrias:"), EdtContaSangria);
 
         GrpCaixaManual = grupo(TabCaixa, "GrpCaixaManual", QStringLiteral("CAIXA MANUAL"));
@@ -403,9 +376,7 @@ TFrmConfig::TFrmConfig(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         lmn->addRow(QStringLiteral("Botão CONVERTER do orçamento de venda:"), CmbBtnOrcVnd);
         lmn->addRow(QStringLiteral("Botão RECEBER da OS:"), CmbBtnOs);
 
-        lay->addWidget(GrpUsoCaixa);
-        lay->addWidget(GrpCaixaAuto);
-        lay->addWidget(GrpCaixaManual);
+        poeFrmConfig(lay, {GrpUsoCaixa, GrpCaixaAuto, GrpCaixaManual});
         lay->addStretch();
     }
 

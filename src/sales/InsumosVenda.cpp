@@ -98,6 +98,34 @@ bool TInsumosVenda::leQuantidade(const QString& sQtd, double& dQtd)
     return true;
 }
 
+const TInsumosVenda::TInsumo* TInsumosVenda::linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito)
+{
+    if (!podeMudar())
+        return nullptr;
+    Abre();
+    const TInsumo* i = linha(iCod);
+    if (!i) {
+        m_p.Mensagens().Informacao(sNenhuma, kInformacao);
+        return nullptr;
+    }
+    return m_p.TemAutorizacao(iDireito) ? i : nullptr;
+}
+
+bool TInsumosVenda::gravaInsumoNovo(int iCodEst, double dQtd, const QVariant& unid, const QVariant& codigo, const QString& sDescr,
+                                    TCentavos uni)
+{
+    const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
+    if (iCod < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        return false;
+    }
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_CODIGO, "
+                                 "CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {iCod, m_v.Codigo(), iCodEst, dQtd, unid, codigo, sDescr, uni.ParaColuna(), uni.Vezes(dQtd).ParaColuna(), tipoAtual()});
+    return true;
+}
+
 QString TInsumosVenda::tipoAtual()
 {
     // The kind the sale's status gives its rows now (TAB_VND_BAL_AU0): an open sale reserves.
@@ -198,17 +226,8 @@ bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)
                           {dNova, TCentavos::DeColuna(atual.value(2)).Vezes(dNova).ParaColuna(), atual.value(0)});
         } else {
             const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
-            const TCentavos uni = ValorInsumo(m_p, iCodEst);
-            const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
-            if (iCod < 1) {
-                m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+            if (!gravaInsumoNovo(iCodEst, dQtd, prod.value(2), prod.value(fab ? 1 : 0), sDescr, ValorInsumo(m_p, iCodEst)))
                 return false;
-            }
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_CODIGO, "
-                                         "CM_DESCRICAO, CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {iCod, iCodVnd, iCodEst, dQtd, prod.value(2), prod.value(fab ? 1 : 0), sDescr, uni.ParaColuna(),
-                           uni.Vezes(dQtd).ParaColuna(), tipoAtual()});
         }
         if (bloqueia
             && Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {iCodEst}).toDouble() < 0) {
@@ -231,16 +250,9 @@ bool TInsumosVenda::IncluiInsumoAvulso(const QString& sQtd, const QString& sDesc
         return false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        const int iCod = m_p.Incrementa(QStringLiteral("TAB_INSUMO_VND"), QStringLiteral("CM_COD_INSUMO_VND"));
-        if (iCod < 1) {
-            m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+        // A loose supply has no product code.
+        if (!gravaInsumoNovo(-1, dQtd, QStringLiteral("UN"), QVariant(), Texto::RemoveAcentos(sDescr).toUpper().left(120), valor))
             return false;
-        }
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_VND, CM_COD_EST, CM_QTD, CM_UNID, CM_DESCRICAO, "
-                                     "CM_VAL_UNIT, CM_VAL_TOT, CM_TIPO) VALUES (?, ?, -1, ?, 'UN', ?, ?, ?, ?)"),
-                      {iCod, m_v.Codigo(), dQtd, Texto::RemoveAcentos(sDescr).toUpper().left(120), valor.ParaColuna(),
-                       valor.Vezes(dQtd).ParaColuna(), tipoAtual()});
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
@@ -252,27 +264,12 @@ bool TInsumosVenda::IncluiInsumoAvulso(const QString& sQtd, const QString& sDesc
 
 bool TInsumosVenda::InsumoAvulso()
 {
-    if (!podeMudar())
+    QString sDescr, sQtd;
+    TCentavos valor;
+    if (!podeMudar() || !PedeDescricaoQtdAvulso(m_p, sDescr, sQtd)
+        || !PedeValorAvulso(m_p, s("O valor de um insumo avulso deve ser maior que zero."), valor))
         return false;
-    m_p.sDescrProd.clear();
-    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
-        return false;
-    const QString sDescr = m_p.sDescrProd;
-    if (sDescr.trimmed().isEmpty()) {
-        m_p.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
-        return false;
-    }
-    QString sQtd = QStringLiteral("1");
-    if (!m_p.Mensagens().InformeQtd(m_p, sQtd)) {
-        m_p.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
-        return false;
-    }
-    double dValor = 0;
-    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
-        m_p.Mensagens().Aviso(s("O valor de um insumo avulso deve ser maior que zero."), kAviso);
-        return false;
-    }
-    return IncluiInsumoAvulso(sQtd, sDescr, TCentavos::DeReais(dValor));
+    return IncluiInsumoAvulso(sQtd, sDescr, valor);
 }
 
 bool TInsumosVenda::AlteraQuantidade(int iCod, const QString& sQtd)
@@ -316,14 +313,7 @@ bool TInsumosVenda::AlteraValor(int iCod, TCentavos valor)
 
 bool TInsumosVenda::AlterarQuantidade(int iCod)
 {
-    if (!podeMudar())
-        return false;
-    Abre();
-    if (!linha(iCod)) {
-        m_p.Mensagens().Informacao(s("Nenhum insumo selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(240))
+    if (!linhaDoMenu(iCod, s("Nenhum insumo selecionado."), 240))
         return false;
     QString sQtd = QStringLiteral("1");
     if (!m_p.Mensagens().InformeQtd(m_p, sQtd))
@@ -337,15 +327,8 @@ bool TInsumosVenda::AlterarQuantidade(int iCod)
 
 bool TInsumosVenda::AlterarValorUnitario(int iCod)
 {
-    if (!podeMudar())
-        return false;
-    Abre();
-    const TInsumo* i = linha(iCod);
-    if (!i) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(239))
+    const TInsumo* i = linhaDoMenu(iCod, s("Nenhum produto selecionado."), 239);
+    if (!i)
         return false;
     double d = 0;
     if (!m_p.Mensagens().InformeValorCancelavel(m_p, i->unit.Reais(), d) || !TCentavos::DeReais(d).Positivo())

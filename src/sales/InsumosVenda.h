@@ -61,7 +61,13 @@ private:
     bool podeMudar();
     bool leQuantidade(const QString& sQtd, double& dQtd);
     const TInsumo* linha(int iCod) const;
+    // A menu entry's start: the sale may change, the row is there (else sNenhuma) and right
+    // iDireito is held; the row, read again.
+    const TInsumo* linhaDoMenu(int iCod, const QString& sNenhuma, int iDireito);
     QString tipoAtual();
+    // A new supply row inside the caller's unit of work; false, with its notice, when no key could
+    // be drawn.
+    bool gravaInsumoNovo(int iCodEst, double dQtd, const QVariant& unid, const QVariant& codigo, const QString& sDescr, TCentavos uni);
 
     TDMPrincipal& m_p;
     TVenda& m_v;

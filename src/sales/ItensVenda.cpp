@@ -57,6 +57,35 @@ bool LeQtdeCodigo(const QString& sTexto, QString& sQtd, QString& sBusca)
 
 QString NumeroItemVenda(int n) { return n < 100 ? QString::number(n).rightJustified(3, QLatin1Char('0')) : QString::number(n); }
 
+bool PedeDescricaoQtdAvulso(TDMPrincipal& principal, QString& sDescr, QString& sQtd)
+{
+    principal.sDescrProd.clear();
+    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), principal, nullptr, {{"bGeral", true}}) != 1)
+        return false;
+    sDescr = principal.sDescrProd;
+    if (sDescr.trimmed().isEmpty()) {
+        principal.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
+        return false;
+    }
+    sQtd = QStringLiteral("1");
+    if (!principal.Mensagens().InformeQtd(principal, sQtd)) {
+        principal.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& valor)
+{
+    double dValor = 0;
+    if (!principal.Mensagens().InformeValorCancelavel(principal, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
+        principal.Mensagens().Aviso(sAviso, kAviso);
+        return false;
+    }
+    valor = TCentavos::DeReais(dValor);
+    return true;
+}
+
 TItensVenda::TItensVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
     AbreLocalizador = [this](const QString& sPesq) {
@@ -136,6 +165,36 @@ bool TItensVenda::solicitacaoAtiva(int iCodIte, const char* sAcao)
                             "solicitação antes de %1 esse produto.")
                               .arg(s(sAcao)),
                           kAviso);
+    return true;
+}
+
+bool TItensVenda::linhaDoMenu(int iCodIte, int iDireito)
+{
+    if (!podeMudar())
+        return false;
+    if (iCodIte <= 0) {
+        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
+        return false;
+    }
+    return m_p.TemAutorizacao(iDireito);
+}
+
+bool TItensVenda::gravaLinhaNova(int iCodEst, const QVariant& codigo, const QString& sDescr, const QVariant& unid, double dQtd, TCentavos uni)
+{
+    const int iCodVnd = m_v.Codigo();
+    const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
+    if (iCod < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+        return false;
+    }
+    const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
+    const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
+    Sql::Consulta(m_p.DBAUTO(),
+                  QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
+                                 "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
+                                 "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
+                  {iCod, iCodVnd, NumeroItemVenda(n + 1), iCodEst, codigo, sDescr, unid, dQtd, uni.ParaColuna(),
+                   totalItensVenda(dQtd, uni).ParaColuna(), fun > 0 ? fun : -1});
     return true;
 }
 
@@ -267,22 +326,9 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
                                         : TCentavos::DeColuna(prod.value(m_v.Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S")
                                                                              ? QStringLiteral("CM_VAL_VRJ")
                                                                              : QStringLiteral("CM_VAL_VND")));
-            const TCentavos uniPositivo = uni.Negativo() ? TCentavos() : uni;
-            const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
-            if (iCod < 1) {
-                m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+            if (!gravaLinhaNova(iCodEst, prod.value(fab ? QStringLiteral("CM_COD_FOR") : QStringLiteral("CM_COD_AUT")), sDescr,
+                                prod.value(QStringLiteral("CM_UNI_DAD")), dQtd, uni.Negativo() ? TCentavos() : uni))
                 return false;
-            }
-            const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
-            const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
-                                         "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
-                                         "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
-                          {iCod, iCodVnd, NumeroItemVenda(n + 1), iCodEst,
-                           prod.value(fab ? QStringLiteral("CM_COD_FOR") : QStringLiteral("CM_COD_AUT")), sDescr,
-                           prod.value(QStringLiteral("CM_UNI_DAD")), dQtd, uniPositivo.ParaColuna(),
-                           totalItensVenda(dQtd, uniPositivo).ParaColuna(), fun > 0 ? fun : -1});
         }
         // The reservation is made and the product row held: read again, two stations never both
         // take the last unit.
@@ -310,19 +356,8 @@ bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCen
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        const int iCod = m_p.Incrementa(QStringLiteral("TAB_ITE_VND"), QStringLiteral("CM_COD_ITE_VND"));
-        if (iCod < 1) {
-            m_p.Mensagens().Aviso(s("Não foi possível incluir o produto. Tente novamente."), kAviso);
+        if (!gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
             return false;
-        }
-        const int n = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCodVnd}).toInt();
-        const int fun = m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt();
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
-                                     "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
-                                     "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, -1, '', ?, 'UN', ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
-                      {iCod, iCodVnd, NumeroItemVenda(n + 1), sDescr.left(120), dQtd, uni.ParaColuna(), totalItensVenda(dQtd, uni).ParaColuna(),
-                       fun > 0 ? fun : -1});
         TVenda::GravaTotal(m_p, iCodVnd);
         u.Confirma();
     } catch (const TErroBanco& e) {
@@ -335,28 +370,14 @@ bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCen
 
 bool TItensVenda::IncluiAvulso()
 {
-    if (!podeMudar())
+    QString sDescr, sQtd;
+    if (!podeMudar() || !PedeDescricaoQtdAvulso(m_p, sDescr, sQtd))
         return false;
-    m_p.sDescrProd.clear();
-    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
-        return false;
-    const QString sDescr = m_p.sDescrProd;
-    if (sDescr.trimmed().isEmpty()) {
-        m_p.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
-        return false;
-    }
-    QString sQtd = QStringLiteral("1");
-    if (!m_p.Mensagens().InformeQtd(m_p, sQtd)) {
-        m_p.Mensagens().Aviso(s("A quantidade deve ser informada."), kAviso);
-        return false;
-    }
     m_p.dValorInformado = 0;
-    double dValor = 0;
-    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, dValor) || TCentavos::DeReais(dValor) <= TCentavos()) {
-        m_p.Mensagens().Aviso(s("O valor de um produto avulso deve ser maior que zero."), kAviso);
+    TCentavos valor;
+    if (!PedeValorAvulso(m_p, s("O valor de um produto avulso deve ser maior que zero."), valor))
         return false;
-    }
-    return IncluiItemKit(sQtd, sDescr, TCentavos::DeReais(dValor));
+    return IncluiItemKit(sQtd, sDescr, valor);
 }
 
 // ---- changes ----------------------------------------------------------------------------------------
@@ -465,13 +486,7 @@ bool TItensVenda::AlteraValor(int iCodIte, TCentavos valor)
 
 bool TItensVenda::AlterarQuantidade(int iCodIte)
 {
-    if (!podeMudar())
-        return false;
-    if (iCodIte <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(136))
+    if (!linhaDoMenu(iCodIte, 136))
         return false;
     QString sQtd = QStringLiteral("1");
     if (!m_p.Mensagens().InformeQtd(m_p, sQtd))
@@ -484,13 +499,7 @@ bool TItensVenda::AlterarQuantidade(int iCodIte)
 
 bool TItensVenda::AlterarValorUnitario(int iCodIte)
 {
-    if (!podeMudar())
-        return false;
-    if (iCodIte <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum produto selecionado."), kInformacao);
-        return false;
-    }
-    if (!m_p.TemAutorizacao(137))
+    if (!linhaDoMenu(iCodIte, 137))
         return false;
     const TCentavos atual = TCentavos::DeColuna(
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VAL_UNI FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = ?"), {iCodIte}));

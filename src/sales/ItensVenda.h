@@ -25,6 +25,11 @@ class TVenda;
 bool LeQtdeCodigo(const QString& sTexto, QString& sQtd, QString& sBusca);
 // "001", "012", "123": the line number written with at least three digits.
 QString NumeroItemVenda(int n);
+// A loose line's description (TfrmInfoDescProd) and then its quantity (starting at "1"), each
+// refused with its notice; false at the first one not given.
+bool PedeDescricaoQtdAvulso(TDMPrincipal& principal, QString& sDescr, QString& sQtd);
+// A loose line's value (0 suggested): false, with sAviso, when left with Esc or not above zero.
+bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& valor);
 
 class TItensVenda : public IDestinoKit {
 public:
@@ -85,5 +90,10 @@ private:
     bool incluiProduto(const QString& sQtd, int iCodEst, const TCentavos* valor);
     bool bloqueiaEstoque();
     bool solicitacaoAtiva(int iCodIte, const char* sAcao);
+    // A menu entry's start: the sale may change, a line is selected and right iDireito is held.
+    bool linhaDoMenu(int iCodIte, int iDireito);
+    // A new line numbered after the sale's others, with the sale's seller, inside the caller's
+    // unit of work; false, with its notice, when no key could be drawn.
+    bool gravaLinhaNova(int iCodEst, const QVariant& codigo, const QString& sDescr, const QVariant& unid, double dQtd, TCentavos uni);
     void depoisDaLinha();
 };

@@ -180,6 +180,34 @@ bool TPartesVenda::RemoveCliente()
     return true;
 }
 
+bool TPartesVenda::tiraParte(const char* coluna, TTipoMensagem tipoNenhum, const QString& sNenhum, const QString& sPergunta, bool bReabre)
+{
+    if (m_v.Valor(QString::fromLatin1(coluna)).toInt() <= 0) {
+        if (tipoNenhum == TTipoMensagem::Aviso)
+            m_p.Mensagens().Aviso(sNenhum, kAviso);
+        else
+            m_p.Mensagens().Informacao(sNenhum, kInformacao);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(sPergunta, kPergunta))
+        return false;
+    return grava(coluna, -1, bReabre);
+}
+
+bool TPartesVenda::leCodigo(const QString& sTexto, int& cod)
+{
+    const QString t = sTexto.trimmed();
+    if (t.isEmpty() || !m_v.TemVenda())
+        return false;
+    bool ok = false;
+    cod = t.toInt(&ok);
+    if (!ok) {
+        m_p.Mensagens().Aviso(s("Informe apenas números nesse campo."), kAviso);
+        return false;
+    }
+    return true;
+}
+
 // ---- seller ------------------------------------------------------------------------------------
 
 bool TPartesVenda::SelecionaVendedor()
@@ -195,15 +223,9 @@ bool TPartesVenda::SelecionaVendedor()
 
 bool TPartesVenda::VendedorPorCodigo(const QString& sTexto)
 {
-    const QString t = sTexto.trimmed();
-    if (t.isEmpty() || !m_v.TemVenda())
+    int cod = 0;
+    if (!leCodigo(sTexto, cod))
         return false;
-    bool ok = false;
-    const int cod = t.toInt(&ok);
-    if (!ok) {
-        m_p.Mensagens().Aviso(s("Informe apenas números nesse campo."), kAviso);
-        return false;
-    }
     const QVariant achou = Sql::Primeiro(m_p.DBAUTO(),
                                          QStringLiteral("SELECT CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ? AND CM_DAT_DEM IS NULL "
                                                         "AND CM_VND_BAL = 'S'"),
@@ -221,13 +243,7 @@ bool TPartesVenda::RemoveVendedor()
 {
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
-    if (m_v.Valor(QStringLiteral("CM_COD_FUN")).toInt() <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum VENDEDOR informado."), kInformacao);
-        return false;
-    }
-    if (!m_p.Mensagens().Pergunta(s("Deseja remover o VENDEDOR informado?"), kPergunta))
-        return false;
-    return grava("CM_COD_FUN", -1);
+    return tiraParte("CM_COD_FUN", TTipoMensagem::Informacao, s("Nenhum VENDEDOR informado."), s("Deseja remover o VENDEDOR informado?"));
 }
 
 // ---- representative ----------------------------------------------------------------------------
@@ -247,13 +263,8 @@ bool TPartesVenda::RemoveRepresentante()
 {
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
-    if (m_v.Valor(QStringLiteral("CM_COD_USR_CLI")).toInt() <= 0) {
-        m_p.Mensagens().Aviso(s("Nenhum REPRESENTANTE selecionado para ser removido."), kAviso);
-        return false;
-    }
-    if (!m_p.Mensagens().Pergunta(s("Deseja remover o REPRESENTANTE selecionado da VENDA?"), kPergunta))
-        return false;
-    return grava("CM_COD_USR_CLI", -1);
+    return tiraParte("CM_COD_USR_CLI", TTipoMensagem::Aviso, s("Nenhum REPRESENTANTE selecionado para ser removido."),
+                     s("Deseja remover o REPRESENTANTE selecionado da VENDA?"));
 }
 
 // ---- deliverer and delivery charge ----------------------------------------------------------------
@@ -282,15 +293,9 @@ bool TPartesVenda::SelecionaEntregador()
 
 bool TPartesVenda::EntregadorPorCodigo(const QString& sTexto)
 {
-    const QString t = sTexto.trimmed();
-    if (t.isEmpty() || !m_v.TemVenda())
+    int cod = 0;
+    if (!leCodigo(sTexto, cod))
         return false;
-    bool ok = false;
-    const int cod = t.toInt(&ok);
-    if (!ok) {
-        m_p.Mensagens().Aviso(s("Informe apenas números nesse campo."), kAviso);
-        return false;
-    }
     if (cod <= 0) {
         m_p.Mensagens().Aviso(s("Informe um código maior que zero."), kAviso);
         return false;
@@ -316,13 +321,8 @@ bool TPartesVenda::RemoveEntregador()
 {
     if (!m_v.TemVenda())
         return false;
-    if (m_v.Valor(QStringLiteral("CM_COD_ENTREGADOR")).toInt() <= 0) {
-        m_p.Mensagens().Informacao(s("Nenhum ENTREGADOR informado."), kInformacao);
-        return false;
-    }
-    if (!m_p.Mensagens().Pergunta(s("Deseja remover o ENTREGADOR informado?"), kPergunta))
-        return false;
-    return grava("CM_COD_ENTREGADOR", -1, true);
+    return tiraParte("CM_COD_ENTREGADOR", TTipoMensagem::Informacao, s("Nenhum ENTREGADOR informado."),
+                     s("Deseja remover o ENTREGADOR informado?"), true);
 }
 
 bool TPartesVenda::DefineTaxaEntrega()

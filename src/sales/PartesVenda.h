@@ -6,6 +6,7 @@
 // same unit of work as the sale row, so a sale is never left apart from its money. The pickers
 // are opened by class name and answer in the main module's fields (iCodSelCli, iCodVendedor,
 // iCodRepreSel, iCodEntregador).
+#include "core/Mensagens.h"
 #include "shell/modulo/Janelas.h"
 
 #include <QString>
@@ -53,6 +54,11 @@ private:
     bool guardaTransferencia(const QString& sPergunta);
     int escolheCliente(const QString& sBloqueado);
     bool grava(const char* coluna, const QVariant& valor, bool bReabre = false);
+    // A party taken off the sale (coluna back to -1) after sPergunta; with none set, sNenhum as a
+    // notice of that kind.
+    bool tiraParte(const char* coluna, TTipoMensagem tipoNenhum, const QString& sNenhum, const QString& sPergunta, bool bReabre = false);
+    // A code typed for a party: false when empty or without a sale, with a notice when not a number.
+    bool leCodigo(const QString& sTexto, int& cod);
 
     TDMPrincipal& m_p;
     TVenda& m_v;

@@ -99,6 +99,8 @@ TEST_F(InsumosSolicitacoesVenda, InsumoAvulsoEmMaiusculasSemAcentos)
     EXPECT_EQ(ins.Linhas()[0].sDescr, s("ESTOPA DE ALGODAO"));
     EXPECT_EQ(ins.Linhas()[0].sUnid, s("UN"));
     EXPECT_EQ(ins.Linhas()[0].iCodEst, -1);
+    // A loose supply has no product code.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND WHERE CM_CODIGO IS NULL")).toInt(), 1);
     EXPECT_EQ(ins.Total(), TCentavos::DeCentavos(300));
     EXPECT_FALSE(ins.IncluiInsumoAvulso(s("abc"), s("X"), TCentavos::DeCentavos(100)));
     EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida!")));

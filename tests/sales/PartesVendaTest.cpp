@@ -1,7 +1,7 @@
 // The parties of a counter sale: a customer defined on a paid sale takes its payments, their
 // finance entries, the change entry and the invoice with it, and so do the transfer and the
-// removal; a cancelled sale keeps its customer; the seller by code; a delivery charge prompt left
-// with Esc keeps the charge.
+// removal; a cancelled sale keeps its customer; the seller and the deliverer by code; each party's
+// removal with its question and notice; a delivery charge prompt left with Esc keeps the charge.
 #include "core/Utf8.h"
 #include "sales/PartesVenda.h"
 #include "sales/Venda.h"
@@ -172,6 +172,80 @@ TEST_F(PartesVenda, VendedorPorCodigoETaxaDeEntrega)
     b.msg.respostas = {true};
     ASSERT_TRUE(p->RemoveVendedor());
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), -1);
+}
+
+// Each party comes off the sale only after its question; without one set, its own notice.
+TEST_F(PartesVenda, RemoverVendedorRepresentanteEEntregador)
+{
+    b.Sql(s("UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL' WHERE CM_COD_FATURA = 7"));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_VND = 1"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_APL_FUN, CM_VND_BAL) VALUES (7, 'ANA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_ENTREGADOR (CM_COD_ENTREGADOR, CM_NOME, CM_APE_LID) VALUES (4, 'DANI', 'DANI')"));
+    struct Caso {
+        bool (TPartesVenda::*remove)();
+        const char* coluna;
+        int valor;
+        TTipoMensagem tipo;
+        QString titulo, nenhum, pergunta;
+    } casos[] = {
+        {&TPartesVenda::RemoveVendedor, "CM_COD_FUN", 7, TTipoMensagem::Informacao, kInformacao, s("Nenhum VENDEDOR informado."),
+         s("Deseja remover o VENDEDOR informado?")},
+        {&TPartesVenda::RemoveRepresentante, "CM_COD_USR_CLI", 3, TTipoMensagem::Aviso, kAviso,
+         s("Nenhum REPRESENTANTE selecionado para ser removido."), s("Deseja remover o REPRESENTANTE selecionado da VENDA?")},
+        {&TPartesVenda::RemoveEntregador, "CM_COD_ENTREGADOR", 4, TTipoMensagem::Informacao, kInformacao,
+         s("Nenhum ENTREGADOR informado."), s("Deseja remover o ENTREGADOR informado?")},
+    };
+    for (const Caso& c : casos) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        const QString le = s("SELECT ") + coluna + s(" FROM TAB_VND_BAL WHERE CM_COD_VND = 1");
+        b.Sql(s("UPDATE TAB_VND_BAL SET ") + coluna + s(" = -1 WHERE CM_COD_VND = 1"));
+        v->Rele();
+        b.msg.ditas.clear();
+        EXPECT_FALSE(((*p).*c.remove)()) << c.coluna;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << c.coluna;
+        EXPECT_EQ(b.msg.ditas[0].tipo, c.tipo) << c.coluna;
+        EXPECT_EQ(b.msg.ditas[0].titulo, c.titulo) << c.coluna;
+        EXPECT_EQ(b.msg.ditas[0].texto, c.nenhum) << c.coluna;
+
+        b.Sql(s("UPDATE TAB_VND_BAL SET ") + coluna + s(" = ? WHERE CM_COD_VND = 1"), {c.valor});
+        v->Rele();
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        EXPECT_FALSE(((*p).*c.remove)()) << c.coluna;
+        EXPECT_EQ(b.msg.Textos(), QStringList{c.pergunta}) << c.coluna;
+        EXPECT_EQ(b.Valor(le).toInt(), c.valor) << c.coluna;
+
+        b.msg.respostas = {true};
+        EXPECT_TRUE(((*p).*c.remove)()) << c.coluna;
+        EXPECT_EQ(b.Valor(le).toInt(), -1) << c.coluna;
+    }
+}
+
+TEST_F(PartesVenda, EntregadorPorCodigo)
+{
+    b.Sql(s("UPDATE TAB_FATURA SET CM_TIPO_FATURA = 'SINAL' WHERE CM_COD_FATURA = 7"));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_VND = 1"));
+    v->Rele();
+    b.Sql(s("INSERT INTO TAB_CAD_ENTREGADOR (CM_COD_ENTREGADOR, CM_NOME, CM_APE_LID, CM_ATIVO) VALUES (4, 'DANI', 'DANI', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_ENTREGADOR (CM_COD_ENTREGADOR, CM_NOME, CM_APE_LID, CM_ATIVO) VALUES (5, 'EDU', 'EDU', 'N')"));
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        QString aviso;
+    } casos[] = {
+        {"", false, QString()},
+        {"x4", false, s("Informe apenas números nesse campo.")},
+        {"0", false, s("Informe um código maior que zero.")},
+        {"6", false, s("Nenhum ENTREGADOR cadastrado com esse código.")},
+        {"5", false, s("O código de ENTREGADOR informado se econtra: INATIVO. ENTREGADOR não foi selecionado.")},
+        {" 4 ", true, QString()},
+    };
+    for (const Caso& c : casos) {
+        b.msg.ditas.clear();
+        EXPECT_EQ(p->EntregadorPorCodigo(s(c.texto)), c.aceito) << c.texto;
+        EXPECT_EQ(b.msg.Textos(), c.aviso.isEmpty() ? QStringList{} : QStringList{c.aviso}) << c.texto;
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_ENTREGADOR FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), 4);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The counter sale's record and lines on a real database: a sale in progress stored at once and
 // numbered at "Salvar", browsed by number, discarded whole; the quick search, the merge, the line
 // numbers, the net values, the stock check under two stations, the price table and the removal
-// of the sales in progress a killed program left.
+// of the sales in progress a killed program left; the loose product and supply prompts and the
+// quantity and value entries of both menus.
 #include "core/Utf8.h"
+#include "sales/InsumosVenda.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <utility>
 #include <string>
 
@@ -385,6 +388,102 @@ TEST_F(BaseVenda, ProdutoAvulso)
     // A loose line is never merged.
     ASSERT_TRUE(it.IncluiItemKit(s("1"), s("ARRUELA"), TCentavos::DeCentavos(250)));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND")).toInt(), 2);
+}
+
+TEST_F(BaseVenda, InsumoAvulso)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TInsumosVenda ins(*b.dm, v);
+    QString descricao;
+    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TDescricaoRespondida(p, pai, descricao);
+    });
+    struct {
+        const char* descr;
+        const char* qtd; // null: the prompt cancelled
+        double valor;    // < 0: the prompt cancelled
+        const char* aviso;
+    } casos[] = {{"", "1", 10, "A descrição deve ser informada."},
+                 {"estopa", nullptr, 10, "A quantidade deve ser informada."},
+                 {"estopa", "2", 0, "O valor de um insumo avulso deve ser maior que zero."},
+                 {"estopa", "2", -1, "O valor de um insumo avulso deve ser maior que zero."},
+                 {"estopa", "2", 1.25, nullptr}};
+    for (const auto& c : casos) {
+        b.msg.ditas.clear();
+        descricao = s(c.descr);
+        b.msg.quantidades = {c.qtd ? s(c.qtd) : QString()};
+        b.msg.valores.clear();
+        if (c.valor >= 0)
+            b.msg.valores << c.valor;
+        EXPECT_EQ(ins.InsumoAvulso(), c.aviso == nullptr) << c.descr;
+        if (c.aviso)
+            EXPECT_EQ(b.msg.ditas.last().texto, s(c.aviso));
+    }
+    ASSERT_EQ(ins.Linhas().size(), 1);
+    EXPECT_EQ(ins.Linhas()[0].sDescr, s("ESTOPA"));
+    EXPECT_DOUBLE_EQ(ins.Linhas()[0].dQtd, 2);
+    EXPECT_EQ(ins.Linhas()[0].total, TCentavos::DeCentavos(250));
+}
+
+// The quantity and unit-value entries of the product and supply menus: a line must be selected,
+// the entry's right held; then the prompt, the change and its notice.
+TEST_F(BaseVenda, AlterarQuantidadeEValorPeloMenu)
+{
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    TInsumosVenda ins(*b.dm, v);
+    ASSERT_TRUE(it.IncluiItemKit(s("1"), s("ARRUELA"), TCentavos::DeCentavos(250)));
+    ASSERT_TRUE(ins.IncluiInsumoAvulso(s("1"), s("ESTOPA"), TCentavos::DeCentavos(150)));
+    const int iIte = b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND")).toInt();
+    const int iIns = b.Valor(s("SELECT CM_COD_INSUMO_VND FROM TAB_INSUMO_VND")).toInt();
+    const QString qtdIte = s("SELECT CM_QTD_ITE FROM TAB_ITE_VND"), uniIte = s("SELECT CM_VAL_UNI FROM TAB_ITE_VND");
+    const QString qtdIns = s("SELECT CM_QTD FROM TAB_INSUMO_VND"), uniIns = s("SELECT CM_VAL_UNIT FROM TAB_INSUMO_VND");
+    struct Caso {
+        const char* nome;
+        std::function<bool(int)> entrada;
+        int linha, semLinha, direito;
+        const char* nenhum;
+        bool bValor; // answered by a value, else by a quantity
+        QString le;
+        double novo;
+        const char* feito;
+    } casos[] = {
+        {"itens qtd", [&](int i) { return it.AlterarQuantidade(i); }, iIte, 0, 136, "Nenhum produto selecionado.", false, qtdIte, 3,
+         "Quantidade alterada com sucesso."},
+        {"itens valor", [&](int i) { return it.AlterarValorUnitario(i); }, iIte, 0, 137, "Nenhum produto selecionado.", true, uniIte, 4,
+         "Valor alterado com sucesso."},
+        {"insumos qtd", [&](int i) { return ins.AlterarQuantidade(i); }, iIns, iIns + 1, 240, "Nenhum insumo selecionado.", false, qtdIns,
+         3, "Quantidade alterada com sucesso."},
+        {"insumos valor", [&](int i) { return ins.AlterarValorUnitario(i); }, iIns, iIns + 1, 239, "Nenhum produto selecionado.", true,
+         uniIns, 4, "Valor alterado com sucesso."},
+    };
+    for (const Caso& c : casos) {
+        b.msg.ditas.clear();
+        EXPECT_FALSE(c.entrada(c.semLinha)) << c.nome;
+        ASSERT_EQ(b.msg.ditas.size(), 1) << c.nome;
+        EXPECT_EQ(b.msg.ditas[0].tipo, TTipoMensagem::Informacao) << c.nome;
+        EXPECT_EQ(b.msg.ditas[0].texto, s(c.nenhum)) << c.nome;
+
+        b.msg.ditas.clear();
+        b.msg.quantidades = {s("3")};
+        b.msg.valores = {4};
+        ASSERT_TRUE(c.entrada(c.linha)) << c.nome;
+        EXPECT_DOUBLE_EQ(b.Valor(c.le).toDouble(), c.novo) << c.nome;
+        EXPECT_TRUE(b.msg.Textos().contains(s(c.feito))) << c.nome;
+    }
+    // A user without the entry's right is asked for another's identification, and nothing changes.
+    usuarioSem({136, 137, 239, 240});
+    for (const Caso& c : casos) {
+        b.msg.pedidosID.clear();
+        b.msg.quantidades = {s("5")};
+        b.msg.valores = {6};
+        EXPECT_FALSE(c.entrada(c.linha)) << c.nome;
+        ASSERT_EQ(b.msg.pedidosID.size(), 1) << c.nome;
+        EXPECT_EQ(b.msg.pedidosID[0].iCodTel, c.direito) << c.nome;
+        EXPECT_DOUBLE_EQ(b.Valor(c.le).toDouble(), c.novo) << c.nome;
+    }
 }
 
 TEST_F(BaseVenda, ValoresLiquidosRepartemODesconto)
