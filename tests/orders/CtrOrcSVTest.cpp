@@ -53,6 +53,7 @@ protected:
     {
         Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (2, 'ANA LIMA', '11144477735')"));
         Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (3, 'BRUNO REIS', '52998224725')"));
+        Executa(b, s("DELETE FROM TAB_SITUACAO")); // only the two labels below
         Executa(b, s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_ORC_SV) VALUES (1, 'AGUARDANDO PEÇA', 'S')"));
         Executa(b, s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_ORC_SV) VALUES (2, 'SÓ DE OS', 'N')"));
         // key, kind of budget, number, customer, name, vehicle, plate, entry, products, services,

@@ -39,6 +39,8 @@ protected:
 
     void SetUp() override
     {
+        // The tests define the situations they use: the window opens with none.
+        b.Sql(s("DELETE FROM TAB_SITUACAO"));
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO', 'True', 'N')"));
         b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, "
                 "CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_COD_FUN, CM_COD_MSG) "

@@ -60,6 +60,7 @@ TEST_F(FrmNovoVendaKits, KitEntraComSeusProdutos)
 
 TEST_F(FrmNovoVendaKits, SituacaoDaCaixaNumaVendaCancelada)
 {
+    b.Sql(s("DELETE FROM TAB_SITUACAO")); // only the two labels below
     b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS) VALUES (5, 'AGUARDANDO', 'S', 'N')"));
     b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS) VALUES (6, 'SO OS', 'N', 'S')"));
     b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_SITUACAO) "

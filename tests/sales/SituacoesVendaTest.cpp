@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         b.Sql(QStringLiteral("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+        // Only the two labels below: the register's grid is read by position.
+        b.Sql(QStringLiteral("DELETE FROM TAB_SITUACAO"));
         b.Sql(QStringLiteral("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS, CM_ORC_VND, CM_ORC_SV) "
                              "VALUES (11, 'AGUARDANDO', 'S', 'N', 'N', 'N')"));
         b.Sql(QStringLiteral("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_OS, CM_ORC_VND, CM_ORC_SV) "
