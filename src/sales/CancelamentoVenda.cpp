@@ -205,33 +205,21 @@ TCancelamentoVenda::TReabrir TCancelamentoVenda::Reabrir()
         return TReabrir::Nada;
     IMensagens& msg = m_p.Mensagens();
     const QString st = TGuardasVenda::StatusGravado(m_p, codigo());
-    if (st == kCanceladaCancVnd) {
-        if (!m_p.TemAutorizacao(kTelaReabrirCancelada))
-            return TReabrir::Nada;
-        if (!msg.Pergunta(s("Ao reabrir a VENDA, as reservas em estoque referente aos produtos serão refeitas.\r"
-                            "Deseja reabrir essa venda?"),
-                          kPergunta))
-            return TReabrir::Nada;
-        if (!moveStatus(kCanceladaCancVnd, kEmAbertoCancVnd, kEmAbertoCancVnd))
-            return TReabrir::Nada;
-        msg.Informacao(kReabertaCancVnd, kInformacao);
-        registra(QStringLiteral("REABRIU VENDA:"));
+    // A cancelled or portfolio sale goes straight back to "EM ABERTO" (a portfolio sale keeps its
+    // portfolio columns); only the right and the question differ.
+    const auto reabreDe = [&](int iTela, const QString& sPergunta) {
+        if (m_p.TemAutorizacao(iTela) && msg.Pergunta(sPergunta, kPergunta) && moveStatus(st, kEmAbertoCancVnd, kEmAbertoCancVnd)) {
+            msg.Informacao(kReabertaCancVnd, kInformacao);
+            registra(QStringLiteral("REABRIU VENDA:"));
+        }
         return TReabrir::Nada;
-    }
-    if (st == kCarteiraCancVnd) {
-        if (!m_p.TemAutorizacao(kTelaReabrirCarteira))
-            return TReabrir::Nada;
-        if (!msg.Pergunta(s("Essa opção irá retirar a VENDA da CARTEIRA e alterar sua situação para: EM ABERTO.\rAs baixas no "
-                            "estoque serão canceladas e o produtos ficarão reservados.\rDeseja continuar?"),
-                          kPergunta))
-            return TReabrir::Nada;
-        // The portfolio columns (register, date) stay as they are.
-        if (!moveStatus(kCarteiraCancVnd, kEmAbertoCancVnd, kEmAbertoCancVnd))
-            return TReabrir::Nada;
-        msg.Informacao(kReabertaCancVnd, kInformacao);
-        registra(QStringLiteral("REABRIU VENDA:"));
-        return TReabrir::Nada;
-    }
+    };
+    if (st == kCanceladaCancVnd)
+        return reabreDe(kTelaReabrirCancelada, s("Ao reabrir a VENDA, as reservas em estoque referente aos produtos serão refeitas.\r"
+                                                  "Deseja reabrir essa venda?"));
+    if (st == kCarteiraCancVnd)
+        return reabreDe(kTelaReabrirCarteira, s("Essa opção irá retirar a VENDA da CARTEIRA e alterar sua situação para: EM ABERTO.\rAs baixas no "
+                                                 "estoque serão canceladas e o produtos ficarão reservados.\rDeseja continuar?"));
     if (st == Codigo(TStatusDocumento::Faturada) || st == Codigo(TStatusDocumento::Quitada))
         return TReabrir::Menu;
     // Shown as reopenable but moved elsewhere meanwhile.
