@@ -10,9 +10,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "platform/Plataforma.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Rascunhos.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -28,15 +28,6 @@ const QString kTipoVendaVenda = QStringLiteral("VENDA");
 QString vendaEmAndamentoTexto()
 {
     return s("Existe uma VENDA sendo feita. Salve ou cancele essa VENDA antes de utilizar essa função.");
-}
-
-// The computer's name as the sales in progress carry it.
-QString estacaoVenda(TDMPrincipal& principal)
-{
-    const QString nome = principal.sNomePC.trimmed().isEmpty()
-        ? TDMPrincipal::LimpaString(Plataforma::NomeDoComputador().toUpper())
-        : principal.sNomePC;
-    return nome.left(50);
 }
 
 } // namespace
@@ -452,7 +443,7 @@ bool TVenda::Novo()
                                      "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO) "
                                      "VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, -1, -1, -1, ?, ?, ?)"),
                       {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVendaVenda, m_p.DataHoraServidor(),
-                       fun.isValid() && !fun.isNull() ? fun.toInt() : -1, estacaoVenda(m_p),
+                       fun.isValid() && !fun.isNull() ? fun.toInt() : -1, Rascunhos::Estacao(m_p),
                        static_cast<int>(QCoreApplication::applicationPid())});
         u.Confirma();
     } catch (const TErroBanco& e) {
@@ -612,22 +603,14 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
 
 int TVenda::RemoveAbandonadas(TDMPrincipal& principal)
 {
-    const QString estacao = estacaoVenda(principal);
-    const qint64 proprio = QCoreApplication::applicationPid();
-    QList<QPair<int, qint64>> rascunhos;
-    {
-        QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
-                                    QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
-                                                   "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
-                                    {kTipoVendaVenda, estacao});
-        while (q.next())
-            rascunhos.append({q.value(0).toInt(), q.value(1).toLongLong()});
-    }
+    const QList<Rascunhos::TAbandonado> abandonadas = Rascunhos::Abandonados(
+        principal.DBAUTO(),
+        QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
+                       "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
+        {kTipoVendaVenda, Rascunhos::Estacao(principal)});
     int removidas = 0;
-    for (const auto& [iCod, iPid] : std::as_const(rascunhos)) {
-        // This program's own sale in progress and those of programs still running stay.
-        if (iPid == proprio || Plataforma::ProcessoVivo(iPid))
-            continue;
+    for (const Rascunhos::TAbandonado& r : abandonadas) {
+        const int iCod = r.iCod;
         try {
             if (!ApagaEmAndamento(principal, iCod))
                 continue;
