@@ -125,13 +125,18 @@ void TFrmNovoVenda::monta()
     auto* gc = new QGridLayout(GrpCliente);
     LblCliente = nomeiaFrmNovoVenda(new QLabel(QStringLiteral("Cliente")), "LblCliente");
     LblCodCli = nomeiaFrmNovoVenda(new QLabel, "LblCodCli");
-    BtnTransferirCliente = botaoFrmNovoVenda("BtnTransferirCliente", QStringLiteral("Transferir para outro Cliente"));
-    BtnRemoverCliente = botaoFrmNovoVenda("BtnRemoverCliente", QStringLiteral("Remover cliente da venda"));
+    BtnAtuDadosCli = botaoFrmNovoVenda("BtnAtuDadosCli", QStringLiteral("Cliente..."));
+    BtnAtuDadosCli->setToolTip(s("Opções para cliente da VENDA"));
+    PopCli = new QMenu(BtnAtuDadosCli);
+    PopCli->setObjectName(QStringLiteral("PopCli"));
+    AlterarCliente1 = PopCli->addAction(QStringLiteral("Transferir para outro Cliente"));
+    AlterarCliente1->setObjectName(QStringLiteral("AlterarCliente1"));
+    Removerclientedavenda1 = PopCli->addAction(QStringLiteral("Remover cliente da venda"));
+    Removerclientedavenda1->setObjectName(QStringLiteral("Removerclientedavenda1"));
     BtnRepresentante = botaoFrmNovoVenda("BtnRepresentante", QStringLiteral("Selecionar representante do cliente"));
     gc->addWidget(LblCliente, 0, 0, 1, 3);
     gc->addWidget(LblCodCli, 1, 0, 1, 3);
-    gc->addWidget(BtnTransferirCliente, 2, 0);
-    gc->addWidget(BtnRemoverCliente, 2, 1);
+    gc->addWidget(BtnAtuDadosCli, 2, 0);
     gc->addWidget(BtnRepresentante, 2, 2);
     GrpBalcao = nomeiaFrmNovoVenda(new QGroupBox(QStringLiteral("DADOS DO CLIENTE")), "GrpBalcao");
     auto* gb = new QVBoxLayout(GrpBalcao);
@@ -273,9 +278,12 @@ void TFrmNovoVenda::monta()
     pi->addWidget(EdtPesqInsumo, 1);
     pi->addWidget(BtnInsumoAvulso);
     li->addLayout(pi);
-    GrdInsumos = nomeiaFrmNovoVenda(new QTableWidget(0, 5), "GrdInsumos");
-    GrdInsumos->setHorizontalHeaderLabels({QStringLiteral("Qtde."), s("Código"), s("Descrição"), QStringLiteral("Valor Unit."), QStringLiteral("Total")});
+    GrdInsumos = nomeiaFrmNovoVenda(new QTableWidget(0, 6), "GrdInsumos");
+    GrdInsumos->setHorizontalHeaderLabels({QStringLiteral("Qtde."), QStringLiteral("Unid."), s("Código"), s("Descrição"),
+                                           QStringLiteral("Valor Unit."), QStringLiteral("Total")});
     li->addWidget(GrdInsumos);
+    LblTotalInsumos = nomeiaFrmNovoVenda(new QLabel, "LblTotalInsumos");
+    li->addWidget(LblTotalInsumos);
     PgcVenda->addTab(TabInsumos, QStringLiteral("Insumos"));
     raiz->addWidget(PgcVenda, 1);
 
@@ -355,8 +363,9 @@ void TFrmNovoVenda::monta()
     connect(BtnProdutoAvulso, &QPushButton::clicked, this, &TFrmNovoVenda::BtnProdutoAvulsoClick);
     connect(ImgAlteraTabPreco, &QPushButton::clicked, this, &TFrmNovoVenda::ImgAlteraTabPrecoClick);
     connect(BtnDefinirCliente, &QPushButton::clicked, this, &TFrmNovoVenda::BtnDefinirClienteClick);
-    connect(BtnRemoverCliente, &QPushButton::clicked, this, &TFrmNovoVenda::BtnRemoverClienteClick);
-    connect(BtnTransferirCliente, &QPushButton::clicked, this, &TFrmNovoVenda::BtnTransferirClienteClick);
+    connect(Removerclientedavenda1, &QAction::triggered, this, &TFrmNovoVenda::BtnRemoverClienteClick);
+    connect(AlterarCliente1, &QAction::triggered, this, &TFrmNovoVenda::BtnTransferirClienteClick);
+    connect(BtnAtuDadosCli, &QPushButton::clicked, this, &TFrmNovoVenda::BtnAtuDadosCliClick);
     connect(BtnRepresentante, &QPushButton::clicked, this, &TFrmNovoVenda::BtnRepresentanteClick);
     connect(BtnEntregador, &QPushButton::clicked, this, &TFrmNovoVenda::BtnEntregadorClick);
     connect(BtnTaxaEntrega, &QPushButton::clicked, this, &TFrmNovoVenda::BtnTaxaEntregaClick);

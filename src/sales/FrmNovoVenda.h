@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 class TDMPrincipal;
 
 class TFrmNovoVenda : public QDialog {
@@ -121,8 +122,14 @@ public:
     QLineEdit* EdtPesqInsumo;
     QPushButton* BtnInsumoAvulso;
     QTableWidget* GrdInsumos;
-    QPushButton* BtnRemoverCliente;
-    QPushButton* BtnTransferirCliente;
+    QLabel* LblTotalInsumos;               // "Total Insumos:"
+    // The supply grid's quantity (right 240) and unit value (239) typed in their cells.
+    bool bAltQtdInsumo = false, bAltValorInsumo = false;
+    void GrdInsumosEditada(int linha, int coluna);
+    QPushButton* BtnAtuDadosCli;           // "Opções para cliente da VENDA": opens PopCli
+    QMenu* PopCli;
+    QAction* AlterarCliente1;              // "Transferir para outro Cliente"
+    QAction* Removerclientedavenda1;       // "Remover cliente da venda"
     QPushButton* BtnEntregador;
     QPushButton* BtnTaxaEntrega;
     QPushButton* BtnRepresentante;
@@ -193,8 +200,13 @@ public:
     QPushButton* BtnSelSituacao = nullptr;     // "..." (the situation register)
     QPushButton* BtnExcluiSituacao = nullptr;  // removes the situation
     QLineEdit* EdtCodEntregador = nullptr;     // the deliverer's code + Enter
-    QPushButton* BtnAtualizarNomeCli = nullptr; // "Atualizar nome do Cliente"
-    QPushButton* BtnAbrirCadCli = nullptr;      // "Abrir cadastro do Cliente"
+    QAction* Atualizardados1 = nullptr;         // "Atualizar nome do Cliente"
+    QAction* AbrircadastrodoCliente1 = nullptr; // "Abrir cadastro do Cliente"
+    QLabel* LblTituloCliente = nullptr;         // "Cliente:": a click shows the phones
+    QTimer* TimerInfoCli = nullptr;             // the pointer resting on the name shows the phones
+    void TimerInfoCliTimer();
+    void LblTituloClienteClick();
+    void BtnAtuDadosCliClick();
     QTabWidget* PgcComissoes = nullptr;         // "Comissões" and "Resumo das Comissões"
     QTableWidget* GrdResumoProfissional = nullptr;
     QTableWidget* GrdResumoTipo = nullptr;

@@ -13,17 +13,21 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Cadastro.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -58,6 +62,38 @@ protected:
 private:
     std::function<void()> m_clique, m_duplo;
     bool m_depoisDoDuplo = false;
+};
+
+// The wait of the pointer resting on a field: entering starts it (hourglass), leaving or any
+// button stops it. It never takes the event, so the clicks still reach the field.
+class TPausaFrmNovoVendaControles : public QObject {
+public:
+    TPausaFrmNovoVendaControles(QObject* pai, QWidget* campo, QTimer* timer) : QObject(pai), m_campo(campo), m_timer(timer) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Enter:
+            m_timer->start();
+            m_campo->setCursor(Qt::WaitCursor);
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            m_timer->stop();
+            m_campo->setCursor(Qt::PointingHandCursor);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* m_campo;
+    QTimer* m_timer;
 };
 
 QTableWidget* resumoFrmNovoVendaControles(const char* nome, const QString& titulo)
@@ -116,18 +152,40 @@ void TFrmNovoVenda::montaControles()
         }
     }
 
-    // The customer's name: its update and the register, beside the other customer buttons.
-    BtnAtualizarNomeCli = new QPushButton(s("Atualizar nome do Cliente"));
-    BtnAtualizarNomeCli->setObjectName(QStringLiteral("BtnAtualizarNomeCli"));
-    BtnAbrirCadCli = new QPushButton(s("Abrir cadastro do Cliente"));
-    BtnAbrirCadCli->setObjectName(QStringLiteral("BtnAbrirCadCli"));
-    if (auto* gc = qobject_cast<QGridLayout*>(GrpCliente->layout())) {
-        gc->addWidget(BtnAtualizarNomeCli, 3, 0);
-        gc->addWidget(BtnAbrirCadCli, 3, 1);
-    }
+    // The customer's menu: the name's update and the register join the transfer and the removal.
+    Atualizardados1 = new QAction(s("Atualizar nome do Cliente"), PopCli);
+    Atualizardados1->setObjectName(QStringLiteral("Atualizardados1"));
+    PopCli->insertAction(AlterarCliente1, Atualizardados1);
+    AbrircadastrodoCliente1 = new QAction(s("Abrir cadastro do Cliente"), PopCli);
+    AbrircadastrodoCliente1->setObjectName(QStringLiteral("AbrircadastrodoCliente1"));
+    PopCli->insertAction(Removerclientedavenda1, AbrircadastrodoCliente1);
     LblCliente->setCursor(Qt::PointingHandCursor);
     LblCliente->installEventFilter(new TCliquesFrmNovoVendaControles(
         this, [this] { LblClienteClick(); }, [this] { LblClienteDblClick(); }));
+    // Resting the pointer on the name for a moment shows the customer's phones; any button or
+    // leaving the name stops the wait. Installed last, so it sees the clicks before they are taken.
+    TimerInfoCli = new QTimer(this);
+    TimerInfoCli->setObjectName(QStringLiteral("TimerInfoCli"));
+    TimerInfoCli->setSingleShot(true);
+    TimerInfoCli->setInterval(1500);
+    connect(TimerInfoCli, &QTimer::timeout, this, &TFrmNovoVenda::TimerInfoCliTimer);
+    LblCliente->installEventFilter(new TPausaFrmNovoVendaControles(this, LblCliente, TimerInfoCli));
+    LblTituloCliente = new QLabel(s("Cliente:"));
+    LblTituloCliente->setObjectName(QStringLiteral("LblTituloCliente"));
+    LblTituloCliente->setCursor(Qt::PointingHandCursor);
+    LblTituloCliente->installEventFilter(new TCliquesFrmNovoVendaControles(
+        this, [this] { LblTituloClienteClick(); }, [this] { LblTituloClienteClick(); }));
+    if (auto* gc = qobject_cast<QGridLayout*>(GrpCliente->layout())) {
+        // The caption before the name, which keeps its row.
+        const int i = gc->indexOf(LblCliente);
+        int linha = 0, coluna = 0, altura = 0, largura = 0;
+        gc->getItemPosition(i, &linha, &coluna, &altura, &largura);
+        gc->removeWidget(LblCliente);
+        auto* l = new QHBoxLayout;
+        l->addWidget(LblTituloCliente);
+        l->addWidget(LblCliente, 1);
+        gc->addLayout(l, linha, coluna, altura, largura);
+    }
 
     // "Profissionais": the commissions and their summary on two pages.
     auto* lpr = qobject_cast<QBoxLayout*>(TabProfissionais->layout());
@@ -162,8 +220,8 @@ void TFrmNovoVenda::montaControles()
     connect(BtnSelSituacao, &QPushButton::clicked, this, &TFrmNovoVenda::BtnSelSituacaoClick);
     connect(BtnExcluiSituacao, &QPushButton::clicked, this, &TFrmNovoVenda::BtnExcluiSituacaoClick);
     connect(EdtCodEntregador, &QLineEdit::returnPressed, this, &TFrmNovoVenda::EdtCodEntregadorEnter);
-    connect(BtnAtualizarNomeCli, &QPushButton::clicked, this, &TFrmNovoVenda::Atualizardados1Click);
-    connect(BtnAbrirCadCli, &QPushButton::clicked, this, &TFrmNovoVenda::AbrircadastrodoCliente1Click);
+    connect(Atualizardados1, &QAction::triggered, this, &TFrmNovoVenda::Atualizardados1Click);
+    connect(AbrircadastrodoCliente1, &QAction::triggered, this, &TFrmNovoVenda::AbrircadastrodoCliente1Click);
     // "APELIDO" orders the general rows by professional, any other title by kind.
     connect(GrdComissoes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         m_bApelido = coluna == 1;
@@ -263,6 +321,34 @@ void TFrmNovoVenda::AbrircadastrodoCliente1Click()
         Atualizardados1Click();
     }
     Mostra();
+}
+
+// The menu opens only on a sale that may still be changed; each entry guards itself as well.
+void TFrmNovoVenda::BtnAtuDadosCliClick()
+{
+    if (!m_venda.TemVenda())
+        return;
+    if (!m_venda.PodeAlterarVenda(m_venda.Codigo())) {
+        Mostra();
+        return;
+    }
+    PopCli->popup(QCursor::pos());
+}
+
+void TFrmNovoVenda::TimerInfoCliTimer()
+{
+    TimerInfoCli->stop();
+    LblCliente->setCursor(Qt::PointingHandCursor);
+    const int cli = m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    if (!m_venda.TemVenda() || cli <= 0)
+        return;
+    Janelas::AbreModal(QStringLiteral("TFrmInfoCli"), m_p, this, {{"iCodCli", cli}});
+}
+
+void TFrmNovoVenda::LblTituloClienteClick()
+{
+    TimerInfoCli->stop();
+    TimerInfoCliTimer();
 }
 
 void TFrmNovoVenda::LblClienteClick()

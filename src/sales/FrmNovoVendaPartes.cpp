@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <optional>
 
@@ -88,21 +90,33 @@ void TFrmNovoVenda::CarregaPartes()
             Mostra();
         });
         GrdInsumos->addActions({alteraQtd, alteraValor, apaga});
+        bAltQtdInsumo = m_p.TemAutorizacaoAcesso(240);
+        bAltValorInsumo = m_p.TemAutorizacaoAcesso(239);
+        connect(GrdInsumos, &QTableWidget::cellChanged, this, &TFrmNovoVenda::GrdInsumosEditada);
     }
     TInsumosVenda ins(m_p, m_venda);
     ins.Abre();
-    GrdInsumos->setRowCount(static_cast<int>(ins.Linhas().size()));
-    for (int i = 0; i < ins.Linhas().size(); ++i) {
-        const auto& x = ins.Linhas()[i];
-        auto* q = celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00"), x.dQtd));
-        q->setData(Qt::UserRole, x.iCod);
-        GrdInsumos->setItem(i, 0, q);
-        GrdInsumos->setItem(i, 1, celulaFrmNovoVendaPartes(x.sCodigo));
-        GrdInsumos->setItem(i, 2, celulaFrmNovoVendaPartes(x.sDescr));
-        GrdInsumos->setItem(i, 3, celulaFrmNovoVendaPartes(x.unit.Texto()));
-        GrdInsumos->setItem(i, 4, celulaFrmNovoVendaPartes(x.total.Texto()));
+    {
+        const QSignalBlocker quieto(GrdInsumos);
+        GrdInsumos->setRowCount(static_cast<int>(ins.Linhas().size()));
+        for (int i = 0; i < ins.Linhas().size(); ++i) {
+            const auto& x = ins.Linhas()[i];
+            auto* q = celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00"), x.dQtd));
+            q->setData(Qt::UserRole, x.iCod);
+            if (bAltQtdInsumo)
+                q->setFlags(q->flags() | Qt::ItemIsEditable);
+            GrdInsumos->setItem(i, 0, q);
+            GrdInsumos->setItem(i, 1, celulaFrmNovoVendaPartes(x.sUnid));
+            GrdInsumos->setItem(i, 2, celulaFrmNovoVendaPartes(x.sCodigo));
+            GrdInsumos->setItem(i, 3, celulaFrmNovoVendaPartes(x.sDescr));
+            auto* v = celulaFrmNovoVendaPartes(x.unit.Texto());
+            if (bAltValorInsumo)
+                v->setFlags(v->flags() | Qt::ItemIsEditable);
+            GrdInsumos->setItem(i, 4, v);
+            GrdInsumos->setItem(i, 5, celulaFrmNovoVendaPartes(x.total.Texto()));
+        }
     }
-    GrdInsumos->setToolTip(s("Total Insumos: ") + ins.Total().Texto());
+    LblTotalInsumos->setText(s("Total Insumos: ") + ins.Total().Texto());
 
     TComissoesVenda com(m_p, m_venda, *m_itens);
     QList<QPair<TComissoesVenda::TComissao, QString>> linhas; // the row and, for a line's, its product code
@@ -242,6 +256,31 @@ void preparaFrmNovoVendaPartes(TPartesVenda& partes, TVenda& v, TFrmNovoVenda* j
 }
 
 } // namespace
+
+// A quantity or unit value typed in the supply grid is stored when the cell is left or Enter is
+// pressed, under the same guards as the menu's prompts; a refused text puts the stored one back.
+void TFrmNovoVenda::GrdInsumosEditada(int linha, int coluna)
+{
+    QTableWidgetItem* chave = GrdInsumos->item(linha, 0);
+    QTableWidgetItem* it = GrdInsumos->item(linha, coluna);
+    if (!chave || !it)
+        return;
+    const int iCod = chave->data(Qt::UserRole).toInt();
+    TInsumosVenda ins(m_p, m_venda);
+    if (coluna == 0 && bAltQtdInsumo) {
+        ins.AlteraQuantidade(iCod, it->text());
+    } else if (coluna == 4 && bAltValorInsumo) {
+        double d = 0;
+        if (!Texto::LeNumero(it->text().trimmed(), d))
+            m_p.Mensagens().Aviso(s("Digite apenas números."), kAviso);
+        else if (!TCentavos::DeReais(d).Positivo())
+            m_p.Mensagens().Aviso(s("O valor de um insumo deve ser maior que zero."), kAviso);
+        else
+            ins.AlteraValor(iCod, TCentavos::DeReais(d));
+    }
+    // The grid is filled again once its own edit has ended.
+    QTimer::singleShot(0, this, &TFrmNovoVenda::Mostra);
+}
 
 void TFrmNovoVenda::BtnDefinirClienteClick()
 {

@@ -8,7 +8,10 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,12 +133,12 @@ TEST_F(FrmNovoVendaControles, NomeDoClienteConformeOCadastro)
 
     // No keeps the old name.
     b.msg.respostas = {false};
-    AchaControle<QPushButton>(frm, "BtnAtualizarNomeCli")->click();
+    AchaControle<QAction>(frm, "Atualizardados1")->trigger();
     EXPECT_EQ(b.msg.Textos(), QStringList{pergunta});
     EXPECT_EQ(venda("CM_NOM_CLI").toString().trimmed(), s("OFICINA ANTIGA"));
 
     b.msg.respostas = {true};
-    frm->BtnAtualizarNomeCli->click();
+    frm->Atualizardados1->trigger();
     EXPECT_EQ(venda("CM_NOM_CLI").toString().trimmed(), s("OFICINA ALFA"));
     EXPECT_EQ(frm->LblCliente->text().trimmed(), s("OFICINA ALFA"));
 
@@ -147,7 +150,7 @@ TEST_F(FrmNovoVendaControles, NomeDoClienteConformeOCadastro)
     });
     b.msg.ditas.clear();
     b.msg.respostas = {true};
-    AchaControle<QPushButton>(frm, "BtnAbrirCadCli")->click();
+    AchaControle<QAction>(frm, "AbrircadastrodoCliente1")->trigger();
     EXPECT_EQ(codigo, 20);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\r"
                                             "Deseja atualizar o NOME do cliente na VENDA?")});
@@ -157,7 +160,7 @@ TEST_F(FrmNovoVendaControles, NomeDoClienteConformeOCadastro)
     b.Sql(s("DELETE FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20"));
     b.msg.ditas.clear();
     b.msg.respostas = {true};
-    frm->BtnAtualizarNomeCli->click();
+    frm->Atualizardados1->trigger();
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, s("Cliente não localizado.")}));
     EXPECT_EQ(venda("CM_NOM_CLI").toString().trimmed(), s("OFICINA BETA"));
 
@@ -166,6 +169,45 @@ TEST_F(FrmNovoVendaControles, NomeDoClienteConformeOCadastro)
     QTest::mouseClick(frm->LblCliente, Qt::LeftButton);
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Para alterar o nome do cliente na VENDA.\r1 - Acesse o cadastro")));
+}
+
+// The customer's options are one menu, opened only while the sale may change; the pointer resting
+// on the name, or a click on its caption, shows the phones; leaving earlier shows nothing.
+TEST_F(FrmNovoVendaControles, MenuDoClienteETelefones)
+{
+    QList<int> telefones;
+    const auto info = substitutoFrmNovoVendaControles("TFrmInfoCli", true, [&](QDialog* d) {
+        telefones << d->property("iCodCli").toInt();
+    });
+    TFrmNovoVenda* frm = abre();
+    ASSERT_NE(frm, nullptr);
+    QStringList entradas;
+    for (QAction* a : frm->PopCli->actions())
+        entradas << a->text();
+    EXPECT_EQ(entradas, (QStringList{s("Atualizar nome do Cliente"), s("Transferir para outro Cliente"),
+                                     s("Abrir cadastro do Cliente"), s("Remover cliente da venda")}));
+    EXPECT_EQ(frm->BtnAtuDadosCli->toolTip(), s("Opções para cliente da VENDA"));
+
+    QEvent entra(QEvent::Enter), sai(QEvent::Leave);
+    QApplication::sendEvent(frm->LblCliente, &entra);
+    EXPECT_TRUE(frm->TimerInfoCli->isActive());
+    QApplication::sendEvent(frm->LblCliente, &sai);
+    EXPECT_FALSE(frm->TimerInfoCli->isActive());
+    EXPECT_TRUE(telefones.isEmpty());
+    QApplication::sendEvent(frm->LblCliente, &entra);
+    frm->TimerInfoCli->setInterval(0);
+    QTRY_COMPARE(telefones, QList<int>{20});
+    EXPECT_FALSE(frm->TimerInfoCli->isActive());
+    QTest::mouseClick(frm->LblTituloCliente, Qt::LeftButton);
+    EXPECT_EQ(telefones, (QList<int>{20, 20}));
+
+    // A sale gone to the cash takes no customer change: the notice, and no menu.
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_VND = 1"));
+    b.msg.ditas.clear();
+    frm->BtnAtuDadosCli->click();
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Essa VENDA está marcada como: CAIXA")));
+    EXPECT_FALSE(frm->PopCli->isVisible());
 }
 
 TEST_F(FrmNovoVendaControles, ResumoEOrdemDasComissoes)

@@ -10,6 +10,8 @@
 #include "support/Janela.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -41,8 +43,10 @@ TEST(FrmNovoVendaPartes, InsumoVendedorEntregaEDesconto)
     DigitaEm(frm->EdtPesqInsumo, s("2*G1"));
     QTest::keyClick(frm->EdtPesqInsumo, Qt::Key_Return);
     ASSERT_EQ(frm->GrdInsumos->rowCount(), 1);
-    EXPECT_EQ(frm->GrdInsumos->item(0, 2)->text(), s("GRAXA"));
-    EXPECT_EQ(frm->GrdInsumos->item(0, 4)->text(), s("6,00"));
+    EXPECT_EQ(frm->GrdInsumos->item(0, 1)->text(), s("KG"));
+    EXPECT_EQ(frm->GrdInsumos->item(0, 3)->text(), s("GRAXA"));
+    EXPECT_EQ(frm->GrdInsumos->item(0, 5)->text(), s("6,00"));
+    EXPECT_EQ(frm->LblTotalInsumos->text(), s("Total Insumos: 6,00"));
     EXPECT_EQ(frm->EdtTotal->text(), s("100,00"));
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toDouble(), 8);
     // The grid's menu removes it again.
@@ -83,6 +87,78 @@ TEST(FrmNovoVendaPartes, InsumoVendedorEntregaEDesconto)
     EXPECT_TRUE(b.msg.Textos().contains(s("ATENÇÃO!!!! O Desconto será zerado.")));
     EXPECT_EQ(frm->EdtDescontos->text(), s("0,00"));
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toDouble(), 55);
+}
+
+// Typing in the supply grid: the quantity and the unit value cells, each under its right; what is
+// typed is stored with its total and stock when the cell is left, and a bad text changes nothing.
+TEST(FrmNovoVendaPartes, InsumoDigitadoNaGrade)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_COD_AUT, CM_DES_PROD, CM_DESTINACAO, CM_STA_TUS, CM_UNI_DAD, CM_VAL_CUST, "
+            "CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP) VALUES (2, 'G1', 'GRAXA', 'INSUMO', 'AT', 'KG', 3, 10, 0, 10, 0, 10)"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_VALOR_INSUMO = 'CUSTO'"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, CM_VAL_TOT, "
+            "CM_VAL_DES, CM_VAL_ENTREGA) VALUES (1, 40, 'VENDA', 'EM ABERTO', 1, ?, -1, 0, 0, 0)"),
+          {s("BALCÃO")});
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (3, 'CAIXA', 'CAIXA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 3, 56, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (4, 'BALCAO', 'BALCAO')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 4, 240, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (3, 4, 239, 1)"));
+    b.dm->iCodLogado = 3;
+    b.dm->sLogado = s("CAIXA");
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    DigitaEm(frm->EdtPesqInsumo, s("2*G1"));
+    QTest::keyClick(frm->EdtPesqInsumo, Qt::Key_Return);
+    ASSERT_EQ(frm->GrdInsumos->rowCount(), 1);
+    frm->PgcVenda->setCurrentWidget(frm->TabInsumos);
+
+    auto digita = [&](int coluna, const QString& texto) {
+        frm->GrdInsumos->setFocus();
+        frm->GrdInsumos->setCurrentCell(0, coluna);
+        frm->GrdInsumos->editItem(frm->GrdInsumos->item(0, coluna));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << coluna;
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    };
+    auto insumo = [&](const char* coluna) {
+        return b.Valor(s("SELECT %1 FROM TAB_INSUMO_VND WHERE CM_COD_VND = 1").arg(QLatin1String(coluna)));
+    };
+    digita(0, s("3"));
+    EXPECT_DOUBLE_EQ(insumo("CM_QTD").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(insumo("CM_VAL_TOT").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toDouble(), 7);
+    digita(4, s("4,50"));
+    EXPECT_DOUBLE_EQ(insumo("CM_VAL_UNIT").toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(insumo("CM_VAL_TOT").toDouble(), 13.5);
+    EXPECT_EQ(frm->LblTotalInsumos->text(), s("Total Insumos: 13,50"));
+
+    // Bad texts: their notices, and the stored row shown again.
+    const QList<QPair<int, QString>> recusas = {{0, s("X")}, {0, s("0")}, {4, s("abc")}, {4, s("0")}};
+    for (const auto& [coluna, texto] : recusas) {
+        b.msg.ditas.clear();
+        digita(coluna, texto);
+        EXPECT_EQ(b.msg.ditas.size(), 1) << texto.toStdString();
+        EXPECT_DOUBLE_EQ(insumo("CM_QTD").toDouble(), 3) << texto.toStdString();
+        EXPECT_DOUBLE_EQ(insumo("CM_VAL_TOT").toDouble(), 13.5) << texto.toStdString();
+        EXPECT_EQ(frm->GrdInsumos->item(0, coluna)->text(), coluna == 0 ? s("3,00") : s("4,50")) << texto.toStdString();
+    }
+
+    // A user without the two rights finds both cells closed.
+    janela.reset();
+    b.dm->iCodLogado = 4;
+    b.dm->sLogado = s("BALCAO");
+    frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->GrdInsumos->rowCount(), 1);
+    EXPECT_FALSE(frm->GrdInsumos->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(frm->GrdInsumos->item(0, 4)->flags() & Qt::ItemIsEditable);
 }
 
 } // namespace
