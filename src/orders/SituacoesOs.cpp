@@ -20,7 +20,10 @@ TSituacoesOs::TSituacoesOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m
 QList<QPair<QString, int>> TSituacoesOs::Situacoes() const
 {
     QList<QPair<QString, int>> r;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_SITUACAO, CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_OS = 'S'"));
+    // By key, as the sale's box lists them: without an order Firebird returns rows as they lie in
+    // the pages, and a label added where deleted ones lay would come before older ones.
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_SITUACAO, CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_OS = 'S' "
+                                                             "ORDER BY CM_COD_SITUACAO"));
     while (q.next())
         r.append({q.value(0).toString().trimmed(), q.value(1).toInt()});
     return r;
@@ -78,7 +81,8 @@ bool TSituacoesOs::Escolhe(const QString& sTexto, int iCodItem)
     } else {
         // The box shows labels in upper case.
         const QVariant cod = Sql::Primeiro(m_p.DBAUTO(),
-                                           QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE UPPER(CM_SITUACAO) = ?"),
+                                           QStringLiteral("SELECT FIRST 1 CM_COD_SITUACAO FROM TAB_SITUACAO WHERE UPPER(CM_SITUACAO) = ? "
+                                                          "ORDER BY CM_COD_SITUACAO"),
                                            {sTexto.trimmed().toUpper()});
         m_p.iCodSituacao = cod.isValid() ? cod.toInt() : 0;
     }

@@ -21,12 +21,12 @@ public:
     static const QString kSemSituacao;    // "SEM SITUAÇÃO"
     static const QString kOsSendoFeita;   // the refusal on an unsaved order
 
-    // The labels offered on orders (CM_OS "S") as the database returns them: label and code.
+    // The labels offered on orders (CM_OS "S") by key: label and code.
     QList<QPair<QString, int>> Situacoes() const;
     // The order has a number; otherwise the refusal and false.
     bool PodeUsar();
     // The label shown in the box chosen: right 226, then its code (the item's own, as two labels
-    // may share a text; otherwise looked up by the text, 0 when none matches) stored with the
+    // may share a text; otherwise the lowest key of that text, 0 when none matches) stored with the
     // authorising user. True when stored. The order is read again.
     bool Escolhe(const QString& sTexto, int iCodItem = 0);
     // The register's choice (iCodSituacao of the main module, above 0): stored with the

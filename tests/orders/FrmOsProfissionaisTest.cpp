@@ -39,8 +39,6 @@ protected:
 
     void SetUp() override
     {
-        // The tests define the situations they use: the window opens with none.
-        b.Sql(s("DELETE FROM TAB_SITUACAO"));
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_BLOQ_SALDO) VALUES (2, 'JOÃO', 'True', 'N')"));
         b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_ENT, CM_VAL_PCS, "
                 "CM_VAL_SVS, CM_VAL_TOT, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_TIP_VRJ, CM_BLO_QUE, CM_COD_FUN, CM_COD_MSG) "
@@ -87,17 +85,19 @@ TEST_F(JanelaOsProfissionais, AbasEBotoesFazemSuaAcaoPrincipal)
 
     // The situation box: a first label (no history from none), then another (a history row), then
     // the removal (a row listed without situation).
-    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando peça', 'S')"));
-    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (2, 'Em montagem', 'S')"));
-    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (3, 'Venda pronta', 'N')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (11, 'Aguardando peça', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (12, 'Em montagem', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (13, 'Venda pronta', 'N')"));
     frm->Logica().Abre(101);
     frm->BtnAtualizar->click();
-    ASSERT_EQ(frm->DbCmbSituacao->count(), 3); // the blank and the two labels of orders
-    for (int i : {1, 2}) {
+    ASSERT_EQ(frm->DbCmbSituacao->count(), 6); // the blank, the three a shop starts with and two of orders
+    for (int cod : {11, 12}) {
+        const int i = frm->DbCmbSituacao->findData(cod);
+        ASSERT_GT(i, 0);
         frm->DbCmbSituacao->setCurrentIndex(i);
         emit frm->DbCmbSituacao->activated(i);
     }
-    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), 12);
     EXPECT_EQ(frm->DbCmbSituacao->currentText(), s("EM MONTAGEM"));
     frm->BtnRemSituacao->click();
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), -1);
@@ -115,7 +115,7 @@ TEST_F(JanelaOsProfissionais, AbasEBotoesFazemSuaAcaoPrincipal)
 
 TEST_F(JanelaOsProfissionais, SituacaoNumaOsNaoSalvaERecusaDoDireito)
 {
-    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (1, 'Aguardando', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (11, 'Aguardando', 'S')"));
     b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
     b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 7, 226, 1)"));
     b.dm->iCodLogado = 7;
@@ -179,16 +179,23 @@ namespace {
 // one of sales refused, the chosen one stored.
 TEST_F(JanelaOsProfissionais, RegistroDeSituacoesIncluiESelecionaParaAOs)
 {
-    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS, CM_VND) VALUES (1, 'A vender', 'N', 'S')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS, CM_VND) VALUES (11, 'A vender', 'N', 'S')"));
     QuandoAbrir<TFrmCadSituacoes>([this](TFrmCadSituacoes* w) {
-        ASSERT_EQ(w->GrdSituacoes->rowCount(), 1);
-        w->GrdSituacoes->setCurrentCell(0, 0);
+        // The register lists by label, the three a shop starts with among them.
+        const auto linha = [w](const char* rotulo) {
+            const QList<QTableWidgetItem*> achados = w->GrdSituacoes->findItems(s(rotulo), Qt::MatchFixedString);
+            return achados.isEmpty() ? -1 : achados.first()->row();
+        };
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 4);
+        ASSERT_GE(linha("A vender"), 0);
+        w->GrdSituacoes->setCurrentCell(linha("A vender"), 0);
         w->BtnSelecionar->click();
         EXPECT_EQ(b.msg.ditas.last().texto, s("Para selecionar essa situação, marque o tipo OS na grade."));
         w->EdtNova->setText(s("Pronto para entrega"));
         w->BtnIncluir->click();
-        ASSERT_EQ(w->GrdSituacoes->rowCount(), 2);
-        w->GrdSituacoes->setCurrentCell(1, 0); // by label: "Pronto ..." after "A vender"
+        ASSERT_EQ(w->GrdSituacoes->rowCount(), 5);
+        ASSERT_GE(linha("Pronto para entrega"), 0);
+        w->GrdSituacoes->setCurrentCell(linha("Pronto para entrega"), 0);
         w->BtnSelecionar->click();
     });
     frm->BtnCadSituacao->click();
@@ -304,6 +311,55 @@ TEST_F(JanelaOsProfissionais, TeclaNaGradeDeComissoesAdicionaOuRedefine)
     b.msg.ditas.clear();
     QTest::keyClick(frm->GrdComissao, Qt::Key_Down);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The box after the shop replaced a label it started with, the window open meanwhile: the new
+// label takes the row the deleted one freed, yet the box lists by key, so two choices in a row by
+// position store what was shown, and the history has a row for each.
+TEST_F(JanelaOsProfissionais, DuasTrocasSeguidasDepoisDeTrocarUmaSituacaoInicial)
+{
+    const auto itens = [this] {
+        QStringList r;
+        for (int i = 0; i < frm->DbCmbSituacao->count(); ++i)
+            r << frm->DbCmbSituacao->itemText(i) + QLatin1Char('|') + frm->DbCmbSituacao->itemData(i).toString();
+        return r;
+    };
+    EXPECT_EQ(itens(), (QStringList{s("|-1"), s("AGUARDANDO APROVAÇÃO|1"), s("EM EXECUÇÃO|2"), s("CONCLUÍDO|3")}));
+    // ANA holds right 226 and is not asked for a password.
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (7, 'ANA', 'ANA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 7, 56, 1)"));
+    b.dm->iCodLogado = 7;
+    b.dm->sLogado = s("ANA");
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_SITUACAO = -1 WHERE CM_COD_OS = 101"));
+    b.Sql(s("DELETE FROM TAB_SITUACAO WHERE CM_COD_SITUACAO = 2"));
+    frm->BtnAtualizar->click(); // reading the list again frees the deleted row's place
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_OS) VALUES (4, 'Aguardando peça', 'S')"));
+    frm->BtnAtualizar->click();
+    EXPECT_EQ(itens(), (QStringList{s("|-1"), s("AGUARDANDO APROVAÇÃO|1"), s("CONCLUÍDO|3"), s("AGUARDANDO PEÇA|4")}));
+
+    const struct {
+        int indice;
+        int gravada;
+        QString mostrada;
+    } trocas[] = {{3, 4, s("AGUARDANDO PEÇA")}, {2, 3, s("CONCLUÍDO")}};
+    for (const auto& t : trocas) {
+        frm->DbCmbSituacao->setCurrentIndex(t.indice);
+        emit frm->DbCmbSituacao->activated(t.indice);
+        EXPECT_EQ(b.Valor(s("SELECT CM_COD_SITUACAO FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toInt(), t.gravada);
+        EXPECT_EQ(frm->DbCmbSituacao->currentText(), t.mostrada);
+    }
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_SITUACAO, CM_COD_USR, CM_NOM_USR, CM_COD_VND FROM TAB_LOG_SITUACAO "
+                          "WHERE CM_COD_OS = 101 ORDER BY CM_COD_LOG")),
+              (QStringList{s("4|7|ANA|-1"), s("3|7|ANA|-1")}));
+    ASSERT_EQ(frm->GrdHistSituacao->rowCount(), 2);
+    QStringList hist;
+    for (int l = 0; l < 2; ++l)
+        hist << frm->GrdHistSituacao->item(l, 0)->text() + QLatin1Char('|') + frm->GrdHistSituacao->item(l, 1)->text();
+    EXPECT_EQ(hist, (QStringList{s("CONCLUÍDO|ANA"), s("Aguardando peça|ANA")}));
 }
 
 } // namespace
