@@ -24,9 +24,9 @@
 # register is open. And a fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its even runs die at a random moment of one of their first conclusions, every fourth
-# from the third in one of their first sales between its line and its "Salvar" (its sale in
-# progress, left holding its reservation, is the next start's to delete), the other odd ones at a
-# random moment 0.2-2 s into their saves. Afterwards the stations' files are checked
+# from the third at a random moment of one of their first sales, from its "Novo" into its
+# "Salvar" (a sale in progress left, with or without its line and reservation, is the next
+# start's to delete), the other odd ones at a random moment 0.2-2 s into their saves. Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
 # customers, order, sale or invoice numbers, one payment-control row per numbered order equal to
@@ -126,10 +126,10 @@ FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
-# kind $3 (a conclusion, or a sale's line): within $4 quarters of the median time those saves took
-# so far (the files of all its runs), so the kill falls before, inside or after the save's unit of
-# work (a conclusion's commit, then the receipt's question; a line's commit, then the sale's
-# "Salvar"); sets COMO to what happened.
+# kind $3 (a conclusion, or a sale's "Novo"): within $4 quarters of the median time those saves
+# took so far (the files of all its runs), so the kill falls before, inside or after the save's
+# unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
+# line and its "Salvar"); sets COMO to what happened.
 mata_em() {
   local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
   duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
@@ -144,7 +144,7 @@ mata_em() {
     fi
   done
   # Three quarters of it for a conclusion: a kill meant for one seldom comes after a quick one
-  # ended; more for a line, so it falls after it too, before or in the sale's "Salvar".
+  # ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
   atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))
   sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
   if kill -9 "$pid" 2>/dev/null; then
@@ -173,7 +173,7 @@ for r in $(seq 1 "$RODADAS"); do
     mata_em "$pid" "$arquivo" conclui 3
     como=$COMO
   elif [ $((r % 4)) -eq 3 ]; then
-    mata_em "$pid" "$arquivo" venda-linha 8
+    mata_em "$pid" "$arquivo" venda-novo 16
     como=$COMO
   else
     atraso=$((200 + RANDOM % 1801))
