@@ -7,7 +7,9 @@
 //                                                   the vehicle catalogue and the common product
 //   estacoes_bench estacao <root> <k> <run> <n> <file>  station k saves n customers with their
 //                                                   vehicles and orders, and receives each order
-//                                                   at its register, writing its file
+//                                                   at its register, each customer followed by a
+//                                                   counter sale (left open, received there too,
+//                                                   or cancelled), writing its file
 //   estacoes_bench confere <root> <server> <n>      gathers the files, checks the database and
 //                                                   prints the summary; 1 when a check failed
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
