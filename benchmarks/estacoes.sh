@@ -13,17 +13,27 @@
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
-# answered Yes and its prints' No. Meanwhile the manager's PC closes the day of each of the four
+# answered Yes and its prints' No. After each customer the station makes a counter sale of the
+# common product as its user does it through the sale classes (TVenda "Novo", one unit by the
+# quick search "1*<code>" or, every other sale, through TItensVenda, "Salvar" with its number)
+# and, cycling over the sales, leaves it open ("EM ABERTO"), sends it to the cash through
+# "Receber..." ("CAIXA") and takes it through the same cash steps as the orders (paid in cash, or
+# with change), or cancels it ("Cancelar Venda", its reservation given back). Meanwhile the manager's PC closes the day of each of the four
 # registers in turn (the counts as the register should hold them) and opens it again a moment
 # later; a payment or conclusion refused because the day closed meanwhile is typed again once the
 # register is open. And a fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
-# normally: its odd runs die at a random moment 0.2-2 s into their saves, its even ones at a
-# random moment of one of their first conclusions. Afterwards the stations' files are checked
+# normally: its even runs die at a random moment of one of their first conclusions, every fourth
+# from the third at a random moment of one of their first sales, from its "Novo" into its
+# "Salvar" (a sale in progress left, with or without its line and reservation, is the next
+# start's to delete), the other odd ones at a random moment 0.2-2 s into their saves. Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
-# invoices, payments, cash movements), no refused save (the distinct messages are printed), no duplicate
-# customers, order or invoice numbers, one payment-control row per numbered order equal to its
-# total, each product's stock = start - its lines, no draft left holding stock, every payment with
+# invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
+# customers, order, sale or invoice numbers, one payment-control row per numbered order equal to
+# its total, each product's five stock counters (entries, out, on hand, reserved, available) =
+# start -/+ the order and sale lines stored, no draft left holding stock, no sale in progress left
+# (with or without lines) after the restarts' clean-up, every sale the files saved stored under
+# its key and number with the status its steps left and its line of the kind that status gives, every payment with
 # its one finance entry, every concluded payment with its one movement and the change with its
 # DTR, no invoice half concluded, no payment on a closed day that the day did not count, none
 # whose movement lies on another day, no invoice left in receiving after its conclusion, each cash
@@ -115,28 +125,30 @@ done
 FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
 
-# Kills station 5 (process $1, file $2) at a random moment of its first, second or third
-# conclusion: within three quarters of the median time its conclusions took so far (the files of
-# all its runs), so the kill falls before, inside or after the conclusion's unit of work (its
-# commit, then the receipt's question); sets COMO to what happened.
-mata_na_conclusao() {
-  local pid=$1 arquivo=$2 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
-  duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' '$1 == "SALVA" && $2 == "conclui" { print int($3) }' |
+# Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
+# kind $3 (a conclusion, or a sale's "Novo"): within $4 quarters of the median time those saves
+# took so far (the files of all its runs), so the kill falls before, inside or after the save's
+# unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
+# line and its "Salvar"); sets COMO to what happened.
+mata_em() {
+  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % 3)) vistas=0 l fd leitor atraso duracao
+  duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
     sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
   [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=20
   exec {fd}< <(exec tail -n +1 -F "$arquivo" 2>/dev/null)
   leitor=$!
   while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
-    if [[ $l == TENTA$'\t'conclui$'\t'* ]]; then
+    if [[ $l == TENTA$'\t'$tipo$'\t'* ]]; then
       vistas=$((vistas + 1))
       [ "$vistas" -ge "$vez" ] && break
     fi
   done
-  # Three quarters of it: a kill meant for a conclusion seldom comes after a quick one ended.
-  atraso=$((RANDOM % (duracao * 3 / 4)))
+  # Three quarters of it for a conclusion: a kill meant for one seldom comes after a quick one
+  # ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
+  atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))
   sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
   if kill -9 "$pid" 2>/dev/null; then
-    COMO="killed $atraso ms into its conclusion number $vistas (of about $duracao ms)"
+    COMO="killed $atraso ms into its $tipo number $vistas (of about $duracao ms)"
   else
     COMO="had ended by itself"
   fi
@@ -158,7 +170,10 @@ for r in $(seq 1 "$RODADAS"); do
     sleep 0.1
   done
   if [ $((r % 2)) -eq 0 ]; then
-    mata_na_conclusao "$pid" "$arquivo"
+    mata_em "$pid" "$arquivo" conclui 3
+    como=$COMO
+  elif [ $((r % 4)) -eq 3 ]; then
+    mata_em "$pid" "$arquivo" venda-novo 16
     como=$COMO
   else
     atraso=$((200 + RANDOM % 1801))

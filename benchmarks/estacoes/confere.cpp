@@ -191,10 +191,10 @@ private:
         // The movements a conclusion leaves, by the order's mix: all of them for a conclusion that
         // told OK, all or none for one a kill cut short.
         const auto movimentos = [this](const QString& placa, QHash<QString, QSet<QString>>& destino) {
-            const int i = IndiceDaPlaca(placa);
-            if (i < 0)
+            TMistura mistura;
+            if (!MisturaDoId(placa, mistura))
                 return;
-            for (const QString& tipo : MovimentosDa(Mistura(i))) {
+            for (const QString& tipo : MovimentosDa(mistura)) {
                 destino[QStringLiteral("movimento")].insert(placa + QLatin1Char(':') + tipo);
                 m_tentados[QStringLiteral("movimento")].insert(placa + QLatin1Char(':') + tipo);
             }
@@ -203,6 +203,35 @@ private:
             movimentos(placa, m_ok);
         for (const QString& placa : m_noAr.value(QStringLiteral("conclui")))
             movimentos(placa, m_noAr);
+
+        // The counter sales: their keys, numbers, and the status each one's steps leave it in
+        // (and the one its step cut short by a kill would have left).
+        static const QHash<QString, QString> statusDoPasso = {{QStringLiteral("venda-salva"), QStringLiteral("EM ABERTO")},
+                                                              {QStringLiteral("caixa"), QStringLiteral("CAIXA")},
+                                                              {QStringLiteral("fatura"), QStringLiteral("FATURADA")},
+                                                              {QStringLiteral("conclui"), QStringLiteral("QUITADA")},
+                                                              {QStringLiteral("venda-cancela"), QStringLiteral("CANCELADA")}};
+        for (const TRodada& r : m_rodadas) {
+            for (const TSalva& s : r.salvas) {
+                if (IndiceDaVenda(s.sId) < 0 || s.sResultado != QLatin1String("OK"))
+                    continue;
+                if (s.sTipo == QLatin1String("venda-novo"))
+                    m_vendaDaChave.insert(s.sExtra.toInt(), s.sId);
+                if (s.sTipo == QLatin1String("venda-salva"))
+                    m_vendasNumeradas.insert(s.sId, s.sExtra);
+                if (statusDoPasso.contains(s.sTipo))
+                    m_statusVenda.insert(s.sId, statusDoPasso.value(s.sTipo));
+            }
+            if (IndiceDaVenda(r.sIdNoAr) >= 0 && statusDoPasso.contains(r.sTipoNoAr))
+                m_statusVendaNoAr.insert(r.sIdNoAr, statusDoPasso.value(r.sTipoNoAr));
+        }
+    }
+
+    // A sale's id by its key (from the file of the station that made it); "?<key>" for a sale
+    // no file made.
+    QString idDaVenda(int iCodVnd) const
+    {
+        return m_vendaDaChave.value(iCodVnd, QStringLiteral("?%1").arg(iCodVnd));
     }
 
     // Rows found against rows expected, by name or plate: the summary row, and the first few
@@ -373,31 +402,47 @@ private:
         linha(QStringLiteral("saves refused on a duplicate key"), QStringLiteral("0"), QString::number(chaves), chaves == 0);
 
         // ---- stock -------------------------------------------------------------------------
+        // The five counters the lines' triggers keep, against the lines stored: an order's line
+        // and a sale's taken out ("VD", "MA") leave on hand and available and count as out, an
+        // open sale's ("RS") is reserved and not available; entries stay at the start.
         QStringList codigos{kCodigoComum};
         for (int k = 1; k <= kEstacaoMorta; ++k)
             codigos << CodigoProprio(k);
         int produtos = 0, estoqueOk = 0, produtosRepetidos = 0;
         QStringList erros;
+        QString notaComum;
         for (const QString& codigo : codigos) {
-            QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_EST, P.CM_QTD_EST, (SELECT COALESCE(SUM(L.CM_QTD_POS), 0) FROM TAB_PEC_OS L "
-                                                  "WHERE L.CM_COD_EST = P.CM_COD_EST AND L.CM_TIP = 'OS') FROM TAB_CAD_PROD P "
-                                                  "WHERE P.CM_COD_AUT = ?"),
-                                   {codigo});
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT P.CM_COD_EST, P.CM_ENT_EST, P.CM_SAI_EST, P.CM_QTD_EST, P.CM_QTD_RSV, P.CM_QTD_DSP, "
+                "(SELECT COALESCE(SUM(L.CM_QTD_POS), 0) FROM TAB_PEC_OS L WHERE L.CM_COD_EST = P.CM_COD_EST AND L.CM_TIP = 'OS'), "
+                "(SELECT COALESCE(SUM(I.CM_QTD_ITE), 0) FROM TAB_ITE_VND I WHERE I.CM_COD_EST = P.CM_COD_EST AND I.CM_TIP IN ('VD', 'MA')), "
+                "(SELECT COALESCE(SUM(I.CM_QTD_ITE), 0) FROM TAB_ITE_VND I WHERE I.CM_COD_EST = P.CM_COD_EST AND I.CM_TIP = 'RS') "
+                "FROM TAB_CAD_PROD P WHERE P.CM_COD_AUT = ?"),
+                {codigo});
             int n = 0;
             while (q.next()) {
                 ++n;
                 ++produtos;
-                const double inicio = codigo == kCodigoComum ? kEstoqueComum : kEstoquePropria;
-                const qint64 esperado = centavos(inicio) - centavos(q.value(2));
-                if (centavos(q.value(1)) == esperado)
+                const qint64 inicio = centavos(codigo == kCodigoComum ? kEstoqueComum : kEstoquePropria);
+                const qint64 os = centavos(q.value(6)), vd = centavos(q.value(7)), rs = centavos(q.value(8));
+                const char* nomes[] = {"CM_ENT_EST", "CM_SAI_EST", "CM_QTD_EST", "CM_QTD_RSV", "CM_QTD_DSP"};
+                const qint64 esperados[] = {inicio, os + vd, inicio - os - vd, rs, inicio - os - vd - rs};
+                QStringList errados;
+                for (int c = 0; c < 5; ++c)
+                    if (centavos(q.value(1 + c)) != esperados[c])
+                        errados << QStringLiteral("%1 %2, not %3").arg(QLatin1String(nomes[c])).arg(q.value(1 + c).toDouble()).arg(esperados[c] / 100.0);
+                if (errados.isEmpty())
                     ++estoqueOk;
                 else
-                    erros << QStringLiteral("%1 holds %2, not %3").arg(codigo).arg(q.value(1).toDouble()).arg(esperado / 100.0);
+                    erros << codigo + QStringLiteral(": ") + errados.join(QStringLiteral(", "));
+                if (codigo == kCodigoComum)
+                    notaComum = QStringLiteral("common: orders %1, sales out %2, reserved %3").arg(os / 100.0).arg(vd / 100.0).arg(rs / 100.0);
             }
             produtosRepetidos += n > 1 ? n - 1 : 0;
         }
-        linha(QStringLiteral("stock of every product = start - its lines"), QString::number(produtos), QString::number(estoqueOk),
-              estoqueOk == produtos && produtos > 0, erros.mid(0, 3).join(QStringLiteral("; ")));
+        linha(QStringLiteral("stock counters of every product = start -/+ its lines"), QString::number(produtos),
+              QString::number(estoqueOk), estoqueOk == produtos && produtos > 0,
+              erros.isEmpty() ? notaComum : erros.mid(0, 3).join(QStringLiteral("; ")));
         linha(QStringLiteral("  products made twice"), QStringLiteral("0"), QString::number(produtosRepetidos), produtosRepetidos == 0);
 
         // ---- drafts ------------------------------------------------------------------------
@@ -415,12 +460,120 @@ private:
         linha(QStringLiteral("drafts (orders without a number) holding stock"), QStringLiteral("0"), QString::number(comEstoque),
               comEstoque == 0, QStringLiteral("%1 drafts in all").arg(rascunhos));
 
+        confereVendas();
         confereCaixa();
 
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
             m_mensagens[QStringLiteral("[%1] ").arg(s.sTipo) + semNumeros(s.sMensagens)] += 1;
         linha(QStringLiteral("refused saves"), QStringLiteral("0"), QString::number(m_recusadas.size()), m_recusadas.isEmpty());
+    }
+
+    // ---- counter sales -------------------------------------------------------------------------
+    // The sales against the files: one numbered sale per id that "Salvar" told, under the key
+    // and number it told, no number twice, each with its status by the steps the files say and
+    // its one line of the common product of the kind that status gives; and no sale in progress
+    // left (a killed run's goes at the next start of its station).
+    void confereVendas()
+    {
+        QHash<QString, int> numeradas;
+        int trocadas = 0, emAndamento = 0, andamentoComLinhas = 0, andamentoComEstoque = 0;
+        int comStatus = 0, linhasOk = 0, total = 0;
+        QStringList errosStatus, errosLinhas;
+        static const QHash<QString, QString> tipoDoStatus = {
+            {QStringLiteral("EM ABERTO"), QStringLiteral("RS")}, {QStringLiteral("CAIXA"), QStringLiteral("VD")},
+            {QStringLiteral("FATURADA"), QStringLiteral("VD")},  {QStringLiteral("QUITADA"), QStringLiteral("VD")},
+            {QStringLiteral("CANCELADA"), QStringLiteral("OC")}};
+        QSqlQuery q = consulta(QStringLiteral(
+            "SELECT V.CM_COD_VND, V.CM_NUM_ORC, V.CM_STA_TUS, V.CM_VAL_TOT, "
+            "(SELECT COUNT(*) FROM TAB_ITE_VND I WHERE I.CM_COD_VND = V.CM_COD_VND), "
+            "(SELECT COUNT(*) FROM TAB_ITE_VND I WHERE I.CM_COD_VND = V.CM_COD_VND AND I.CM_TIP IN ('RS', 'VD', 'MA')), "
+            "(SELECT FIRST 1 I.CM_TIP FROM TAB_ITE_VND I WHERE I.CM_COD_VND = V.CM_COD_VND), "
+            "(SELECT FIRST 1 I.CM_QTD_ITE FROM TAB_ITE_VND I WHERE I.CM_COD_VND = V.CM_COD_VND), "
+            "(SELECT FIRST 1 P.CM_COD_AUT FROM TAB_ITE_VND I JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+            "WHERE I.CM_COD_VND = V.CM_COD_VND) "
+            "FROM TAB_VND_BAL V WHERE V.CM_TIPO = 'VENDA' ORDER BY V.CM_COD_VND"));
+        while (q.next()) {
+            const int iCod = q.value(0).toInt();
+            const QString id = idDaVenda(iCod);
+            const int iLinhas = q.value(4).toInt();
+            if (q.value(1).isNull() || q.value(1).toInt() <= 0) {
+                ++emAndamento;
+                andamentoComLinhas += iLinhas > 0 ? 1 : 0;
+                andamentoComEstoque += q.value(5).toInt() > 0 ? 1 : 0;
+                continue;
+            }
+            ++total;
+            numeradas[id] += 1;
+            const QString contado = m_vendasNumeradas.value(id);
+            if (!contado.isEmpty() && contado != QStringLiteral("%1:%2").arg(iCod).arg(q.value(1).toInt()))
+                ++trocadas;
+            // Stored with the status its steps left, or the one a step cut short would have.
+            const QString st = q.value(2).toString().trimmed();
+            QStringList devidos;
+            if (m_statusVenda.contains(id))
+                devidos << m_statusVenda.value(id);
+            if (m_statusVendaNoAr.contains(id))
+                devidos << m_statusVendaNoAr.value(id);
+            if (devidos.contains(st))
+                ++comStatus;
+            else if (errosStatus.size() < 3)
+                errosStatus << (devidos.isEmpty() ? QStringLiteral("%1 (key %2) is %3 and no file saved it").arg(id).arg(iCod).arg(st)
+                                                  : QStringLiteral("%1 is %2, not %3").arg(id, st, devidos.join(QLatin1Char('/'))));
+            const bool linhaOk = iLinhas == 1 && q.value(6).toString().trimmed() == tipoDoStatus.value(st)
+                                 && centavos(q.value(7)) == centavos(kQtdVenda) && q.value(8).toString() == kCodigoComum
+                                 && centavos(q.value(3)) == centavos(kPrecoComum * kQtdVenda);
+            linhasOk += linhaOk ? 1 : 0;
+            if (!linhaOk && errosLinhas.size() < 3)
+                errosLinhas << QStringLiteral("%1 (%2): %3 lines, first %4 x %5, total %6")
+                                   .arg(id, st)
+                                   .arg(iLinhas)
+                                   .arg(q.value(6).toString(), q.value(7).toString(), q.value(3).toString());
+        }
+        q.finish();
+        confronta(QStringLiteral("numbered counter sales (one per id)"), QStringLiteral("venda-salva"), numeradas);
+        linha(QStringLiteral("  sales stored under the key and number their save told"), QString::number(m_vendasNumeradas.size()),
+              QString::number(m_vendasNumeradas.size() - trocadas), trocadas == 0);
+        linha(QStringLiteral("  sales with the status their steps left"), QString::number(total), QString::number(comStatus),
+              comStatus == total, errosStatus.join(QStringLiteral("; ")));
+        linha(QStringLiteral("  sales with their line, of the kind their status gives"), QString::number(total),
+              QString::number(linhasOk), linhasOk == total,
+              errosLinhas.isEmpty() ? QStringLiteral("RS open, VD sent on, OC cancelled") : errosLinhas.join(QStringLiteral("; ")));
+        int numerosRepetidos = 0;
+        {
+            QSqlQuery r = consulta(QStringLiteral("SELECT CM_NUM_ORC, COUNT(*) FROM TAB_VND_BAL WHERE CM_TIPO = 'VENDA' "
+                                                  "AND CM_NUM_ORC IS NOT NULL GROUP BY CM_NUM_ORC HAVING COUNT(*) > 1"));
+            while (r.next())
+                numerosRepetidos += r.value(1).toInt() - 1;
+        }
+        linha(QStringLiteral("  duplicate sale numbers"), QStringLiteral("0"), QString::number(numerosRepetidos), numerosRepetidos == 0);
+        linha(QStringLiteral("sales in progress (no number) left after the clean-up"), QStringLiteral("0"), QString::number(emAndamento),
+              emAndamento == 0,
+              QStringLiteral("%1 with lines, %2 holding stock").arg(andamentoComLinhas).arg(andamentoComEstoque));
+
+        // The killed station's runs cut short inside a sale not yet numbered: in its "Novo", its
+        // line, its "Salvar", or between them. Its sale in progress is gone (above) or numbered
+        // (a "Salvar" cut after its commit).
+        static const QStringList antesDoNumero{QStringLiteral("venda-novo"), QStringLiteral("venda-linha"), QStringLiteral("venda-salva")};
+        int cortadas = 0, mortas = 0, numeradasNoCorte = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim)
+                continue;
+            ++mortas;
+            const bool noAr = antesDoNumero.contains(r.sTipoNoAr);
+            const bool entre = r.sTipoNoAr.isEmpty() && !r.salvas.isEmpty() && r.salvas.last().sTipo != QLatin1String("venda-salva")
+                               && antesDoNumero.contains(r.salvas.last().sTipo);
+            if (!noAr && !entre)
+                continue;
+            ++cortadas;
+            const QString id = noAr ? r.sIdNoAr : r.salvas.last().sId;
+            numeradasNoCorte += numeradas.value(id) > 0 ? 1 : 0;
+        }
+        linha(QStringLiteral("station 5: runs killed in a sale before its number"), QStringLiteral("-"), QString::number(cortadas), true,
+              QStringLiteral("of %1 killed runs; %2 of those sales numbered, %3 deleted at the next start")
+                  .arg(mortas)
+                  .arg(numeradasNoCorte)
+                  .arg(cortadas - numeradasNoCorte));
     }
 
     // ---- the cash ------------------------------------------------------------------------------
@@ -455,6 +608,23 @@ private:
                 placaDaFatura.insert(f.iCod, placa);
             }
         }
+        {
+            // The numbered sales with their invoices, by their ids.
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT V.CM_COD_VND, V.CM_STA_TUS, F.CM_COD_FATURA, F.CM_STA_TUS, COALESCE(F.CM_NUM_ERO, 0), F.CM_TROCO_DIN "
+                "FROM TAB_VND_BAL V LEFT JOIN TAB_ITENS_FATURA I ON I.CM_COD_VND = V.CM_COD_VND "
+                "LEFT JOIN TAB_FATURA F ON F.CM_COD_FATURA = I.CM_COD_FATURA "
+                "WHERE V.CM_TIPO = 'VENDA' AND V.CM_NUM_ORC IS NOT NULL ORDER BY V.CM_COD_VND, F.CM_COD_FATURA"));
+            while (q.next()) {
+                const QString id = idDaVenda(q.value(0).toInt());
+                statusOs.insert(id, q.value(1).toString().trimmed());
+                if (q.value(2).isNull())
+                    continue;
+                TFaturaOrdem f{q.value(2).toInt(), q.value(3).toString().trimmed(), q.value(4).toLongLong(), centavos(q.value(5))};
+                faturasOs[id].append(f);
+                placaDaFatura.insert(f.iCod, id);
+            }
+        }
         QHash<int, TFaturaOrdem> faturas;
         {
             // Every invoice, an order's or not (none should be without its order here).
@@ -477,8 +647,8 @@ private:
                     concluidas[it.key()] += 1;
             }
         }
-        confronta(QStringLiteral("orders sent to the cash (one per plate)"), QStringLiteral("caixa"), enviadas);
-        confronta(QStringLiteral("invoices made at the cash (one per plate)"), QStringLiteral("fatura"), faturadas);
+        confronta(QStringLiteral("orders and sales sent to the cash (one per plate or sale)"), QStringLiteral("caixa"), enviadas);
+        confronta(QStringLiteral("invoices made at the cash (one per plate or sale)"), QStringLiteral("fatura"), faturadas);
         confronta(QStringLiteral("  of them set to receiving (\"RC\" or on)"), QStringLiteral("recebe"), recebendo);
         confronta(QStringLiteral("  of them concluded (\"EM\")"), QStringLiteral("conclui"), concluidas);
         int trocadas = 0;
@@ -714,20 +884,21 @@ private:
                     ++statusOk;
                 else if (errosStatus.size() < 3)
                     errosStatus << QStringLiteral("%1 is %2, not %3").arg(it.key(), st, esperado);
-                const int i = IndiceDaPlaca(it.key());
+                TMistura mistura = TMistura::Dinheiro;
+                const bool conhecida = MisturaDoId(it.key(), mistura);
                 QStringList tipos = tiposDaFatura.value(f.iCod);
-                QStringList devidos = i >= 0 ? PagamentosDa(Mistura(i)) : QStringList();
+                QStringList devidos = conhecida ? PagamentosDa(mistura) : QStringList();
                 tipos.sort();
                 devidos.sort();
-                const bool troco = i >= 0 && Mistura(i) == TMistura::Troco;
-                misturaOk += i >= 0 && tipos == devidos && st == StatusConcluida(Mistura(i)) && (f.iTroco == (troco ? kAlemDoTotal : 0)) ? 1 : 0;
+                const bool troco = conhecida && mistura == TMistura::Troco;
+                misturaOk += conhecida && tipos == devidos && st == StatusConcluida(mistura) && (f.iTroco == (troco ? kAlemDoTotal : 0)) ? 1 : 0;
             }
         }
-        linha(QStringLiteral("concluded orders QUITADA, or FATURADA with an open slip"), QString::number(ordensConcluidas),
+        linha(QStringLiteral("concluded orders/sales QUITADA, or FATURADA with an open slip"), QString::number(ordensConcluidas),
               QString::number(statusOk), statusOk == ordensConcluidas, errosStatus.join(QStringLiteral("; ")));
         linha(QStringLiteral("  concluded as their mix paid (kinds, status, change)"), QString::number(ordensConcluidas),
               QString::number(misturaOk), misturaOk == ordensConcluidas);
-        linha(QStringLiteral("  orders of invoices not concluded still FATURADA"), QString::number(abertas), QString::number(abertasOk),
+        linha(QStringLiteral("  orders/sales of invoices not concluded still FATURADA"), QString::number(abertas), QString::number(abertasOk),
               abertasOk == abertas);
 
         // What each day's movements should hold: its processed payments by kind, and the change
@@ -871,7 +1042,7 @@ private:
     void imprime()
     {
         m_saida << Qt::endl
-                << QStringLiteral("Several stations on one Firebird server: %1 stations saving %2 customers, vehicles and orders each, "
+                << QStringLiteral("Several stations on one Firebird server: %1 stations saving %2 customers, vehicles, orders and counter sales each, "
                                   "station %3 killed and restarted")
                        .arg(kEstacoes)
                        .arg(m_n)
@@ -941,6 +1112,10 @@ private:
             {QStringLiteral("linha"), QStringLiteral("product line (TPecOs Insere..Salva)")},
             {QStringLiteral("os-salva"), QStringLiteral("order \"Salvar\" (TOs::Salva)")},
             {QStringLiteral("os-cancela"), QStringLiteral("order \"Cancelar\" (TOs::Cancela)")},
+            {QStringLiteral("venda-novo"), QStringLiteral("sale \"Novo\" (TVenda::Novo)")},
+            {QStringLiteral("venda-linha"), QStringLiteral("sale line (search or TItensVenda)")},
+            {QStringLiteral("venda-salva"), QStringLiteral("sale \"Salvar\" (TVenda::Salva)")},
+            {QStringLiteral("venda-cancela"), QStringLiteral("\"Cancelar Venda\" (TCancelamentoVenda)")},
             {QStringLiteral("abertura"), QStringLiteral("cash opening (TAbreCaixa)")},
             {QStringLiteral("caixa"), QStringLiteral("order sent to the cash")},
             {QStringLiteral("fatura"), QStringLiteral("\"Faturar\" (TCaixa::Faturar)")},
@@ -965,6 +1140,10 @@ private:
     QSet<QString> m_dupOk;            // common customers refused by the duplicate rule
     QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
     QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
+    QHash<int, QString> m_vendaDaChave;         // sale key -> its id
+    QHash<QString, QString> m_vendasNumeradas;  // sale id -> "key:number" its "Salvar" told
+    QHash<QString, QString> m_statusVenda;      // sale id -> the status its last step left
+    QHash<QString, QString> m_statusVendaNoAr;  // sale id -> the status its step cut short would leave
     QHash<QString, int> m_recusasDia;     // kind -> saves refused for a day closed meanwhile
     QList<TSalva> m_recusadas;
     QHash<QString, int> m_mensagens;

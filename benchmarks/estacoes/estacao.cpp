@@ -2,8 +2,9 @@
 // FormCreate with the program on a network path, the login, the window shown until its start is
 // complete) and its register opened for the day, then customers, their vehicles and their service
 // orders typed one after another through the record classes the windows use, and each order sent
-// to the cash, invoiced, paid and concluded through the cash classes, each save timed and written
-// to the station's file.
+// to the cash, invoiced, paid and concluded through the cash classes; after each customer a counter
+// sale of the common product, left open, received through the same cash steps or cancelled. Each
+// save timed and written to the station's file.
 #include "estacoes_bench.h"
 
 #include "../comum/Ditas.h"
@@ -25,6 +26,10 @@
 #include "database/UnitOfWork.h"
 #include "money/TotaisFatura.h"
 #include "products/CadProd.h"
+#include "sales/CancelamentoVenda.h"
+#include "sales/ItensVenda.h"
+#include "sales/RecebimentoVenda.h"
+#include "sales/Venda.h"
 #include "core/Codificacao.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "principal/FrmPrincipal.h"
@@ -99,8 +104,13 @@ public:
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
-            for (int i = 0; i < n; ++i)
+            m_venda = std::make_unique<TVenda>(dm);
+            m_itens = std::make_unique<TItensVenda>(dm, *m_venda);
+            m_itens->LeDireitos();
+            for (int i = 0; i < n; ++i) {
                 umCliente(cli, veiculos, i);
+                umaVenda(i);
+            }
             m_saida.linha({QStringLiteral("FIM"), agora()});
         } catch (const std::exception& e) {
             m_saida.linha({QStringLiteral("FALHA"), QString::fromUtf8(e.what())});
@@ -109,6 +119,8 @@ public:
         // The order window's records and the cash screen go before the module they were made on.
         m_pc.reset();
         m_os.reset();
+        m_itens.reset();
+        m_venda.reset();
         m_caixa.reset();
         return rc;
     }
@@ -372,6 +384,102 @@ private:
         recebe(i, m_os->Codigo());
     }
 
+    // ---- counter sales ---------------------------------------------------------------------------
+
+    // The sale window as the money actions see it: the sale shown by the record, its own save,
+    // discard and reading, and the windows they open by name recorded, not shown.
+    TVendaNaJanela janelaVenda()
+    {
+        TVendaNaJanela j;
+        j.Codigo = [this] { return m_venda->TemVenda() ? m_venda->Codigo() : -1; };
+        j.Pendente = [this] { return m_venda->EmAndamento() || m_venda->Editando(); };
+        j.Salva = [this] { return m_venda->Salva(); };
+        j.CancelaEmAndamento = [this] { m_venda->Cancela(true); };
+        j.Rele = [this] { m_venda->Rele(); };
+        j.AbreJanela = [this](const QString& c, const Janelas::Propriedades&) { return janela(c); };
+        return j;
+    }
+
+    // A sale that will not go on is discarded as its user would ("Cancelar", Yes to losing it);
+    // a numbered one stays as it is.
+    void descartaVenda()
+    {
+        if (!m_venda->EmAndamento())
+            return;
+        m_msg.respostas = {true};
+        m_venda->Cancela(true);
+        m_msg.respostas.clear();
+    }
+
+    // Customer i's counter sale of the common product: "Novo" (the row of a sale in progress),
+    // one unit by the quick search ("1*<code>") or, every other sale, through the line class,
+    // "Salvar" with its number; then by its cycle left open, sent to the cash through "Receber..."
+    // and received there as the orders are, or cancelled ("Cancelar Venda", its stock back).
+    void umaVenda(int i)
+    {
+        m_placa = VendaId(m_k, m_r, i);
+        QString extra;
+        if (!salva(
+                QStringLiteral("venda-novo"), m_placa,
+                [&] {
+                    const bool ok = m_venda->Novo();
+                    if (ok)
+                        extra = QString::number(m_venda->Codigo());
+                    return ok;
+                },
+                &extra)) {
+            descartaVenda();
+            return;
+        }
+        const bool linha = salva(QStringLiteral("venda-linha"), m_placa, [&] {
+            const bool ok = i % 2 == 0 ? m_itens->Pesquisa(QStringLiteral("1*") + kCodigoComum) == TItensVenda::TPesquisa::Incluido
+                                       : m_itens->IncluiItem(QStringLiteral("1"), m_codComum);
+            // The search tells a refused line by its notice only: the grid shows whether it is there.
+            m_itens->Abre();
+            return ok && m_itens->Linhas().size() == 1;
+        });
+        if (!linha) {
+            descartaVenda();
+            return;
+        }
+        extra.clear();
+        if (!salva(
+                QStringLiteral("venda-salva"), m_placa,
+                [&] {
+                    const bool ok = m_venda->Salva();
+                    if (ok)
+                        extra = QStringLiteral("%1:%2").arg(m_venda->Codigo()).arg(m_venda->Numero());
+                    return ok;
+                },
+                &extra)) {
+            descartaVenda();
+            return;
+        }
+        const int iCodVnd = m_venda->Codigo();
+        switch (CicloVenda(i)) {
+        case TCicloVenda::Aberta:
+            return;
+        case TCicloVenda::Cancelada:
+            salva(QStringLiteral("venda-cancela"), m_placa, [&] {
+                m_msg.respostas = {true};
+                const bool ok = TCancelamentoVenda(*m_dm, janelaVenda()).CancelarVenda();
+                m_msg.respostas.clear();
+                return ok && m_venda->Status() == QLatin1String("CANCELADA");
+            });
+            return;
+        case TCicloVenda::Recebida:
+            break;
+        }
+        // "Receber...": the manual cash asks what to do; "Enviar para o Caixa".
+        m_janelas.clear();
+        const bool enviou = salva(QStringLiteral("caixa"), m_placa, [&] {
+            TRecebimentoVenda rv(*m_dm, janelaVenda());
+            return rv.Receber() == TRecebimentoVenda::TMenu::Manual && rv.EnviarAoCaixa() && m_janelas.isEmpty();
+        });
+        if (enviou)
+            noCaixa(QStringLiteral("VENDA"), iCodVnd, MisturaVenda(i));
+    }
+
     // ---- the cash ------------------------------------------------------------------------------
 
     // The station's register for today: opened through the cash opening when it has no open day
@@ -435,15 +543,21 @@ private:
             return true;
         });
         m_msg.respostas.clear();
-        if (!enviou)
-            return;
+        if (enviou)
+            noCaixa(QStringLiteral("OS"), iCodOs, Mistura(i));
+    }
 
+    // A document sent to the cash ("OS" or "VENDA", its key; its id in m_placa): "Faturar" on
+    // the cash screen (the claim and the invoice), "Receber" of the invoice form ("RC"), the
+    // payments of its mix, and the conclusion.
+    void noCaixa(const QString& sTipoDoc, int iCodDoc, TMistura mistura)
+    {
         int iCodFatura = -1;
         QString extra;
         if (!salva(
                 QStringLiteral("fatura"), m_placa,
                 [&] {
-                    iCodFatura = m_caixa->Faturar(QStringLiteral("OS"), iCodOs);
+                    iCodFatura = m_caixa->Faturar(sTipoDoc, iCodDoc);
                     extra = QString::number(iCodFatura);
                     return iCodFatura > 0;
                 },
@@ -473,7 +587,6 @@ private:
                            QString(), QStringLiteral("invoice receiving did not open the invoice: ") + Ditas(m_msg)});
             return;
         }
-        const TMistura mistura = Mistura(i);
         const qint64 total = r.iTotalLancar.Centavos();
         for (const QString& tipo : PagamentosDa(mistura)) {
             const QString id = m_placa + QLatin1Char(':') + tipo;
@@ -637,7 +750,9 @@ private:
     std::unique_ptr<TPecOs> m_pc;
     int m_codComum = 0, m_codProprio = 0;
     int m_codMontadora = 0; // the maker of the vehicles' model
-    QString m_placa;
+    std::unique_ptr<TVenda> m_venda;
+    std::unique_ptr<TItensVenda> m_itens;
+    QString m_placa; // the id of the document at hand: the order's plate, or the sale's id
     std::unique_ptr<TCaixa> m_caixa;
     int m_bancoBench = 1;
     QStringList m_janelas; // the windows opened by name during a step

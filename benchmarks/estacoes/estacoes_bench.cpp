@@ -7,7 +7,9 @@
 //                                                   the vehicle catalogue and the common product
 //   estacoes_bench estacao <root> <k> <run> <n> <file>  station k saves n customers with their
 //                                                   vehicles and orders, and receives each order
-//                                                   at its register, writing its file
+//                                                   at its register, each customer followed by a
+//                                                   counter sale (left open, received there too,
+//                                                   or cancelled), writing its file
 //   estacoes_bench confere <root> <server> <n>      gathers the files, checks the database and
 //                                                   prints the summary; 1 when a check failed
 // <server> is "127.0.0.1/<port>"; the SYSDBA password comes in ESTACOES_SENHA.
@@ -89,6 +91,31 @@ int IndiceDaPlaca(const QString& placa)
     bool ok = false;
     const int i = placa.right(4).toInt(&ok);
     return ok && placa.size() > 4 && placa.startsWith(QLatin1Char('E')) ? i : -1;
+}
+
+QString VendaId(int k, int r, int i)
+{
+    return QStringLiteral("V%1R%2%3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+}
+
+int IndiceDaVenda(const QString& id)
+{
+    bool ok = false;
+    const int i = id.right(4).toInt(&ok);
+    return ok && id.size() > 4 && id.startsWith(QLatin1Char('V')) ? i : -1;
+}
+
+bool MisturaDoId(const QString& id, TMistura& m)
+{
+    if (const int i = IndiceDaPlaca(id); i >= 0) {
+        m = Mistura(i);
+        return true;
+    }
+    if (const int i = IndiceDaVenda(id); i >= 0) {
+        m = MisturaVenda(i);
+        return true;
+    }
+    return false;
 }
 
 QStringList PagamentosDa(TMistura m)

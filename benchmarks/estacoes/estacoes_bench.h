@@ -11,11 +11,11 @@
 //   TENTA    <kind> <id>                     a save begins (its result may never come)
 //   SALVA    <kind> <ms> <result> <id> <extra> <messages>
 //   FIM      <epoch ms>                      every save done
-// kind is one of the kinds below; id the customer's name, the vehicle's plate, or for a payment
-// "<plate>:<payment kind>"; result OK, RECUSA (refused), DUPLICADO (refused with the duplicate
+// kind is one of the kinds below; id the customer's name, the vehicle's plate, a counter sale's
+// id (VendaId), or for a payment "<plate or sale>:<payment kind>"; result OK, RECUSA (refused), DUPLICADO (refused with the duplicate
 // rule's message) or DIAFECHADO (refused because the register's day was closed meanwhile, tried
-// again once it is open); extra, for a saved order "<key>:<number>", for an invoice made
-// "<key>", for a concluded one "<key>:<number>"; messages what the program said during the save,
+// again once it is open); extra, for a saved order or sale "<key>:<number>", for a new sale
+// ("venda-novo") its key, for an invoice made "<key>", for a concluded one "<key>:<number>"; messages what the program said during the save,
 // " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,10 +69,24 @@ constexpr double kQtdPropria = 2;
 // The kinds of save, in the order one customer and his order go through them: the order is then
 // sent to the cash ("caixa"), invoiced there ("fatura"), set to receiving ("recebe"), paid
 // ("pagamento", one per payment) and its receiving concluded ("conclui").
-const QStringList kTipos = {QStringLiteral("cliente"), QStringLiteral("veiculo"), QStringLiteral("os-novo"),
-                            QStringLiteral("linha"),   QStringLiteral("os-salva"), QStringLiteral("caixa"),
-                            QStringLiteral("fatura"),  QStringLiteral("recebe"),   QStringLiteral("pagamento"),
-                            QStringLiteral("conclui")};
+// A counter sale goes "venda-novo" (the row of a sale in progress), "venda-linha" (its line of
+// the common product), "venda-salva" (numbered), then by its cycle nothing more, the cash's kinds
+// above from "caixa" on, or "venda-cancela".
+const QStringList kTipos = {QStringLiteral("cliente"),     QStringLiteral("veiculo"),     QStringLiteral("os-novo"),
+                            QStringLiteral("linha"),       QStringLiteral("os-salva"),    QStringLiteral("venda-novo"),
+                            QStringLiteral("venda-linha"), QStringLiteral("venda-salva"), QStringLiteral("caixa"),
+                            QStringLiteral("fatura"),      QStringLiteral("recebe"),      QStringLiteral("pagamento"),
+                            QStringLiteral("conclui"),     QStringLiteral("venda-cancela")};
+
+// ---- counter sales -------------------------------------------------------------------------
+// Customer i's turn ends with a counter sale of the common product (one unit, the counter
+// customer), whose id is this; its cycle decides what follows its "Salvar".
+QString VendaId(int k, int r, int i);
+// The customer's index in a sale's id, -1 for another id.
+int IndiceDaVenda(const QString& id);
+enum class TCicloVenda { Aberta, Recebida, Cancelada };
+inline TCicloVenda CicloVenda(int i) { return static_cast<TCicloVenda>(i % 3); }
+constexpr double kQtdVenda = 1;
 
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the
@@ -95,6 +109,10 @@ inline TMistura Mistura(int i) { return static_cast<TMistura>(i % 4); }
 int IndiceDaPlaca(const QString& placa);
 // The payment kinds entered, in order; the cash movements a conclusion leaves ("DTR" the
 // change); the order's status once concluded (an open slip leaves it "FATURADA").
+// A received sale is paid in cash, every other one with change.
+inline TMistura MisturaVenda(int i) { return (i / 3) % 2 ? TMistura::Troco : TMistura::Dinheiro; }
+// The mix of the document of an id (an order's plate or a sale's), false for another id.
+bool MisturaDoId(const QString& id, TMistura& m);
 QStringList PagamentosDa(TMistura m);
 QStringList MovimentosDa(TMistura m);
 QString StatusConcluida(TMistura m);
