@@ -1,6 +1,7 @@
 #include "sales/FrmCtrEntregador.h"
 
 #include "core/Mensagens.h"
+#include "finance/AjudaFinanceiro.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "sales/ImpCtrVnd.h"
@@ -85,6 +86,13 @@ TFrmCtrEntregador::TFrmCtrEntregador(TDMPrincipal& principal, QWidget* parent) :
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(BtnSalvaEmCSV);
+    QPushButton* ajuda = AjudaFinanceiro::CriaBotao(
+        m_p, this,
+        {{QString(),
+          {{s("Vídeo-aula"), QStringLiteral("/video-aula/vendas/ven-ctrl_entregas.asp"),
+            s("Não foi possível abrir o browser(navegador) para assistir a videoaula.")}}}});
+    ajuda->setObjectName(QStringLiteral("btnVideoAula"));
+    botoes->addWidget(ajuda);
     base->addLayout(botoes);
 
     auto* lay = new QVBoxLayout(this);

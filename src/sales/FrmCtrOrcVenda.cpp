@@ -1,6 +1,7 @@
 #include "sales/FrmCtrOrcVenda.h"
 
 #include "core/Mensagens.h"
+#include "finance/AjudaFinanceiro.h"
 #include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -119,6 +120,13 @@ TFrmCtrOrcVenda::TFrmCtrOrcVenda(TDMPrincipal& principal, QWidget* parent) : TJa
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(BtnSalvaEmCSV);
+    QPushButton* ajuda = AjudaFinanceiro::CriaBotao(
+        m_p, this,
+        {{QString(),
+          {{s("Vídeo-aula"), QStringLiteral("/video-aula/vendas/ven-ctrl_orcamento_vendas.asp"),
+            s("Não foi possível abrir o browser(navegador) para assistir a videoaula.")}}}});
+    ajuda->setObjectName(QStringLiteral("btnVideoAula"));
+    botoes->addWidget(ajuda);
     base->addLayout(botoes);
 
     auto* lay = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "cash/CtrMovCaixa.h"
 #include "core/Mensagens.h"
+#include "finance/AjudaFinanceiro.h"
 #include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "customers/FrmDMImpCtrVndCli.h"
@@ -176,6 +177,14 @@ TFrmNovoCtrVenda::TFrmNovoCtrVenda(TDMPrincipal& principal, QWidget* parent) : T
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(BtnSalvaEmCSV);
+    QPushButton* ajuda = AjudaFinanceiro::CriaBotao(
+        m_p, this,
+        {{s("Manual passo-a-passo"), {AjudaFinanceiro::PassoAPasso(s("Gerar relatório de vendas"), 26)}},
+         {QString(),
+          {{s("Guia de referência"), QStringLiteral("/video-aula/financeiro/fin-ctrl-vendas.asp"),
+            s("Não foi possível abrir o browser(navegador) para assistir a videoaula.")}}}});
+    ajuda->setObjectName(QStringLiteral("btnVideoAula"));
+    botoes->addWidget(ajuda);
     base->addLayout(botoes);
 
     auto* lay = new QVBoxLayout(this);

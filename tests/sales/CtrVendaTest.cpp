@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -430,4 +431,40 @@ TEST_F(CtrVendaTeste, OrcamentosLembramOStatus)
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->RadNAprov->isChecked());
     EXPECT_EQ(o->QryVnd()->rowCount(), 1);
+}
+
+// A sale unfolds into its invoice, the invoice into its documents and payments (the kind in
+// words, the settled flags as check marks); a sale of no invoice stays folded after the notice.
+TEST_F(CtrVendaTeste, FaturaDaVendaComItensEPagamentos)
+{
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_NUM_ERO, CM_COD_CLI, CM_DAT_EMI, CM_TOT_TAL, CM_NOM_CLI) "
+            "VALUES (30, 700, 2, '2026-03-10', 104, 'ANA LIMA')"));
+    b.Sql(s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_VND, CM_VALOR_DOC) "
+            "VALUES (1, 30, 'VENDA', 2, 104)"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_LAN_FLX, "
+            "CM_DAT_PGT, CM_PAR_CEL) VALUES (1, 2, 30, 'DIN', 54, 'S', 'N', '2026-03-10 10:00', '1/1')"));
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_LAN_FLX, "
+            "CM_DAT_PGT) VALUES (2, 2, 30, 'DPL', 50, 'N', 'N', '2026-03-10 10:00')"));
+    auto* w = janela<TFrmNovoCtrVenda>("TFrmNovoCtrVenda");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->ExpandeFatura(0)); // 101
+    EXPECT_EQ(b.msg.Textos().last(), s("Essa VENDA não possui uma fatura."));
+    EXPECT_FALSE(w->wwDBGrid2->isVisible());
+    ASSERT_TRUE(w->ExpandeFatura(1)); // 102
+    EXPECT_TRUE(w->wwDBGrid2->isVisible());
+    const auto texto = [](QStandardItemModel* m, int l, int c) { return m->item(l, c)->text(); };
+    ASSERT_EQ(w->QryDetalhes()->rowCount(), 1);
+    EXPECT_EQ(texto(w->QryDetalhes(), 0, 2), s("700"));
+    EXPECT_EQ(texto(w->QryDetalhes(), 0, 4), s("104,00"));
+    w->ExpandeItens();
+    ASSERT_EQ(w->QryItensFatura()->rowCount(), 1);
+    EXPECT_EQ(texto(w->QryItensFatura(), 0, 1), s("Número:102 - Data:10/03/2026"));
+    w->ExpandePagamentos();
+    ASSERT_EQ(w->QryPgtFatura()->rowCount(), 2);
+    EXPECT_EQ(texto(w->QryPgtFatura(), 0, 0), s("DINHEIRO"));
+    EXPECT_EQ(texto(w->QryPgtFatura(), 0, 1), s("10/03/2026"));
+    EXPECT_EQ(texto(w->QryPgtFatura(), 0, 4), s("54,00"));
+    EXPECT_EQ(w->QryPgtFatura()->item(0, 6)->checkState(), Qt::Checked);
+    EXPECT_EQ(texto(w->QryPgtFatura(), 1, 0), QString()); // "DPL" has no text of its own
+    EXPECT_EQ(w->QryPgtFatura()->item(1, 6)->checkState(), Qt::Unchecked);
 }
