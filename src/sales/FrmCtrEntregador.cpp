@@ -51,6 +51,8 @@ TFrmCtrEntregador::TFrmCtrEntregador(TDMPrincipal& principal, QWidget* parent) :
 
     m_modelo = new TModeloCtrVenda(TModeloCtrVenda::TCores::Nenhuma, this);
     DbGridOS = CriaGradeLista(this, "DbGridOS", m_modelo);
+    // The money columns under one title.
+    DbGridOS->setHorizontalHeader(new TCabecalhoGrupos({{3, 2, s("Valores")}}, DbGridOS));
     DbGridOS->horizontalHeader()->setSectionsClickable(true);
     DbGridOS->horizontalHeader()->setStretchLastSection(false);
     Periodo->DefineDestinoEnter(DbGridOS);

@@ -90,6 +90,8 @@ TFrmCtrOrcVenda::TFrmCtrOrcVenda(TDMPrincipal& principal, QWidget* parent) : TJa
 
     m_modelo = new TModeloCtrVenda(TModeloCtrVenda::TCores::Orcamentos, this);
     DbGridOS = CriaGradeLista(this, "DbGridOS", m_modelo);
+    // The money columns under one title.
+    DbGridOS->setHorizontalHeader(new TCabecalhoGrupos({{3, 5, s("Valores")}}, DbGridOS));
     DbGridOS->horizontalHeader()->setSectionsClickable(true);
     DbGridOS->horizontalHeader()->setStretchLastSection(false);
     Periodo->DefineDestinoEnter(DbGridOS);

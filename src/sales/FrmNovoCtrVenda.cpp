@@ -124,6 +124,8 @@ TFrmNovoCtrVenda::TFrmNovoCtrVenda(TDMPrincipal& principal, QWidget* parent) : T
 
     m_modelo = new TModeloCtrVenda(TModeloCtrVenda::TCores::Vendas, this);
     DbGridOS = CriaGradeLista(this, "DbGridOS", m_modelo);
+    // The money columns under one title.
+    DbGridOS->setHorizontalHeader(new TCabecalhoGrupos({{4, 5, s("Valores")}}, DbGridOS));
     DbGridOS->horizontalHeader()->setSectionsClickable(true);
     DbGridOS->horizontalHeader()->setStretchLastSection(false);
     Periodo->DefineDestinoEnter(DbGridOS);

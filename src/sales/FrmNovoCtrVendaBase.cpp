@@ -134,6 +134,11 @@ void TJanelaCtrVenda::showEvent(QShowEvent* e)
     if (m_iniciado)
         return;
     m_iniciado = true;
+    // The selected row in white on blue, whatever its status colour.
+    QPalette paleta = DbGridOS->palette();
+    paleta.setColor(QPalette::Highlight, QColor(Qt::blue));
+    paleta.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    DbGridOS->setPalette(paleta);
     Periodo->Inicia();
     iCodCliSel = 1;
     leCliente();

@@ -416,8 +416,9 @@ TEST_F(CtrVendaTeste, DuploCliqueAbreAVendaComDireito)
     EXPECT_EQ(b.msg.Textos().last(), s("USUÁRIO logado não possui acesso a Venda Balcão."));
 }
 
-// The quotes list remembers its status choice.
-TEST_F(CtrVendaTeste, OrcamentosLembramOStatus)
+// The lists remember their filters: the quotes' status choice; the sales' boxes but "Quitadas"
+// and "Corrigindo", which always start ticked.
+TEST_F(CtrVendaTeste, AsListasLembramSeusFiltros)
 {
     {
         auto* o = janela<TFrmCtrOrcVenda>("TFrmCtrOrcVenda");
@@ -431,6 +432,28 @@ TEST_F(CtrVendaTeste, OrcamentosLembramOStatus)
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->RadNAprov->isChecked());
     EXPECT_EQ(o->QryVnd()->rowCount(), 1);
+    o->close();
+    j.reset();
+
+    {
+        auto* w = janela<TFrmNovoCtrVenda>("TFrmNovoCtrVenda");
+        ASSERT_NE(w, nullptr);
+        w->chkCanceladas->click();
+        w->chkQuitada->click();
+        w->ChkPc->click();
+        w->close();
+        j.reset();
+    }
+    auto* w = janela<TFrmNovoCtrVenda>("TFrmNovoCtrVenda");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->chkTodos->isChecked());
+    EXPECT_FALSE(w->chkCanceladas->isChecked());
+    EXPECT_TRUE(w->chkQuitada->isChecked());
+    EXPECT_TRUE(w->ChkPc->isChecked());
+    EXPECT_EQ(w->QryVnd()->rowCount(), 8); // every status but "CANCELADA" (and the older "PGO")
+    // "Produtos" shows the current sale's lines.
+    w->DbGridOS->setCurrentIndex(w->QryVnd()->index(1, 1));
+    EXPECT_EQ(w->QryItemVnd()->rowCount(), 2);
 }
 
 // A sale unfolds into its invoice, the invoice into its documents and payments (the kind in
