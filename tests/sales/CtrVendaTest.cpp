@@ -491,3 +491,35 @@ TEST_F(CtrVendaTeste, FaturaDaVendaComItensEPagamentos)
     EXPECT_EQ(texto(w->QryPgtFatura(), 1, 0), QString()); // "DPL" has no text of its own
     EXPECT_EQ(w->QryPgtFatura()->item(1, 6)->checkState(), Qt::Unchecked);
 }
+
+// The customer's purchases as a list of sales: each with the representative who bought, the
+// total at the foot; the header's phones are those filled in, joined by " / ".
+TEST_F(CtrVendaTeste, ComprasDoClienteComoListaDeVendas)
+{
+    TFrmDMImpCtrVndCli imp(*b.dm);
+    imp.iCodCli = 2;
+    const struct {
+        const char* tel1;
+        const char* cel;
+        const char* esperado;
+    } fones[] = {{"", "", ""}, {"", "(11) 99999-0000", "(11) 99999-0000"}, {"(11) 3333-4444", "(11) 99999-0000", "(11) 3333-4444 / (11) 99999-0000"}};
+    for (const auto& f : fones) {
+        b.Sql(s("UPDATE TAB_CAD_CLI SET CM_TEL1_CLI = ?, CM_TCM_CLI = ? WHERE CM_COD_CLI = 2"), {s(f.tel1), s(f.cel)});
+        EXPECT_EQ(imp.Cliente().value(s("tel")).toString(), s(f.esperado));
+    }
+    TCtrVenda::TFiltro f = marco();
+    f.iCodCliSel = 2;
+    const TCtrVenda::TConsulta c = TCtrVenda::Lista(f);
+    imp.TipoImpressao = ImpCtrVndCli::CtrVnd;
+    imp.dataIni = f.dIni;
+    imp.dataFim = f.dFim;
+    imp.dTotal = ctr.Totais(f).iTotal;
+    imp.sSqlVendas = c.sSql;
+    imp.valoresVendas = c.valores;
+    QTemporaryDir dir;
+    ASSERT_TRUE(imp.GerarPDF(dir.filePath(s("lista")))) << imp.Erro().toStdString();
+    const QStringList paginas = Pdf::Paginas(dir.filePath(s("lista.PDF")));
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].count(s("PAULO REP")), 3) << paginas[0].toStdString(); // 101, 102 and 108
+    EXPECT_EQ(paginas[0].count(s("256,00")), 2);                                 // the header and the foot
+}
