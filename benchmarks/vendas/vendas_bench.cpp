@@ -3,26 +3,35 @@
 //                                           products benchmark's catalogue and a sales history
 //   vendas_bench mede <folder> [runs]       times a line added by the quick search and the save of
 //                                           a 20-line sale
+//   vendas_bench geractr <folder> [sales]   makes ZAVOR.CDB there with every schema script and a
+//                                           history of counter sales (two lines each) over 25
+//                                           months, about 20,000 a month at 500,000 sales
+//   vendas_bench medectr <folder> [runs]    times the counter-sales control list of one month
 // Each measure runs once before timing to warm the page cache; each run takes other products.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
+#include "../comum/motor.h"
 #include "../produtos/produtos_bench.h"
 
 #include "database/Sql.h"
+#include "sales/FrmNovoCtrVendaRegras.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
+#include "shell/telas/ModeloConsulta.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 
 #include <exception>
+#include <optional>
 
 namespace {
 QTextStream saida(stdout);
@@ -164,6 +173,123 @@ int mede(const QString& pasta, int rodadas)
     }
     return 0;
 }
+
+// ---- the counter-sales control list ---------------------------------------------------------------
+
+// The month measured, inside the 25 months of the history whatever its size.
+const QDate kInicioMesCtr(2025, 1, 1);
+const QDate kFimMesCtr(2025, 1, 31);
+
+int geraCtr(const QString& pasta, int vendas)
+{
+    TMensagensConsole msg;
+    QElapsedTimer total;
+    total.start();
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
+    if (!modulo)
+        return 1;
+    QSqlDatabase db = modulo->DBAUTO();
+    // Sales from 2024-01-01 over 760 days, of every status, a thousand customers, a seller on one
+    // in three, a delivery fee and the deliverer -1 on one in five, and two lines each.
+    bool ok = ExecutaCarga(db, saida, "TAB_VND_BAL and TAB_ITE_VND",
+                           QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = %1; DECLARE I INTEGER = 1; DECLARE ST VARCHAR(10); BEGIN "
+                                          "WHILE (I <= N) DO BEGIN "
+                                          "ST = DECODE(MOD(I, 7), 0, 'EM ABERTO', 1, 'CAIXA', 2, 'CARTEIRA', 3, 'FATURADA', 4, 'QUITADA', "
+                                          "5, 'CANCELADA', 'CORRIGINDO'); "
+                                          "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, "
+                                          "CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA, CM_TIP_VRJ, CM_COD_FUN, CM_COD_SITUACAO, "
+                                          "CM_COD_ENTREGADOR, CM_OBS_VND) VALUES (:I, :I, 'VENDA', :ST, MOD(:I, 1000) + 2, 'CLIENTE ' || MOD(:I, 1000), "
+                                          "DATEADD(CAST((:I - 1) AS BIGINT) * 760 * 86400 / :N SECOND TO TIMESTAMP '2024-01-01 08:00:00'), "
+                                          "50, 1, IIF(MOD(:I, 5) = 0, 5, 0), 'N', IIF(MOD(:I, 3) = 0, 1, -1), -1, -1, NULL); "
+                                          "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_DES_ITE, CM_UNI_ADE, "
+                                          "CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN) VALUES "
+                                          "(:I * 2 - 1, :I, '001', -1, 'PRODUTO', 'UN', 1, 30, 30, 30, 0, 'OC', -1); "
+                                          "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_DES_ITE, CM_UNI_ADE, "
+                                          "CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN) VALUES "
+                                          "(:I * 2, :I, '002', -1, 'OUTRO', 'UN', 1, 21, 21, 21, 0, 'OC', -1); "
+                                          "I = I + 1; END END")
+                               .arg(vendas));
+    ok = ok && ExecutaCarga(db, saida, "a counter seller",
+                            QStringLiteral("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_VND_BAL) VALUES (1, 'VENDEDOR', "
+                                           "'VEND', 'S')"));
+    ok = ok && EstatisticasCarga(db, saida, {QStringLiteral("TAB_VND_BAL"), QStringLiteral("TAB_ITE_VND")});
+    saida << QStringLiteral("%1 sales in %2 (%3 s in all)")
+                 .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL")))
+                 .arg(pasta)
+                 .arg(total.nsecsElapsed() / 1e9, 0, 'f', 1)
+          << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
+    return ok ? 0 : 1;
+}
+
+// One filter as the window's Filtra runs it: the list's statement, its first page into the grid's
+// model, and the totals.
+void medeFiltroCtr(TDMPrincipal& dm, int rodadas, const QString& nome, const TCtrVenda::TFiltro& f)
+{
+    TCtrVenda ctr(dm);
+    QStringList falhas;
+    std::optional<qint64> primeiro;
+    const TCronometragem c = Cronometra(rodadas, [&](int) {
+        try {
+            TModeloConsulta modelo;
+            modelo.setQuery(ctr.AbreLista(f));
+            const TCtrVenda::TTotais t = ctr.Totais(f);
+            // The same month every run: a total that differs is a fault, not noise.
+            if (!primeiro)
+                primeiro = t.iTotal.Centavos();
+            else if (*primeiro != t.iTotal.Centavos() && falhas.isEmpty())
+                falhas << QStringLiteral("the total changed between runs");
+            return static_cast<double>(modelo.rowCount());
+        } catch (const std::exception& e) {
+            if (falhas.isEmpty())
+                falhas << QString::fromUtf8(e.what());
+            return 0.0;
+        }
+    });
+    saida << LinhaCronometragem(nome, c) << Alvo(c, 200) << Qt::endl;
+    if (!falhas.isEmpty())
+        saida << "  failed: " << falhas.first() << Qt::endl;
+}
+
+int medeCtr(const QString& pasta, int rodadas)
+{
+    TMensagensRoteiro msg;
+    const auto modulo = AbrePrincipal(pasta, msg);
+    if (!modulo)
+        return 1;
+    TDMPrincipal& dm = *modulo;
+    TCtrVenda::TFiltro mes;
+    mes.dIni = kInicioMesCtr;
+    mes.dFim = kFimMesCtr;
+    saida << QStringLiteral("%1 sales, %2 in the month measured")
+                 .arg(Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_VND_BAL")).toInt())
+                 .arg(TCtrVenda(dm).Totais(mes).iQtd)
+          << Qt::endl;
+    medeFiltroCtr(dm, rodadas, QStringLiteral("sales list of one month, every status (first page and totals)"), mes);
+    TCtrVenda::TFiltro pagas = mes;
+    pagas.bTodas = pagas.bEmAberto = pagas.bCaixa = pagas.bCarteira = pagas.bCanceladas = pagas.bCorrigindo = false;
+    medeFiltroCtr(dm, rodadas, QStringLiteral("sales list of one month, paid and invoiced"), pagas);
+    TCtrVenda::TFiltro cliente = mes;
+    cliente.iCodCliSel = 502;
+    medeFiltroCtr(dm, rodadas, QStringLiteral("sales list of one month, one customer"), cliente);
+    TCtrVenda::TFiltro total = mes;
+    total.ordem = TCtrVenda::TOrdem::Total;
+    medeFiltroCtr(dm, rodadas, QStringLiteral("sales list of one month sorted by total"), total);
+    TCtrVenda ctr(dm);
+    TCtrVenda::TFiltroEntregas entregas;
+    entregas.dIni = kInicioMesCtr;
+    entregas.dFim = kFimMesCtr;
+    const TCronometragem e = Cronometra(rodadas, [&](int) {
+        TModeloConsulta modelo;
+        modelo.setQuery(ctr.AbreEntregas(entregas));
+        ctr.TotaisEntregas(entregas);
+        return static_cast<double>(modelo.rowCount());
+    });
+    saida << LinhaCronometragem(QStringLiteral("deliveries of one month, every deliverer"), e) << Alvo(e, 200) << Qt::endl;
+    if (!msg.ditas.isEmpty())
+        saida << "said: " << Ditas(msg) << Qt::endl;
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,10 +302,14 @@ int main(int argc, char** argv)
             return gera(a.at(2), n(3, 200000));
         if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
             return mede(a.at(2), n(3, 31));
+        if (a.size() >= 3 && a.at(1) == QLatin1String("geractr"))
+            return geraCtr(a.at(2), n(3, 500000));
+        if (a.size() >= 3 && a.at(1) == QLatin1String("medectr"))
+            return medeCtr(a.at(2), n(3, 31));
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    saida << "usage: vendas_bench gera <folder> [products] | mede <folder> [runs]" << Qt::endl;
+    saida << "usage: vendas_bench gera <folder> [products] | mede <folder> [runs] | geractr <folder> [sales] | medectr <folder> [runs]" << Qt::endl;
     return 2;
 }

@@ -178,8 +178,7 @@ TEST_F(NovoEntradaProd_, ExcluirTiraOEstoqueEAsContasAntigas)
 TEST_F(NovoEntradaProd_, ExcluirRecusado)
 {
     despesa(1, 2);
-    b.Sql(s("CREATE TABLE TAB_CTR_DANFE (CM_COD_CTR INTEGER NOT NULL PRIMARY KEY, CM_COD_NF INTEGER, CM_COD_DANFE INTEGER)"));
-    b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR, CM_COD_NF, CM_COD_DANFE) VALUES (1, 5, 77)"));
+    b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_NF, CM_COD_DANFE) VALUES (1, 5, 77)"));
     struct {
         int cod;
         const char* status;
