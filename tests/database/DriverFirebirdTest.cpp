@@ -57,8 +57,6 @@ protected:
 const char kForaDoIntervalo[] = "fora do intervalo";
 const char kNaoEstaNaForma[] = "não está na forma";
 
-} // namespace
-
 // Each kind of column against the values that used to be stored wrong: refused, never wrapped or
 // taken as 0, and the row keeps what it held.
 TEST_F(DriverFirebird, NumerosForaDoIntervaloOuMalFormadosSaoRecusados)
@@ -277,3 +275,5 @@ TEST_F(DriverFirebird, DuasConexoesNaMesmaLinhaEsperamUmaAOutra)
     EXPECT_EQ(falhas.load(), 0) << erros.join(s("\n")).toStdString();
     EXPECT_EQ(le(s("I")).toInt(), 800);
 }
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
