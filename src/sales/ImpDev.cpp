@@ -1,5 +1,6 @@
 #include "sales/ImpDev.h"
 
+#include "cash/PgtDevProdCli.h"
 #include "core/Dinheiro.h"
 #include "core/FormaPagamento.h"
 #include "core/Texto.h"
@@ -70,19 +71,11 @@ std::unique_ptr<TRelatorio> relatorioImpDev(TDMPrincipal& p, const QString& sLay
 QString TFrmDMImpDev::TipoPgt(const QString& sTipo)
 {
     const QString t = sTipo.trimmed();
-    if (t == Codigo(TFormaPagamento::Dinheiro))
-        return s("DINHEIRO");
-    if (t == Codigo(TFormaPagamento::Cartao))
-        return s("CARTÃO");
-    if (t == Codigo(TFormaPagamento::Cheque))
-        return s("CHEQUE");
-    if (t == Codigo(TFormaPagamento::Boleto))
-        return s("BOLETO");
-    if (t == Codigo(TFormaPagamento::Vale))
-        return s("VALE COMPRA");
-    if (t == QLatin1String("CTA"))
-        return s("CONTA A PAGAR");
-    return QString();
+    const bool bConhecido = t == QLatin1String("CTA") || t == Codigo(TFormaPagamento::Dinheiro) ||
+                            t == Codigo(TFormaPagamento::Cartao) || t == Codigo(TFormaPagamento::Cheque) ||
+                            t == Codigo(TFormaPagamento::Boleto) || t == Codigo(TFormaPagamento::Vale);
+    // The refund dialog's own names of its kinds.
+    return bConhecido ? TPgtDevProdCli::TextoTipoDevolucao(t) : QString();
 }
 
 void TFrmDMImpDev::CarregarInfo()
@@ -296,8 +289,7 @@ void TFrmDMImpRankDev::Filtro()
     // Loose lines are ranked by their description, registered ones by their key.
     const QString sql = QStringLiteral(
         "SELECT CODEST, TIPO, TIPOITEM, CODPROD, SUM(QTDE), SUM(TOTAL) FROM (SELECT CAST(CASE WHEN CM_COD_EST > 0 THEN "
-        "CM_COD_EST ELSE CM_DES_PROD END AS VARCHAR(120)) AS CODEST, CAST(CASE WHEN CM_COD_EST > 0 THEN 'CAD' ELSE 'AVULSO' "
-        "END AS CHAR(6)) AS TIPO, CM_TIP_ITEM AS TIPOITEM, CAST(CASE WHEN CM_COD_EST > 0 THEN CM_COD_PROD ELSE '' END AS "
+        "CM_COD_EST ELSE CM_DES_PROD END AS VARCHAR(120)) AS CODEST, CASE WHEN CM_COD_EST > 0 THEN 1 ELSE 0 END AS TIPO, CM_TIP_ITEM AS TIPOITEM, CAST(CASE WHEN CM_COD_EST > 0 THEN CM_COD_PROD ELSE '' END AS "
         "VARCHAR(50)) AS CODPROD, CM_QTD_DEV AS QTDE, CM_VAL_TOT AS TOTAL FROM TAB_ITEM_DEV_PROD_CLI%1) GROUP BY CODEST, "
         "TIPO, TIPOITEM, CODPROD ORDER BY 5 DESC, 6 DESC")
                             .arg(sOnde);
@@ -306,9 +298,8 @@ void TFrmDMImpRankDev::Filtro()
     while (q.next()) {
         QVariantMap m;
         const QString sCodEst = q.value(0).toString();
-        const bool bAvulso = q.value(1).toString().trimmed() == QLatin1String("AVULSO");
+        const bool bAvulso = q.value(1).toInt() == 0;
         m.insert(QStringLiteral("CODEST"), sCodEst);
-        m.insert(QStringLiteral("TIPO"), q.value(1).toString().trimmed());
         m.insert(QStringLiteral("TIPOITEM"), q.value(2).toString().trimmed());
         m.insert(QStringLiteral("CODPROD"), bAvulso ? s("*Avulso") : q.value(3).toString());
         m.insert(QStringLiteral("QTDE"), qtdImpDev(q.value(4)));

@@ -86,7 +86,7 @@ public:
     QString sDataPeriodo;
     int iQtdCop = 1;
 
-    QList<QVariantMap> Linhas; // CODEST, CODPROD, TIPO, TIPOITEM, QTDE, TOTAL, Descricao, TipoProduto
+    QList<QVariantMap> Linhas; // CODEST, CODPROD, TIPOITEM, QTDE, TOTAL, Descricao, TipoProduto
     QString lblTotal;
     void Filtro();
     std::unique_ptr<TRelatorio> Relatorio();

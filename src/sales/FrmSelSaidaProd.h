@@ -1,0 +1,60 @@
+#pragma once
+// "LOCALIZAR SAÍDA DO PRODUTO / SERVIÇO EXECUTADO": the lines of invoiced service orders and
+// sales by period, customer, number, product or service (rules: DevolucaoSaidas.h). A double
+// click or "Selecionar" hands the line's document back in the main module's iNumSelOrigem and
+// sTipoOrigem (-1 and empty from the show on, when nothing was chosen) and closes with OK.
+#include "sales/DevolucaoSaidas.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TDMPrincipal;
+class TGrupoPeriodo;
+
+class TFrmSelSaidaProd : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSelSaidaProd(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    TFiltroSaidas Filtro; // iCodCliSel, iCodProdSel, iCodSvSel and the period as shown
+    QList<TSaidaProd> Saidas;
+
+    TGrupoPeriodo* GrpPeriodo = nullptr;
+    QLabel* LblCliente = nullptr;
+    QPushButton* ImgPesqCli = nullptr;
+    QPushButton* BtnTodosCli = nullptr;
+    QLineEdit* EdtNumOs = nullptr;
+    QLineEdit* EdtNumVnd = nullptr;
+    QTabWidget* PgcFiltros = nullptr;
+    QLineEdit* EdtDesProd = nullptr;
+    QLineEdit* EdtCodProd = nullptr;
+    QLabel* LblProduto = nullptr;
+    QPushButton* ImgPesqProd = nullptr;
+    QPushButton* BtnTodosProd = nullptr;
+    QLineEdit* EdtDesSv = nullptr;
+    QLineEdit* EdtCodSv = nullptr;
+    QLabel* LblServico = nullptr;
+    QPushButton* ImgPesqSv = nullptr;
+    QPushButton* BtnTodosSv = nullptr;
+    QTableWidget* GrdSaidas = nullptr;
+    QPushButton* BtnSelecionar = nullptr;
+
+public slots:
+    void Filtra();
+    void ImgPesqCliClick();
+    void ImgPesqProdClick();
+    void ImgPesqSvClick();
+    void BtnSelecionarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+    bool m_mostrada = false;
+};
