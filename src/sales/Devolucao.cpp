@@ -1,5 +1,6 @@
 #include "sales/Devolucao.h"
 
+#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"
 #include "core/Texto.h"
@@ -397,6 +398,11 @@ const TLinhaOrigemDev* TDevolucao::linhaOrigem(int iLinha, const QString& sNenhu
 {
     if (iLinha < 0 || iLinha >= LinhasOrigem.size()) {
         m_p.Mensagens().Aviso(sNenhum, kAviso);
+        return nullptr;
+    }
+    // A product this return added in an exchange is not yet the customer's to give back.
+    if (LinhasOrigem.at(iLinha).iCodDev == iCodDev) {
+        m_p.Mensagens().Aviso(s("Esse PRODUTO foi incluído por essa devolução e não pode ser devolvido nela."), kAviso);
         return nullptr;
     }
     return &LinhasOrigem.at(iLinha);
@@ -962,6 +968,17 @@ void TDevolucao::aplicaFatura()
                        {Codigo(TStatusDocumento::Cancelada), Origem.iCodPk});
 }
 
+bool TDevolucao::pagamentosPendentes() const
+{
+    // Payments typed in receiving and not concluded (planned receipts are never processed).
+    return Sql::Primeiro(m_p.DBAUTO(),
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT <> ? AND "
+                                        "COALESCE(CM_PRO_CES, 'N') <> 'S'"),
+                         {iCodFatura, Codigo(TFormaPagamento::Previsto)})
+               .toInt()
+           > 0;
+}
+
 TCentavos TDevolucao::Saldo() const
 {
     if (iCodFatura < 1)
@@ -1060,18 +1077,21 @@ TDevolucao::TFim TDevolucao::dinheiro()
                                                        {"sTipo", Origem.sTipo}});
         } else {
             const TCentavos iSaldo = Saldo();
+            // Receiving counts payments typed and left unconcluded: only its conclusion settles.
+            bool bConcluiu = true;
             if (iSaldo.Negativo()) {
                 abre(QStringLiteral("TFrmPgtDevProdCli"),
                      {{"iCodDev", iCodDev}, {"iCodFatura", iCodFatura}, {"dTotDevolucao", (-iSaldo).Reais()}});
-            } else if (iSaldo.Positivo()) {
+            } else if (iSaldo.Positivo() || pagamentosPendentes()) {
                 const TCentavos iTroco = TCentavos::DeColuna(Sql::Primeiro(
                     db, QStringLiteral("SELECT COALESCE(SUM(CM_VALOR), 0) FROM TAB_TROCO WHERE CM_COD_FATURA = ?"),
                     {iCodFatura}));
-                abre(QStringLiteral("TFrmPgtFatura"),
-                     {{"bPgtDevolucao", true}, {"dTrocoAnt", iTroco.Reais()}, {"icodFatura", iCodFatura}});
+                bConcluiu = abre(QStringLiteral("TFrmPgtFatura"),
+                                 {{"bPgtDevolucao", true}, {"dTrocoAnt", iTroco.Reais()}, {"icodFatura", iCodFatura}})
+                            == 1;
             }
             // Settled (the dialogs concluded, or nothing was due): the return is concluded once.
-            if (Saldo().Zero()) {
+            if (bConcluiu && Saldo().Zero()) {
                 TUnitOfWork u(db);
                 ExecutaComando(db, QStringLiteral("UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = ? WHERE CM_COD_DEV_CLI = ? AND "
                                                   "CM_STA_TUS = ?"),

@@ -169,6 +169,7 @@ private:
     void recalcVnd(int iCodVnd);
     void recalcOs(int iCodOs);
     TFim dinheiro();
+    bool pagamentosPendentes() const;
     void imprime(bool bComPgt);
     TDMPrincipal& m_p;
     TCentavos m_parteFatura; // the invoice discount's share of the lines, between steps A and B

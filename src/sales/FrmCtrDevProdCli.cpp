@@ -6,12 +6,14 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Cadastro.h"
+#include "shell/modulo/Manual.h"
 #include "shell/telas/Controles.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "shell/telas/PrintGNRDialog.h"
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +36,13 @@ void encheFrmCtrDevProdCli(QTableWidget* grade, const QList<QStringList>& linhas
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < linhas[r].size(); ++c)
             grade->setItem(r, c, new QTableWidgetItem(linhas[r][c]));
+}
+
+// Opens a page of the maker's online help, or tells why not.
+void ajudaFrmCtrDevProdCli(TDMPrincipal& p, const QUrl& url, const QString& sFalha)
+{
+    if (!url.isValid() || !QDesktopServices::openUrl(url))
+        p.Mensagens().Aviso(sFalha, kAviso);
 }
 
 } // namespace
@@ -121,6 +130,18 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     QAction* rSv = PopRank->addAction(s("De SERVIÇOS"));
     rSv->setObjectName(QStringLiteral("RankServicos"));
     BtnReimprimir = CriaBotao(this, "BtnReimprimir", s("Reimprimir devolução"));
+    BtnAjuda = CriaBotao(this, "BtnAjuda", s("?"));
+    BtnAjuda->setToolTip(s("Instruções"));
+    auto* ajuda = new QMenu(BtnAjuda);
+    ajuda->setObjectName(QStringLiteral("PopAjuda"));
+    ajuda->addMenu(s("Manual passo-a-passo"))->addAction(s("Consultar/ Gerar/ Imprimir relatório de devolução de venda"), this, [this] {
+        ajudaFrmCtrDevProdCli(m_p, Manual::Pagina(326), s("Não foi possível abrir o browser(navegador) para ver o PASSO-A-PASSO."));
+    });
+    ajuda->addAction(s("Guia de referência"), this, [this] {
+        ajudaFrmCtrDevProdCli(m_p, Manual::GuiaReferencia(),
+                              s("Não foi possível abrir o browser(navegador) para assistir a videoaula."));
+    });
+    BtnAjuda->setMenu(ajuda);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(GrpPeriodo);
@@ -134,6 +155,7 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     detalhe->addWidget(gp, 1);
     detalhe->addWidget(gi, 2);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BtnAjuda);
     botoes->addStretch();
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(BtnImprimirRank);

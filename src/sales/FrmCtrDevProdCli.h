@@ -47,6 +47,7 @@ public:
     QPushButton* BtnImprimirRank = nullptr;
     QMenu* PopRank = nullptr;
     QPushButton* BtnReimprimir = nullptr;
+    QPushButton* BtnAjuda = nullptr; // help: the step-by-step page and the video lesson
 
 public slots:
     void Filtra();

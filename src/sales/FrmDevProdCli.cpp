@@ -8,9 +8,11 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Cadastro.h"
+#include "shell/modulo/Manual.h"
 #include "shell/telas/Controles.h"
 
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +43,13 @@ void linhaFrmDevProdCli(QTableWidget* grade, int r, const QStringList& textos)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grade->setItem(r, c, item);
     }
+}
+
+// Opens a page of the maker's online help, or tells why not.
+void ajudaFrmDevProdCli(TDMPrincipal& p, const QUrl& url, const QString& sFalha)
+{
+    if (!url.isValid() || !QDesktopServices::openUrl(url))
+        p.Mensagens().Aviso(sFalha, kAviso);
 }
 
 QString qtdFrmDevProdCli(double d) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), d); }
@@ -93,6 +102,20 @@ TFrmDevProdCli::TFrmDevProdCli(TDMPrincipal& principal, QWidget* parent) : QDial
     btnRemover = CriaBotao(this, "btnRemover", s("Remover  item"));
     BtnConcluir = CriaBotao(this, "BtnConcluir", s("Concluir"));
     BtnCancelar = CriaBotao(this, "BtnCancelar", s("Cancelar"));
+    btnVideoAula = CriaBotao(this, "btnVideoAula", s("?"));
+    btnVideoAula->setToolTip(s("Instruções"));
+    auto* ajuda = new QMenu(btnVideoAula);
+    ajuda->setObjectName(QStringLiteral("PopAjuda"));
+    QMenu* passos = ajuda->addMenu(s("Manual passo-a-passo"));
+    const QString sFalhaManual = s("Não foi possível abrir o manual passo-a-passo.");
+    passos->addAction(s("Cancelar/devolver uma Ordem de Serviço"), this,
+                      [this, sFalhaManual] { ajudaFrmDevProdCli(m_p, Manual::Pagina(47), sFalhaManual); });
+    passos->addAction(s("Cancelar/devolver uma Venda"), this,
+                      [this, sFalhaManual] { ajudaFrmDevProdCli(m_p, Manual::Pagina(48), sFalhaManual); });
+    ajuda->addAction(s("Guia de referência"), this, [this] {
+        ajudaFrmDevProdCli(m_p, Manual::GuiaReferencia(), s("Não foi possível abrir o browser(navegador) para assistir a videoaula."));
+    });
+    btnVideoAula->setMenu(ajuda);
 
     auto* acoes = new QHBoxLayout;
     for (QPushButton* b : {btnCancelarVNDOS, btnIncluirProd, btnTrocaItem})
@@ -103,6 +126,7 @@ TFrmDevProdCli::TFrmDevProdCli(TDMPrincipal& principal, QWidget* parent) : QDial
     baixo->addWidget(grupoFrmDevProdCli(this, "GrpTroca", s("PRODUTOS INCLUÍDOS"), GrdTroca), 1);
     auto* fim = new QHBoxLayout;
     fim->addWidget(btnRemover);
+    fim->addWidget(btnVideoAula);
     fim->addStretch();
     fim->addWidget(BtnConcluir);
     fim->addWidget(BtnCancelar);

@@ -41,6 +41,7 @@ public:
     QPushButton* btnRemover = nullptr;
     QPushButton* BtnConcluir = nullptr;
     QPushButton* BtnCancelar = nullptr;
+    QPushButton* btnVideoAula = nullptr; // help: the step-by-step pages and the video lesson
 
     // "Ativa" enables the six action buttons; "Desativar" all but "Cancelar".
     void CtrlBotoes(const QString& sTipo);

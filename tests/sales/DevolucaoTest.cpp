@@ -69,12 +69,13 @@ protected:
         if (dPago > 0)
             Pagamento(iFat, dPago);
     }
-    void Pagamento(int iFat, double dValor, const char* sTipo = "DIN")
+    // A cash payment; bProcessado false: typed in receiving and not concluded.
+    void Pagamento(int iFat, double dValor, bool bProcessado = true)
     {
         const int iCod = b.Valor(s("SELECT COALESCE(MAX(CM_COD_PGT), 0) + 1 FROM TAB_PGT_VND")).toInt() + 100;
         b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_DAT_PGT, "
-                "CM_BAX_PGT, CM_PRO_CES) VALUES (?, ?, 7, ?, ?, CURRENT_TIMESTAMP, 'S', 'S')"),
-              {iCod, iFat, s(sTipo), dValor});
+                "CM_BAX_PGT, CM_PRO_CES) VALUES (?, ?, 7, 'DIN', ?, CURRENT_TIMESTAMP, 'S', ?)"),
+              {iCod, iFat, dValor, bProcessado ? s("S") : s("N")});
     }
 
     std::unique_ptr<TDevolucao> Nova(const char* sTipo = "VENDA", int iNumero = 41)
@@ -166,6 +167,7 @@ struct TCasoConclusaoDev {
     const char* dialogo;   // the class the balance opens ("" none)
     const char* valor;     // the amount it is given
     bool bDialogoConclui;  // the dialog settles the balance
+    bool bDigitaPagamento; // receiving is left with the payment typed, not concluded
     const char* status;
     const char* saldo;
 };
@@ -201,8 +203,8 @@ TEST_P(TConclusaoDevolucaoTest, SaldoDaFatura)
         return c.bDialogoConclui ? 1 : 0;
     };
     acoes[s("TFrmPgtFatura")] = [this, &c] {
-        if (c.bDialogoConclui)
-            Pagamento(90, 35);
+        if (c.bDialogoConclui || c.bDigitaPagamento)
+            Pagamento(90, 35, c.bDialogoConclui);
         return c.bDialogoConclui ? 1 : 0;
     };
     abertas.clear();
@@ -245,8 +247,11 @@ TEST_P(TConclusaoDevolucaoTest, SaldoDaFatura)
             b.Sql(s("INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_COD_FATURA, CM_VAL_TROCO) VALUES (2, 90, 45)"));
             return 1;
         };
-        acoes[s("TFrmPgtFatura")] = [this] {
-            Pagamento(90, 35);
+        acoes[s("TFrmPgtFatura")] = [this, &c] {
+            if (c.bDigitaPagamento)
+                b.Sql(s("UPDATE TAB_PGT_VND SET CM_PRO_CES = 'S'")); // its conclusion
+            else
+                Pagamento(90, 35);
             return 1;
         };
         b.msg.respostas = {false};
@@ -261,15 +266,17 @@ TEST_P(TConclusaoDevolucaoTest, SaldoDaFatura)
 
 INSTANTIATE_TEST_SUITE_P(
     Devolucao, TConclusaoDevolucaoTest,
-    ::testing::Values(TCasoConclusaoDev{"SaldoZero", 45, false, "", "", false, "CONCLUIDA", "0,00"},
-                      TCasoConclusaoDev{"Reembolso", 90, false, "TFrmPgtDevProdCli", "dTotDevolucao=45", true, "CONCLUIDA",
-                                        "0,00"},
-                      TCasoConclusaoDev{"ReembolsoInterrompido", 90, false, "TFrmPgtDevProdCli", "dTotDevolucao=45", false,
-                                        "PAGAMENTO", "-45,00"},
-                      TCasoConclusaoDev{"PagamentoAMais", 90, true, "TFrmPgtFatura", "bPgtDevolucao=true", true, "CONCLUIDA",
-                                        "0,00"},
-                      TCasoConclusaoDev{"PagamentoAMaisInterrompido", 90, true, "TFrmPgtFatura", "icodFatura=90", false,
-                                        "PAGAMENTO", "35,00"}),
+    ::testing::Values(
+        TCasoConclusaoDev{"SaldoZero", 45, false, "", "", false, false, "CONCLUIDA", "0,00"},
+        TCasoConclusaoDev{"Reembolso", 90, false, "TFrmPgtDevProdCli", "dTotDevolucao=45", true, false, "CONCLUIDA", "0,00"},
+        TCasoConclusaoDev{"ReembolsoInterrompido", 90, false, "TFrmPgtDevProdCli", "dTotDevolucao=45", false, false,
+                          "PAGAMENTO", "-45,00"},
+        TCasoConclusaoDev{"PagamentoAMais", 90, true, "TFrmPgtFatura", "bPgtDevolucao=true", true, false, "CONCLUIDA",
+                          "0,00"},
+        TCasoConclusaoDev{"PagamentoAMaisInterrompido", 90, true, "TFrmPgtFatura", "icodFatura=90", false, false, "PAGAMENTO",
+                          "35,00"},
+        TCasoConclusaoDev{"PagamentoDigitadoSemConcluir", 90, true, "TFrmPgtFatura", "dTrocoAnt=0", false, true,
+                          "PAGAMENTO", "0,00"}),
     [](const ::testing::TestParamInfo<TCasoConclusaoDev>& i) { return std::string(i.param.nome); });
 
 // A sale never invoiced (in the portfolio) returned whole: cancelled, unless a delivery charge
@@ -337,6 +344,10 @@ TEST_F(TBaseDevolucaoTest, CancelarLevaTrocasELinhas)
     EXPECT_EQ(Estoque(2), s("10.00|1.00|9.00"));
     ASSERT_EQ(d->Linhas.size(), 1);
     EXPECT_EQ(d->Linhas[0].sTipoDev, s("TROCA"));
+    // The replacement shows among the origin's lines, but is not given back by this return.
+    const int iTroca = LinhaDe(*d, b.Valor(s("SELECT CM_COD_ITE_VND FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI IS NOT NULL")).toInt());
+    ASSERT_GE(iTroca, 0);
+    EXPECT_FALSE(d->DevolverSelecionado(iTroca));
     EXPECT_FALSE(d->RemoverItem(0));
     EXPECT_TRUE(b.msg.Textos().contains(
         s("Os PRODUTOS trocados não podem ser removidos. Para removê-los é necessário cancelar a devolução.")));

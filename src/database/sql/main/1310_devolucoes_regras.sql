@@ -1,7 +1,7 @@
 -- The rules the database keeps on a customer return and its lines.
--- A return holds at most one line per origin line and kind of line: adding the same origin line
--- again raises that line's quantity, and two stations adding it at once meet here.
-CREATE UNIQUE INDEX UNQ_ITEM_DEV_PROD_CLI_ORIGEM ON TAB_ITEM_DEV_PROD_CLI (CM_COD_DEV_CLI, CM_TIP_ITEM, CM_COD_PK);
+-- A return holds at most one line per origin line and kind of line (adding the same origin line
+-- again raises that line's quantity): the line is looked up by these columns.
+CREATE INDEX IDX_ITEM_DEV_PROD_CLI_ORIGEM ON TAB_ITEM_DEV_PROD_CLI (CM_COD_DEV_CLI, CM_TIP_ITEM, CM_COD_PK);
 -- The replacement products of an open exchange are found by their return.
 CREATE INDEX IDX_ITE_VND_DEV_CLI ON TAB_ITE_VND (CM_COD_DEV_CLI);
 CREATE INDEX IDX_PEC_OS_DEV_CLI ON TAB_PEC_OS (CM_COD_DEV_CLI);
