@@ -11,6 +11,7 @@
 #include "shell/telas/GrupoPeriodo.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,21 +126,9 @@ TFrmSelSaidaProd::TFrmSelSaidaProd(TDMPrincipal& principal, QWidget* parent) : Q
     connect(EdtNumVnd, &QLineEdit::textEdited, this, [this] { EdtNumOs->clear(); });
     for (QLineEdit* e : {EdtNumOs, EdtNumVnd, EdtDesProd, EdtCodProd, EdtDesSv, EdtCodSv})
         LigaEnter(e, [this] { Filtra(); });
-    // A product text and a service text never filter together.
-    for (QLineEdit* e : {EdtDesProd, EdtCodProd})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            EdtDesSv->clear();
-            EdtCodSv->clear();
-            Filtro.iCodSvSel = -1;
-            LblServico->setText(s("TODOS"));
-        });
-    for (QLineEdit* e : {EdtDesSv, EdtCodSv})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            EdtDesProd->clear();
-            EdtCodProd->clear();
-            Filtro.iCodProdSel = -1;
-            LblProduto->setText(s("TODOS"));
-        });
+    // A click into a text box passes its side's check first.
+    for (QLineEdit* e : {EdtDesProd, EdtCodProd, EdtDesSv, EdtCodSv})
+        e->installEventFilter(this);
     connect(ImgPesqCli, &QPushButton::clicked, this, &TFrmSelSaidaProd::ImgPesqCliClick);
     connect(ImgPesqProd, &QPushButton::clicked, this, &TFrmSelSaidaProd::ImgPesqProdClick);
     connect(ImgPesqSv, &QPushButton::clicked, this, &TFrmSelSaidaProd::ImgPesqSvClick);
@@ -213,8 +202,71 @@ void TFrmSelSaidaProd::Filtra()
         GrdSaidas->setCurrentCell(0, 0);
 }
 
+bool TFrmSelSaidaProd::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        const bool bProduto = o == EdtDesProd || o == EdtCodProd;
+        const bool bServico = o == EdtDesSv || o == EdtCodSv;
+        if (bProduto || bServico) {
+            if (!(bProduto ? VerificaCampos(QStringLiteral("Cadastro")) : VerificaCamposSV(QStringLiteral("Cadastro"))))
+                return true; // No: the box is not entered
+            Filtra();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TFrmSelSaidaProd::VerificaCampos(const QString& sModo)
+{
+    IMensagens& msg = m_p.Mensagens();
+    EdtDesSv->clear();
+    EdtCodSv->clear();
+    Filtro.iCodSvSel = -1;
+    LblServico->setText(s("TODOS"));
+    const QString sFim = s(" antes usar essa função. Deseja apagar o texto e continuar?");
+    if (sModo == QLatin1String("Cadastro")) {
+        if (Filtro.iCodProdSel > 0) {
+            if (!msg.Pergunta(s("É preciso apagar o texto da pesquisa por CÓDIGO DO PRODUTO") + sFim, kAviso))
+                return false;
+            Filtro.iCodProdSel = -1;
+            LblProduto->setText(s("TODOS"));
+        }
+        return true;
+    }
+    if (!EdtDesProd->text().trimmed().isEmpty()) {
+        if (!msg.Pergunta(s("É preciso apagar o texto da pesquisa por DESCRIÇÃO DO PRODUTO") + sFim, kAviso))
+            return false;
+        EdtDesProd->clear();
+    }
+    if (!EdtCodProd->text().trimmed().isEmpty()) {
+        if (!msg.Pergunta(s("É preciso apagar o texto da pesquisa por CÓDIGO DO PRODUTO") + sFim, kAviso))
+            return false;
+        EdtCodProd->clear();
+    }
+    return true;
+}
+
+bool TFrmSelSaidaProd::VerificaCamposSV(const QString& sModo)
+{
+    EdtDesProd->clear();
+    EdtCodProd->clear();
+    Filtro.iCodProdSel = -1;
+    LblProduto->setText(s("TODOS"));
+    if (sModo == QLatin1String("Cadastro") && Filtro.iCodSvSel > 0) {
+        if (!m_p.Mensagens().Pergunta(s("É preciso apagar o texto da pesquisa por CÓDIGO DO SERVIÇO antes usar essa função. "
+                                        "Deseja apagar o texto e continuar?"),
+                                      kAviso))
+            return false;
+        Filtro.iCodSvSel = -1;
+        LblServico->setText(s("TODOS"));
+    }
+    return true;
+}
+
 void TFrmSelSaidaProd::ImgPesqCliClick()
 {
+    if (!VerificaCampos(QStringLiteral("Avulso")))
+        return;
     m_p.iCodSelCli = -1;
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
     if (m_p.iCodSelCli > 0) {
@@ -228,12 +280,8 @@ void TFrmSelSaidaProd::ImgPesqCliClick()
 
 void TFrmSelSaidaProd::ImgPesqProdClick()
 {
-    EdtDesProd->clear();
-    EdtCodProd->clear();
-    EdtDesSv->clear();
-    EdtCodSv->clear();
-    Filtro.iCodSvSel = -1;
-    LblServico->setText(s("TODOS"));
+    if (!VerificaCampos(QStringLiteral("Avulso")))
+        return;
     m_p.iCodProdSel = -1;
     m_p.sCodProdSel.clear();
     m_p.bEntraNF = false;
@@ -249,10 +297,7 @@ void TFrmSelSaidaProd::ImgPesqProdClick()
 
 void TFrmSelSaidaProd::ImgPesqSvClick()
 {
-    EdtDesProd->clear();
-    EdtCodProd->clear();
-    Filtro.iCodProdSel = -1;
-    LblProduto->setText(s("TODOS"));
+    VerificaCamposSV(QStringLiteral("Avulso"));
     m_p.iCodSvSel = -1;
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}});
     if (m_p.iCodSvSel > 0) {

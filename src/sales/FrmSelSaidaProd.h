@@ -44,6 +44,12 @@ public:
     QTableWidget* GrdSaidas = nullptr;
     QPushButton* BtnSelecionar = nullptr;
 
+    // The checks that keep a product filter and a service filter apart: mode "Cadastro" before a
+    // text box is used (a registered one chosen is cleared on Yes), "Avulso" before a finder (a
+    // typed text is emptied on Yes). False when the user said No.
+    bool VerificaCampos(const QString& sModo);
+    bool VerificaCamposSV(const QString& sModo);
+
 public slots:
     void Filtra();
     void ImgPesqCliClick();
@@ -53,6 +59,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TDMPrincipal& m_p;

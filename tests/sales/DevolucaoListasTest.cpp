@@ -5,12 +5,19 @@
 #include "orders/BaseOs.h"
 #include "sales/DevolucaoControle.h"
 #include "sales/DevolucaoSaidas.h"
+#include "sales/FrmSelSaidaProd.h"
 #include "sales/ImpDev.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -274,6 +281,39 @@ TEST_F(TListasDevolucaoTest, ListaERanking)
     EXPECT_EQ(rank.lblTotal, s("85,00"));
     const QString r = Pdf([&](const QString& p) { return rank.GerarPDF(p); });
     EXPECT_TRUE(r.contains(s("RANK DOS PRODUTOS DEVOLVIDOS")));
+}
+
+// The finder's window: one number filter at a time; a click into the product description while
+// a registered product filters asks first, and No keeps the filter; a line chosen is handed back.
+TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmSelSaidaProd>(janela, s("TFrmSelSaidaProd"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(b.dm->iNumSelOrigem, -1);
+    EXPECT_EQ(w->GrdSaidas->rowCount(), 2);
+    DigitaEm(w->EdtNumOs, s("123"));
+    DigitaEm(w->EdtNumVnd, s("41"));
+    EXPECT_TRUE(w->EdtNumOs->text().isEmpty());
+    QTest::keyClick(w->EdtNumVnd, Qt::Key_Return);
+    ASSERT_EQ(w->GrdSaidas->rowCount(), 1);
+    EXPECT_EQ(w->GrdSaidas->item(0, 1)->text(), s("41"));
+
+    w->Filtro.iCodProdSel = 4;
+    b.msg.respostas = {false};
+    QTest::mouseClick(w->EdtDesProd, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("É preciso apagar o texto da pesquisa por CÓDIGO DO PRODUTO antes usar essa "
+                                            "função. Deseja apagar o texto e continuar?")});
+    EXPECT_EQ(w->Filtro.iCodProdSel, 4);
+    b.msg.respostas = {true};
+    QTest::mouseClick(w->EdtDesProd, Qt::LeftButton);
+    EXPECT_EQ(w->Filtro.iCodProdSel, -1);
+
+    w->GrdSaidas->setCurrentCell(0, 0);
+    w->BtnSelecionar->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(b.dm->iNumSelOrigem, 41);
+    EXPECT_EQ(b.dm->sTipoOrigem, s("VENDA"));
 }
 
 } // namespace

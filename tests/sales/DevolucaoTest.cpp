@@ -393,4 +393,47 @@ TEST_F(TBaseDevolucaoTest, ServicoDaOsReduzODescontoDeServicos)
     EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_SV, CM_VAL_TOT, CM_VAL_LIQ FROM TAB_SVC_OS")), QStringList{s("1|100.00|90.00")});
 }
 
+// Exchanges on a service order: a loose replacement and a registered one wait as "OC" rows of no
+// order; the conclusion makes them the order's ("OS", no return key any more), the exchanged
+// line goes once emptied, and the order's totals follow.
+TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_SAI, CM_VAL_PCS, "
+            "CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_PLC_VEC) VALUES (20, 'OS', 123, 7, 'JOSE', 'EM ABERTO', "
+            "CURRENT_DATE, 60, 0, 0, 0, 0, 60, 'ABC1234')"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, CM_DES_PEC, CM_UNI_PEC, "
+            "CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_SAI_OS) VALUES (22, 20, 123, 'OC', 1, 'OL1', 'OLEO', 'UN', 2, 30, "
+            "60, 60, CURRENT_DATE)"));
+    b.Sql(s("UPDATE TAB_PEC_OS SET CM_TIP = 'OS' WHERE CM_COD_POS = 22"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CARTEIRA' WHERE CM_COD_OS = 20"));
+    auto d = Nova("OS", 123);
+    ASSERT_EQ(d->LinhasOrigem.size(), 1);
+    acoes[s("TfrmInfoDescProd")] = [this] {
+        b.dm->sDescrProd = s("OLEO SINTETICO");
+        return 1;
+    };
+    acoes[s("TFrmPesqProdGeral")] = [this] {
+        b.dm->sCodProdSel = s("1:2;");
+        return 1;
+    };
+    b.msg.quantidades = {s("1"), s("1"), s("1")};
+    b.msg.valores = {25};
+    ASSERT_TRUE(d->TrocarAvulso(0)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(d->TrocarCadastrado(LinhaDe(*d, 22))) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_TOT, CM_PLC_VEC FROM TAB_PEC_OS "
+                          "WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_POS"),
+                    {d->iCodDev}),
+              (QStringList{s("-|OC|-1|OLEO SINTETICO|1.00|25.00|ABC1234"), s("-|OC|2|FILTRO|1.00|80.00|ABC1234")}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_DEV, CM_QTD_TROCA, CM_TIP_DEV FROM TAB_ITEM_DEV_PROD_CLI")),
+              QStringList{s("2.00|2.00|TROCA")});
+    b.msg.respostas = {true, false};
+    EXPECT_EQ(d->Concluir(), TDevolucao::TFim::Concluida);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_DEV_CLI, CM_QTD_POS FROM TAB_PEC_OS ORDER BY "
+                          "CM_COD_POS")).size(),
+              2);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = 20 AND CM_TIP = 'OS' AND CM_COD_DEV_CLI = -1")), 2);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_POS = 22")), 0);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PCS, CM_VAL_TOT, CM_STA_TUS FROM TAB_CAD_OS")), QStringList{s("105.00|105.00|CARTEIRA")});
+}
+
 } // namespace
