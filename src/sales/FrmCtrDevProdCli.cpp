@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -173,14 +174,11 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     connect(GrpPeriodo->chkignora, &QCheckBox::toggled, this, &TFrmCtrDevProdCli::Filtra);
     for (QLineEdit* e : {EdtDesProd, EdtCodProd, EdtDesSv, EdtCodSv})
         LigaEnter(e, [this] { Filtra(); });
-    // The service side's texts and the product side's never filter together.
-    for (QLineEdit* e : {EdtDesSv, EdtCodSv})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            EdtDesProd->clear();
-            EdtCodProd->clear();
-            m_logica.Filtro.iCodProdSel = -1;
-            LblProduto->setText(s("TODOS"));
-        });
+    // A click into a text box (or a totals box) passes its side's check first.
+    for (QLineEdit* e : {EdtDesProd, EdtCodProd, EdtDesSv, EdtCodSv, EdtQuantidade, EdtTotal})
+        e->installEventFilter(this);
+    LigaEnter(EdtQuantidade, [this] { Filtra(); });
+    LigaEnter(EdtTotal, [this] { Filtra(); });
     connect(ImgPesqCli, &QPushButton::clicked, this, [this] {
         m_p.iCodSelCli = -1;
         Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
@@ -198,8 +196,8 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
         Filtra();
     });
     connect(ImgPesqProd, &QPushButton::clicked, this, [this] {
-        EdtDesProd->clear();
-        EdtCodProd->clear();
+        if (!VerificaCampos(QStringLiteral("Avulso")))
+            return;
         m_p.sCodProdSel.clear();
         m_p.iCodProdSel = -1;
         m_p.bEntraNF = false;
@@ -213,10 +211,8 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
         }
     });
     connect(ImgPesqSv, &QPushButton::clicked, this, [this] {
-        EdtDesProd->clear();
-        EdtCodProd->clear();
-        m_logica.Filtro.iCodProdSel = -1;
-        LblProduto->setText(s("TODOS"));
+        if (!VerificaCamposSV(QStringLiteral("Avulso")))
+            return;
         m_p.iCodSvSel = -1;
         Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}});
         if (m_p.iCodSvSel > 0) {
@@ -265,6 +261,86 @@ void TFrmCtrDevProdCli::showEvent(QShowEvent* e)
     GrpPeriodo->Inicia();
     Filtra();
     TrazAFrenteDepois(this);
+}
+
+bool TFrmCtrDevProdCli::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        const bool bServico = o == EdtDesSv || o == EdtCodSv;
+        const bool bProduto = o == EdtDesProd || o == EdtCodProd || o == EdtQuantidade || o == EdtTotal;
+        if (bProduto || bServico) {
+            if (!(bProduto ? VerificaCampos(QStringLiteral("Cadastro")) : VerificaCamposSV(QStringLiteral("Cadastro"))))
+                return true; // No: the box is not entered
+            Filtra();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+namespace {
+
+// "É preciso apagar o texto da pesquisa por <o quê> antes usar essa função. ..." answered Yes.
+bool apagaFrmCtrDevProdCli(TDMPrincipal& p, const char* sOQue)
+{
+    return p.Mensagens().Pergunta(s("É preciso apagar o texto da pesquisa por ") + s(sOQue) +
+                                      s(" antes usar essa função. Deseja apagar o texto e continuar?"),
+                                  kAviso);
+}
+
+} // namespace
+
+bool TFrmCtrDevProdCli::VerificaCampos(const QString& sModo)
+{
+    TFiltroCtrDev& f = m_logica.Filtro;
+    if (sModo == QLatin1String("Cadastro")) {
+        if (f.iCodProdSel > 0) {
+            if (!apagaFrmCtrDevProdCli(m_p, "CÓDIGO DO PRODUTO"))
+                return false;
+            f.iCodProdSel = -1;
+            LblProduto->setText(s("TODOS"));
+        }
+        return true;
+    }
+    if (!EdtDesProd->text().trimmed().isEmpty()) {
+        if (!apagaFrmCtrDevProdCli(m_p, "DESCRIÇÃO DO PRODUTO"))
+            return false;
+        EdtDesProd->clear();
+    }
+    if (!EdtCodProd->text().trimmed().isEmpty()) {
+        if (!apagaFrmCtrDevProdCli(m_p, "CÓDIGO DO PRODUTO"))
+            return false;
+        EdtCodProd->clear();
+    }
+    return true;
+}
+
+bool TFrmCtrDevProdCli::VerificaCamposSV(const QString& sModo)
+{
+    TFiltroCtrDev& f = m_logica.Filtro;
+    EdtDesProd->clear();
+    EdtCodProd->clear();
+    f.iCodProdSel = -1;
+    LblProduto->setText(s("TODOS"));
+    if (sModo == QLatin1String("Cadastro")) {
+        if (f.iCodSvSel > 0) {
+            if (!apagaFrmCtrDevProdCli(m_p, "CÓDIGO DO SERVIÇO"))
+                return false;
+            f.iCodSvSel = -1;
+            LblServico->setText(s("TODOS"));
+        }
+        return true;
+    }
+    if (!EdtDesSv->text().trimmed().isEmpty()) {
+        if (!apagaFrmCtrDevProdCli(m_p, "DESCRIÇÃO DO SERVIÇO"))
+            return false;
+        EdtDesSv->clear();
+    }
+    if (!EdtCodSv->text().trimmed().isEmpty()) {
+        if (!apagaFrmCtrDevProdCli(m_p, "CÓDIGO DO SERVIÇO"))
+            return false;
+        EdtCodSv->clear();
+    }
+    return true;
 }
 
 QString TFrmCtrDevProdCli::periodo() const

@@ -49,6 +49,12 @@ public:
     QPushButton* BtnReimprimir = nullptr;
     QPushButton* BtnAjuda = nullptr; // help: the step-by-step page and the video lesson
 
+    // The checks before a filter is used: mode "Cadastro" before a text box (a registered filter
+    // chosen is reset on Yes), "Avulso" before a finder (a typed text is emptied on Yes). False
+    // when the user said No. The service side first clears the product side.
+    bool VerificaCampos(const QString& sModo);
+    bool VerificaCamposSV(const QString& sModo);
+
 public slots:
     void Filtra();
     void GrdDevolucoesDblClick();
@@ -57,6 +63,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QString periodo() const;

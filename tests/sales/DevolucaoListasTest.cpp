@@ -5,6 +5,7 @@
 #include "orders/BaseOs.h"
 #include "sales/DevolucaoControle.h"
 #include "sales/DevolucaoSaidas.h"
+#include "sales/FrmCtrDevProdCli.h"
 #include "sales/FrmSelSaidaProd.h"
 #include "sales/ImpDev.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -314,6 +315,39 @@ TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_EQ(b.dm->iNumSelOrigem, 41);
     EXPECT_EQ(b.dm->sTipoOrigem, s("VENDA"));
+}
+
+// The control list's window: the return listed with its lines; a click into a service text box
+// while a registered service filters asks first; the reprint of a return of an invoiced origin
+// goes with its refunds, of one never invoiced after the notice without them.
+TEST_F(TListasDevolucaoTest, JanelaDoControle)
+{
+    Devolucao(1, 7, "JOSE DA SILVA", "CONCLUIDA", 50, {{"SV", 3, "ALINHAMENTO", 1, 50}});
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmCtrDevProdCli>(janela, s("TFrmCtrDevProdCli"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GrdDevolucoes->rowCount(), 1);
+    EXPECT_EQ(w->GrdItens->rowCount(), 1);
+    EXPECT_EQ(w->EdtQuantidade->text(), s("1"));
+    EXPECT_EQ(w->EdtTotal->text(), s("50,00"));
+
+    w->Logica().Filtro.iCodSvSel = 3;
+    b.msg.respostas = {false};
+    QTest::mouseClick(w->EdtDesSv, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("É preciso apagar o texto da pesquisa por CÓDIGO DO SERVIÇO antes usar essa "
+                                            "função. Deseja apagar o texto e continuar?")});
+    EXPECT_EQ(w->Logica().Filtro.iCodSvSel, 3);
+
+    QList<bool> impressos;
+    w->Logica().ImprimeDev = [&](TFrmDMImpDev& m) { impressos << m.bComPgt; };
+    w->GrdDevolucoes->setCurrentCell(0, 0);
+    w->BtnReimprimir->click();
+    b.Sql(s("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_VND = 5"));
+    b.msg.ditas.clear();
+    w->BtnReimprimir->click();
+    EXPECT_EQ(impressos, (QList<bool>{true, false}));
+    EXPECT_EQ(b.msg.Textos(),
+              QStringList{s("A origem selecionada não foi faturada. Portanto, não existem valores a serem impressos.")});
 }
 
 } // namespace
