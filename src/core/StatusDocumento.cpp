@@ -34,6 +34,7 @@ const CodigoEnum::TPar<TStatusDiaCaixa> kTabelaStatusDiaCaixa[] = {
 };
 
 const CodigoEnum::TPar<TStatusDevolucao> kTabelaStatusDevolucao[] = {
+    {TStatusDevolucao::Aberto, "ABERTO"},
     {TStatusDevolucao::Pagamento, "PAGAMENTO"},
     {TStatusDevolucao::Concluida, "CONCLUIDA"},
 };

@@ -57,6 +57,7 @@ enum class TStatusDiaCaixa {
 
 // CM_STA_TUS of a customer's product return (TAB_DEV_PROD_CLI).
 enum class TStatusDevolucao {
+    Aberto,    // "ABERTO", being built
     Pagamento, // "PAGAMENTO", waiting for its refund
     Concluida, // "CONCLUIDA"
 };

@@ -474,6 +474,9 @@ public:
     // the counter sale's pickers
     int iCodEntregador = -1;     // deliverer chosen in TFrmSelEntregador (above 0; the opener resets it to -1)
     int iCodVendedor = -1;       // seller chosen in TFrmSelVendedor (above 0; the opener resets it to -1)
+    // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
+    int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
+    QString sTipoOrigem;         // "OS" or "VENDA"
     // cash registers
     int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
     // invoices: loose items and the payment record dialogs
