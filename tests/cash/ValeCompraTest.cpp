@@ -170,8 +170,6 @@ protected:
     int Contagem() { return b.Valor(s("SELECT COUNT(*) FROM TAB_VALE_COMPRA")).toInt(); }
 };
 
-} // namespace
-
 // The number: the key and the date YYMMDD, its first 12 characters, zeros on the left. A typed
 // number: a 32-bit integer without its leading zeros, otherwise as typed; zeros up to 12, cut to 12.
 TEST(ValeCompraNumero, RegraDoNumeroENumeroDigitado)
@@ -747,3 +745,5 @@ TEST_F(TFixtureValeCompra, DevolucaoImprimeORelatorioEFecharNaoGrava)
     EXPECT_GT(b.dm->iCodValeCompraSel, 0);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
+
+} // namespace
