@@ -17,6 +17,7 @@
 #include "support/ServidorHttp.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/Previa.h"
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
 
@@ -169,6 +170,22 @@ TEST_F(OpcoesOrcAvulsoTeste, ImpressaoTermica)
     ASSERT_EQ(docs.size(), 1) << b.msg.Textos().join(s("|")).toStdString();
     EXPECT_TRUE(docs[0].contains("CLIENTE:ANA PEREIRA"));
     EXPECT_FALSE(docs[0].contains("RUA DO BALCAO"));
+}
+
+// Page "Jato de Tinta/Laser": the print previews the walk-in report; with no model kept it refuses.
+TEST_F(OpcoesOrcAvulsoTeste, ImpressaoDoRelatorio)
+{
+    TFrmNovoOptionSvOrcAvulso* w = abre();
+    ASSERT_TRUE(w);
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { w->BtnImprimirTinta->click(); });
+    EXPECT_GT(vista.paginas, 0) << b.msg.Textos().join(s("|")).toStdString();
+    for (QRadioButton* r : {w->RadioInteira, w->RadioEco, w->RadioReduz}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+    }
+    b.msg.ditas.clear();
+    w->BtnImprimirTinta->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário selecionar um modelo antes de imprimir.")});
 }
 
 // "Salvar em PDF" proposes ORC_<number> and writes the walk-in report: the typed person, no address.
