@@ -1,4 +1,5 @@
 #include "orders/FrmDMImpOs.h"
+#include "orders/ImpOrcAvulso.h"
 
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
@@ -112,9 +113,7 @@ void TFrmDMImpOS::CarregaDados()
     if (bOrcAvulso) {
         // A walk-in budget keeps its customer on the budget itself: read from there, so no stand-in
         // customer row is ever written to the shared customer table.
-        Cli = {{s("CM_RAZ_SOC"), Os.value(s("CM_NOM_CLI"))},  {s("CM_PES_SOA"), Os.value(s("CM_PES_SOA"))},
-               {s("CM_TEL1_CLI"), Os.value(s("CM_TEL_CLI"))}, {s("CM_TC1_CLI"), Os.value(s("CM_CEL_CLI"))},
-               {s("CM_MAIL_CLI"), Os.value(s("CM_MAIL_CLI"))}, {s("CM_CNPJ_CLI"), Os.value(s("CM_CNPJ_CLI"))}};
+        Cli = ImpOrcAvulso::Pessoa(Os);
         Vec = primeiraImpOs(p,
                             s("SELECT V.*, M.CM_MONTADORA AS MONTADORA FROM TAB_CTR_CLI_VEC V LEFT JOIN TAB_MONTADORA M "
                               "ON M.CM_COD_MONTADORA = V.CM_COD_MONTADORA WHERE V.CM_NUM_ORC = ?"),

@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOrc.h"
+#include "orders/ImpOrcAvulso.h"
 #include "orders/ImpOsJanela.h"
 #include "orders/ImpOsTermica.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -34,18 +35,23 @@ REGISTRA_JANELA(TFrmNovoOptionSvOrc);
 
 namespace {
 
-// The remembered options: window "FrmNovoOptionSvOrc", stored for every user and computer alike.
-QList<TDMPrincipal::TItemStorage> itensStorageOrc()
+// The remembered options, stored under the window's name for every user and computer alike. The
+// walk-in window has no address box, keeps Daruma's radio too, and opens with the delivery days
+// unticked every time.
+QList<TDMPrincipal::TItemStorage> itensStorageOrc(bool bAvulso)
 {
     QList<TDMPrincipal::TItemStorage> l;
     for (const char* n : {"EdtPulaLinhas", "EdtDiasUteis", "cmbImpressora"})
         l.append({s(n), s("tedit"), s("Text")});
     for (const char* n : {"chkremov", "ChkObs", "chkOculta", "ChkOcultaEnd", "ChkFotos", "chkImpcodProd", "chkImpLoc", "ChkPercentual",
                           "ChkEntregaDiasUteis", "chkDeclara"})
-        l.append({s(n), s("tcheckbox"), s("Checked")});
+        if (!bAvulso || (qstrcmp(n, "ChkOcultaEnd") != 0 && qstrcmp(n, "ChkEntregaDiasUteis") != 0))
+            l.append({s(n), s("tcheckbox"), s("Checked")});
     for (const char* n : {"Rad80", "Rad89", "RadBema", "RadBobina", "RadBobina2", "RadioMatriz", "RadMatriz2", "RadioInteira", "RadioEco",
                           "RadioReduz", "RadImpFun", "RadImpTipoSv"})
         l.append({s(n), s("tradiobutton"), s("Checked")});
+    if (bAvulso)
+        l.append({s("RadDaruma"), s("tradiobutton"), s("Checked")});
     l.append({s("cxPageControl1"), s("tcxpagecontrol"), s("ActivePageIndex")});
     return l;
 }
@@ -60,10 +66,13 @@ QToolButton* imagemOrc(QWidget* pai, const char* nome, const QString& dica, cons
 
 } // namespace
 
-TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) : TFrmNovoOptionSvOrc(principal, pai, false) {}
+
+TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai, bool bAvulso)
+    : QDialog(pai), m_p(principal), m_bAvulso(bAvulso)
 {
-    setObjectName(s("FrmNovoOptionSvOrc"));
-    setWindowTitle(s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO DE SERVIÇO"));
+    setObjectName(bAvulso ? s("FrmNovoOptionSvOrcAvulso") : s("FrmNovoOptionSvOrc"));
+    setWindowTitle(bAvulso ? s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO DE SERVIÇO - NÃO CLIENTES") : s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO DE SERVIÇO"));
 
     auto* lay = new QHBoxLayout(this);
     cxPageControl1 = ImpOsJanela::Nomeado(new QTabWidget(this), "cxPageControl1");
@@ -75,7 +84,8 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
     montaTinta(pagina("TabTinta", s("Jato de Tinta/Laser")));
     montaMatricial(pagina("TabMatricial", s("Matricial")));
     montaTermica(pagina("TabTermica", s("Térmica (cupom)")));
-    montaSeguradora(pagina("TabSeguradora", s("Seguradora")));
+    if (!bAvulso)
+        montaSeguradora(pagina("TabSeguradora", s("Seguradora")));
     lay->addWidget(cxPageControl1, 1);
     lay->addWidget(montaOpcoes());
 
@@ -107,7 +117,7 @@ TFrmNovoOptionSvOrc::TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai) 
         return ok;
     };
 
-    m_p.RestauraStorage(this, itensStorageOrc());
+    m_p.RestauraStorage(this, itensStorageOrc(bAvulso));
     // Daruma is the other choice of the one radio group.
     if (!RadBema->isChecked())
         RadDaruma->setChecked(true);
@@ -126,7 +136,7 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     RadioEco->setChecked(true);
     for (QRadioButton* r : {RadioInteira, RadioEco, RadioReduz})
         lm->addWidget(r);
-    BtnImprimirTinta = ImpOsJanela::Botao(grpModelo, "BtnImprimirTinta", s("Imprimir"));
+    BtnImprimirTinta = ImpOsJanela::Botao(grpModelo, m_bAvulso ? "btnimpTinta" : "BtnImprimirTinta", s("Imprimir"));
     lm->addWidget(BtnImprimirTinta);
     connect(BtnImprimirTinta, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirTintaClick);
     lay->addWidget(grpModelo, 0, 0);
@@ -137,12 +147,14 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     ChkObs = chk("ChkObs", "Observações*");
     chkImpcodProd = chk("chkImpcodProd", "Código dos produtos");
     chkDeclara = chk("chkDeclara", "Declaração adicional*");
-    ChkOcultaEnd = chk("ChkOcultaEnd", "Endereço*");
+    if (!m_bAvulso) // a walk-in person has no address
+        ChkOcultaEnd = chk("ChkOcultaEnd", "Endereço*");
     chkOculta = chk("chkOculta", "CPF/CNPJ e RG/IE*");
     chkremov = chk("chkremov", "Mensagem do rodapé*");
     ChkPercentual = chk("ChkPercentual", "Percentual de desconto*");
     ChkFotos = chk("ChkFotos", "Fotos*");
-    const QList<QCheckBox*> caixas = {ChkObs, chkImpcodProd, chkDeclara, ChkOcultaEnd, chkOculta, chkremov, ChkPercentual, ChkFotos};
+    QList<QCheckBox*> caixas = {ChkObs, chkImpcodProd, chkDeclara, ChkOcultaEnd, chkOculta, chkremov, ChkPercentual, ChkFotos};
+    caixas.removeAll(nullptr);
     for (int i = 0; i < caixas.size(); ++i)
         li->addWidget(caixas[i], i / 2, i % 2);
     ChkEntregaDiasUteis = chk("ChkEntregaDiasUteis", "Entrega em dias úteis*");
@@ -181,15 +193,17 @@ void TFrmNovoOptionSvOrc::montaTinta(QWidget* pg)
     EdtNomeDeclaracao = ImpOsJanela::Nomeado(new QLineEdit(grpDecl), "EdtNomeDeclaracao");
     EdtNomeDeclaracao->setMaxLength(150);
     lg->addWidget(EdtNomeDeclaracao, 0, 1);
-    Image10 = imagemOrc(grpDecl, "Image10", s("Selecionar representante"), s("..."));
-    lg->addWidget(Image10, 0, 2);
+    if (!m_bAvulso) { // the declarant among the customer's representatives
+        Image10 = imagemOrc(grpDecl, "Image10", s("Selecionar representante"), s("..."));
+        lg->addWidget(Image10, 0, 2);
+        connect(Image10, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::Image10Click);
+    }
     lg->addWidget(new QLabel(s("CPF"), grpDecl), 1, 0);
     EdtCpfDeclaracao = ImpOsJanela::Nomeado(new QLineEdit(grpDecl), "EdtCpfDeclaracao");
     EdtCpfDeclaracao->setMaxLength(25);
     lg->addWidget(EdtCpfDeclaracao, 1, 1);
     BtnDeclaracao = ImpOsJanela::Botao(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
     lg->addWidget(BtnDeclaracao, 1, 2);
-    connect(Image10, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::Image10Click);
     connect(BtnDeclaracao, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnDeclaracaoClick);
     lay->addWidget(grpDecl, 2, 0, 1, 2);
 }
@@ -203,7 +217,9 @@ void TFrmNovoOptionSvOrc::montaMatricial(QWidget* pg)
     RadioMatriz->setChecked(true);
     static_cast<ImpOsJanela::TPaginaMatricial&>(*this) = ImpOsJanela::MontaMatricial(
         pg, {RadioMatriz, RadMatriz2, RadBobina, RadBobina2},
-        s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impresso o ORÇAMENTO."), [this] { CaminhoMatriz(); });
+        m_bAvulso ? s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impressa o ORÇAMENTO.")
+                  : s("Para impressões do tipo MATRICIAL é necessário informar em qual impressora será impresso o ORÇAMENTO."),
+        [this] { CaminhoMatriz(); });
     EdtImpMatricial->installEventFilter(this);
     connect(BtnSelMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSelMatricialClick);
     connect(BtnImprimirMatricial, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirMatricialClick);
@@ -213,7 +229,7 @@ void TFrmNovoOptionSvOrc::montaTermica(QWidget* pg)
 {
     static_cast<ImpOsJanela::TPaginaTermica&>(*this) = ImpOsJanela::MontaTermica(pg, [this] {
         Janelas::AbreModal(s("TFrmConfigsBematech"), m_p, this);
-        CarregaConfigMP(s(OpcoesOrc::kTipoTermica));
+        CarregaConfigMP(tipoTermica());
     });
     RadDaruma->setChecked(true);
     connect(BtnImprimirTermica, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImprimirTermicaClick);
@@ -224,16 +240,19 @@ void TFrmNovoOptionSvOrc::montaSeguradora(QWidget* pg)
     auto* lay = new QVBoxLayout(pg);
     auto* grp = ImpOsJanela::Nomeado(new QGroupBox(s("  DADOS DA SEGURADORA  "), pg), "GrpSeguradora");
     auto* lg = new QGridLayout(grp);
-    const auto campo = [&](int l, const char* rotulo, const char* nome) {
+    const auto campo = [&](int l, const char* rotulo, const char* nome, int iTamanho) {
         auto* e = ImpOsJanela::Nomeado(new QLineEdit(grp), nome);
-        e->setReadOnly(true);
+        if (iTamanho > 0)
+            e->setMaxLength(iTamanho);
+        else
+            e->setReadOnly(true);
         lg->addWidget(new QLabel(s(rotulo), grp), l, 0);
         lg->addWidget(e, l, 1);
         return e;
     };
-    EdtSeguradora = campo(0, "Seguradora", "EdtSeguradora");
-    EdtApolice = campo(1, "Apólice Nº", "EdtApolice");
-    EdtSinistro = campo(2, "Sinistro", "EdtSinistro");
+    EdtSeguradora = campo(0, "Seguradora", "EdtSeguradora", 0);
+    EdtApolice = campo(1, "Apólice Nº", "EdtApolice", 30);
+    EdtSinistro = campo(2, "Sinistro", "EdtSinistro", 30);
     ImgSelSeg = imagemOrc(grp, "ImgSelSeg", s("Selecionar seguradora"), s("..."));
     Image6 = imagemOrc(grp, "Image6", s("Retirar seguradora"), s("X"));
     lg->addWidget(ImgSelSeg, 0, 2);
@@ -243,12 +262,13 @@ void TFrmNovoOptionSvOrc::montaSeguradora(QWidget* pg)
     BtnEnviaOSSeg = ImpOsJanela::Botao(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
     BtnPdfSeg = ImpOsJanela::Botao(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
     BtnImpOsSeg = ImpOsJanela::Botao(pg, "BtnImpOsSeg", s("Imprimir"));
-    for (QPushButton* b : {BtnEnviaOSSeg, BtnPdfSeg, BtnImpOsSeg}) {
+    for (QPushButton* b : {BtnEnviaOSSeg, BtnPdfSeg, BtnImpOsSeg})
         lb->addWidget(b);
-        connect(b, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
-    }
-    connect(ImgSelSeg, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
-    connect(Image6, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
+    connect(BtnEnviaOSSeg, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnEnviaOSSegClick);
+    connect(BtnPdfSeg, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnPdfSegClick);
+    connect(BtnImpOsSeg, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnImpOsSegClick);
+    connect(ImgSelSeg, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::ImgSelSegClick);
+    connect(Image6, &QToolButton::clicked, this, &TFrmNovoOptionSvOrc::Image6Click);
     lay->addLayout(lb);
     lay->addStretch();
 }
@@ -259,23 +279,30 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
     auto* lay = new QVBoxLayout(grp);
     btnenviaOs = ImpOsJanela::Botao(grp, "btnenviaOs", s("&Enviar por e-mail"));
     BtnSalvaPDF = ImpOsJanela::Botao(grp, "BtnSalvaPDF", s("Salvar em PDF"));
-    BtnReqProd = ImpOsJanela::Botao(grp, "BtnReqProd", s("Requisição de produtos"));
-    BtnSMS = ImpOsJanela::Botao(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
+    if (!m_bAvulso) { // they need a registered customer
+        BtnReqProd = ImpOsJanela::Botao(grp, "BtnReqProd", s("Requisição de produtos"));
+        BtnSMS = ImpOsJanela::Botao(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
+    }
     BtnArCond = ImpOsJanela::Botao(grp, "BtnArCond", s("Dados para &ar condicionado"));
-    BtnPedido = ImpOsJanela::Botao(grp, "BtnPedido", s("Pedido de produtos"));
-    BtnInstrucoes = ImpOsJanela::Botao(grp, "BtnInstrucoes", s("Instruções"));
+    if (!m_bAvulso)
+        BtnPedido = ImpOsJanela::Botao(grp, "BtnPedido", s("Pedido de produtos"));
+    BtnInstrucoes = ImpOsJanela::Botao(grp, m_bAvulso ? "btnVideoAula2" : "BtnInstrucoes", s("Instruções"));
     for (QPushButton* b : {btnenviaOs, BtnSalvaPDF, BtnReqProd, BtnSMS, BtnArCond, BtnPedido, BtnInstrucoes})
-        lay->addWidget(b);
+        if (b)
+            lay->addWidget(b);
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnSalvaPDFClick);
-    connect(BtnReqProd, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnReqProdClick);
-    connect(BtnPedido, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnPedidoClick);
     connect(BtnArCond, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnArCondClick);
     // The SMS service and the maker's video lessons are not part of this program yet.
-    connect(BtnSMS, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
     connect(BtnInstrucoes, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
+    if (!m_bAvulso) {
+        connect(BtnReqProd, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnReqProdClick);
+        connect(BtnPedido, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::BtnPedidoClick);
+        connect(BtnSMS, &QPushButton::clicked, this, &TFrmNovoOptionSvOrc::indisponivel);
+    }
 
-    auto* grpSv = ImpOsJanela::Nomeado(new QGroupBox(s("  SERVIÇOS - IMPRIMIR  "), grp), "GrpServicos");
+    auto* grpSv = ImpOsJanela::Nomeado(new QGroupBox(m_bAvulso ? s("  SERVIÇOS  - IMPRIMIR  ") : s("  SERVIÇOS - IMPRIMIR  "), grp),
+                                       "GrpServicos");
     auto* ls = new QVBoxLayout(grpSv);
     RadImpFun = ImpOsJanela::Nomeado(new QRadioButton(s("Profissional que executou o serviço"), grpSv), "RadImpFun");
     RadImpTipoSv = ImpOsJanela::Nomeado(new QRadioButton(s("Tipo do serviço"), grpSv), "RadImpTipoSv");
@@ -291,6 +318,21 @@ QGroupBox* TFrmNovoOptionSvOrc::montaOpcoes()
 void TFrmNovoOptionSvOrc::indisponivel()
 {
     m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
+}
+
+QString TFrmNovoOptionSvOrc::janelaMatricial() const
+{
+    return s(m_bAvulso ? OpcoesOrc::kJanelaMatricialAvulso : OpcoesOrc::kJanelaMatricial);
+}
+
+QString TFrmNovoOptionSvOrc::tipoTermica() const
+{
+    return s(m_bAvulso ? OpcoesOrc::kTipoTermicaAvulso : OpcoesOrc::kTipoTermica);
+}
+
+ImpOrc::TOrigemOrc TFrmNovoOptionSvOrc::origem() const
+{
+    return m_bAvulso ? ImpOrc::TOrigemOrc::Avulso : ImpOrc::TOrigemOrc::Cliente;
 }
 
 // ---- the budget row ----------------------------------------------------------------------------
@@ -312,16 +354,21 @@ void TFrmNovoOptionSvOrc::carregaOs()
     }
     EdtNomeDeclaracao->setText(q.value(3).toString());
     EdtCpfDeclaracao->setText(q.value(4).toString());
-    const int iSeg = q.value(5).toInt();
-    EdtSeguradora->setText(iSeg > 0 ? (q.value(6).isNull() ? s("Não selecionada") : q.value(6).toString().trimmed()) : QString());
-    EdtApolice->setText(q.value(7).toString());
-    EdtSinistro->setText(q.value(8).toString());
+    if (EdtSeguradora) {
+        const int iSeg = q.value(5).toInt();
+        EdtSeguradora->setText(iSeg > 0 ? (q.value(6).isNull() ? s("Não selecionada") : q.value(6).toString().trimmed()) : QString());
+        EdtApolice->setText(q.value(7).toString());
+        EdtSinistro->setText(q.value(8).toString());
+    }
 }
 
-// What this window changes of the budget: the remarks (without tabs) and the declarant.
+// What this window changes of the budget: the remarks (without tabs), the declarant and the
+// insurer's policy and claim numbers.
 void TFrmNovoOptionSvOrc::gravaOs()
 {
     ImpOsJanela::GravaObsDeclaracao(m_p, iCodOS, DbRichObs, EdtNomeDeclaracao, EdtCpfDeclaracao);
+    if (EdtApolice && iCodOS > 0)
+        OpcoesOrc::GravaApoliceSinistro(m_p, iCodOS, EdtApolice->text(), EdtSinistro->text());
 }
 
 bool TFrmNovoOptionSvOrc::PodeAlterarOS(int iCodOs)
@@ -339,8 +386,10 @@ void TFrmNovoOptionSvOrc::showEvent(QShowEvent* e)
         return;
     m_mostrada = true;
     CaminhoMatriz();
-    CarregaConfigMP(s(OpcoesOrc::kTipoTermica));
-    OpcoesOs::PreencheDeclarante(m_p, iCodOS);
+    CarregaConfigMP(tipoTermica());
+    // A walk-in person has no customer row nor representatives: the user types the declarant.
+    if (!m_bAvulso)
+        OpcoesOs::PreencheDeclarante(m_p, iCodOS);
     carregaOs();
 }
 
@@ -354,7 +403,7 @@ void TFrmNovoOptionSvOrc::done(int r)
 void TFrmNovoOptionSvOrc::CarregaStorage()
 {
     ImpOsJanela::GravaConfigMP(m_p, CmbConfigMp->currentText(), iCodCtrImpMP);
-    m_p.GuardaStorage(this, itensStorageOrc());
+    m_p.GuardaStorage(this, itensStorageOrc(m_bAvulso));
 }
 
 void TFrmNovoOptionSvOrc::CarregaConfigMP(const QString& sImpressao)
@@ -373,13 +422,18 @@ OpcoesOs::TModeloTexto TFrmNovoOptionSvOrc::ModeloTexto() const
 void TFrmNovoOptionSvOrc::CaminhoMatriz()
 {
     EdtImpMatricial->clear();
-    EdtImpMatricial->setText(
-        ImpOsJanela::CaminhoMatriz(m_p, s(OpcoesOrc::kJanelaMatricial), cmbImpressora->text(), ModeloTexto(), Rad80->isChecked()));
+    if (!m_bAvulso) {
+        EdtImpMatricial->setText(ImpOsJanela::CaminhoMatriz(m_p, janelaMatricial(), cmbImpressora->text(), ModeloTexto(), Rad80->isChecked()));
+        return;
+    }
+    m_p.sCaminhoAtual = cmbImpressora->text();
+    const QString sTipo = OpcoesOrc::TipoCaminhoAvulso(ModeloTexto(), Rad80->isChecked());
+    EdtImpMatricial->setText(sTipo.isEmpty() ? ImpOsJanela::kNaoSelecionada : m_p.DevolveCaminhoMatricial(janelaMatricial(), sTipo));
 }
 
 void TFrmNovoOptionSvOrc::BtnSelMatricialClick()
 {
-    Janelas::AbreModal(s("TFrmCfgImpMatricial"), m_p, this, {{"sJanela", s(OpcoesOrc::kJanelaMatricial)}});
+    Janelas::AbreModal(s("TFrmCfgImpMatricial"), m_p, this, {{"sJanela", janelaMatricial()}});
     CaminhoMatriz();
 }
 
@@ -461,7 +515,7 @@ OpcoesOrc::TOpcoes TFrmNovoOptionSvOrc::Opcoes() const
     op.bObs = ChkObs->isChecked();
     op.bCodProd = chkImpcodProd->isChecked();
     op.bDeclaracao = chkDeclara->isChecked();
-    op.bEndereco = ChkOcultaEnd->isChecked();
+    op.bEndereco = ChkOcultaEnd && ChkOcultaEnd->isChecked();
     op.bDocumentos = chkOculta->isChecked();
     op.bRodape = chkremov->isChecked();
     op.bPercentual = ChkPercentual->isChecked();
@@ -508,7 +562,7 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
     if (sTipo == s("TINTA") || sTipo == s("SEGURADORA")) {
         TFrmDMImpOS rel(m_p);
         OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(),
-                                     bImpSeguradora ? OpcoesOrc::TSaida::ImpressaoSeguradora : OpcoesOrc::TSaida::Impressao, rel);
+                                     bImpSeguradora ? OpcoesOrc::TSaida::ImpressaoSeguradora : OpcoesOrc::TSaida::Impressao, rel, m_bAvulso);
         bImpSeguradora = false;
         if (!rel.Imprimir() && !rel.Erro().isEmpty())
             m_p.Mensagens().Aviso(rel.Erro(), s("Aviso"));
@@ -526,7 +580,7 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
         case OpcoesOs::TModeloTexto::Matricial2: layout = L::Matricial2; break;
         default: break;
         }
-        ImpOrc::ImprimeNaPorta(m_p, iCodOS, layout, sPorta, iPulaLinhas);
+        ImpOrc::ImprimeNaPorta(m_p, iCodOS, layout, sPorta, iPulaLinhas, origem());
     } else if (sTipo == s("TERMICA"))
         imprimeTermica();
 }
@@ -534,12 +588,12 @@ void TFrmNovoOptionSvOrc::Imprimir(const QString& sTipo)
 // The Bematech and Daruma receipts of the budget, with the products' places when asked for.
 void TFrmNovoOptionSvOrc::imprimeTermica()
 {
-    const ImpOs::TDadosTexto d = ImpOs::Carrega(m_p, iCodOS);
+    const ImpOs::TDadosTexto d = m_bAvulso ? ImpOrcAvulso::Carrega(m_p, iCodOS) : ImpOs::Carrega(m_p, iCodOS);
     const ImpOs::TOpcoesTermica op = ImpOsJanela::OpcoesTermica(m_p, d, chkImpLoc->isChecked());
     if (RadBema->isChecked())
-        ImpOrc::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op);
+        ImpOrc::ImprimeBematech(m_p, d, CmbConfigMp->currentText(), op, origem());
     else if (RadDaruma->isChecked())
-        ImpOrc::ImprimeDaruma(m_p, d, op);
+        ImpOrc::ImprimeDaruma(m_p, d, op, origem());
 }
 
 void TFrmNovoOptionSvOrc::BtnSalvaPDFClick()
@@ -549,7 +603,7 @@ void TFrmNovoOptionSvOrc::BtnSalvaPDFClick()
     const QString sEscolhido = EscolheArquivoPDF ? EscolheArquivoPDF(s("ORC_") + m_numOs) : QString();
     if (ImpOsJanela::ArquivoLivre(m_p, sEscolhido))
         ImpOsJanela::SalvaPDF(m_p, sEscolhido, [this](TFrmDMImpOS& rel) {
-            OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDF, rel);
+            OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDF, rel, m_bAvulso);
         });
     BtnSalvaPDF->setEnabled(true);
 }
@@ -558,9 +612,11 @@ void TFrmNovoOptionSvOrc::btnenviaOsClick()
 {
     btnenviaOs->setEnabled(false);
     gravaOs();
-    ImpOsJanela::EnviaPorEmail(m_p, this, s("ORC_") + m_numOs, TtipoEmails::tpSvOrc, m_codCli, [this](TFrmDMImpOS& rel) {
-        OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::Email, rel);
-    });
+    // Named after the document, the walk-in one too: the file goes out as the attachment.
+    ImpOsJanela::EnviaPorEmail(
+        m_p, this, s("ORC_") + m_numOs, m_bAvulso ? TtipoEmails::tpSvOrcAvu : TtipoEmails::tpSvOrc, m_codCli,
+        [this](TFrmDMImpOS& rel) { OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::Email, rel, m_bAvulso); },
+        m_sEmailAvulso);
     btnenviaOs->setEnabled(true);
 }
 
@@ -625,4 +681,60 @@ void TFrmNovoOptionSvOrc::BtnArCondClick()
     if (iCodOS <= 0)
         return;
     Janelas::AbreModal(s("TFrmArcond"), m_p, this, {{"icodOS", iCodOS}});
+}
+
+// ---- insurer ----------------------------------------------------------------------------------
+
+void TFrmNovoOptionSvOrc::ImgSelSegClick()
+{
+    gravaOs();
+    m_p.iCodSeg = -1;
+    Janelas::AbreModalEsmaecido(s("TFrmSelSeg"), m_p, this);
+    const int iSeg = m_p.iCodSeg;
+    if (iSeg > 0 && iCodOS > 0) {
+        OpcoesOrc::DefineSeguradora(m_p, iCodOS, iSeg);
+        carregaOs();
+    }
+}
+
+void TFrmNovoOptionSvOrc::Image6Click()
+{
+    gravaOs();
+    if (OpcoesOrc::Seguradora(m_p, iCodOS) <= 0) {
+        m_p.Mensagens().Informacao(s("Nenhuma seguradora selecionada!"), s("Informação"));
+        return;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja remover a seleção de seguradora para essa Orçamento?"), s("Pergunta")))
+        return;
+    OpcoesOrc::DefineSeguradora(m_p, iCodOS, -1);
+    carregaOs();
+}
+
+void TFrmNovoOptionSvOrc::BtnImpOsSegClick()
+{
+    bImpSeguradora = true;
+    Imprimir(s("SEGURADORA"));
+    bImpSeguradora = false;
+}
+
+void TFrmNovoOptionSvOrc::BtnPdfSegClick()
+{
+    gravaOs();
+    const QString sEscolhido = EscolheArquivoPDF ? EscolheArquivoPDF(s("ORC_SEG_") + m_numOs) : QString();
+    if (!ImpOsJanela::ArquivoLivre(m_p, sEscolhido))
+        return;
+    TFrmDMImpOS rel(m_p);
+    OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::PDFSeguradora, rel);
+    m_p.Mensagens().Informacao(rel.GerarPDF(sEscolhido) ? s("Arquivo gerado com sucesso.") : s("Não foi possível gerar o PDF."),
+                               s("Informação"));
+}
+
+void TFrmNovoOptionSvOrc::BtnEnviaOSSegClick()
+{
+    gravaOs();
+    // Named after the budget, as its insurer PDF is: one fixed name would let a second mail
+    // attach the first budget's file.
+    ImpOsJanela::EnviaPorEmail(m_p, this, s("ORC_SEG_") + m_numOs, TtipoEmails::tpSvOrc, m_codCli, [this](TFrmDMImpOS& rel) {
+        OpcoesOrc::PreencheRelatorio(m_p, iCodOS, Opcoes(), OpcoesOrc::TSaida::EmailSeguradora, rel);
+    });
 }

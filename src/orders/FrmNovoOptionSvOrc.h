@@ -3,7 +3,15 @@
 // report printer, a dot-matrix or roll printer or a thermal printer, saved as PDF or e-mailed,
 // with its printable remarks and the declarant of the pick-up declaration. Opened by the budget
 // window ("Impressão / e-mail", F9) with iCodOS; the options are remembered between openings
-// (for every user), the services column is the program-wide setting.
+// (for every user), the services column is the program-wide setting. The page "Seguradora"
+// chooses or removes the budget's insurer, keeps its policy and claim numbers, and prints,
+// saves and mails the budget in the insurer's layout.
+//
+// The walk-in budget's window TFrmNovoOptionSvOrcAvulso is this one made with bAvulso: its own
+// printer keys and remembered options, the person typed on the budget in every print, and none
+// of what needs a registered customer (insurer, address, representative, SMS, requisition,
+// purchase order); the controls it lacks stay null.
+#include "orders/ImpOrc.h"
 #include "orders/ImpOrcOpcoes.h"
 #include "orders/ImpOsJanela.h"
 #include "orders/OpcoesOs.h"
@@ -83,11 +91,21 @@ public:
     void BtnDiasUteisClick();
     void BtnSelMatricialClick();
     void TimerConfigTimer();
+    // "Seguradora"
+    void ImgSelSegClick();
+    void Image6Click();
+    void BtnImpOsSegClick();
+    void BtnPdfSegClick();
+    void BtnEnviaOSSegClick();
 
     OpcoesOrc::TOpcoes Opcoes() const;
     OpcoesOs::TModeloTexto ModeloTexto() const;
 
 protected:
+    TFrmNovoOptionSvOrc(TDMPrincipal& principal, QWidget* pai, bool bAvulso);
+    // The walk-in person's address for the e-mail (the walk-in window's).
+    QString m_sEmailAvulso;
+
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void done(int r) override;
@@ -102,7 +120,11 @@ private:
     void gravaOs();
     void imprimeTermica();
     void indisponivel();
+    QString janelaMatricial() const;
+    QString tipoTermica() const;
+    ImpOrc::TOrigemOrc origem() const;
     TDMPrincipal& m_p;
+    const bool m_bAvulso;
     bool m_mostrada = false;
     QString m_numOs;
     int m_codCli = 0;

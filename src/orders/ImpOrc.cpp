@@ -1,5 +1,6 @@
 #include "orders/ImpOrc.h"
 #include "orders/ImpOsTexto.h"
+#include "orders/ImpOrcAvulso.h"
 
 #include "cash/ComunicaDaruma.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -37,7 +38,7 @@ QString enderecoOrc(const QVariantMap& c, const QString& sRotulo, int n, int iRu
 
 // ---- Matricial --------------------------------------------------------------------------------
 
-void matricialOrc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
+void matricialOrc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, bool bAvulso)
 {
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -45,7 +46,7 @@ void matricialOrc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
     imp.Reset();
     imp.setNegrito(false);
     ImpOs::MatricialCabecalho(imp, d.aut);
-    imp.EscreveLinha(duasCelulasIo(s("ORCAMENTO NR:") + txIo(o, "CM_NUM_OS"), s("CLIENTE:") + txIo(o, "CM_NOM_CLI")));
+    imp.EscreveLinha(duasCelulasIo((bAvulso ? s("ORC. AVULSO NR:") : s("ORCAMENTO NR:")) + txIo(o, "CM_NUM_OS"), s("CLIENTE:") + txIo(o, "CM_NOM_CLI")));
     // The one line whose middle bar stands a column further right.
     imp.EscreveLinha(TLinhaColIo().poe(1, s("|")).poe(2, LIo(s("VEICULO:") + txIo(o, "CM_VEC"), 36)).poe(38, s("  |"))
                          .poe(41, LIo(s("END:") + txIo(c, "CM_END_CLI") + s(" ") + txIo(c, "CM_NUM_END"), 34)).poe(75, s(" |")).texto());
@@ -81,7 +82,7 @@ QString centroOrc(const QString& t, int n)
     return QString((falta + 1) / 2, QLatin1Char(' ')) + c + QString(falta / 2, QLatin1Char(' '));
 }
 
-void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
+void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, bool bAvulso)
 {
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
@@ -120,7 +121,7 @@ void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
                   1);
     imp.WriteStr();
     imp.setNegrito(true);
-    imp.EscreveLinha(s("ORÇAMENTO:") + txIo(o, "CM_NUM_OS").left(7));
+    imp.EscreveLinha((bAvulso ? s("ORÇ AVULSO:") : s("ORÇAMENTO:")) + txIo(o, "CM_NUM_OS").left(7));
     imp.setNegrito(false);
     normal(ateIo(s(" MARCA:") + txIo(o, "CM_FAB_VEC").left(24), 31) + s(" ") + ateIo(s("   KM:") + txIo(o, "CM_KM_OS").left(14), 20) + s(" ") +
            ateIo(s("COMB:") + txIo(o, "CM_CMB_VEC").left(24), 29));
@@ -244,7 +245,7 @@ void roloOrc(TPrintGNRDialog& imp, bool b80, bool b2, const ImpOs::TDadosTexto& 
 
 constexpr int kColunasOrc = 48;
 
-QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, bool bDaruma)
+QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, bool bDaruma, bool bAvulso)
 {
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
@@ -261,7 +262,7 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
                   txIo(a, "CM_TELS") + LF + s("CNPJ:") + txIo(a, "CM_CNPJ") + s("  IE:") + txIo(a, "CM_IE") + LF + tracoIo(kColunasOrc) + LF;
     blocos << inteira(s("DATA EMISSAO:") + data);
     blocos << s("ORÇAMENTO DE SERVICO:") + txIo(o, "CM_NUM_OS") + LF + s("ENTRADA:") + dataTextoIo(o.value(s("CM_DAT_ENT"))) + LF + tracoIo(20) +
-                  s("CLIENTE") + tracoIo(21) + LF + s("CLIENTE:") + txIo(c, "CM_RAZ_SOC") + LF + enderecoOrc(c, s("END:"), kColunasOrc) + LF +
+                  s("CLIENTE") + tracoIo(21) + LF + s("CLIENTE:") + txIo(c, "CM_RAZ_SOC") + LF + (bAvulso ? QString() : enderecoOrc(c, s("END:"), kColunasOrc) + LF) +
                   s("TEL:") + telefonesIo(c, {s("CM_TEL1_CLI"), s("CM_TC1_CLI"), s("CM_TCM_CLI")}, s("/")) + LF + tracoIo(20) + s("VEICULO") +
                   tracoIo(21) + LF + parIo((s("MODELO:") + txIo(o, "CM_VEC")).left(28), s(" PLACA:") + txIo(o, "CM_PLC_VEC"), 46) + LF +
                   parIo((s("COR:") + txIo(o, "CM_COR_VEC")).left(27), s(" KM:") + txIo(o, "CM_KM_OS"), kColunasOrc) + lfBema;
@@ -319,11 +320,12 @@ QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& 
 
 } // namespace
 
-void ImpOrc::Imprime(TPrintGNRDialog& imp, TLayoutOrc layout, const ImpOs::TDadosTexto& d, int iPulaLinhas)
+void ImpOrc::Imprime(TPrintGNRDialog& imp, TLayoutOrc layout, const ImpOs::TDadosTexto& d, int iPulaLinhas, TOrigemOrc origem)
 {
+    const bool bAvulso = origem == TOrigemOrc::Avulso;
     switch (layout) {
-    case TLayoutOrc::Matricial: matricialOrc(imp, d); return;
-    case TLayoutOrc::Matricial2: matricial2Orc(imp, d); return;
+    case TLayoutOrc::Matricial: matricialOrc(imp, d, bAvulso); return;
+    case TLayoutOrc::Matricial2: matricial2Orc(imp, d, bAvulso); return;
     case TLayoutOrc::Bobina89: roloOrc(imp, false, false, d, iPulaLinhas); return;
     case TLayoutOrc::Bobina80: roloOrc(imp, true, false, d, iPulaLinhas); return;
     case TLayoutOrc::Bobina2_89: roloOrc(imp, false, true, d, iPulaLinhas); return;
@@ -331,12 +333,14 @@ void ImpOrc::Imprime(TPrintGNRDialog& imp, TLayoutOrc layout, const ImpOs::TDado
     }
 }
 
-bool ImpOrc::ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutOrc layout, const QString& sPorta, int iPulaLinhas)
+bool ImpOrc::ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutOrc layout, const QString& sPorta, int iPulaLinhas,
+                            TOrigemOrc origem)
 {
     TPrintGNRDialog imp;
     imp.PortaPar = sPorta;
+    const ImpOs::TDadosTexto d = origem == TOrigemOrc::Avulso ? ImpOrcAvulso::Carrega(principal, iCodOs) : ImpOs::Carrega(principal, iCodOs);
     try {
-        Imprime(imp, layout, ImpOs::Carrega(principal, iCodOs), iPulaLinhas);
+        Imprime(imp, layout, d, iPulaLinhas, origem);
     } catch (const TErroImpressora& erro) {
         principal.Mensagens().Erro(erro.Texto());
         return false;
@@ -344,23 +348,24 @@ bool ImpOrc::ImprimeNaPorta(TDMPrincipal& principal, int iCodOs, TLayoutOrc layo
     return true;
 }
 
-QStringList ImpOrc::BlocosBematech(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op)
+QStringList ImpOrc::BlocosBematech(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, TOrigemOrc origem)
 {
-    return blocosOrc(d, op, false);
+    return blocosOrc(d, op, false, origem == TOrigemOrc::Avulso);
 }
 
-QStringList ImpOrc::BlocosDaruma(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op)
+QStringList ImpOrc::BlocosDaruma(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, TOrigemOrc origem)
 {
-    return blocosOrc(d, op, true);
+    return blocosOrc(d, op, true, origem == TOrigemOrc::Avulso);
 }
 
-bool ImpOrc::ImprimeBematech(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, const QString& sNomeCfg, const ImpOs::TOpcoesTermica& op)
+bool ImpOrc::ImprimeBematech(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, const QString& sNomeCfg, const ImpOs::TOpcoesTermica& op,
+                             TOrigemOrc origem)
 {
-    return ImpOs::ImprimeBlocosBematech(principal, ImpOrc::BlocosBematech(d, op), sNomeCfg);
+    return ImpOs::ImprimeBlocosBematech(principal, ImpOrc::BlocosBematech(d, op, origem), sNomeCfg);
 }
 
-bool ImpOrc::ImprimeDaruma(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op)
+bool ImpOrc::ImprimeDaruma(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, TOrigemOrc origem)
 {
     // The driver sends the cut ("\n\n\n<gui></gui>") after the blocks and tells a silent printer.
-    return ImpressoraDaruma::ImprimeRecibo(principal, ImpOrc::BlocosDaruma(d, op));
+    return ImpressoraDaruma::ImprimeRecibo(principal, ImpOrc::BlocosDaruma(d, op, origem));
 }

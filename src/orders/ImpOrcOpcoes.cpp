@@ -1,6 +1,7 @@
 #include "orders/ImpOrcOpcoes.h"
 
 #include "database/Sql.h"
+#include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "orders/FrmDMImpOs.h"
 #include "orders/ImpOs.h"
@@ -22,7 +23,14 @@ QString FraseDiasUteis(const QString& sDias)
     return s("Entrega em ") + sDias + s(" dias úteis.");
 }
 
-void PreencheRelatorio(TDMPrincipal& principal, int iCodOs, const TOpcoes& op, TSaida saida, TFrmDMImpOS& rel)
+QString TipoCaminhoAvulso(OpcoesOs::TModeloTexto modelo, bool b80mm)
+{
+    if (modelo == OpcoesOs::TModeloTexto::Bobina && b80mm)
+        return s("BOBINA");
+    return OpcoesOs::TipoCaminho(modelo, b80mm);
+}
+
+void PreencheRelatorio(TDMPrincipal& principal, int iCodOs, const TOpcoes& op, TSaida saida, TFrmDMImpOS& rel, bool bAvulso)
 {
     const bool bSeguradora = saida == TSaida::ImpressaoSeguradora || saida == TSaida::PDFSeguradora || saida == TSaida::EmailSeguradora;
     const bool bImpressao = saida == TSaida::Impressao || saida == TSaida::ImpressaoSeguradora;
@@ -30,13 +38,13 @@ void PreencheRelatorio(TDMPrincipal& principal, int iCodOs, const TOpcoes& op, T
     const bool bMarcas = saida != TSaida::PDFSeguradora && saida != TSaida::EmailSeguradora;
     rel.iCodOS = iCodOs;
     rel.bOrc = true;
-    rel.bOrcAvulso = false;
+    rel.bOrcAvulso = bAvulso;
     rel.bImpPgt = false;
     rel.sTituloProfTip = op.bProfissional ? s("PROFISSIONAL") : s("TIPO SV");
     rel.sRodape = op.bRodape ? Rodape() : QString();
     rel.sDiaria.clear();
     rel.bImpObs = op.bObs;
-    rel.bOcultaEnd = !op.bEndereco;
+    rel.bOcultaEnd = bAvulso || !op.bEndereco;
     rel.bOcultaCNPJ = !op.bDocumentos;
     rel.bComFotos = op.bFotos;
     // With no model chosen (possible through the kept settings) a PDF is the full sheet.
@@ -53,6 +61,23 @@ void PreencheRelatorio(TDMPrincipal& principal, int iCodOs, const TOpcoes& op, T
         rel.sGarantia = OpcoesOs::Garantia(os.value(s("CM_MES_GAR")).toString(), os.value(s("CM_KM_GAR")).toString());
     } else
         rel.sGarantia.clear();
+}
+
+int Seguradora(TDMPrincipal& principal, int iCodOs)
+{
+    const QVariant v = Sql::Primeiro(principal.DBAUTO(), s("SELECT CM_COD_SEG FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOs});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+bool DefineSeguradora(TDMPrincipal& principal, int iCodOs, int iCodSeg)
+{
+    return ExecutaComando(principal.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_COD_SEG = ? WHERE CM_COD_OS = ?"), {iCodSeg, iCodOs}) > 0;
+}
+
+void GravaApoliceSinistro(TDMPrincipal& principal, int iCodOs, const QString& sApolice, const QString& sSinistro)
+{
+    Sql::Consulta(principal.DBAUTO(), s("UPDATE TAB_CAD_OS SET CM_APO_LIC = ?, CM_SINS_TRO = ? WHERE CM_COD_OS = ?"),
+                  {sApolice, sSinistro, iCodOs});
 }
 
 bool PodeAlterarOS(TDMPrincipal& principal, int iCodOs)

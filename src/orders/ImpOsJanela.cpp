@@ -165,7 +165,7 @@ void SalvaPDF(TDMPrincipal& principal, const QString& sArquivo, const std::funct
 }
 
 void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, TtipoEmails tipo, int iCodCli,
-                   const std::function<void(TFrmDMImpOS&)>& preenche)
+                   const std::function<void(TFrmDMImpOS&)>& preenche, const QString& sEmailAvulso)
 {
     const QString sArquivo = Texto::GeraNomeArqPDF(sNome) + s(".pdf");
     bool ok = false;
@@ -178,6 +178,7 @@ void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, 
         TEnviodeEmail::TPedido pedido;
         pedido.tipoEmail = tipo;
         pedido.iCodCli = iCodCli;
+        pedido.sEmailAvulso = sEmailAvulso;
         pedido.anexos.append({sArquivo, false});
         if (!TEnviodeEmail::AbreJanela(principal, pai, pedido))
             principal.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));

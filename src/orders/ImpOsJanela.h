@@ -90,9 +90,10 @@ bool ArquivoLivre(TDMPrincipal& principal, const QString& sEscolhido);
 void SalvaPDF(TDMPrincipal& principal, const QString& sArquivo, const std::function<void(TFrmDMImpOS&)>& preenche);
 // The report preenche fills mailed to the customer: written in this computer's own PDF folder
 // (stations share the installation folder, and one customer's document must never be mailed in
-// another's place) as sNome, attached to the e-mail window, and gone once it is closed.
+// another's place) as sNome, attached to the e-mail window, and gone once it is closed. A
+// walk-in budget's e-mail goes to the address typed on it (sEmailAvulso, for tpSvOrcAvu).
 void EnviaPorEmail(TDMPrincipal& principal, QWidget* pai, const QString& sNome, TtipoEmails tipo, int iCodCli,
-                   const std::function<void(TFrmDMImpOS&)>& preenche);
+                   const std::function<void(TFrmDMImpOS&)>& preenche, const QString& sEmailAvulso = QString());
 
 // The receipt's options: the products' places read when asked for.
 ImpOs::TOpcoesTermica OpcoesTermica(TDMPrincipal& principal, const ImpOs::TDadosTexto& d, bool bImpLoc);

@@ -288,6 +288,83 @@ TEST_F(OpcoesOrcTeste, ImpressaoTermica)
     EXPECT_TRUE(docs[0].contains("Loc:PRATELEIRA 7"));
 }
 
+// Page "Seguradora": the insurer chosen in the picker and removed after the question are stored at
+// once, the policy and claim typed with the next output; its PDF (proposed ORC_SEG_<number>) and
+// its e-mail are the insurer's layout, named after the budget; its print is kind 4.
+TEST_F(OpcoesOrcTeste, PaginaDaSeguradora)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_SEG (CM_COD_SEG, CM_NOM_SEG) VALUES (40, 'SEGUROS PORTO AZUL')"));
+    BaseOs::TJanelasSubstitutas subs({"TFrmSelSeg", "TFrmEnviodeEmail"});
+    int iEscolha = -1;
+    subs.acoes[s("TFrmSelSeg")] = [&](QDialog* d) {
+        if (iEscolha > 0)
+            b.dm->iCodSeg = iEscolha;
+        d->accept();
+    };
+    TFrmNovoOptionSvOrc* w = abre();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cxPageControl1->tabText(3), s("Seguradora"));
+    EXPECT_TRUE(w->EdtSeguradora->isReadOnly());
+
+    w->Image6->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhuma seguradora selecionada!")});
+    w->ImgSelSeg->click(); // the picker closed without a choice
+    EXPECT_EQ(subs.abertas, QStringList{s("TFrmSelSeg")});
+    EXPECT_TRUE(coluna("CM_COD_SEG").isNull() || coluna("CM_COD_SEG").toInt() <= 0);
+    iEscolha = 40;
+    w->ImgSelSeg->click();
+    EXPECT_EQ(coluna("CM_COD_SEG").toInt(), 40);
+    EXPECT_EQ(w->EdtSeguradora->text(), s("SEGUROS PORTO AZUL"));
+
+    w->EdtApolice->setText(s("AP-2026-991"));
+    w->EdtSinistro->setText(s("SIN-77"));
+    QString sugerido;
+    w->EscolheArquivoPDF = [&](const QString& s0) {
+        sugerido = s0;
+        return QString();
+    };
+    b.msg.ditas.clear();
+    w->BtnPdfSeg->click(); // cancelled: nothing written, nothing said
+    EXPECT_EQ(sugerido, s("ORC_SEG_318"));
+    EXPECT_TRUE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(coluna("CM_APO_LIC").toString(), s("AP-2026-991"));
+    EXPECT_EQ(coluna("CM_SINS_TRO").toString(), s("SIN-77"));
+
+    const QString destino = pasta.filePath(s("seguradora.pdf"));
+    w->EscolheArquivoPDF = [&](const QString&) { return destino; };
+    w->RadioReduz->setChecked(true); // the insurer's copy whatever the model
+    w->BtnPdfSeg->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Arquivo gerado com sucesso.")});
+    const QString t = TextoPdf(destino);
+    for (const char* parte : {"Seguradora:", "SEGUROS PORTO AZUL", "Apólice:", "AP-2026-991", "Sinistro:", "SIN-77"})
+        EXPECT_TRUE(t.contains(s(parte))) << parte << "\n" << t.toStdString();
+
+    // The e-mail attaches the budget's own insurer file, gone once the window closed.
+    const QString sAnexo = Texto::GeraNomeArqPDF(s("ORC_SEG_318")) + s(".pdf");
+    subs.acoes[s("TFrmEnviodeEmail")] = [&](QDialog* d) {
+        EXPECT_TRUE(QFile::exists(sAnexo));
+        EXPECT_TRUE(TextoPdf(sAnexo).contains(s("Sinistro:")));
+        d->reject();
+    };
+    w->BtnEnviaOSSeg->click();
+    EXPECT_EQ(subs.abertas.last(), s("TFrmEnviodeEmail"));
+    EXPECT_FALSE(QFile::exists(sAnexo));
+
+    const TPreviaVista vista = FechaPreviaAoAbrir([&] { w->BtnImpOsSeg->click(); });
+    EXPECT_GT(vista.paginas, 0) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_FALSE(w->bImpSeguradora);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    w->Image6->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja remover a seleção de seguradora para essa Orçamento?")});
+    EXPECT_EQ(coluna("CM_COD_SEG").toInt(), 40);
+    b.msg.respostas = {true};
+    w->Image6->click();
+    EXPECT_EQ(coluna("CM_COD_SEG").toInt(), -1);
+    EXPECT_TRUE(w->EdtSeguradora->text().isEmpty());
+}
+
 // The declarant comes from a person customer when the budget has none; the remarks of a closed
 // budget refuse a standard remark with the budget's notice; a remark never keeps a tab.
 TEST_F(OpcoesOrcTeste, DeclaranteEObservacoes)
@@ -334,7 +411,7 @@ TEST_F(OpcoesOrcTeste, DiasUteisDeEntrega)
     }
 }
 
-// What is not in this program (SMS, the insurer page, air-conditioning data, the parts requisition
+// What is not in this program (SMS, air-conditioning data, the parts requisition
 // and purchase order windows) is told; the requisition and the purchase order check the budget's
 // products first.
 TEST_F(OpcoesOrcTeste, AcoesSemJanelaNestaVersao)
@@ -347,8 +424,7 @@ TEST_F(OpcoesOrcTeste, AcoesSemJanelaNestaVersao)
     ASSERT_TRUE(w);
     Executa(b, s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN) VALUES (1, 'PEDRO', 'PEDRO')"));
     Executa(b, s("UPDATE TAB_PEC_OS SET CM_COD_EST = 300 WHERE CM_COD_POS = ?"), {kOrc * 10 + 1});
-    const QList<QAbstractButton*> botoes = {w->BtnSMS, w->ImgSelSeg, w->Image6, w->BtnImpOsSeg, w->BtnPdfSeg, w->BtnEnviaOSSeg,
-                                            w->BtnArCond, w->BtnReqProd, w->BtnPedido, w->BtnInstrucoes};
+    const QList<QAbstractButton*> botoes = {w->BtnSMS, w->BtnArCond, w->BtnReqProd, w->BtnPedido, w->BtnInstrucoes};
     for (QAbstractButton* botao : botoes) {
         b.msg.ditas.clear();
         botao->click();

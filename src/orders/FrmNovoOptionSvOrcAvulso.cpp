@@ -1,0 +1,7 @@
+#include "orders/FrmNovoOptionSvOrcAvulso.h"
+
+#include "shell/modulo/Janelas.h"
+
+REGISTRA_JANELA(TFrmNovoOptionSvOrcAvulso);
+
+TFrmNovoOptionSvOrcAvulso::TFrmNovoOptionSvOrcAvulso(TDMPrincipal& principal, QWidget* pai) : TFrmNovoOptionSvOrc(principal, pai, true) {}
