@@ -852,6 +852,7 @@ void TFrmOs::mostra()
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
     mostraOsa();
+    mostraExtra();
 }
 
 void TFrmOs::botoesStatus()
