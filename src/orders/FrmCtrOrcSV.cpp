@@ -568,6 +568,11 @@ void TFrmCtrOrcSV::DbGridOSDblClick()
         return;
     const bool cliente = o.sTipOrc == QLatin1String("CLI");
     const QString classe = cliente ? QStringLiteral("TFrmNovoSvOrc") : QStringLiteral("TFrmNovoSvOrcAvulso");
+    // The budget window may belong to a part of the system not in this program yet.
+    if (!Janelas::Existe(classe)) {
+        m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+        return;
+    }
     IJanelaPrincipal* principal = IJanelaPrincipal::Acima(parentWidget());
     if (!principal) {
         // No main window to open it once the list is gone: over the list, then the list closes.
