@@ -129,6 +129,13 @@ void TFrmNovoSvOrcAvulso::mostraExtra()
     m_mostrando = false;
 }
 
+void TFrmNovoSvOrcAvulso::focaNovo()
+{
+    PageControl->setCurrentWidget(TabGeral);
+    Dbedtcli->setFocus();
+    Dbedtcli->selectAll();
+}
+
 bool TFrmNovoSvOrcAvulso::eventFilter(QObject* o, QEvent* e)
 {
     // Entering the document field: the mask of the person kind, the caret at its start.

@@ -34,6 +34,7 @@ public slots:
 
 protected:
     void mostraExtra() override;
+    void focaNovo() override; // the name, its default text selected to be typed over
     void abreOpcoesImpressao(int iCodOs) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

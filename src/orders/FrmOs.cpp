@@ -1028,8 +1028,10 @@ void TFrmOs::BtnNovoClick()
         return;
     }
     if (iniciaNova())
-        focaProdutos();
+        focaNovo();
 }
+
+void TFrmOs::focaNovo() { focaProdutos(); }
 
 bool TFrmOs::salvaComLinhas(bool* pLinhaRecusada)
 {

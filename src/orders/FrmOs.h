@@ -253,6 +253,8 @@ protected:
     void campoDe(const char* coluna, const QVariant& valor) { campo(coluna, valor); }
     // Called once the record has been put into the controls: the fields a window of a kind adds.
     virtual void mostraExtra() {}
+    // Where "Novo" leaves the focus once the new row is made: the products' search box here.
+    virtual void focaNovo();
     int abreAjudanteDe(const QString& sClasse, const Janelas::Propriedades& propriedades = {})
     {
         return abreAjudante(sClasse, propriedades);

@@ -10,6 +10,8 @@
 #include "orders/EfetivaOrc.h"
 #include "orders/FrmNovoSvOrcAvulso.h"
 #include "orders/Os.h"
+#include "orders/PecOs.h"
+#include "orders/SvcOs.h"
 #include "principal/FrmPrincipal.h"
 #include "services/DesOs.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -22,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -397,4 +400,96 @@ TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
     principal.TimerEfetivaOS->stop();
     EXPECT_EQ(principal.iCodOs, cod);
     EXPECT_FALSE(frm->isVisible());
+}
+
+// A negative unit value typed on a walk-in budget's product or service line is refused with its
+// notice: nothing is stored in its place.
+TEST(OrcAvulso, ValorNegativoRecusadoNasLinhas)
+{
+    TTesteBanco b;
+    avulso(b);
+    TOs orc(*b.dm, TOs::OrcamentoAvulso);
+    ASSERT_TRUE(orc.Abre(kAvu));
+    const QStringList antes = estadoAvulso(b);
+
+    TPecOs pc(*b.dm, orc);
+    pc.LeDireitos();
+    pc.Abre();
+    ASSERT_TRUE(pc.Insere());
+    pc.Define(s("CM_QTD_POS"), 1);
+    pc.Define(s("CM_DES_PEC"), s("ARRUELA"));
+    pc.Define(s("CM_VAL_UNI"), -15.40);
+    EXPECT_FALSE(pc.Salva());
+    EXPECT_EQ(b.msg.Textos().value(b.msg.ditas.size() - 1), s("O valor unitário do produto não pode ser negativo."));
+
+    TSvcOs sv(*b.dm, orc);
+    TLinhaSvOs l = sv.NovaLinha(false);
+    ASSERT_TRUE(sv.IniciaEdicao(l));
+    l.vQtd = 1;
+    l.iCodSv = 0;
+    l.sDesSos = s("ALINHAMENTO");
+    l.dValSvs = -20;
+    EXPECT_FALSE(sv.Posta(l));
+    EXPECT_EQ(b.msg.Textos().value(b.msg.ditas.size() - 1), s("O valor do serviço não pode ser negativo."));
+    EXPECT_EQ(estadoAvulso(b), antes);
+}
+
+// Cancelling and reopening a walk-in budget write its own log lines; reopened, it is approved
+// again. "Impressão / e-mail" opens the walk-in options by class name with the budget's key and
+// e-mail (here not in the program yet: the notice).
+TEST(OrcAvulso, CancelaReabreEImprimePelaJanela)
+{
+    TTesteBanco b;
+    avulso(b);
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NAO_APR = 'False'"));
+    TfrmPrincipal principal(*b.dm);
+    std::unique_ptr<QDialog> j;
+    auto* frm = MostraJanela<TFrmNovoSvOrcAvulso>(j, QStringLiteral("TFrmNovoSvOrcAvulso"), *b.dm, &principal, {{"iCodOS", kAvu}});
+    ASSERT_NE(frm, nullptr);
+    EXPECT_EQ(frm->Dbedtcli->text(), s("MARIA AVULSA"));
+    EXPECT_EQ(frm->Dbcmbpessoa->currentText(), s("Fisica"));
+
+    b.msg.respostas = {true};
+    frm->BtnCancVenda->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 950")).toString().trimmed(), s("CANCELADA"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True'"));
+    b.msg.respostas = {true};
+    frm->btnReabrirVnd->click();
+    EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_NAO_APR FROM TAB_CAD_OS WHERE CM_COD_OS = 950")), QStringList{s("EM ABERTO|False")});
+    QSqlQuery log(b.dm->DBLOG());
+    ASSERT_TRUE(log.exec(s("SELECT CM_TIPO, CM_DESCRICAO FROM TAB_LOG ORDER BY CM_COD_LOG")));
+    QStringList logs;
+    while (log.next())
+        logs << log.value(1).toString();
+    EXPECT_EQ(logs, (QStringList{s("CANCELOU ORÇAMENTO AVULSO:3 AVULSO"), s("REABRIU ORÇAMENTO AVULSO:3 AVULSO;")}));
+
+    // The person kind changed with a document typed: No keeps both.
+    b.msg.respostas = {false};
+    frm->Dbcmbpessoa->setCurrentIndex(1);
+    emit frm->Dbcmbpessoa->activated(1);
+    EXPECT_EQ(b.msg.Textos().value(b.msg.ditas.size() - 1),
+              s("Ao alterar o tipo do cliente o campo CNPJ/CPF será apagado. Deseja alterar o tipo do cliente?"));
+    EXPECT_EQ(frm->Logica().Texto(s("CM_PES_SOA")).trimmed(), s("F"));
+    EXPECT_EQ(frm->Dbcmbpessoa->currentText(), s("Fisica"));
+    // Yes: the kind changes and the document goes.
+    b.msg.respostas = {true};
+    frm->Dbcmbpessoa->setCurrentIndex(1);
+    emit frm->Dbcmbpessoa->activated(1);
+    EXPECT_EQ(frm->Logica().Texto(s("CM_PES_SOA")).trimmed(), s("J"));
+    EXPECT_TRUE(frm->Logica().Texto(s("CM_CNPJ_CLI")).trimmed().isEmpty());
+    frm->BtnSalvar->click();
+
+    Janelas::Propriedades recebidas;
+    const Janelas::TRegistro opcoes(s("TFrmNovoOptionSvOrcAvulso"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &recebidas] {
+            recebidas = {{"iCodOS", d->property("iCodOS")}, {"sEmailAvulso", d->property("sEmailAvulso")}};
+            d->accept();
+        });
+        return d;
+    });
+    b.msg.ditas.clear();
+    frm->BtnImprimir->click();
+    EXPECT_EQ(recebidas.value(0).second, QVariant(kAvu)) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(recebidas.value(1).second, QVariant(s("maria@exemplo.com")));
 }
