@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 REGISTRA_JANELA(TFrmNovoSvOrcAvulso);
 
@@ -127,6 +128,19 @@ void TFrmNovoSvOrcAvulso::mostraExtra()
     }
     Dbcmbpessoa->setEnabled(tem);
     m_mostrando = false;
+}
+
+void TFrmNovoSvOrcAvulso::showEvent(QShowEvent* e)
+{
+    const bool primeira = !m_mostrou;
+    m_mostrou = true;
+    TFrmNovoSvOrc::showEvent(e);
+    // Queued after the first show's work: a budget it started waits for the person's name.
+    if (primeira)
+        QTimer::singleShot(0, this, [this] {
+            if (bCriaNovaOS && Logica().NaoSalva())
+                focaNovo();
+        });
 }
 
 void TFrmNovoSvOrcAvulso::focaNovo()

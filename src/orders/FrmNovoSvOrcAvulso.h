@@ -37,8 +37,10 @@ protected:
     void focaNovo() override; // the name, its default text selected to be typed over
     void abreOpcoesImpressao(int iCodOs) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ligaPessoa();
     bool m_mostrando = false;
+    bool m_mostrou = false;
 };

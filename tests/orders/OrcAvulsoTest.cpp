@@ -351,6 +351,8 @@ TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << b.msg.Textos().join(s(" / ")).toStdString();
     EXPECT_EQ(frm->Dbedtcli->text(), s("<DIGITE O NOME DO CLIENTE>"));
+    EXPECT_TRUE(frm->Dbedtcli->hasFocus());
+    EXPECT_EQ(frm->Dbedtcli->selectedText(), s("<DIGITE O NOME DO CLIENTE>"));
 
     DigitaEm(frm->Dbedtcli, s("jose avulso"));
     EXPECT_EQ(frm->Dbedtcli->text(), s("JOSE AVULSO"));
