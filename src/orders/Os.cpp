@@ -75,15 +75,6 @@ void roda(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores
     Executa(q);
 }
 
-// The vehicle text of an order: model and version, "PADRAO" left out, "NAO DEFINIDA" removed.
-QString textoVeiculo(const QString& modelo, QString versao)
-{
-    versao = versao.trimmed();
-    if (versao == QLatin1String("PADRAO"))
-        versao.clear();
-    versao.remove(QStringLiteral("NAO DEFINIDA"));
-    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
-}
 
 // The captions of the header's fields, for the notice of a value the column cannot keep.
 const QHash<QString, QString>& rotulosOs()
@@ -116,6 +107,15 @@ const QHash<QString, QString>& rotulosOs()
 } // namespace
 
 TOs::TOs(TDMPrincipal& principal, TTipo tipo) : m_p(principal), m_tipo(tipo) {}
+
+QString TOs::TextoVeiculo(const QString& modelo, QString versao)
+{
+    versao = versao.trimmed();
+    if (versao == QLatin1String("PADRAO"))
+        versao.clear();
+    versao.remove(QStringLiteral("NAO DEFINIDA"));
+    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
+}
 
 QString TOs::TipoLinhas() const { return EhOrcamento() ? QStringLiteral("OC") : QStringLiteral("OS"); }
 
@@ -846,7 +846,7 @@ bool TOs::Novo()
     p.insert(QStringLiteral("CLI"), cli);
     p.insert(QStringLiteral("NOMCLI"), nomeCli);
     p.insert(QStringLiteral("CTR"), vec);
-    p.insert(QStringLiteral("VEC"), textoVeiculo(v.value(0).toString(), v.value(1).toString()));
+    p.insert(QStringLiteral("VEC"), TOs::TextoVeiculo(v.value(0).toString(), v.value(1).toString()));
     p.insert(QStringLiteral("PLC"), v.value(2));
     p.insert(QStringLiteral("COR"), v.value(3));
     p.insert(QStringLiteral("FAB"), v.value(4));

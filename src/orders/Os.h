@@ -274,6 +274,9 @@ public:
     // The copy columns of the row (CM_VEC, CM_PLC_VEC, CM_COR_VEC, CM_FAB_VEC, CM_ANO_VEC,
     // CM_MTR_VEC, CM_CMB_VEC) from the vehicle of that key; empty texts and "0" without one.
     static QVariantMap CopiaVeiculo(TDMPrincipal& principal, int iCodCtr);
+    // The vehicle text of the row (CM_VEC): model and version, "PADRAO" left out, "NAO DEFINIDA"
+    // removed.
+    static QString TextoVeiculo(const QString& modelo, QString versao);
 
     // ---- other stations --------------------------------------------------------------------
     // Before a write: the stored row against the one read. A difference is told, logged and the

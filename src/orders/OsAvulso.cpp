@@ -16,17 +16,6 @@ namespace {
 
 const QString kNomeAvulso = s("<DIGITE O NOME DO CLIENTE>");
 
-// The vehicle text of the row, as the order's: model and version, "PADRAO" left out and
-// "NAO DEFINIDA" removed.
-QString textoVeiculoAvulso(const QString& modelo, QString versao)
-{
-    versao = versao.trimmed();
-    if (versao == QLatin1String("PADRAO"))
-        versao.clear();
-    versao.remove(QStringLiteral("NAO DEFINIDA"));
-    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
-}
-
 } // namespace
 
 int TOs::VeiculoAvulso(TDMPrincipal& principal, int iCodOs)
@@ -62,7 +51,7 @@ QVariantMap TOs::CopiaVeiculo(TDMPrincipal& principal, int iCodCtr)
     if (!v.next())
         return c;
     const auto texto = [&v](int i) { return v.value(i).isNull() ? QString() : v.value(i).toString().trimmed(); };
-    c[QStringLiteral("CM_VEC")] = textoVeiculoAvulso(texto(0), texto(1));
+    c[QStringLiteral("CM_VEC")] = TextoVeiculo(texto(0), texto(1));
     c[QStringLiteral("CM_PLC_VEC")] = texto(2);
     c[QStringLiteral("CM_COR_VEC")] = texto(3);
     c[QStringLiteral("CM_FAB_VEC")] = texto(4);
