@@ -4,7 +4,8 @@
 # payment control written in one transaction, the log line), on the service-order benchmark's
 # database of 200,000 orders and 2,000,000 lines (target: under 300 ms at the median). Each run
 # converts a fresh budget copied, untimed, from one of the 50-line orders. The database is made
-# once and kept in the build folder (delete it to make it again).
+# once and kept in the build folder (delete it to make it again). Then the same for a 50-line
+# walk-in budget, converted with its person registered as a new customer (same target).
 # Usage: benchmarks/efetivaorc.sh [runs] [orders] [lines]   (BUILD_DIR names the build folder,
 #        build/ by default; orders and lines size a new database)
 set -euo pipefail

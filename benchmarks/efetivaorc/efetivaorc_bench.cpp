@@ -5,6 +5,8 @@
 // Before the runs, each run's budget is made (untimed) as a copy of one of the 50-line orders
 // spread over the database: a customer budget "OC" of the same customer, vehicle, values and
 // lines. Each run converts its own budget; the first run warms the page cache and is not counted.
+// Then the same for walk-in budgets: each copy a budget "AVU" of a person of its own, with its
+// typed vehicle, converted with the person registered as a new customer.
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "ordens_bench.h"
@@ -59,6 +61,27 @@ int copiaOrcamento(TDMPrincipal& dm, int iCodOs, int iNumOrc)
     return cod;
 }
 
+// The same copy as a walk-in budget of a person of its own (customer 1, a typed name and vehicle).
+int copiaAvulso(TDMPrincipal& dm, int iCodOs, int iNumOrc, int i)
+{
+    const int cod = copiaOrcamento(dm, iCodOs, iNumOrc);
+    QSqlDatabase db = dm.DBAUTO();
+    TUnitOfWork u(db);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAD_OS SET CM_TIP_ORC = 'AVU', CM_COD_CLI = 1, CM_CTR_VEC = NULL, CM_NOM_CLI = ?, "
+                                  "CM_PES_SOA = 'F', CM_TEL_CLI = '1133334444' WHERE CM_COD_OS = ?"),
+                   {QStringLiteral("PESSOA AVULSA %1").arg(i), cod});
+    QString erro;
+    if (dm.InsereIncrementa(QStringLiteral("TAB_CTR_CLI_VEC"), QStringLiteral("CM_COD_CTR"),
+                            QStringLiteral("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_NUM_ORC, CM_PLC_VEC, CM_MODELO) "
+                                           "VALUES (:CHAVE, :ORC, :PLACA, 'UNO')"),
+                            {{QStringLiteral("ORC"), cod}, {QStringLiteral("PLACA"), QStringLiteral("AVU%1").arg(i, 4, 10, QLatin1Char('0'))}},
+                            &erro) <= 0)
+        throw TErroBanco(erro);
+    u.Confirma();
+    return cod;
+}
+
 // The orders made by the runs (budgets of customers turned into orders: the history has none)
 // go again with their lines, marks and payment controls, their stock given back by the lines'
 // triggers, so the kept history stays as it was made.
@@ -66,10 +89,18 @@ void limpa(TDMPrincipal& dm)
 {
     QSqlDatabase db = dm.DBAUTO();
     TUnitOfWork u(db);
-    const QString feitas = QStringLiteral(" WHERE CM_COD_OS IN (SELECT CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP_ORC = 'CLI')");
+    const QString feitas = QStringLiteral(" WHERE CM_COD_OS IN (SELECT CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP_ORC IN ('CLI', 'AVU'))");
     for (const char* tabela : {"TAB_PEC_OS", "TAB_SVC_OS", "TAB_INSUMO_OS", "TAB_COMISSOES", "TAB_CTR_EFT", "TAB_CTR_PGT"})
         ExecutaComando(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) + feitas);
-    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_TIP_ORC = 'CLI'"));
+    // The walk-in runs' typed vehicles and the customers they registered, with their representatives.
+    const QString novos = QStringLiteral(" WHERE CM_COD_CLI IN (SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_OBS = ?)");
+    const QString obs = QString::fromUtf8("Cadastrado via efetivação de orçamento");
+    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CTR_CLI_VEC WHERE CM_NUM_ORC IN (SELECT CM_COD_OS FROM TAB_CAD_OS WHERE "
+                                      "CM_TIP_ORC = 'AVU')"));
+    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_TIP_ORC IN ('CLI', 'AVU')"));
+    for (const char* tabela : {"TAB_CTR_CLI_VEC", "TAB_CAD_REP"})
+        ExecutaComando(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) + novos, {obs});
+    ExecutaComando(db, QStringLiteral("DELETE FROM TAB_CAD_CLI WHERE CM_OBS = ?"), {obs});
     u.Confirma();
 }
 
@@ -116,6 +147,41 @@ int mede(TDMPrincipal& dm, TMensagensRoteiro& msg, int nOs, int rodadas)
           << Qt::endl;
     saida << LinhaCronometragem(QStringLiteral("turning a 50-line budget into a service order (TEfetivaOrc::Efetiva)"), c)
           << Alvo(c, kAlvoMs) << falhas.texto() << Qt::endl;
+    if (!msg.ditas.isEmpty())
+        saida << "said: " << Ditas(msg) << Qt::endl;
+
+    // Walk-in budgets: the person registered with the conversion.
+    msg.ditas.clear();
+    const int numAvu =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COALESCE(MAX(CM_NUM_OS), 0) FROM TAB_CAD_OS WHERE CM_TIP = 'OC'")).toInt() + 1;
+    std::vector<int> avulsos;
+    for (int i = 0; i <= rodadas; ++i)
+        avulsos.push_back(copiaAvulso(dm, ChaveMedida(nOs, i % kOrdensMedidas), numAvu + i, i));
+    TFalhas falhasAvu;
+    const TCronometragem a = Cronometra(rodadas, [&](int i) {
+        try {
+            msg.respostas = {true, true}; // confirm; the current date and time
+            TEfetivaOrc e(dm);
+            const int cod = avulsos[static_cast<size_t>(i)];
+            if (!e.Efetiva(cod)) {
+                falhasAvu.conta(QStringLiteral("not converted: ") + Ditas(msg));
+                return 0;
+            }
+            msg.ditas.clear();
+            return Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI C JOIN TAB_CAD_OS O ON O.CM_COD_CLI = "
+                                                             "C.CM_COD_CLI WHERE O.CM_COD_OS = ? AND O.CM_TIP = 'OS'"),
+                                 {cod})
+                .toInt();
+        } catch (const std::exception& e) {
+            falhasAvu.conta(QString::fromUtf8(e.what()));
+            return 0;
+        }
+    });
+    limpa(dm);
+    saida << LinhaCronometragem(QStringLiteral("turning a 50-line walk-in budget into a service order of its new customer "
+                                               "(\"rows\": customers registered)"),
+                                a)
+          << Alvo(a, kAlvoMs) << falhasAvu.texto() << Qt::endl;
     if (!msg.ditas.isEmpty())
         saida << "said: " << Ditas(msg) << Qt::endl;
     return 0;

@@ -284,6 +284,11 @@ QString TVeiculosCli::TituloPersonalizado()
 int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
 {
     Ajustes(v);
+    // A walk-in budget's vehicle is known by its plate alone until the person is registered.
+    if (destino.bOrcAvulso && v.sPlaca.trimmed().isEmpty()) {
+        m_p.Mensagens().Aviso(s("Placa do veículo deve ser preenchida."), s("Aviso"));
+        return -1;
+    }
     if (!Validar(v))
         return -1;
     v.sPlaca = v.sPlaca.trimmed().toUpper();

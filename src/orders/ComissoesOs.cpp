@@ -80,6 +80,12 @@ int TComissoesOs::abre(const QString& sClasse, const Janelas::Propriedades& prop
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
+// The document's tag in the audit lines: a walk-in budget's is its own.
+QString TComissoesOs::marcaLog() const
+{
+    return m_os.EhAvulso() ? QStringLiteral("ORC_SV_NAOCLI:") : QStringLiteral("OS:");
+}
+
 QString TComissoesOs::numero() const
 {
     return m_os.Texto(QStringLiteral("CM_NUM_OS")).trimmed();
@@ -358,9 +364,9 @@ void TComissoesOs::GravaPercentual(const TComissao& c, double dPerc, bool bAudit
                   {perc, Texto::RoundTo2(c.dSobre.Reais() * perc / 100), c.iCodCms});
     if (bAudita)
         m_p.RegistraLOG(QStringLiteral("ALTEROU COMISSAO"),
-                        QStringLiteral("Alterou o percentual de comissao de: %1 para: %2 - %3 - OS:%4 %5 Cod_PK:%6")
+                        QStringLiteral("Alterou o percentual de comissao de: %1 para: %2 - %3 - %4%5 %6 Cod_PK:%7")
                             .arg(Texto::FormatFloat(QStringLiteral("#0.00"), c.vPerc.toDouble()),
-                                 Texto::FormatFloat(QStringLiteral("#0.00"), perc), c.sApelido, numero(), c.sTipo)
+                                 Texto::FormatFloat(QStringLiteral("#0.00"), perc), c.sApelido, marcaLog(), numero(), c.sTipo)
                             .arg(c.iCodPk));
     m_p.Commit();
 }
@@ -373,9 +379,9 @@ void TComissoesOs::GravaValor(const TComissao& c, TCentavos dValor, bool bAudita
                   {val.ParaColuna(), val.ParaColuna(), c.iCodCms});
     if (bAudita)
         m_p.RegistraLOG(QStringLiteral("ALTEROU COMISSAO"),
-                        QStringLiteral("Alterou o valor da comissao de: %1 para: %2 - OS:%3 %4 - %5 Cod_PK:%6")
+                        QStringLiteral("Alterou o valor da comissao de: %1 para: %2 - %3%4 %5 - %6 Cod_PK:%7")
                             .arg(Texto::FormatFloat(QStringLiteral("#0.00"), c.vVal.toDouble()),
-                                 val.TextoSimples(), numero(), c.sApelido, c.sTipo)
+                                 val.TextoSimples(), marcaLog(), numero(), c.sApelido, c.sTipo)
                             .arg(c.iCodPk));
     m_p.Commit();
 }

@@ -112,6 +112,7 @@ private:
     bool guardaSalva(const QString& sPergunta);
     bool removeColuna(const QString& sColuna, const QString& sPergunta);
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    QString marcaLog() const;
     QString numero() const;
 
     TDMPrincipal& m_p;

@@ -9,6 +9,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
+#include "shell/modulo/RegrasUnicas.h"
 #include "pickers/FrmCliBloq.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/JanelaPrincipal.h"
@@ -51,7 +52,7 @@ TEfetivaOrc::TOrc TEfetivaOrc::le(int iCodOs)
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT CM_NUM_OS, CM_TIP, CM_STA_TUS, CM_COD_CLI, CM_KM_OS, CM_PLC_VEC, "
-                                               "(SELECT COUNT(*) FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = O.CM_COD_OS) "
+                                               "(SELECT COUNT(*) FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = O.CM_COD_OS), CM_TIP_ORC "
                                                "FROM TAB_CAD_OS O WHERE O.CM_COD_OS = ?"),
                                 {iCodOs});
     TOrc o;
@@ -65,6 +66,7 @@ TEfetivaOrc::TOrc TEfetivaOrc::le(int iCodOs)
     o.km = q.value(4);
     o.placa = q.value(5);
     o.bMarcado = q.value(6).toInt() > 0;
+    o.origem = q.value(7);
     return o;
 }
 
@@ -94,11 +96,11 @@ bool TEfetivaOrc::podeConverter(const TOrc& o)
 
 // The general settings' demands on km, professionals and sellers (lines never filled in do not
 // count: the conversion removes them).
-bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o)
+bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o, bool bKm)
 {
     m_p.AbreCfgGer();
     IMensagens& msg = m_p.Mensagens();
-    if (configLigada(m_p, "CM_KM_OS") && o.km.toString().trimmed().isEmpty()) {
+    if (bKm && configLigada(m_p, "CM_KM_OS") && o.km.toString().trimmed().isEmpty()) {
         msg.Informacao(s("Quilometragem deve ser preenchida."), s("Aviso"));
         sCampoFoco = QStringLiteral("EdtNumOs");
         return false;
@@ -151,6 +153,8 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
     const bool bPodeAbrirOs = TVeiculosCli(m_p).BotaoVisivel(QStringLiteral("BtnOS"));
 
     TOrc o = le(iCodOs);
+    if (o.origem.toString().trimmed() == QLatin1String("AVU"))
+        return efetivaAvulso(iCodOs, o, bPodeAbrirOs);
     if (o.bExiste && o.numero.isNull() && !o.bMarcado) {
         if (!msg.Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
             sCampoFoco = QStringLiteral("EdtPesq");
@@ -177,15 +181,8 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
     if (!msg.Pergunta(s("Deseja realmente efetivar este ORÇAMENTO?"), s("Pergunta")))
         return false;
     QList<int> curtas = linhasCurtas(iCodOs);
-    if (!curtas.isEmpty()) {
-        m_p.AbreCfgGer();
-        if (!configLigada(m_p, "CM_TER_EST"))
-            curtas.clear(); // short lines stay, without a word
-        else if (!msg.Pergunta(s("Existem produtos no ORÇAMENTO com quantidade NÃO suficiente. Ao efetivar esse ORÇAMENTO, esses "
-                                 "produtos serão APAGADOS. Deseja efetivar o ORÇAMENTO?"),
-                               s("Pergunta")))
-            return false;
-    }
+    if (!perguntaCurtas(curtas))
+        return false;
     const bool bDataAtual =
         msg.Pergunta(s("Deseja utilizar a data e hora atual como DATA e HORA DE ENTRADA da OS?\rObs: Caso escolha: NÃO - a DATA e HORA "
                        "DE ENTRADA da OS serão as mesmas data e hora desse ORÇAMENTO."),
@@ -204,6 +201,28 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
             msg.Informacao(s("Não foi possível efetivar o ORÇAMENTO, tente novamente."), s("Aviso"));
         return false;
     }
+    return concluiu(iCodOs, bPodeAbrirOs);
+}
+
+// The short lines the user agrees to lose (the setting on), or none without a word (off); false
+// when the user declined.
+bool TEfetivaOrc::perguntaCurtas(QList<int>& curtas)
+{
+    if (curtas.isEmpty())
+        return true;
+    m_p.AbreCfgGer();
+    if (!configLigada(m_p, "CM_TER_EST")) {
+        curtas.clear(); // short lines stay, without a word
+        return true;
+    }
+    return m_p.Mensagens().Pergunta(s("Existem produtos no ORÇAMENTO com quantidade NÃO suficiente. Ao efetivar esse ORÇAMENTO, esses "
+                                      "produtos serão APAGADOS. Deseja efetivar o ORÇAMENTO?"),
+                                    s("Pergunta"));
+}
+
+// After the commit: the log line, then the order window or the success notice.
+bool TEfetivaOrc::concluiu(int iCodOs, bool bPodeAbrirOs)
+{
     if (iNumOs <= 0)
         return false;
     // The log lives in its own database: written once the conversion stands.
@@ -212,13 +231,13 @@ bool TEfetivaOrc::Efetiva(int iCodOs)
                       QStringLiteral("CodCli:") + feito.cliente.toString() + QStringLiteral(";PLACA:") + feito.placa.toString());
     bAbreOs = bPodeAbrirOs && AbreOs && AbreOs(iCodOs);
     if (!bAbreOs)
-        msg.Informacao(s("ORÇAMENTO efetivado com sucesso!"), s("Aviso"));
+        m_p.Mensagens().Informacao(s("ORÇAMENTO efetivado com sucesso!"), s("Aviso"));
     return true;
 }
 
 // The conversion's writes, one unit of work. False when the budget could not be taken (another
 // station converted or closed it first); true with iNumOs 0 when no number could be drawn.
-bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
+bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas, const TPessoa* pessoa)
 {
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
@@ -250,6 +269,10 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
         return true;
     }
     ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_NUM_OS = ? WHERE CM_COD_OS = ?"), {numero, iCodOs});
+    // A walk-in budget's person becomes the order's customer, with the typed vehicle; refused by
+    // the customers' rules, nothing of the conversion stays.
+    if (pessoa && cadastraPessoa(iCodOs, *pessoa) <= 0)
+        return true;
     TClienteOs::ApagaLinhasVazias(m_p, iCodOs);
     // Short lines the user agreed to lose, by their keys.
     for (const int pos : curtas)
@@ -294,6 +317,166 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas)
     u.Confirma();
     iNumOs = numero;
     return true;
+}
+
+// ---- the walk-in budget -----------------------------------------------------------------------
+
+namespace {
+
+const QString kRepetidoAvulso = s("Essa RAZÃO SOCIAL/NOME com esse CNPJ/CPF já foi utilizado.\rO programa não permite salvar dois clientes "
+                                  "idênticos com CNPJ/CPF repetidos. Altere o CNPJ/CPF para cadastrar uma RAZÃO SOCIAL/NOME repetida.");
+
+QString textoAvulso(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
+TEfetivaOrc::TPessoa TEfetivaOrc::lePessoa(int iCodOs)
+{
+    TPessoa p;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_NOM_CLI, CM_PES_SOA, CM_CNPJ_CLI, CM_TEL_CLI, CM_CEL_CLI, CM_MAIL_CLI FROM TAB_CAD_OS "
+                                               "WHERE CM_COD_OS = ?"),
+                                {iCodOs});
+    if (q.next()) {
+        p.sNome = textoAvulso(q.value(0));
+        p.sPessoa = textoAvulso(q.value(1)).trimmed();
+        p.sDocumento = textoAvulso(q.value(2));
+        p.sTelefone = textoAvulso(q.value(3));
+        p.sCelular = textoAvulso(q.value(4));
+        p.sEmail = textoAvulso(q.value(5));
+    }
+    p.iCodCtr = TOs::VeiculoAvulso(m_p, iCodOs);
+    return p;
+}
+
+// A customer of that very name with that very document (two empty documents are the same): the
+// rule the customers' register and its unique key keep.
+bool TEfetivaOrc::pessoaRepetida(const TPessoa& p)
+{
+    return Sql::Primeiro(m_p.DBAUTO(),
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CLI WHERE CM_RAZ_SOC = ? AND COALESCE(CM_CNPJ_CLI, '') = ?"),
+                         {p.sNome, p.sDocumento})
+               .toInt() > 0;
+}
+
+bool TEfetivaOrc::efetivaAvulso(int iCodOs, TOrc o, bool bPodeAbrirOs)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (o.bExiste && o.numero.isNull() && !o.bMarcado) {
+        if (!msg.Pergunta(s("Antes de efetivar esse ORÇAMENTO é necessário salvá-lo. Deseja salvar agora?"), s("Pergunta"))) {
+            sCampoFoco = QStringLiteral("EdtPesq");
+            return false;
+        }
+        if (!Salva || !Salva())
+            return false;
+        o = le(iCodOs);
+        if (o.numero.isNull())
+            return false;
+    }
+    // A converted or closed walk-in budget is refused as a customer's is.
+    if (!podeConverter(o))
+        return false;
+    if (GravaPendentes && !GravaPendentes())
+        return false;
+    // Lines never filled in do not count (the conversion removes them), nor outsourced services.
+    const int linhas = contaEfetivaOrc(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND ") + kPecaPreenchida,
+                                       iCodOs) +
+                       contaEfetivaOrc(m_p,
+                                       QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = ? AND CM_TER_CRO = 'N' AND ") +
+                                           kServicoPreenchido,
+                                       iCodOs);
+    if (linhas <= 0) {
+        msg.Erro(s("Você não pode efetivar um ORÇAMENTO sem produtos e/ou serviços"), s("Aviso"));
+        return false;
+    }
+    const TPessoa pessoa = lePessoa(iCodOs);
+    if (pessoa.sNome.trimmed().isEmpty()) {
+        msg.Informacao(s("Necessário informar o nome do cliente antes de transformar em OS."), s("Aviso"));
+        return false;
+    }
+    if (pessoa.iCodCtr <= 0) {
+        msg.Informacao(s("Defina um veículo para o ORÇAMENTO antes de efetivá-lo."), s("Aviso"));
+        return false;
+    }
+    if (!msg.Pergunta(s("Ao efetivar um ORÇAMENTO o cliente informado será cadastrado automaticamente no sistema com seu respectivo "
+                        "veículo.\rDeseja realmente efetivar este ORÇAMENTO?"),
+                      s("Pergunta")))
+        return false;
+    // The settings read again only now; a walk-in budget asks no mileage.
+    if (!confereConfiguracao(iCodOs, o, false))
+        return false;
+    QList<int> curtas = linhasCurtas(iCodOs);
+    if (!perguntaCurtas(curtas))
+        return false;
+    if (pessoaRepetida(pessoa)) {
+        msg.Informacao(kRepetidoAvulso, s("Aviso"));
+        return false;
+    }
+    const bool bDataAtual =
+        msg.Pergunta(s("Deseja utilizar a data e hora atual como DATA e HORA DE ENTRADA da OS?\rObs: Caso escolha: NÃO - a DATA e HORA "
+                       "DE ENTRADA da OS serão as mesma data e hora desse ORÇAMENTO."),
+                     s("Pergunta"));
+    bool bTomado = true;
+    try {
+        bTomado = grava(iCodOs, bDataAtual, curtas, &pessoa);
+    } catch (const TErroBanco& e) {
+        iNumOs = 0;
+        msg.Erro(e.Mensagem(), s("ERRO"));
+        return false;
+    }
+    if (!bTomado) {
+        if (podeConverter(le(iCodOs)))
+            msg.Informacao(s("Não foi possível efetivar o ORÇAMENTO, tente novamente."), s("Aviso"));
+        return false;
+    }
+    return concluiu(iCodOs, bPodeAbrirOs);
+}
+
+int TEfetivaOrc::cadastraPessoa(int iCodOs, const TPessoa& p)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork::Exige(db, "TEfetivaOrc::cadastraPessoa");
+    IMensagens& msg = m_p.Mensagens();
+    const QVariantMap valores{{QStringLiteral("NOME"), p.sNome},
+                              {QStringLiteral("TEL"), Texto::AjustaTel(p.sTelefone)},
+                              {QStringLiteral("CEL"), Texto::AjustaTel(p.sCelular)},
+                              {QStringLiteral("MAIL"), p.sEmail},
+                              {QStringLiteral("OBS"), s("Cadastrado via efetivação de orçamento")},
+                              {QStringLiteral("PES"), p.sPessoa},
+                              {QStringLiteral("DOCUMENTO"), p.sDocumento}};
+    QString erro;
+    QSqlError recusa;
+    const int cli = RegrasUnicas::InsereIncrementa(
+        m_p, QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_COD_CLI"),
+        QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TEL1_CLI, CM_TC1_CLI, CM_MAIL_CLI, CM_OBS, CM_ATI_VO, CM_PES_SOA, "
+                       "CM_CNPJ_CLI) VALUES (:CHAVE, :NOME, :TEL, :CEL, :MAIL, :OBS, 'True', :PES, :DOCUMENTO)"),
+        valores, &erro, &recusa);
+    if (cli <= 0) {
+        // Another station registered the same person after the check: the rule's own notice.
+        const QString indice = recusa.isValid() ? RegrasUnicas::IndiceRecusado(recusa) : QString();
+        if (indice == QLatin1String("UNQ_CAD_CLI_NOM_DOC"))
+            msg.Informacao(kRepetidoAvulso, s("Aviso"));
+        else if (indice == QLatin1String("UK_NOM_CLI"))
+            msg.Informacao(s("Já existe um cliente com esse nome. Altere o nome do cliente antes de efetivar esse ORÇAMENTO."), s("Aviso"));
+        else if (indice == QLatin1String("UNQ_CAD_CLI_CNPJ"))
+            msg.Informacao(s("Já existe um cliente cadastrado com esse CNPJ/CPF. Altere o CNPJ/CPF antes de efetivar esse ORÇAMENTO."),
+                           s("Aviso"));
+        else if (erro.isEmpty())
+            msg.Informacao(s("Não foi possível cadastrar o cliente. Tente novamente"), s("Informação"));
+        else
+            throw TErroBanco(erro);
+        return 0;
+    }
+    if (contaEfetivaOrc(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_REP WHERE CM_COD_CLI = ?"), cli) == 0 &&
+        m_p.InsereIncrementa(QStringLiteral("TAB_CAD_REP"), QStringLiteral("CM_COD_REP"),
+                             QStringLiteral("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_NOM_REP, CM_COD_CLI) VALUES (:CHAVE, :NOME, :CLI)"),
+                             {{QStringLiteral("NOME"), p.sNome.left(150)}, {QStringLiteral("CLI"), cli}}, &erro) <= 0)
+        throw TErroBanco(erro.isEmpty() ? s("Não foi possível cadastrar o representante do cliente.") : erro);
+    // The typed vehicle becomes an ordinary vehicle of the new customer.
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CTR_CLI_VEC SET CM_COD_CLI = ?, CM_NUM_ORC = NULL WHERE CM_NUM_ORC = ?"), {cli, iCodOs});
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_CLI = ?, CM_CTR_VEC = ?, CM_DAT_SAI = NULL WHERE CM_COD_OS = ?"),
+                   {cli, p.iCodCtr, iCodOs});
+    return cli;
 }
 
 // ---- the window's side ------------------------------------------------------------------------

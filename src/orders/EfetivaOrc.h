@@ -8,6 +8,12 @@
 // percentages, turns the lines into the order's (their stock moves by the lines' triggers) and
 // writes the conversion mark TAB_CTR_EFT and the payment control TAB_CTR_PGT. A refusal or an
 // engine error leaves the budget as it was.
+// A walk-in budget (origin "AVU") is converted the same way, after its own checks (filled lines,
+// the typed name and vehicle, the same name and document not registered yet): the unit of work
+// that takes it also registers the person as a customer ("Cadastrado via efetivação de
+// orçamento") with a representative of the same name, and hands the typed vehicle over to that
+// customer. A refusal or a failure at any point (no order number, the customer's rule held by the
+// database) leaves no customer behind, and a second station finds the budget converted.
 // The budget window only calls Efetiva and answers the hooks; EfetivaOrc::LigaJanela gives the
 // hooks that need windows (the blocked-customer window, the delayed opening of TFrmOs).
 #include <QList>
@@ -53,14 +59,27 @@ public:
 private:
     struct TOrc {
         bool bExiste = false;
-        QVariant numero, tipo, status, cliente, km, placa;
+        QVariant numero, tipo, status, cliente, km, placa, origem;
         bool bMarcado = false; // TAB_CTR_EFT holds a row for it
+    };
+    // The person typed on a walk-in budget, registered by its conversion.
+    struct TPessoa {
+        QString sNome, sPessoa, sDocumento, sTelefone, sCelular, sEmail;
+        int iCodCtr = -1; // the typed vehicle
     };
     TOrc le(int iCodOs);
     bool podeConverter(const TOrc& o);
-    bool confereConfiguracao(int iCodOs, const TOrc& o);
+    bool confereConfiguracao(int iCodOs, const TOrc& o, bool bKm = true);
     QList<int> linhasCurtas(int iCodOs);
-    bool grava(int iCodOs, bool bDataAtual, const QList<int>& curtas);
+    bool perguntaCurtas(QList<int>& curtas);
+    bool efetivaAvulso(int iCodOs, TOrc o, bool bPodeAbrirOs);
+    TPessoa lePessoa(int iCodOs);
+    bool pessoaRepetida(const TPessoa& p);
+    // The customer and representative of the person, the vehicle handed over; inside grava's unit.
+    // The new customer's code, or 0 when the database refused it (its notice shown).
+    int cadastraPessoa(int iCodOs, const TPessoa& p);
+    bool grava(int iCodOs, bool bDataAtual, const QList<int>& curtas, const TPessoa* pessoa = nullptr);
+    bool concluiu(int iCodOs, bool bPodeAbrirOs);
 
     TDMPrincipal& m_p;
 };

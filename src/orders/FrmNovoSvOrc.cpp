@@ -18,8 +18,10 @@
 
 REGISTRA_JANELA(TFrmNovoSvOrc);
 
-TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai)
-    : TFrmOs(principal, pai, TOs::Orcamento), m_pOrc(principal)
+TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai) : TFrmNovoSvOrc(principal, pai, TOs::Orcamento) {}
+
+TFrmNovoSvOrc::TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo)
+    : TFrmOs(principal, pai, tipo), m_pOrc(principal)
 {
     setObjectName(QStringLiteral("FrmNovoSvOrc"));
     setWindowTitle(s("ORÇAMENTO DE SERVIÇO"));
@@ -141,6 +143,11 @@ void TFrmNovoSvOrc::BtnImprimirClick()
         return;
     }
     recarregaTudoDe();
-    abreAjudanteDe(QStringLiteral("TFrmNovoOptionSvOrc"), {{"iCodOS", cod}});
+    abreOpcoesImpressao(cod);
     abreDe(cod);
+}
+
+void TFrmNovoSvOrc::abreOpcoesImpressao(int iCodOs)
+{
+    abreAjudanteDe(QStringLiteral("TFrmNovoOptionSvOrc"), {{"iCodOS", iCodOs}});
 }

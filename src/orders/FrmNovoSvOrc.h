@@ -40,6 +40,12 @@ public slots:
     void BtnEnviaCaixaClick() override; // "Transformar em OS" (Btnpgto)
     void BtnImprimirClick() override;   // F9: the budget's output options
 
+protected:
+    // The window over another kind of budget (the walk-in budget's, FrmNovoSvOrcAvulso.h).
+    TFrmNovoSvOrc(TDMPrincipal& principal, QWidget* pai, TOs::TTipo tipo);
+    // F9 once the budget is saved and tidied: its output options window.
+    virtual void abreOpcoesImpressao(int iCodOs);
+
 private:
     TDMPrincipal& m_pOrc;
 };

@@ -852,6 +852,7 @@ void TFrmOs::mostra()
     if (m_recarregarAbas || m_os.Codigo() != m_codAbas)
         recarregaAbas();
     mostraOsa();
+    mostraExtra();
 }
 
 void TFrmOs::botoesStatus()
@@ -1027,8 +1028,10 @@ void TFrmOs::BtnNovoClick()
         return;
     }
     if (iniciaNova())
-        focaProdutos();
+        focaNovo();
 }
+
+void TFrmOs::focaNovo() { focaProdutos(); }
 
 bool TFrmOs::salvaComLinhas(bool* pLinhaRecusada)
 {

@@ -249,6 +249,12 @@ protected:
         mostra();
     }
     void abreDe(int iCodOs) { abre(iCodOs); }
+    // A header field typed by a window of a kind: into the record through its edit check.
+    void campoDe(const char* coluna, const QVariant& valor) { campo(coluna, valor); }
+    // Called once the record has been put into the controls: the fields a window of a kind adds.
+    virtual void mostraExtra() {}
+    // Where "Novo" leaves the focus once the new row is made: the products' search box here.
+    virtual void focaNovo();
     int abreAjudanteDe(const QString& sClasse, const Janelas::Propriedades& propriedades = {})
     {
         return abreAjudante(sClasse, propriedades);

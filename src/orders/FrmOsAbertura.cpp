@@ -34,6 +34,18 @@ int ultimaOs(TDMPrincipal& principal, int iCodCli = -1, bool bOrcamento = false)
 TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
 {
     TAberturaOs a;
+    // A walk-in budget needs no registered customer: the last one numbered, or a new one.
+    if (tipo == TOs::OrcamentoAvulso) {
+        const QVariant cod = SqlLinhasOs::Primeiro(principal.DBAUTO(),
+                                                   QStringLiteral("SELECT FIRST 1 CM_COD_OS FROM TAB_CAD_OS WHERE CM_TIP = 'OC' AND "
+                                                                  "CM_TIP_ORC = 'AVU' AND CM_NUM_OS IS NOT NULL "
+                                                                  "ORDER BY CM_TIP DESC, CM_NUM_OS DESC"));
+        if (cod.isValid() && cod.toInt() > 0)
+            a.iCodOS = cod.toInt();
+        else
+            a.bCriaNovaOS = true;
+        return a;
+    }
     IMensagens& msg = principal.Mensagens();
     const bool orc = tipo == TOs::Orcamento;
     if (!SqlLinhasOs::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_CTR FROM TAB_CTR_CLI_VEC")).isValid()) {
@@ -111,4 +123,8 @@ static const Janelas::TRegistroLancador lancadorOs(QStringLiteral("BtnOS"), [](T
 // "Orçamento (clientes)": the same choice among customer budgets.
 static const Janelas::TRegistroLancador lancadorOrc(QStringLiteral("BtnOrcSv"), [](TLancamento& l) {
     abreDocumento(l, TOs::Orcamento, QStringLiteral("TFrmNovoSvOrc"));
+});
+// "Orçamento (não clientes)": the walk-in budgets.
+static const Janelas::TRegistroLancador lancadorOrcAvulso(QStringLiteral("BtnOrcAvulso"), [](TLancamento& l) {
+    abreDocumento(l, TOs::OrcamentoAvulso, QStringLiteral("TFrmNovoSvOrcAvulso"));
 });

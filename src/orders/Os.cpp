@@ -75,15 +75,6 @@ void roda(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores
     Executa(q);
 }
 
-// The vehicle text of an order: model and version, "PADRAO" left out, "NAO DEFINIDA" removed.
-QString textoVeiculo(const QString& modelo, QString versao)
-{
-    versao = versao.trimmed();
-    if (versao == QLatin1String("PADRAO"))
-        versao.clear();
-    versao.remove(QStringLiteral("NAO DEFINIDA"));
-    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
-}
 
 // The captions of the header's fields, for the notice of a value the column cannot keep.
 const QHash<QString, QString>& rotulosOs()
@@ -93,6 +84,11 @@ const QHash<QString, QString>& rotulosOs()
         {QStringLiteral("CM_KM_GAR"), QStringLiteral("Garantia (km)")},
         {QStringLiteral("CM_MES_GAR"), QStringLiteral("Garantia (meses)")},
         {QStringLiteral("CM_PRI_OS"), QStringLiteral("Prisma")},
+        {QStringLiteral("CM_NOM_CLI"), s("Razão Social/Nome")},
+        {QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("CNPJ/CPF")},
+        {QStringLiteral("CM_TEL_CLI"), QStringLiteral("Telefone")},
+        {QStringLiteral("CM_CEL_CLI"), QStringLiteral("Celular")},
+        {QStringLiteral("CM_MAIL_CLI"), QStringLiteral("e-mail")},
         {QStringLiteral("CM_NUM_NF"), QStringLiteral("NFS-e")},
         {QStringLiteral("CM_NUM_NFE"), QStringLiteral("NF-e")},
         {QStringLiteral("CM_NUM_NFCE"), QStringLiteral("NFC-e")},
@@ -112,13 +108,34 @@ const QHash<QString, QString>& rotulosOs()
 
 TOs::TOs(TDMPrincipal& principal, TTipo tipo) : m_p(principal), m_tipo(tipo) {}
 
+QString TOs::TextoVeiculo(const QString& modelo, QString versao)
+{
+    versao = versao.trimmed();
+    if (versao == QLatin1String("PADRAO"))
+        versao.clear();
+    versao.remove(QStringLiteral("NAO DEFINIDA"));
+    return (modelo.trimmed() + QLatin1Char(' ') + versao.trimmed()).trimmed();
+}
+
 QString TOs::TipoLinhas() const { return EhOrcamento() ? QStringLiteral("OC") : QStringLiteral("OS"); }
 
-QString TOs::Gerador() const { return EhOrcamento() ? QStringLiteral("GER_OC_CLI_NUM") : QStringLiteral("GER_OC_NUM"); }
+QString TOs::OrigemOrcamento() const
+{
+    return m_tipo == Orcamento ? QStringLiteral("CLI") : m_tipo == OrcamentoAvulso ? QStringLiteral("AVU") : QString();
+}
+
+QString TOs::Gerador() const
+{
+    return m_tipo == Orcamento         ? QStringLiteral("GER_OC_CLI_NUM")
+           : m_tipo == OrcamentoAvulso ? QStringLiteral("GER_OC_AV_NUM")
+                                       : QStringLiteral("GER_OC_NUM");
+}
 
 QString TOs::filtroTipo() const
 {
-    return EhOrcamento() ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'") : QStringLiteral("CM_TIP = 'OS'");
+    return m_tipo == Orcamento         ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'")
+           : m_tipo == OrcamentoAvulso ? QStringLiteral("CM_TIP = 'OC' AND CM_TIP_ORC = 'AVU'")
+                                       : QStringLiteral("CM_TIP = 'OS'");
 }
 
 QString TOs::ordemNumero(bool bDesc) const
@@ -675,6 +692,16 @@ TOs::TEscolha TOs::EscolhaNovo()
     }
     if (TemOS())
         Abre(Codigo());
+    // A walk-in budget has no customer or vehicle to choose: both are typed into it.
+    if (EhAvulso()) {
+        if (NaoSalva()) {
+            m_p.Mensagens().Informacao(s("Existe um Orçamento sendo feito, salve ou cancele esse Orçamento antes de criar um novo "
+                                         "orçamento."),
+                                       QStringLiteral("Aviso"));
+            return TEscolha::Recusada;
+        }
+        return TEscolha::Atuais;
+    }
     if (!TemOS())
         return TEscolha::ClienteEVeiculo;
     const QVariant cli = Valor(QStringLiteral("CM_COD_CLI"));
@@ -728,6 +755,8 @@ TOs::TEscolha TOs::EscolhaNovo()
 
 bool TOs::Novo()
 {
+    if (EhAvulso())
+        return novoAvulso();
     if (NaoSalva() && iMaxCod > 0) {
         m_p.Mensagens().Aviso(txt(kEmFeituraOs, kEmFeituraOrc), QStringLiteral("Aviso"));
         return false;
@@ -817,7 +846,7 @@ bool TOs::Novo()
     p.insert(QStringLiteral("CLI"), cli);
     p.insert(QStringLiteral("NOMCLI"), nomeCli);
     p.insert(QStringLiteral("CTR"), vec);
-    p.insert(QStringLiteral("VEC"), textoVeiculo(v.value(0).toString(), v.value(1).toString()));
+    p.insert(QStringLiteral("VEC"), TOs::TextoVeiculo(v.value(0).toString(), v.value(1).toString()));
     p.insert(QStringLiteral("PLC"), v.value(2));
     p.insert(QStringLiteral("COR"), v.value(3));
     p.insert(QStringLiteral("FAB"), v.value(4));
@@ -904,6 +933,8 @@ bool TOs::antesDoPost()
         define(QStringLiteral("CM_OBS_IMP"), obs.remove(QLatin1Char('\t')));
     if (Status().isEmpty())
         define(QStringLiteral("CM_STA_TUS"), kEmAberto);
+    if (EhAvulso())
+        copiaVeiculoAvulso();
     if (Texto(QStringLiteral("CM_TIP_VRJ")) != m_sTipoVrj) {
         if (m_p.TemAutorizacao(216)) {
             if (iQtdProdOS > 0 &&
@@ -1068,6 +1099,9 @@ bool TOs::Salva()
         return false;
     if (!Edita())
         return false;
+    // A walk-in budget is saved only with its typed vehicle and a name: it stays being edited.
+    if (EhAvulso() && !confereAvulso())
+        return false;
     return posta(true);
 }
 
@@ -1125,6 +1159,13 @@ bool TOs::apagaNaoSalva(TDMPrincipal& principal, int iCodOs, const TDonoRascunho
             roda(db, QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_OS = :C"), c);
         roda(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = :C"), c);
         roda(db, QStringLiteral("DELETE FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), c);
+        // Whatever else hangs on the draft's key would be nobody's once it goes: its commissions,
+        // situation history, defects, vehicle state, air conditioning and stock requests, and the
+        // vehicle typed for a walk-in budget (never a customer's own).
+        for (const char* tabela : {"TAB_COMISSOES", "TAB_LOG_SITUACAO", "TAB_CAD_DEF", "TAB_EST_ADO_VEC", "TAB_CAD_AR", "TAB_SOLI_ESTOQUE"})
+            if (principal.TemTabela(QString::fromLatin1(tabela)))
+                roda(db, QStringLiteral("DELETE FROM %1 WHERE CM_COD_OS = :C").arg(QString::fromLatin1(tabela)), c);
+        roda(db, QStringLiteral("DELETE FROM TAB_CTR_CLI_VEC WHERE CM_NUM_ORC = :C AND CM_COD_CLI IS NULL"), c);
         // The payment control the draft's header posted goes with the order it belonged to.
         ApagaControlePagamento(principal, iCodOs);
         roda(db, QStringLiteral("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = :C"), c);

@@ -14,6 +14,13 @@
 // (GER_OC_CLI_NUM), texts and guards follow the kind; it writes no payment-control row (that
 // comes with its conversion into an order), and a converted budget (TAB_CTR_EFT) refuses every
 // change.
+//
+// And the walk-in budget ("ORÇAMENTO DE SERVIÇO - NÃO CLIENTES"), TOs::OrcamentoAvulso: a budget of
+// origin "AVU" for a person with no customer record, numbered from GER_OC_AV_NUM. It is made for
+// customer 1 with no vehicle; the person is typed into the row (CM_NOM_CLI, CM_PES_SOA,
+// CM_CNPJ_CLI, phones, e-mail) and the vehicle is a TAB_CTR_CLI_VEC row of its own, tied by
+// CM_NUM_ORC (VeiculoAvulso), copied into the row at every post. Its conversion registers the
+// person as a customer (EfetivaOrc.h).
 #include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
 
@@ -28,15 +35,19 @@ class TDMPrincipal;
 
 class TOs {
 public:
-    // What the row is: a service order ("OS") or a customer budget ("OC", origin "CLI").
-    enum TTipo { OrdemServico, Orcamento };
+    // What the row is: a service order ("OS"), a customer budget ("OC", origin "CLI") or a
+    // walk-in budget ("OC", origin "AVU").
+    enum TTipo { OrdemServico, Orcamento, OrcamentoAvulso };
     explicit TOs(TDMPrincipal& principal, TTipo tipo = OrdemServico);
     TTipo Tipo() const { return m_tipo; }
-    bool EhOrcamento() const { return m_tipo == Orcamento; }
+    bool EhOrcamento() const { return m_tipo != OrdemServico; }
+    bool EhAvulso() const { return m_tipo == OrcamentoAvulso; }
+    // The origin CM_TIP_ORC of the kind's rows: "CLI", "AVU", empty for an order.
+    QString OrigemOrcamento() const;
     // CM_TIP of the row and of its product and service lines: "OS", or "OC" (lines that move no
     // stock).
     QString TipoLinhas() const;
-    // The number series of the kind: GER_OC_NUM, GER_OC_CLI_NUM.
+    // The number series of the kind: GER_OC_NUM, GER_OC_CLI_NUM, GER_OC_AV_NUM.
     QString Gerador() const;
 
     // ---- budget guards -----------------------------------------------------------------------
@@ -256,6 +267,17 @@ public:
     // posted with whatever was typed in the header meanwhile. False when the post was refused.
     bool GravaVeiculo(const QVariantMap& colunas);
 
+    // ---- the walk-in budget's typed vehicle --------------------------------------------------
+    // The key CM_COD_CTR of the vehicle typed for the walk-in budget of that key (TAB_CTR_CLI_VEC
+    // with CM_NUM_ORC = the key, no customer yet), -1 without one.
+    static int VeiculoAvulso(TDMPrincipal& principal, int iCodOs);
+    // The copy columns of the row (CM_VEC, CM_PLC_VEC, CM_COR_VEC, CM_FAB_VEC, CM_ANO_VEC,
+    // CM_MTR_VEC, CM_CMB_VEC) from the vehicle of that key; empty texts and "0" without one.
+    static QVariantMap CopiaVeiculo(TDMPrincipal& principal, int iCodCtr);
+    // The vehicle text of the row (CM_VEC): model and version, "PADRAO" left out, "NAO DEFINIDA"
+    // removed.
+    static QString TextoVeiculo(const QString& modelo, QString versao);
+
     // ---- other stations --------------------------------------------------------------------
     // Before a write: the stored row against the one read. A difference is told, logged and the
     // order read again; true then.
@@ -283,6 +305,9 @@ private:
     bool antesDoPost();
     void somaLinhas(TCentavos& dPcs, TCentavos& dSvs, TCentavos* dSegPc = nullptr, TCentavos* dSegSv = nullptr) const;
     bool deixaNaoSalva();
+    bool novoAvulso();
+    bool confereAvulso();
+    void copiaVeiculoAvulso();
     bool abrePrimeiroOuUltimo(bool bPrimeiro);
     bool abreVizinho(bool bAbaixo);
     QString condicaoFaixa() const;

@@ -18,7 +18,7 @@ int TOs::RemoveAbandonadas(TDMPrincipal& principal)
     const QString estacao = Estacao(principal);
     int removidas = 0;
     const QString sql = QStringLiteral("SELECT CM_COD_OS, CM_PID_NOVO FROM TAB_CAD_OS WHERE CM_NUM_OS IS NULL "
-                                       "AND (CM_TIP = 'OS' OR (CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI')) "
+                                       "AND (CM_TIP = 'OS' OR (CM_TIP = 'OC' AND CM_TIP_ORC IN ('CLI', 'AVU'))) "
                                        "AND CM_PC_NOVO = ? ORDER BY CM_COD_OS");
     const QList<Rascunhos::TAbandonado> abandonados = Rascunhos::Abandonados(principal.DBAUTO(), sql, {estacao});
     for (const Rascunhos::TAbandonado& r : abandonados) {

@@ -499,6 +499,12 @@ bool TPecOs::Salva()
     bool okUni = true;
     const QVariant vUni = m_linha.value(kUniPecOs);
     double dUni = vUni.isNull() ? 0 : vUni.toDouble(&okUni);
+    // A budget refuses it: a price nobody typed is never stored on the customer's budget.
+    if (okUni && dUni < 0 && m_os.EhOrcamento()) {
+        msg.Aviso(s("O valor unitário do produto não pode ser negativo."), aviso);
+        sCampoFoco = kUniPecOs;
+        return false;
+    }
     if (okUni && dUni < 0) {
         dUni = Texto::RoundTo2(-dUni);
         m_linha.setValue(kUniPecOs, dUni);

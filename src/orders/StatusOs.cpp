@@ -372,7 +372,10 @@ bool TStatusOs::CancelarOrcamento()
         return false;
     if (!moveStatus(kEmAbertoStatusOs, kCanceladaStatusOs, kCanceladaStatusOs, QString()))
         return false;
-    registra(s("CANCELOU ORÇAMENTO:"));
+    if (m_os.EhAvulso())
+        m_p.RegistraLOGOS(s("CANCELOU ORÇAMENTO AVULSO:") + QString::number(m_os.Numero()), QStringLiteral("AVULSO"));
+    else
+        registra(s("CANCELOU ORÇAMENTO:"));
     return true;
 }
 
@@ -386,7 +389,15 @@ bool TStatusOs::ReabrirOrcamento()
         return false;
     if (!moveStatus(kCanceladaStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
         return false;
+    // A walk-in budget reopened is approved again.
+    if (m_os.EhAvulso()) {
+        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_OS SET CM_NAO_APR = 'False' WHERE CM_COD_OS = ?"), {m_os.Codigo()});
+        m_os.Abre(m_os.Codigo());
+    }
     m_p.Mensagens().Informacao(s("O ORÇAMENTO foi REABERTO com sucesso."), kInformacao);
-    registra(s("REABRIU ORÇAMENTO:"));
+    if (m_os.EhAvulso())
+        m_p.RegistraLOGOS(s("REABRIU ORÇAMENTO AVULSO:") + QString::number(m_os.Numero()), QStringLiteral("AVULSO;"));
+    else
+        registra(s("REABRIU ORÇAMENTO:"));
     return true;
 }

@@ -240,6 +240,11 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         return false;
     if (l.vQtd.toInt() < 1)
         l.vQtd = -l.vQtd.toInt();
+    // A budget refuses it: a value nobody typed is never stored on the customer's budget.
+    if (l.dValSvs < 0 && m_os.EhOrcamento()) {
+        m_p.Mensagens().Aviso(s("O valor do serviço não pode ser negativo."), QStringLiteral("Aviso"));
+        return false;
+    }
     // A negative value is taken as its magnitude, cents and all.
     if (l.dValSvs < 0)
         l.dValSvs = Texto::Arredonda(-l.dValSvs);

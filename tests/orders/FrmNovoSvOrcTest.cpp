@@ -559,7 +559,8 @@ TEST_F(JanelaOrc, ProdutoSemDisponivelPerguntaNoOrcamento)
 namespace {
 
 // A budget draft this station's killed program left (no number, stamped with a process gone) is
-// removed with its lines as the order drafts are; a walk-in budget's row is not one of them.
+// removed with its lines as the order drafts are; a walk-in budget's draft too, with the vehicle
+// typed for it.
 TEST_F(JanelaOrc, RascunhoDeOrcamentoDeProgramaMortoERemovido)
 {
     QProcess p;
@@ -573,9 +574,12 @@ TEST_F(JanelaOrc, RascunhoDeOrcamentoDeProgramaMortoERemovido)
                      "VALUES (?, 'OC', ?, 'EM ABERTO', ?, ?)"),
                 {cod, s(orc), estacao, static_cast<int>(morto)});
     BaseOs::Peca(b, 901, 301, -1, 10);
-    EXPECT_EQ(TOs::RemoveAbandonadas(*b.dm), 1);
-    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS FROM TAB_CAD_OS ORDER BY CM_COD_OS")), QStringList{s("302")});
+    b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_NUM_ORC, CM_PLC_VEC) VALUES (30, 302, 'AVU0001')"));
+    EXPECT_EQ(TOs::RemoveAbandonadas(*b.dm), 2);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_OS FROM TAB_CAD_OS ORDER BY CM_COD_OS")), QStringList{});
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS")), 0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 30")), 0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 10")), 1); // a customer's own vehicle stays
 }
 
 } // namespace
