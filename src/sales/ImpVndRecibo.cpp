@@ -374,6 +374,11 @@ QStringList BlocosDaruma(const TDados& d, const TOpcoes& op) { return blocosImpV
 
 bool ImprimeBobina(TDMPrincipal& principal, int iCodVnd, int iMilimetros, const QString& sPorta, const TOpcoes& op)
 {
+    return ImprimeBobina(principal, Carrega(principal, iCodVnd, op.bImpLoc), iMilimetros, sPorta, op);
+}
+
+bool ImprimeBobina(TDMPrincipal& principal, const TDados& d, int iMilimetros, const QString& sPorta, const TOpcoes& op)
+{
     const int iColunas = Colunas(iMilimetros);
     if (iColunas <= 0)
         return false;
@@ -381,7 +386,6 @@ bool ImprimeBobina(TDMPrincipal& principal, int iCodVnd, int iMilimetros, const 
         principal.Mensagens().Aviso(s("Necessário informar uma impressora matricial antes de utilizar esse modelo de impressão."), kAviso);
         return false;
     }
-    const TDados d = Carrega(principal, iCodVnd, op.bImpLoc);
     TPrintGNRDialog imp;
     imp.Porta = TPortGNR::gnrSet;
     imp.PortaPar = sPorta.trimmed();
@@ -400,6 +404,11 @@ bool ImprimeBobina(TDMPrincipal& principal, int iCodVnd, int iMilimetros, const 
 
 bool ImprimeBematech(TDMPrincipal& principal, int iCodVnd, const QString& sNomeCfg, const TOpcoes& op)
 {
+    return ImprimeBematech(principal, Carrega(principal, iCodVnd, op.bImpLoc), sNomeCfg, op);
+}
+
+bool ImprimeBematech(TDMPrincipal& principal, const TDados& d, const QString& sNomeCfg, const TOpcoes& op)
+{
     int iCfg = -1;
     for (const TCfgImpMp& cfg : ConfigsBematech::Lista(principal))
         if (cfg.sNome == sNomeCfg.trimmed())
@@ -410,13 +419,18 @@ bool ImprimeBematech(TDMPrincipal& principal, int iCodVnd, const QString& sNomeC
                                     kAviso);
         return false;
     }
-    return ImpressoraBematech::ImprimeRecibo(principal, iCfg, BlocosBematech(Carrega(principal, iCodVnd, op.bImpLoc), op));
+    return ImpressoraBematech::ImprimeRecibo(principal, iCfg, BlocosBematech(d, op));
 }
 
 bool ImprimeDaruma(TDMPrincipal& principal, int iCodVnd, const TOpcoes& op)
 {
+    return ImprimeDaruma(principal, Carrega(principal, iCodVnd, op.bImpLoc), op);
+}
+
+bool ImprimeDaruma(TDMPrincipal& principal, const TDados& d, const TOpcoes& op)
+{
     // The driver sends the cut block ("\n\n\n<gui></gui>") after the receipt.
-    return ImpressoraDaruma::ImprimeRecibo(principal, BlocosDaruma(Carrega(principal, iCodVnd, op.bImpLoc), op));
+    return ImpressoraDaruma::ImprimeRecibo(principal, BlocosDaruma(d, op));
 }
 
 } // namespace ImpVndRecibo

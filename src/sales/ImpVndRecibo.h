@@ -77,5 +77,9 @@ bool ImprimeBobina(TDMPrincipal& principal, int iCodVnd, int iMilimetros, const 
 // retries the opening once and tells its own failure.
 bool ImprimeBematech(TDMPrincipal& principal, int iCodVnd, const QString& sNomeCfg, const TOpcoes& op);
 bool ImprimeDaruma(TDMPrincipal& principal, int iCodVnd, const TOpcoes& op);
+// The same over data already read.
+bool ImprimeBobina(TDMPrincipal& principal, const TDados& d, int iMilimetros, const QString& sPorta, const TOpcoes& op);
+bool ImprimeBematech(TDMPrincipal& principal, const TDados& d, const QString& sNomeCfg, const TOpcoes& op);
+bool ImprimeDaruma(TDMPrincipal& principal, const TDados& d, const TOpcoes& op);
 
 } // namespace ImpVndRecibo
