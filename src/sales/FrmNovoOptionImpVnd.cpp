@@ -11,11 +11,11 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/modulo/Manual.h"
+#include "shell/modulo/TextoArquivos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -248,7 +248,9 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
         connect(b, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
 
     EscolheArquivoPDF = [this](const QString& sSugerido) {
-        return QFileDialog::getSaveFileName(this, s("Salvar em PDF"), sSugerido, s("Documento *.pdf (*.pdf)"));
+        // The dialog asks about a file already there and gives the path without ".pdf".
+        const QString base = Texto::PedeCaminhoSalvaPDF(sSugerido, m_p.Mensagens(), this);
+        return base.isEmpty() ? base : base + s(".pdf");
     };
 
     m_p.RestauraStorage(this, itensStorageImpVnd());
