@@ -120,10 +120,12 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
         ls->addWidget(new QLabel(s("Impressora Matricial"), grpSel), 1, 0);
         EdtImpMatricial = nomeadoImpVnd(new QLineEdit(grpSel), "EdtImpMatricial");
         EdtImpMatricial->setReadOnly(true);
+        EdtImpMatricial->setMinimumWidth(220); // room for a printer's path
         ls->addWidget(EdtImpMatricial, 1, 1);
         BtnSelMatricial = botaoImpVnd(grpSel, "BtnSelMatricial", s("..."));
         BtnSelMatricial->setToolTip(s("Alterar matricial"));
         ls->addWidget(BtnSelMatricial, 1, 2);
+        ls->setColumnStretch(1, 1);
         l->addWidget(grpSel, 0, 1);
         auto* lp = new QHBoxLayout;
         lp->addWidget(new QLabel(s("Pular"), pgMatr));
@@ -148,9 +150,11 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
         l->addWidget(RadDaruma, 1, 0);
         l->addWidget(new QLabel(s("Configuração desse computador"), pgTerm), 0, 1);
         CmbConfigMp = nomeadoImpVnd(new QComboBox(pgTerm), "CmbConfigMp");
+        CmbConfigMp->setMinimumWidth(160);
         l->addWidget(CmbConfigMp, 0, 2);
         btncfgMp = botaoImpVnd(pgTerm, "btncfgMp", s("..."));
         l->addWidget(btncfgMp, 0, 3);
+        l->setColumnStretch(2, 1);
         auto* nota = new QLabel(s("Caso sua impressora não seja Bematech ou Daruma utilize a aba: MATRICIAL"), pgTerm);
         nota->setWordWrap(true);
         l->addWidget(nota, 1, 1, 1, 3);
@@ -235,6 +239,9 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
     }
     lobs->addWidget(BtnAjuda, 0, Qt::AlignTop);
     lay->addWidget(grpObs);
+    // The "..." buttons stay small beside the path and the list they change.
+    for (QPushButton* b : {BtnSelMatricial, btncfgMp})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
 
     connect(btnImptinta, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::btnImptintaClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BtnSalvaPDFClick);
