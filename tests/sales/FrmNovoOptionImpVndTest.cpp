@@ -32,8 +32,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace ImpVndTeste;
-
+// Inside the fixtures' namespace, so that their names do not reach the other files of a batch.
+namespace ImpVndTeste {
 namespace {
 
 class TFixtureOpcoesImpVnd : public ::testing::Test {
@@ -311,3 +311,4 @@ TEST_F(TFixtureOpcoesImpVnd, F9DaVendaAteOPdf)
 }
 
 } // namespace
+} // namespace ImpVndTeste

@@ -1,6 +1,7 @@
 // The counter-sale window as the launcher opens it, driven through its controls: the last sale
 // shown, "Novo", a product typed as "2*<code>", "Salvar": the sale numbered, the line reserved.
 #include "core/Utf8.h"
+#include "sales/FrmNovoOptionImpVnd.h"
 #include "sales/FrmNovoVenda.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -46,10 +47,8 @@ TEST(FrmNovoVenda, NovoPesquisaESalvar)
     EXPECT_TRUE(frm->BtnInsert->isEnabled());
     // F9 opens the print options of the saved sale.
     int iAberta = 0;
-    QuandoAbrir<QDialog>([&iAberta](QDialog* d) {
-        if (d->objectName() != QLatin1String("FrmNovoOptionImpVnd"))
-            return;
-        iAberta = d->property("iCodVnd").toInt();
+    QuandoAbrir<TFrmNovoOptionImpVnd>([&iAberta](TFrmNovoOptionImpVnd* d) {
+        iAberta = d->iCodVnd;
         d->reject();
     });
     QTest::keyClick(frm, Qt::Key_F9);

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace ImpVndTeste;
-
+// Inside the fixtures' namespace, so that their names do not reach the other files of a batch.
+namespace ImpVndTeste {
 namespace {
 
 class TFixtureReciboVnd : public ::testing::Test {
@@ -286,3 +286,4 @@ TEST_F(TFixtureReciboVnd, FalhasSaoAvisadas)
 }
 
 } // namespace
+} // namespace ImpVndTeste

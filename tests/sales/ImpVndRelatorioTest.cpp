@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace ImpVndTeste;
-
+// Inside the fixtures' namespace, so that their names do not reach the other files of a batch.
+namespace ImpVndTeste {
 namespace {
 
 class TFixtureRelatorioVnd : public ::testing::Test {
@@ -186,3 +186,4 @@ TEST_F(TFixtureRelatorioVnd, CaminhoDoPdf)
 }
 
 } // namespace
+} // namespace ImpVndTeste
