@@ -13,6 +13,7 @@
 #include "shell/modulo/TextoArquivos.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/Previa.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
@@ -275,6 +276,37 @@ TEST_F(TFixtureOpcoesImpVnd, BobinaNaImpressoraDaLargura)
     b.msg.ditas.clear();
     w->cxButton1->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário selecionar um modelo de bobina antes de imprimir.")});
+}
+
+// "Nr. cópias:" reaches the preview's printer and repeats the thermal receipt; text that is no
+// number is one copy.
+TEST_F(TFixtureOpcoesImpVnd, CopiasNaPreviaENaTermica)
+{
+    TFrmNovoOptionImpVnd* w = abre(kVenda);
+    ASSERT_TRUE(w);
+    w->edtNumCopys->setText(s("2"));
+    const TPreviaVista previa = FechaPreviaAoAbrir([w] { w->btnImptinta->click(); });
+    EXPECT_FALSE(previa.nome.isEmpty());
+    EXPECT_EQ(previa.paginas, 1);
+    EXPECT_EQ(previa.copias, 2);
+    {
+        TImpressoraRede rede(2);
+        b.inst.Escreve(s("DarumaFramework.ini"), rede.Caminho().toLatin1() + "\r\n");
+        w->RadDaruma->setChecked(true);
+        w->cxButton3->click();
+        const QList<QByteArray> docs = rede.Documentos();
+        ASSERT_EQ(docs.size(), 2) << b.msg.Textos().join(s("|")).toStdString();
+        EXPECT_EQ(docs[0], docs[1]);
+        EXPECT_TRUE(docs[0].contains("VENDA NR:40"));
+    }
+    {
+        TImpressoraRede rede(1);
+        b.inst.Escreve(s("DarumaFramework.ini"), rede.Caminho().toLatin1() + "\r\n");
+        w->edtNumCopys->setText(s("duas"));
+        w->cxButton3->click();
+        EXPECT_EQ(rede.Documentos().size(), 1);
+    }
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s("|")).toStdString();
 }
 
 // F9 in the sale window saves a sale in progress (it gets its number), opens the print options
