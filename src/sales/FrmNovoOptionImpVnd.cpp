@@ -455,6 +455,8 @@ void TFrmNovoOptionImpVnd::cxButton1Click()
 {
     emExecucao(cxButton1, [this] {
         postaObs();
+        if (m_vnd.isEmpty())
+            return;
         iPulaLinhas = ImpOsJanela::PulaLinhas(EdtPulaLinhas); // text that is no whole number: 3, shown again
         const int mm = milimetros();
         if (mm == 0) {
@@ -475,6 +477,8 @@ void TFrmNovoOptionImpVnd::cxButton1Click()
 void TFrmNovoOptionImpVnd::cxButton3Click()
 {
     emExecucao(cxButton3, [this] {
+        if (m_vnd.isEmpty())
+            return;
         if (!RadBema->isChecked() && !RadDaruma->isChecked()) {
             m_p.Mensagens().Aviso(s("Escolha um modelo de impressora térmica"), kAviso);
             return;
