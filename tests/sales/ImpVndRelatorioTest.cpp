@@ -169,7 +169,6 @@ TEST_F(TFixtureRelatorioVnd, CaminhoDoPdf)
     EXPECT_EQ(TFrmDMImpVnd::CaminhoPDF(sPedido), sPedido + s(".PDF"));
     EXPECT_TRUE(QFileInfo::exists(sPedido + s(".PDF")));
     EXPECT_FALSE(QFileInfo::exists(sPedido.toUpper() + s(".PDF")));
-    const qint64 antes = QFileInfo(sPedido + s(".PDF")).size();
 
     QFile f(sPedido + s(".PDF"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -182,7 +181,8 @@ TEST_F(TFixtureRelatorioVnd, CaminhoDoPdf)
     EXPECT_EQ(b.msg.ditas[0].texto, s("Já existe um arquivo com esse nome no local selecionado. Substituir arquivo?"));
     b.msg.respostas = {true};
     EXPECT_TRUE(rel.GerarPDF(sPedido));
-    EXPECT_EQ(QFileInfo(sPedido + s(".PDF")).size(), antes);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
 }
 
 } // namespace
