@@ -646,7 +646,21 @@ void TFrmNovoVenda::BtnCancelClick()
     Mostra();
 }
 
-void TFrmNovoVenda::BtnImprimirClick() { emConstrucao(); }
+void TFrmNovoVenda::BtnImprimirClick()
+{
+    if (!m_venda.TemVenda())
+        return;
+    // The print options read the stored sale: a sale in progress or a typed change is saved first.
+    BtnImprimir->setFocus();
+    if ((m_venda.EmAndamento() || m_venda.Editando()) && !m_venda.Salva()) {
+        Mostra();
+        return;
+    }
+    iCodVnd = m_venda.Codigo();
+    Janelas::AbreModal(QStringLiteral("TFrmNovoOptionImpVnd"), m_p, this, {{"iCodVnd", iCodVnd}});
+    m_venda.Rele();
+    Mostra();
+}
 
 void TFrmNovoVenda::BtnAtualizarClick()
 {

@@ -1,6 +1,7 @@
 // The counter-sale window as the launcher opens it, driven through its controls: the last sale
 // shown, "Novo", a product typed as "2*<code>", "Salvar": the sale numbered, the line reserved.
 #include "core/Utf8.h"
+#include "sales/FrmNovoOptionImpVnd.h"
 #include "sales/FrmNovoVenda.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -44,11 +45,14 @@ TEST(FrmNovoVenda, NovoPesquisaESalvar)
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_ITE_VND")).toString(), s("RS"));
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble(), 2);
     EXPECT_TRUE(frm->BtnInsert->isEnabled());
-    // Printing is not there yet and says so.
-    b.msg.ditas.clear();
+    // F9 opens the print options of the saved sale.
+    int iAberta = 0;
+    QuandoAbrir<TFrmNovoOptionImpVnd>([&iAberta](TFrmNovoOptionImpVnd* d) {
+        iAberta = d->iCodVnd;
+        d->reject();
+    });
     QTest::keyClick(frm, Qt::Key_F9);
-    ASSERT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Em construção."));
+    EXPECT_EQ(iAberta, v.value(s("CM_COD_VND")).toInt());
 }
 
 } // namespace
