@@ -313,16 +313,16 @@ QString TAgenda::Salva(TEvento& e)
             QStringLiteral("INSERT INTO TAB_AGENDA (CM_COD_AGENDA, CM_DATA, CM_HORAINI, CM_HORAFIM, CM_DESCRICAO, CM_STA_TUS, "
                            "CM_TIPO, CM_COD_OS, CM_COD_CLI, CM_CTR_VEC, CM_COD_FUN) VALUES (:CHAVE, :DATA, :INI, :FIM, :DES, "
                            ":STA, :TIPO, :OS, :CLI, :CTR, :FUN)"),
-            {{QStringLiteral(":DATA"), e.data},
-             {QStringLiteral(":INI"), e.horaIni},
-             {QStringLiteral(":FIM"), e.horaFim},
-             {QStringLiteral(":DES"), e.sDescricao},
-             {QStringLiteral(":STA"), kCriado},
-             {QStringLiteral(":TIPO"), Codigo(e.tipo)},
-             {QStringLiteral(":OS"), ouNuloAgenda(e.iCodOs)},
-             {QStringLiteral(":CLI"), ouNuloAgenda(e.iCodCli)},
-             {QStringLiteral(":CTR"), ouNuloAgenda(e.iCtrVec)},
-             {QStringLiteral(":FUN"), ouNuloAgenda(e.iCodFun)}},
+            {{QStringLiteral("DATA"), e.data},
+             {QStringLiteral("INI"), e.horaIni},
+             {QStringLiteral("FIM"), e.horaFim},
+             {QStringLiteral("DES"), e.sDescricao},
+             {QStringLiteral("STA"), kCriado},
+             {QStringLiteral("TIPO"), Codigo(e.tipo)},
+             {QStringLiteral("OS"), ouNuloAgenda(e.iCodOs)},
+             {QStringLiteral("CLI"), ouNuloAgenda(e.iCodCli)},
+             {QStringLiteral("CTR"), ouNuloAgenda(e.iCtrVec)},
+             {QStringLiteral("FUN"), ouNuloAgenda(e.iCodFun)}},
             &erro);
         if (chave <= 0)
             return erro.isEmpty() ? QStringLiteral("Não foi possível salvar o registro. Tente novamente.") : erro;
