@@ -311,12 +311,12 @@ QString TAgenda::Salva(TEvento& e)
         const int chave = m_p.InsereIncrementa(
             QStringLiteral("TAB_AGENDA"), QStringLiteral("CM_COD_AGENDA"),
             QStringLiteral("INSERT INTO TAB_AGENDA (CM_COD_AGENDA, CM_DATA, CM_HORAINI, CM_HORAFIM, CM_DESCRICAO, CM_STA_TUS, "
-                           "CM_TIPO, CM_COD_OS, CM_COD_CLI, CM_CTR_VEC, CM_COD_FUN) VALUES (:CHAVE, :DATA, :INI, :FIM, :DES, "
+                           "CM_TIPO, CM_COD_OS, CM_COD_CLI, CM_CTR_VEC, CM_COD_FUN) VALUES (:CHAVE, :DATA, :INI, :FIM, :DESCRICAO, "
                            ":STA, :TIPO, :OS, :CLI, :CTR, :FUN)"),
             {{QStringLiteral("DATA"), e.data},
              {QStringLiteral("INI"), e.horaIni},
              {QStringLiteral("FIM"), e.horaFim},
-             {QStringLiteral("DES"), e.sDescricao},
+             {QStringLiteral("DESCRICAO"), e.sDescricao},
              {QStringLiteral("STA"), kCriado},
              {QStringLiteral("TIPO"), Codigo(e.tipo)},
              {QStringLiteral("OS"), ouNuloAgenda(e.iCodOs)},
