@@ -86,6 +86,11 @@ TFrmLmbRevisao::TFrmLmbRevisao(TDMPrincipal& principal, QWidget* pai) : QDialog(
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->setStyleSheet(s("QTableView { alternate-background-color: rgb(192, 220, 192); }"));
     lay->addWidget(DBGrid1, 1);
+    GrdFones = CriaGradeLeitura(this, "GrdFones", TLmbRevisao::TitulosTelefones());
+    GrdFones->setRowCount(1);
+    GrdFones->setFixedHeight(GrdFones->horizontalHeader()->sizeHint().height() + GrdFones->verticalHeader()->defaultSectionSize() + 4);
+    lay->addWidget(GrdFones);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFrmLmbRevisao::mostraFones);
 
     BtnCSV = CriaBotao(this, "BtnCSV", s("Salvar em CSV"));
     lay->addWidget(BtnCSV, 0, Qt::AlignLeft);
@@ -130,6 +135,21 @@ void TFrmLmbRevisao::Filtra()
     }
     if (!m_lista.isEmpty())
         DBGrid1->setCurrentCell(0, 1);
+    mostraFones();
+}
+
+void TFrmLmbRevisao::mostraFones()
+{
+    TLmbRevisao::TLembrete l;
+    QStringList fones;
+    try {
+        if (Atual(l))
+            fones = m_logica.Telefones(l.iCodCli);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
+    for (int c = 0; c < GrdFones->columnCount(); ++c)
+        GrdFones->setItem(0, c, new QTableWidgetItem(fones.value(c)));
 }
 
 bool TFrmLmbRevisao::Atual(TLmbRevisao::TLembrete& l) const

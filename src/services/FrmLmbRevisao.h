@@ -28,6 +28,7 @@ public:
     QLineEdit* EdtPlaca = nullptr;
     QPushButton *BtnEmail = nullptr, *BtnRevisado = nullptr, *BtnAdiar = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QTableWidget* GrdFones = nullptr; // the phones of the current reminder's customer
     QPushButton* BtnCSV = nullptr;
 
     // The list read again with the filters as they stand (TFrmLmbRevisao.Filtra).
@@ -47,6 +48,7 @@ public slots:
 private:
     // "Nenhuma revisão selecionada." when the list is empty.
     bool selecionado(TLmbRevisao::TLembrete& l);
+    void mostraFones();
 
     TDMPrincipal& m_p;
     TLmbRevisao m_logica;

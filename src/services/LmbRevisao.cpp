@@ -43,8 +43,10 @@ TLmbRevisao::TConsulta TLmbRevisao::Consulta(const TFiltro& f, bool bContagem)
     case TPeriodo::Futuros: comparacao = " AND DATLMB > ?"; break;
     }
     if (comparacao) {
-        c.sql += QString::fromLatin1(comparacao);
-        c.valores << f.hoje;
+        // The engine's first date as the lower end: the scan of the flag-and-date index then
+        // starts past the lines that have no reminder date (which sort first), not at the start.
+        c.sql += QStringLiteral(" AND DATLMB >= ?") + QString::fromLatin1(comparacao);
+        c.valores << QDate(1, 1, 1) << f.hoje;
     }
     if (!bContagem)
         c.sql += QStringLiteral(" ORDER BY DATLMB, NUMOS");
@@ -84,6 +86,24 @@ int TLmbRevisao::ContaVencidos(const QDate& hoje)
     const TConsulta c = Consulta(f, true);
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), c.sql, c.valores);
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+QStringList TLmbRevisao::TitulosTelefones()
+{
+    return {s("Tel. 1"), s("Tel. 2"), s("Oper."), s("Cel. 1"), s("Oper."), s("Cel. 2"), s("Rádio"), s("Fax"), s("Tel. Comercial")};
+}
+
+QStringList TLmbRevisao::Telefones(int iCodCli)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                s("SELECT CM_TEL1_CLI, CM_TEL2_CLI, CM_OPE_CEL1, CM_TC1_CLI, CM_OPE_CEL2, CM_TC2_CLI, CM_RAD_CLI, "
+                                  "CM_FAX_CLI, CM_TCM_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                {iCodCli});
+    QStringList r;
+    const bool bAchou = q.next();
+    for (int i = 0; i < TitulosTelefones().size(); ++i)
+        r << (bAchou ? q.value(i).toString().trimmed() : QString());
+    return r;
 }
 
 QString TLmbRevisao::TextoEmail(const TLembrete& l)

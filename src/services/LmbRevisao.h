@@ -41,6 +41,12 @@ public:
     // what "Hoje e Atrasados" lists for every customer.
     int ContaVencidos(const QDate& hoje);
 
+    // The phones of the reminder's customer as the list shows them under "Cto.": each title
+    // ("Tel. 1", "Tel. 2", "Oper.", "Cel. 1", "Oper.", "Cel. 2", "Rádio", "Fax", "Tel. Comercial")
+    // with its value (empty when the customer is gone).
+    static QStringList TitulosTelefones();
+    QStringList Telefones(int iCodCli);
+
     // The text sent with the "tpRevisao" e-mail: the greeting only when the template exists with
     // a blank message, then the reminder.
     QString TextoEmail(const TLembrete& l);

@@ -156,6 +156,8 @@ TEST_F(LmbRevisao, PostponeReadsTheTypedDays)
 TEST_F(LmbRevisao, ListWindowMarksRevisedAndWritesTheEmailText)
 {
     b.Sql(s("DELETE FROM TAB_PDR_EMAIL WHERE CM_TIP_MAIL = 'tpRevisao'"));
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_TEL1_CLI, CM_OPE_CEL1, CM_TC1_CLI) VALUES "
+            "(502, 'CLIENTE 502', '(47) 3333-0000', 'Vivo', '(47) 99999-0000')"));
     b.msg.respostas = {true};
     TFrmLmbRevisao frm(*b.dm);
     frm.RadTodos->click();
@@ -165,12 +167,17 @@ TEST_F(LmbRevisao, ListWindowMarksRevisedAndWritesTheEmailText)
     TLmbRevisao::TLembrete l;
     ASSERT_TRUE(frm.Atual(l));
     EXPECT_EQ(l.iCodPK, 40);
+    // The phones of the current reminder's customer follow the row.
+    EXPECT_EQ(frm.GrdFones->item(0, 0)->text(), s("(47) 3333-0000"));
+    EXPECT_EQ(frm.GrdFones->item(0, 2)->text(), s("Vivo"));
+    EXPECT_EQ(frm.GrdFones->item(0, 3)->text(), s("(47) 99999-0000"));
     const QString servico = TLmbRevisao(*b.dm).TextoEmail(l);
     EXPECT_TRUE(servico.startsWith(s("Revisão:<br>Veículo: GOL   - Placa:XABC999<br>Ordem de serviço de número:1004  Concluída em:"
                                      "20/02/2026<br>Referente ao serviço:<br>ALINHAMENTO")))
         << servico.toStdString();
     frm.DBGrid1->setCurrentCell(1, 1);
     ASSERT_TRUE(frm.Atual(l));
+    EXPECT_EQ(frm.GrdFones->item(0, 0)->text(), QString()); // customer 501 is not registered
     EXPECT_TRUE(TLmbRevisao(*b.dm).TextoEmail(l).contains(s("Referente ao produto:<br>OLEO")));
     // With a template of a blank message the greeting comes first.
     b.Sql(s("INSERT INTO TAB_PDR_EMAIL (CM_COD_PDR_EMAIL, CM_TIP_MAIL, CM_MSG) VALUES (77, 'tpRevisao', ' ')"));

@@ -1,12 +1,15 @@
 // The service movements listing: only order lines of orders entered in the period count (a
 // service only in budgets is not listed), inactive services only when asked, class and type
 // narrow, the total is the sum of what is listed.
+#include "services/FrmImpMovSv.h"
 #include "services/FrmMovSv.h"
 #include "services/MovSv.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/TextoPdf.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,21 @@ TEST_F(MovSv, OnlyOrdersOfThePeriodCount)
     EXPECT_EQ(frm.EdtTotSai->text(), s("80,05"));
     EXPECT_EQ(frm.dTot.Centavos(), 8005);
     EXPECT_FALSE(frm.bCarreg);
+
+    // The print reads the listing's own statement: what is listed is what prints, with its total.
+    TFrmImpMovSv imp(*b.dm);
+    imp.dataIni = frm.datapickini->date();
+    imp.dataFim = frm.Datapickfim->date();
+    imp.total = frm.dTot;
+    imp.sTipo = s("Todos");
+    imp.sClasse = s("Todas");
+    imp.Abre(TMovSv(*b.dm).Consulta(frm.FiltroAtual()));
+    ASSERT_EQ(imp.Linhas().size(), 2);
+    const QString pdf = QDir(b.inst.Pasta()).filePath(s("MovSv.pdf"));
+    ASSERT_TRUE(imp.SalvarPDF(pdf)) << imp.Erro().toStdString();
+    const QString texto = TextoPdf(pdf);
+    for (const char* t : {"MOVIMENTAÇÃO DE SERVIÇOS", "31/03/2026", "80,05", "ALINHAMENTO", "BALANCEAMENTO", "50,05"})
+        EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
 }
 
 } // namespace
