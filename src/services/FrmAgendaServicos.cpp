@@ -175,7 +175,10 @@ TFrmAgendaServicos::TFrmAgendaServicos(TDMPrincipal& principal, QWidget* pai)
     connect(BtnRemoveProf, &QToolButton::clicked, this, &TFrmAgendaServicos::BtnRemoveProfClick);
     connect(ChkOcultar, &QCheckBox::clicked, this, &TFrmAgendaServicos::Carregar);
     for (QDateEdit* d : {DateIni, DateFim}) {
-        LigaEnter(d, [this] { Carregar(); });
+        LigaEnter(d, [this, d] {
+            if (verificaPeriodo(d == DateIni))
+                Carregar();
+        });
         connect(d, &QDateEdit::editingFinished, this, [this, d] {
             if (isVisible() && verificaPeriodo(d == DateIni))
                 Carregar();

@@ -5,6 +5,7 @@
 #include "online/EnviodeEmail.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/EmailTipos.h"
+#include "shell/modulo/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -134,7 +135,7 @@ void TLmbRevisao::EnviaEmail(const TLembrete& l, QWidget* pai)
     pedido.iCodCli = l.iCodCli;
     pedido.sTextoExtra = TextoEmail(l);
     if (!TEnviodeEmail::AbreJanela(m_p, pai, pedido))
-        m_p.Mensagens().Aviso(s("Essa função não está disponível nesta versão do sistema."), s("Aviso"));
+        m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
 }
 
 bool TLmbRevisao::MarcaRevisado(const TLembrete& l)
