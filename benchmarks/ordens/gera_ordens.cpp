@@ -382,6 +382,13 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
     if (!ok)
         return 1;
 
+    // One line in twenty carries a revision reminder (30, 90 or 180 days); those of all but the
+    // newest tenth of the orders were dealt with long ago.
+    const auto lembrete = [nOs](QSqlQuery& q, int i, int k) {
+        const bool bLembra = i % 20 == 0;
+        q.addBindValue(bLembra ? 30 + (i / 20) % 3 * 75 : 0);
+        q.addBindValue(bLembra && k < nOs - nOs / 10 ? QStringLiteral("S") : QStringLiteral("N"));
+    };
     // The lines, order after order, each order's made again from its key.
     const auto gera = [&](int k, TLinhas& linhas) { linhasDa(k, nPcs[k], nSvs(k), linhas); };
     TCursor cp{gera};
@@ -389,7 +396,7 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
                  QStringLiteral("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_COD_PEC, "
                                 "CM_DES_PEC, CM_UNI_PEC, CM_QTD_POS, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_APL_FUN, "
                                 "CM_PLC_VEC, CM_SAI_OS, CM_REV, CM_LMB_REV, CM_LMB_ADO, CM_COBRADO_DE) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'UN', ?, ?, ?, ?, ?, ?, ?, ?, 'S', 0, 'N', 'CLIENTE')"),
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'UN', ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, 'CLIENTE')"),
                  linhasPc, [&](QSqlQuery& q, int i) {
                      const TPc& p = cp.proxima(&TLinhas::pcs);
                      const double tot = p.iQtd * precoProduto(p.iCodEst);
@@ -408,6 +415,7 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
                      q.addBindValue(p.iCodFun > 0 ? QVariant(QStringLiteral("MEC%1").arg(p.iCodFun)) : nulo);
                      q.addBindValue(veiculo(ordens[cp.k].iCtrVec).sPlaca);
                      q.addBindValue(saida_(cp.k));
+                     lembrete(q, i, cp.k);
                  });
     TCursor cs{gera};
     ok = ok
@@ -415,7 +423,7 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
                     QStringLiteral("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_SV, CM_COD_SVS, "
                                    "CM_DES_SOS, CM_TIP_SV, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN, CM_APL_FUN, "
                                    "CM_PER_CMS, CM_TER_CRO, CM_COD_FOR, CM_SAI_OS, CM_REV, CM_LMB_REV, CM_LMB_ADO, CM_COBRADO_DE) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'S', 0, 'N', 'CLIENTE')"),
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'S', ?, ?, 'CLIENTE')"),
                     linhasSv, [&](QSqlQuery& q, int i) {
                         const TSv& s = cs.proxima(&TLinhas::svs);
                         const double v = precoServico(s.iCodSv);
@@ -435,6 +443,7 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
                         q.addBindValue(s.bTerceiro ? QStringLiteral("S") : QStringLiteral("N"));
                         q.addBindValue(s.bTerceiro ? 1 + s.iCodSv % 40 : -1);
                         q.addBindValue(saida_(cs.k));
+                        lembrete(q, i + 7, cs.k);
                     });
     // A few consumables added by hand, on products, in the newest orders.
     ok = ok

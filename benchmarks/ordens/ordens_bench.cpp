@@ -18,6 +18,7 @@
 #include "orders/PecOs.h"
 #include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
+#include "services/LmbRevisao.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
 
@@ -230,6 +231,25 @@ int mede(const QString& pasta, int rodadas)
                     [&] { return sv.IniciaEdicao(linha) ? 1 : 0; });
         parteSalvar(QStringLiteral("TOs::RecalcOs"), [&] { return os.RecalcOs(), 1; });
         parteSalvar(QStringLiteral("TSvcOs::RecalcLiqSv (net values)"), [&] { return sv.RecalcLiqSv(), 1; });
+    }
+
+    // 4. The revision reminder list as it opens ("Hoje e Atrasados", every customer) over the
+    //    lines' reminders, and the login's count of the same; the date moves a day each run.
+    {
+        TLmbRevisao lmb(dm);
+        const QDate hoje = dm.DataServidor();
+        const int nLembretes = SqlLinhasOs::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM LMBREV")).toInt();
+        saida << QStringLiteral("%1 reminders in LMBREV").arg(nLembretes) << Qt::endl;
+        TLmbRevisao::TFiltro filtro;
+        const TCronometragem c = Cronometra(rodadas, [&](int i) {
+            filtro.hoje = hoje.addDays(-(i % 30));
+            return static_cast<int>(lmb.Lista(filtro).size());
+        });
+        saida << LinhaCronometragem(QStringLiteral("the reminder list, \"Hoje e Atrasados\" (TLmbRevisao::Lista)"), c)
+              << QStringLiteral("   (target: under 200 ms)") << Qt::endl;
+        const TCronometragem n = Cronometra(rodadas, [&](int i) { return lmb.ContaVencidos(hoje.addDays(-(i % 30))) > 0 ? 1 : 0; });
+        saida << LinhaCronometragem(QStringLiteral("the login's count of reminders due (TLmbRevisao::ContaVencidos)"), n)
+              << QStringLiteral("   (target: under 200 ms)") << Qt::endl;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "platform/LeitorDigital.h"
+#include "services/LmbRevisao.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "shell/modulo/Senhas.h"
@@ -119,13 +120,19 @@ void TLogin::VerificaLembreteBackup()
 void TLogin::DefineLembretes()
 {
     // The tables these reminders read (products, customers, finance entries, portfolio payments,
-    // improvements, vehicle revisions) come with their own subsystems; until then they are off.
+    // improvements) come with their own subsystems; until then they are off.
     m_p.bEstoque = false;
     m_p.bAniver = false;
     m_p.bCtas = m_p.bCtaRc = m_p.bCtaPg = false;
     m_p.bPgtCart = false;
     m_p.bMelhorias = false;
+    // Revisions due today or before, as the reminder list's "Hoje e Atrasados" counts them. A
+    // count that cannot be read leaves the reminder off rather than stopping the login.
     m_p.bRevisoes = false;
+    try {
+        m_p.bRevisoes = TLmbRevisao(m_p).ContaVencidos(m_p.DataServidor()) > 0;
+    } catch (const TErroBanco&) {
+    }
     m_p.bInternet = false;
 }
 

@@ -671,8 +671,10 @@ TEST(ObjetosConfig, ARefusedRebuildKeepsTheOldDefinitionAndTheOldSetting)
     ASSERT_EQ(Numeros(b, 1), s("OS:12"));
 
     // The plate variant cannot be made without the plate column: the engine refuses it.
-    // (The order-lines view reads the plate too: it goes first, or the engine keeps the column.)
+    // (The order-lines and reminder views read the plate too: they go first, or the engine keeps the
+    // column.)
     b.Sql(s("DROP VIEW RELAT_OS"));
+    b.Sql(s("DROP VIEW LMBREV"));
     b.Sql(s("DROP INDEX IDX_CAD_OS_PLC"));
     b.Sql(s("ALTER TABLE TAB_CAD_OS DROP CM_PLC_VEC"));
     TConfiguracao c = cfg.Carrega();

@@ -220,14 +220,23 @@ TEST_F(JanelaCadSv, BuscaRapidaComVariosResultadosAbreOEscolhido)
     EXPECT_TRUE(grade->isHidden());
 }
 
-TEST_F(JanelaCadSv, MovimentacaoAindaNaoExisteEFecharPergunta)
+TEST_F(JanelaCadSv, MovimentacaoAbreAListagemEFecharPergunta)
 {
     servico(1, "UM");
+    // The movements listing, standing in: it records its opening and closes at once.
+    int abertas = 0;
+    const Janelas::TRegistro movimentacao(QStringLiteral("TFrmMovSv"), [&abertas](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        ++abertas;
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
     Abre();
     Acha<QPushButton>("BtnMovSV")->click();
-    EXPECT_EQ(ultima(), Janelas::kIndisponivel);
+    EXPECT_EQ(abertas, 1);
     digita("DbedtNome", QStringLiteral("OUTRO NOME"));
     Acha<QPushButton>("BtnMovSV")->click();
+    EXPECT_EQ(abertas, 1);
     EXPECT_EQ(ultima(), s("Salve ou cancele as alterações no cadastro de serviços antes de utilizar essa função."));
     b.msg.respostas = {false};
     QTest::keyClick(frm, Qt::Key_Escape);

@@ -448,6 +448,8 @@ public:
     double dNovaCmsSv = 0;       // new commission percentage of a service line (TFrmAtuPorcCmsSv)
     bool bPermiteCliBloq = false; // the blocked customer was released for this one action
     int icodFunSel = -1;         // manager chosen in TFrmSelGerente
+    int iCodFun = -1;            // professional chosen in TFrmSelProf
+    bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs

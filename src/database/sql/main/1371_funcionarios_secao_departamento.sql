@@ -1,0 +1,13 @@
+-- A professional's section and department, which the professional picker shows beside the name
+-- and nickname. Added only where an older database lacks them.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'TAB_CAD_FUN' AND RDB$FIELD_NAME = 'CM_SEC_AO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TAB_CAD_FUN ADD CM_SEC_AO VARCHAR(50)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'TAB_CAD_FUN' AND RDB$FIELD_NAME = 'CM_COD_DEPTO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TAB_CAD_FUN ADD CM_COD_DEPTO INTEGER';
+END^
+SET TERM ; ^

@@ -1,0 +1,24 @@
+-- A reminder's "revised" flag is never left empty: an empty one is "N", so a line with reminder
+-- days stays in the reminder list however it was written (the order window, an import, a script).
+-- The reminder date is kept as before.
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER TAB_PEC_OS_LMB_BIU FOR TAB_PEC_OS ACTIVE BEFORE INSERT OR UPDATE POSITION 20 AS
+BEGIN
+  IF (NEW.CM_LMB_ADO IS NULL OR TRIM(NEW.CM_LMB_ADO) = '') THEN
+    NEW.CM_LMB_ADO = 'N';
+  IF (NEW.CM_SAI_OS IS NOT NULL AND COALESCE(NEW.CM_LMB_REV, 0) > 0) THEN
+    NEW.CM_AVI_DAT = DATEADD(NEW.CM_LMB_REV DAY TO NEW.CM_SAI_OS);
+  ELSE
+    NEW.CM_AVI_DAT = NULL;
+END^
+
+CREATE OR ALTER TRIGGER TAB_SVC_OS_LMB_BIU FOR TAB_SVC_OS ACTIVE BEFORE INSERT OR UPDATE POSITION 20 AS
+BEGIN
+  IF (NEW.CM_LMB_ADO IS NULL OR TRIM(NEW.CM_LMB_ADO) = '') THEN
+    NEW.CM_LMB_ADO = 'N';
+  IF (NEW.CM_SAI_OS IS NOT NULL AND COALESCE(NEW.CM_LMB_REV, 0) > 0) THEN
+    NEW.CM_AVI_DAT = DATEADD(NEW.CM_LMB_REV DAY TO NEW.CM_SAI_OS);
+  ELSE
+    NEW.CM_AVI_DAT = NULL;
+END^
+SET TERM ; ^

@@ -1,0 +1,59 @@
+// The professional picker: only professionals without a dismissal date, by name, matched by name
+// or nickname ("Tem" anywhere, "Começa Com" at the start), typed text taken literally; the choice
+// in the main module's iCodFun, an empty list told.
+#include "pickers/SelProf.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "support/Ambiente.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SelProf, ActiveProfessionalsByNameOrNickname)
+{
+    TTesteBanco b;
+    const auto fun = [&](int cod, const char* nome, const char* apelido, bool demitido) {
+        b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_DAT_DEM, CM_SEC_AO) VALUES (?, ?, ?, ?, 'OFICINA')"),
+              {cod, s(nome), s(apelido), demitido ? QVariant(QDate(2025, 1, 1)) : QVariant(QMetaType(QMetaType::QDate))});
+    };
+    fun(1, "ZELIA SOUZA", "ZE", false);
+    fun(2, "ANTONIO PEREIRA", "TONHO", false);
+    fun(3, "MARIA D'ARC", "MARI", false);
+    fun(4, "ANTONIA DEMITIDA", "TONHA", true);
+    TSelProf sel(*b.dm);
+    const auto nomes = [&](const char* texto, bool comeca) {
+        QStringList r;
+        for (const auto& p : sel.Filtra(s(texto), comeca))
+            r << p.sNome;
+        return r;
+    };
+    struct Caso {
+        const char* texto;
+        bool comeca;
+        QStringList esperado;
+    } casos[] = {
+        {"", false, {s("ANTONIO PEREIRA"), s("MARIA D'ARC"), s("ZELIA SOUZA")}},
+        {"   ", true, {s("ANTONIO PEREIRA"), s("MARIA D'ARC"), s("ZELIA SOUZA")}},
+        {"TON", false, {s("ANTONIO PEREIRA")}},
+        {"TON", true, {s("ANTONIO PEREIRA")}}, // the nickname begins with it
+        {"ONI", true, {}},
+        {"D'A", false, {s("MARIA D'ARC")}},
+        {"%", false, {s("ANTONIO PEREIRA"), s("MARIA D'ARC"), s("ZELIA SOUZA")}},
+        {"DEMITIDA", false, {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nomes(c.texto, c.comeca), c.esperado) << c.texto << c.comeca;
+    const auto lista = sel.Filtra(QString(), false);
+    EXPECT_EQ(lista.first().sSecao, s("OFICINA"));
+    EXPECT_EQ(lista.first().sDepartamento, QString());
+    b.dm->iCodFun = -1;
+    EXPECT_TRUE(sel.Seleciona(lista, 1));
+    EXPECT_EQ(b.dm->iCodFun, 3);
+    b.dm->iCodFun = -1;
+    EXPECT_FALSE(sel.Seleciona({}, 0));
+    EXPECT_EQ(b.dm->iCodFun, -1);
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum profissional na grade para ser selecionado.")});
+}
+
+} // namespace
