@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
