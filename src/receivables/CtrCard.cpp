@@ -57,7 +57,8 @@ TConsultaRecebimentos TCtrCard::Lista(const TFiltroCtrCard& f)
         onde << QStringLiteral("P.CM_NUM_APR LIKE ") + FiltroLike::kParametro + FiltroLike::kEscape;
         valores << FiltroLike::Contem(n);
     }
-    return lista(f, QStringLiteral(", O.CM_NOM_OPE OPERADOR"),
+    // TARIFA only gives the fee's amount a column; the grid works it out of the row's amount and rate.
+    return lista(f, QStringLiteral(", O.CM_NOM_OPE OPERADOR, CAST(NULL AS INTEGER) TARIFA"),
                  QStringLiteral(" LEFT JOIN TAB_CAD_OPE O ON O.CM_COD_OPE = P.CM_COD_OPE"), onde, valores,
                  {QStringLiteral("CM_DAT_PGT"), QStringLiteral("CM_BOM_PAR"), QStringLiteral("CM_VAL_PGT"), QStringLiteral("CM_BND_CARD"),
                   QStringLiteral("CM_VAL_CARD"), QStringLiteral("CM_NUM_APR")});
