@@ -30,6 +30,20 @@ QString escolhaNovoCtrChq(const QComboBox* c)
     return c->currentIndex() <= 0 ? QString() : c->currentText();
 }
 
+// "Banco/Conta": the accounts read again each time the list drops down, so one registered
+// meanwhile is there.
+class TComboContasNovoCtrChq : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> antesDeAbrir;
+    void showPopup() override
+    {
+        if (antesDeAbrir)
+            antesDeAbrir();
+        QComboBox::showPopup();
+    }
+};
+
 } // namespace
 
 TFrmNovoCtrChq::TFrmNovoCtrChq(TDMPrincipal& principal, QWidget* parent)
@@ -41,7 +55,16 @@ TFrmNovoCtrChq::TFrmNovoCtrChq(TDMPrincipal& principal, QWidget* parent)
     CmbAgencia = cria<QComboBox>(pesquisa, "CmbAgencia");
     EdtDestino = cria<QLineEdit>(pesquisa, "EdtDestino");
     EdtNumChq = cria<QLineEdit>(pesquisa, "EdtNumChq");
-    CmbBcoConta = cria<QComboBox>(pesquisa, "CmbBcoConta");
+    auto* contas = new TComboContasNovoCtrChq(pesquisa);
+    contas->setObjectName(QStringLiteral("CmbBcoConta"));
+    contas->antesDeAbrir = [this] {
+        try {
+            preencheContas();
+        } catch (const TErroBanco& e) {
+            mostraErro(e.Mensagem());
+        }
+    };
+    CmbBcoConta = contas;
     CmbBcoConta->setMaxVisibleItems(15);
     const QList<QPair<const char*, QWidget*>> campos{{"Banco", CmbBanco},       {"Agência", CmbAgencia}, {"Destino", EdtDestino},
                                                       {"Nº do cheque", EdtNumChq}, {"Banco/Conta", CmbBcoConta}};

@@ -7,6 +7,7 @@
 #include "receivables/FrmNovoCtrCard.h"
 #include "receivables/FrmNovoCtrChq.h"
 #include "shell/telas/AcoesLancamento.h"
+#include "shell/telas/Editores.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -168,6 +170,24 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCheques)
     EXPECT_EQ(csv->horizontalHeaderItem(2)->text(), s("OS/Venda"));
     EXPECT_EQ(csv->item(0, 5)->text(), s("100,00"));
 
+    // "De" after "Até" is refused and comes back; the list stays. "Bom para" lists by the good-for
+    // date: the cheque good for five days from now is out of a period that ends in two.
+    const QDate hoje = b.dm->DataServidor();
+    w->Periodo->datapickini->setDate(hoje);
+    w->Periodo->Datapickfim->setDate(hoje.addDays(2));
+    ASSERT_TRUE(w->Periodo->ConfereFim());
+    b.msg.ditas.clear();
+    w->Periodo->sDatAnt = hoje.toString(s("dd/MM/yyyy")); // kept as the picker took the focus
+    w->Periodo->datapickini->setDate(hoje.addDays(3));
+    EXPECT_FALSE(w->Periodo->ConfereInicio());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("A data \"DE\" não pode ser maior que a data \"ATÉ\".")});
+    EXPECT_EQ(w->Periodo->Inicio(), hoje);
+    EXPECT_EQ(w->Modelo()->rowCount(), 3);
+    w->RdbBomPara->click();
+    EXPECT_EQ(w->Modelo()->rowCount(), 2);
+    EXPECT_EQ(w->EdtTotal->text(), s("150,25"));
+    w->RdbLancado->click();
+
     // An empty list prints nothing.
     b.msg.ditas.clear();
     w->EdtNumChq->setText(s("999"));
@@ -176,6 +196,14 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCheques)
     EXPECT_EQ(w->EdtTotal->text(), s("0,00"));
     w->PopImprimir->findChild<QAction*>(s("Detalhada1"))->trigger();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Não há relação de cheques a ser impressa.")});
+
+    // The number option, ticked at the close, is ticked at the next opening.
+    w->close();
+    janela.reset();
+    auto* outra = MostraJanela<TFrmNovoCtrChq>(janela, s("TFrmNovoCtrChq"), *b.dm);
+    ASSERT_NE(outra, nullptr);
+    EXPECT_TRUE(outra->chkNumeros->isChecked());
+    EXPECT_EQ(visivel(*outra, "NUMERO"), 2);
 }
 
 // 100,00 at 2,50 percent: the fee's column shows 2,50, the net 97,50, the totals 100,00 and
