@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@ void TModeloCtrRecebimentos::clear()
 {
     m_mostrados.clear();
     marcados.clear();
+    iUltimaMarca = -1;
     TModeloConsulta::clear();
 }
 
@@ -137,12 +139,21 @@ bool TModeloCtrRecebimentos::setData(const QModelIndex& item, const QVariant& va
         return false;
     const QString campo = QString::fromLatin1(col->campo);
     if (role == Qt::CheckStateRole && col->tipo == TTipoColunaCtr::Marca) {
-        const int c = Codigo(item.row());
-        if (valor.toInt() == Qt::Checked)
-            marcados.insert(c);
-        else
-            marcados.remove(c);
-        emit dataChanged(item, item);
+        // With Shift, every row from the last one clicked to this takes this row's mark.
+        const bool bMarca = valor.toInt() == Qt::Checked;
+        int de = item.row(), ate = item.row();
+        if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) && iUltimaMarca >= 0 && iUltimaMarca < rowCount()) {
+            de = qMin(iUltimaMarca, item.row());
+            ate = qMax(iUltimaMarca, item.row());
+        }
+        for (int l = de; l <= ate; ++l) {
+            if (bMarca)
+                marcados.insert(Codigo(l));
+            else
+                marcados.remove(Codigo(l));
+        }
+        iUltimaMarca = item.row();
+        emit dataChanged(index(de, item.column()), index(ate, item.column()));
         return true;
     }
     if (role == Qt::CheckStateRole && col->tipo == TTipoColunaCtr::Caixa) {
@@ -398,6 +409,7 @@ void TFrmCtrRecebimentos::Filtra()
     }
     m_modelo->Reinicia();
     m_modelo->marcados.clear();
+    m_modelo->iUltimaMarca = -1;
     try {
         lista();
     } catch (const TErroBanco& e) {

@@ -43,6 +43,7 @@ public:
     explicit TModeloCtrRecebimentos(QObject* pai = nullptr) : TModeloConsulta(pai) {}
     QList<TColunaCtr> colunas;
     QSet<int> marcados; // CM_COD_PGT of the marked rows
+    int iUltimaMarca = -1; // the row last marked or unmarked, where a Shift-click's range starts
 
     void clear() override;
     QVariant data(const QModelIndex& item, int role) const override;

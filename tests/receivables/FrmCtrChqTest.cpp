@@ -147,7 +147,15 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCheques)
     EXPECT_EQ(w->BtnMarcar->text(), s("Desmarcar todos"));
     w->BtnMarcar->click();
     const int marca = w->Modelo()->Coluna(s("CM_COD_PGT"));
-    w->Modelo()->setData(w->Modelo()->index(1, marca), Qt::Checked, Qt::CheckStateRole);
+    // With Shift held the rows from the last mark to the clicked one take its mark.
+    w->Modelo()->setData(w->Modelo()->index(0, marca), Qt::Checked, Qt::CheckStateRole);
+    QTest::keyPress(w->DBGrid, Qt::Key_Shift, Qt::ShiftModifier);
+    w->Modelo()->setData(w->Modelo()->index(2, marca), Qt::Checked, Qt::CheckStateRole);
+    QTest::keyRelease(w->DBGrid, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(w->Modelo()->marcados, (QSet<int>{1, 2, 3}));
+    w->Modelo()->setData(w->Modelo()->index(0, marca), Qt::Unchecked, Qt::CheckStateRole);
+    w->Modelo()->setData(w->Modelo()->index(2, marca), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(w->Modelo()->marcados, QSet<int>{2});
     b.msg.respostas = {true};
     w->Depositar(2);
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, CM_COD_BCO, CM_BAX_PGT, CM_DES_TIN FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CHQ' ORDER BY 1")),
