@@ -3,6 +3,7 @@
 // entries that open them.
 #include "orders/BaseOs.h"
 #include "receivables/AltDadosPgt.h"
+#include "receivables/FrmAltDadosPgt.h"
 #include "receivables/FrmDMImpCtrChq.h"
 #include "receivables/FrmNovoCtrCard.h"
 #include "receivables/FrmNovoCtrChq.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -327,6 +329,27 @@ TEST_F(TFixtureFrmCtrChqTest, AlterarDadosDoRecebimento)
     EXPECT_EQ(Linhas(b, s("SELECT CM_TAR_IFA, CM_VAL_CARD, CM_COD_BCO FROM TAB_PGT_VND WHERE CM_COD_PGT = 20")),
               QStringList{s("2.50|97.50|2")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_COD_BCO_CTA FROM TAB_CONTAS WHERE CM_COD_PGT = 20")), QStringList{s("97.50|2")});
+}
+
+// The dialog shows the panels its opener asks for, and "Salvar" writes the cheque's number and
+// note and closes with OK.
+TEST_F(TFixtureFrmCtrChqTest, JanelaAlterarDados)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmAltDadosPgt>(janela, s("TFrmAltDadosPgt"), *b.dm, nullptr,
+                                            {{"iCodPgt", 1}, {"bBomPara", true}, {"bNumChq", true}, {"bObs", true}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), s("ALTERAR DADOS DO RECEBIMENTO"));
+    EXPECT_TRUE(w->EdtNumChq->isVisibleTo(w));
+    EXPECT_FALSE(w->EdtTarifa->isVisibleTo(w));
+    EXPECT_FALSE(w->CmbBancoConta->isVisibleTo(w));
+    EXPECT_EQ(w->EdtNumChq->text(), s("1001"));
+    DigitaEm(w->EdtNumChq, s("2002"));
+    DigitaEm(w->EdtObs, s("TROCADO"));
+    w->BtnSalvar->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_NUM_CHQ, CM_OBS FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")), QStringList{s("2002|TROCADO")});
+    EXPECT_EQ(Linhas(b, s("SELECT CM_HISTORICO FROM TAB_CONTAS WHERE CM_COD_PGT = 1")), QStringList{s("Cheque Nº 2002 - TROCADO")});
 }
 
 } // namespace
