@@ -4,8 +4,10 @@
 # unit of work committed) and posting an existing payment again (its entry edited), on a database
 # of 200,000 invoices over 150,000 service orders and 50,000 sales, 500,000 payment rows of every
 # kind and their 500,000 finance entries; and the cash totals of one day (TotaisEmCaixa) among 30
-# cash days of 2,000 movements each (targets: under 20 ms at the median). It is made once and
-# kept in the build folder (delete it to make it again).
+# cash days of 2,000 movements each (targets: under 20 ms at the median); and the cheque control
+# of one month (its list read to the end and its total, by the date received and by the good-for
+# date; target: under 200 ms at the median). It is made once and kept in the build folder (delete
+# it to make it again).
 # Usage: benchmarks/lancamentos.sh [runs] [payments]   (BUILD_DIR names the build folder, build/
 #        by default; payments sizes a new database)
 set -euo pipefail

@@ -6,7 +6,7 @@
 // each in one transaction): 150,000 service orders and 50,000 sales, 200,000 invoices of one or
 // two of them, the payments spread over the invoices in every kind, one finance entry per payment
 // as the posting makes it, and 30 cash days of 2,000 movements each. Each measure runs once
-// before timing to warm the page cache.
+// before timing to warm the page cache. The cheque control's month is measured on the same history.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
@@ -18,6 +18,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
+#include "receivables/CtrChq.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -326,6 +327,49 @@ void medeTotaisEmCaixa(TDMPrincipal& dm, int rodadas)
           << alvo(c) << f.texto() << Qt::endl;
 }
 
+// 4. The cheque control of one month (TCtrChq, as its window filters): every cheque received in
+// January 2020, all statuses, read to its last row, and the list's total; and the same month by
+// its good-for date.
+constexpr double kAlvoCtrChqMs = 200;
+void medeControleCheques(TDMPrincipal& dm, int rodadas)
+{
+    TCtrChq c(dm);
+    TFiltroCtrChq f;
+    f.dIni = QDate(2020, 1, 1);
+    f.dFim = QDate(2020, 1, 31);
+    for (bool bBomPara : {false, true}) {
+        f.bPorBomPara = bBomPara;
+        TFalhas falhas;
+        int linhas = -1;
+        qint64 total = -1;
+        const TCronometragem t = Cronometra(rodadas, [&](int) {
+            try {
+                QSqlQuery q = c.AbreLista(f);
+                int n = 0;
+                while (q.next())
+                    ++n;
+                const qint64 soma = c.Total(f).Centavos();
+                // Every run reads the same committed month.
+                if (linhas == -1) {
+                    linhas = n;
+                    total = soma;
+                } else if (n != linhas || soma != total) {
+                    falhas.conta(QStringLiteral("the month's list changed between runs"));
+                }
+                return 1;
+            } catch (const std::exception& e) {
+                falhas.conta(QString::fromUtf8(e.what()));
+                return 0;
+            }
+        });
+        saida << LinhaCronometragem(QStringLiteral("cheque control of one month by %1 (%2 cheques, the list and its total)")
+                                        .arg(bBomPara ? QStringLiteral("good-for date") : QStringLiteral("date received"))
+                                        .arg(linhas),
+                                    t)
+              << Alvo(t, kAlvoCtrChqMs) << falhas.texto() << Qt::endl;
+    }
+}
+
 int mede(const QString& pasta, int rodadas)
 {
     TMensagensRoteiro msg;
@@ -342,6 +386,7 @@ int mede(const QString& pasta, int rodadas)
     medePostagem(dm, rodadas);
     medeRepostagem(dm, rodadas);
     medeTotaisEmCaixa(dm, rodadas);
+    medeControleCheques(dm, rodadas);
     if (!msg.ditas.isEmpty())
         saida << "said: " << Ditas(msg) << Qt::endl;
     return 0;

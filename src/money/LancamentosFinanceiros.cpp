@@ -87,6 +87,11 @@ void TLancamentosFinanceiros::ApagaDoPagamento(int iCodPgt)
     ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {iCodPgt});
 }
 
+void TLancamentosFinanceiros::ApagaDoCheque(int iCodChq)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CONTAS WHERE CM_COD_CHQ = ?"), {iCodChq});
+}
+
 int TLancamentosFinanceiros::AlteraTrocoDaFatura(int iCodFatura, TCentavos valor)
 {
     return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CONTAS SET CM_VALOR = ?, CM_VALOR_LAN = ? WHERE CM_COD_TROCO = ?"),

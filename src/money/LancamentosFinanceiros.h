@@ -28,6 +28,8 @@ public:
     void ApagaFilhas(int iCodConta);
     // The entries of payment row iCodPgt.
     void ApagaDoPagamento(int iCodPgt);
+    // The expense of cheque iCodChq passed on to a supplier or a loose recipient.
+    void ApagaDoCheque(int iCodChq);
     // A transfer's fee entry (an expense of kind 3, category 1): changed or removed only while
     // entry iCodConta is still one; the rows changed or removed.
     int AlteraTaxaTransferencia(int iCodConta, const TLinhaDinheiro& colunas);

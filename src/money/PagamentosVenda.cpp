@@ -272,6 +272,30 @@ void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)
                    {iCodCli, ::Codigo(TFormaPagamento::Duplicata)});
 }
 
+int TPagamentosVenda::PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_DES_TIN = ?, CM_COD_FOR = ?, CM_BAX_PGT = 'S', CM_DAT_BXA = ?, "
+                                         "CM_BOM_PAR = ? WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ? AND CM_COD_BCO = 1 "
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {sDestino, iCodFor, hoje, bomPara, iCodPgt, ::Codigo(TFormaPagamento::Cheque)});
+}
+
+int TPagamentosVenda::RetornaCheque(int iCodPgt)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_DES_TIN = NULL, CM_COD_FOR = NULL, CM_BAX_PGT = 'N', "
+                                         "CM_DAT_BXA = NULL WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodPgt});
+}
+
+int TPagamentosVenda::MudaContaCheque(int iCodPgt, int iCodBco)
+{
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_BCO = ? WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                          {iCodBco, iCodPgt});
+}
+
 int TPagamentosVenda::TornaDinheiro(int iCodPgt, const QString& sTipo)
 {
     return ExecutaComando(m_p.DBAUTO(),

@@ -96,6 +96,16 @@ public:
     void EntregaCartoes(int iCodCxa, bool bSoContados);
     void EntregaCheques(int iCodCxa, bool bSoContados);
 
+    // ---- the cheques of the cheque control (receivables/CtrChq) ----
+    // Cheque iCodPgt passed on to sDestino (supplier iCodFor, -1 for a loose recipient), settled
+    // on `hoje` and good for `bomPara`: only while it lies in the internal cash (account 1) and
+    // was used in no supplier payment (CM_CHQ_PGT). The rows changed.
+    int PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara);
+    // Taken back: no destination, unsettled, unless used in a supplier payment; the rows changed.
+    int RetornaCheque(int iCodPgt);
+    // Moved to account iCodBco, unless used in a supplier payment; the rows changed.
+    int MudaContaCheque(int iCodPgt, int iCodBco);
+
     // Removes payment iCodPgt; the rows removed.
     int Apaga(int iCodPgt);
     // The same unless it is a cheque already cleared (CM_CHQ_PGT "S"); or only while it also
