@@ -24,14 +24,18 @@ void TFrmNovoVenda::BtnIncluirKitClick()
     }
     bool temKit = false;
     TentaCadastro(m_p, [&] { temKit = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_KIT")).toInt() > 0; });
+    const bool orcamento = m_venda.EhOrcamento();
     if (!temKit) {
-        m_p.Mensagens().Aviso(s("Não existe nenhum KIT a ser incluído na VENDA. Para criar um KIT clique na aba: PRODUTOS > "
-                                "MONTAGEM DE KIT."),
+        m_p.Mensagens().Aviso(orcamento ? s("Não existe nenhum KIT a ser incluído no ORÇAMENTO. Para criar um KIT, clique na aba: "
+                                            "PRODUTOS > MONTAGEM DE KIT.")
+                                        : s("Não existe nenhum KIT a ser incluído na VENDA. Para criar um KIT clique na aba: PRODUTOS > "
+                                            "MONTAGEM DE KIT."),
                               QStringLiteral("Aviso"));
         return;
     }
     TFrmAddKit kit(m_p, this);
-    kit.bVenda = true;
+    kit.bVenda = !orcamento;
+    kit.bOrcVenda = orcamento;
     // Loose products go only where the window offers them.
     kit.bPcEstq = BtnProdutoAvulso->isHidden();
     kit.Destino = m_itens.get();
