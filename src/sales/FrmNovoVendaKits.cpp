@@ -51,7 +51,7 @@ void TFrmNovoVenda::CmbSituacaoChange()
     if (!m_venda.TemVenda())
         return;
     // The box's choice goes straight to the stored sale; typed changes of the sale are dropped.
-    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo()).Escolhe(CmbSituacao->currentText()); });
+    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo(), m_venda.EhOrcamento()).Escolhe(CmbSituacao->currentText()); });
     m_venda.Rele();
     Mostra();
 }
@@ -67,7 +67,7 @@ void TFrmNovoVenda::mostraSituacao()
     }
     if (!m_venda.TemVenda())
         return;
-    TSituacoesVenda sit(m_p, m_venda.Codigo());
+    TSituacoesVenda sit(m_p, m_venda.Codigo(), m_venda.EhOrcamento());
     QList<QPair<QString, int>> situacoes;
     QList<TSituacoesVenda::THistorico> historico;
     TentaCadastro(m_p, [&] {

@@ -8,6 +8,7 @@
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
+#include "sales/SituacoesVenda.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDate>
@@ -408,6 +409,25 @@ TEST_F(OrcamentoTeste, ManutencaoMarcaEftUmaVez)
     b.Sql(s("DELETE FROM TAB_CTR_EFT_VND"));
     EXPECT_THROW(TManut(b.dm->DBAUTO()).CtrEftFinVnd([](const QString&, const QString&) { return -1; }), std::exception);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_EFT_VND")).toInt(), 0);
+}
+
+// A quote offers the labels marked for quotes, not those of sales only.
+TEST_F(OrcamentoTeste, SituacoesDoOrcamento)
+{
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_ORC_VND) VALUES (50, 'SO VENDA', 'S', 'N')"));
+    b.Sql(s("INSERT INTO TAB_SITUACAO (CM_COD_SITUACAO, CM_SITUACAO, CM_VND, CM_ORC_VND) VALUES (51, 'SO ORCAMENTO', 'N', 'S')"));
+    const auto nomes = [](const QList<QPair<QString, int>>& l) {
+        QStringList r;
+        for (const auto& p : l)
+            r << p.first;
+        return r;
+    };
+    const QStringList orc = nomes(TSituacoesVenda(*b.dm, 8, true).Situacoes());
+    const QStringList vnd = nomes(TSituacoesVenda(*b.dm, 5).Situacoes());
+    EXPECT_TRUE(orc.contains(s("SO ORCAMENTO")));
+    EXPECT_FALSE(orc.contains(s("SO VENDA")));
+    EXPECT_TRUE(vnd.contains(s("SO VENDA")));
+    EXPECT_FALSE(vnd.contains(s("SO ORCAMENTO")));
 }
 
 } // namespace
