@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -106,6 +107,17 @@ TFrmNovoOrcamento::TFrmNovoOrcamento(TDMPrincipal& principal, QWidget* parent)
     Image5->setAutoDefault(false);
     if (QBoxLayout* l = layoutComFrmNovoOrcamento(layout(), EdtTotProd))
         l->addWidget(Image5);
+    // The items grid and its menu are entered only while the quote may change; so are the
+    // seller's and deliverer's code boxes, key by key.
+    disconnect(GrdItens, SIGNAL(customContextMenuRequested(QPoint)), this, nullptr);
+    connect(GrdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (podeAlterar())
+            MenuItens->popup(GrdItens->viewport()->mapToGlobal(p));
+    });
+    GrdItens->installEventFilter(this);
+    EdtCodVendedor->installEventFilter(this);
+    if (EdtCodEntregador)
+        EdtCodEntregador->installEventFilter(this);
     connect(Image1, &QPushButton::clicked, this, &TFrmNovoOrcamento::Image1Click);
     connect(Image5, &QPushButton::clicked, this, &TFrmNovoOrcamento::Image5Click);
 
@@ -292,6 +304,41 @@ void TFrmNovoOrcamento::BtnImprimirClick()
             return;
     }
     Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoOptionImpVnd"), m_p, this, {{"iCodVnd", o.Codigo()}});
+}
+
+bool TFrmNovoOrcamento::podeAlterar()
+{
+    TOrcamento& o = Orcamento();
+    if (!o.TemVenda())
+        return false;
+    if (o.PodeAlterarVenda(o.Codigo()))
+        return true;
+    Mostra();
+    return false;
+}
+
+void TFrmNovoOrcamento::BtnDefinirClienteClick()
+{
+    if (podeAlterar())
+        TFrmNovoVenda::BtnDefinirClienteClick();
+}
+
+void TFrmNovoOrcamento::BtnEntregadorClick()
+{
+    if (podeAlterar())
+        TFrmNovoVenda::BtnEntregadorClick();
+}
+
+bool TFrmNovoOrcamento::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GrdItens && e->type() == QEvent::FocusIn && Orcamento().TemVenda() && !podeAlterar()) {
+        EdtNumVnd->setFocus();
+        return true;
+    }
+    if ((o == EdtCodVendedor || (EdtCodEntregador && o == EdtCodEntregador)) && e->type() == QEvent::KeyPress && Orcamento().TemVenda()
+        && !podeAlterar())
+        return true;
+    return TFrmNovoVenda::eventFilter(o, e);
 }
 
 void TFrmNovoOrcamento::keyPressEvent(QKeyEvent* e)

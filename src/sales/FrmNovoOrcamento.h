@@ -31,13 +31,19 @@ public:
     void BtnImprimirClick() override;
     void Image1Click();
     void Image5Click();
+    // Where the sale asks less, the quote runs its change guard first.
+    void BtnDefinirClienteClick() override;
+    void BtnEntregadorClick() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:
     // After a conversion: the customer filter off and the last quote, or a new one offered.
     void aposConverter();
     TVendaNaJanela janela();
+    // The change guard on the quote shown; refused, the window shows the row it moved to.
+    bool podeAlterar();
 };

@@ -178,12 +178,12 @@ public:
     void ActDevolverClick();
     void ActApagarSolicitacaoClick();
     void ActDetalharClick();
-    void BtnDefinirClienteClick();
+    virtual void BtnDefinirClienteClick();
     void BtnRemoverClienteClick();
     void BtnTransferirClienteClick();
     void EdtCodVendedorEnter();
     void BtnRepresentanteClick();
-    void BtnEntregadorClick();
+    virtual void BtnEntregadorClick();
     void BtnTaxaEntregaClick();
     void BtnDescontoClick();
     void BtnAddComissaoClick();

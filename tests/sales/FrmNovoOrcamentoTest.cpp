@@ -165,4 +165,36 @@ TEST_F(FrmNovoOrcamentoTeste, BotoesValidadeEImpressao)
     EXPECT_TRUE(frm->EdtNumero->text().isEmpty());
 }
 
+// An expired quote: the items grid, the seller's code box key by key, the customer and the
+// deliverer are each refused with the guard's notice before anything opens.
+TEST_F(FrmNovoOrcamentoTeste, ExpiradoRecusaAsEntradas)
+{
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, "
+            "CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA, CM_VAL_SINAL, CM_DAT_VND, CM_DAT_VALID) VALUES (8, 12, 'ORÇAMENTO', "
+            "'EM ABERTO', 1, 'BALCAO', 3, 0, 0, 0, 0, CURRENT_TIMESTAMP, CURRENT_DATE - 1)"));
+    TJanelasVenda janelas{"TFrmLoccli", "TFrmSelEntregador"};
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoOrcamento>(janela, s("TFrmNovoOrcamento"), *b.dm, nullptr, {{"iCodVnd", 8}});
+    ASSERT_NE(frm, nullptr);
+    const QString expirado = s("Esse ORÇAMENTO está com a validade expirada, portanto, não poderá ser alterado.\rPara alterar esse "
+                               "ORÇAMENTO, altere sua data de validade.");
+    b.msg.ditas.clear();
+    frm->GrdItens->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.msg.Textos(), QStringList{expirado});
+    EXPECT_TRUE(frm->EdtNumVnd->hasFocus());
+
+    b.msg.ditas.clear();
+    frm->EdtCodVendedor->setFocus();
+    QTest::keyClicks(frm->EdtCodVendedor, s("9"));
+    EXPECT_EQ(b.msg.Textos(), QStringList{expirado});
+    EXPECT_EQ(frm->EdtCodVendedor->text(), s("3"));
+
+    b.msg.ditas.clear();
+    frm->BtnDefinirCliente->click();
+    frm->BtnEntregador->click();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{expirado, expirado}));
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+}
+
 } // namespace
