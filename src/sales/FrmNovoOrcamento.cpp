@@ -335,6 +335,20 @@ bool TFrmNovoOrcamento::eventFilter(QObject* o, QEvent* e)
         EdtNumVnd->setFocus();
         return true;
     }
+    if (o == GrdItens->viewport() && GrdItens->rowCount() == 0 && Orcamento().TemVenda()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_p.Mensagens().Informacao(s("Utilize o campo: PESQUISAR - para incluir produtos no ORÇAMENTO."), kInformacao);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress && !m_bmsgProd) {
+            m_bmsgProd = true;
+            if (m_p.Mensagens().Pergunta(s("Para incluir produtos, utilize o campo: PESQUISAR ou o botão: INCLUIR PRODUTO AVULSO.\r"
+                                           "Deseja pesquisar agora?"),
+                                         kPergunta))
+                PesquisaGeral();
+            return true;
+        }
+    }
     if ((o == EdtCodVendedor || (EdtCodEntregador && o == EdtCodEntregador)) && e->type() == QEvent::KeyPress && Orcamento().TemVenda()
         && !podeAlterar())
         return true;

@@ -46,4 +46,5 @@ private:
     TVendaNaJanela janela();
     // The change guard on the quote shown; refused, the window shows the row it moved to.
     bool podeAlterar();
+    bool m_bmsgProd = false; // the first click on the empty grid asked already
 };

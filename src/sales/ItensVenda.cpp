@@ -527,10 +527,14 @@ bool TItensVenda::Remove(int iCodIte)
                                                        {iCodIte, m_v.Codigo()})
                                        : QVariant();
     if (!descr.isValid()) {
-        m_p.Mensagens().Informacao(s("Nenhum produto para ser removido da VENDA."), kInformacao);
+        m_p.Mensagens().Informacao(m_v.EhOrcamento() ? s("Nenhum produto para ser removido do ORÇAMENTO.")
+                                                     : s("Nenhum produto para ser removido da VENDA."),
+                                   kInformacao);
         return false;
     }
-    if (!m_p.Mensagens().Pergunta(s("Deseja remover o produto:\r") + descr.toString() + QStringLiteral("?"), kPergunta))
+    if (!m_p.Mensagens().Pergunta((m_v.EhOrcamento() ? s("Deseja  remover o produto:\r") : s("Deseja remover o produto:\r")) + descr.toString()
+                                      + QStringLiteral("?"),
+                                  kPergunta))
         return false;
     if (!m_p.TemAutorizacao(135))
         return false;
@@ -559,7 +563,12 @@ bool TItensVenda::AlternaTabela()
         return false;
     }
     const bool paraVarejo = m_v.Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() != QLatin1String("N");
-    const QString pergunta = paraVarejo
+    const QString pergunta = m_v.EhOrcamento()
+        ? (paraVarejo ? s("Ao alterar a tabela de preços para: VENDA(VAREJO) o valor dos produtos do ORÇAMENTO serão atualizados.\r"
+                          "Deseja alterar a tabela de preços do ORÇAMENTO?")
+                      : s("Ao alterar a tabela de preços para: VENDA 2(ATACADO) o valor dos produtos do ORÇAMENTO serão atualizados.\r"
+                          "Deseja alterar a tabela de preços do ORÇAMENTO?"))
+        : paraVarejo
         ? s("Ao alterar a tabela de preços para: VENDA(VAREJO) - o valor dos produtos da venda serão atualizados.\rDeseja alterar a "
             "tabela de preços da venda?")
         : s("Ao alterar a tabela de preços para: VENDA 2(ATACADO) - o valor dos produtos da venda serão atualizados.\rDeseja alterar "

@@ -395,6 +395,9 @@ TEST_F(OrcamentoTeste, AtualizaValores)
     b.msg.ditas.clear();
     EXPECT_FALSE(o.AtualizaValores(itens));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum produto no ORÇAMENTO.")});
+    b.msg.ditas.clear();
+    EXPECT_FALSE(itens.Remove(-1));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum produto para ser removido do ORÇAMENTO.")});
 }
 
 // The repair job marks every old "EFT" row once; a second run writes nothing.
