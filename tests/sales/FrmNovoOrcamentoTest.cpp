@@ -156,6 +156,14 @@ TEST_F(FrmNovoOrcamentoTeste, BotoesValidadeEImpressao)
     frm->Image1->click();
     EXPECT_EQ(frm->EdtDatValid->text(), b.dm->DataServidor().addDays(10).toString(s("dd/MM/yyyy")));
 
+    // F9 opens the print options on the quote.
+    {
+        TJanelasVenda impressao{"TFrmNovoOptionImpVnd"};
+        QTest::keyClick(frm, Qt::Key_F9);
+        EXPECT_EQ(impressao.abertas, QStringList{s("TFrmNovoOptionImpVnd")});
+        EXPECT_EQ(impressao.props.value(s("iCodVnd")).toInt(), 8);
+    }
+
     // Converted at another station meanwhile: F9 refuses it and no quote is left to show.
     b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = 'VENDA', CM_NUM_ORC = 90 WHERE CM_COD_VND = 8"));
     b.msg.ditas.clear();
