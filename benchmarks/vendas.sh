@@ -2,7 +2,9 @@
 # Times the counter sale on a large catalogue: a line added by the quick search ("1*<shop code>"
 # in the search box: the search, the stock check, the line with its reservation, the sale's total
 # and net values, committed; target: under 50 ms at the median) and "Salvar" of a 20-line sale
-# (numbered, its lines reserved in stock, the total written, committed; target: under 100 ms),
+# (numbered, its lines reserved in stock, the total written, committed; target: under 100 ms) and
+# the conversion of a saved 20-line quote into a sale ("Em venda": numbered from the sale series,
+# its lines reserved, the total and the mark written, committed; target: under 100 ms),
 # on a database of 200,000 products and 20,000 sales of 5 lines each. The database is made once
 # and kept in the build folder (delete it to make it again).
 # Then the counter-sales control list ("CONTROLE DE VENDAS BALCÃO") of one month: its statement,

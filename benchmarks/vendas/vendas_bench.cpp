@@ -1,8 +1,8 @@
 // The counter-sales benchmark program.
 //   vendas_bench gera <folder> [products]   makes ZAVOR.CDB there with every schema script, the
 //                                           products benchmark's catalogue and a sales history
-//   vendas_bench mede <folder> [runs]       times a line added by the quick search and the save of
-//                                           a 20-line sale
+//   vendas_bench mede <folder> [runs]       times a line added by the quick search, the save of
+//                                           a 20-line sale and the conversion of a 20-line quote
 //   vendas_bench geractr <folder> [sales]   makes ZAVOR.CDB there with every schema script and a
 //                                           history of counter sales (two lines each) over 25
 //                                           months, about 20,000 a month at 500,000 sales
@@ -18,6 +18,8 @@
 #include "database/Sql.h"
 #include "sales/FrmNovoCtrVendaRegras.h"
 #include "sales/ItensVenda.h"
+#include "sales/Orcamento.h"
+#include "sales/OrcamentoConversao.h"
 #include "sales/Venda.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
@@ -170,6 +172,35 @@ int mede(const QString& pasta, int rodadas)
         saida << QStringLiteral("  (its 20 lines took %1 ms on average to add)").arg(dLinhas / (rodadas + 2), 0, 'f', 1) << Qt::endl;
         msg.respostas = {true};
         v.Cancela(true);
+    }
+
+    // "Converter..." > "Em venda" of a saved 20-line quote: the row taken, numbered from the sale
+    // series, its lines reserved, the total and the mark written, committed (the questions apart).
+    {
+        TOrcamento o(dm);
+        TItensVenda it(dm, o);
+        TVendaNaJanela j;
+        j.Codigo = [&o] { return o.TemVenda() ? o.Codigo() : -1; };
+        const auto prepara = [&] {
+            // The next quote with its 20 lines, saved (untimed).
+            o.Novo();
+            for (int i = 0; i < 20; ++i)
+                it.Pesquisa(QStringLiteral("1*") + codigos.at(proximo++ % codigos.size()));
+            o.Salva();
+            msg.ditas.clear();
+        };
+        prepara();
+        const TCronometragem c = Cronometra(
+            rodadas,
+            [&](int) {
+                if (!TConversaoOrcamento(dm, j).Efetiva(QStringLiteral("EM ABERTO"), true, false, true)) {
+                    saida << "  refused: " << Ditas(msg) << Qt::endl;
+                    return 0.0;
+                }
+                return 20.0;
+            },
+            prepara);
+        saida << LinhaCronometragem(QStringLiteral("conversion of a 20-line quote"), c) << Alvo(c, 100) << Qt::endl;
     }
     return 0;
 }

@@ -66,3 +66,38 @@ int TManut::MudaCodPcOS(const Progresso& progresso)
     uow.Confirma();
     return feitos;
 }
+
+int TManut::CtrEftFinVnd(const Chave& chave, const Progresso& progresso)
+{
+    TUnitOfWork uow(m_db);
+    QList<int> vendas;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT V.CM_COD_VND FROM TAB_VND_BAL V WHERE V.CM_STA_TUS = :STATUS AND NOT EXISTS "
+                                      "(SELECT 1 FROM TAB_CTR_EFT_VND E WHERE E.CM_COD_VND = V.CM_COD_VND) ORDER BY V.CM_COD_VND")))
+            throw TErroBanco(q.lastError());
+        q.bindValue(QStringLiteral(":STATUS"), QStringLiteral("EFT"));
+        Executa(q);
+        while (q.next())
+            vendas << q.value(0).toInt();
+    }
+    const int total = vendas.size();
+    if (progresso)
+        progresso(0, total);
+    QSqlQuery i(m_db);
+    if (!i.prepare(QStringLiteral("INSERT INTO TAB_CTR_EFT_VND (CM_COD_EFT_VND, CM_COD_VND) VALUES (:CHAVE, :VENDA)")))
+        throw TErroBanco(i.lastError());
+    for (int n = 0; n < total; ++n) {
+        const int k = chave(QStringLiteral("TAB_CTR_EFT_VND"), QStringLiteral("CM_COD_EFT_VND"));
+        if (k < 1)
+            throw TErroBanco(QString::fromUtf8("Não foi possível salvar o registro. Tente novamente."));
+        i.bindValue(QStringLiteral(":CHAVE"), k);
+        i.bindValue(QStringLiteral(":VENDA"), vendas.at(n));
+        Executa(i);
+        if (progresso)
+            progresso(n + 1, total);
+    }
+    uow.Confirma();
+    return total;
+}

@@ -2,6 +2,7 @@
 // Data repairs run from the data-repair window TFrmManut, one job at a time. Each job is one
 // transaction: all of its rows or none.
 #include <QSqlDatabase>
+#include <QString>
 
 #include <functional>
 
@@ -21,6 +22,13 @@ public:
     // ("LOJA") or CM_COD_FOR (any other value); a line whose product is gone keeps its code.
     // Returns the number of lines and items rewritten.
     int MudaCodPcOS(const Progresso& progresso = {});
+    // A new key of a table, as the shared module's Incrementa draws it (below 1: none to be had).
+    using Chave = std::function<int(const QString& sTabela, const QString& sCampo)>;
+    // The sales quotes converted before the conversion left its mark (status "EFT"): each such
+    // row gets its mark in TAB_CTR_EFT_VND once, a row marked already is left alone. Returns the
+    // marks written; throws TErroBanco, with nothing written, when a key cannot be had or the
+    // engine refuses.
+    int CtrEftFinVnd(const Chave& chave, const Progresso& progresso = {});
 
 private:
     QSqlDatabase m_db;

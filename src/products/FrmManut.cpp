@@ -58,5 +58,11 @@ void TFrmManut::Executa()
         LblProcesso->setText(QString::fromUtf8("Alterando códigos"));
         TentaCadastro(m_p, [&] { TManut(m_p.DBAUTO()).MudaCodPcOS(progresso); });
     }
+    if (bCtrEftFinVnd) {
+        LblProcesso->setText(QStringLiteral("Manut. Orc Venda..."));
+        TentaCadastro(m_p, [&] {
+            TManut(m_p.DBAUTO()).CtrEftFinVnd([this](const QString& t, const QString& c) { return m_p.Incrementa(t, c); }, progresso);
+        });
+    }
     accept();
 }

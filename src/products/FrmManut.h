@@ -13,12 +13,14 @@ class TFrmManut : public QDialog {
     Q_PROPERTY(bool bAjustaChkPer MEMBER bAjustaChkPer)
     Q_PROPERTY(bool bLocalizacao MEMBER bLocalizacao)
     Q_PROPERTY(bool bMudaCodPcOS MEMBER bMudaCodPcOS)
+    Q_PROPERTY(bool bCtrEftFinVnd MEMBER bCtrEftFinVnd)
 public:
     explicit TFrmManut(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     bool bAjustaChkPer = false; // number the check-list items again
     bool bLocalizacao = false;  // the four-level locations into flat ones
     bool bMudaCodPcOS = false;  // the product code of the parts grids, after the setting changed
+    bool bCtrEftFinVnd = false; // the marks of the sales quotes converted before they were kept
 
     QLabel* LblProcesso = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -54,8 +54,11 @@ enum TColunaItemFrmNovoVenda { ColQtdFrmNovoVenda, ColUnidFrmNovoVenda, ColCodig
 
 } // namespace
 
-TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent)
-    : QDialog(parent), m_p(principal), m_venda(principal), m_itens(std::make_unique<TItensVenda>(principal, m_venda))
+TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, QWidget* parent) : TFrmNovoVenda(principal, std::make_unique<TVenda>(principal), parent) {}
+
+TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, std::unique_ptr<TVenda> venda, QWidget* parent)
+    : QDialog(parent), m_p(principal), m_vendaPropria(std::move(venda)), m_venda(*m_vendaPropria),
+      m_itens(std::make_unique<TItensVenda>(principal, m_venda))
 {
     setObjectName(QStringLiteral("FrmNovoVenda"));
     setWindowTitle(s("VENDA BALCÃO"));

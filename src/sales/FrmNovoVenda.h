@@ -143,7 +143,7 @@ public:
     void BtnInsertClick();
     void BtnPostClick();
     void BtnCancelClick();
-    void BtnImprimirClick();
+    virtual void BtnImprimirClick();
     void BtnAtualizarClick();
     void EdtNumVndKeyPress();
     void EdtPesqKeyPress();
@@ -153,12 +153,12 @@ public:
     void ObsKeyPress(bool bInterna);
     void FiscalEnter(bool bNFCe);
     void EdtDataDblClick();
-    void Mostra(); // the shown sale, its lines and buttons
+    virtual void Mostra(); // the shown sale, its lines and buttons
 
     // ---- receiving, cancelling, correcting, reopening (FrmNovoVendaReceber.cpp) ----------------
-    void BtnReceberClick();
-    void BtnCancelarVendaClick();
-    void BtnReabrirVendaClick();
+    virtual void BtnReceberClick();
+    virtual void BtnCancelarVendaClick();
+    virtual void BtnReabrirVendaClick();
     void BtnCorrigirClick();
     void BtnConcluirCorrecaoClick();
     void BtnVisualizarFaturaClick();
@@ -178,12 +178,12 @@ public:
     void ActDevolverClick();
     void ActApagarSolicitacaoClick();
     void ActDetalharClick();
-    void BtnDefinirClienteClick();
+    virtual void BtnDefinirClienteClick();
     void BtnRemoverClienteClick();
     void BtnTransferirClienteClick();
     void EdtCodVendedorEnter();
     void BtnRepresentanteClick();
-    void BtnEntregadorClick();
+    virtual void BtnEntregadorClick();
     void BtnTaxaEntregaClick();
     void BtnDescontoClick();
     void BtnAddComissaoClick();
@@ -221,15 +221,20 @@ public:
     void LblClienteDblClick();
 
 protected:
+    // The sales quote's window: the same window over the quote's record.
+    TFrmNovoVenda(TDMPrincipal& principal, std::unique_ptr<TVenda> venda, QWidget* parent);
+
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
     TDMPrincipal& m_p;
-    TVenda m_venda;
+    std::unique_ptr<TVenda> m_vendaPropria;
+    TVenda& m_venda;
     std::unique_ptr<TItensVenda> m_itens;
+
+private:
     bool m_mostrado = false;
     bool m_carregandoGrade = false;
     bool m_bmsgProd = false; // the first click on the empty grid asked already

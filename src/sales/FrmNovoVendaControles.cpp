@@ -235,11 +235,11 @@ void TFrmNovoVenda::BtnSelSituacaoClick()
 {
     if (!m_venda.TemVenda())
         return;
-    TSituacoesVenda sit(m_p, m_venda.Codigo());
+    TSituacoesVenda sit(m_p, m_venda.Codigo(), m_venda.EhOrcamento());
     m_p.AlphaBlend(this, true);
     TentaCadastro(m_p, [&] {
         sit.Seleciona([this] {
-            return Janelas::AbreModal(QStringLiteral("TFrmCadSituacoes"), m_p, this, {{"sTipo", QStringLiteral("VENDA")}}) ==
+            return Janelas::AbreModal(QStringLiteral("TFrmCadSituacoes"), m_p, this, {{"sTipo", m_venda.EhOrcamento() ? QStringLiteral("ORC_VENDA") : QStringLiteral("VENDA")}}) ==
                    QDialog::Accepted;
         });
     });
@@ -252,7 +252,7 @@ void TFrmNovoVenda::BtnExcluiSituacaoClick()
 {
     if (!m_venda.TemVenda())
         return;
-    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo()).Remove(); });
+    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo(), m_venda.EhOrcamento()).Remove(); });
     m_venda.Rele();
     Mostra();
 }

@@ -24,14 +24,18 @@ void TFrmNovoVenda::BtnIncluirKitClick()
     }
     bool temKit = false;
     TentaCadastro(m_p, [&] { temKit = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_KIT")).toInt() > 0; });
+    const bool orcamento = m_venda.EhOrcamento();
     if (!temKit) {
-        m_p.Mensagens().Aviso(s("Não existe nenhum KIT a ser incluído na VENDA. Para criar um KIT clique na aba: PRODUTOS > "
-                                "MONTAGEM DE KIT."),
+        m_p.Mensagens().Aviso(orcamento ? s("Não existe nenhum KIT a ser incluído no ORÇAMENTO. Para criar um KIT, clique na aba: "
+                                            "PRODUTOS > MONTAGEM DE KIT.")
+                                        : s("Não existe nenhum KIT a ser incluído na VENDA. Para criar um KIT clique na aba: PRODUTOS > "
+                                            "MONTAGEM DE KIT."),
                               QStringLiteral("Aviso"));
         return;
     }
     TFrmAddKit kit(m_p, this);
-    kit.bVenda = true;
+    kit.bVenda = !orcamento;
+    kit.bOrcVenda = orcamento;
     // Loose products go only where the window offers them.
     kit.bPcEstq = BtnProdutoAvulso->isHidden();
     kit.Destino = m_itens.get();
@@ -47,7 +51,7 @@ void TFrmNovoVenda::CmbSituacaoChange()
     if (!m_venda.TemVenda())
         return;
     // The box's choice goes straight to the stored sale; typed changes of the sale are dropped.
-    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo()).Escolhe(CmbSituacao->currentText()); });
+    TentaCadastro(m_p, [&] { TSituacoesVenda(m_p, m_venda.Codigo(), m_venda.EhOrcamento()).Escolhe(CmbSituacao->currentText()); });
     m_venda.Rele();
     Mostra();
 }
@@ -63,7 +67,7 @@ void TFrmNovoVenda::mostraSituacao()
     }
     if (!m_venda.TemVenda())
         return;
-    TSituacoesVenda sit(m_p, m_venda.Codigo());
+    TSituacoesVenda sit(m_p, m_venda.Codigo(), m_venda.EhOrcamento());
     QList<QPair<QString, int>> situacoes;
     QList<TSituacoesVenda::THistorico> historico;
     TentaCadastro(m_p, [&] {

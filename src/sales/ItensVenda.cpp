@@ -152,6 +152,9 @@ bool TItensVenda::leQuantidade(const QString& sQtd, double& dQtd)
 
 bool TItensVenda::bloqueiaEstoque()
 {
+    // A quote holds no stock: short stock is only asked about.
+    if (m_v.EhOrcamento())
+        return false;
     m_p.AbreCfgGer();
     return Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_VND_BAL_PROD_DISP")));
 }
@@ -192,9 +195,10 @@ bool TItensVenda::gravaLinhaNova(int iCodEst, const QVariant& codigo, const QStr
     Sql::Consulta(m_p.DBAUTO(),
                   QStringLiteral("INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, "
                                  "CM_UNI_ADE, CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_COD_FUN, "
-                                 "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'RS', ?, 0, -1)"),
+                                 "CM_QTD_CAN, CM_COD_FOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, -1)"),
                   {iCod, iCodVnd, NumeroItemVenda(n + 1), iCodEst, codigo, sDescr, unid, dQtd, uni.ParaColuna(),
-                   totalItensVenda(dQtd, uni).ParaColuna(), fun > 0 ? fun : -1});
+                   totalItensVenda(dQtd, uni).ParaColuna(), m_v.EhOrcamento() ? QStringLiteral("OC") : QStringLiteral("RS"),
+                   fun > 0 ? fun : -1});
     return true;
 }
 
@@ -435,7 +439,7 @@ bool TItensVenda::AlteraQuantidade(int iCodIte, const QString& sQtd)
     }
     if (!sAviso.isEmpty()) {
         m_p.Mensagens().Aviso(sAviso, kAviso);
-    } else if (!bloqueia && dDsp < 0 && dQtd > 0 && iCodEst > 0
+    } else if (!bloqueia && !m_v.EhOrcamento() && dDsp < 0 && dQtd > 0 && iCodEst > 0
                && !m_p.Mensagens().Pergunta(estoqueInsuficienteItensVenda(sDescr) + QStringLiteral("\r") + s("Deseja continuar?"), kPergunta)) {
         bool zerou = false;
         const double dVolta = volta(dDsp, zerou);
@@ -523,10 +527,14 @@ bool TItensVenda::Remove(int iCodIte)
                                                        {iCodIte, m_v.Codigo()})
                                        : QVariant();
     if (!descr.isValid()) {
-        m_p.Mensagens().Informacao(s("Nenhum produto para ser removido da VENDA."), kInformacao);
+        m_p.Mensagens().Informacao(m_v.EhOrcamento() ? s("Nenhum produto para ser removido do ORÇAMENTO.")
+                                                     : s("Nenhum produto para ser removido da VENDA."),
+                                   kInformacao);
         return false;
     }
-    if (!m_p.Mensagens().Pergunta(s("Deseja remover o produto:\r") + descr.toString() + QStringLiteral("?"), kPergunta))
+    if (!m_p.Mensagens().Pergunta((m_v.EhOrcamento() ? s("Deseja  remover o produto:\r") : s("Deseja remover o produto:\r")) + descr.toString()
+                                      + QStringLiteral("?"),
+                                  kPergunta))
         return false;
     if (!m_p.TemAutorizacao(135))
         return false;
@@ -555,7 +563,12 @@ bool TItensVenda::AlternaTabela()
         return false;
     }
     const bool paraVarejo = m_v.Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() != QLatin1String("N");
-    const QString pergunta = paraVarejo
+    const QString pergunta = m_v.EhOrcamento()
+        ? (paraVarejo ? s("Ao alterar a tabela de preços para: VENDA(VAREJO) o valor dos produtos do ORÇAMENTO serão atualizados.\r"
+                          "Deseja alterar a tabela de preços do ORÇAMENTO?")
+                      : s("Ao alterar a tabela de preços para: VENDA 2(ATACADO) o valor dos produtos do ORÇAMENTO serão atualizados.\r"
+                          "Deseja alterar a tabela de preços do ORÇAMENTO?"))
+        : paraVarejo
         ? s("Ao alterar a tabela de preços para: VENDA(VAREJO) - o valor dos produtos da venda serão atualizados.\rDeseja alterar a "
             "tabela de preços da venda?")
         : s("Ao alterar a tabela de preços para: VENDA 2(ATACADO) - o valor dos produtos da venda serão atualizados.\rDeseja alterar "

@@ -15,8 +15,10 @@ const QString TSituacoesVenda::kVendaSendoFeita =
 QList<QPair<QString, int>> TSituacoesVenda::Situacoes() const
 {
     QList<QPair<QString, int>> r;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_SITUACAO, CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_VND = 'S' "
-                                                             "ORDER BY CM_COD_SITUACAO"));
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), m_bOrcamento ? QStringLiteral("SELECT CM_SITUACAO, CM_COD_SITUACAO FROM TAB_SITUACAO "
+                                                                            "WHERE CM_ORC_VND = 'S' ORDER BY CM_COD_SITUACAO")
+                                                           : QStringLiteral("SELECT CM_SITUACAO, CM_COD_SITUACAO FROM TAB_SITUACAO WHERE CM_VND = 'S' "
+                                                                            "ORDER BY CM_COD_SITUACAO"));
     while (q.next())
         r.append({q.value(0).toString().trimmed(), q.value(1).toInt()});
     return r;
@@ -28,7 +30,10 @@ bool TSituacoesVenda::PodeUsar()
         m_iCodVnd > 0 ? Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {m_iCodVnd})
                       : QVariant();
     if (!numero.isValid() || numero.isNull()) {
-        m_p.Mensagens().Aviso(kVendaSendoFeita, QStringLiteral("Aviso"));
+        m_p.Mensagens().Aviso(m_bOrcamento ? QString::fromUtf8("Existe um ORÇAMENTO sendo feito. Salve ou cancele esse ORÇAMENTO antes "
+                                                                "de utilizar essa função.")
+                                           : kVendaSendoFeita,
+                              QStringLiteral("Aviso"));
         return false;
     }
     return true;

@@ -15,7 +15,11 @@ class TDMPrincipal;
 
 class TSituacoesVenda {
 public:
-    TSituacoesVenda(TDMPrincipal& principal, int iCodVnd) : m_p(principal), m_iCodVnd(iCodVnd) {}
+    // bOrcamento: a sales quote's, whose labels are those marked for quotes (CM_ORC_VND "S").
+    TSituacoesVenda(TDMPrincipal& principal, int iCodVnd, bool bOrcamento = false)
+        : m_p(principal), m_iCodVnd(iCodVnd), m_bOrcamento(bOrcamento)
+    {
+    }
 
     static const QString kSemSituacao;     // "SEM SITUAÇÃO"
     static const QString kVendaSendoFeita; // the refusal on a sale without a number
@@ -48,4 +52,5 @@ private:
 
     TDMPrincipal& m_p;
     int m_iCodVnd;
+    bool m_bOrcamento;
 };

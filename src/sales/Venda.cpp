@@ -25,14 +25,27 @@ const QString kCodVndVenda = QStringLiteral("CM_COD_VND");
 const QString kNumVndVenda = QStringLiteral("CM_NUM_ORC");
 const QString kTipoVendaVenda = QStringLiteral("VENDA");
 
-QString vendaEmAndamentoTexto()
-{
-    return s("Existe uma VENDA sendo feita. Salve ou cancele essa VENDA antes de utilizar essa função.");
-}
-
 } // namespace
 
-TVenda::TVenda(TDMPrincipal& principal) : m_p(principal) {}
+TVenda::TVenda(TDMPrincipal& principal)
+    : TVenda(principal, kTipoVendaVenda,
+             {s("Existe uma VENDA sendo feita. Salve ou cancele essa VENDA antes de utilizar essa função."), s("VENDA não encontrada."),
+              s("Salve as alterações na VENDA antes de fazer uma pesquisa."),
+              s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."),
+              s("Ao cancelar uma VENDA que não foi salva. Todos os dados digitados para a VENDA serão PERDIDOS.\r"
+                "Deseja cancelar essa VENDA?"),
+              QStringLiteral("CANCELARVENDA"), QStringLiteral("RESP SIM PARA APAGAR VENDA COD:"),
+              s("Não existe nenhuma VENDA. Nesse caso, para continuar nessa janela, é necessário criar uma nova VENDA. Deseja criar agora?"),
+              false})
+{
+}
+
+TVenda::TVenda(TDMPrincipal& principal, const QString& sTipo, TTextos textos)
+    : m_p(principal), m_sTipo(sTipo), m_textos(std::move(textos))
+{
+}
+
+bool TVenda::EhOrcamento() const { return m_sTipo != kTipoVendaVenda; }
 
 // ---- the row -----------------------------------------------------------------------------------
 
@@ -255,7 +268,7 @@ void TVenda::LeLimites()
 {
     const bool cli = bSoCliente && TemVenda();
     const QString filtro = cli ? QStringLiteral(" AND CM_COD_CLI = ?") : QString();
-    QVariantList v{kTipoVendaVenda};
+    QVariantList v{m_sTipo};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     auto le = [&](bool bDesc, int& iCod, int& iNum) {
@@ -280,7 +293,7 @@ bool TVenda::emAndamentoAviso()
 {
     if (!EmAndamento())
         return false;
-    m_p.Mensagens().Aviso(vendaEmAndamentoTexto(), kAviso);
+    m_p.Mensagens().Aviso(m_textos.sEmAndamento, kAviso);
     return true;
 }
 
@@ -310,7 +323,7 @@ bool TVenda::abreVizinho(bool bAbaixo)
     if (bAbaixo ? num <= iMinNum : num >= iMaxNum)
         return false;
     const bool cli = bSoCliente;
-    QVariantList v{kTipoVendaVenda, num};
+    QVariantList v{m_sTipo, num};
     if (cli)
         v << Valor(QStringLiteral("CM_COD_CLI"));
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -340,7 +353,7 @@ bool TVenda::Localiza(const QString& sTexto)
     if (emAndamentoAviso())
         return false;
     if (m_editando) {
-        m_p.Mensagens().Aviso(s("Salve as alterações na VENDA antes de fazer uma pesquisa."), kAviso);
+        m_p.Mensagens().Aviso(m_textos.sSalveAntesPesquisa, kAviso);
         return false;
     }
     const QString t = sTexto.trimmed();
@@ -353,9 +366,9 @@ bool TVenda::Localiza(const QString& sTexto)
         return false;
     }
     const QVariant cod = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_VND FROM TAB_VND_BAL WHERE CM_NUM_ORC = ? AND CM_TIPO = ?"),
-                                       {static_cast<int>(n), kTipoVendaVenda});
+                                       {static_cast<int>(n), m_sTipo});
     if (!cod.isValid()) {
-        m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
+        m_p.Mensagens().Aviso(m_textos.sNaoEncontrado, kAviso);
         sCampoFoco = QStringLiteral("SelecionaNumero");
         return false;
     }
@@ -420,7 +433,7 @@ bool TVenda::Novo()
     if (TemVenda() && EmAndamento()) {
         LeLimites();
         if (iMaxCod != 0) {
-            m_p.Mensagens().Aviso(vendaEmAndamentoTexto(), kAviso);
+            m_p.Mensagens().Aviso(m_textos.sEmAndamento, kAviso);
             return false;
         }
         // With no numbered sale at all, the sale in progress shown is the one to go on with.
@@ -440,11 +453,11 @@ bool TVenda::Novo()
         Sql::Consulta(m_p.DBAUTO(),
                       QStringLiteral("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_VAL_SINAL, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, "
                                      "CM_COD_USR_CLI, CM_TIPO, CM_TIP_VRJ, CM_DAT_VND, CM_VAL_ENTREGA, CM_VAL_TOT, CM_VAL_DES, "
-                                     "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO) "
-                                     "VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, -1, -1, -1, ?, ?, ?)"),
-                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), kTipoVendaVenda, m_p.DataHoraServidor(),
+                                     "CM_COD_SITUACAO, CM_COD_ENTREGADOR, CM_CAIXA_CARTEIRA, CM_COD_FUN, CM_PC_NOVO, CM_PID_NOVO, "
+                                     "CM_DAT_VALID) VALUES (?, 0, 1, ?, ?, 1, ?, 'N', ?, 0, 0, 0, ?, -1, -1, ?, ?, ?, ?)"),
+                      {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), m_sTipo, m_p.DataHoraServidor(), SituacaoNova(),
                        fun.isValid() && !fun.isNull() ? fun.toInt() : -1, Rascunhos::Estacao(m_p),
-                       static_cast<int>(QCoreApplication::applicationPid())});
+                       static_cast<int>(QCoreApplication::applicationPid()), ValidadeNova()});
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
@@ -559,8 +572,8 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
         return TCancela::Descartou;
     }
     if (armazenadaComNumero) {
-        m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
-        if (tipo == kTipoVendaVenda)
+        m_p.Mensagens().Aviso(m_textos.sJaSalvaOutro, QStringLiteral("AVISO"));
+        if (tipo == m_sTipo)
             Abre(iCod);
         else
             ultimaAposApagar();
@@ -568,16 +581,14 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
     }
     if (existe) {
         const int itens = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCod}).toInt();
-        if (itens > 0) {
-            if (!m_p.Mensagens().Pergunta(s("Ao cancelar uma VENDA que não foi salva. Todos os dados digitados para a VENDA serão PERDIDOS.\r"
-                                            "Deseja cancelar essa VENDA?"),
-                                          QStringLiteral("AVISO")))
+        if (itens > 0 || m_textos.bSemprePerguntaCancelar) {
+            if (!m_p.Mensagens().Pergunta(m_textos.sPerguntaCancelar, QStringLiteral("AVISO")))
                 return TCancela::Nada;
-            m_p.RegistraLOG(QStringLiteral("CANCELARVENDA"), QStringLiteral("RESP SIM PARA APAGAR VENDA COD:") + QString::number(iCod));
+            m_p.RegistraLOG(m_textos.sEventoCancelar, m_textos.sTextoCancelar + QString::number(iCod));
         }
         try {
             if (!ApagaEmAndamento(m_p, iCod)) {
-                m_p.Mensagens().Aviso(s("Não é possivel cancelar essa VENDA pois ela já foi salva por outro usuário."), QStringLiteral("AVISO"));
+                m_p.Mensagens().Aviso(m_textos.sJaSalvaOutro, QStringLiteral("AVISO"));
                 Abre(iCod);
                 return TCancela::Descartou;
             }
@@ -592,22 +603,20 @@ TVenda::TCancela TVenda::Cancela(bool bFechando)
     }
     if (ultimaAposApagar())
         return TCancela::Apagou;
-    if (m_p.Mensagens().Pergunta(s("Não existe nenhuma VENDA. Nesse caso, para continuar nessa janela, é necessário criar uma nova "
-                                   "VENDA. Deseja criar agora?"),
-                                 kPergunta)) {
+    if (m_p.Mensagens().Pergunta(m_textos.sNenhumDocumento, kPergunta)) {
         Novo();
         return TCancela::Apagou;
     }
     return TCancela::Fechar;
 }
 
-int TVenda::RemoveAbandonadas(TDMPrincipal& principal)
+int TVenda::RemoveAbandonadas(TDMPrincipal& principal, const QString& sTipo)
 {
     const QList<Rascunhos::TAbandonado> abandonadas = Rascunhos::Abandonados(
         principal.DBAUTO(),
         QStringLiteral("SELECT CM_COD_VND, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL "
                        "AND CM_TIPO = ? AND CM_PC_NOVO = ? ORDER BY CM_COD_VND"),
-        {kTipoVendaVenda, Rascunhos::Estacao(principal)});
+        {sTipo, Rascunhos::Estacao(principal)});
     int removidas = 0;
     for (const Rascunhos::TAbandonado& r : abandonadas) {
         const int iCod = r.iCod;

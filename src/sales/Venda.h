@@ -20,6 +20,11 @@ class TDMPrincipal;
 class TVenda {
 public:
     explicit TVenda(TDMPrincipal& principal);
+    virtual ~TVenda() = default;
+
+    // The row kind this record shows ("VENDA"; the sales quote's record shows "ORÇAMENTO").
+    const QString& Tipo() const { return m_sTipo; }
+    bool EhOrcamento() const;
 
     // ---- the row ---------------------------------------------------------------------------
     // Loads the sale of that key; false, with no sale current, when there is none.
@@ -46,7 +51,7 @@ public:
     bool Edita();
     // Stores the typed changes with the total worked out again (QryVndBeforePost). False when the
     // engine refused; nothing is then stored and the changes stay typed.
-    bool Posta();
+    virtual bool Posta();
     // Drops the typed changes.
     void DescartaEdicao();
     // Brings the stored total in line with the stored lines, inside the caller's unit of work
@@ -69,7 +74,7 @@ public:
     static bool StatusFechado(const QString& sStatus);
     // Reads the sale's status fresh; a locked one is told ("Essa VENDA está marcada como: ...")
     // and the sale read again (its typed changes dropped): false.
-    bool PodeAlterarVenda(int iCodVnd);
+    virtual bool PodeAlterarVenda(int iCodVnd);
     // Before a sale is sent on: the seller when the setting asks for one, and "EM ABERTO".
     bool Verificacoes();
     // The correction check: true while the stored sale is "CORRIGINDO", after the notice of what
@@ -104,8 +109,8 @@ public:
     int CodigoFatura(); // the sale's first invoice, -1 without one
 
     // ---- new, save, discard ------------------------------------------------------------------
-    bool Novo();
-    bool Salva();
+    virtual bool Novo();
+    virtual bool Salva();
     // What "Cancelar" left: nothing done, the changes dropped, the sale deleted and another one
     // (or none: bPedeFechar when the user chose not to start one) shown.
     enum class TCancela { Nada, Descartou, Apagou, Fechar };
@@ -116,10 +121,28 @@ public:
     static bool ApagaEmAndamento(TDMPrincipal& principal, int iCodVnd);
     // Sales in progress of this computer whose program is gone, deleted as "Cancelar" would;
     // the count deleted.
-    static int RemoveAbandonadas(TDMPrincipal& principal);
+    static int RemoveAbandonadas(TDMPrincipal& principal, const QString& sTipo = QStringLiteral("VENDA"));
 
-private:
+protected:
+    // The texts that name the document, in the gender of its word.
+    struct TTextos {
+        QString sEmAndamento;        // the notice of a document in progress
+        QString sNaoEncontrado;      // the number search found nothing
+        QString sSalveAntesPesquisa; // the number search with typed changes
+        QString sJaSalvaOutro;       // "Cancelar" of a document another station saved
+        QString sPerguntaCancelar;   // "Cancelar" of a document in progress
+        QString sEventoCancelar, sTextoCancelar; // its audit line
+        QString sNenhumDocumento;    // none left after "Cancelar": start a new one?
+        bool bSemprePerguntaCancelar = false; // asked with no line too
+    };
+    TVenda(TDMPrincipal& principal, const QString& sTipo, TTextos textos);
+    // The situation and validity of a new row.
+    virtual QVariant SituacaoNova() const { return -1; }
+    virtual QVariant ValidadeNova() { return QVariant(); }
+
     TDMPrincipal& m_p;
+    QString m_sTipo;
+    TTextos m_textos;
     QSqlRecord m_linha;
     QHash<QString, QVariant> m_pendentes;
     bool m_editando = false;
@@ -129,7 +152,9 @@ private:
     TCentavos m_valorAnt; // items total at the edit
 
     bool emAndamentoAviso();
+    int ultimaAposApagar();
+
+private:
     bool abreLimite(bool bPrimeiro);
     bool abreVizinho(bool bAbaixo);
-    int ultimaAposApagar();
 };

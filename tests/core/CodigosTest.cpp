@@ -241,6 +241,7 @@ const TPermitido kPermitidos[] = {
     {"orders/FrmDMImpOs.cpp", "{Codigo(TStatusDocumento::Carteira), s(\"CARTEIRA\")}", "a printed payment kind's name"},
     {"orders/RecebimentoOs.cpp", "botao == QLatin1String(\"CAIXA\")", "a button's caption"},
     {"sales/RecebimentoVenda.cpp", "botao == QLatin1String(\"CAIXA\")", "a setting's value (CM_BTN_VND)"},
+    {"sales/OrcamentoConversao.cpp", "botao == QLatin1String(\"CAIXA\")", "a setting's value (CM_BTN_ORC_VND)"},
     {"products/CadProd.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
     {"products/CadSimilar.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
     {"products/Complementares.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},

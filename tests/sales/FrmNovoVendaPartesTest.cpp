@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,0 +1,315 @@
+#include "sales/Orcamento.h"
+
+#include "core/Mensagens.h"
+#include "core/StatusDocumento.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+#include "sales/ItensVenda.h"
+#include "sales/OrcamentoConversao.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString kCodVndOrcamento = QStringLiteral("CM_COD_VND");
+const QString kNumOrcamento = QStringLiteral("CM_NUM_ORC");
+
+} // namespace
+
+TOrcamento::TOrcamento(TDMPrincipal& principal)
+    : TVenda(principal, EfetivacaoOrcamento::kTipoOrcamento,
+             {s("Existe um ORÇAMENTO sendo feito. Salve ou cancele esse ORÇAMENTO antes de utilizar essa função."),
+              s("ORÇAMENTO não encontrado."), s("Salve as alterações no ORÇAMENTO antes de fazer uma pesquisa."),
+              s("Não é possivel cancelar esse ORÇAMENTO pois ele já foi salvo por outro usuário."),
+              s("Ao cancelar um ORÇAMENTO que não foi salvo. Todos os dados digitados para o ORÇAMENTO serão PERDIDOS.\r"
+                "Deseja cancelar esse ORÇAMENTO?"),
+              s("CANCELARORÇAMENTO"), s("RESP SIM PARA APAGAR ORÇAMENTO COD:"),
+              s("Não existe nenhum ORÇAMENTO. Nesse caso, para continuar nessa janela é necessário criar um novo ORÇAMENTO. "
+                "Deseja criar um novo ORÇAMENTO agora?"),
+              true})
+{
+}
+
+QVariant TOrcamento::ValidadeNova()
+{
+    m_p.AbreCfgGer();
+    // Null reads as 0 (valid on the day only); a negative setting gives one day.
+    const QVariant v = m_p.QryCfgGer.Campo(QStringLiteral("CM_VALID_ORC"));
+    const int dias = v.isNull() ? 0 : v.toInt();
+    return m_p.DataServidor().addDays(dias >= 0 ? dias : 1);
+}
+
+bool TOrcamento::VaiParaUltimo() { return ultimaAposApagar() == 1; }
+
+void TOrcamento::OrcJaEfetivado()
+{
+    m_p.Mensagens().Aviso(s("Esse orçamento já foi efetivado e transformado em VENDA."), kAviso);
+    DescartaEdicao();
+    VaiParaUltimo();
+}
+
+bool TOrcamento::PodeAlterarVenda(int iCodVnd)
+{
+    const bool semValidade = bAltValidade;
+    bAltValidade = false;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT CM_TIPO, CM_STA_TUS, CM_DAT_VALID, CM_COD_FUN, CM_NUM_ORC FROM TAB_VND_BAL "
+                                               "WHERE CM_COD_VND = ?"),
+                                {iCodVnd});
+    if (!q.next()) {
+        DescartaEdicao();
+        VaiParaUltimo();
+        return false;
+    }
+    const QString tipo = q.value(0).toString().trimmed();
+    const QString st = q.value(1).toString().trimmed();
+    if (tipo == EfetivacaoOrcamento::kTipoVenda) {
+        // Converted, here or at another station: no longer a quote for this window.
+        m_p.Mensagens().Aviso(s("Esse ORÇAMENTO já foi EFETIVADO, gerando a VENDA de número:") + q.value(4).toString()
+                                  + QStringLiteral(",") + QStringLiteral(" ") + s("Portanto não pode ser alterado nessa janela."),
+                              kAviso);
+        DescartaEdicao();
+        VaiParaUltimo();
+        return false;
+    }
+    if (StatusFechado(st)) {
+        m_p.Mensagens().Aviso(s("Esse ORÇAMENTO está marcado como: ") + st + QStringLiteral(",") + QStringLiteral(" ")
+                                  + s("Portanto não poderá ser alterado."),
+                              kAviso);
+        Abre(iCodVnd);
+        return false;
+    }
+    const QDate validade = q.value(2).toDate();
+    if (!semValidade && validade.isValid() && m_p.DataServidor() > validade) {
+        m_p.Mensagens().Aviso(s("Esse ORÇAMENTO está com a validade expirada, portanto, não poderá ser alterado.\r"
+                                "Para alterar esse ORÇAMENTO, altere sua data de validade."),
+                              kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TOrcamento::Posta()
+{
+    if (TemVenda() && EfetivacaoOrcamento::Existe(m_p, Codigo())) {
+        OrcJaEfetivado();
+        return false;
+    }
+    return TVenda::Posta();
+}
+
+bool TOrcamento::Salva()
+{
+    if (!TemVenda() || !Edita())
+        return false;
+    const int iCod = Codigo();
+    if (!EmAndamento())
+        return Posta();
+    const int num = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_NUM_ORC"));
+    if (num < 1) {
+        m_p.Mensagens().Aviso(s("Não foi possível gerar o número do ORÇAMENTO. Tente novamente"), kAviso);
+        return false;
+    }
+    bool salvo = false;
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        // Numbered once: a station that numbered it first wins, and this one is told.
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_ORC = ? WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL "
+                                                   "AND CM_TIPO = ?"),
+                                    {num, iCod, m_sTipo});
+        if (q.numRowsAffected() != 1) {
+            m_p.Mensagens().Aviso(s("Esse ORÇAMENTO já foi salvo por outro usuário."), kAviso);
+            DescartaEdicao();
+            Abre(iCod);
+            return false;
+        }
+        m_linha.setValue(kNumOrcamento, num);
+        const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
+        TDMPrincipal* p = &m_p;
+        u.AposConfirmar([p, num, iCod, cli] {
+            p->RegistraLOG(s("FEZ ORÇAMENTO"), QStringLiteral("Numero:") + QString::number(num) + QStringLiteral(" ") + QStringLiteral("COD_VND:")
+                                                   + QStringLiteral(" ") + QString::number(iCod) + QStringLiteral(" ") + QStringLiteral("CodCli:")
+                                                   + cli);
+        });
+        if (Posta()) {
+            u.Confirma();
+            salvo = true;
+        }
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
+    if (!salvo) {
+        if (TemVenda() && Codigo() == iCod)
+            m_linha.setValue(kNumOrcamento, QVariant());
+        return false;
+    }
+    Abre(iCod);
+    LeLimites();
+    return true;
+}
+
+bool TOrcamento::AlteraValidade()
+{
+    if (!TemVenda())
+        return false;
+    bAltValidade = true;
+    if (!PodeAlterarVenda(Codigo()))
+        return false;
+    if (!m_p.TemAutorizacao(kTelaValidade))
+        return false;
+    const QString sData = m_p.DevolveData(QStringLiteral("DATA"));
+    if (sData.isEmpty())
+        return false;
+    const QDate data = QDate::fromString(sData, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return false;
+    // The guard ran above with the expiry skipped; the edit and its post skip it too.
+    bReabreVnd = true;
+    const bool ok = DefineCampo(QStringLiteral("CM_DAT_VALID"), data) && Posta();
+    bReabreVnd = false;
+    return ok;
+}
+
+bool TOrcamento::CancelaOrcamento()
+{
+    if (!TemVenda())
+        return false;
+    const int iCod = Codigo();
+    if (!m_p.TemAutorizacao(kTelaCancelar))
+        return false;
+    const QString aberto = ::Codigo(TStatusDocumento::EmAberto);
+    if (TGuardasVenda::StatusGravado(m_p, iCod) != aberto) {
+        m_p.Mensagens().Informacao(s("Você só pode cancelar um ORÇAMENTO EM ABERTO."), kInformacao);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Deseja cancelar esse orçamento?"), kPergunta))
+        return false;
+    if (!PodeAlterarVenda(iCod))
+        return false;
+    if (EfetivacaoOrcamento::Existe(m_p, iCod)) {
+        OrcJaEfetivado();
+        return false;
+    }
+    bool tomou = false;
+    {
+        TUnitOfWork u(m_p.DBAUTO());
+        // From the open quote only: a row another station converted or cancelled stays as it is.
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ? AND CM_TIPO = ? AND CM_STA_TUS = ?"),
+                                    {::Codigo(TStatusDocumento::Cancelada), iCod, m_sTipo, aberto});
+        tomou = q.numRowsAffected() == 1;
+        if (tomou)
+            u.Confirma();
+    }
+    if (!tomou) {
+        // Changed meanwhile at another station: its guard says how.
+        if (PodeAlterarVenda(iCod))
+            Rele();
+        return false;
+    }
+    DescartaEdicao();
+    Abre(iCod);
+    m_p.RegistraLOGOS(s("CANCELOU ORÇAMENTO:") + QString::number(Numero()),
+                      QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";"));
+    return true;
+}
+
+bool TOrcamento::ReabreOrcamento()
+{
+    if (!TemVenda())
+        return false;
+    const int iCod = Codigo();
+    if (EfetivacaoOrcamento::Existe(m_p, iCod)) {
+        OrcJaEfetivado();
+        return false;
+    }
+    const QString cancelada = ::Codigo(TStatusDocumento::Cancelada);
+    if (TGuardasVenda::StatusGravado(m_p, iCod) != cancelada) {
+        m_p.Mensagens().Informacao(s("Você só pode REABRIR um ORÇAMENTO CANCELADO."), kInformacao);
+        return false;
+    }
+    if (!m_p.TemAutorizacao(kTelaReabrir))
+        return false;
+    if (!m_p.Mensagens().Pergunta(s("Deseja reabrir esse ORÇAMENTO?"), kPergunta))
+        return false;
+    bool tomou = false;
+    {
+        TUnitOfWork u(m_p.DBAUTO());
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ? AND CM_TIPO = ? AND CM_STA_TUS = ?"),
+                                    {::Codigo(TStatusDocumento::EmAberto), iCod, m_sTipo, cancelada});
+        tomou = q.numRowsAffected() == 1;
+        if (tomou)
+            u.Confirma();
+    }
+    if (!tomou) {
+        m_p.Mensagens().Informacao(s("Você só pode REABRIR um ORÇAMENTO CANCELADO."), kInformacao);
+        Rele();
+        return false;
+    }
+    DescartaEdicao();
+    Abre(iCod);
+    m_p.Mensagens().Informacao(s("ORÇAMENTO reaberto com sucesso."), kInformacao);
+    m_p.RegistraLOGOS(s("REABRIU ORÇAMENTO:") + QString::number(Numero()),
+                      QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";"));
+    return true;
+}
+
+bool TOrcamento::AtualizaValores(TItensVenda& itens)
+{
+    if (!TemVenda() || !PodeAlterarVenda(Codigo()))
+        return false;
+    const int iCod = Codigo();
+    if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {iCod}).toInt() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum produto no ORÇAMENTO."), kInformacao);
+        return false;
+    }
+    if (!m_p.Mensagens().Pergunta(s("Essa opção irá atualizar o valor dos produtos do ORÇAMENTO conforme os valores do cadastro, levando "
+                                    "em consideração a tabela de preço selecionada para o ORÇAMENTO.\rDeseja continuar?"),
+                                  kPergunta))
+        return false;
+    const QString coluna = Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S") ? QStringLiteral("CM_VAL_VRJ")
+                                                                                                : QStringLiteral("CM_VAL_VND");
+    QStringList avulsos;
+    {
+        // Every line's value and the total together, or nothing.
+        TUnitOfWork u(m_p.DBAUTO());
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT I.CM_COD_ITE_VND, I.CM_QTD_ITE, I.CM_COD_ITE, I.CM_DES_ITE, P.") + coluna
+                                        + QStringLiteral(", P.CM_COD_EST FROM TAB_ITE_VND I LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST "
+                                                         "WHERE I.CM_COD_VND = ? ORDER BY I.CM_COD_ITE_VND"),
+                                    {iCod});
+        struct TLinhaOrcamento {
+            int iCod;
+            double dQtd;
+            TCentavos uni;
+        };
+        QList<TLinhaOrcamento> linhas;
+        while (q.next()) {
+            if (q.value(5).isNull()) {
+                avulsos << s("O produto:\r") + q.value(2).toString() + QStringLiteral("\r") + q.value(3).toString() + QStringLiteral("\r")
+                        + s("Não foi localizado no cadastro. Portanto seu valor não foi atualizado.");
+                continue;
+            }
+            const TCentavos uni = TCentavos::DeColuna(q.value(4));
+            linhas.append({q.value(0).toInt(), q.value(1).toDouble(), uni.Negativo() ? TCentavos() : uni});
+        }
+        for (const TLinhaOrcamento& l : std::as_const(linhas))
+            Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ITE_VND SET CM_VAL_UNI = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"),
+                          {l.uni.ParaColuna(), l.uni.Vezes(l.dQtd).ParaColuna(), l.iCod});
+        GravaTotal(m_p, iCod);
+        u.Confirma();
+    }
+    for (const QString& a : std::as_const(avulsos))
+        m_p.Mensagens().Aviso(a, kAviso);
+    itens.RecalcLiqPc();
+    Rele();
+    return true;
+}
