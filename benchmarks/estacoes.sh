@@ -29,7 +29,8 @@
 # later; a payment or conclusion refused because the day closed meanwhile is typed again once the
 # register is open. And a fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
-# normally: its even runs die at a random moment of one of their first conclusions, every fourth
+# normally: its first run dies at a random moment of one of its first conversions (racing
+# stations 1-4 for the quotes), its even runs at a random moment of one of their first conclusions, every fourth
 # from the third at a random moment of one of their first sales, from its "Novo" into its
 # "Salvar" (a sale in progress left, with or without its line and reservation, is the next
 # start's to delete), the other odd ones at a random moment 0.2-2 s into their saves (their
@@ -140,7 +141,7 @@ FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
-# kind $3 (a conclusion, or a sale's "Novo"): within $4 quarters of the median time those saves
+# kind $3 (a conclusion, a quote's conversion, or a sale's "Novo"): within $4 quarters of the median time those saves
 # took so far (the files of all its runs), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
 # line and its "Salvar"); sets COMO to what happened.
@@ -185,6 +186,10 @@ for r in $(seq 1 "$RODADAS"); do
   done
   if [ $((r % 2)) -eq 0 ]; then
     mata_em "$pid" "$arquivo" conclui 3
+    como=$COMO
+  elif [ "$r" -eq 1 ]; then
+    # The first run converts alongside stations 1-4: killed in one of its first conversions.
+    mata_em "$pid" "$arquivo" converte 8
     como=$COMO
   elif [ $((r % 4)) -eq 3 ]; then
     mata_em "$pid" "$arquivo" venda-novo 16

@@ -697,6 +697,15 @@ private:
         linha(QStringLiteral("  conversions refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
         linha(QStringLiteral("  runs that ended without trying every quote"), QStringLiteral("0"), QString::number(rodadasIncompletas),
               rodadasIncompletas == 0);
+        int mortasConvertendo = 0, ganhasNoCorte = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != QLatin1String("converte"))
+                continue;
+            ++mortasConvertendo;
+            ganhasNoCorte += vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
+        }
+        linha(QStringLiteral("station 5: runs killed while converting"), QStringLiteral("-"), QString::number(mortasConvertendo), true,
+              QStringLiteral("%1 of those quotes converted by the killed run (no file won them)").arg(ganhasNoCorte));
     }
 
     // ---- the cash ------------------------------------------------------------------------------
