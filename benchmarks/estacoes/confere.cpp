@@ -120,6 +120,8 @@ public:
 
     int Roda()
     {
+        for (const TOrcamentoSalvo& o : LeOrcamentos(m_raiz))
+            m_orcamentos.insert(o.iCod, o);
         leArquivos();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
@@ -175,6 +177,8 @@ private:
                     m_dupOk.insert(s.sId);
                 else if (s.sResultado == QLatin1String("DIAFECHADO"))
                     m_recusasDia[s.sTipo] += 1;
+                else if (s.sResultado == QLatin1String("PERDEU"))
+                    continue;
                 else if (s.sResultado != QLatin1String("OK"))
                     m_recusadas.append(s);
                 m_tentados[s.sTipo].insert(s.sId);
@@ -405,7 +409,7 @@ private:
         // The five counters the lines' triggers keep, against the lines stored: an order's line
         // and a sale's taken out ("VD", "MA") leave on hand and available and count as out, an
         // open sale's ("RS") is reserved and not available; entries stay at the start.
-        QStringList codigos{kCodigoComum};
+        QStringList codigos{kCodigoComum, kCodigoOrcamento};
         for (int k = 1; k <= kEstacaoMorta; ++k)
             codigos << CodigoProprio(k);
         int produtos = 0, estoqueOk = 0, produtosRepetidos = 0;
@@ -423,7 +427,9 @@ private:
             while (q.next()) {
                 ++n;
                 ++produtos;
-                const qint64 inicio = centavos(codigo == kCodigoComum ? kEstoqueComum : kEstoquePropria);
+                const qint64 inicio = centavos(codigo == kCodigoComum       ? kEstoqueComum
+                                               : codigo == kCodigoOrcamento ? kEstoqueOrcamento
+                                                                            : kEstoquePropria);
                 const qint64 os = centavos(q.value(6)), vd = centavos(q.value(7)), rs = centavos(q.value(8));
                 const char* nomes[] = {"CM_ENT_EST", "CM_SAI_EST", "CM_QTD_EST", "CM_QTD_RSV", "CM_QTD_DSP"};
                 const qint64 esperados[] = {inicio, os + vd, inicio - os - vd, rs, inicio - os - vd - rs};
@@ -461,6 +467,7 @@ private:
               comEstoque == 0, QStringLiteral("%1 drafts in all").arg(rascunhos));
 
         confereVendas();
+        confereOrcamentos();
         confereCaixa();
 
         // ---- refused saves -----------------------------------------------------------------
@@ -495,6 +502,8 @@ private:
             "FROM TAB_VND_BAL V WHERE V.CM_TIPO = 'VENDA' ORDER BY V.CM_COD_VND"));
         while (q.next()) {
             const int iCod = q.value(0).toInt();
+            if (m_orcamentos.contains(iCod))
+                continue; // a converted quote: its own checks
             const QString id = idDaVenda(iCod);
             const int iLinhas = q.value(4).toInt();
             if (q.value(1).isNull() || q.value(1).toInt() <= 0) {
@@ -574,6 +583,129 @@ private:
                   .arg(mortas)
                   .arg(numeradasNoCorte)
                   .arg(cortadas - numeradasNoCorte));
+    }
+
+    // ---- sales quotes --------------------------------------------------------------------------
+    // Every quote the server PC saved became one sale, whole: kind "VENDA", "EM ABERTO", a number
+    // of its own (the duplicate check above spans every sale), its lines as saved and moved from
+    // "OC" to the open sale's "RS", the mark by its way. One winner per quote across the files, or
+    // none where a killed run was cut short converting it (then the database says who won); every
+    // loser told the converted quote's notice alone, and every station's run that ended tried
+    // every quote.
+    void confereOrcamentos()
+    {
+        QHash<int, QString> numeroDaVenda; // quote key -> the number of the sale it became
+        {
+            QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_VND, CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_TIPO = 'VENDA'"));
+            while (q.next())
+                if (m_orcamentos.contains(q.value(0).toInt()))
+                    numeroDaVenda.insert(q.value(0).toInt(), q.value(1).toString());
+        }
+        QHash<int, int> vencedores;
+        QHash<int, QString> numeroContado;
+        QSet<int> noAr;
+        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& s : r.salvas) {
+                if (s.sTipo != QLatin1String("converte"))
+                    continue;
+                ++tentadas;
+                const int iCod = s.sId.toInt();
+                if (s.sResultado == QLatin1String("OK")) {
+                    vencedores[iCod] += 1;
+                    numeroContado.insert(iCod, s.sExtra);
+                } else if (s.sResultado == QLatin1String("PERDEU") && numeroDaVenda.contains(iCod)
+                           && s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaOrcamento(numeroDaVenda.value(iCod)))) {
+                    ++perdidas;
+                } else {
+                    ++outras;
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("converte"))
+                noAr.insert(r.sIdNoAr.toInt());
+            if (r.bFim && tentadas != m_orcamentos.size())
+                ++rodadasIncompletas;
+        }
+        int convertidos = 0, linhasOk = 0, marcasOk = 0, umVencedor = 0, numerosOk = 0;
+        QStringList errosConv, errosLinhas, errosMarcas, errosVenc, errosNum;
+        for (const TOrcamentoSalvo& o : m_orcamentos) {
+            QSqlQuery q = consulta(QStringLiteral("SELECT V.CM_TIPO, V.CM_STA_TUS, V.CM_NUM_ORC, "
+                                                  "(SELECT COUNT(*) FROM TAB_CTR_EFT_VND E WHERE E.CM_COD_VND = V.CM_COD_VND) "
+                                                  "FROM TAB_VND_BAL V WHERE V.CM_COD_VND = ?"),
+                                   {o.iCod});
+            const QString quem = QStringLiteral("quote %1 (key %2)").arg(o.iNumero).arg(o.iCod);
+            if (!q.next()) {
+                errosConv << quem + QStringLiteral(" is gone");
+                continue;
+            }
+            const QString tipo = q.value(0).toString().trimmed(), st = q.value(1).toString().trimmed();
+            const int numero = q.value(2).toInt(), marcas = q.value(3).toInt();
+            q.finish();
+            if (tipo == QLatin1String("VENDA") && st == QLatin1String("EM ABERTO") && numero > 0)
+                ++convertidos;
+            else
+                errosConv << QStringLiteral("%1 is %2 %3 number %4").arg(quem, tipo, st).arg(numero);
+            const int marcasDevidas = ConverteEmVenda(o.i) ? 1 : 0;
+            if (marcas == marcasDevidas)
+                ++marcasOk;
+            else
+                errosMarcas << QStringLiteral("%1: %2 marks, not %3").arg(quem).arg(marcas).arg(marcasDevidas);
+            // The lines in their order, as saved, each of the open sale's kind.
+            QStringList achadas, devidas;
+            QSqlQuery l = consulta(QStringLiteral("SELECT P.CM_COD_AUT, I.CM_QTD_ITE, I.CM_TIP FROM TAB_ITE_VND I "
+                                                  "LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST WHERE I.CM_COD_VND = ? "
+                                                  "ORDER BY I.CM_COD_ITE_VND"),
+                                   {o.iCod});
+            while (l.next())
+                achadas << QStringLiteral("%1 x %2 %3").arg(l.value(0).toString()).arg(l.value(1).toDouble()).arg(l.value(2).toString().trimmed());
+            for (const TLinhaOrcamento& d : LinhasOrcamento(o.i))
+                devidas << QStringLiteral("%1 x %2 RS").arg(d.sCodigo).arg(d.dQtd);
+            if (achadas == devidas)
+                ++linhasOk;
+            else
+                errosLinhas << QStringLiteral("%1: %2, not %3").arg(quem, achadas.join(QStringLiteral(", ")), devidas.join(QStringLiteral(", ")));
+            const int v = vencedores.value(o.iCod);
+            if (v == 1 || (v == 0 && noAr.contains(o.iCod)))
+                ++umVencedor;
+            else
+                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(o.iCod) ? QStringLiteral(" (one cut short)") : QString());
+            const QString contado = numeroContado.value(o.iCod);
+            if (contado.isEmpty() || contado == QStringLiteral("%1:%2").arg(o.iCod).arg(numero))
+                ++numerosOk;
+            else
+                errosNum << QStringLiteral("%1 is sale %2, its winner told %3").arg(quem).arg(numero).arg(contado);
+        }
+        const QString n = QString::number(m_orcamentos.size());
+        const auto primeiros = [](const QStringList& l, const QString& senao = {}) {
+            return l.isEmpty() ? senao : l.mid(0, 3).join(QStringLiteral("; "));
+        };
+        linha(QStringLiteral("quotes converted, each into one numbered open sale"), n, QString::number(convertidos),
+              convertidos == m_orcamentos.size() && !m_orcamentos.isEmpty(), primeiros(errosConv));
+        linha(QStringLiteral("  their lines as saved, moved from OC to RS"), n, QString::number(linhasOk), linhasOk == m_orcamentos.size(),
+              primeiros(errosLinhas));
+        linha(QStringLiteral("  marked by their way (\"Em venda\" one, the other none)"), n, QString::number(marcasOk),
+              marcasOk == m_orcamentos.size(), primeiros(errosMarcas));
+        linha(QStringLiteral("  one winner per quote in the files (or a killed one)"), n, QString::number(umVencedor),
+              umVencedor == m_orcamentos.size(),
+              primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so")
+                                       .arg(m_orcamentos.size() - vencedores.size())));
+        linha(QStringLiteral("  converted under the sale number its winner told"), n, QString::number(numerosOk),
+              numerosOk == m_orcamentos.size(), primeiros(errosNum));
+        linha(QStringLiteral("  conversions lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(perdidas), true,
+              QStringLiteral("each naming the sale the quote became"));
+        linha(QStringLiteral("  conversions refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every quote"), QStringLiteral("0"), QString::number(rodadasIncompletas),
+              rodadasIncompletas == 0);
+        int mortasConvertendo = 0, ganhasNoCorte = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != QLatin1String("converte"))
+                continue;
+            ++mortasConvertendo;
+            ganhasNoCorte += vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
+        }
+        linha(QStringLiteral("station 5: runs killed while converting"), QStringLiteral("-"), QString::number(mortasConvertendo), true,
+              QStringLiteral("%1 of those quotes converted by the killed run (no file won them)").arg(ganhasNoCorte));
     }
 
     // ---- the cash ------------------------------------------------------------------------------
@@ -1098,6 +1230,33 @@ private:
                        .arg(salvas / segundos, 0, 'f', 1)
                        .arg(mediana(aberturas), 0, 'f', 0)
                 << Qt::endl;
+        {
+            // The conversions by station (station 5's runs together), and how long one took.
+            QMap<int, std::pair<int, int>> porEstacao; // station -> conversions won, lost
+            std::vector<double> ganhas, perdidas;
+            for (const TRodada& r : m_rodadas)
+                for (const TSalva& s : r.salvas) {
+                    if (s.sTipo != QLatin1String("converte"))
+                        continue;
+                    if (s.sResultado == QLatin1String("OK")) {
+                        porEstacao[r.k].first += 1;
+                        ganhas.push_back(s.dMs);
+                    } else if (s.sResultado == QLatin1String("PERDEU")) {
+                        porEstacao[r.k].second += 1;
+                        perdidas.push_back(s.dMs);
+                    }
+                }
+            QStringList partes;
+            for (int k = 1; k <= kEstacaoMorta; ++k)
+                partes << QStringLiteral("station %1 won %2, refused %3").arg(k).arg(porEstacao.value(k).first).arg(porEstacao.value(k).second);
+            m_saida << QStringLiteral("Quotes: %1, each tried by every station: %2; one conversion won: median %3 ms, one refused: "
+                                      "median %4 ms")
+                           .arg(m_orcamentos.size())
+                           .arg(partes.join(QStringLiteral("; ")))
+                           .arg(mediana(ganhas), 0, 'f', 1)
+                           .arg(mediana(perdidas), 0, 'f', 1)
+                    << Qt::endl;
+        }
         m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
                 << Qt::endl;
         QStringList tipos = kTipos;
@@ -1122,6 +1281,7 @@ private:
             {QStringLiteral("recebe"), QStringLiteral("invoice \"Receber\" (TFatura)")},
             {QStringLiteral("pagamento"), QStringLiteral("payment entry (cash, card, slip)")},
             {QStringLiteral("conclui"), QStringLiteral("conclusion (TConcluiFatura)")},
+            {QStringLiteral("converte"), QStringLiteral("quote won (TConversaoOrcamento)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);
@@ -1140,6 +1300,7 @@ private:
     QSet<QString> m_dupOk;            // common customers refused by the duplicate rule
     QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
     QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
+    QHash<int, TOrcamentoSalvo> m_orcamentos;   // quote key -> the quote the server PC saved
     QHash<int, QString> m_vendaDaChave;         // sale key -> its id
     QHash<QString, QString> m_vendasNumeradas;  // sale id -> "key:number" its "Salvar" told
     QHash<QString, QString> m_statusVenda;      // sale id -> the status its last step left

@@ -1,6 +1,7 @@
 // One station: the program's own start from a station's installation folder (the main window's
 // FormCreate with the program on a network path, the login, the window shown until its start is
-// complete) and its register opened for the day, then customers, their vehicles and their service
+// complete) and its register opened for the day, then every sales quote the server PC saved tried
+// in a shuffled order of its own ("Converter..."), then customers, their vehicles and their service
 // orders typed one after another through the record classes the windows use, and each order sent
 // to the cash, invoiced, paid and concluded through the cash classes; after each customer a counter
 // sale of the common product, left open, received through the same cash steps or cancelled. Each
@@ -28,6 +29,8 @@
 #include "products/CadProd.h"
 #include "sales/CancelamentoVenda.h"
 #include "sales/ItensVenda.h"
+#include "sales/Orcamento.h"
+#include "sales/OrcamentoConversao.h"
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
 #include "core/Codificacao.h"
@@ -47,8 +50,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 namespace Estacoes {
@@ -101,6 +106,7 @@ public:
             if (!produtos() || !abreCaixa())
                 return 1;
             m_saida.linha({QStringLiteral("INICIO"), agora()});
+            converteOrcamentos();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -228,6 +234,7 @@ private:
         QElapsedTimer t;
         t.start();
         bool ok = false;
+        m_perdeu = false;
         QString excecao;
         try {
             ok = passo();
@@ -247,6 +254,7 @@ private:
         m_saida.linha({QStringLiteral("SALVA"), tipo, QString::number(ms, 'f', 2),
                        ok    ? QStringLiteral("OK")
                        : dup ? QStringLiteral("DUPLICADO")
+                       : m_perdeu && excecao.isEmpty() ? QStringLiteral("PERDEU")
                        : m_diaFechado ? QStringLiteral("DIAFECHADO")
                                       : QStringLiteral("RECUSA"),
                        id, extra ? *extra : QString(), texto});
@@ -478,6 +486,57 @@ private:
         });
         if (enviou)
             noCaixa(QStringLiteral("VENDA"), iCodVnd, MisturaVenda(i));
+    }
+
+    // ---- sales quotes ----------------------------------------------------------------------------
+
+    // Every quote the server PC saved, in an order of this run's own: shown in the quote window
+    // and "Converter...". The manual cash's menu answered by the quote's way ("Em venda", or the
+    // way that converts at once), its questions Yes (today's date) and the sale window's No. A
+    // quote another station converted first is refused with its notice: lost, not an error.
+    void converteOrcamentos()
+    {
+        QList<TOrcamentoSalvo> orcamentos = LeOrcamentos(m_raiz);
+        std::mt19937 gerador(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()) ^ static_cast<unsigned>(m_k * 7919 + m_r * 104729));
+        std::shuffle(orcamentos.begin(), orcamentos.end(), gerador);
+        TOrcamento orc(*m_dm);
+        TVendaNaJanela j;
+        j.Codigo = [&orc] { return orc.TemVenda() ? orc.Codigo() : -1; };
+        j.Pendente = [&orc] { return orc.EmAndamento() || orc.Editando(); };
+        j.Salva = [&orc] { return orc.Salva(); };
+        j.CancelaEmAndamento = [&orc] { orc.Cancela(true); };
+        j.Rele = [&orc] { orc.Rele(); };
+        j.AbreJanela = [this](const QString& c, const Janelas::Propriedades&) { return janela(c); };
+        for (const TOrcamentoSalvo& o : orcamentos) {
+            QString extra;
+            salva(
+                QStringLiteral("converte"), QString::number(o.iCod),
+                [&] {
+                    if (!orc.Abre(o.iCod))
+                        return false;
+                    TConversaoOrcamento conv(*m_dm, j);
+                    m_msg.respostas = {true, true, false};
+                    const TConversaoOrcamento::TResultado r = conv.Converter();
+                    bool ok = r == TConversaoOrcamento::TResultado::Convertido;
+                    if (r == TConversaoOrcamento::TResultado::Menu)
+                        ok = ConverteEmVenda(o.i) ? conv.EmVenda() : conv.ConversaoDireta();
+                    m_msg.respostas.clear();
+                    if (ok) {
+                        extra = QStringLiteral("%1:%2").arg(o.iCod).arg(conv.iNumVenda);
+                        return true;
+                    }
+                    // Lost: the notice alone, besides the way's questions answered before the
+                    // row was found taken.
+                    QStringList avisos;
+                    for (const auto& d : m_msg.ditas)
+                        if (d.tipo != TTipoMensagem::Pergunta)
+                            avisos << d.texto;
+                    const QStringList partes = RecusaOrcamento(QStringLiteral("|")).split(QLatin1Char('|'));
+                    m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(partes.at(0)) && avisos.at(0).endsWith(partes.at(1));
+                    return false;
+                },
+                &extra);
+        }
     }
 
     // ---- the cash ------------------------------------------------------------------------------
@@ -757,6 +816,7 @@ private:
     int m_bancoBench = 1;
     QStringList m_janelas; // the windows opened by name during a step
     bool m_diaFechado = false; // the last save was refused for a day closed meanwhile
+    bool m_perdeu = false;     // the last conversion lost its quote to another station
 };
 
 } // namespace

@@ -2,10 +2,12 @@
 //   estacoes_bench servidor                         a Firebird 3 server of its own on 127.0.0.1 (a
 //                                                   free port); prints "PORTA <port>" and "CONF
 //                                                   <firebird.conf>", and runs until SIGTERM
-//   estacoes_bench prepara <root> <server> <conf>   the server PC's and the stations' installation
-//                                                   folders, the database made through the server,
-//                                                   the vehicle catalogue and the common product
-//   estacoes_bench estacao <root> <k> <run> <n> <file>  station k saves n customers with their
+//   estacoes_bench prepara <root> <server> <conf> <quotes>  the server PC's and the stations'
+//                                                   installation folders, the database made through
+//                                                   the server, the vehicle catalogue, the common
+//                                                   product and that many saved sales quotes
+//   estacoes_bench estacao <root> <k> <run> <n> <file>  station k tries to convert every quote, then
+//                                                   saves n customers with their
 //                                                   vehicles and orders, and receives each order
 //                                                   at its register, each customer followed by a
 //                                                   counter sale (left open, received there too,
@@ -19,6 +21,7 @@
 #include "shell/telas/Aplicacao.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QStringList>
 #include <QTextStream>
@@ -91,6 +94,35 @@ int IndiceDaPlaca(const QString& placa)
     bool ok = false;
     const int i = placa.right(4).toInt(&ok);
     return ok && placa.size() > 4 && placa.startsWith(QLatin1Char('E')) ? i : -1;
+}
+
+QList<TLinhaOrcamento> LinhasOrcamento(int i)
+{
+    // One line of either product or both, cycling (the line class joins a product typed twice
+    // into its one line); the quantities vary so a quote's lines stand apart from a counter
+    // sale's single unit.
+    switch (i % 3) {
+    case 0:
+        return {{kCodigoComum, double(1 + (i / 3) % 3)}};
+    case 1:
+        return {{kCodigoComum, 2}, {kCodigoOrcamento, 3}};
+    default:
+        return {{kCodigoOrcamento, double(1 + (i / 3) % 3)}};
+    }
+}
+
+QList<TOrcamentoSalvo> LeOrcamentos(const QString& raiz)
+{
+    QFile f(ArquivoOrcamentos(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoOrcamentos(raiz)).toStdString());
+    QList<TOrcamentoSalvo> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("ORCAMENTO"))
+            lista.append({c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()});
+    }
+    return lista;
 }
 
 QString VendaId(int k, int r, int i)
@@ -170,8 +202,8 @@ int main(int argc, char** argv)
         const QString cmd = a.value(1);
         if (cmd == QLatin1String("servidor") && a.size() == 2)
             return Estacoes::Servidor();
-        if (cmd == QLatin1String("prepara") && a.size() == 5)
-            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4));
+        if (cmd == QLatin1String("prepara") && a.size() == 6)
+            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), a.at(5).toInt());
         if (cmd == QLatin1String("estacao") && a.size() == 7)
             return Estacoes::Estacao(a.at(2), n(3), n(4), n(5), a.at(6));
         if (cmd == QLatin1String("confere") && a.size() == 5)
@@ -182,7 +214,7 @@ int main(int argc, char** argv)
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> | estacao <root> <k> <run> <n> <file> | "
+    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> | estacao <root> <k> <run> <n> <file> | "
             "confere <root> <server> <n> | fechador <root> <file> <stop file>"
          << Qt::endl;
     return 2;

@@ -12,10 +12,13 @@
 //   SALVA    <kind> <ms> <result> <id> <extra> <messages>
 //   FIM      <epoch ms>                      every save done
 // kind is one of the kinds below; id the customer's name, the vehicle's plate, a counter sale's
-// id (VendaId), or for a payment "<plate or sale>:<payment kind>"; result OK, RECUSA (refused), DUPLICADO (refused with the duplicate
+// id (VendaId), a quote's key for a conversion ("converte"), or for a payment "<plate or sale>:<payment kind>"; result OK, RECUSA
+// (refused), PERDEU (a conversion refused with the notice of a quote another station converted
+// first, and no other notice), DUPLICADO (refused with the duplicate
 // rule's message) or DIAFECHADO (refused because the register's day was closed meanwhile, tried
 // again once it is open); extra, for a saved order or sale "<key>:<number>", for a new sale
-// ("venda-novo") its key, for an invoice made "<key>", for a concluded one "<key>:<number>"; messages what the program said during the save,
+// ("venda-novo") its key, for an invoice made "<key>", for a concluded one "<key>:<number>", for a
+// conversion won "<key>:<sale number>"; messages what the program said during the save,
 // " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,7 +74,7 @@ constexpr double kQtdPropria = 2;
 // ("pagamento", one per payment) and its receiving concluded ("conclui").
 // A counter sale goes "venda-novo" (the row of a sale in progress), "venda-linha" (its line of
 // the common product), "venda-salva" (numbered), then by its cycle nothing more, the cash's kinds
-// above from "caixa" on, or "venda-cancela".
+// above from "caixa" on, or "venda-cancela". A quote's conversion is "converte".
 const QStringList kTipos = {QStringLiteral("cliente"),     QStringLiteral("veiculo"),     QStringLiteral("os-novo"),
                             QStringLiteral("linha"),       QStringLiteral("os-salva"),    QStringLiteral("venda-novo"),
                             QStringLiteral("venda-linha"), QStringLiteral("venda-salva"), QStringLiteral("caixa"),
@@ -87,6 +90,36 @@ int IndiceDaVenda(const QString& id);
 enum class TCicloVenda { Aberta, Recebida, Cancelada };
 inline TCicloVenda CicloVenda(int i) { return static_cast<TCicloVenda>(i % 3); }
 constexpr double kQtdVenda = 1;
+
+// ---- sales quotes --------------------------------------------------------------------------
+// Before the stations start, the server PC saves a set of quotes of the counter customer ("Novo",
+// a line of the common product, of the quotes' product or of both, "Salvar"), written to a file of
+// its own beside the stations' folders; every station then tries to convert every one of them.
+const QString kCodigoOrcamento = QStringLiteral("BENCH-ORCAMENTO");
+inline QString DescricaoOrcamento() { return QStringLiteral("PASTILHA BENCH ORCAMENTO"); }
+constexpr double kEstoqueOrcamento = 10000;
+constexpr double kPrecoOrcamento = 15.00;
+inline QString ArquivoOrcamentos(const QString& raiz) { return raiz + QStringLiteral("/orcamentos.txt"); }
+struct TLinhaOrcamento {
+    QString sCodigo; // the product's code (kCodigoComum or kCodigoOrcamento)
+    double dQtd = 0;
+};
+// Quote i's lines.
+QList<TLinhaOrcamento> LinhasOrcamento(int i);
+// One quote the server PC saved: "ORCAMENTO <i> <key> <number>" in its file.
+struct TOrcamentoSalvo {
+    int i = 0, iCod = 0, iNumero = 0;
+};
+QList<TOrcamentoSalvo> LeOrcamentos(const QString& raiz);
+// How quote i is converted, by every station alike: "Em venda" of the manual cash's menu (the
+// mark in TAB_CTR_EFT_VND) or the way that converts at once (no mark); both leave "EM ABERTO".
+inline bool ConverteEmVenda(int i) { return i % 2 == 0; }
+// The loser's notice: the quote was converted meanwhile, into the sale of that number.
+inline QString RecusaOrcamento(const QString& sNumeroVenda)
+{
+    return QString::fromUtf8("Esse ORÇAMENTO já foi EFETIVADO, gerando a VENDA de número:") + sNumeroVenda
+        + QString::fromUtf8(", Portanto não pode ser alterado nessa janela.");
+}
 
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the
@@ -125,7 +158,7 @@ bool DiaFechado(const QString& mensagem);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf);
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos);
 int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
 int Confere(const QString& raiz, const QString& servidor, int n);
 // The manager's PC closing and opening again the days of stations 1-4 until `parar` exists.

@@ -3,6 +3,8 @@
 
 #include "cash/SelModoCaixa.h"
 #include "platform/Sinais.h"
+#include "sales/ItensVenda.h"
+#include "sales/Orcamento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "shell/telas/Mensagens.h"
@@ -61,7 +63,44 @@ int Servidor()
     return 0;
 }
 
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
+// The sales quotes every station tries to convert: saved on the server PC as its user does it
+// (the quote's "Novo", its lines through TItensVenda, "Salvar" with its number), their keys and
+// numbers written to their file. False, said, when one will not go.
+bool salvaOrcamentos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int n, int iCodComum, int iCodOrcamento)
+{
+    QTextStream saida(stdout);
+    QByteArray arquivo;
+    for (int i = 0; i < n; ++i) {
+        TOrcamento orc(dm);
+        TItensVenda itens(dm, orc);
+        bool ok = orc.Novo();
+        for (const TLinhaOrcamento& l : LinhasOrcamento(i)) {
+            msg.respostas = {true};
+            ok = ok && itens.IncluiItem(QString::number(l.dQtd), l.sCodigo == kCodigoComum ? iCodComum : iCodOrcamento);
+        }
+        msg.respostas.clear();
+        ok = ok && orc.Salva() && orc.Numero() > 0;
+        int linhas = 0;
+        if (ok) {
+            QSqlQuery c = Consulta(dm.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ? AND CM_TIP = 'OC'"),
+                                   {orc.Codigo()});
+            linhas = c.next() ? c.value(0).toInt() : 0;
+        }
+        if (!ok || linhas != LinhasOrcamento(i).size()) {
+            QStringList ditas;
+            for (const auto& d : msg.ditas)
+                ditas << d.texto;
+            saida << "quote " << i << " was not saved: " << ditas.join(QStringLiteral(" / ")) << Qt::endl;
+            return false;
+        }
+        arquivo += QStringLiteral("ORCAMENTO\t%1\t%2\t%3\n").arg(i).arg(orc.Codigo()).arg(orc.Numero()).toUtf8();
+        msg.ditas.clear();
+    }
+    escreveArquivo(ArquivoOrcamentos(raiz), arquivo);
+    return true;
+}
+
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos)
 {
     QTextStream saida(stdout);
     const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
@@ -114,6 +153,18 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
             {chave, DescricaoComum(), kCodigoComum, kCodigoComum, kPrecoComum, kPrecoComum, kEstoqueComum, kEstoqueComum,
              kEstoqueComum});
 
+    const int chaveOrc = dm.Generator(QStringLiteral("GER_COD_ESTOQUE"));
+    if (chaveOrc <= 0) {
+        saida << "no key for the quotes' product" << Qt::endl;
+        return 1;
+    }
+    Consulta(db,
+            QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
+                           "CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) "
+                           "VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, 0, ?, 0, ?, 'VENDA', 'AT')"),
+            {chaveOrc, DescricaoOrcamento(), kCodigoOrcamento, kCodigoOrcamento, kPrecoOrcamento, kPrecoOrcamento, kEstoqueOrcamento,
+             kEstoqueOrcamento, kEstoqueOrcamento});
+
     // The cash: the manual mode chosen as its first "Receber..." asks, one closed register per
     // station, a bank account for the slips and the card, and the card the payments are taken on.
     if (!TSelModoCaixa(dm).Continuar(TModoOperacaoCaixa::Manual)) {
@@ -147,8 +198,10 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf)
                             "CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES ((SELECT COALESCE(MAX(CM_COD_CARD), 0) + 1 FROM TAB_CAD_CARD), "
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
+    if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc))
+        return 1;
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
-          << kEstacaoMorta << " closed registers" << Qt::endl;
+          << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes saved" << Qt::endl;
     return 0;
 }
 
