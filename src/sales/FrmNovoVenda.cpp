@@ -214,8 +214,10 @@ void TFrmNovoVenda::monta()
 
     TabDevolucoes = nomeiaFrmNovoVenda(new QWidget, "TabDevolucoes");
     auto* ld = new QVBoxLayout(TabDevolucoes);
-    GrdDevolucoes = nomeiaFrmNovoVenda(new QTableWidget(0, 4), "GrdDevolucoes");
-    GrdDevolucoes->setHorizontalHeaderLabels({QStringLiteral("Qtde."), s("Código"), s("Descrição"), QStringLiteral("Total")});
+    GrdDevolucoes = nomeiaFrmNovoVenda(new QTableWidget(0, 6), "GrdDevolucoes");
+    GrdDevolucoes->setHorizontalHeaderLabels({QStringLiteral("Qtde."), QStringLiteral("Unid."), s("Código"), s("Descrição"),
+                                              QStringLiteral("Valor Unit."), QStringLiteral("Total")});
+    GrdDevolucoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ld->addWidget(GrdDevolucoes);
     PgcVenda->addTab(TabDevolucoes, s("Devoluções"));
 

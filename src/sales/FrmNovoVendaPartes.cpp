@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "sales/ComissoesVenda.h"
 #include "sales/DescontoVenda.h"
 #include "sales/InsumosVenda.h"
@@ -14,8 +15,10 @@
 #include "sales/SolicitacoesVenda.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QAction>
+#include <QSqlQuery>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +121,29 @@ void TFrmNovoVenda::CarregaPartes()
         }
     }
     LblTotalInsumos->setText(s("Total Insumos: ") + ins.Total().Texto());
+
+    // What customers gave back of this sale, as its returns stored it.
+    QList<QVariantList> devolvidos;
+    if (m_venda.TemVenda())
+        TentaCadastro(m_p, [&] {
+            QSqlQuery q(m_p.DBAUTO());
+            q.prepare(QStringLiteral("SELECT I.CM_QTD_DEV, I.CM_UNI_DAD, I.CM_COD_PROD, I.CM_DES_PROD, I.CM_VAL_UNIT, I.CM_VAL_TOT "
+                                     "FROM TAB_ITEM_DEV_PROD_CLI I JOIN TAB_DEV_PROD_CLI D ON D.CM_COD_DEV_CLI = I.CM_COD_DEV_CLI "
+                                     "WHERE D.CM_TIP_ORG = 'VENDA' AND D.CM_COD_ORG = ? ORDER BY I.CM_COD_ITEM_DEV"));
+            q.addBindValue(m_venda.Codigo());
+            Executa(q);
+            while (q.next())
+                devolvidos << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+        });
+    GrdDevolucoes->setRowCount(static_cast<int>(devolvidos.size()));
+    for (int i = 0; i < devolvidos.size(); ++i) {
+        const QVariantList& d = devolvidos.at(i);
+        GrdDevolucoes->setItem(i, 0, celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00"), d.at(0).toDouble())));
+        for (int c = 1; c <= 3; ++c)
+            GrdDevolucoes->setItem(i, c, celulaFrmNovoVendaPartes(d.at(c).toString().trimmed()));
+        GrdDevolucoes->setItem(i, 4, celulaFrmNovoVendaPartes(TCentavos::DeColuna(d.at(4)).Texto()));
+        GrdDevolucoes->setItem(i, 5, celulaFrmNovoVendaPartes(TCentavos::DeColuna(d.at(5)).Texto()));
+    }
 
     TComissoesVenda com(m_p, m_venda, *m_itens);
     QList<QPair<TComissoesVenda::TComissao, QString>> linhas; // the row and, for a line's, its product code

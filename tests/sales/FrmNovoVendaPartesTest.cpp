@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(FrmNovoVendaPartes, InsumoVendedorEntregaEDesconto)
@@ -161,6 +163,31 @@ TEST(FrmNovoVendaPartes, InsumoDigitadoNaGrade)
     ASSERT_EQ(frm->GrdInsumos->rowCount(), 1);
     EXPECT_FALSE(frm->GrdInsumos->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(frm->GrdInsumos->item(0, 4)->flags() & Qt::ItemIsEditable);
+}
+
+// The "Devoluções" page lists what the sale's returns took back, and nothing of another document's.
+TEST(FrmNovoVendaPartes, DevolucoesDaVenda)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, CM_VAL_TOT, "
+            "CM_VAL_DES, CM_VAL_ENTREGA) VALUES (1, 40, 'VENDA', 'QUITADA', 1, ?, -1, 100, 0, 0)"),
+          {s("BALCÃO")});
+    for (auto [dev, tipo, org] : {std::tuple{1, "VENDA", 1}, std::tuple{2, "OS", 1}, std::tuple{3, "VENDA", 2}})
+        b.Sql(s("INSERT INTO TAB_DEV_PROD_CLI (CM_COD_DEV_CLI, CM_TIP_ORG, CM_COD_ORG, CM_NUM_ORG, CM_COD_CLI, CM_NOM_CLI, CM_VAL_TOT) "
+                "VALUES (?, ?, ?, 40, 1, 'X', 0)"),
+              {dev, QString::fromLatin1(tipo), org});
+    for (int dev : {1, 2, 3})
+        b.Sql(s("INSERT INTO TAB_ITEM_DEV_PROD_CLI (CM_COD_ITEM_DEV, CM_COD_DEV_CLI, CM_COD_PK, CM_QTD_DEV, CM_UNI_DAD, CM_COD_PROD, "
+                "CM_DES_PROD, CM_VAL_UNIT, CM_VAL_TOT) VALUES (?, ?, 5, 2, 'UN', 'FLT77', ?, 12.5, 25)"),
+              {10 + dev, dev, s("FILTRO %1").arg(dev)});
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->GrdDevolucoes->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < frm->GrdDevolucoes->columnCount(); ++c)
+        linha << frm->GrdDevolucoes->item(0, c)->text();
+    EXPECT_EQ(linha, (QStringList{s("2,00"), s("UN"), s("FLT77"), s("FILTRO 1"), s("12,50"), s("25,00")}));
 }
 
 } // namespace
