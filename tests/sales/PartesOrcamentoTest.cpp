@@ -3,7 +3,8 @@
 // invoice, a payment and a finance entry pointing at the quote's key stay with their customer.
 // "Definir" runs the change guard first (a converted, cancelled or expired quote is refused before
 // the search opens) and again at the row's edit (a quote converted at another station while the
-// search was open keeps its customer). The deliverer picker needs the guard in every status.
+// search was open keeps its customer). The transfer's audit line goes before the change, the
+// removal's after it. The deliverer picker needs the guard in every status.
 #include "core/Utf8.h"
 #include "sales/NomeClienteVenda.h"
 #include "sales/Orcamento.h"
@@ -172,6 +173,29 @@ TEST_F(PartesOrcamento, ConvertidoDuranteAPesquisaNaoMuda)
               QStringList{s("Esse ORÇAMENTO já foi EFETIVADO, gerando a VENDA de número:90, Portanto não pode ser alterado nessa janela.")});
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 8")).toInt(), 20);
     EXPECT_EQ(Dinheiro(), (QList<int>{20, 20, 20}));
+}
+
+// A quote marked as converted is never posted again: the transfer, whose audit line goes before
+// the change, leaves its line; the removal, which writes it after the post, leaves none. The
+// customer stays in both.
+TEST_F(PartesOrcamento, LinhaDeAuditoriaAntesDaTransferenciaDepoisDaRemocao)
+{
+    b.Sql(s("INSERT INTO TAB_CTR_EFT_VND (CM_COD_EFT_VND, CM_COD_VND) VALUES (1, 8)"));
+    const QString efetivado = s("Esse orçamento já foi efetivado e transformado em VENDA.");
+    escolhido = 30;
+    b.msg.respostas = {true};
+    EXPECT_FALSE(p->TransfereCliente());
+    EXPECT_TRUE(b.msg.Textos().contains(efetivado));
+    EXPECT_EQ(Logs(), QStringList{s("Transferiu ORÇAMENTO de: 20 para:30 ORÇAMENTO nr-12")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 8")).toInt(), 20);
+
+    ASSERT_TRUE(o->Abre(8));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(p->RemoveCliente());
+    EXPECT_TRUE(b.msg.Textos().contains(efetivado));
+    EXPECT_EQ(Logs().size(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 8")).toInt(), 20);
 }
 
 // No right lets a deliverer onto a closed quote: the guard refuses before the picker, and the
