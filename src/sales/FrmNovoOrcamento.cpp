@@ -317,12 +317,6 @@ bool TFrmNovoOrcamento::podeAlterar()
     return false;
 }
 
-void TFrmNovoOrcamento::BtnDefinirClienteClick()
-{
-    if (podeAlterar())
-        TFrmNovoVenda::BtnDefinirClienteClick();
-}
-
 void TFrmNovoOrcamento::BtnEntregadorClick()
 {
     if (podeAlterar())

@@ -31,8 +31,7 @@ public:
     void BtnImprimirClick() override;
     void Image1Click();
     void Image5Click();
-    // Where the sale asks less, the quote runs its change guard first.
-    void BtnDefinirClienteClick() override;
+    // The deliverer's menu opens only on a quote that may change.
     void BtnEntregadorClick() override;
 
 protected:

@@ -295,9 +295,7 @@ void TFrmNovoVenda::perguntaNomeCliente()
 {
     bool diferente = false;
     TentaCadastro(m_p, [&] { diferente = TNomeClienteVenda(m_p, m_venda).NomeDiferente(); });
-    if (diferente && m_p.Mensagens().Pergunta(s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\r"
-                                                "Deseja atualizar o NOME do cliente na VENDA?"),
-                                              kPergunta))
+    if (diferente && m_p.Mensagens().Pergunta(m_venda.TextosPartes().sNomeDiferente, kPergunta))
         Atualizardados1Click();
 }
 
@@ -314,9 +312,7 @@ void TFrmNovoVenda::AbrircadastrodoCliente1Click()
     // Asked once: the update that follows needs no question of its own.
     bool diferente = false;
     TentaCadastro(m_p, [&] { diferente = TNomeClienteVenda(m_p, m_venda).NomeDiferente(); });
-    if (diferente && m_p.Mensagens().Pergunta(s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\r"
-                                                "Deseja atualizar o NOME do cliente na VENDA?"),
-                                              kPergunta)) {
+    if (diferente && m_p.Mensagens().Pergunta(m_venda.TextosPartes().sNomeDiferente, kPergunta)) {
         bPerguntarNomeCli = true;
         Atualizardados1Click();
     }
@@ -353,13 +349,7 @@ void TFrmNovoVenda::LblTituloClienteClick()
 
 void TFrmNovoVenda::LblClienteClick()
 {
-    m_p.Mensagens().Informacao(s("Para alterar o nome do cliente na VENDA.\r"
-                                 "1 - Acesse o cadastro do cliente utilizado na VENDA.\r"
-                                 "2 - Altere o nome no cadastro. Salve a alteração.\r"
-                                 "3 - Acesse a VENDA na qual deseja alterar o nome.\r"
-                                 "4 - Clique no botão ao lado direito do campo: CÓDIGO - do cliente.\r"
-                                 "5 - Siga as demais instruções."),
-                               kInformacao);
+    m_p.Mensagens().Informacao(m_venda.TextosPartes().sComoAlterarNome, kInformacao);
 }
 
 // The register straight from the name, without the access notice; the name update then asks its

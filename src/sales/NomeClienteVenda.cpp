@@ -32,7 +32,7 @@ bool TNomeClienteVenda::Atualiza()
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
     if (m_v.EmAndamento()) {
-        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar essa função, é necessário salvar a VENDA. Deseja salvar agora?"), kPergunta)) {
+        if (!m_p.Mensagens().Pergunta(m_v.TextosPartes().sSalvarAntesNome, kPergunta)) {
             sCampoFoco = QStringLiteral("EdtPesq");
             return false;
         }
@@ -41,7 +41,7 @@ bool TNomeClienteVenda::Atualiza()
     }
     if (!m_v.PodeAlterarVenda(m_v.Codigo()) || !m_p.TemAutorizacao(133))
         return false;
-    if (!semPergunta && !m_p.Mensagens().Pergunta(s("Deseja atualizar o nome do cliente na VENDA conforme o cadastro?"), kPergunta))
+    if (!semPergunta && !m_p.Mensagens().Pergunta(m_v.TextosPartes().sPerguntaNome, kPergunta))
         return false;
     try {
         bool achou = false;
@@ -51,8 +51,8 @@ bool TNomeClienteVenda::Atualiza()
             return false;
         }
         const QString antigo = m_v.Texto(QStringLiteral("CM_NOM_CLI")).trimmed();
-        m_p.RegistraLOG(QStringLiteral("Alterou nome cliente da VENDA de: ") + antigo + QStringLiteral(" para:") + novo,
-                        QStringLiteral("VENDA nr-") + QString::number(m_v.Numero()));
+        m_p.RegistraLOG(m_v.TextosPartes().sEventoNome + antigo + QStringLiteral(" para:") + novo,
+                        m_v.TextosPartes().sTextoLog + QString::number(m_v.Numero()));
         if (m_v.DefineCampo(QStringLiteral("CM_NOM_CLI"), novo) && m_v.Posta())
             return true;
         m_v.DescartaEdicao();

@@ -1,5 +1,5 @@
 #pragma once
-// The customer's name on a counter sale kept in step with the customer register: "Atualizar nome
+// The customer's name on a counter sale or a sales quote kept in step with the customer register: "Atualizar nome
 // do Cliente" (right 133) and the check made after the register was opened from the sale. The name
 // is a copy taken when the customer was set, so a register change reaches the sale only here.
 #include <QString>

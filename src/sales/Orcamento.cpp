@@ -34,6 +34,34 @@ TOrcamento::TOrcamento(TDMPrincipal& principal)
                 "Deseja criar um novo ORÇAMENTO agora?"),
               true})
 {
+    TTextosPartes& t = m_textosPartes;
+    t.sSalvarAntes = s("Antes de utilizar essa função é necessário salvar o ORÇAMENTO. Deseja salvar agora?");
+    t.sSalvarAntesNome = t.sSalvarAntes;
+    t.sBloqueadoDefinir = s("O cliente selecionado está bloqueado. O cliente do ORÇAMENTO não foi definido.");
+    t.sDefinido = s("Cliente do ORÇAMENTO definido com sucesso.");
+    t.sPerguntaTransferir = s("Deseja transferir esse ORÇAMENTO para outro cliente?");
+    t.sBloqueadoTransferir = s("O cliente selecionado está bloqueado. O ORÇAMENTO não foi transferido.");
+    t.sTransferido = s("O ORÇAMENTO foi transferido com sucesso.");
+    t.sPerguntaRemover = s("Deseja remover o cliente desse ORÇAMENTO?");
+    t.sRemovido = s("O cliente do ORÇAMENTO foi removido com sucesso.");
+    t.sPerguntaNome = s("Deseja atualizar o nome do cliente no ORÇAMENTO conforme está no cadastro?");
+    t.sNomeDiferente = s("O NOME do cliente no ORÇAMENTO está diferente do NOME no cadastro.\rDeseja atualizar o NOME do cliente no ORÇAMENTO?");
+    t.sComoAlterarNome = s("Para alterar o nome do cliente no ORÇAMENTO.\r"
+                           "1 - Acesse o cadastro do cliente utilizado no ORÇAMENTO.\r"
+                           "2 - Altere o nome no cadastro. Salve a alteração.\r"
+                           "3 - Acesse o ORÇAMENTO no qual deseja alterar o nome.\r"
+                           "4 - Clique no botão ao lado direito do campo: CÓDIGO - do cliente.\r"
+                           "5 - Siga as demais instruções.");
+    t.sEventoTransferiu = s("Transferiu ORÇAMENTO de: ");
+    t.sEventoNome = s("Alterou nome cliente do ORÇAMENTO de: ");
+    t.sTextoLog = s("ORÇAMENTO nr-");
+    t.bLogAntesDaTransferencia = true;
+    t.sNenhumRepresentante = s("Nenhum representante selecionado para ser removido.");
+    t.sPerguntaRepresentante = s("Deseja remover o representante selecionado?");
+    t.sNenhumEntregador = s("Nenhum entregador informado.");
+    t.sPerguntaEntregador = s("Deseja remover o entregador informado?");
+    t.sEntregadorInexistente = s("Nenhum entregador cadastrado com esse código.");
+    t.sEntregadorInativo = s("O código de entregador informado corresponde a um entregador INATIVO. Entregador não foi selecionado.");
 }
 
 QVariant TOrcamento::ValidadeNova()
@@ -93,6 +121,16 @@ bool TOrcamento::PodeAlterarVenda(int iCodVnd)
         return false;
     }
     return true;
+}
+
+// Where the sale asks less (a customer on a paid sale, a deliverer by right 217), a quote has
+// nothing paid to follow: the change guard decides, in every status.
+bool TOrcamento::PodeDefinirCliente() { return PodeAlterarVenda(Codigo()); }
+
+bool TOrcamento::PodeMudarEntregador(bool, bool& bReabre)
+{
+    bReabre = false;
+    return PodeAlterarVenda(Codigo());
 }
 
 bool TOrcamento::Posta()

@@ -6,7 +6,8 @@
 // ORÇAMENTO". Its change guard refuses a row that became a sale (here or at another station, then
 // the last quote is shown), a closed status and an expired validity; the validity change is the
 // one way past the last. A row marked in TAB_CTR_EFT_VND (OrcamentoConversao.h) is never posted as
-// a quote again. The quote's lines are "OC": a quote holds no stock.
+// a quote again. The quote's lines are "OC": a quote holds no stock. Its customer, representative
+// and deliverer change the row alone (there is no money to follow), each behind the change guard.
 #include "sales/Venda.h"
 
 #include <QDate>
@@ -21,6 +22,9 @@ public:
     bool bAltValidade = false;
 
     bool PodeAlterarVenda(int iCodVnd) override;
+    bool PodeDefinirCliente() override;
+    bool ClienteLevaDinheiro() const override { return false; }
+    bool PodeMudarEntregador(bool bRemover, bool& bReabre) override;
     bool Posta() override;
     bool Salva() override;
 

@@ -2,7 +2,6 @@
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
-#include "core/StatusDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -17,12 +16,6 @@
 
 #include <QDialog>
 #include <QSqlQuery>
-
-namespace {
-
-const QString kTextoCliente = QStringLiteral("VENDA nr-");
-
-} // namespace
 
 TPartesVenda::TPartesVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
@@ -83,34 +76,42 @@ void TPartesVenda::PassaAoCliente(int iCodCli, const QString& sNome, int iCodRep
     u.Confirma();
 }
 
-bool TPartesVenda::DefineCliente()
+bool TPartesVenda::mudaCliente(int iCodCli, const QString& sNome, int iCodRep)
 {
-    if (!m_v.TemVenda())
-        return false;
-    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {m_v.Codigo()})
-                           .toString()
-                           .trimmed();
-    if (st == ::Codigo(TStatusDocumento::Cancelada)) {
-        m_p.Mensagens().Aviso(s("Essa VENDA está marcada como: CANCELADA, Portanto não poderá ser alterada."), kAviso);
+    if (!m_v.ClienteLevaDinheiro()) {
+        // Nothing else follows the row; its edit runs the change guard again.
+        if (m_v.DefineCampo(QStringLiteral("CM_COD_CLI"), iCodCli) && m_v.DefineCampo(QStringLiteral("CM_NOM_CLI"), sNome)
+            && m_v.DefineCampo(QStringLiteral("CM_COD_USR_CLI"), iCodRep) && m_v.Posta())
+            return true;
+        m_v.DescartaEdicao();
         return false;
     }
-    const int cli = escolheCliente(s("O cliente selecionado está bloqueado. O cliente da VENDA não foi definido."));
-    if (cli <= 0)
-        return false;
-    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
-    if (!nome.isValid())
-        return false;
     // The customer may be put on a sale in any status but cancelled: typed changes go first.
     if (m_v.Editando() && !m_v.Posta())
         return false;
     try {
-        PassaAoCliente(cli, nome.toString(), -1);
+        PassaAoCliente(iCodCli, sNome, iCodRep);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
     m_v.Rele();
-    m_p.Mensagens().Aviso(s("Cliente da VENDA definido com sucesso."), kAviso);
+    return true;
+}
+
+bool TPartesVenda::DefineCliente()
+{
+    if (!m_v.TemVenda() || !m_v.PodeDefinirCliente())
+        return false;
+    const int cli = escolheCliente(m_v.TextosPartes().sBloqueadoDefinir);
+    if (cli <= 0)
+        return false;
+    const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
+    if (!nome.isValid())
+        return false;
+    if (!mudaCliente(cli, nome.toString(), -1))
+        return false;
+    m_p.Mensagens().Aviso(m_v.TextosPartes().sDefinido, kAviso);
     return true;
 }
 
@@ -122,7 +123,7 @@ bool TPartesVenda::guardaTransferencia(const QString& sPergunta)
     if (!m_v.PodeAlterarVenda(m_v.Codigo()) || m_v.Corrigindo(m_v.Codigo()))
         return false;
     if (m_v.EmAndamento()) {
-        if (!m_p.Mensagens().Pergunta(s("Antes de utilizar essa função é necessário salvar a VENDA. Deseja salvar agora?"), kPergunta)) {
+        if (!m_p.Mensagens().Pergunta(m_v.TextosPartes().sSalvarAntes, kPergunta)) {
             sCampoFoco = QStringLiteral("EdtPesq");
             return false;
         }
@@ -134,49 +135,47 @@ bool TPartesVenda::guardaTransferencia(const QString& sPergunta)
     return m_p.Mensagens().Pergunta(sPergunta, kPergunta) && m_p.TemAutorizacao(134);
 }
 
+void TPartesVenda::registraTransferencia(int iDe, int iPara)
+{
+    const TVenda::TTextosPartes& t = m_v.TextosPartes();
+    m_p.RegistraLOG(t.sEventoTransferiu + QString::number(iDe) + QStringLiteral(" para:") + QString::number(iPara),
+                    t.sTextoLog + QString::number(m_v.Numero()));
+}
+
 bool TPartesVenda::TransfereCliente()
 {
-    if (!guardaTransferencia(s("Deseja transferir essa VENDA para outro cliente?")))
+    const TVenda::TTextosPartes& t = m_v.TextosPartes();
+    if (!guardaTransferencia(t.sPerguntaTransferir))
         return false;
-    const int cli = escolheCliente(s("O cliente selecionado está bloqueado. A VENDA não foi transferida."));
+    const int cli = escolheCliente(t.sBloqueadoTransferir);
     if (cli <= 0)
         return false;
     const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cli});
     if (!nome.isValid())
         return false;
     const int antes = m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    if (m_v.Editando() && !m_v.Posta())
+    if (t.bLogAntesDaTransferencia)
+        registraTransferencia(antes, cli);
+    if (!mudaCliente(cli, nome.toString(), 1))
         return false;
-    try {
-        PassaAoCliente(cli, nome.toString(), 1);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-        return false;
-    }
-    m_p.RegistraLOG(QStringLiteral("Transferiu VENDA de: %1 para:%2").arg(antes).arg(cli), kTextoCliente + QString::number(m_v.Numero()));
-    m_v.Rele();
-    m_p.Mensagens().Informacao(s("A VENDA foi transferida com sucesso."), kInformacao);
+    if (!t.bLogAntesDaTransferencia)
+        registraTransferencia(antes, cli);
+    m_p.Mensagens().Informacao(t.sTransferido, kInformacao);
     return true;
 }
 
 bool TPartesVenda::RemoveCliente()
 {
-    if (!guardaTransferencia(s("Deseja remover o cliente dessa VENDA?")))
+    const TVenda::TTextosPartes& t = m_v.TextosPartes();
+    if (!guardaTransferencia(t.sPerguntaRemover))
         return false;
     const QVariant nome = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 1"));
     const int antes = m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    if (m_v.Editando() && !m_v.Posta())
+    // On a sale the counter customer takes its payments, entries and invoices too.
+    if (!mudaCliente(1, nome.isValid() ? nome.toString() : s("BALCÃO"), 1))
         return false;
-    try {
-        // The counter customer takes the sale's payments, entries and invoices too.
-        PassaAoCliente(1, nome.isValid() ? nome.toString() : s("BALCÃO"), 1);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-        return false;
-    }
-    m_p.RegistraLOG(QStringLiteral("Transferiu VENDA de: %1 para:%2").arg(antes).arg(1), kTextoCliente + QString::number(m_v.Numero()));
-    m_v.Rele();
-    m_p.Mensagens().Informacao(s("O cliente da VENDA foi removido com sucesso."), kInformacao);
+    registraTransferencia(antes, 1);
+    m_p.Mensagens().Informacao(t.sRemovido, kInformacao);
     return true;
 }
 
@@ -263,8 +262,8 @@ bool TPartesVenda::RemoveRepresentante()
 {
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
-    return tiraParte("CM_COD_USR_CLI", TTipoMensagem::Aviso, s("Nenhum REPRESENTANTE selecionado para ser removido."),
-                     s("Deseja remover o REPRESENTANTE selecionado da VENDA?"));
+    return tiraParte("CM_COD_USR_CLI", TTipoMensagem::Aviso, m_v.TextosPartes().sNenhumRepresentante,
+                     m_v.TextosPartes().sPerguntaRepresentante);
 }
 
 // ---- deliverer and delivery charge ----------------------------------------------------------------
@@ -274,16 +273,8 @@ bool TPartesVenda::SelecionaEntregador()
     if (!m_v.TemVenda())
         return false;
     bool reabre = false;
-    if (TVenda::StatusFechado(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
-                                            {m_v.Codigo()})
-                                  .toString())) {
-        // Right 217 lets the deliverer be set on a sale already sent on.
-        if (!m_p.TemAutorizacao(217)) {
-            m_v.PodeAlterarVenda(m_v.Codigo());
-            return false;
-        }
-        reabre = true;
-    }
+    if (!m_v.PodeMudarEntregador(false, reabre))
+        return false;
     m_p.iCodEntregador = -1;
     abre(QStringLiteral("TFrmSelEntregador"), {});
     if (m_p.iCodEntregador <= 0)
@@ -303,11 +294,11 @@ bool TPartesVenda::EntregadorPorCodigo(const QString& sTexto)
     try {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_ATIVO FROM TAB_CAD_ENTREGADOR WHERE CM_COD_ENTREGADOR = ?"), {cod});
         if (!q.next()) {
-            m_p.Mensagens().Aviso(s("Nenhum ENTREGADOR cadastrado com esse código."), kAviso);
+            m_p.Mensagens().Aviso(m_v.TextosPartes().sEntregadorInexistente, kAviso);
             return false;
         }
         if (q.value(0).toString().trimmed() == QLatin1String("N")) {
-            m_p.Mensagens().Aviso(s("O código de ENTREGADOR informado se econtra: INATIVO. ENTREGADOR não foi selecionado."), kAviso);
+            m_p.Mensagens().Aviso(m_v.TextosPartes().sEntregadorInativo, kAviso);
             return false;
         }
     } catch (const TErroBanco& e) {
@@ -319,10 +310,11 @@ bool TPartesVenda::EntregadorPorCodigo(const QString& sTexto)
 
 bool TPartesVenda::RemoveEntregador()
 {
-    if (!m_v.TemVenda())
+    bool reabre = false;
+    if (!m_v.TemVenda() || !m_v.PodeMudarEntregador(true, reabre))
         return false;
-    return tiraParte("CM_COD_ENTREGADOR", TTipoMensagem::Informacao, s("Nenhum ENTREGADOR informado."),
-                     s("Deseja remover o ENTREGADOR informado?"), true);
+    return tiraParte("CM_COD_ENTREGADOR", TTipoMensagem::Informacao, m_v.TextosPartes().sNenhumEntregador,
+                     m_v.TextosPartes().sPerguntaEntregador, reabre);
 }
 
 bool TPartesVenda::DefineTaxaEntrega()

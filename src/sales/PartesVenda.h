@@ -1,9 +1,11 @@
 #pragma once
-// The parties of a counter sale, without the widgets: the customer (defined at any status but
+// The parties of a counter sale or a sales quote, without the widgets: the customer (defined at any status but
 // "CANCELADA", transferred, removed back to the counter customer), the seller, the customer's
 // representative, the deliverer and the delivery charge. A customer change moves the payments,
 // their finance entries, the change entries and the invoices that hold the sale with it, in the
-// same unit of work as the sale row, so a sale is never left apart from its money. The pickers
+// same unit of work as the sale row, so a sale is never left apart from its money; a quote has
+// no money, so only its row changes, through its edit and change guard. The texts and the guards
+// where the quote differs are the record's (TVenda::TextosPartes and its virtual steps). The pickers
 // are opened by class name and answer in the main module's fields (iCodSelCli, iCodVendedor,
 // iCodRepreSel, iCodEntregador).
 #include "core/Mensagens.h"
@@ -53,6 +55,9 @@ private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     bool guardaTransferencia(const QString& sPergunta);
     int escolheCliente(const QString& sBloqueado);
+    // The row to that customer, with its money on a sale; false (after the notice) when refused.
+    bool mudaCliente(int iCodCli, const QString& sNome, int iCodRep);
+    void registraTransferencia(int iDe, int iPara);
     bool grava(const char* coluna, const QVariant& valor, bool bReabre = false);
     // A party taken off the sale (coluna back to -1) after sPergunta; with none set, sNenhum as a
     // notice of that kind.

@@ -25,6 +25,38 @@ const QString kCodVndVenda = QStringLiteral("CM_COD_VND");
 const QString kNumVndVenda = QStringLiteral("CM_NUM_ORC");
 const QString kTipoVendaVenda = QStringLiteral("VENDA");
 
+TVenda::TTextosPartes textosPartesVenda()
+{
+    TVenda::TTextosPartes t;
+    t.sSalvarAntes = s("Antes de utilizar essa função é necessário salvar a VENDA. Deseja salvar agora?");
+    t.sSalvarAntesNome = s("Antes de utilizar essa função, é necessário salvar a VENDA. Deseja salvar agora?");
+    t.sBloqueadoDefinir = s("O cliente selecionado está bloqueado. O cliente da VENDA não foi definido.");
+    t.sDefinido = s("Cliente da VENDA definido com sucesso.");
+    t.sPerguntaTransferir = s("Deseja transferir essa VENDA para outro cliente?");
+    t.sBloqueadoTransferir = s("O cliente selecionado está bloqueado. A VENDA não foi transferida.");
+    t.sTransferido = s("A VENDA foi transferida com sucesso.");
+    t.sPerguntaRemover = s("Deseja remover o cliente dessa VENDA?");
+    t.sRemovido = s("O cliente da VENDA foi removido com sucesso.");
+    t.sPerguntaNome = s("Deseja atualizar o nome do cliente na VENDA conforme o cadastro?");
+    t.sNomeDiferente = s("O NOME do cliente na VENDA está diferente do NOME no cadastro.\rDeseja atualizar o NOME do cliente na VENDA?");
+    t.sComoAlterarNome = s("Para alterar o nome do cliente na VENDA.\r"
+                           "1 - Acesse o cadastro do cliente utilizado na VENDA.\r"
+                           "2 - Altere o nome no cadastro. Salve a alteração.\r"
+                           "3 - Acesse a VENDA na qual deseja alterar o nome.\r"
+                           "4 - Clique no botão ao lado direito do campo: CÓDIGO - do cliente.\r"
+                           "5 - Siga as demais instruções.");
+    t.sEventoTransferiu = s("Transferiu VENDA de: ");
+    t.sEventoNome = s("Alterou nome cliente da VENDA de: ");
+    t.sTextoLog = s("VENDA nr-");
+    t.sNenhumRepresentante = s("Nenhum REPRESENTANTE selecionado para ser removido.");
+    t.sPerguntaRepresentante = s("Deseja remover o REPRESENTANTE selecionado da VENDA?");
+    t.sNenhumEntregador = s("Nenhum ENTREGADOR informado.");
+    t.sPerguntaEntregador = s("Deseja remover o ENTREGADOR informado?");
+    t.sEntregadorInexistente = s("Nenhum ENTREGADOR cadastrado com esse código.");
+    t.sEntregadorInativo = s("O código de ENTREGADOR informado se econtra: INATIVO. ENTREGADOR não foi selecionado.");
+    return t;
+}
+
 } // namespace
 
 TVenda::TVenda(TDMPrincipal& principal)
@@ -41,7 +73,7 @@ TVenda::TVenda(TDMPrincipal& principal)
 }
 
 TVenda::TVenda(TDMPrincipal& principal, const QString& sTipo, TTextos textos)
-    : m_p(principal), m_sTipo(sTipo), m_textos(std::move(textos))
+    : m_p(principal), m_sTipo(sTipo), m_textos(std::move(textos)), m_textosPartes(textosPartesVenda())
 {
 }
 
@@ -236,6 +268,33 @@ bool TVenda::PodeAlterarVenda(int iCodVnd)
                           kAviso);
     Abre(iCodVnd);
     return false;
+}
+
+bool TVenda::PodeDefinirCliente()
+{
+    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {Codigo()})
+                           .toString()
+                           .trimmed();
+    if (st != ::Codigo(TStatusDocumento::Cancelada))
+        return true;
+    m_p.Mensagens().Aviso(s("Essa VENDA está marcada como: CANCELADA, Portanto não poderá ser alterada."), kAviso);
+    return false;
+}
+
+bool TVenda::PodeMudarEntregador(bool bRemover, bool& bReabre)
+{
+    bReabre = true;
+    if (bRemover)
+        return true;
+    const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {Codigo()})
+                           .toString();
+    bReabre = StatusFechado(st);
+    // Right 217 lets the deliverer be set on a sale already sent on.
+    if (bReabre && !m_p.TemAutorizacao(217)) {
+        PodeAlterarVenda(Codigo());
+        return false;
+    }
+    return true;
 }
 
 bool TVenda::Verificacoes()

@@ -82,6 +82,29 @@ public:
     bool Corrigindo(int iCodVnd);
     bool bCorrigindo = false;
 
+    // ---- the parties (PartesVenda.h, NomeClienteVenda.h) --------------------------------------
+    // The texts of the customer, representative and deliverer actions, named after the document.
+    struct TTextosPartes {
+        QString sSalvarAntes, sSalvarAntesNome; // "save first" of the transfer and of the name update
+        QString sBloqueadoDefinir, sDefinido;
+        QString sPerguntaTransferir, sBloqueadoTransferir, sTransferido;
+        QString sPerguntaRemover, sRemovido;
+        QString sPerguntaNome, sNomeDiferente, sComoAlterarNome;
+        QString sEventoTransferiu, sEventoNome, sTextoLog; // audit lines: event + codes or names, text + number
+        bool bLogAntesDaTransferencia = false; // the transfer's audit line goes before the change
+        QString sNenhumRepresentante, sPerguntaRepresentante;
+        QString sNenhumEntregador, sPerguntaEntregador, sEntregadorInexistente, sEntregadorInativo;
+    };
+    const TTextosPartes& TextosPartes() const { return m_textosPartes; }
+    // "Definir": the sale refuses only a cancelled one, so that a sale already paid can still be
+    // put in a customer's name.
+    virtual bool PodeDefinirCliente();
+    // The sale's payments, their finance entries and invoices follow its customer; a quote has none.
+    virtual bool ClienteLevaDinheiro() const { return true; }
+    // The deliverer chosen or removed on the shown row. bReabre: the edit then skips the change
+    // guard (the sale: removal in every status, a choice on a locked sale with right 217).
+    virtual bool PodeMudarEntregador(bool bRemover, bool& bReabre);
+
     // ---- navigation over numbered sales, by number ---------------------------------------------
     int iMinCod = 0, iMaxCod = 0; // keys of the first and last numbered sale of the range
     int iMinNum = 0, iMaxNum = 0; // their numbers, which the guards compare
@@ -143,6 +166,7 @@ protected:
     TDMPrincipal& m_p;
     QString m_sTipo;
     TTextos m_textos;
+    TTextosPartes m_textosPartes;
     QSqlRecord m_linha;
     QHash<QString, QVariant> m_pendentes;
     bool m_editando = false;

@@ -13,6 +13,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "support/Janela.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,34 @@ TEST_F(FrmNovoOrcamentoTeste, ExpiradoRecusaAsEntradas)
     frm->BtnEntregador->click();
     EXPECT_EQ(b.msg.Textos(), (QStringList{expirado, expirado}));
     EXPECT_TRUE(janelas.abertas.isEmpty());
+}
+
+// The customer's name on a quote: the register's differing name asks the quote's question and the
+// update writes the quote's audit line; a click on the name tells the quote's way.
+TEST_F(FrmNovoOrcamentoTeste, NomeDoClienteComOsTextosDoOrcamento)
+{
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, "
+            "CM_VAL_TOT, CM_VAL_DES, CM_VAL_ENTREGA, CM_VAL_SINAL, CM_DAT_VND, CM_DAT_VALID) VALUES (8, 12, 'ORÇAMENTO', "
+            "'EM ABERTO', 7, 'JOSE', 3, 0, 0, 0, 0, CURRENT_TIMESTAMP, CURRENT_DATE + 1)"));
+    TJanelasVenda janelas{"TFrmNovoCadcli"};
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoOrcamento>(janela, s("TFrmNovoOrcamento"), *b.dm, nullptr, {{"iCodVnd", 8}});
+    ASSERT_NE(frm, nullptr);
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    AchaControle<QAction>(frm, "AbrircadastrodoCliente1")->trigger();
+    EXPECT_EQ(janelas.abertas, QStringList{s("TFrmNovoCadcli")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O NOME do cliente no ORÇAMENTO está diferente do NOME no cadastro.\r"
+                                            "Deseja atualizar o NOME do cliente no ORÇAMENTO?")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_NOM_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 8")).toString().trimmed(), s("JOSE DA SILVA"));
+    EXPECT_TRUE(Logs("GERAL").contains(s("Alterou nome cliente do ORÇAMENTO de: JOSE para:JOSE DA SILVA ORÇAMENTO nr-12")));
+
+    b.msg.ditas.clear();
+    QTest::mouseClick(frm->LblCliente, Qt::LeftButton);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Para alterar o nome do cliente no ORÇAMENTO.\r1 - Acesse o cadastro do cliente "
+                                                       "utilizado no ORÇAMENTO.\r")));
 }
 
 } // namespace
