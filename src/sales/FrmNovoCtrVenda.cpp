@@ -317,33 +317,12 @@ void TFrmNovoCtrVenda::Filtra()
 
 void TFrmNovoCtrVenda::mostraProdutos()
 {
-    DbGridPeca->setVisible(ChkPc->isChecked());
-    if (!ChkPc->isChecked()) {
-        m_pecas->clear();
-        return;
-    }
-    try {
-        m_pecas->setQuery(Logica.ItensVenda(CodVenda()));
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        return;
-    }
-    const QStringList t{s("Qtde."), s("Un."), s("Descrição dos PRODUTOS"), s("Valor unit."), s("Total")};
-    for (int i = 0; i < t.size(); ++i)
-        m_pecas->setHeaderData(i, Qt::Horizontal, t.at(i));
+    mostraProdutosEm(ChkPc, DbGridPeca, m_pecas, {s("Qtde."), s("Un."), s("Descrição dos PRODUTOS"), s("Valor unit."), s("Total")});
 }
 
 void TFrmNovoCtrVenda::CmbboxSituacaoDropDown()
 {
-    CmbboxSituacao->clear();
-    CmbboxSituacao->addItem(QStringLiteral("TODAS"), 0);
-    try {
-        for (const auto& [codigo, nome] : Logica.Situacoes(false))
-            CmbboxSituacao->addItem(nome, codigo);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-    }
-    CmbboxSituacao->setCurrentIndex(0);
+    preencheSituacoes(CmbboxSituacao, false);
 }
 
 bool TFrmNovoCtrVenda::ExpandeFatura(int iLinha)

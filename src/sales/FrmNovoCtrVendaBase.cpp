@@ -14,6 +14,8 @@
 #include "shell/telas/Grades.h"
 #include "shell/telas/GrupoPeriodo.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -240,4 +242,34 @@ void TJanelaCtrVenda::abreDocumento(const QString& classe, const QString& botao,
     }
     Janelas::AbreModalEsmaecido(classe, m_p, this, {{"iCodVnd", cod}});
     Filtra();
+}
+
+void TJanelaCtrVenda::mostraProdutosEm(QCheckBox* chk, QTableView* grade, TModeloConsulta* pecas, const QStringList& titulos)
+{
+    grade->setVisible(chk->isChecked());
+    if (!chk->isChecked()) {
+        pecas->clear();
+        return;
+    }
+    try {
+        pecas->setQuery(Logica.ItensVenda(CodVenda()));
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return;
+    }
+    for (int i = 0; i < titulos.size(); ++i)
+        pecas->setHeaderData(i, Qt::Horizontal, titulos.at(i));
+}
+
+void TJanelaCtrVenda::preencheSituacoes(QComboBox* cmb, bool bOrcamento)
+{
+    cmb->clear();
+    cmb->addItem(QStringLiteral("TODAS"), 0);
+    try {
+        for (const auto& [codigo, nome] : Logica.Situacoes(bOrcamento))
+            cmb->addItem(nome, codigo);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+    }
+    cmb->setCurrentIndex(0);
 }

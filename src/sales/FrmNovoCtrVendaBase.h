@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -74,6 +76,10 @@ protected:
     // button `botao` shows), else `sSemAcesso` under "Aviso"; then filters again.
     void abreDocumento(const QString& classe, const QString& botao, const QString& sSemAcesso);
     void leCliente();
+    // The current row's products in `grade` while `chk` is ticked, under `titulos`.
+    void mostraProdutosEm(QCheckBox* chk, QTableView* grade, TModeloConsulta* pecas, const QStringList& titulos);
+    // "TODAS" and the situations marked for quotes (bOrcamento) or for sales.
+    void preencheSituacoes(QComboBox* cmb, bool bOrcamento);
     TDMPrincipal& m_p;
     TModeloCtrVenda* m_modelo = nullptr;
     QList<int> m_visiveis; // the grid's shown columns, for the CSV
