@@ -70,13 +70,16 @@ TFrmFaturasCli::TFrmFaturasCli(TDMPrincipal& principal, QWidget* parent) : TJane
     auto* linha = new QHBoxLayout;
     linha->addWidget(filtros);
     linha->addWidget(Periodo);
-    linha->addWidget(GrpPesquisar, 1);
-    linha->addWidget(BtnSelecionar, 0, Qt::AlignBottom);
+    linha->addStretch(1);
+    auto* pesquisa = new QHBoxLayout;
+    pesquisa->addWidget(GrpPesquisar, 1);
+    pesquisa->addWidget(BtnSelecionar, 0, Qt::AlignBottom);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
     lay->addLayout(topo);
     lay->addLayout(linha);
+    lay->addLayout(pesquisa);
     lay->addWidget(DbGridFaturas, 3);
     lay->addWidget(DbGridItens, 1);
     lay->addWidget(DbGridPgts, 1);
