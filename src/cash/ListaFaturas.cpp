@@ -53,9 +53,12 @@ TListaFaturas::TConsulta TListaFaturas::Lista(const TFiltroFaturas& f)
         "CAST(F.CM_CNPJ_CLI AS VARCHAR(25)), F.CM_DAT_EMI, F.CM_COD_FATURA, F.CM_STA_TUS "
         "FROM TAB_FATURA F WHERE COALESCE(F.CM_COD_CLI, -1) < 2 AND F.CM_STA_TUS = ?) L WHERE 1 = 1");
     c.valores << emitida << emitida;
-    if (f.iCodCliSel >= 2 || f.bSoDoCliente) {
+    if (f.iCodCliSel >= 2) {
         c.sSql += QStringLiteral(" AND L.CODCLI = ?");
         c.valores << f.iCodCliSel;
+    } else if (f.bSoDoCliente) {
+        // A walk-in customer has no invoices of his own to list.
+        c.sSql += QStringLiteral(" AND 1 = 0");
     }
     if (f.iExcluiFatura > 0) {
         c.sSql += QStringLiteral(" AND L.CODFATURA <> ?");

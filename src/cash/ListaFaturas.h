@@ -21,7 +21,7 @@ class TDMPrincipal;
 
 struct TFiltroFaturas {
     int iCodCliSel = -1;        // 2 or more: that customer's invoices only
-    bool bSoDoCliente = false;  // iCodCliSel's own invoices whatever the code (none below 2)
+    bool bSoDoCliente = false;  // only iCodCliSel's invoices: none at all below 2
     int iNumero = 0;            // above 0: only the invoice of that number
     int iNumeroOsVenda = 0;     // above 0: only the invoices holding that order or sale number
     bool bComPrevisto = false;  // only invoices with a planned receipt ("PRV")

@@ -102,6 +102,10 @@ TEST_F(FaturasCliTeste, ListaDoCliente)
     f.bComPrevisto = false;
     f.iNumeroOsVenda = 57;
     EXPECT_EQ(faturas(f), QStringList{s("20")});
+    // A walk-in customer has none of his own, however many walk-in invoices there are.
+    f.iNumeroOsVenda = 0;
+    f.iCodCliSel = 1;
+    EXPECT_TRUE(faturas(f).isEmpty());
 
     auto* w = MostraJanela<TFrmFaturasCli>(j, s("TFrmFaturasCli"), *b.dm, nullptr, {{"iCodCli", 2}, {"iCodFatura", 10}});
     ASSERT_NE(w, nullptr);
