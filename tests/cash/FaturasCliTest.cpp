@@ -14,6 +14,7 @@
 #include "support/Janela.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
