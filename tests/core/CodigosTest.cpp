@@ -247,6 +247,7 @@ const TPermitido kPermitidos[] = {
     {"products/Complementares.cpp", "{QStringLiteral(\"DES\"), ", "a bind parameter's name (:DES)"},
     {"receivables/FrmPgtOs.cpp", "ImgPago->setText(s(\"PAGO\"))", "a stamp's text"},
     {"receivables/ReciboOs.cpp", "LinhaValor(s(\"CARTEIRA\")", "a printed line's title"},
+    {"receivables/RelatPgtCli.cpp", "return s(\"EM ABERTO\")", "a payment's situation as the report shows it"},
     {"shell/lancamentos/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
     {"shell/lancamentos/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
     {"stock/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},
