@@ -8,7 +8,9 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/CabecalhoAvulso.h"
 #include "orders/EfetivaOrc.h"
+#include "orders/FrmNovoOptionSvOrcAvulso.h"
 #include "orders/FrmNovoSvOrcAvulso.h"
+#include "orders/ImpOrcOpcoes.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "orders/SvcOs.h"
@@ -17,6 +19,7 @@
 #include "services/DesOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/Ambiente.h"
+#include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 
 #include <QComboBox>
@@ -25,7 +28,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -326,7 +331,8 @@ TEST(OrcAvulso, DocumentoConferidoAoSairDoCampo)
 
 // End to end: the launcher's choice opens the window by class name on a new walk-in budget; the
 // person typed, the vehicle typed in its window, a product "2*ABC" and a service; "Salvar"
-// numbers it; "Transformar em OS" registers the customer and the main window is to open his order.
+// numbers it; F9 opens the walk-in print options, whose 80 mm roll reaches a network printer;
+// "Transformar em OS" registers the customer and the main window is to open his order.
 TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
 {
     TTesteBanco b;
@@ -392,6 +398,32 @@ TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
                           "WHERE CM_COD_OS = ? AND CM_NUM_OS IS NOT NULL"),
                      {cod}),
               QStringList{s("JOSE AVULSO|12345678909|(11) 4444-5555|jose@exemplo.com|JOS1E23|95.00")});
+
+    // F9: the walk-in print options; the 80 mm roll reaches the shop's network printer.
+    QTemporaryDir pasta;
+    const QString sJanela = s(OpcoesOrc::kJanelaMatricialAvulso);
+    BaseOs::ImpressorasTodos(b, sJanela, pasta.path());
+    TImpressoraRede impressora;
+    b.Sql(s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_JAN_ELA = ? AND CM_IMP_SAO = 'BOBINA'"),
+          {impressora.Caminho(), sJanela});
+    QVariantList opcoes;
+    QuandoAbrir<TFrmNovoOptionSvOrcAvulso>([&](TFrmNovoOptionSvOrcAvulso* w) {
+        opcoes = {w->iCodOS, w->property("sEmailAvulso")};
+        w->RadBobina->click();
+        w->Rad80->click();
+        w->BtnImprimirMatricial->click();
+        w->reject();
+    });
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opcoes, (QVariantList{cod, s("jose@exemplo.com")})) << b.msg.Textos().join(s(" / ")).toStdString();
+    const QList<QByteArray> docs = impressora.Documentos();
+    ASSERT_EQ(docs.size(), 1) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_TRUE(docs[0].contains("CLIENTE:JOSE AVULSO")) << docs[0].toStdString();
+    EXPECT_TRUE(docs[0].contains("PASTILHA DE FREIO")) << docs[0].toStdString();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
 
     b.msg.respostas = {true, true}; // confirm; today's date
     frm->Btnpgto->click();
