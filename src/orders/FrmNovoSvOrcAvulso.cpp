@@ -1,6 +1,9 @@
 #include "orders/FrmNovoSvOrcAvulso.h"
 
 #include "orders/CabecalhoAvulso.h"
+#include "orders/AbaServicosOs.h"
+#include "orders/SvcOs.h"
+#include "orders/VisaoGeralOs.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -8,8 +11,12 @@
 #include "shell/telas/Controles.h"
 
 #include <QCheckBox>
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +26,60 @@
 #include <QTimer>
 
 REGISTRA_JANELA(TFrmNovoSvOrcAvulso);
+
+namespace {
+
+// The overview's grids show the tabs' models in the walk-in budget's own columns and titles: the
+// given source columns, in that order, under those titles.
+class TColunasVisaoAvulso : public QAbstractProxyModel {
+public:
+    TColunasVisaoAvulso(QAbstractItemModel* fonte, QList<int> colunas, QStringList titulos, QObject* pai)
+        : QAbstractProxyModel(pai), m_colunas(std::move(colunas)), m_titulos(std::move(titulos))
+    {
+        setSourceModel(fonte);
+        // The source's rows come and go as the lines are read again: the view follows them all.
+        const auto releTudo = [this] {
+            beginResetModel();
+            endResetModel();
+        };
+        connect(fonte, &QAbstractItemModel::modelReset, this, releTudo);
+        connect(fonte, &QAbstractItemModel::layoutChanged, this, releTudo);
+        connect(fonte, &QAbstractItemModel::rowsInserted, this, releTudo);
+        connect(fonte, &QAbstractItemModel::rowsRemoved, this, releTudo);
+        connect(fonte, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& z) {
+            emit dataChanged(index(a.row(), 0), index(z.row(), columnCount() - 1));
+        });
+    }
+    QModelIndex index(int linha, int coluna, const QModelIndex& pai = {}) const override
+    {
+        return pai.isValid() || coluna < 0 || coluna >= columnCount() || linha < 0 || linha >= rowCount() ? QModelIndex()
+                                                                                                          : createIndex(linha, coluna);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : sourceModel()->rowCount(); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(m_colunas.size()); }
+    QModelIndex mapToSource(const QModelIndex& i) const override
+    {
+        return i.isValid() ? sourceModel()->index(i.row(), m_colunas.value(i.column())) : QModelIndex();
+    }
+    QModelIndex mapFromSource(const QModelIndex& i) const override
+    {
+        const int coluna = i.isValid() ? int(m_colunas.indexOf(i.column())) : -1;
+        return coluna < 0 ? QModelIndex() : index(i.row(), coluna);
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override
+    {
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
+            return m_titulos.value(secao);
+        return QAbstractProxyModel::headerData(secao, o, papel);
+    }
+
+private:
+    QList<int> m_colunas;
+    QStringList m_titulos;
+};
+
+} // namespace
 
 TFrmNovoSvOrcAvulso::TFrmNovoSvOrcAvulso(TDMPrincipal& principal, QWidget* pai)
     : TFrmNovoSvOrc(principal, pai, TOs::OrcamentoAvulso)
@@ -77,6 +138,56 @@ TFrmNovoSvOrcAvulso::TFrmNovoSvOrcAvulso(TDMPrincipal& principal, QWidget* pai)
         w->hide();
         w->setEnabled(false);
     }
+
+    // The typed vehicle is shown read only; a key pressed on it opens its window.
+    for (QWidget* w : std::initializer_list<QWidget*>{LblVeiculo, LblPlaca}) {
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(this);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Dbedtcli, wwDBEdit1, wwDBEdit11, wwDBEdit3})
+        w->installEventFilter(this);
+    colunasVisaoGeral();
+}
+
+void TFrmNovoSvOrcAvulso::colunasVisaoGeral()
+{
+    // Products: the tab's columns without the revision mark.
+    QTableView* pc = VisaoGeral->DbGridProdGeral;
+    QAbstractItemModel* fontePc = pc->model();
+    const QList<int> colunasPc{0, 1, 2, 3, 4, 5, 6};
+    QStringList titulosPc;
+    for (int c : colunasPc)
+        titulosPc << fontePc->headerData(c, Qt::Horizontal).toString();
+    pc->setModel(new TColunasVisaoAvulso(fontePc, colunasPc, titulosPc, pc));
+
+    // Services: quantity and code first, then who did it and the kind, the value and the total.
+    QTableView* sv = VisaoGeral->DbGridSvGeral;
+    const TModeloServicosOs* m = VisaoGeral->QrySvGeral;
+    const QList<int> colunasSv{m->ColunaDe(QStringLiteral("CM_QTD_SV")),  m->ColunaDe(QStringLiteral("CM_COD_SVS")),
+                               m->ColunaDe(QStringLiteral("CM_DES_SOS")), m->ColunaDe(QStringLiteral("CM_APL_FUN")),
+                               m->ColunaDe(QStringLiteral("CM_TIP_SV")),  m->ColunaDe(QStringLiteral("CM_VAL_SVS")),
+                               m->ColunaDe(QStringLiteral("CM_VAL_TOT"))};
+    sv->setModel(new TColunasVisaoAvulso(sv->model(), colunasSv,
+                                         {QStringLiteral("Qtde."), s("Código"), s("Descrição dos SERVIÇOS"), s("Funcionário"),
+                                          s("Tipo de Serviço"), QStringLiteral("Valor"), QStringLiteral("Total")},
+                                         sv));
+}
+
+bool TFrmNovoSvOrcAvulso::avisaNaoAprovado(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::FocusIn || !Logica().TemOS() || !Logica().NaoAprovado())
+        return false;
+    if (o != Dbedtcli && o != wwDBEdit1 && o != wwDBEdit11 && o != wwDBEdit3 && o != EdtPrisma)
+        return false;
+    // Focus coming back after the notice itself, a dialog or a popup is no entry.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        return false;
+    if (QWidget* agarra = QWidget::mouseGrabber())
+        agarra->releaseMouse();
+    Logica().RecusaNaoAprovado();
+    Logica().sCampoFoco.clear();
+    return true;
 }
 
 void TFrmNovoSvOrcAvulso::ligaPessoa()
@@ -125,7 +236,10 @@ void TFrmNovoSvOrcAvulso::mostraExtra()
         if (e->text() != v || (e == wwDBEdit13 && !e->inputMask().isEmpty()))
             e->setText(v);
         e->setEnabled(tem);
+        // Marked "NÃO APROVADO": entering says so, and nothing is typed over it.
+        e->setReadOnly(orc.NaoAprovado());
     }
+    EdtPrisma->setReadOnly(tem && orc.NaoAprovado());
     Dbcmbpessoa->setEnabled(tem);
     m_mostrando = false;
 }
@@ -152,6 +266,14 @@ void TFrmNovoSvOrcAvulso::focaNovo()
 
 bool TFrmNovoSvOrcAvulso::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == LblVeiculo || o == LblPlaca) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->text().isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape) {
+            BtnatuvecAvulsoClick();
+            return true;
+        }
+    }
+    avisaNaoAprovado(o, e);
     // Entering the document field: the mask of the person kind, the caret at its start.
     if (o == wwDBEdit13 && e->type() == QEvent::FocusIn && Logica().TemOS()) {
         const QString pessoa = Logica().Texto(QStringLiteral("CM_PES_SOA")).trimmed();

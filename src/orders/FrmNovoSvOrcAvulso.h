@@ -8,7 +8,10 @@
 // registers the person as a customer (EfetivaOrc.h). F9 opens the walk-in budget's output options
 // TFrmNovoOptionSvOrcAvulso with iCodOS and the typed e-mail (sEmailAvulso). What belongs to a
 // registered customer (his register, phones pop-up, transfer, vehicle history and data, his
-// orders' report, the per-customer range) is not offered.
+// orders' report, the per-customer range) is not offered. A key typed on the read-only vehicle
+// opens the vehicle window; a budget marked "NÃO APROVADO" says so as its person's fields or
+// "Prisma" are entered, and they take no typing. The overview lists the lines under the walk-in
+// budget's own column titles.
 #include "orders/FrmNovoSvOrc.h"
 
 class QComboBox;
@@ -41,6 +44,9 @@ protected:
 
 private:
     void ligaPessoa();
+    void colunasVisaoGeral();
+    // Entering a header field of a budget marked "NÃO APROVADO": the notice, the mouse let go.
+    bool avisaNaoAprovado(QObject* o, QEvent* e);
     bool m_mostrando = false;
     bool m_mostrou = false;
 };

@@ -634,9 +634,12 @@ bool TPecOs::avisoEstoque()
             // only the budgets' setting asks about it.
             bVolta = false;
             if (Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_AVI_QTD_ORC")))) {
+                // The walk-in budget counts what the line holds as available too, and says so.
+                const QString disponivel = m_os.Tipo() == TOs::OrcamentoAvulso
+                                               ? Texto::FloatToStr(dDisp) + QStringLiteral(" ") + s("disponível.")
+                                               : Texto::FloatToStr(num(prod, QStringLiteral("CM_QTD_DSP")));
                 bVolta = !m_p.Mensagens().Pergunta(s("A quantidade disponível em estoque não é suficiente.\r") + QStringLiteral("Existem apenas:") +
-                                                       QStringLiteral("\r") + Texto::FloatToStr(num(prod, QStringLiteral("CM_QTD_DSP"))) +
-                                                       QStringLiteral("\r") + s("Deseja continuar?"),
+                                                       QStringLiteral("\r") + disponivel + QStringLiteral("\r") + s("Deseja continuar?"),
                                                    QStringLiteral("Pergunta"));
                 if (bVolta && dVolta == 0 && dQtdAnt > 0)
                     m_p.Mensagens().Aviso(s("ATENÇÃO !!!!!\r") + anterior, QStringLiteral("Aviso"));

@@ -8,21 +8,29 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/CabecalhoAvulso.h"
 #include "orders/EfetivaOrc.h"
+#include "orders/FrmNovoOptionSvOrcAvulso.h"
 #include "orders/FrmNovoSvOrcAvulso.h"
+#include "orders/ImpOrcOpcoes.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "orders/SvcOs.h"
+#include "orders/VisaoGeralOs.h"
 #include "principal/FrmPrincipal.h"
 #include "services/DesOs.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "support/Ambiente.h"
+#include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -323,7 +331,8 @@ TEST(OrcAvulso, DocumentoConferidoAoSairDoCampo)
 
 // End to end: the launcher's choice opens the window by class name on a new walk-in budget; the
 // person typed, the vehicle typed in its window, a product "2*ABC" and a service; "Salvar"
-// numbers it; "Transformar em OS" registers the customer and the main window is to open his order.
+// numbers it; F9 opens the walk-in print options, whose 80 mm roll reaches a network printer;
+// "Transformar em OS" registers the customer and the main window is to open his order.
 TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
 {
     TTesteBanco b;
@@ -389,6 +398,32 @@ TEST(OrcAvulso, DoLancadorAteAOrdemDoNovoCliente)
                           "WHERE CM_COD_OS = ? AND CM_NUM_OS IS NOT NULL"),
                      {cod}),
               QStringList{s("JOSE AVULSO|12345678909|(11) 4444-5555|jose@exemplo.com|JOS1E23|95.00")});
+
+    // F9: the walk-in print options; the 80 mm roll reaches the shop's network printer.
+    QTemporaryDir pasta;
+    const QString sJanela = s(OpcoesOrc::kJanelaMatricialAvulso);
+    BaseOs::ImpressorasTodos(b, sJanela, pasta.path());
+    TImpressoraRede impressora;
+    b.Sql(s("UPDATE TAB_CAD_IMP_MTR SET CM_CMH_IMP = ? WHERE CM_JAN_ELA = ? AND CM_IMP_SAO = 'BOBINA'"),
+          {impressora.Caminho(), sJanela});
+    QVariantList opcoes;
+    QuandoAbrir<TFrmNovoOptionSvOrcAvulso>([&](TFrmNovoOptionSvOrcAvulso* w) {
+        opcoes = {w->iCodOS, w->property("sEmailAvulso")};
+        w->RadBobina->click();
+        w->Rad80->click();
+        w->BtnImprimirMatricial->click();
+        w->reject();
+    });
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QTest::keyClick(frm, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opcoes, (QVariantList{cod, s("jose@exemplo.com")})) << b.msg.Textos().join(s(" / ")).toStdString();
+    const QList<QByteArray> docs = impressora.Documentos();
+    ASSERT_EQ(docs.size(), 1) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_TRUE(docs[0].contains("CLIENTE:JOSE AVULSO")) << docs[0].toStdString();
+    EXPECT_TRUE(docs[0].contains("PASTILHA DE FREIO")) << docs[0].toStdString();
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" / ")).toStdString();
 
     b.msg.respostas = {true, true}; // confirm; today's date
     frm->Btnpgto->click();
@@ -494,4 +529,153 @@ TEST(OrcAvulso, CancelaReabreEImprimePelaJanela)
     frm->BtnImprimir->click();
     EXPECT_EQ(recebidas.value(0).second, QVariant(kAvu)) << b.msg.Textos().join(s(" / ")).toStdString();
     EXPECT_EQ(recebidas.value(1).second, QVariant(s("maria@exemplo.com")));
+}
+
+namespace {
+
+// The walk-in budget 950 shown in its window, its child windows opened for real.
+struct TJanelaAvulso {
+    TTesteBanco b;
+    TfrmPrincipal principal{*b.dm};
+    std::unique_ptr<QDialog> j;
+    TFrmNovoSvOrcAvulso* frm = nullptr;
+
+    explicit TJanelaAvulso(bool bNaoAprovado = false)
+    {
+        avulso(b);
+        if (bNaoAprovado)
+            b.Sql(s("UPDATE TAB_CAD_OS SET CM_NAO_APR = 'True' WHERE CM_COD_OS = 950"));
+        frm = MostraJanela<TFrmNovoSvOrcAvulso>(j, QStringLiteral("TFrmNovoSvOrcAvulso"), *b.dm, &principal, {{"iCodOS", kAvu}});
+    }
+};
+
+QStringList titulosAvulso(QTableView* g)
+{
+    QStringList t;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        t << g->model()->headerData(c, Qt::Horizontal).toString();
+    return t;
+}
+
+QStringList linhaAvulso(QTableView* g, int iLinha)
+{
+    QStringList t;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        t << g->model()->index(iLinha, c).data().toString().trimmed();
+    return t;
+}
+
+} // namespace
+
+// A key typed on the read-only vehicle opens the vehicle window as "Definir/Alterar veículo" does,
+// with the budget and its typed vehicle; moving through it with Tab opens nothing.
+TEST(OrcAvulso, TeclaNoVeiculoAbreSuaJanela)
+{
+    TJanelaAvulso t;
+    ASSERT_NE(t.frm, nullptr);
+    for (QLabel* campo : {t.frm->LblVeiculo, t.frm->LblPlaca}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        int abertas = 0;
+        QVariantList recebidas;
+        QuandoAbrir<TFrmNovoCadVecCli>([&](TFrmNovoCadVecCli* v) {
+            ++abertas;
+            recebidas = {v->property("iCodOS"), v->property("bOrcAvulso"), v->property("iCodCtr")};
+            v->reject();
+        });
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(abertas, 0);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(abertas, 1) << t.b.msg.Textos().join(s(" / ")).toStdString();
+        EXPECT_EQ(recebidas, (QVariantList{kAvu, true, 20}));
+    }
+    EXPECT_EQ(Linhas(t.b, s("SELECT CM_PLC_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = 950")), QStringList{s("XYZ9A87")});
+}
+
+// The overview's grids under the walk-in budget's titles, each line under its own title.
+TEST(OrcAvulso, VisaoGeralComOsTitulosDoAvulso)
+{
+    TJanelaAvulso t;
+    ASSERT_NE(t.frm, nullptr);
+    t.frm->PageControl->setCurrentWidget(t.frm->TabGeral);
+    t.frm->VisaoGeral->Recarrega();
+    QCoreApplication::processEvents();
+    QTableView* pc = t.frm->VisaoGeral->DbGridProdGeral;
+    QTableView* sv = t.frm->VisaoGeral->DbGridSvGeral;
+    EXPECT_EQ(titulosAvulso(pc), (QStringList{s("Qtde."), s("Código"), s("Unid."), s("Descrição dos PRODUTOS"), s("Vendedor"),
+                                              s("Valor Unit."), s("Total")}));
+    EXPECT_EQ(titulosAvulso(sv), (QStringList{s("Qtde."), s("Código"), s("Descrição dos SERVIÇOS"), s("Funcionário"),
+                                              s("Tipo de Serviço"), s("Valor"), s("Total")}));
+    ASSERT_EQ(pc->model()->rowCount(), 1);
+    EXPECT_EQ(linhaAvulso(pc, 0).value(3), s("PASTILHA"));
+    ASSERT_EQ(sv->model()->rowCount(), 2);
+    const QStringList freios = linhaAvulso(sv, 0);
+    EXPECT_EQ(freios.value(2), s("FREIOS")) << freios.join(s("|")).toStdString();
+    EXPECT_EQ(linhaAvulso(sv, 1).value(2), s("GUINCHO"));
+    EXPECT_NE(freios.value(0), freios.value(5)) << freios.join(s("|")).toStdString();
+}
+
+// Marked "NÃO APROVADO": entering the name, e-mail, phones or "Prisma" says so at once, and what
+// is typed there afterwards changes nothing and asks nothing again; entering a warranty list says
+// the same and sends the focus to the budget number. An approved budget's fields say nothing.
+TEST(OrcAvulso, NaoAprovadoAvisaAoEntrarNosCampos)
+{
+    const QString kAviso = s("Você não pode alterar um Orçamento marcado como \"NÃO APROVADO\", desmarque essa opção antes de "
+                             "alterar o Orçamento.");
+    for (bool bNaoAprovado : {true, false}) {
+        SCOPED_TRACE(bNaoAprovado);
+        TJanelaAvulso t(bNaoAprovado);
+        ASSERT_NE(t.frm, nullptr);
+        const QStringList antes = Linhas(t.b, s("SELECT CM_NOM_CLI, CM_MAIL_CLI, CM_TEL_CLI, CM_CEL_CLI, CM_PRI_OS FROM TAB_CAD_OS"));
+        for (QLineEdit* campo : {t.frm->Dbedtcli, t.frm->wwDBEdit1, t.frm->wwDBEdit11, t.frm->wwDBEdit3, t.frm->EdtPrisma}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            t.frm->EdtNumOS->setFocus();
+            t.b.msg.ditas.clear();
+            campo->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.b.msg.Textos(), bNaoAprovado ? QStringList{kAviso} : QStringList{});
+            if (!bNaoAprovado)
+                continue;
+            QTest::keyClicks(campo, s("X"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.b.msg.ditas.size(), 1) << t.b.msg.Textos().join(s(" / ")).toStdString();
+        }
+        t.frm->BtnSalvar->click();
+        EXPECT_EQ(Linhas(t.b, s("SELECT CM_NOM_CLI, CM_MAIL_CLI, CM_TEL_CLI, CM_CEL_CLI, CM_PRI_OS FROM TAB_CAD_OS")), antes);
+        for (QComboBox* lista : {t.frm->CmbMesGar, t.frm->CmbKmGar}) {
+            t.frm->EdtPrisma->setFocus();
+            t.b.msg.ditas.clear();
+            lista->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.b.msg.Textos(), bNaoAprovado ? QStringList{kAviso} : QStringList{});
+            EXPECT_EQ(t.frm->EdtNumOS->hasFocus(), bNaoAprovado);
+        }
+    }
+}
+
+// With the budgets' stock warning on, a walk-in line left short asks in the walk-in budget's
+// words: the line's quantity counts as available. No takes the line back.
+TEST(OrcAvulso, AvisoDeEstoqueComOTextoDoAvulso)
+{
+    TTesteBanco b;
+    avulso(b);
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_AVI_QTD_ORC = 'True'"));
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_DSP = -1 WHERE CM_COD_EST = 601"));
+    TOs orc(*b.dm, TOs::OrcamentoAvulso);
+    ASSERT_TRUE(orc.Abre(kAvu));
+    TPecOs pc(*b.dm, orc);
+    pc.LeDireitos();
+    pc.Abre();
+    ASSERT_TRUE(pc.Edita(1));
+    pc.Define(s("CM_QTD_POS"), 3);
+    b.msg.respostas = {false};
+    pc.Salva();
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.first().texto, s("A quantidade disponível em estoque não é suficiente.\rExistem apenas:\r2 disponível.\rDeseja "
+                                           "continuar?"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = 1")), QStringList{s("2.00")})
+        << b.msg.Textos().join(s(" / ")).toStdString();
 }
