@@ -4,7 +4,10 @@
 # the server PC's installation (CREATE DATABASE through the server and every schema script), one
 # common product with a known stock, a second one for the sales quotes, and N/4 quotes the server
 # PC saves as its user does (TOrcamento "Novo", a line of the common product, of the second or of
-# both through TItensVenda, "Salvar" with its number). Then four stations at once, each from its own installation
+# both through TItensVenda, "Salvar" with its number), and N/8 walk-in service budgets (TOs of
+# kind OrcamentoAvulso "Novo", a name and CPF of its own typed, a vehicle typed for it through
+# TVeiculosCli, one line of the common product through TPecOs, "Salvar" with its number from
+# GER_OC_AV_NUM). Then four stations at once, each from its own installation
 # folder in station mode (its own zvnetwork.net naming the server, its own computer name), start
 # the program as its user does (the main window's start and the login) and save N customers
 # (TCadCli; every fifth one typed identically at every station with the same CPF, which the
@@ -15,7 +18,10 @@
 # first customer each station tries to convert every one of the quotes, in a shuffled order of its
 # own, through "Converter..." (TConversaoOrcamento; the manual cash's menu answered "Em venda" for
 # every other quote, the way that converts at once for the rest), one conditional update taking
-# the quote, and writes which it won and which it was refused. It takes each
+# the quote, and writes which it won and which it was refused; then the same for every walk-in
+# budget through "Transformar em OS" (TEfetivaOrc, its questions Yes: the person registered, today's
+# date), one conditional update taking the budget and, in the same unit of work, the person
+# registered as a customer. It takes each
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
@@ -30,18 +36,25 @@
 # register is open. And a fifth station doing the same is killed with
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its first run dies at a random moment of one of its first conversions (racing
-# stations 1-4 for the quotes), its even runs at a random moment of one of their first conclusions, every fourth
-# from the third at a random moment of one of their first sales, from its "Novo" into its
-# "Salvar" (a sale in progress left, with or without its line and reservation, is the next
-# start's to delete), the other odd ones at a random moment 0.2-2 s into their saves (their
-# conversions first); each run tries every quote again. Afterwards the stations' files are checked
+# stations 1-4 for the quotes), its fifth in one of its first walk-in budgets' conversions, its
+# even runs at a random moment of one of their first conclusions, every fourth from the third at
+# a random moment of one of their first sales, from its "Novo" into its "Salvar" (a sale in
+# progress left, with or without its line and reservation, is the next start's to delete), the
+# other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
+# tries every quote and walk-in budget again. Afterwards the stations' files are checked
 # against the database: rows expected = rows stored (customers, vehicles, orders, orders sent,
 # invoices, payments, cash movements, numbered sales), no refused save (the distinct messages are printed), no duplicate
 # customers, order, sale or invoice numbers, each quote converted into one open sale (kind
 # "VENDA", a number of its own, its lines as saved moved from "OC" to "RS", the mark by its way),
 # one winner per quote in the files (or none, where a killed run was cut short converting it: the
 # database decides), every loser told the notice naming that sale and nothing else, no other
-# refusal, every run that ended tried every quote; one payment-control row per numbered order equal to
+# refusal, every run that ended tried every quote; each walk-in budget turned into one numbered order
+# of exactly one new customer (name and CPF as typed, "Cadastrado via efetivação de orçamento", his
+# representative), the typed vehicle his, the line the order's, one mark, its payment control =
+# its total, one winner per budget in the files (or none where a killed run was cut short: the
+# database decides), every loser told "Esse orçamento já foi efetivado e transformado em OS." and
+# nothing else, no other refusal, every run that ended tried every budget; the order numbers
+# unique over orders and walk-in orders; one payment-control row per numbered order equal to
 # its total, each product's five stock counters (entries, out, on hand, reserved, available) =
 # start -/+ the order and sale lines stored, no draft left holding stock, no sale in progress left
 # (with or without lines) after the restarts' clean-up, every sale the files saved stored under
@@ -51,10 +64,11 @@
 # whose movement lies on another day, no invoice left in receiving after its conclusion, each cash
 # day's TotaisEmCaixa = the sum of its rows, each
 # concluded order "QUITADA" or "FATURADA" with its open slip, gfix -v -full clean; and the saves
-# per second, the conversions won and refused per station with the median time of one, and the
+# per second, the conversions (quotes, walk-in budgets) won and refused per station with the
+# median time of one, and the
 # median time of a save by kind. Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
-#        N/4 quotes; ROUNDS
+#        N/4 quotes, N/8 walk-in budgets; ROUNDS
 #        the kills of station 5, 6 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
@@ -104,7 +118,8 @@ CONF=$(awk '/^CONF /{print $2}' "$RAIZ/servidor.log")
 SERVIDOR=127.0.0.1/$PORTA
 echo "Firebird server on $SERVIDOR; $N customers and orders per station; station 5 killed $RODADAS times (seed $SEMENTE)"
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
-"$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS"
+AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
+"$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS"
 
 # ---- the stations ----------------------------------------------------------------------------
 # Each station is a PC of its own: its own computer name where the system lets a process have one
@@ -141,7 +156,7 @@ FECHADOR_PID=$!
 PIDS+=("$FECHADOR_PID")
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
-# kind $3 (a conclusion, a quote's conversion, or a sale's "Novo"): within $4 quarters of the median time those saves
+# kind $3 (a conclusion, a quote's conversion, a walk-in budget's, or a sale's "Novo"): within $4 quarters of the median time those saves
 # took so far (the files of all its runs), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
 # line and its "Salvar"); sets COMO to what happened.
@@ -190,6 +205,11 @@ for r in $(seq 1 "$RODADAS"); do
   elif [ "$r" -eq 1 ]; then
     # The first run converts alongside stations 1-4: killed in one of its first conversions.
     mata_em "$pid" "$arquivo" converte 8
+    como=$COMO
+  elif [ "$r" -eq 5 ]; then
+    # The fifth turns the walk-in budgets alongside stations 1-4 (they have ended theirs by then
+    # or not): killed in one of its first.
+    mata_em "$pid" "$arquivo" efetiva 8
     como=$COMO
   elif [ $((r % 4)) -eq 3 ]; then
     mata_em "$pid" "$arquivo" venda-novo 16

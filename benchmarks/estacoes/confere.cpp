@@ -122,6 +122,8 @@ public:
     {
         for (const TOrcamentoSalvo& o : LeOrcamentos(m_raiz))
             m_orcamentos.insert(o.iCod, o);
+        for (const TAvulsoSalvo& a : LeAvulsos(m_raiz))
+            m_avulsos.insert(a.iCod, a);
         leArquivos();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
@@ -319,7 +321,8 @@ private:
         }
         confronta(QStringLiteral("vehicles (one row per plate)"), QStringLiteral("veiculo"), veiculos);
 
-        // Numbered orders, their lines and payment rows.
+        // Numbered orders, their lines and payment rows (the walk-in budgets turned into orders
+        // have their own checks).
         struct TOrdem {
             int iCod = 0;
             qint64 iNum = 0;
@@ -330,7 +333,8 @@ private:
         QHash<QString, int> porPlaca;
         {
             QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_OS, CM_NUM_OS, CM_PLC_VEC, CM_VAL_TOT FROM TAB_CAD_OS "
-                                                  "WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL ORDER BY CM_COD_OS"));
+                                                  "WHERE CM_TIP = 'OS' AND CM_NUM_OS IS NOT NULL AND COALESCE(CM_TIP_ORC, '') <> 'AVU' "
+                                                  "ORDER BY CM_COD_OS"));
             while (q.next()) {
                 ordens.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), centavos(q.value(3))});
                 porPlaca[q.value(2).toString()] += 1;
@@ -352,7 +356,7 @@ private:
         {
             QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_COD_OS, P.CM_NUM_OS, O.CM_NUM_OS, P.CM_VAL_TOT FROM TAB_PEC_OS P "
                                                   "JOIN TAB_CAD_OS O ON O.CM_COD_OS = P.CM_COD_OS "
-                                                  "WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IS NOT NULL"));
+                                                  "WHERE O.CM_TIP = 'OS' AND O.CM_NUM_OS IS NOT NULL AND COALESCE(O.CM_TIP_ORC, '') <> 'AVU'"));
             while (q.next()) {
                 const int cod = q.value(0).toInt();
                 linhasPorOs[cod] += 1;
@@ -468,6 +472,7 @@ private:
 
         confereVendas();
         confereOrcamentos();
+        confereAvulsos();
         confereCaixa();
 
         // ---- refused saves -----------------------------------------------------------------
@@ -706,6 +711,147 @@ private:
         }
         linha(QStringLiteral("station 5: runs killed while converting"), QStringLiteral("-"), QString::number(mortasConvertendo), true,
               QStringLiteral("%1 of those quotes converted by the killed run (no file won them)").arg(ganhasNoCorte));
+    }
+
+    // ---- walk-in service budgets ------------------------------------------------------------------
+    // Every walk-in budget the server PC saved became one numbered order (the duplicate check
+    // above spans every order) of exactly one new customer, registered with the name and CPF as
+    // typed and the conversion's note, its representative of that name, the typed vehicle his now,
+    // its line the order's, its one mark and its payment control = its total. One winner per
+    // budget across the files, or none where a killed run was cut short turning it (then the
+    // database says who won); every loser told the converted budget's notice alone, and every
+    // run that ended tried every budget.
+    void confereAvulsos()
+    {
+        QHash<int, int> vencedores;
+        QHash<int, QString> numeroContado;
+        QSet<int> noAr;
+        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& s : r.salvas) {
+                if (s.sTipo != QLatin1String("efetiva"))
+                    continue;
+                ++tentadas;
+                const int iCod = s.sId.toInt();
+                if (s.sResultado == QLatin1String("OK")) {
+                    vencedores[iCod] += 1;
+                    numeroContado.insert(iCod, s.sExtra);
+                } else if (s.sResultado == QLatin1String("PERDEU") && s.sMensagens.endsWith(QStringLiteral("Aviso: ") + RecusaAvulso())) {
+                    ++perdidas;
+                } else {
+                    ++outras;
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("efetiva"))
+                noAr.insert(r.sIdNoAr.toInt());
+            if (r.bFim && tentadas != m_avulsos.size())
+                ++rodadasIncompletas;
+        }
+        int convertidos = 0, umCliente = 0, linhasOk = 0, controleOk = 0, umVencedor = 0, numerosOk = 0;
+        QStringList errosConv, errosCli, errosLinhas, errosControle, errosVenc, errosNum;
+        for (const TAvulsoSalvo& a : m_avulsos) {
+            const QString quem = QStringLiteral("walk-in budget %1 (key %2)").arg(a.iNumero).arg(a.iCod);
+            QSqlQuery q = consulta(QStringLiteral("SELECT O.CM_TIP, O.CM_NUM_OS, O.CM_COD_CLI, O.CM_CTR_VEC, O.CM_VAL_TOT, "
+                                                  "(SELECT COUNT(*) FROM TAB_CTR_EFT E WHERE E.CM_COD_OS = O.CM_COD_OS) "
+                                                  "FROM TAB_CAD_OS O WHERE O.CM_COD_OS = ?"),
+                                   {a.iCod});
+            if (!q.next()) {
+                errosConv << quem + QStringLiteral(" is gone");
+                continue;
+            }
+            const QString tipo = q.value(0).toString().trimmed();
+            const qint64 numero = q.value(1).toLongLong();
+            const int cli = q.value(2).toInt(), ctr = q.value(3).toInt(), marcas = q.value(5).toInt();
+            const qint64 total = centavos(q.value(4));
+            q.finish();
+            if (tipo == QLatin1String("OS") && numero > 0 && marcas == 1)
+                ++convertidos;
+            else
+                errosConv << QStringLiteral("%1 is %2 number %3, %4 marks").arg(quem, tipo).arg(numero).arg(marcas);
+            // Exactly one customer of the typed name, and of the typed CPF: the order's, as typed.
+            QStringList achados;
+            QSqlQuery c = consulta(QStringLiteral("SELECT C.CM_COD_CLI, C.CM_RAZ_SOC, C.CM_CNPJ_CLI, C.CM_OBS, "
+                                                  "(SELECT COUNT(*) FROM TAB_CAD_REP R WHERE R.CM_COD_CLI = C.CM_COD_CLI AND R.CM_NOM_REP = C.CM_RAZ_SOC) "
+                                                  "FROM TAB_CAD_CLI C WHERE C.CM_RAZ_SOC = ? OR C.CM_CNPJ_CLI = ?"),
+                                   {NomeAvulso(a.i), CpfAvulso(a.i)});
+            while (c.next())
+                achados << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(c.value(0).toInt())
+                               .arg(c.value(1).toString(), c.value(2).toString(), c.value(3).toString())
+                               .arg(c.value(4).toInt());
+            c.finish();
+            const QString devido = QStringLiteral("%1|%2|%3|%4|1").arg(cli).arg(NomeAvulso(a.i), CpfAvulso(a.i), ObsAvulso());
+            if (achados == QStringList{devido})
+                ++umCliente;
+            else
+                errosCli << QStringLiteral("%1: %2, not %3").arg(quem, achados.join(QStringLiteral(", ")), devido);
+            // The typed vehicle handed over, the line the order's and numbered.
+            QSqlQuery l = consulta(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_CTR_CLI_VEC V WHERE V.CM_COD_CTR = ? AND V.CM_COD_CLI = ? "
+                                                  "AND V.CM_NUM_ORC IS NULL AND V.CM_PLC_VEC = ?), "
+                                                  "(SELECT COUNT(*) FROM TAB_PEC_OS P WHERE P.CM_COD_OS = ?), "
+                                                  "(SELECT COUNT(*) FROM TAB_PEC_OS P JOIN TAB_CAD_PROD D ON D.CM_COD_EST = P.CM_COD_EST "
+                                                  "WHERE P.CM_COD_OS = ? AND P.CM_TIP = 'OS' AND P.CM_NUM_OS = ? AND D.CM_COD_AUT = ? "
+                                                  "AND P.CM_QTD_POS = ?) FROM RDB$DATABASE"),
+                                   {ctr, cli, PlacaAvulso(a.i), a.iCod, a.iCod, numero, kCodigoComum, kQtdAvulso});
+            l.next();
+            const int veiculo = l.value(0).toInt(), linhas = l.value(1).toInt(), certas = l.value(2).toInt();
+            l.finish();
+            if (veiculo == 1 && linhas == 1 && certas == 1)
+                ++linhasOk;
+            else
+                errosLinhas << QStringLiteral("%1: vehicle %2, %3 lines, %4 as the order's").arg(quem).arg(veiculo).arg(linhas).arg(certas);
+            QList<qint64> pagamentos;
+            QSqlQuery p = consulta(QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CTR_PGT WHERE CM_COD_OS = ?"), {a.iCod});
+            while (p.next())
+                pagamentos << centavos(p.value(0));
+            p.finish();
+            if (pagamentos == QList<qint64>{total} && total == centavos(kPrecoComum * kQtdAvulso))
+                ++controleOk;
+            else
+                errosControle << QStringLiteral("%1: total %2, %3 payment rows").arg(quem).arg(total / 100.0).arg(pagamentos.size());
+            const int v = vencedores.value(a.iCod);
+            if (v == 1 || (v == 0 && noAr.contains(a.iCod)))
+                ++umVencedor;
+            else
+                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(a.iCod) ? QStringLiteral(" (one cut short)") : QString());
+            const QString contado = numeroContado.value(a.iCod);
+            if (contado.isEmpty() || contado == QStringLiteral("%1:%2").arg(a.iCod).arg(numero))
+                ++numerosOk;
+            else
+                errosNum << QStringLiteral("%1 is order %2, its winner told %3").arg(quem).arg(numero).arg(contado);
+        }
+        const int total = m_avulsos.size();
+        const QString n = QString::number(total);
+        const auto primeiros = [](const QStringList& l, const QString& senao = {}) {
+            return l.isEmpty() ? senao : l.mid(0, 3).join(QStringLiteral("; "));
+        };
+        linha(QStringLiteral("walk-in budgets turned into one numbered order each"), n, QString::number(convertidos),
+              convertidos == total && total > 0, primeiros(errosConv));
+        linha(QStringLiteral("  each of one new customer, as typed, with its note"), n, QString::number(umCliente), umCliente == total,
+              primeiros(errosCli, QStringLiteral("and his representative")));
+        linha(QStringLiteral("  the typed vehicle his, the line the order's"), n, QString::number(linhasOk), linhasOk == total,
+              primeiros(errosLinhas));
+        linha(QStringLiteral("  one payment-control row = the order's total"), n, QString::number(controleOk), controleOk == total,
+              primeiros(errosControle, QStringLiteral("in cents")));
+        linha(QStringLiteral("  one winner per budget in the files (or a killed one)"), n, QString::number(umVencedor),
+              umVencedor == total,
+              primeiros(errosVenc, QStringLiteral("%1 won by a run killed before it wrote so").arg(total - vencedores.size())));
+        linha(QStringLiteral("  turned into the order number its winner told"), n, QString::number(numerosOk), numerosOk == total,
+              primeiros(errosNum));
+        linha(QStringLiteral("  turns lost to another station (its notice alone)"), QStringLiteral("-"), QString::number(perdidas), true);
+        linha(QStringLiteral("  turns refused otherwise"), QStringLiteral("0"), QString::number(outras), outras == 0);
+        linha(QStringLiteral("  runs that ended without trying every budget"), QStringLiteral("0"), QString::number(rodadasIncompletas),
+              rodadasIncompletas == 0);
+        int mortas = 0, ganhasNoCorte = 0;
+        for (const TRodada& r : m_rodadas) {
+            if (r.k != kEstacaoMorta || r.bFim || r.sTipoNoAr != QLatin1String("efetiva"))
+                continue;
+            ++mortas;
+            ganhasNoCorte += vencedores.value(r.sIdNoAr.toInt()) == 0 ? 1 : 0;
+        }
+        linha(QStringLiteral("station 5: runs killed while turning a budget"), QStringLiteral("-"), QString::number(mortas), true,
+              QStringLiteral("%1 of those budgets turned by the killed run (no file won them)").arg(ganhasNoCorte));
     }
 
     // ---- the cash ------------------------------------------------------------------------------
@@ -1230,13 +1376,13 @@ private:
                        .arg(salvas / segundos, 0, 'f', 1)
                        .arg(mediana(aberturas), 0, 'f', 0)
                 << Qt::endl;
-        {
-            // The conversions by station (station 5's runs together), and how long one took.
+        // The conversions of each kind by station (station 5's runs together), and how long one took.
+        const auto conversoes = [this](const QString& tipo, const QString& titulo, int total) {
             QMap<int, std::pair<int, int>> porEstacao; // station -> conversions won, lost
             std::vector<double> ganhas, perdidas;
             for (const TRodada& r : m_rodadas)
                 for (const TSalva& s : r.salvas) {
-                    if (s.sTipo != QLatin1String("converte"))
+                    if (s.sTipo != tipo)
                         continue;
                     if (s.sResultado == QLatin1String("OK")) {
                         porEstacao[r.k].first += 1;
@@ -1249,14 +1395,17 @@ private:
             QStringList partes;
             for (int k = 1; k <= kEstacaoMorta; ++k)
                 partes << QStringLiteral("station %1 won %2, refused %3").arg(k).arg(porEstacao.value(k).first).arg(porEstacao.value(k).second);
-            m_saida << QStringLiteral("Quotes: %1, each tried by every station: %2; one conversion won: median %3 ms, one refused: "
-                                      "median %4 ms")
-                           .arg(m_orcamentos.size())
+            m_saida << QStringLiteral("%1: %2, each tried by every station: %3; one conversion won: median %4 ms, one refused: "
+                                      "median %5 ms")
+                           .arg(titulo)
+                           .arg(total)
                            .arg(partes.join(QStringLiteral("; ")))
                            .arg(mediana(ganhas), 0, 'f', 1)
                            .arg(mediana(perdidas), 0, 'f', 1)
                     << Qt::endl;
-        }
+        };
+        conversoes(QStringLiteral("converte"), QStringLiteral("Quotes"), m_orcamentos.size());
+        conversoes(QStringLiteral("efetiva"), QStringLiteral("Walk-in budgets"), m_avulsos.size());
         m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
                 << Qt::endl;
         QStringList tipos = kTipos;
@@ -1282,6 +1431,7 @@ private:
             {QStringLiteral("pagamento"), QStringLiteral("payment entry (cash, card, slip)")},
             {QStringLiteral("conclui"), QStringLiteral("conclusion (TConcluiFatura)")},
             {QStringLiteral("converte"), QStringLiteral("quote won (TConversaoOrcamento)")},
+            {QStringLiteral("efetiva"), QStringLiteral("walk-in budget won (TEfetivaOrc)")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);
@@ -1301,6 +1451,7 @@ private:
     QHash<QString, QString> m_numeradas; // plate -> "key:number" of its saved order
     QHash<QString, QString> m_concluidas; // plate -> "key:number" of its concluded invoice
     QHash<int, TOrcamentoSalvo> m_orcamentos;   // quote key -> the quote the server PC saved
+    QHash<int, TAvulsoSalvo> m_avulsos;         // walk-in budget key -> the budget the server PC saved
     QHash<int, QString> m_vendaDaChave;         // sale key -> its id
     QHash<QString, QString> m_vendasNumeradas;  // sale id -> "key:number" its "Salvar" told
     QHash<QString, QString> m_statusVenda;      // sale id -> the status its last step left

@@ -29,6 +29,7 @@
 #include "products/CadProd.h"
 #include "sales/CancelamentoVenda.h"
 #include "sales/ItensVenda.h"
+#include "orders/EfetivaOrc.h"
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
 #include "sales/RecebimentoVenda.h"
@@ -107,6 +108,7 @@ public:
                 return 1;
             m_saida.linha({QStringLiteral("INICIO"), agora()});
             converteOrcamentos();
+            efetivaAvulsos();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -533,6 +535,39 @@ private:
                             avisos << d.texto;
                     const QStringList partes = RecusaOrcamento(QStringLiteral("|")).split(QLatin1Char('|'));
                     m_perdeu = avisos.size() == 1 && avisos.at(0).startsWith(partes.at(0)) && avisos.at(0).endsWith(partes.at(1));
+                    return false;
+                },
+                &extra);
+        }
+    }
+
+    // Every walk-in service budget the server PC saved, in an order of this run's own:
+    // "Transformar em OS" (TEfetivaOrc), its questions Yes (register the person; today's date),
+    // the success notice instead of the order window. A budget another station turned into an
+    // order first is refused with its notice: lost, not an error.
+    void efetivaAvulsos()
+    {
+        QList<TAvulsoSalvo> avulsos = LeAvulsos(m_raiz);
+        std::mt19937 gerador(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()) ^ static_cast<unsigned>(m_k * 6101 + m_r * 70853));
+        std::shuffle(avulsos.begin(), avulsos.end(), gerador);
+        for (const TAvulsoSalvo& a : avulsos) {
+            QString extra;
+            salva(
+                QStringLiteral("efetiva"), QString::number(a.iCod),
+                [&] {
+                    TEfetivaOrc efetiva(*m_dm);
+                    m_msg.respostas = {true, true};
+                    const bool ok = efetiva.Efetiva(a.iCod);
+                    m_msg.respostas.clear();
+                    if (ok) {
+                        extra = QStringLiteral("%1:%2").arg(a.iCod).arg(efetiva.iNumOs);
+                        return efetiva.iNumOs > 0;
+                    }
+                    QStringList avisos;
+                    for (const auto& d : m_msg.ditas)
+                        if (d.tipo != TTipoMensagem::Pergunta)
+                            avisos << d.texto;
+                    m_perdeu = avisos == QStringList{RecusaAvulso()};
                     return false;
                 },
                 &extra);

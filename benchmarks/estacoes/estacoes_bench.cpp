@@ -125,6 +125,35 @@ QList<TOrcamentoSalvo> LeOrcamentos(const QString& raiz)
     return lista;
 }
 
+QString NomeAvulso(int i)
+{
+    return QStringLiteral("AVULSO BENCH %1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString CpfAvulso(int i)
+{
+    return cpf(300000000 + i);
+}
+
+QString PlacaAvulso(int i)
+{
+    return QStringLiteral("AVU%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QList<TAvulsoSalvo> LeAvulsos(const QString& raiz)
+{
+    QFile f(ArquivoAvulsos(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoAvulsos(raiz)).toStdString());
+    QList<TAvulsoSalvo> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("AVULSO"))
+            lista.append({c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()});
+    }
+    return lista;
+}
+
 QString VendaId(int k, int r, int i)
 {
     return QStringLiteral("V%1R%2%3").arg(k).arg(r, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
@@ -202,8 +231,8 @@ int main(int argc, char** argv)
         const QString cmd = a.value(1);
         if (cmd == QLatin1String("servidor") && a.size() == 2)
             return Estacoes::Servidor();
-        if (cmd == QLatin1String("prepara") && a.size() == 6)
-            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), a.at(5).toInt());
+        if (cmd == QLatin1String("prepara") && a.size() == 7)
+            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), a.at(5).toInt(), a.at(6).toInt());
         if (cmd == QLatin1String("estacao") && a.size() == 7)
             return Estacoes::Estacao(a.at(2), n(3), n(4), n(5), a.at(6));
         if (cmd == QLatin1String("confere") && a.size() == 5)

@@ -13,12 +13,13 @@
 //   FIM      <epoch ms>                      every save done
 // kind is one of the kinds below; id the customer's name, the vehicle's plate, a counter sale's
 // id (VendaId), a quote's key for a conversion ("converte"), or for a payment "<plate or sale>:<payment kind>"; result OK, RECUSA
-// (refused), PERDEU (a conversion refused with the notice of a quote another station converted
-// first, and no other notice), DUPLICADO (refused with the duplicate
+// (refused), PERDEU (a conversion refused with the notice of a quote or walk-in budget another
+// station converted first, and no other notice), DUPLICADO (refused with the duplicate
 // rule's message) or DIAFECHADO (refused because the register's day was closed meanwhile, tried
 // again once it is open); extra, for a saved order or sale "<key>:<number>", for a new sale
 // ("venda-novo") its key, for an invoice made "<key>", for a concluded one "<key>:<number>", for a
-// conversion won "<key>:<sale number>"; messages what the program said during the save,
+// conversion won "<key>:<sale number>", for a walk-in budget turned into an order ("efetiva", its
+// id the budget's key) "<key>:<order number>"; messages what the program said during the save,
 // " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -74,7 +75,8 @@ constexpr double kQtdPropria = 2;
 // ("pagamento", one per payment) and its receiving concluded ("conclui").
 // A counter sale goes "venda-novo" (the row of a sale in progress), "venda-linha" (its line of
 // the common product), "venda-salva" (numbered), then by its cycle nothing more, the cash's kinds
-// above from "caixa" on, or "venda-cancela". A quote's conversion is "converte".
+// above from "caixa" on, or "venda-cancela". A quote's conversion is "converte", a walk-in
+// budget's "efetiva".
 const QStringList kTipos = {QStringLiteral("cliente"),     QStringLiteral("veiculo"),     QStringLiteral("os-novo"),
                             QStringLiteral("linha"),       QStringLiteral("os-salva"),    QStringLiteral("venda-novo"),
                             QStringLiteral("venda-linha"), QStringLiteral("venda-salva"), QStringLiteral("caixa"),
@@ -121,6 +123,25 @@ inline QString RecusaOrcamento(const QString& sNumeroVenda)
         + QString::fromUtf8(", Portanto não pode ser alterado nessa janela.");
 }
 
+// ---- walk-in service budgets ------------------------------------------------------------------
+// The server PC also saves walk-in service budgets (TOs::OrcamentoAvulso: "Novo", the person's
+// name and CPF typed, a vehicle typed for the budget, one line of the common product, "Salvar"),
+// each of a person of its own, written to their own file; every station then tries to turn every
+// one of them into an order ("Transformar em OS", TEfetivaOrc), which registers the person.
+inline QString ArquivoAvulsos(const QString& raiz) { return raiz + QStringLiteral("/avulsos.txt"); }
+QString NomeAvulso(int i);
+QString CpfAvulso(int i);
+QString PlacaAvulso(int i);
+constexpr double kQtdAvulso = 1;
+// One walk-in budget the server PC saved: "AVULSO <i> <key> <number>" in its file.
+struct TAvulsoSalvo {
+    int i = 0, iCod = 0, iNumero = 0;
+};
+QList<TAvulsoSalvo> LeAvulsos(const QString& raiz);
+// The loser's notice: another station turned the budget into an order first.
+inline QString RecusaAvulso() { return QString::fromUtf8("Esse orçamento já foi efetivado e transformado em OS."); }
+inline QString ObsAvulso() { return QString::fromUtf8("Cadastrado via efetivação de orçamento"); }
+
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the
 // station's first start.
@@ -158,7 +179,7 @@ bool DiaFechado(const QString& mensagem);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos);
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos);
 int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
 int Confere(const QString& raiz, const QString& servidor, int n);
 // The manager's PC closing and opening again the days of stations 1-4 until `parar` exists.

@@ -2,6 +2,9 @@
 #include "estacoes_bench.h"
 
 #include "cash/SelModoCaixa.h"
+#include "customers/VeiculosCli.h"
+#include "orders/Os.h"
+#include "orders/PecOs.h"
 #include "platform/Sinais.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
@@ -100,7 +103,70 @@ bool salvaOrcamentos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& ra
     return true;
 }
 
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos)
+// The walk-in service budgets every station tries to turn into an order: saved on the server PC
+// as its user does it (the budget's "Novo", the person's name and CPF typed, the vehicle typed in
+// its window, one line of the common product, "Salvar" with its number), their keys and numbers
+// written to their file. False, said, when one will not go.
+bool salvaAvulsos(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int n, int iCodComum)
+{
+    QTextStream saida(stdout);
+    QByteArray arquivo;
+    QSqlQuery montadora = Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_MONTADORA FROM TAB_MODELO_VEICULO WHERE CM_COD_MODELO = 1"));
+    const int iMontadora = montadora.next() ? montadora.value(0).toInt() : 0;
+    montadora.finish();
+    for (int i = 0; i < n; ++i) {
+        TOs orc(dm, TOs::OrcamentoAvulso);
+        bool ok = orc.Novo() && orc.DefineCampo(QStringLiteral("CM_NOM_CLI"), NomeAvulso(i))
+                  && orc.DefineCampo(QStringLiteral("CM_PES_SOA"), QStringLiteral("F"))
+                  && orc.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), CpfAvulso(i));
+        if (ok) {
+            TVeiculoCli v;
+            v.sPlaca = PlacaAvulso(i);
+            v.iCodMontadora = iMontadora;
+            v.iCodModelo = 1;
+            v.sAnoModelo = QStringLiteral("2012");
+            TVeiculosCli::TDestino d;
+            d.iCodOS = orc.Codigo();
+            d.bOrcAvulso = true;
+            ok = TVeiculosCli(dm).Salva(v, d) > 0;
+        }
+        TPecOs pc(dm, orc);
+        pc.LeDireitos();
+        if (ok) {
+            pc.Abre();
+            ok = pc.Insere();
+            if (ok) {
+                pc.Define(QStringLiteral("CM_QTD_POS"), kQtdAvulso);
+                pc.Define(QStringLiteral("CM_UNI_PEC"), QStringLiteral("UN"));
+                pc.Define(QStringLiteral("CM_DES_PEC"), DescricaoComum());
+                pc.Define(QStringLiteral("CM_VAL_UNI"), kPrecoComum);
+                pc.Define(QStringLiteral("CM_COD_EST"), iCodComum);
+                ok = pc.Salva();
+            }
+        }
+        ok = ok && pc.SaiDaGrade() && orc.Salva() && orc.Numero() > 0;
+        int linhas = 0;
+        if (ok) {
+            QSqlQuery c = Consulta(dm.DBAUTO(),
+                                   QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_TIP = 'OC' AND CM_COD_EST = ?"),
+                                   {orc.Codigo(), iCodComum});
+            linhas = c.next() ? c.value(0).toInt() : 0;
+        }
+        if (!ok || linhas != 1 || TOs::VeiculoAvulso(dm, orc.Codigo()) <= 0) {
+            QStringList ditas;
+            for (const auto& d : msg.ditas)
+                ditas << d.texto;
+            saida << "walk-in budget " << i << " was not saved: " << ditas.join(QStringLiteral(" / ")) << Qt::endl;
+            return false;
+        }
+        arquivo += QStringLiteral("AVULSO\t%1\t%2\t%3\n").arg(i).arg(orc.Codigo()).arg(orc.Numero()).toUtf8();
+        msg.ditas.clear();
+    }
+    escreveArquivo(ArquivoAvulsos(raiz), arquivo);
+    return true;
+}
+
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos)
 {
     QTextStream saida(stdout);
     const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
@@ -198,10 +264,11 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
                             "CM_COD_OPE, CM_NOM_OPE, CM_COD_BCO) VALUES ((SELECT COALESCE(MAX(CM_COD_CARD), 0) + 1 FROM TAB_CAD_CARD), "
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
-    if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc))
+    if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave))
         return 1;
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
-          << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes saved" << Qt::endl;
+          << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes and " << nAvulsos
+          << " walk-in service budgets saved" << Qt::endl;
     return 0;
 }
 

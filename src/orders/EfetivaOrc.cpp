@@ -409,7 +409,10 @@ bool TEfetivaOrc::efetivaAvulso(int iCodOs, TOrc o, bool bPodeAbrirOs)
     if (!perguntaCurtas(curtas))
         return false;
     if (pessoaRepetida(pessoa)) {
-        msg.Informacao(kRepetidoAvulso, s("Aviso"));
+        // The person may be registered because another station has just turned this very budget
+        // into its order: then that is what to tell.
+        if (podeConverter(le(iCodOs)))
+            msg.Informacao(kRepetidoAvulso, s("Aviso"));
         return false;
     }
     const bool bDataAtual =

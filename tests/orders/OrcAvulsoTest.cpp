@@ -37,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -212,6 +214,51 @@ TEST(OrcAvulso, DuasEstacoesUmaOrdemEUmCliente)
     EXPECT_EQ(feitas.load(), 1);
     EXPECT_EQ(clientes(b), antes + 1);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_REP")), 1);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_EFT")), 1);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_PGT")), 1);
+}
+
+namespace {
+
+// A station's messages whose first question first lets another station act.
+class TMensagensOrcAvulsoNaPergunta : public TMensagensRoteiro {
+public:
+    std::function<void()> antes;
+    bool Pergunta(const QString& texto, const QString& titulo) override
+    {
+        if (antes)
+            std::exchange(antes, {})();
+        return TMensagensRoteiro::Pergunta(texto, titulo);
+    }
+};
+
+} // namespace
+
+// Another station turns the budget into its order while this one confirms: its person is now a
+// customer, but this station is told the budget was converted, not that the person is a
+// duplicate, and leaves everything as the winner left it.
+TEST(OrcAvulso, PerdidaParaOutraEstacaoDizQueJaFoiEfetivado)
+{
+    TTesteBanco b;
+    avulso(b);
+    TMensagensOrcAvulsoNaPergunta msg;
+    TDMPrincipal estacao(msg);
+    estacao.AtualizaDatabase();
+    ASSERT_FALSE(estacao.bProblemas) << msg.Textos().join(s(" / ")).toStdString();
+    msg.respostas = {true, true};
+    msg.antes = [&] {
+        b.msg.respostas = {true, true};
+        TEfetivaOrc outra(*b.dm);
+        ASSERT_TRUE(outra.Efetiva(kAvu)) << b.msg.Textos().join(s(" / ")).toStdString();
+    };
+    const int antes = clientes(b);
+    TEfetivaOrc e(estacao);
+    EXPECT_FALSE(e.Efetiva(kAvu));
+    EXPECT_FALSE(msg.antes);
+    EXPECT_EQ(msg.Textos(), (QStringList{kConfirmaAvu, TEfetivaOrc::kJaEfetivado}));
+    EXPECT_TRUE(e.bJaEfetivado);
+    EXPECT_EQ(e.iNumOs, 0);
+    EXPECT_EQ(clientes(b), antes + 1);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_EFT")), 1);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_PGT")), 1);
 }
