@@ -1,5 +1,8 @@
 #include "receivables/FrmSaldoCli.h"
 
+#include "receivables/FrmDMImpSaldoCli.h"
+#include "shell/modulo/TextoArquivos.h"
+
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -16,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -104,6 +109,21 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     Periodo->DefineDestinoEnter(DgGridPgt);
 
     btnConfig = CriaBotao(this, "btnConfig", QStringLiteral("Configurações"));
+    BtnPrint = CriaBotao(this, "BtnPrint", QStringLiteral("Imprimir"));
+    PopImprimir = new QMenu(this);
+    PopImprimir->setObjectName(QStringLiteral("PopImprimir"));
+    const auto grupo = [this](const char* nome, const QString& titulo, bool bDetalhada) {
+        QMenu* m = PopImprimir->addMenu(titulo);
+        m->setObjectName(QLatin1String(nome));
+        QAction* jato = m->addAction(QStringLiteral("Jato de tinta"));
+        jato->setObjectName(QLatin1String(nome) + QStringLiteral("Jato"));
+        connect(jato, &QAction::triggered, this, [this, bDetalhada] { Imprime(bDetalhada, false); });
+        QAction* pdf = m->addAction(QStringLiteral("Salvar .PDF"));
+        pdf->setObjectName(QLatin1String(nome) + QStringLiteral("PDF"));
+        connect(pdf, &QAction::triggered, this, [this, bDetalhada] { Imprime(bDetalhada, true); });
+    };
+    grupo("Normal", QStringLiteral("Normal"), false);
+    grupo("Detalhado", QStringLiteral("Detalhado"), true);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(grpCli, 2);
@@ -115,6 +135,7 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     meio->addWidget(grpTot);
     auto* base = new QHBoxLayout;
     base->addStretch();
+    base->addWidget(BtnPrint);
     base->addWidget(btnConfig);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
@@ -147,6 +168,7 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     connect(DgGridPgt, &QTableWidget::currentCellChanged, this, [this](int linha) { Expande(linha); });
     connect(DbGridPgts, &QTableWidget::cellDoubleClicked, this, [this](int linha) { DbGridPgtsDblClick(linha); });
     connect(btnConfig, &QPushButton::clicked, this, &TFrmSaldoCli::btnConfigClick);
+    connect(BtnPrint, &QPushButton::clicked, this, &TFrmSaldoCli::BtnPrintClick);
 }
 
 void TFrmSaldoCli::showEvent(QShowEvent* e)
@@ -256,4 +278,41 @@ void TFrmSaldoCli::btnConfigClick()
         return;
     Janelas::AbreModal(QStringLiteral("TFrmConfigSaldoCli"), m_p, this);
     Filtra();
+}
+
+void TFrmSaldoCli::BtnPrintClick()
+{
+    if (m_saldos.isEmpty()) {
+        m_p.Mensagens().Aviso(QStringLiteral("Nenhuma informação para ser impressa."), kAviso);
+        return;
+    }
+    PopImprimir->popup(QCursor::pos());
+}
+
+void TFrmSaldoCli::Imprime(bool bDetalhada, bool bPDF)
+{
+    BtnPrint->setEnabled(false);
+    TFrmDMImpSaldoCli imp(m_p);
+    imp.filtro = Filtro();
+    imp.bPorFantasia = bFantas;
+    imp.sCliente = EdtCliente->text();
+    imp.sPlaca = EdtVec->text().trimmed().isEmpty() ? QStringLiteral("TODOS") : EdtVec->text();
+    imp.sTitulo = iCodCliSel > kTodosSaldoCli ? QStringLiteral("RELAÇÃO DE VALORES EM ABERTO DO CLIENTE")
+                                              : QStringLiteral("RELATÓRIO DE SALDOS A RECEBER DOS CLIENTES");
+    imp.sTotAberto = EdtAberto->text();
+    imp.sTotAtrasados = EdtAtrasado->text();
+    imp.sTotReceber = EdtGeral->text();
+    imp.bDetalhada = bDetalhada;
+    imp.bDevedores = chkAtrasados->isChecked();
+    bool bOk = true;
+    if (bPDF) {
+        const QString sCaminho = Texto::PedeCaminhoSalvaPDF(QStringLiteral("SALDOCLI"), m_p.Mensagens(), this);
+        if (!sCaminho.isEmpty())
+            bOk = imp.GerarPDF(sCaminho + QStringLiteral(".pdf"));
+    } else {
+        bOk = imp.Imprimir();
+    }
+    if (!bOk && !imp.Erro().isEmpty())
+        m_p.Mensagens().Erro(imp.Erro(), QStringLiteral("ERRO"));
+    BtnPrint->setEnabled(true);
 }

@@ -39,6 +39,8 @@ public:
     QTableWidget* DgGridPgt = nullptr;  // "Cliente", "Fantasia", "Em aberto", "Atrasado", "A receber"
     QTableWidget* DbGridPgts = nullptr; // "TIPO", "Referência", "Data", "Valor R$"
     QPushButton* btnConfig = nullptr;
+    QPushButton* BtnPrint = nullptr; // "Imprimir"
+    class QMenu* PopImprimir = nullptr;
 
     // The filter the window's state gives the computation.
     TCliBloq::TFiltro Filtro() const;
@@ -49,6 +51,9 @@ public slots:
     void Expande(int iLinha);
     void DbGridPgtsDblClick(int iLinha);
     void btnConfigClick();
+    void BtnPrintClick();
+    // The four reports: summary or detailed, to the preview or into a PDF.
+    void Imprime(bool bDetalhada, bool bPDF);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -2,14 +2,17 @@
 // the customer and vehicle filters, overdue only, the detail of the current customer and what a
 // double click on a detail row opens.
 #include "receivables/FrmSaldoCli.h"
+#include "receivables/FrmDMImpSaldoCli.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -120,6 +123,53 @@ TEST_F(JanelaSaldoCli, DetailOfTheCurrentCustomerAndItsDoubleClick)
     w.DbGridPgtsDblClick(tipos.indexOf(s("ORDEM DE SERVIÇO   ")));
     EXPECT_EQ(abertas.size(), 1); // the built-in user holds every right
     EXPECT_EQ(w.DgGridPgt->rowCount(), 2); // filtered again afterwards
+}
+
+// The four layouts read back from their PDFs: totals, per-customer amounts and the title.
+TEST_F(JanelaSaldoCli, ReportsCarryTheWindowsFiguresIntoThePdf)
+{
+    TFrmSaldoCli w(*b.dm);
+    w.show();
+    struct Caso {
+        bool bDetalhada, bDevedores;
+        QStringList contem, naoContem;
+    } casos[] = {
+        {false, false, {s("RELATÓRIO DE SALDOS A RECEBER DOS CLIENTES"), s("ALFA PECAS"), s("BETA AUTO"), s("200,00"), s("245,50"), s("275,50"), s("Placa/Veículo: TODOS")}, {}},
+        {true, false, {s("Nº:77 - VEICULO:GOL - PLACA:ABC1D23"), s("PAGAMENTO EM ABERTO"), s("VENDA BALCÃO"), s("275,50")}, {}},
+        {false, true, {s("Total atrasado:"), s("30,00")}, {s("275,50"), s("A receber")}},
+        {true, true, {s("PAGAMENTO ATRASADO"), s("30,00")}, {s("A receber")}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        TFrmDMImpSaldoCli imp(*b.dm);
+        imp.filtro = w.Filtro();
+        imp.sCliente = w.EdtCliente->text();
+        imp.sTitulo = s("RELATÓRIO DE SALDOS A RECEBER DOS CLIENTES");
+        imp.sTotAberto = w.EdtAberto->text();
+        imp.sTotAtrasados = w.EdtAtrasado->text();
+        imp.sTotReceber = w.EdtGeral->text();
+        imp.bDetalhada = c.bDetalhada;
+        imp.bDevedores = c.bDevedores;
+        const QString caminho = b.inst.Caminho(s("saldo%1").arg(++n));
+        ASSERT_TRUE(imp.GerarPDF(caminho)) << imp.Erro().toStdString();
+        const QString texto = Pdf::Texto(caminho + s(".PDF")).simplified();
+        for (const QString& t : c.contem)
+            EXPECT_TRUE(texto.contains(t)) << n << " " << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString& t : c.naoContem)
+            EXPECT_FALSE(texto.contains(t)) << n << " " << t.toStdString();
+    }
+}
+
+TEST_F(JanelaSaldoCli, NothingToPrintWithAnEmptyList)
+{
+    b.Sql(s("DELETE FROM TAB_PGT_VND"));
+    b.Sql(s("DELETE FROM TAB_CAD_OS"));
+    b.Sql(s("DELETE FROM TAB_VND_BAL"));
+    TFrmSaldoCli w(*b.dm);
+    w.show();
+    w.BtnPrint->click();
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Nenhuma informação para ser impressa."));
+    EXPECT_FALSE(w.PopImprimir->isVisible());
 }
 
 } // namespace

@@ -353,6 +353,9 @@ QList<TCliBloq::TItem> TCliBloq::itens(const TFiltro& f, const TPartes& partes)
         it.dValor = TCentavos::DeColuna(q.value(7));
         it.iChave = q.value(8).toInt();
         it.iCodPgt = q.value(9).toInt();
+        it.sNumero = q.value(3).toString();
+        it.sVeiculo = q.value(4).toString();
+        it.sPlaca = q.value(5).toString();
         itens << it;
     }
     return itens;

@@ -71,6 +71,7 @@ public:
         int iChave = -1;     // -1 for payments, the order's CM_COD_OS, the sale's CM_COD_VND
         int iCodCli = 0;
         int iCodPgt = 0;     // the payment's CM_COD_PGT
+        QString sNumero, sVeiculo, sPlaca; // of an order (the number also of a sale)
     };
     // Every counted payment, order and sale under the filter, ordered by part and date.
     QList<TItem> Itens(const TFiltro& f);
