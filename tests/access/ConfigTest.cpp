@@ -565,9 +565,16 @@ TEST_F(JanelaConfig, HelpPagesAndTheBlockingButtons)
 
     // The balance settings and the exception list come with receivables control: offered only
     // once their windows exist, and each behind its right.
-    EXPECT_TRUE(Acha<QPushButton>("btnConfig")->isHidden());
-    EXPECT_TRUE(Acha<QPushButton>("cxButton2")->isHidden());
+    EXPECT_FALSE(Acha<QPushButton>("btnConfig")->isHidden());
+    EXPECT_FALSE(Acha<QPushButton>("cxButton2")->isHidden());
     frm.reset();
+    {
+        Janelas::TEscopo semJanelas;
+        Abre();
+        EXPECT_TRUE(Acha<QPushButton>("btnConfig")->isHidden());
+        EXPECT_TRUE(Acha<QPushButton>("cxButton2")->isHidden());
+        frm.reset();
+    }
     Janelas::TEscopo escopo;
     QStringList abertas;
     const auto fabrica = [&abertas](const char* nome) {

@@ -534,6 +534,18 @@ TEST_F(LimiteReceb, OverTheLimitAsksTheWindow)
 // The window shows the customer, the kind, the limit, the open amount and the new amount; "OK"
 // closes without a release; "Desbloquear" releases only for a user who holds screen 244, and
 // refused it keeps the window open.
+// A card payment whose type was stored blank is a debit card: it counts toward "CAD" only; a
+// blank settled flag is not settled.
+TEST_F(LimiteReceb, BlankCardTypeCountsAsDebit)
+{
+    limite(kCliLimite, "CAD", 500.0);
+    limite(kCliLimite, "CAC", 500.0);
+    pagamento(kCliLimite, "CAR", 40.0, s("N"), s(""));
+    pagamento(kCliLimite, "CAR", 60.0, s(""), s("CRÉDITO"));
+    EXPECT_EQ(q.LimiteReceb(kCliLimite, s("CAD"), 0).iAberto.Centavos(), 4000);
+    EXPECT_EQ(q.LimiteReceb(kCliLimite, s("CAC"), 0).iAberto.Centavos(), 6000);
+}
+
 TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
 {
     carteira();

@@ -70,51 +70,146 @@ struct TSql {
     }
 };
 
-// The unsettled payments of the customer of the kinds, due before today (overdue) or from today
-// on (open). A missing flag counts as not settled.
-TSql condicaoPagamentos(int iCodCli, const QStringList& tipos, bool bAtrasados, const QDate& hoje)
+// The customer, when the filter names one.
+void condicaoClienteCliBloq(TSql& s, const TCliBloq::TFiltro& f, const char* coluna)
+{
+    if (f.iCodCli != 0)
+        s.Adiciona(QStringLiteral(" AND %1 = ?").arg(QLatin1String(coluna)), {f.iCodCli});
+}
+
+void condicaoPeriodoCliBloq(TSql& s, const TCliBloq::TFiltro& f, const QString& data)
+{
+    if (f.bPeriodo)
+        s.Adiciona(QStringLiteral(" AND ") + data + QStringLiteral(" BETWEEN ? AND ?"), {f.dataIni, f.dataFim});
+}
+
+// The vehicle text is matched as typed (POSITION is case-sensitive); the text is bound.
+QString veiculoCliBloq(const TCliBloq::TFiltro& f, const QString& tabela)
+{
+    return QStringLiteral("POSITION(CAST(? AS VARCHAR(250)) IN COALESCE(%1.%2, '')) > 0")
+        .arg(tabela, f.bPlaca ? QStringLiteral("CM_PLC_VEC") : QStringLiteral("CM_VEC"));
+}
+
+// The unsettled payments of the kinds, due before today (overdue) or from today on (open). A
+// missing flag counts as not settled. Under a vehicle text a payment counts through its invoice,
+// once however many of the invoice's orders match.
+TSql condicaoPagamentos(const TCliBloq::TFiltro& f, const QStringList& tipos, bool bAtrasados, const QDate& hoje)
 {
     TSql s;
-    s.Adiciona(QStringLiteral(" FROM TAB_PGT_VND WHERE CM_COD_CLI = ? AND CM_TIP_PGT IN "), {iCodCli});
+    s.Adiciona(QStringLiteral(" FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT IN "));
     s.Lista(tipos);
-    s.Adiciona(QStringLiteral(" AND COALESCE(CM_BAX_PGT, 'N') <> ?"), {kBaixado});
-    s.Adiciona(bAtrasados ? QStringLiteral(" AND CM_BOM_PAR < ?") : QStringLiteral(" AND CM_BOM_PAR >= ?"), {hoje});
+    condicaoClienteCliBloq(s, f, "P.CM_COD_CLI");
+    s.Adiciona(QStringLiteral(" AND COALESCE(P.CM_BAX_PGT, 'N') <> ?"), {kBaixado});
+    s.Adiciona(bAtrasados ? QStringLiteral(" AND P.CM_BOM_PAR < ?") : QStringLiteral(" AND P.CM_BOM_PAR >= ?"), {hoje});
+    condicaoPeriodoCliBloq(s, f, QStringLiteral("P.CM_BOM_PAR"));
+    const QString sVeiculo = f.sVeiculo.trimmed();
+    if (!sVeiculo.isEmpty())
+        s.Adiciona(QStringLiteral(" AND EXISTS (SELECT 1 FROM TAB_ITENS_FATURA I JOIN TAB_CAD_OS O ON O.CM_COD_OS = I.CM_COD_OS "
+                                  "WHERE I.CM_COD_FATURA = P.CM_COD_FATURA AND ") +
+                       veiculoCliBloq(f, QStringLiteral("O")) + QLatin1Char(')'),
+                   {f.sVeiculo});
     return s;
 }
 
-TSql condicaoOrdens(int iCodCli, const TCliBloq::TRegras& r)
+TSql condicaoOrdens(const TCliBloq::TFiltro& f, const TCliBloq::TRegras& r)
 {
     TSql s;
-    s.Adiciona(QStringLiteral(" FROM TAB_CAD_OS WHERE CM_COD_CLI = ? AND CM_TIP = ? AND ("), {iCodCli, kOrdem});
+    s.Adiciona(QStringLiteral(" FROM TAB_CAD_OS O WHERE O.CM_TIP = ? AND ("), {kOrdem});
     bool bPrimeiro = true;
     if (!r.sStatusOS.isEmpty()) {
-        s.Adiciona(QStringLiteral("CM_STA_TUS IN "));
+        s.Adiciona(QStringLiteral("O.CM_STA_TUS IN "));
         s.Lista(r.sStatusOS);
         bPrimeiro = false;
     }
     if (r.bOSAbertoComSaida || r.bOSAbertoSemSaida) {
-        s.Adiciona(bPrimeiro ? QStringLiteral("(CM_STA_TUS = ?") : QStringLiteral(" OR (CM_STA_TUS = ?"), {kEmAbertoCliBloq});
-        if (!r.bOSAbertoSemSaida)
-            s.Adiciona(QStringLiteral(" AND CM_DAT_SAI IS NOT NULL"));
-        else if (!r.bOSAbertoComSaida)
-            s.Adiciona(QStringLiteral(" AND CM_DAT_SAI IS NULL"));
+        s.Adiciona(bPrimeiro ? QStringLiteral("(O.CM_STA_TUS = ?") : QStringLiteral(" OR (O.CM_STA_TUS = ?"), {kEmAbertoCliBloq});
+        if (!r.bOSAbertoSemSaida) {
+            s.Adiciona(QStringLiteral(" AND O.CM_DAT_SAI IS NOT NULL"));
+            condicaoPeriodoCliBloq(s, f, QStringLiteral("O.CM_DAT_SAI"));
+        } else if (!r.bOSAbertoComSaida) {
+            s.Adiciona(QStringLiteral(" AND O.CM_DAT_SAI IS NULL"));
+        }
         s.Adiciona(QStringLiteral(")"));
     }
     s.Adiciona(QStringLiteral(")"));
+    condicaoClienteCliBloq(s, f, "O.CM_COD_CLI");
+    condicaoPeriodoCliBloq(s, f, QStringLiteral("O.CM_DAT_ENT"));
+    if (!f.sVeiculo.trimmed().isEmpty())
+        s.Adiciona(QStringLiteral(" AND ") + veiculoCliBloq(f, QStringLiteral("O")), {f.sVeiculo});
     return s;
 }
 
-TSql condicaoVendas(int iCodCli, const TCliBloq::TRegras& r)
+TSql condicaoVendas(const TCliBloq::TFiltro& f, const TCliBloq::TRegras& r)
 {
     TSql s;
-    s.Adiciona(QStringLiteral(" FROM TAB_VND_BAL WHERE CM_COD_CLI = ? AND CM_TIPO = ? AND CM_STA_TUS IN "), {iCodCli, kVendaCliBloq});
+    s.Adiciona(QStringLiteral(" FROM TAB_VND_BAL V WHERE V.CM_TIPO = ? AND V.CM_STA_TUS IN "), {kVendaCliBloq});
     s.Lista(r.sStatusVenda);
+    condicaoClienteCliBloq(s, f, "V.CM_COD_CLI");
+    condicaoPeriodoCliBloq(s, f, QStringLiteral("CAST(V.CM_DAT_VND AS DATE)"));
     return s;
 }
 
 // What is left to pay of an order or a sale; a missing total or down payment counts as 0 rather
 // than dropping the document from the sums.
-const QString kSaldoDocumento = QStringLiteral("COALESCE(CM_VAL_TOT, 0) - COALESCE(CM_VAL_SINAL, 0)");
+QString saldoDocumentoCliBloq(const char* t)
+{
+    return QStringLiteral("COALESCE(%1.CM_VAL_TOT, 0) - COALESCE(%1.CM_VAL_SINAL, 0)").arg(QLatin1String(t));
+}
+
+// Every counted row under the filter, one part after another: customer, part, payment kind,
+// number, vehicle, plate, date, amount, key, payment key. UNION ALL keeps two equal payments as
+// two rows, as the sums count them. Empty when no part applies.
+TSql linhasCliBloq(const TCliBloq::TFiltro& f, const TCliBloq::TRegras& r, const QDate& hoje, bool bAtrasados,
+                   bool bAbertos, bool bOrdens, bool bVendas)
+{
+    using P = TCliBloq::TParte;
+    QList<TSql> partes;
+    const auto pagamentos = [&](P p, const QStringList& tipos, bool bAtr) {
+        TSql s;
+        s.Adiciona(QStringLiteral("SELECT P.CM_COD_CLI, %1, P.CM_TIP_PGT, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(250)), "
+                                  "CAST(NULL AS VARCHAR(15)), P.CM_BOM_PAR, P.CM_VAL_PGT, -1, P.CM_COD_PGT")
+                       .arg(static_cast<int>(p)));
+        s.Anexa(condicaoPagamentos(f, tipos, bAtr, hoje));
+        partes << s;
+    };
+    const bool bSoAtrasados = f.bApenasAtrasados;
+    if (bAtrasados && r.TemPagamentosAtrasados())
+        pagamentos(P::PagamentoAtrasado, r.sTiposAtrasados, true);
+    if (bAbertos && !bSoAtrasados && r.TemPagamentosAbertos())
+        pagamentos(P::PagamentoAberto, r.sTiposAbertos, false);
+    if (bOrdens && !bSoAtrasados && r.TemOrdens()) {
+        TSql s;
+        s.Adiciona(QStringLiteral("SELECT O.CM_COD_CLI, %1, CAST(NULL AS VARCHAR(10)), O.CM_NUM_OS, O.CM_VEC, O.CM_PLC_VEC, "
+                                  "O.CM_DAT_ENT, ")
+                       .arg(static_cast<int>(P::Ordem)) +
+                   saldoDocumentoCliBloq("O") + QStringLiteral(", O.CM_COD_OS, 0"));
+        s.Anexa(condicaoOrdens(f, r));
+        partes << s;
+    }
+    // Sales carry no vehicle: a vehicle text leaves them out.
+    if (bVendas && !bSoAtrasados && r.TemVendas() && f.sVeiculo.trimmed().isEmpty()) {
+        TSql s;
+        s.Adiciona(QStringLiteral("SELECT V.CM_COD_CLI, %1, CAST(NULL AS VARCHAR(10)), V.CM_NUM_ORC, CAST(NULL AS VARCHAR(250)), "
+                                  "CAST(NULL AS VARCHAR(15)), CAST(V.CM_DAT_VND AS DATE), ")
+                       .arg(static_cast<int>(P::Venda)) +
+                   saldoDocumentoCliBloq("V") + QStringLiteral(", V.CM_COD_VND, 0"));
+        s.Anexa(condicaoVendas(f, r));
+        partes << s;
+    }
+    TSql s;
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            s.Adiciona(QStringLiteral(" UNION ALL "));
+        s.Anexa(partes[i]);
+    }
+    return s;
+}
+
+// The overdue and the open sums of the rows, as the columns ATRASADO, EMABERTO.
+const QString kSomasCliBloq = QStringLiteral(
+    "SUM(CASE WHEN PARTE = 1 THEN VALOR ELSE 0 END), SUM(CASE WHEN PARTE <> 1 THEN VALOR ELSE 0 END)");
+const QString kColunasCliBloq =
+    QStringLiteral(" (CODCLI, PARTE, TIPPGT, NUMERO, VEICULO, PLACA, DATA, VALOR, CHAVE, CODPGT)");
 
 } // namespace
 
@@ -160,114 +255,107 @@ TCliBloq::TRegras TCliBloq::Regras()
 
 TCliBloq::TTotais TCliBloq::Totais(int iCodCli)
 {
-    const TRegras r = Regras();
-    const QDate hoje = m_p.DataServidor();
-    TSql s;
-    s.Adiciona(QStringLiteral("SELECT "));
-    const auto parte = [&s](const QString& soma, const TSql& condicao) {
-        s.Adiciona(QStringLiteral("(SELECT SUM(") + soma + QLatin1Char(')'));
-        s.Anexa(condicao);
-        s.Adiciona(QStringLiteral(")"));
-    };
-    const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
-    if (r.TemPagamentosAtrasados())
-        parte(QStringLiteral("CM_VAL_PGT"), condicaoPagamentos(iCodCli, r.sTiposAtrasados, true, hoje));
-    else
-        s.Adiciona(kZero);
-    s.Adiciona(QStringLiteral(", "));
-    if (r.TemPagamentosAbertos())
-        parte(QStringLiteral("CM_VAL_PGT"), condicaoPagamentos(iCodCli, r.sTiposAbertos, false, hoje));
-    else
-        s.Adiciona(kZero);
-    s.Adiciona(QStringLiteral(", "));
-    if (r.TemOrdens())
-        parte(kSaldoDocumento, condicaoOrdens(iCodCli, r));
-    else
-        s.Adiciona(kZero);
-    s.Adiciona(QStringLiteral(", "));
-    if (r.TemVendas())
-        parte(kSaldoDocumento, condicaoVendas(iCodCli, r));
-    else
-        s.Adiciona(kZero);
-    s.Adiciona(QStringLiteral(" FROM RDB$DATABASE"));
-    QSqlQuery q = s.Executa(m_p.DBAUTO());
+    TFiltro f;
+    f.iCodCli = iCodCli;
+    return Totais(f);
+}
+
+TCliBloq::TTotais TCliBloq::Totais(const TFiltro& f)
+{
     TTotais t;
+    const TSql linhas = linhasCliBloq(f, Regras(), m_p.DataServidor(), true, true, true, true);
+    if (linhas.texto.isEmpty())
+        return t;
+    TSql s;
+    s.Adiciona(QStringLiteral("SELECT ") + kSomasCliBloq + QStringLiteral(" FROM ("));
+    s.Anexa(linhas);
+    s.Adiciona(QStringLiteral(") U") + kColunasCliBloq);
+    QSqlQuery q = s.Executa(m_p.DBAUTO());
     if (q.next()) {
         t.dAtrasado = TCentavos::DeColuna(q.value(0));
-        t.dEmAberto = TCentavos::DeColuna(q.value(1)) + TCentavos::DeColuna(q.value(2)) + TCentavos::DeColuna(q.value(3));
+        t.dEmAberto = TCentavos::DeColuna(q.value(1));
     }
     return t;
 }
 
+QList<TCliBloq::TSaldoCliente> TCliBloq::Saldos(const TFiltro& f, bool bPorFantasia)
+{
+    QList<TSaldoCliente> saldos;
+    const TSql linhas = linhasCliBloq(f, Regras(), m_p.DataServidor(), true, true, true, true);
+    if (linhas.texto.isEmpty())
+        return saldos;
+    TSql s;
+    s.Adiciona(QStringLiteral("SELECT U.CODCLI, CAST(SUBSTRING(C.CM_RAZ_SOC FROM 1 FOR 150) AS VARCHAR(150)), "
+                              "CAST(SUBSTRING(C.CM_FAN_TAS FROM 1 FOR 100) AS VARCHAR(100)), ") +
+               kSomasCliBloq + QStringLiteral(" FROM ("));
+    s.Anexa(linhas);
+    s.Adiciona(QStringLiteral(") U") + kColunasCliBloq +
+               QStringLiteral(" LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = U.CODCLI GROUP BY 1, 2, 3 ORDER BY ") +
+               (bPorFantasia ? QStringLiteral("3, 2, 1") : QStringLiteral("2, 1")));
+    QSqlQuery q = s.Executa(m_p.DBAUTO());
+    while (q.next()) {
+        TSaldoCliente c;
+        c.iCodCli = q.value(0).toInt();
+        c.sRazaoSocial = q.value(1).toString();
+        c.sFantasia = q.value(2).toString();
+        c.totais.dAtrasado = TCentavos::DeColuna(q.value(3));
+        c.totais.dEmAberto = TCentavos::DeColuna(q.value(4));
+        saldos << c;
+    }
+    return saldos;
+}
+
+QList<TCliBloq::TItem> TCliBloq::Itens(const TFiltro& f)
+{
+    return itens(f, TPartes());
+}
+
 QList<TCliBloq::TItem> TCliBloq::Lista(int iCodCli)
 {
-    const TRegras r = Regras();
     const TConfigBloqueio cfg = configuracao();
-    const QDate hoje = m_p.DataServidor();
-    // Every part gives the same columns: part, payment kind, number, vehicle, plate, date,
-    // amount, key. UNION ALL keeps two equal payments as two rows, as the totals count them.
-    QList<TSql> partes;
-    const auto pagamentos = [&](TParte p, const QStringList& tipos, bool bAtrasados) {
-        TSql s;
-        s.Adiciona(QStringLiteral("SELECT %1, CM_TIP_PGT, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(250)), "
-                                  "CAST(NULL AS VARCHAR(15)), CM_BOM_PAR, CM_VAL_PGT, -1")
-                       .arg(static_cast<int>(p)));
-        s.Anexa(condicaoPagamentos(iCodCli, tipos, bAtrasados, hoje));
-        partes << s;
-    };
-    if (cfg.bAtrasado && r.TemPagamentosAtrasados())
-        pagamentos(TParte::PagamentoAtrasado, r.sTiposAtrasados, true);
-    if (cfg.bAberto && r.TemPagamentosAbertos())
-        pagamentos(TParte::PagamentoAberto, r.sTiposAbertos, false);
-    if (cfg.bAberto && r.TemOrdens()) {
-        TSql s;
-        s.Adiciona(QStringLiteral("SELECT %1, CAST(NULL AS VARCHAR(10)), CM_NUM_OS, CM_VEC, CM_PLC_VEC, CM_DAT_ENT, ")
-                       .arg(static_cast<int>(TParte::Ordem)) +
-                   kSaldoDocumento + QStringLiteral(", CM_COD_OS"));
-        s.Anexa(condicaoOrdens(iCodCli, r));
-        partes << s;
-    }
-    if (cfg.bAberto && r.TemVendas()) {
-        TSql s;
-        s.Adiciona(QStringLiteral("SELECT %1, CAST(NULL AS VARCHAR(10)), CM_NUM_ORC, CAST(NULL AS VARCHAR(250)), "
-                                  "CAST(NULL AS VARCHAR(15)), CAST(CM_DAT_VND AS DATE), ")
-                       .arg(static_cast<int>(TParte::Venda)) +
-                   kSaldoDocumento + QStringLiteral(", CM_COD_VND"));
-        s.Anexa(condicaoVendas(iCodCli, r));
-        partes << s;
-    }
+    TFiltro f;
+    f.iCodCli = iCodCli;
+    TPartes p;
+    p.bAtrasados = cfg.bAtrasado;
+    p.bAbertos = p.bOrdens = p.bVendas = cfg.bAberto;
+    return itens(f, p);
+}
+
+QList<TCliBloq::TItem> TCliBloq::itens(const TFiltro& f, const TPartes& partes)
+{
     QList<TItem> itens;
-    if (partes.isEmpty())
+    TSql s = linhasCliBloq(f, Regras(), m_p.DataServidor(), partes.bAtrasados, partes.bAbertos, partes.bOrdens,
+                           partes.bVendas);
+    if (s.texto.isEmpty())
         return itens;
-    TSql s;
-    for (int i = 0; i < partes.size(); ++i) {
-        if (i > 0)
-            s.Adiciona(QStringLiteral(" UNION ALL "));
-        s.Anexa(partes[i]);
-    }
-    s.Adiciona(QStringLiteral(" ORDER BY 1, 6, 8"));
+    s.Adiciona(QStringLiteral(" ORDER BY 2, 7, 9, 10"));
     QSqlQuery q = s.Executa(m_p.DBAUTO());
     while (q.next()) {
         TItem it;
-        it.parte = static_cast<TParte>(q.value(0).toInt());
+        it.iCodCli = q.value(0).toInt();
+        it.parte = static_cast<TParte>(q.value(1).toInt());
         it.sTipo = TextoTipo(it.parte);
         switch (it.parte) {
         case TParte::PagamentoAtrasado:
         case TParte::PagamentoAberto:
-            it.sReferencia = DescricaoTipoPagamento(q.value(1).toString().trimmed());
+            it.sReferencia = DescricaoTipoPagamento(q.value(2).toString().trimmed());
             break;
         case TParte::Ordem:
-            it.sReferencia = QStringLiteral("Nº:") + q.value(2).toString() + QStringLiteral(" - ") + q.value(3).toString() +
-                             QStringLiteral(" - PLACA: ") + q.value(4).toString();
+            it.sReferencia = QStringLiteral("Nº:") + q.value(3).toString() + QStringLiteral(" - ") + q.value(4).toString() +
+                             QStringLiteral(" - PLACA: ") + q.value(5).toString();
             break;
         case TParte::Venda:
-            it.sReferencia = QStringLiteral("Nº:") + q.value(2).toString();
+            it.sReferencia = QStringLiteral("Nº:") + q.value(3).toString();
             break;
         }
         it.sReferencia = it.sReferencia.left(kTamanhoReferencia);
-        it.data = q.value(5).toDate();
-        it.dValor = TCentavos::DeColuna(q.value(6));
-        it.iChave = q.value(7).toInt();
+        it.data = q.value(6).toDate();
+        it.dValor = TCentavos::DeColuna(q.value(7));
+        it.iChave = q.value(8).toInt();
+        it.iCodPgt = q.value(9).toInt();
+        it.sNumero = q.value(3).toString();
+        it.sVeiculo = q.value(4).toString();
+        it.sPlaca = q.value(5).toString();
         itens << it;
     }
     return itens;

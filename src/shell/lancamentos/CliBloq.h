@@ -41,6 +41,26 @@ public:
     // Every part the rules tick takes part, whatever the two general settings say.
     TTotais Totais(int iCodCli);
 
+    // What the balances window narrows the computation to. The blocking checks use one customer
+    // and nothing else.
+    struct TFiltro {
+        int iCodCli = 0;              // 0: every customer (the counter-sale customer included)
+        bool bPeriodo = false;        // the part's date between dataIni and dataFim, inclusive
+        QDate dataIni, dataFim;
+        QString sVeiculo;             // a substring of the order's vehicle (or plate), as typed
+        bool bPlaca = false;
+        bool bApenasAtrasados = false; // only the overdue payments
+    };
+    struct TSaldoCliente {
+        int iCodCli = 0;
+        QString sRazaoSocial; // at most 150 characters
+        QString sFantasia;    // at most 100 characters
+        TTotais totais;
+    };
+    // One row per customer with something counted, by company name or by trade name.
+    QList<TSaldoCliente> Saldos(const TFiltro& f, bool bPorFantasia = false);
+    TTotais Totais(const TFiltro& f);
+
     enum class TParte { PagamentoAtrasado = 1, PagamentoAberto, Ordem, Venda };
     struct TItem {
         TParte parte;
@@ -49,7 +69,12 @@ public:
         QDate data;
         TCentavos dValor;
         int iChave = -1;     // -1 for payments, the order's CM_COD_OS, the sale's CM_COD_VND
+        int iCodCli = 0;
+        int iCodPgt = 0;     // the payment's CM_COD_PGT
+        QString sNumero, sVeiculo, sPlaca; // of an order (the number also of a sale)
     };
+    // Every counted payment, order and sale under the filter, ordered by part and date.
+    QList<TItem> Itens(const TFiltro& f);
     // One item per payment, order and sale of the parts the rules tick, but the overdue payments
     // only under CM_BLOQ_CLI and the open parts only under CM_BLOQ_CLI_ABERTO. Ordered by part and
     // date.
@@ -80,6 +105,10 @@ private:
         bool bAberto = false;   // CM_BLOQ_CLI_ABERTO
     };
     TConfigBloqueio configuracao();
+    struct TPartes {
+        bool bAtrasados = true, bAbertos = true, bOrdens = true, bVendas = true;
+    };
+    QList<TItem> itens(const TFiltro& f, const TPartes& partes);
 
     TDMPrincipal& m_p;
 };

@@ -32,16 +32,17 @@ TFrmQuerys1::TLimiteReceb TFrmQuerys1::LimiteReceb(int iCodCli, const QString& s
     l.finish();
 
     // Card payments are stored as "CAR" with their card type: the debit-card limit holds the
-    // debit ones (a card without a type is a debit card), the credit-card limit the others.
+    // debit ones (a card without a type, null or blank, is a debit card), the credit-card limit
+    // the others.
     QString sql = QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_CLI = :CLI AND CM_TIP_PGT = :TIPO "
-                                 "AND (CM_BAX_PGT = 'N' OR CM_BAX_PGT IS NULL)");
+                                 "AND TRIM(COALESCE(CM_BAX_PGT, '')) IN ('N', '')");
     QString sTipo = sForma;
     if (sForma == Codigo(TLimiteCartao::Debito)) {
         sTipo = Codigo(TFormaPagamento::Cartao);
-        sql += QStringLiteral(" AND (CM_TIP_CARD = :DEBITO OR CM_TIP_CARD IS NULL)");
+        sql += QStringLiteral(" AND TRIM(COALESCE(CM_TIP_CARD, '')) IN (:DEBITO, '')");
     } else if (sForma == Codigo(TLimiteCartao::Credito)) {
         sTipo = Codigo(TFormaPagamento::Cartao);
-        sql += QStringLiteral(" AND CM_TIP_CARD <> :DEBITO");
+        sql += QStringLiteral(" AND TRIM(COALESCE(CM_TIP_CARD, '')) NOT IN (:DEBITO, '')");
     }
     QSqlQuery a(m_principal.DBAUTO());
     a.setForwardOnly(true);
