@@ -1,5 +1,7 @@
 #include "customers/CarteiraCli.h"
 
+#include "core/FormaPagamento.h"
+#include "core/StatusDocumento.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -12,10 +14,9 @@ namespace CarteiraCli {
 
 namespace {
 
-const QString& kCarteiraCarteiraCli()
+QString kCarteiraCarteiraCli()
 {
-    static const QString s = QStringLiteral("CARTEIRA");
-    return s;
+    return Codigo(TStatusDocumento::Carteira);
 }
 
 TCentavos somaCarteiraCli(TDMPrincipal& principal, const QString& sql, const QVariantList& valores)
@@ -122,7 +123,7 @@ QList<TPrevistoCli> Previstos(TDMPrincipal& principal, int iCodCli)
                                 QStringLiteral("SELECT F.CM_COD_FATURA, F.CM_NUM_ERO, P.CM_BOM_PAR, F.CM_TOT_TAL, P.CM_VAL_PGT "
                                                "FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
                                                "WHERE P.CM_COD_CLI = ? AND P.CM_TIP_PGT = ?"),
-                                {iCodCli, QStringLiteral("PRV")});
+                                {iCodCli, Codigo(TFormaPagamento::Previsto)});
     while (q.next()) {
         TPrevistoCli p;
         p.iCodFatura = q.value(0).toInt();
@@ -214,7 +215,7 @@ TCentavos DividaPrevista(TDMPrincipal& principal, int iCodCli)
     return somaCarteiraCli(principal,
                            QStringLiteral("SELECT COALESCE(SUM(F.CM_TOT_TAL), 0) FROM TAB_FATURA F WHERE F.CM_COD_FATURA IN "
                                           "(SELECT P.CM_COD_FATURA FROM TAB_PGT_VND P WHERE P.CM_COD_CLI = ? AND P.CM_TIP_PGT = ?)"),
-                           {iCodCli, QStringLiteral("PRV")});
+                           {iCodCli, Codigo(TFormaPagamento::Previsto)});
 }
 
 QString AvisoDividas(TDMPrincipal& principal, int iCodCli)

@@ -4,6 +4,7 @@
 #include "customers/CarteiraCli.h"
 #include "customers/FrmNovoCadcli.h"
 
+#include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -202,12 +203,15 @@ void TFrmNovoCadcli::criaPaginasCarteira()
     vl->addLayout(hb);
     PopLimites = new QMenu(this);
     PopLimites->setObjectName(QStringLiteral("PopLimites"));
-    const std::pair<const char*, const char*> formas[] = {{"Cartão Débito", "CAD"}, {"Cartão Crédito", "CAC"},
-                                                          {"Cheque", "CHQ"},        {"Boleto", "BLT"},
-                                                          {"DEP - DOC - TED", "DEP"}, {"Previsto", "PRV"}};
+    const std::pair<const char*, QString> formas[] = {{"Cartão Débito", Codigo(TLimiteCartao::Debito)},
+                                                      {"Cartão Crédito", Codigo(TLimiteCartao::Credito)},
+                                                      {"Cheque", Codigo(TFormaPagamento::Cheque)},
+                                                      {"Boleto", Codigo(TFormaPagamento::Boleto)},
+                                                      {"DEP - DOC - TED", Codigo(TFormaPagamento::Deposito)},
+                                                      {"Previsto", Codigo(TFormaPagamento::Previsto)}};
     for (const auto& [texto, sigla] : formas) {
         QAction* a = PopLimites->addAction(s(texto));
-        a->setData(QString::fromLatin1(sigla));
+        a->setData(sigla);
         connect(a, &QAction::triggered, this, [this, a] { AdicionaLimite(a->data().toString()); });
     }
     PgPrincipal->addTab(limites, QStringLiteral("LIMITES"));
