@@ -368,7 +368,7 @@ bool TFrmComunicImpressorasMP::TesteImpressao(IMensagens& msg)
 
 namespace ImpressoraBematech {
 
-bool ImprimeRecibo(TDMPrincipal& principal, int iCfg, const QStringList& blocos)
+bool ImprimeRecibo(TDMPrincipal& principal, int iCfg, const QStringList& blocos, const QString& sBarras)
 {
     IMensagens& msg = principal.Mensagens();
     std::optional<TCfgImpMp> cfg;
@@ -406,6 +406,10 @@ bool ImprimeRecibo(TDMPrincipal& principal, int iCfg, const QStringList& blocos)
             if (mp->iRetorno != 1)
                 break;
         }
+        // The barcode is an extra of the receipt: one the printer refuses (a symbology that
+        // does not take the code, "NENHUM") leaves the text printed and the cut to come.
+        if (mp->iRetorno == 1 && !sBarras.isEmpty() && !mp->ImprimeBarrasReco(sBarras))
+            mp->iRetorno = 1;
         if (mp->iRetorno == 1)
             mp->Guilhotina(mp->iPulaLinhas);
     } catch (const TErroImpressora& e) {

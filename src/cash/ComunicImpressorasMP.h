@@ -108,8 +108,9 @@ private:
 namespace ImpressoraBematech {
 // One receipt on configuration iCfg: blocks of 48-column lines, then the cut. A configuration that
 // is gone, or a printer that does not answer twice, is told under "ERRO"; the receipt can then be
-// printed again. True when it was printed (or left in the spool folder).
-bool ImprimeRecibo(TDMPrincipal& principal, int iCfg, const QStringList& blocos);
+// printed again. True when it was printed (or left in the spool folder). sBarras, when given, is
+// printed after the blocks as the configuration's barcode; a code the printer refuses is left out.
+bool ImprimeRecibo(TDMPrincipal& principal, int iCfg, const QStringList& blocos, const QString& sBarras = {});
 // Milliseconds before the second attempt to open the printer.
 inline int EsperaNovaTentativa = 1000;
 inline const char* const kFalha = "FALHA ao imprimir. Verifique as CONFIGURAÇÕES/COMUNICAÇÃO e tente novamente.";

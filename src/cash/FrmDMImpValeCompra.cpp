@@ -71,6 +71,7 @@ TRotinasRecibo TFrmDMImpValeCompra::Rotinas()
     r.texto = [this](TPrintGNRDialog& imp, int iColunas) { ImprimirBob(imp, iColunas); };
     r.blocos48 = [this] { return BlocosBematech(); };
     r.blocosDaruma = [this] { return BlocosDaruma(); };
+    r.barrasBematech = [this] { return m_vale.sNumero; };
     return r;
 }
 

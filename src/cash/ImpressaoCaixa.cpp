@@ -25,6 +25,12 @@ TImpressoraTermica& termicaImpressaoCaixa()
     return termica;
 }
 
+TBematechComBarras& barrasImpressaoCaixa()
+{
+    static TBematechComBarras bematech;
+    return bematech;
+}
+
 // The pause between copies, with the program's events going on.
 void pausaImpressaoCaixa()
 {
@@ -52,6 +58,12 @@ int Colunas(const QString& sModelo)
 void DefineTermica(TImpressoraTermica termica)
 {
     termicaImpressaoCaixa() = std::move(termica);
+    barrasImpressaoCaixa() = {};
+}
+
+void DefineBematechComBarras(TBematechComBarras bematech)
+{
+    barrasImpressaoCaixa() = std::move(bematech);
 }
 
 void LigaTermicas()
@@ -60,6 +72,9 @@ void LigaTermicas()
         if (sModelo == QLatin1String("DARUMA"))
             return ImpressoraDaruma::ImprimeRecibo(principal, blocos);
         return ImpressoraBematech::ImprimeRecibo(principal, iCfgExt, blocos);
+    });
+    DefineBematechComBarras([](TDMPrincipal& principal, int iCfgExt, const QStringList& blocos, const QString& sBarras) {
+        return ImpressoraBematech::ImprimeRecibo(principal, iCfgExt, blocos, sBarras);
     });
 }
 
@@ -188,10 +203,16 @@ bool Imprime(TDMPrincipal& principal, const QString& sDocumento, const QString& 
             }
             const bool bDaruma = sModelo == QLatin1String("DARUMA") && rotinas.blocosDaruma;
             const QStringList blocos = bDaruma ? rotinas.blocosDaruma() : rotinas.blocos48 ? rotinas.blocos48() : QStringList();
+            const TBematechComBarras& comBarras = barrasImpressaoCaixa();
+            const QString sBarras = sModelo == QLatin1String("BEMATECH") && rotinas.barrasBematech && comBarras
+                                        ? rotinas.barrasBematech()
+                                        : QString();
             for (int i = 0; i < iCopias; ++i) {
                 if (i > 0)
                     pausaImpressaoCaixa();
-                if (!termica(principal, sModelo, iCfgExt, blocos))
+                const bool bImpresso = sBarras.isEmpty() ? termica(principal, sModelo, iCfgExt, blocos)
+                                                         : comBarras(principal, iCfgExt, blocos, sBarras);
+                if (!bImpresso)
                     return false;
             }
             return iCopias > 0;

@@ -33,6 +33,9 @@ struct TRotinasRecibo {
     // Daruma's blocks, for a document whose lines there differ from blocos48 (a line that fills
     // the 48 columns goes without its own line feed, the printer's wrap ends it); unset: blocos48.
     std::function<QStringList()> blocosDaruma;
+    // A code the Bematech prints as a barcode after the blocks, in its configuration's symbology
+    // and measures (none when unset or empty); a code it cannot print is left out.
+    std::function<QString()> barrasBematech;
     // Runs once the option says to print and before any printer is opened, with the model; false
     // prints nothing (a question of the document's own that must come before the printer).
     std::function<bool(const QString& sModelo)> antes;
@@ -53,7 +56,12 @@ inline int PausaEntreCopias = 1000;
 // a document set to those models is told that they cannot print in this version.
 using TImpressoraTermica = std::function<bool(TDMPrincipal& principal, const QString& sModelo, int iCfgExt,
                                               const QStringList& blocos)>;
+// Also drops the Bematech barcode driver below: a document then reaches only this one.
 void DefineTermica(TImpressoraTermica termica);
+// The Bematech of a document with a barcode (TRotinasRecibo::barrasBematech).
+using TBematechComBarras = std::function<bool(TDMPrincipal& principal, int iCfgExt, const QStringList& blocos,
+                                              const QString& sBarras)>;
+void DefineBematechComBarras(TBematechComBarras bematech);
 // Sets the Bematech and Daruma drivers as the thermal printers (the program's start does).
 void LigaTermicas();
 

@@ -108,6 +108,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     pagina->setObjectName(QStringLiteral("TabCadastro"));
     rolagem->setWidget(pagina);
     PgPrincipal->addTab(rolagem, QStringLiteral("CADASTRO"));
+    criaPaginasCarteira();
 
     // ---- header ----
     EdtCodigo = cria<QLineEdit>(pagina, "EdtCodigo");
@@ -711,6 +712,7 @@ void TFrmNovoCadcli::aposAbrir()
     PainelVeiculos->setVisible(codigo != 1);
     LblBalcao->setVisible(codigo == 1);
     carregaEndCobr(true);
+    mostraCarteira();
     Cadastro.Devolve(true);
 }
 

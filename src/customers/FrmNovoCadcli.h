@@ -11,6 +11,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QStandardItemModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -146,6 +148,41 @@ public:
     QTimer* timernovo = nullptr;
     QTimer* TimerVerifPes = nullptr;
 
+    // ---- pages "CARTEIRA", "PREVISTO" and "LIMITES" (FrmNovoCadcliCarteira.cpp) ---------------
+    QLineEdit* EdtNomeCarteira = nullptr;
+    QLineEdit* EdtFanCarteira = nullptr;
+    QDateEdit* datapickini = nullptr; // "De"
+    QDateEdit* Datapickfim = nullptr; // "Até"
+    QComboBox* CmbBoxMes = nullptr;
+    QCheckBox* ChkSemPeriodo = nullptr;
+    QTableView* GridCarteira = nullptr; // "EM CARTEIRA"
+    QStandardItemModel* QryCarteira = nullptr;
+    QLineEdit* EdtLimTotal = nullptr;
+    QLineEdit* EdtLimUtilizado = nullptr;
+    QLineEdit* EdtLimDisponivel = nullptr;
+    QLineEdit* EdtNomePrevisto = nullptr;
+    QLineEdit* EdtFanPrevisto = nullptr;
+    QTableView* GridPrevisto = nullptr;
+    QStandardItemModel* QryPrevisto = nullptr;
+    QLineEdit* EdtTotPrevisto = nullptr; // "TOTAL R$"
+    QLineEdit* EdtNomeLimites = nullptr;
+    QLineEdit* EdtFanLimites = nullptr;
+    QTableView* GridLimites = nullptr;
+    QStandardItemModel* QryLimites = nullptr;
+    QPushButton* BtnAdicionarLimite = nullptr;
+    QPushButton* BtnExcluirLimite = nullptr;
+    QMenu* PopLimites = nullptr;
+    QString sTotPeriodoCarteira; // the period's total, as the sheet prints it
+
+    void FiltraCarteira();
+    void FiltraPrevisto();
+    void FiltraLimites();
+    bool PodeCadastrarLimite(const QString& sSigla);
+    bool CadastraLimite(const QString& sSigla, double dValor);
+    // A menu item of "Adicionar": the amount asked, then stored.
+    void AdicionaLimite(const QString& sSigla);
+    void BtnExcluirLimiteClick();
+
     // The PDF "e-mail" writes before the send window opens (kept for the caller and tests).
     QString sUltimoPDF;
 
@@ -217,6 +254,9 @@ private:
     void carregaEndCobr(bool bUltimo);
     void abreLink(QLineEdit* edit);
     void novoCliente();
+    void criaPaginasCarteira();
+    void mostraCarteira();
+    void periodoMudou(QDateEdit* editado, const QDate& antes);
 
     TDMPrincipal& m_p;
     QHash<QString, QWidget*> m_campos; // column -> its control

@@ -3,6 +3,8 @@
 // printouts (roll bytes at each width kept in tests/fixtures/vale_compra, the thermal blocks,
 // the report read back from its PDF with its Interleaved 2 of 5 bars decoded) and each window
 // driven once as a user would.
+#include "cash/ComunicImpressorasMP.h"
+#include "cash/ConfigsBematech.h"
 #include "cash/FrmDMImpValeCompra.h"
 #include "cash/FrmLocValeCompra.h"
 #include "cash/FrmNovoValeCompra.h"
@@ -515,6 +517,54 @@ TEST_F(TFixtureValeCompra, TermicasRecebemSeusBlocos)
     EXPECT_TRUE(m.ChamaImpressao());
     ASSERT_EQ(enviados.size(), 2);
     EXPECT_EQ(enviados[0], daruma);
+}
+
+// The Bematech prints the number as the barcode of its configuration after the four blocks, in
+// its measures (the kept bytes: ITF, height 80, bars 2, digits below). A symbology that cannot
+// take the twelve digits (EAN-8) or "NENHUM" leaves the barcode out and the receipt whole.
+TEST_F(TFixtureValeCompra, BematechImprimeONumeroEmCodigoDeBarras)
+{
+    ValeImpresso();
+    ImpressaoCaixa::LigaTermicas();
+    ImpressoraBematech::EsperaNovaTentativa = 0;
+    const QByteArray comando("\x1d\x6b", 2); // GS k: print a barcode
+    const struct {
+        const char* simbologia;
+        bool barras;
+    } casos[] = {{"8", true}, {"6", false}, {"0", false}};
+    QByteArray semBarras;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.simbologia);
+        TImpressoraRede impressora;
+        TCfgImpMp cfg;
+        cfg.sNome = s("VALE ") + QString::fromLatin1(c.simbologia);
+        cfg.sPorta = impressora.Caminho();
+        cfg.iPulaLinhas = 2;
+        cfg.sModeloBarra = QString::fromLatin1(c.simbologia);
+        cfg.iAltura = 80;
+        cfg.iLargura = 2;
+        cfg.iPosicao = 2;
+        ASSERT_EQ(ConfigsBematech::Salva(*b.dm, cfg), QString());
+        Define(s("IMP"), s("BEMATECH"), 1, cfg.iCod);
+        TFrmDMImpValeCompra m(*b.dm);
+        m.iCodValeCompra = 4815;
+        ASSERT_TRUE(m.CarregaInfo());
+        EXPECT_TRUE(m.ChamaImpressao());
+        EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+        const QList<QByteArray> documentos = impressora.Documentos();
+        ASSERT_EQ(documentos.size(), 1);
+        const QByteArray& d = documentos.at(0);
+        EXPECT_EQ(d.contains(comando), c.barras);
+        if (c.barras) {
+            ComparaGoldenCaixa(d, s("vale_compra"), s("bematech_itf.bin"));
+            EXPECT_TRUE(d.contains(QByteArray("\x1d\x6b\x46\x0c" "004815240307", 16)));
+        } else if (semBarras.isEmpty()) {
+            semBarras = d;
+        } else {
+            EXPECT_EQ(d, semBarras);
+        }
+    }
+    ImpressoraBematech::EsperaNovaTentativa = 1000;
 }
 
 // The report read back from its PDF: the number, the print time, the name and CPF with their

@@ -229,6 +229,7 @@ const TPermitido kPermitidos[] = {
     {"cash/PgtDevProdCli.cpp", "sNome.trimmed() == QLatin1String(\"CARTEIRA\")", "the name of invoices moved in from the wallet"},
     {"core/Texto.cpp", "{QStringLiteral(\"CXA\"), QStringLiteral(\"CAIXA\")}", "an abbreviation's expansion"},
     {"customers/FrmNovoCadcli.cpp", "new QGroupBox(QStringLiteral(\"CARTEIRA\")", "a caption"},
+    {"customers/FrmNovoCadcliCarteira.cpp", "addTab(carteira, QStringLiteral(\"CARTEIRA\"))", "a tab's caption"},
     {"customers/Representantes.cpp", "v[QStringLiteral(\"DEP\")]", "the department field's name"},
     {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_DOC\"), s(\"DOC\")}", "a fee column's title"},
     {"finance/FrmCadBcoConta.cpp", "{QStringLiteral(\"CM_TAR_TED\"), s(\"TED\")}", "a fee column's title"},
