@@ -4,12 +4,38 @@
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// The forced-writes flag of each database read by the engine's header tool in a process of its
+// own, so that a lock table a kill left held (see below) makes it time out instead of waiting
+// here for ever. No value when it did not answer.
+std::optional<std::vector<bool>> escritasPorOutroProcesso(const TTesteInstalacao& inst)
+{
+    std::vector<bool> r;
+    for (const char* arquivo : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
+        QProcess p;
+        p.start(QStringLiteral("fbstat"), {QStringLiteral("-h"), inst.Caminho(QString::fromLatin1(arquivo))});
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return std::nullopt;
+        }
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const qsizetype i = saida.indexOf(QStringLiteral("Attributes"));
+        if (i < 0)
+            return std::nullopt;
+        r.push_back(saida.mid(i, saida.indexOf(QLatin1Char('\n'), i) - i).contains(QStringLiteral("force write")));
+    }
+    return r;
+}
 
 std::vector<bool> escritasMortoAoCriar(const TTesteInstalacao& inst)
 {
@@ -25,8 +51,10 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
 {
     // A kill that lands inside the commit of a script's DDL can leave the engine an orphan index
     // that the script's next run is refused on ("cannot create index RDB$PRIMARYn"), forced writes
-    // or not: a fault of its own, not what this test is about. Such a run is made again in a new
-    // installation, a few times at most.
+    // or not, or leave the engine's lock table of a database held, so that every later attach
+    // waits for ever: faults of its own, not what this test is about. Such a run is made again in
+    // a new installation, a few times at most; the killed installation is read only by processes
+    // with a time limit until its restart has opened it.
     for (int tentativa = 1;; ++tentativa) {
         TTesteInstalacao inst;
         {
@@ -36,7 +64,13 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
             quellox.Envia(SIGKILL);
             EXPECT_EQ(quellox.Fim(10000), -1);
         }
-        ASSERT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{false, false, false}));
+        const std::optional<std::vector<bool>> antes = escritasPorOutroProcesso(inst);
+        if (!antes && tentativa < 5) {
+            std::fprintf(stderr, "the kill left the engine's lock table held; made again (%d)\n", tentativa);
+            continue;
+        }
+        ASSERT_TRUE(antes.has_value());
+        ASSERT_EQ(*antes, (std::vector<bool>{false, false, false}));
 
         QString saida;
         const int fim = RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida);
