@@ -390,6 +390,10 @@ bool TEfetivaOrc::efetivaAvulso(int iCodOs, TOrc o, bool bPodeAbrirOs)
         return false;
     }
     const TPessoa pessoa = lePessoa(iCodOs);
+    // Another station may have turned this very budget into its order since it was read, handing
+    // the typed vehicle to the new customer: then that is what to tell.
+    if ((pessoa.sNome.trimmed().isEmpty() || pessoa.iCodCtr <= 0) && !podeConverter(le(iCodOs)))
+        return false;
     if (pessoa.sNome.trimmed().isEmpty()) {
         msg.Informacao(s("Necessário informar o nome do cliente antes de transformar em OS."), s("Aviso"));
         return false;

@@ -263,6 +263,29 @@ TEST(OrcAvulso, PerdidaParaOutraEstacaoDizQueJaFoiEfetivado)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_PGT")), 1);
 }
 
+// Lost earlier, while this station still wrote its pending lines: the vehicle has gone with the
+// other station's order, and the budget is told converted, not short of a vehicle.
+TEST(OrcAvulso, PerdidaAntesDoVeiculoDizQueJaFoiEfetivado)
+{
+    TTesteBanco b;
+    avulso(b);
+    TMensagensOrcAvulsoNaPergunta msg;
+    TDMPrincipal estacao(msg);
+    estacao.AtualizaDatabase();
+    ASSERT_FALSE(estacao.bProblemas) << msg.Textos().join(s(" / ")).toStdString();
+    TEfetivaOrc e(estacao);
+    e.GravaPendentes = [&] {
+        b.msg.respostas = {true, true};
+        TEfetivaOrc outra(*b.dm);
+        EXPECT_TRUE(outra.Efetiva(kAvu)) << b.msg.Textos().join(s(" / ")).toStdString();
+        return true;
+    };
+    msg.respostas = {true, true};
+    EXPECT_FALSE(e.Efetiva(kAvu));
+    EXPECT_EQ(msg.Textos(), QStringList{TEfetivaOrc::kJaEfetivado});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_EFT")), 1);
+}
+
 // The record: a new walk-in budget's defaults; the save refused without the typed vehicle (no
 // number drawn) and accepted with it and the default name, in its own series; the discard of an
 // unsaved one removes its lines, commissions and typed vehicle with it.
