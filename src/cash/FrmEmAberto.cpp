@@ -155,8 +155,7 @@ int TFrmListaEmAberto::LinhaAtual() const
 
 void TFrmListaEmAberto::ImgClienteClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     if (m_p.iCodSelCli >= 1) {
         m_base.iCodclisel = m_p.iCodSelCli;
         TentaCadastro(m_p, [this] { EdtCliente->setText(m_base.NomeCliente()); });

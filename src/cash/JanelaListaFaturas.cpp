@@ -10,6 +10,7 @@
 #include "shell/telas/Controles.h"
 #include "shell/telas/Grades.h"
 #include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -180,8 +181,7 @@ void TJanelaListaFaturas::ExpandePagamentos(int iLinha)
 
 void TJanelaListaFaturas::ImgPesqCliClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     // A search closed without a choice leaves the filter as it was.
     if (m_p.iCodSelCli > 0) {
         iCodCliSel = m_p.iCodSelCli;

@@ -18,6 +18,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "shell/modulo/TextoArquivos.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -587,8 +588,7 @@ void TFrmCtrOrcSV::DbGridOSDblClick()
 
 void TFrmCtrOrcSV::ImgPesqCEPClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     if (m_p.iCodSelCli > 0) {
         iCodCliSel = m_p.iCodSelCli;
         leCliente();

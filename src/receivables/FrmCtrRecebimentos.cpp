@@ -13,6 +13,7 @@
 #include "shell/telas/Controles.h"
 #include "shell/telas/Grades.h"
 #include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -311,8 +312,7 @@ void TFrmCtrRecebimentos::monta(QWidget* pesquisa, QWidget* totais, const QList<
     connect(chkNumeros, &QCheckBox::clicked, this, &TFrmCtrRecebimentos::Filtra);
     connect(BtnTodosCli, &QPushButton::clicked, this, [this] { DefineCliente(0); });
     connect(BtnLocCli, &QToolButton::clicked, this, [this] {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+        BuscaClienteDoFiltro(m_p, this);
         if (m_p.iCodSelCli > 0)
             DefineCliente(m_p.iCodSelCli);
     });

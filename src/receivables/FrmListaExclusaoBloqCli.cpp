@@ -3,6 +3,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/Controles.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,8 +76,7 @@ void TFrmListaExclusaoBloqCli::EdtCodCliEnter()
 
 void TFrmListaExclusaoBloqCli::ImgPesqCEPClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     if (m_p.iCodSelCli > 0 && m_logica.AdicionaPorBusca(m_p.iCodSelCli))
         AbreLista();
 }

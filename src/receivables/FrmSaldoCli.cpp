@@ -11,6 +11,7 @@
 #include "shell/telas/Controles.h"
 #include "shell/telas/Editores.h"
 #include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -153,8 +154,7 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     LigaEnter(EdtVec, [this] { Filtra(); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { DefineCliente(kTodosSaldoCli); });
     connect(ImgPesqCEP, &QToolButton::clicked, this, [this] {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+        BuscaClienteDoFiltro(m_p, this);
         if (m_p.iCodSelCli > 0)
             DefineCliente(m_p.iCodSelCli);
     });

@@ -180,8 +180,7 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     LigaEnter(EdtQuantidade, [this] { Filtra(); });
     LigaEnter(EdtTotal, [this] { Filtra(); });
     connect(ImgPesqCli, &QPushButton::clicked, this, [this] {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+        BuscaClienteDoFiltro(m_p, this);
         if (m_p.iCodSelCli > 0) {
             m_logica.Filtro.iCodCliSel = m_p.iCodSelCli;
             LblCliente->setText(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),

@@ -13,6 +13,7 @@
 #include "shell/telas/Controles.h"
 #include "shell/telas/Grades.h"
 #include "shell/telas/GrupoPeriodo.h"
+#include "shell/telas/Cadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,8 +186,7 @@ void TJanelaCtrVenda::DbGridOSTitleButtonClick(int iColuna)
 
 void TJanelaCtrVenda::ImgPesqCEPClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     // A search closed without a choice leaves the filter as it was.
     if (m_p.iCodSelCli > 0) {
         iCodCliSel = m_p.iCodSelCli;

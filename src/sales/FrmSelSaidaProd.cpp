@@ -267,8 +267,7 @@ void TFrmSelSaidaProd::ImgPesqCliClick()
 {
     if (!VerificaCampos(QStringLiteral("Avulso")))
         return;
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     if (m_p.iCodSelCli > 0) {
         Filtro.iCodCliSel = m_p.iCodSelCli;
         LblCliente->setText(

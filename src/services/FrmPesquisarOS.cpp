@@ -271,8 +271,7 @@ void TFrmPesquisaDocumento::GridTitleClick(int coluna)
 
 void TFrmPesquisaDocumento::ImgClienteClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
+    BuscaClienteDoFiltro(m_p, this);
     if (m_p.iCodSelCli > 0) {
         Pesquisa().iCodCliSel = m_p.iCodSelCli;
         TentaCadastro(m_p, [this] { EdtCliente->setText(Pesquisa().NomeCliente()); });

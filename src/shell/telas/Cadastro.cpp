@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "shell/modulo/Janelas.h"
 #include "shell/modulo/RegrasUnicas.h"
 
 #include <QRegularExpression>
@@ -579,4 +580,11 @@ bool TCadastro::Anterior()
 bool TCadastro::Proximo()
 {
     return m_atual + 1 < Quantidade() && Posiciona(m_atual + 1);
+}
+
+int BuscaClienteDoFiltro(TDMPrincipal& principal, QWidget* janela)
+{
+    principal.iCodSelCli = -1;
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), principal, janela, {{"bGeral", true}, {"bBalcao", false}});
+    return principal.iCodSelCli;
 }

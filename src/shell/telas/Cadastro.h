@@ -70,10 +70,15 @@
 #include <functional>
 
 class QSqlError;
+class QWidget;
 class TDMPrincipal;
 
 // Runs a database action of a window, showing the engine's refusal under "ERRO"; false then.
 bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao);
+
+// The customer search of a list's customer filter ("TFrmLoccli": every customer, not the walk-in
+// one), dimming `janela`: the key chosen, left in iCodSelCli too, or -1 when closed without one.
+int BuscaClienteDoFiltro(TDMPrincipal& principal, QWidget* janela);
 // The guard of a record's actions while its changes are pending: "Para usar essa função é preciso
 // salvar ou cancelar ... Deseja salvar agora?"; Yes runs the register's save (true when it left
 // nothing pending), No answers false.
