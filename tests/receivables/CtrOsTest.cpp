@@ -1,11 +1,29 @@
-// The rules of the service-order control over one small month: which orders each filter lists
-// and what the totals come to (in cents, an order without services still in the subtotal), the
-// item list with its three sets, and what the listed orders' invoices received, a payment
-// counted once where its invoice holds two listed orders.
+// The service-order control over one small month: which orders each filter lists and what the
+// totals come to (in cents, an order without services still in the subtotal), the item list
+// with its three sets, the status boxes' consistency, a wrong period refused without a refresh,
+// the invoice drill-down, the payments summary counting a payment once where its invoice holds
+// two listed orders, a double click opening the order by class name only with the right, the
+// two CSV files and the boxes remembered.
 #include "core/Utf8.h"
-#include "receivables/CtrOs.h"
+#include "receivables/FrmCtrOs.h"
+#include "receivables/FrmPagtosOS.h"
+#include "shell/modulo/Janelas.h"
+#include "shell/telas/ComboAoAbrir.h"
+#include "shell/telas/Editores.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +38,7 @@ class CtrOsTeste : public ::testing::Test {
 protected:
     TTesteBanco b;
     TCtrOs ctr{*b.dm};
+    std::unique_ptr<QDialog> j;
 
     void SetUp() override
     {
@@ -122,6 +141,24 @@ protected:
         QStringList r;
         while (q.next())
             r << q.value(QString::fromLatin1(campo)).toString().trimmed();
+        return r;
+    }
+    TFrmCtrOs* janela()
+    {
+        auto* w = MostraJanela<TFrmCtrOs>(j, s("TFrmCtrOs"), *b.dm);
+        if (w) {
+            w->Periodo->datapickini->setDate(kMarcoIniCtrOs);
+            w->Periodo->Datapickfim->setDate(kMarcoFimCtrOs);
+            w->Filtra();
+            w->GeraListaCsv();
+        }
+        return w;
+    }
+    static QStringList numeros(TModeloConsulta* m)
+    {
+        QStringList r;
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->Campo(i, s("CM_NUM_OS")).toString();
         return r;
     }
 };
@@ -245,4 +282,220 @@ TEST_F(CtrOsTeste, PagamentosContadosUmaVez)
         EXPECT_EQ(p.Total().Centavos(), c.iTotal) << c.nome;
         EXPECT_EQ(p.TotalBaixa().Centavos(), c.iTotalBaixa) << c.nome;
     }
+}
+
+// The boxes: one cleared clears "Todas"; the seventh back ticks it at the refresh; "Todas" ticks
+// all; the last one cleared tells and ticks all eight. Typed text shows and matches in capitals.
+TEST_F(CtrOsTeste, CaixasDeStatusEVeiculo)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->QryOs()->rowCount(), 7);
+    EXPECT_EQ(w->EdtCliente->text(), s("TODOS"));
+    w->chkCorrigindo->click();
+    EXPECT_FALSE(w->chkTodos->isChecked());
+    EXPECT_EQ(numeros(w->QryOs()), (QStringList{"1520", "1521", "1522", "1523", "1526"}));
+    w->chkCorrigindo->click();
+    // The refresh itself ticks "Todas" again, so no status condition applies: "XPTO" is back.
+    EXPECT_TRUE(w->chkTodos->isChecked());
+    EXPECT_EQ(w->QryOs()->rowCount(), 7);
+
+    w->chkTodos->click();
+    for (QCheckBox* c : {w->chkEmAberto, w->chkCaixa, w->chkCanceladas, w->ChkemCarteira, w->chkFaturadas, w->chkQuitada})
+        c->click();
+    EXPECT_EQ(numeros(w->QryOs()), QStringList{"1524"});
+    w->chkCorrigindo->click();
+    EXPECT_EQ(b.msg.Textos().last(), s("Necessário selecionar alguma opção de filtro."));
+    for (QCheckBox* c : {w->chkTodos, w->chkEmAberto, w->chkCaixa, w->chkCanceladas, w->ChkemCarteira, w->chkFaturadas, w->chkQuitada,
+                         w->chkCorrigindo})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(w->QryOs()->rowCount(), 7);
+
+    QTest::keyClicks(w->EdtVeiculo, s("gol"));
+    EXPECT_EQ(w->EdtVeiculo->text(), s("GOL"));
+    EXPECT_EQ(numeros(w->QryOs()), (QStringList{"1520", "1522"}));
+    EXPECT_EQ(w->QryItensCsv()->rowCount(), 4); // order 1522 has no lines
+    w->RdbPlaca->click();
+    EXPECT_EQ(w->QryOs()->rowCount(), 0);
+    EXPECT_EQ(w->EdtQtdOs->text(), s("0"));
+    EXPECT_EQ(w->EdtTotGeral->text(), s("0,00"));
+    EXPECT_EQ(w->EdtSubTot->text(), s("0,00"));
+}
+
+// "De" after "Até" is told and put back, with no refresh; a month sets its whole days.
+TEST_F(CtrOsTeste, PeriodoErradoNaoFiltra)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    w->chkCorrigindo->click();
+    w->chkCorrigindo->setChecked(true); // a change the list has not seen
+    const int antes = w->QryOs()->rowCount();
+    w->Periodo->sDatAnt = kMarcoIniCtrOs.toString(s("dd/MM/yyyy"));
+    w->Periodo->datapickini->setDate(QDate(2026, 4, 10));
+    EXPECT_FALSE(w->Periodo->ConfereInicio());
+    EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
+    EXPECT_EQ(w->Periodo->Inicio(), kMarcoIniCtrOs);
+    EXPECT_EQ(w->QryOs()->rowCount(), antes);
+
+    w->Periodo->datapickini->setDate(QDate(2016, 3, 1));
+    w->Periodo->Datapickfim->setDate(QDate(2016, 3, 31));
+    w->Periodo->EscolheMes(1);
+    EXPECT_EQ(w->Periodo->Inicio(), QDate(2016, 2, 1));
+    EXPECT_EQ(w->Periodo->Fim(), QDate(2016, 2, 29));
+    EXPECT_EQ(w->QryOs()->rowCount(), 0);
+}
+
+// An order unfolds into its invoice, the invoice into its documents (the order's text) and its
+// payments; an order of no invoice stays folded after the notice. The lines follow the row.
+TEST_F(CtrOsTeste, FaturaDaOrdemComItensEPagamentos)
+{
+    fatura(30, 700, {1, 3});
+    pagamento(1, 30, "DIN", 100, true);
+    pagamento(2, 30, "DEP", 69, false);
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->QryPecas()->rowCount(), 3);
+    EXPECT_EQ(w->QryServicos()->rowCount(), 4);
+    // Lines outside the catalogue in red.
+    EXPECT_EQ(w->QryPecas()->data(w->QryPecas()->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(w->QryPecas()->data(w->QryPecas()->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    EXPECT_FALSE(w->ExpandeFatura(1));
+    EXPECT_EQ(b.msg.Textos().last(), s("Essa OS não possui uma fatura."));
+    EXPECT_FALSE(w->DbGridFatura->isVisibleTo(w));
+    ASSERT_TRUE(w->ExpandeFatura(0));
+    ASSERT_EQ(w->QryFatura()->rowCount(), 1);
+    EXPECT_EQ(w->QryFatura()->item(0, 2)->text(), s("700"));
+    EXPECT_EQ(w->QryFatura()->item(0, 5)->text(), s("ANA LIMA"));
+    w->ExpandeItens();
+    ASSERT_EQ(w->QryItensFatura()->rowCount(), 2);
+    EXPECT_EQ(w->QryItensFatura()->item(0, 1)->text(), s("Número:1520 - Saída em:05/03/2026 -GOL 1.0/ABC1234"));
+    w->ExpandePagamentos();
+    ASSERT_EQ(w->QryPgtFatura()->rowCount(), 2);
+    EXPECT_EQ(w->QryPgtFatura()->item(0, 0)->text(), s("DINHEIRO"));
+    EXPECT_EQ(w->QryPgtFatura()->item(1, 0)->text(), s("DEP. DOC. TED."));
+    EXPECT_EQ(w->QryPgtFatura()->item(0, 6)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->QryPgtFatura()->item(1, 6)->checkState(), Qt::Unchecked);
+
+    // Status colours: "CORRIGINDO" on yellow, a status outside the legend without colour.
+    const int corr = numeros(w->QryOs()).indexOf(s("1524"));
+    EXPECT_EQ(w->QryOs()->data(w->QryOs()->index(corr, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    const int xpto = numeros(w->QryOs()).indexOf(s("1525"));
+    EXPECT_FALSE(w->QryOs()->data(w->QryOs()->index(xpto, 1), Qt::BackgroundRole).isValid());
+}
+
+// "Pagamentos" opens TFrmPagtosOS with the period and what the listed orders' invoices received.
+TEST_F(CtrOsTeste, PagamentosDoPeriodoNaJanelaDeResumo)
+{
+    pagamentosDoMes();
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    QMap<QString, QString> lido;
+    QTimer::singleShot(0, w, [&] {
+        auto* r = w->findChild<TFrmPagtosOS*>();
+        if (!r)
+            r = qobject_cast<TFrmPagtosOS*>(QApplication::activeModalWidget());
+        if (!r)
+            return;
+        lido.insert(s("periodo"), r->LblPeriodo->text());
+        for (QLineEdit* e : r->findChildren<QLineEdit*>())
+            lido.insert(e->objectName(), e->text());
+        r->BtnFechar->click();
+    });
+    w->BtnPagtos->click();
+    EXPECT_EQ(lido.value(s("periodo")), s("PERÍODO DE: 01/03/2026 ATÉ 31/03/2026"));
+    EXPECT_EQ(lido.value(s("Edtdin")), s("100,10"));
+    EXPECT_EQ(lido.value(s("EdtCard")), s("50,05"));
+    EXPECT_EQ(lido.value(s("EdtChq")), s("20,00"));
+    EXPECT_EQ(lido.value(s("Edtblt")), s("0,01"));
+    EXPECT_EQ(lido.value(s("EdtTotLan")), s("170,16"));
+    EXPECT_EQ(lido.value(s("EdtdinBax")), s("100,10"));
+    EXPECT_EQ(lido.value(s("EdtcardBax")), s("0,00"));
+    EXPECT_EQ(lido.value(s("EdtTotBxa")), s("120,10"));
+
+}
+
+// A double click opens the row's order by class name with its key, then the list is read again;
+// without the right to the service order only the notice shows.
+TEST_F(CtrOsTeste, DuploCliqueAbreAOrdemComDireito)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    int aberta = 0;
+    Janelas::TRegistro falsa(s("TFrmOs"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &aberta] {
+            aberta = d->property("iCodOS").toInt();
+            d->accept();
+        });
+        return d;
+    });
+    b.dm->iCodLogado = 5;
+    w->DbGridOS->setCurrentIndex(w->QryOs()->index(1, 1));
+    w->DbGridOSDblClick();
+    EXPECT_EQ(aberta, 2);
+
+    const QVariant tela = b.Valor(s("SELECT FIRST 1 CM_COD_TEL FROM TAB_CAD_TEL WHERE CM_COD_SIS = 22"));
+    if (tela.isNull())
+        GTEST_SKIP() << "no screen row for the service order's button";
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, ?, 1)"), {tela});
+    aberta = 0;
+    w->DbGridOSDblClick();
+    EXPECT_EQ(aberta, 0);
+    EXPECT_EQ(b.msg.Textos().last(), s("Usuário logado não possui acesso a Ordem de Serviço."));
+}
+
+// "Salvar em *.CSV" writes the grid's columns as titled; Alt+R's list its fourteen columns.
+TEST_F(CtrOsTeste, CsvDaGradeEDosItens)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    w->iCodCliSel = 2;
+    w->Filtra();
+    w->GeraListaCsv();
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(s("os.csv"));
+    ASSERT_TRUE(w->SalvaCSV(arq));
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    EXPECT_EQ(linhas.value(0), QByteArray("Fatura;Cliente;Nr\xBA;Ve\xED""culo;Montadora;Placa;Entrada;Sa\xED""da;Produtos;Servi\xE7os;Desc.;Total;"
+                                          "N\xBA NF-e;Observa\xE7\xF5""es;Situacao\r"));
+    EXPECT_EQ(linhas.value(1), QByteArray("OS;ANA LIMA;1520;GOL 1.0;VW;ABC1234;02/03/2026;05/03/2026;100,10;50,05;1,15;149,00;;"
+                                          "\"TROCAR; REVISAR\";AGUARDANDO PE\xC7""A\r"));
+    EXPECT_EQ(linhas.size(), 5);
+
+    const QString itens = dir.filePath(s("itens.csv"));
+    ASSERT_TRUE(w->SalvaCSV(itens, true));
+    QFile fi(itens);
+    ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
+    const QList<QByteArray> li = fi.readAll().split('\n');
+    EXPECT_EQ(li.value(0), QByteArray("NUMERO;DATA OS;VE\xCD""CULO;PLACA;TOTAL OS;ITEM;QUANTIDADE;VALOR COMPRA;VALOR VENDA;CLIENTE;"
+                                      "TELEFONE;CELULAR;EMAIL;DESCONTO\r"));
+    EXPECT_EQ(li.size(), 6); // the four items of 1520 and the line end
+}
+
+// The window remembers seven boxes ("Quitada", "Corrigindo" and "Serviços" always start ticked).
+TEST_F(CtrOsTeste, LembraAsCaixas)
+{
+    {
+        TFrmCtrOs* w = janela();
+        ASSERT_NE(w, nullptr);
+        w->chkCanceladas->click();
+        w->chkQuitada->click();
+        w->ChkPc->click();
+        w->ChkSv->click();
+        w->close();
+        j.reset();
+    }
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->chkTodos->isChecked());
+    EXPECT_FALSE(w->chkCanceladas->isChecked());
+    EXPECT_TRUE(w->chkQuitada->isChecked());
+    EXPECT_FALSE(w->ChkPc->isChecked());
+    EXPECT_TRUE(w->ChkSv->isChecked());
+    EXPECT_EQ(numeros(w->QryOs()), (QStringList{"1520", "1521", "1522", "1524", "1526"}));
+    EXPECT_EQ(w->QryPecas()->rowCount(), 0);
+    EXPECT_EQ(w->QryServicos()->rowCount(), 4);
 }
