@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "customers/BuscaCliente.h"
 #include "database/ErroBanco.h"
+#include "receivables/FrmDMImpCtrOS.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/modulo/TextoArquivos.h"
@@ -398,6 +399,7 @@ TFrmCtrOs::TFrmCtrOs(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
             ExpandePagamentos();
     });
     connect(BtnPagtos, &QPushButton::clicked, this, &TFrmCtrOs::BtnPagtosClick);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrOs::BtnImprimirClick);
     connect(BtnSalvaEmCSV, &QPushButton::clicked, this, [this] { SalvaCSV(QString()); });
     auto* altR = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
     connect(altR, &QShortcut::activated, this, [this] { SalvaCSV(QString(), true); });
@@ -762,6 +764,47 @@ void TFrmCtrOs::BtnPagtosClick()
                                  {"EdtChqBax", pg.iChequeBaixa.Texto()},
                                  {"EdtBltBax", pg.iBoletoBaixa.Texto()},
                                  {"EdtTotBxa", pg.TotalBaixa().Texto()}});
+}
+
+bool TFrmCtrOs::PreparaImpressao(TFrmDMImpCtrOS& imp)
+{
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Aviso(s("Nenhuma informação na grade para ser impressa"), kAviso);
+        return false;
+    }
+    const TFiltroCtrOs f = Filtro();
+    const TCtrOs::TConsulta c = TCtrOs::Lista(f);
+    imp.sSqlLista = c.sSql;
+    imp.valoresLista = c.valores;
+    imp.sIni = f.dIni.toString(QStringLiteral("dd/MM/yyyy"));
+    imp.sFim = f.dFim.toString(QStringLiteral("dd/MM/yyyy"));
+    imp.sQtd = EdtQtdOs->text();
+    imp.sPecas = EdtTotPc->text();
+    imp.sSv = EdtTotSv->text();
+    imp.sPecasDes = EdtTotPcDes->text();
+    imp.sSvDes = EdtTotSvDes->text();
+    imp.sSubtotal = EdtSubTot->text();
+    imp.sDesc = EdtDesc->text();
+    imp.sGeral = EdtTotGeral->text();
+    imp.sCliente = EdtCliente->text();
+    if (!EdtVeiculo->text().trimmed().isEmpty())
+        imp.sVeiculoPlaca = EdtVeiculo->text();
+    imp.bEmAberto = chkEmAberto->isChecked();
+    imp.bEmCarteira = ChkemCarteira->isChecked();
+    imp.bFaturadas = chkFaturadas->isChecked();
+    imp.bCanceladas = chkCanceladas->isChecked();
+    imp.bNoCaixa = chkCaixa->isChecked();
+    imp.bQuitada = chkQuitada->isChecked();
+    return true;
+}
+
+void TFrmCtrOs::BtnImprimirClick()
+{
+    TFrmDMImpCtrOS imp(m_p);
+    if (!PreparaImpressao(imp))
+        return;
+    if (!imp.Imprimir(this) && !imp.Erro().isEmpty())
+        m_p.Mensagens().Erro(imp.Erro(), QStringLiteral("ERRO"));
 }
 
 bool TFrmCtrOs::SalvaCSV(const QString& sArquivo, bool bItens)

@@ -4,7 +4,8 @@
 // current order's products and services below; an order unfolds into its invoice, the invoice
 // into its documents and payments. A double click opens the order (TFrmOs, by class name, with
 // the right to the order's button); "Pagamentos" shows what the listed orders' invoices received
-// (TFrmPagtosOS). "Salvar em *.CSV" writes the grid and Alt+R the item list. Only reads; seven boxes are remembered. Rules: TCtrOs.
+// (TFrmPagtosOS). "Imprimir" previews the list (TFrmDMImpCtrOS), "Salvar em *.CSV" writes the
+// grid and Alt+R the item list. Only reads; seven boxes are remembered. Rules: TCtrOs.
 #include "receivables/CtrOs.h"
 #include "shell/telas/ModeloConsulta.h"
 
@@ -20,6 +21,7 @@ class QTableView;
 class QToolButton;
 class QVBoxLayout;
 class TComboAoAbrir;
+class TFrmDMImpCtrOS;
 class TGrupoPeriodo;
 
 // The rows of the order list (status colours) or of a line grid (lines outside the catalogue in
@@ -110,6 +112,9 @@ public:
     void DbGridOSDblClick();
     // "Pagamentos": what the listed orders' invoices received, in TFrmPagtosOS.
     void BtnPagtosClick();
+    // "Imprimir": false after the notice when the grid is empty.
+    bool PreparaImpressao(TFrmDMImpCtrOS& imp);
+    void BtnImprimirClick();
     // The grid's shown columns (or, bItens, the item list) written to that file; an empty name
     // asks in the save dialog.
     bool SalvaCSV(const QString& sArquivo, bool bItens = false);

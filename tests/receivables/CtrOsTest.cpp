@@ -3,9 +3,10 @@
 // with its three sets, the status boxes' consistency, a wrong period refused without a refresh,
 // the invoice drill-down, the payments summary counting a payment once where its invoice holds
 // two listed orders, a double click opening the order by class name only with the right, the
-// two CSV files and the boxes remembered.
+// two CSV files and the printed list read back from its PDF.
 #include "core/Utf8.h"
 #include "receivables/FrmCtrOs.h"
+#include "receivables/FrmDMImpCtrOS.h"
 #include "receivables/FrmPagtosOS.h"
 #include "shell/modulo/Janelas.h"
 #include "shell/telas/ComboAoAbrir.h"
@@ -13,6 +14,7 @@
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -498,4 +500,39 @@ TEST_F(CtrOsTeste, LembraAsCaixas)
     EXPECT_EQ(numeros(w->QryOs()), (QStringList{"1520", "1521", "1522", "1524", "1526"}));
     EXPECT_EQ(w->QryPecas()->rowCount(), 0);
     EXPECT_EQ(w->QryServicos()->rowCount(), 4);
+}
+
+// The printed list, read back: its rows and the totals as the window shows them, the marks of
+// the statuses shown, the customer; an empty list prints nothing.
+TEST_F(CtrOsTeste, RelatorioEmPdf)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    w->chkCanceladas->click();
+    QTemporaryDir dir;
+    {
+        TFrmDMImpCtrOS imp(*b.dm);
+        ASSERT_TRUE(w->PreparaImpressao(imp));
+        // ".PDF" goes on the name, the folder stays as chosen.
+        ASSERT_TRUE(imp.GerarPDF(dir.filePath(s("Relatorio_os")))) << imp.Erro().toStdString();
+    }
+    const QString pdf = dir.filePath(s("Relatorio_os.PDF"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = Pdf::Texto(pdf);
+    EXPECT_TRUE(texto.contains(s("RELATÓRIO DE ORDENS DE SERVIÇO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("01/03/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("1520 ANA LIMA 02/03/2026 05/03/2026 100,10 50,05 1,15 149,00"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(s("1523 "))) << texto.toStdString();
+    for (const QString& t : {s("Qtde. de OS: 5"), s("Produtos: 128,43"), s("Serviços: 55,39"), s("Prod. com desconto: 128,33"),
+                             s("Serviços com desconto: 55,34"), s("Subtotal: 183,82"), s("Descontos: 1,16"), s("Total: 182,66")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("Cliente: TODOS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("X Quitadas"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(s("X Canceladas"))) << texto.toStdString();
+
+    w->EdtVeiculo->setText(s("NADA"));
+    w->Filtra();
+    TFrmDMImpCtrOS vazio(*b.dm);
+    EXPECT_FALSE(w->PreparaImpressao(vazio));
+    EXPECT_EQ(b.msg.Textos().last(), s("Nenhuma informação na grade para ser impressa"));
 }
