@@ -5,6 +5,7 @@
 // leaves the row and its entry as they were.
 #include "orders/BaseOs.h"
 #include "database/ErroBanco.h"
+#include "receivables/AltDadosPgt.h"
 #include "receivables/CtrDepDocTed.h"
 #include "receivables/CtrPrevisto.h"
 #include "shell/lancamentos/Querys1.h"
@@ -287,10 +288,13 @@ TEST_F(TFixtureCtrPrevistoTest, FalhaNaUltimaEscritaNadaMuda)
     TFrmQuerys1(*b.dm).LancaRecebimento(14);
     Executa(b, s("CREATE EXCEPTION E_CTRPREVISTO_TESTE 'recusado'"));
     Executa(b, s("CREATE TRIGGER T_CTRPREVISTO_TESTE FOR TAB_CONTAS BEFORE INSERT OR UPDATE OR DELETE AS BEGIN "
-                 "IF (COALESCE(NEW.CM_COD_PGT, OLD.CM_COD_PGT) IN (1, 12, 14)) THEN EXCEPTION E_CTRPREVISTO_TESTE; END"));
+                 "IF (COALESCE(NEW.CM_COD_PGT, OLD.CM_COD_PGT) IN (1, 12, 13, 14)) THEN EXCEPTION E_CTRPREVISTO_TESTE; END"));
     const QString l1 = linha(1), l12 = linha(12), l14 = linha(14), e1 = entrada(1), e12 = entrada(12), e14 = entrada(14);
     TCtrDepDocTed d(*b.dm);
     TCtrPrevisto p(*b.dm);
+    b.msg.respostas = {true};
+    EXPECT_THROW(d.AlteraBaixa(13, false), TErroBanco);
+    EXPECT_EQ(linha(13), s("S|-|2|S"));
     EXPECT_THROW(d.DaBaixa(12, true), TErroBanco);
     EXPECT_THROW(d.MarcaFluxo(14), TErroBanco);
     EXPECT_THROW(p.GravaBomPara(1, hoje.addDays(9)), TErroBanco);
@@ -300,6 +304,36 @@ TEST_F(TFixtureCtrPrevistoTest, FalhaNaUltimaEscritaNadaMuda)
     EXPECT_EQ(entrada(1), e1);
     EXPECT_EQ(entrada(12), e12);
     EXPECT_EQ(entrada(14), e14);
+}
+
+// The payment-data dialog's account of a deposit: a name no account has is refused with nothing
+// written; a known one moves the row and its finance entry together, or neither when the entry
+// is refused.
+TEST_F(TFixtureCtrPrevistoTest, ContaDoDeposito)
+{
+    const auto conta = [&] {
+        return Linhas(b, s("SELECT P.CM_COD_BCO, C.CM_COD_BCO_CTA FROM TAB_PGT_VND P JOIN TAB_CONTAS C ON C.CM_COD_PGT = P.CM_COD_PGT "
+                           "WHERE P.CM_COD_PGT = 12"))
+            .join(QString());
+    };
+    TAltDadosPgt a(*b.dm, 12);
+    a.bBancoConta = a.bBomPara = a.bObs = true;
+    TDadosPgt dados;
+    ASSERT_TRUE(a.Carrega(dados));
+    EXPECT_EQ(dados.sConta, s("CAIXA INTERNO"));
+    dados.sConta = s("BANCO INEXISTENTE");
+    EXPECT_FALSE(a.Salva(dados));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Banco/Conta não encontrado. Tente novamente.")});
+    EXPECT_EQ(conta(), s("1|1"));
+
+    Executa(b, s("CREATE EXCEPTION E_CONTADEP_TESTE 'recusado'"));
+    Executa(b, s("CREATE TRIGGER T_CONTADEP_TESTE FOR TAB_CONTAS BEFORE UPDATE AS BEGIN EXCEPTION E_CONTADEP_TESTE; END"));
+    dados.sConta = s("BANCO DO BRASIL");
+    EXPECT_ANY_THROW(a.Salva(dados));
+    EXPECT_EQ(conta(), s("1|1"));
+    Executa(b, s("DROP TRIGGER T_CONTADEP_TESTE"));
+    EXPECT_TRUE(a.Salva(dados));
+    EXPECT_EQ(conta(), s("2|2"));
 }
 
 } // namespace

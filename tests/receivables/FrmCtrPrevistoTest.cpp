@@ -150,6 +150,19 @@ TEST_F(TFixtureFrmCtrPrevistoTest, JanelaDePrevistos)
     EXPECT_EQ(abertas[0].classe, s("TFrmCaixa"));
     EXPECT_EQ(abertas[0].props.value(s("iCodFatura")).toInt(), 501);
     EXPECT_TRUE(abertas[0].props.value(s("bRecebePrevisto")).toBool());
+    // Otherwise straight to receiving on the automatic register's day, with the change given last.
+    Executa(b, s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'AUTOMATICO'"));
+    Executa(b, s("INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_DATA, CM_VALOR) VALUES (1, 501, CURRENT_DATE - 1, 3)"));
+    Executa(b, s("INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_DATA, CM_VALOR) VALUES (2, 501, CURRENT_DATE, 1.5)"));
+    w->DBGrid->setCurrentIndex(w->Modelo()->index(3, 2));
+    emit w->DBGrid->doubleClicked(w->Modelo()->index(3, 2));
+    ASSERT_EQ(abertas.size(), 2);
+    EXPECT_EQ(abertas[1].classe, s("TFrmPgtFatura"));
+    EXPECT_EQ(abertas[1].props.value(s("icodFatura")).toInt(), 501);
+    EXPECT_TRUE(abertas[1].props.value(s("bPrevisto")).toBool());
+    EXPECT_TRUE(abertas[1].props.value(s("bCaixaAuto")).toBool());
+    EXPECT_EQ(abertas[1].props.value(s("dTrocoAnt")).toDouble(), 1.5);
+    EXPECT_EQ(abertas[1].props.value(s("iCodCxa")).toInt(), b.dm->iCodCxaAuto);
 
     // "Alterar Bom para": cancelled writes nothing; accepted, the date chosen.
     abertas.clear();
