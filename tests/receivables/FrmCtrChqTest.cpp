@@ -9,6 +9,7 @@
 #include "receivables/FrmNovoCtrChq.h"
 #include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Editores.h"
+#include "shell/lancamentos/Querys1.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
