@@ -72,6 +72,7 @@ TFrmCtrValeCompra::TFrmCtrValeCompra(TDMPrincipal& principal, QWidget* parent)
     m_p.LigaPrevineFormHide(this);
 
     Periodo = new TGrupoPeriodo(m_p, this, true);
+    Periodo->sAvisoFim = s("A data \"DE\" não pode ser maior que a data \"ATÉ\".");
     connect(Periodo, &TGrupoPeriodo::mudou, this, [this] { Filtra(); });
     RadEmi = cria<QRadioButton>(Periodo, "RadEmi");
     RadEmi->setText(s("Data de emissão"));

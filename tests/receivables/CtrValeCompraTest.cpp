@@ -177,6 +177,22 @@ TEST_F(CtrValeCompraTeste, Janela)
     QTest::keyClick(w->edtPesq, Qt::Key_Return);
     EXPECT_EQ(codigos(w->QryVales()), QList<int>{3});
     EXPECT_EQ(w->EdtTotal->text(), s("20,00"));
+
+    // "De" after "Até", from either picker: told, the picker back to its date, the list as it was.
+    w->edtPesq->clear();
+    w->Filtra();
+    const QString aviso = s("A data \"DE\" não pode ser maior que a data \"ATÉ\".");
+    w->Periodo->sDatAnt = s("01/03/2026");
+    w->Periodo->datapickini->setDate(QDate(2026, 4, 2));
+    EXPECT_FALSE(w->Periodo->ConfereInicio());
+    EXPECT_EQ(b.msg.Textos().last(), aviso);
+    EXPECT_EQ(w->Periodo->Inicio(), QDate(2026, 3, 1));
+    w->Periodo->sDatAnt = s("31/03/2026");
+    w->Periodo->Datapickfim->setDate(QDate(2026, 2, 1));
+    EXPECT_FALSE(w->Periodo->ConfereFim());
+    EXPECT_EQ(b.msg.Textos().last(), aviso);
+    EXPECT_EQ(w->Periodo->Fim(), QDate(2026, 3, 31));
+    EXPECT_EQ(codigos(w->QryVales()), (QList<int>{1, 2, 3}));
 }
 
 // Reprint: none with an empty list, never a cancelled voucher. Cancel: refused for a used or a
