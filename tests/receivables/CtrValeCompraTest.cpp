@@ -3,6 +3,7 @@
 // sort by a title, the reprint and cancellation checks, the cancellation itself, two stations
 // (or a station and an invoice) taking one voucher, the issue window opened by class name, and
 // the printed list read back from its PDF.
+#include "cash/ImpressaoCaixa.h"
 #include "core/Utf8.h"
 #include "receivables/CtrValeCompra.h"
 #include "receivables/FrmCtrValeCompra.h"
@@ -12,6 +13,7 @@
 #include "shell/telas/GrupoPeriodo.h"
 #include "shell/telas/ModeloConsulta.h"
 #include "support/Ambiente.h"
+#include "support/DocumentoCaixa.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
 
@@ -232,6 +234,30 @@ TEST_F(CtrValeCompraTeste, ImprimirECancelar)
     EXPECT_EQ(b.msg.Textos().last(), s("Nenhum VALE COMPRA selecionado para ser cancelado."));
 }
 
+// A used voucher is reprinted on demand, on the roll this PC prints vouchers on, even though the
+// PC is set not to print them by itself.
+TEST_F(CtrValeCompraTeste, ReimprimeUtilizado)
+{
+    ImpressaoCaixa::PausaEntreCopias = 0;
+    b.dm->sNomePC = s("CAIXA1");
+    b.dm->VerificaConfigImpCaixa();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(s("vale.prn"));
+    DefineImpressaoCaixa(b, s("VALE COMPRA"), s("NIMP"), s("BOB80"), 1);
+    CaminhoBobinaCaixa(b, s("VALE COMPRA"), s("BOB80"), arquivo);
+    auto* w = janela();
+    ASSERT_NE(w, nullptr);
+    seleciona(w, 2);
+    w->cxButton4Click();
+    ImpressaoCaixa::PausaEntreCopias = 1000;
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << b.msg.Textos().join(s("|")).toStdString();
+    const QByteArray impresso = f.readAll();
+    EXPECT_TRUE(impresso.contains("000002260310")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("BRUNO 123")) << impresso.toStdString();
+    EXPECT_EQ(situacao(2), s("UTILIZADO|2026-04-05|25,00|5,10|Em dinheiro"));
+}
+
 // Two stations list voucher 1 as issued. The other station cancels it first, or an invoice
 // spends it: this station's cancellation changes nothing and says what the voucher now is.
 TEST_F(CtrValeCompraTeste, CancelamentoDisputado)
@@ -322,6 +348,11 @@ TEST_F(CtrValeCompraTeste, PdfECsv)
                           "BRUNO 123", "CARLA", "000002260310", "05/04/2026", "Em dinheiro", "UTILIZADO", "Total R$:", "100,10"})
         EXPECT_TRUE(t.contains(s(x))) << x << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(s("DANI")));
+    if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty()) {
+        const QString copia = QString::fromLocal8Bit(destino) + QStringLiteral("/ImpCtrValeCompra.pdf");
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
 
     w->RadUtilizados->click();
     w->Periodo->chkignora->setChecked(true);
