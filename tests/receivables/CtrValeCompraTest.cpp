@@ -330,6 +330,36 @@ TEST_F(CtrValeCompraTeste, GerarValeCompra)
     EXPECT_EQ(w->EdtTotal->text(), s("112,44"));
 }
 
+// Without rights 140 and 161, and with the other user's identification given up: the voucher
+// stays as it was with no further notice, and the issue window never opens.
+TEST_F(CtrValeCompraTeste, SemDireitos)
+{
+    auto* w = janela();
+    ASSERT_NE(w, nullptr);
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_SEN_USR) VALUES (5, 'ANA', 'ana', 'x')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 5, 140, 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (2, 5, 161, 1)"));
+    b.dm->iCodLogado = 5;
+    seleciona(w, 1);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+    EXPECT_FALSE(w->cxButton6Click());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja cancelar o VALE COMPRA: 000001260302?")});
+    EXPECT_EQ(situacao(1), s("EMITIDO||0,00|0,00|"));
+
+    bool aberta = false;
+    Janelas::TRegistro falsa(s("TFrmNovoValeCompra"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        aberta = true;
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    b.msg.tentativasID = {TMensagensRoteiro::TentativaID{QString(), QString(), QByteArray(), true}};
+    w->btnGerarValeCompraClick();
+    EXPECT_FALSE(aberta);
+}
+
 // The printed list read back: title, period and filter lines, the rows and the total; "Sem Filtro"
 // without a period; ".PDF" added to the chosen name in the chosen folder. The CSV holds the grid's
 // columns as they show.
