@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/Senhas.h"
+#include "database/SchemaRunner.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -132,6 +133,39 @@ TEST_F(CliBloq, NewDatabaseStartsWithTheShopsUsualRules)
     const TCliBloq::TTotais t = TCliBloq(*b.dm).Totais(kCli);
     EXPECT_EQ(t.dAtrasado.Centavos(), 4000);
     EXPECT_EQ(t.dEmAberto.Centavos(), 22500);
+}
+
+// The script that gives the usual rules to databases made while every switch was off: such a
+// database gets them; rules a shop has set, even a single switch, stay as they are.
+TEST_F(CliBloq, UsualRulesReachOnlyADatabaseWhoseSwitchesAreAllOff)
+{
+    QString texto;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.numero == 1455)
+            texto = sc.texto;
+    ASSERT_FALSE(texto.isEmpty());
+    const auto roda = [&] {
+        for (const QString& cmd : TSchemaRunner::DivideComandos(texto))
+            b.Sql(cmd);
+    };
+    const QStringList usuais{s("BLT"), s("PRV"), s("DEP")};
+
+    limpa();
+    roda();
+    TCliBloq::TRegras r = TCliBloq(*b.dm).Regras();
+    EXPECT_EQ(r.sTiposAtrasados, usuais);
+    EXPECT_EQ(r.sTiposAbertos, usuais);
+    EXPECT_EQ(r.sStatusOS, QStringList{s("CARTEIRA")});
+    EXPECT_EQ(r.sStatusVenda, QStringList{s("CARTEIRA")});
+
+    limpa();
+    marca("DEV", {s("CM_PGT_CHQ")});
+    roda();
+    r = TCliBloq(*b.dm).Regras();
+    EXPECT_EQ(r.sTiposAtrasados, QStringList{s("CHQ")});
+    EXPECT_TRUE(r.sTiposAbertos.isEmpty());
+    EXPECT_FALSE(r.TemOrdens());
+    EXPECT_FALSE(r.TemVendas());
 }
 
 TEST_F(CliBloq, DebtPartsAndTheBlockDecision)
