@@ -8,6 +8,7 @@
 #include "receivables/FrmDMImpCtrPrevisto.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/telas/AcoesLancamento.h"
+#include "shell/telas/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
