@@ -96,6 +96,7 @@ void TFrmLmbCtas::Filtra()
     }
     DBGrid1->setRowCount(m_lista.contas.size());
     const QString formato = s("dd/MM/yyyy");
+    const int colunaValor = m_bEntradas ? 4 : 5; // "Valor R$"
     for (int r = 0; r < m_lista.contas.size(); ++r) {
         const TLembretes::TConta& c = m_lista.contas.at(r);
         QStringList textos = {c.vencimento.toString(formato), c.lembrete.toString(formato)};
@@ -109,7 +110,7 @@ void TFrmLmbCtas::Filtra()
             auto* item = new QTableWidgetItem(textos.at(col));
             item->setBackground(Qt::white);
             item->setForeground(cor);
-            if (textos.at(col) == c.valor.Texto() && col == (m_bEntradas ? 4 : 5))
+            if (col == colunaValor)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(r, col, item);
         }
