@@ -85,9 +85,19 @@ Janelas::TRegistro altObsImpVnd(const QString& sResposta)
 }
 
 // A quote has its own caption and neither the NF-e nor the purchase order; a sale has both.
-// The stock and NF-e actions are not there yet and say so.
+// "Requisição de produtos" opens the requisition window over the quote.
 TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
 {
+    QVariantMap abertaCom;
+    const Janelas::TRegistro reqProd(s("TFrmReqProd"), [&abertaCom](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &abertaCom] {
+            for (const char* p : {"iCodOS", "iCodVnd", "iNumVnd"})
+                abertaCom.insert(s(p), d->property(p));
+            d->reject();
+        });
+        return d;
+    });
     TFrmNovoOptionImpVnd* w = abre(kOrcamento);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), s("OPÇÕES DE IMPRESSÃO DO ORÇAMENTO"));
@@ -95,7 +105,10 @@ TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
     EXPECT_FALSE(w->BtnPedido->isVisible());
     EXPECT_FALSE(w->bVenda);
     w->BitBtn1->click();
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Em construção.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{});
+    EXPECT_EQ(abertaCom.value(s("iCodOS")).toInt(), -1);
+    EXPECT_EQ(abertaCom.value(s("iCodVnd")).toInt(), kOrcamento);
+    EXPECT_EQ(abertaCom.value(s("iNumVnd")), b.Valor(s("SELECT CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {kOrcamento}));
     fecha();
     w = abre(kVenda);
     ASSERT_TRUE(w);
