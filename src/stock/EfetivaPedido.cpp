@@ -9,8 +9,10 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/Janelas.h"
 #include "stock/EntradaCompra.h"
 
+#include <QDialog>
 #include <QSqlQuery>
 
 namespace EfetivaPedido {
@@ -94,6 +96,54 @@ int Efetiva(TDMPrincipal& dm, int iCodPed, const QString& sNumNF)
         throw TErroBanco(s("O pedido não existe mais. Ele pode ter sido efetivado ou apagado em outra estação."));
     uow.Confirma();
     return e.iCodNf;
+}
+
+int Manualmente(TDMPrincipal& dm, QWidget* pai, int iCodPed)
+{
+    IMensagens& msg = dm.Mensagens();
+    const QVariantMap ped = Sql::PrimeiraLinha(dm.DBAUTO(), s("SELECT CM_NR_PED FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {iCodPed});
+    if (ped.isEmpty()) {
+        msg.Aviso(s("Nenhum pedido selecionado."), kAviso);
+        return 0;
+    }
+    if (!Confere(dm, iCodPed))
+        return 0;
+    auto num = Janelas::CriaModal(s("TFrmPedNumNF"), dm, pai, {{"sNumNF", ped.value(s("CM_NR_PED")).toString().trimmed()}});
+    if (!num || num->exec() != QDialog::Accepted) {
+        msg.Aviso(s("Pedido não foi efetivado!"), kAviso);
+        return 0;
+    }
+    const QString sNumNF = num->property("sNumNF").toString();
+    num.reset();
+    int iCodNf = 0;
+    try {
+        iCodNf = Efetiva(dm, iCodPed, sNumNF);
+    } catch (const TErroBanco& erro) {
+        msg.Erro(s("Pedido não foi efetivado!\r") + erro.Mensagem(), s("ERRO"));
+        return 0;
+    }
+    TPrecosPedido precos;
+    precos.PedeValorCmp = [&dm, pai](TPrecosPedido& p, const QString& sProduto, double dValorAnt, double dValorNovo) {
+        auto d = Janelas::CriaModal(s("TFrmValCompra"), dm, pai,
+                                    {{"sProduto", sProduto}, {"dValorAnt", dValorAnt}, {"dValorNovo", dValorNovo}});
+        if (!d || d->exec() != QDialog::Accepted)
+            return; // closed without "Salvar": the answers stay as they were
+        p.bAplica = d->property("bAplica").toBool();
+        p.bAplicaTodos = d->property("bAplicaTodos").toBool();
+        p.bNaoAplica = d->property("bNaoAplica").toBool();
+        p.bNaoAplicaTodos = d->property("bNaoAplicaTodos").toBool();
+        p.bManterValorVenda = d->property("bManterValorVenda").toBool();
+        p.bAtualizarValor = d->property("bAtualizarValor").toBool();
+    };
+    try {
+        precos.Atualiza(dm, iCodNf);
+    } catch (const TErroBanco& erro) {
+        // The entry stands; only the remaining price updates are skipped.
+        msg.Erro(erro.Mensagem(), s("ERRO"));
+    }
+    msg.Informacao(s("Pedido efetivado com sucesso!"), kInformacao);
+    Janelas::AbreModal(s("TFrmNovoEntradaProd"), dm, pai, {{"iCodAbre", iCodNf}});
+    return iCodNf;
 }
 
 } // namespace EfetivaPedido

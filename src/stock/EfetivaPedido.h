@@ -12,9 +12,15 @@
 
 #include <functional>
 
+class QWidget;
 class TDMPrincipal;
 
 namespace EfetivaPedido {
+
+// "Efetivar" / "Manualmente" of the orders control as a whole: the checks, the invoice number
+// (TFrmPedNumNF), the entry, the prices (TFrmValCompra) and the entry opened in TFrmNovoEntradaProd,
+// the windows opened by class name. The new entry's key, 0 when none was made.
+int Manualmente(TDMPrincipal& dm, QWidget* pai, int iCodPed);
 
 // Steps before the number prompt: the items, their quantities and the confirmation. False (after
 // its notice, or a No) when the order is not to be turned into an entry.
