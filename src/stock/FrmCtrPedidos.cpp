@@ -170,6 +170,18 @@ TFrmCtrPedidos::TFrmCtrPedidos(TDMPrincipal& principal, QWidget* parent)
     mSit->addAction(s("Cancelado"), this, [this] { AlteraSituacaoPedido(TStatusPedido::Cancelado); });
     BtnSituacao->setMenu(mSit);
 
+    // The grid's own menu holds the same actions as the buttons.
+    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this, [this, mSit, mEf, mImp](const QPoint& p) {
+        QMenu m(this);
+        m.addMenu(mSit)->setText(s("Alterar situação para"));
+        m.addAction(s("Editar Pedido"), this, &TFrmCtrPedidos::cxButton3Click);
+        m.addMenu(mEf)->setText(s("Efetivar"));
+        m.addAction(s("Apagar"), this, &TFrmCtrPedidos::cxButton8Click);
+        m.addMenu(mImp)->setText(s("Imprimir/ E-mail"));
+        m.exec(wwDBGrid1->viewport()->mapToGlobal(p));
+    });
+
     m_saidas->EscolhePDF = [this](const QString& sSugerido) { return Texto::PedeCaminhoSalvaPDF(sSugerido, m_p.Mensagens(), this); };
     m_saidas->EscolheXLS = [this](const QString& sSugerido) {
         return QFileDialog::getSaveFileName(this, s("Salvar planilha"), Texto::PastaPDF() + QLatin1Char('/') + sSugerido, s("*.xlsx"),

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +54,8 @@ TFrmIncluiProdPedido::TFrmIncluiProdPedido(TDMPrincipal& principal, QWidget* par
     ChkInativos = new QCheckBox(s("Incluir inativos"), grpPesq);
     ChkMinimo = new QCheckBox(s("Mostrar apenas produtos com QTDE. MÍNIMA definida maior que zero."), grpPesq);
     EdtAplicacao = new QLineEdit(grpPesq);
+    CmbGrupo = new QComboBox(grpPesq);
+    CmbSubGrupo = new QComboBox(grpPesq);
     auto* lp = new QGridLayout(grpPesq);
     lp->addWidget(new QLabel(s("Pesquisar"), grpPesq), 0, 0);
     lp->addWidget(EdtPesquisa, 0, 1);
@@ -66,7 +69,11 @@ TFrmIncluiProdPedido::TFrmIncluiProdPedido(TDMPrincipal& principal, QWidget* par
     lp->addWidget(new QLabel(s("Aplicação"), grpPesq), 2, 0);
     lp->addWidget(EdtAplicacao, 2, 1);
     lp->addWidget(ChkInativos, 2, 3, 1, 2);
-    lp->addWidget(ChkMinimo, 3, 0, 1, 5);
+    lp->addWidget(new QLabel(s("Grupo"), grpPesq), 3, 0);
+    lp->addWidget(CmbGrupo, 3, 1);
+    lp->addWidget(new QLabel(s("SubGrupo"), grpPesq), 3, 3);
+    lp->addWidget(CmbSubGrupo, 3, 4);
+    lp->addWidget(ChkMinimo, 4, 0, 1, 5);
 
     auto* grpFor = new QGroupBox(s("FORNECEDOR"), this);
     EdtFornec = new QLineEdit(s("TODOS"), grpFor);
@@ -87,10 +94,12 @@ TFrmIncluiProdPedido::TFrmIncluiProdPedido(TDMPrincipal& principal, QWidget* par
     DbgridProd->horizontalHeader()->setStretchLastSection(true);
 
     BtnMarcaDesmarca = new QPushButton(s("Marcar todos"), this);
+    btnCadProd = new QPushButton(s("Cad. Produtos"), this);
     cxButton3 = new QPushButton(s("Incluir marcados"), this);
     cxButton2 = new QPushButton(s("Incluir marcados e Fechar"), this);
     auto* lb = new QHBoxLayout;
     lb->addWidget(BtnMarcaDesmarca);
+    lb->addWidget(btnCadProd);
     lb->addStretch(1);
     lb->addWidget(cxButton3);
     lb->addWidget(cxButton2);
@@ -108,6 +117,7 @@ TFrmIncluiProdPedido::TFrmIncluiProdPedido(TDMPrincipal& principal, QWidget* par
         {ChkUsaDisp, "ChkUsaDisp"},       {EdtPesquisa, "EdtPesquisa"},     {ChkSemEnter, "ChkSemEnter"}, {CmbFabricante, "CmbFabricante"},
         {CmbOrdem, "CmbOrdem"},           {CmbTipoFiltro, "CmbTipoFiltro"}, {ChkInativos, "ChkInativos"}, {ChkMinimo, "ChkMinimo"},
         {EdtAplicacao, "EdtAplicacao"},   {EdtFornec, "EdtFornec"},         {Image2, "Image2"},           {cxButton1, "cxButton1"},
+        {CmbGrupo, "CmbGrupo"}, {CmbSubGrupo, "CmbSubGrupo"}, {btnCadProd, "btnCadProd"},
         {BtnMarcaDesmarca, "BtnMarcaDesmarca"}, {cxButton2, "cxButton2"},   {cxButton3, "cxButton3"},     {DbgridProd, "DbgridProd"}};
     for (const auto& n : nomes)
         n.first->setObjectName(QLatin1String(n.second));
@@ -119,6 +129,30 @@ TFrmIncluiProdPedido::TFrmIncluiProdPedido(TDMPrincipal& principal, QWidget* par
     } catch (const TErroBanco&) {
     }
 
+    CmbGrupo->addItem(s("Todos"), 0);
+    CmbSubGrupo->addItem(s("TODOS"), 0);
+    try {
+        for (const QVariantMap& l : Sql::Linhas(m_p.DBAUTO(), s("SELECT CM_COD_GRP, CM_DES_GRP FROM TAB_GRP_PROD ORDER BY CM_DES_GRP")))
+            CmbGrupo->addItem(l.value(s("CM_DES_GRP")).toString().trimmed(), l.value(s("CM_COD_GRP")));
+    } catch (const TErroBanco&) {
+    }
+    connect(CmbGrupo, &QComboBox::activated, this, [this] {
+        CmbSubGrupo->clear();
+        CmbSubGrupo->addItem(s("TODOS"), 0);
+        if (CmbGrupo->currentData().toInt() > 0) {
+            try {
+                for (const QVariantMap& l : Sql::Linhas(m_p.DBAUTO(), s("SELECT CM_COD_SUB, CM_DES_SUB FROM TAB_SUB_GRP WHERE CM_COD_GRP = ? "
+                                                                        "ORDER BY CM_DES_SUB"),
+                                                        {CmbGrupo->currentData()}))
+                    CmbSubGrupo->addItem(l.value(s("CM_DES_SUB")).toString().trimmed(), l.value(s("CM_COD_SUB")));
+            } catch (const TErroBanco&) {
+            }
+        }
+        Filtra();
+    });
+    connect(CmbSubGrupo, &QComboBox::activated, this, &TFrmIncluiProdPedido::Filtra);
+    CmbSubGrupo->installEventFilter(this);
+    connect(btnCadProd, &QPushButton::clicked, this, &TFrmIncluiProdPedido::btnCadProdClick);
     for (QRadioButton* r : {RadTodos, RadDisponivel, RadAcabando, RadEmFalta})
         connect(r, &QRadioButton::clicked, this, &TFrmIncluiProdPedido::Filtra);
     for (QCheckBox* c : {ChkUsaDisp, ChkInativos, ChkMinimo})
@@ -179,6 +213,8 @@ void TFrmIncluiProdPedido::Filtra()
     f.sAplicacao = EdtAplicacao->text().trimmed().toUpper();
     f.iCodFab = CmbFabricante->currentData().toInt();
     f.iCodFor = iCodFor;
+    f.iCodGrp = CmbGrupo->currentData().toInt();
+    f.iCodSub = CmbSubGrupo->currentData().toInt();
     f.iOrdem = CmbOrdem->currentIndex();
     QList<QVariantMap> linhas;
     try {
@@ -275,4 +311,33 @@ void TFrmIncluiProdPedido::BtnMarcaDesmarcaClick()
     for (int i = 0; i < DbgridProd->rowCount(); ++i)
         DbgridProd->item(i, 0)->setCheckState(bMarca ? Qt::Checked : Qt::Unchecked);
     BtnMarcaDesmarca->setText(bMarca ? s("Desmarcar todos") : s("Marcar todos"));
+}
+
+bool TFrmIncluiProdPedido::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A subgroup belongs to a group: it is chosen only once a group is.
+    if (objeto == CmbSubGrupo && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress)
+        && CmbGrupo->currentIndex() <= 0) {
+        m_p.Mensagens().Aviso(s("Selecione um grupo antes de selecionar um subgrupo."), kAviso);
+        CmbGrupo->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmIncluiProdPedido::btnCadProdClick()
+{
+    if (m_p.TemAutorizacao(20)) {
+        if (QDialog* janela = Janelas::Cria(s("TFrmNovoCadProd"), m_p, this)) {
+            // The register's own ways into the finders are hidden while it is opened from here.
+            for (const char* nome : {"Image3", "ImgLocProd", "Image4", "Image5"})
+                if (auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome)))
+                    w->setVisible(false);
+            janela->setAttribute(Qt::WA_DeleteOnClose, false);
+            janela->exec();
+            delete janela;
+        } else
+            m_p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
+    }
+    Filtra();
 }

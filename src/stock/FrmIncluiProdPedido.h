@@ -37,6 +37,9 @@ public:
     QLineEdit* EdtFornec = nullptr;
     QToolButton* Image2 = nullptr;
     QPushButton* cxButton1 = nullptr; // "Todos" (suppliers)
+    QComboBox* CmbGrupo = nullptr;
+    QComboBox* CmbSubGrupo = nullptr;
+    QPushButton* btnCadProd = nullptr;
     QPushButton* BtnMarcaDesmarca = nullptr;
     QPushButton* cxButton2 = nullptr; // "Incluir marcados e Fechar"
     QPushButton* cxButton3 = nullptr; // "Incluir marcados"
@@ -50,6 +53,7 @@ public slots:
     void Image2Click();
     void cxButton1Click();
     void BtnMarcaDesmarcaClick();
+    void btnCadProdClick();
 
 private:
     // The marked products as "-1;key;key;", empty when none is marked.
@@ -58,4 +62,7 @@ private:
 
     TDMPrincipal& m_p;
     bool m_filtrando = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

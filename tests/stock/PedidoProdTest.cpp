@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "stock/FrmNovoPedidoProd.h"
+#include "stock/IncluiProdPedido.h"
 #include "stock/PedidoProd.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -161,6 +162,61 @@ TEST_F(PedidoProdTeste, AStatusChangeInTheEditorDatesIt)
     PedidoProd::GravaCabecalho(*b.dm, c, antes);
     EXPECT_EQ(b.Valor(s("SELECT CM_DAT_SITU FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {ped}).toDate(), b.dm->DataServidor());
     EXPECT_EQ(b.Valor(s("SELECT CM_SIT_CAO FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {ped}).toString(), s("ENVIADO"));
+}
+
+TEST_F(PedidoProdTeste, TheInclusionSearchFiltersByStockTextGroupAndSupplier)
+{
+    b.Sql(s("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (1, 'FREIOS')"));
+    b.Sql(s("INSERT INTO TAB_SUB_GRP (CM_COD_SUB, CM_DES_SUB, CM_COD_GRP) VALUES (1, 'PASTILHAS', 1)"));
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (4, 'DISTRIBUIDORA')"));
+    struct Prod {
+        int cod;
+        const char* des;
+        double est, min;
+        const char* sta;
+        int grp, sub;
+    };
+    for (const Prod& p : {Prod{1, "PASTILHA 50%", 5, 10, "AT", 1, 1}, Prod{2, "DISCO", 0, 0, "AT", 1, 0}, Prod{3, "OLEO", 20, 0, "AT", 0, 0},
+                          Prod{4, "PASTILHA VELHA", 2, 0, "IN", 1, 1}}) {
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_QTD_EST, CM_QTD_DSP, CM_MIN_EST, CM_COD_GRP, "
+                "CM_COD_SUB) VALUES (?, ?, 'UN', ?, ?, ?, ?, ?, ?)"),
+              {p.cod, s(p.des), s(p.sta), p.est, p.est, p.min, p.grp > 0 ? QVariant(p.grp) : QVariant(QMetaType(QMetaType::Int)),
+               p.sub > 0 ? QVariant(p.sub) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 3, 4, 'X')"));
+    auto codigos = [&](const TFiltroInclusao& f) {
+        QList<int> r;
+        for (const QVariantMap& l : IncluiProdPedido::Consulta(*b.dm, f))
+            r << l.value(s("CM_COD_EST")).toInt();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    TFiltroInclusao f;
+    EXPECT_EQ(codigos(f), (QList<int>{1, 2, 3}));
+    f.bInativos = true;
+    EXPECT_EQ(codigos(f), (QList<int>{1, 2, 3, 4}));
+    f.bInativos = false;
+    f.estoque = TFiltroInclusao::TEstoque::Acabando;
+    EXPECT_EQ(codigos(f), (QList<int>{1}));
+    f.estoque = TFiltroInclusao::TEstoque::EmFalta;
+    EXPECT_EQ(codigos(f), (QList<int>{2}));
+    f.estoque = TFiltroInclusao::TEstoque::Todos;
+    f.sPesquisa = s("PAST");
+    EXPECT_EQ(codigos(f), (QList<int>{1}));
+    f.sPesquisa = s("50%");
+    f.bTem = true; // "Tem": the typed "%" is the character
+    EXPECT_EQ(codigos(f), (QList<int>{1}));
+    f.sPesquisa.clear();
+    f.iCodGrp = 1;
+    EXPECT_EQ(codigos(f), (QList<int>{1, 2}));
+    f.iCodSub = 1;
+    EXPECT_EQ(codigos(f), (QList<int>{1}));
+    f = TFiltroInclusao();
+    f.iCodFor = 4;
+    EXPECT_EQ(codigos(f), (QList<int>{3}));
+    f = TFiltroInclusao();
+    f.bSoComMinimo = true;
+    EXPECT_EQ(codigos(f), (QList<int>{1}));
 }
 
 TEST_F(PedidoProdTeste, EditorMakesAStockOrderThatClosesOnlyWithASupplierOrIsCancelled)
