@@ -8,6 +8,7 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/modulo/TextoArquivos.h"
 #include "shell/telas/GrupoPeriodo.h"
+#include "stock/AjudaPedidos.h"
 #include "stock/EfetivaPedido.h"
 #include "stock/GeraPedido.h"
 #include "stock/ImpPedido.h"
@@ -202,8 +203,18 @@ TFrmCtrPedidos::TFrmCtrPedidos(TDMPrincipal& principal, QWidget* parent)
     auto* total = new QVBoxLayout;
     total->addWidget(new QLabel(s("TOTAL SELECIONADO"), this));
     total->addWidget(EdtTotal);
+    auto* btnInstrucoes = new QPushButton(s("Instruções"), this);
+    btnInstrucoes->setObjectName(s("btnInstrucoes"));
+    auto* mAjuda = new QMenu(btnInstrucoes);
+    auto* mManual = mAjuda->addMenu(s("Manual passo-a-passo"));
+    mManual->addAction(s("Consultar/ Imprimir controle de pedido de produtos"), this, [this] { AjudaPedidos::Manual(m_p); });
+    mAjuda->addAction(s("Guia de referências"), this, [this] { AjudaPedidos::Guia(m_p); });
+    btnInstrucoes->setMenu(mAjuda);
+    auto* criar = new QVBoxLayout;
+    criar->addWidget(BtnCriar);
+    criar->addWidget(btnInstrucoes);
     auto* baixo = new QHBoxLayout;
-    baixo->addWidget(BtnCriar);
+    baixo->addLayout(criar);
     baixo->addWidget(grpSel, 1);
     baixo->addLayout(total);
     auto* raiz = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "stock/AjudaPedidos.h"
 #include "stock/GeraPedido.h"
 
 #include <QGroupBox>
@@ -19,7 +20,7 @@
 REGISTRA_JANELA(TFrmGeraPedidoProd);
 
 namespace {
-enum ColunaGeraPedido { ColMarca, ColQtd, ColUn, ColUnidades, ColDisp, ColNec, ColMax, ColCodFab, ColFab, ColDesc, NColunasGeraPedido };
+enum ColunaGeraPedido { GpColMarca, GpColQtd, GpColUn, GpColUnidades, GpColDisp, GpColNec, GpColMax, GpColCodFab, GpColFab, GpColDesc, NColunasGeraPedido };
 } // namespace
 
 TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent) : TDialogoTrancado(parent), m_p(principal)
@@ -94,7 +95,11 @@ TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent)
     auto* meio = new QHBoxLayout;
     meio->addWidget(grpItens, 3);
     meio->addLayout(direita, 1);
+    auto* btnVideoAula = new QPushButton(s("Instruções"), this);
+    btnVideoAula->setObjectName(s("btnVideoAula"));
+    connect(btnVideoAula, &QPushButton::clicked, this, [this] { AjudaPedidos::Guia(m_p); });
     auto* lb = new QHBoxLayout;
+    lb->addWidget(btnVideoAula);
     lb->addStretch(1);
     lb->addWidget(cxButton3);
     lb->addWidget(cxButton1);
@@ -111,18 +116,18 @@ TFrmGeraPedidoProd::TFrmGeraPedidoProd(TDMPrincipal& principal, QWidget* parent)
     connect(cxButton3, &QPushButton::clicked, this, &TFrmGeraPedidoProd::cxButton3Click);
     connect(BtnMarcaDesmarca, &QPushButton::clicked, this, &TFrmGeraPedidoProd::BtnMarcaDesmarcaClick);
     connect(GridItens, &QTableWidget::cellChanged, this, [this](int l, int c) {
-        if (m_carregando || !m_geracao || (c != ColQtd && c != ColUn))
+        if (m_carregando || !m_geracao || (c != GpColQtd && c != GpColUn))
             return;
         double d = 0;
-        const double q = Texto::LeNumero(GridItens->item(l, ColQtd)->text().trimmed(), d) ? d : 0;
+        const double q = Texto::LeNumero(GridItens->item(l, GpColQtd)->text().trimmed(), d) ? d : 0;
         try {
-            m_geracao->GravaItem(GridItens->item(l, ColMarca)->data(Qt::UserRole).toInt(), q, GridItens->item(l, ColUn)->text());
+            m_geracao->GravaItem(GridItens->item(l, GpColMarca)->data(Qt::UserRole).toInt(), q, GridItens->item(l, GpColUn)->text());
         } catch (const TErroBanco& erro) {
             m_p.Mensagens().Erro(erro.Mensagem(), s("ERRO"));
         }
         m_carregando = true;
-        GridItens->item(l, ColQtd)->setText(Texto::FormatFloat(s("#0.00"), q));
-        GridItens->item(l, ColUn)->setText(GridItens->item(l, ColUn)->text().trimmed().toUpper());
+        GridItens->item(l, GpColQtd)->setText(Texto::FormatFloat(s("#0.00"), q));
+        GridItens->item(l, GpColUn)->setText(GridItens->item(l, GpColUn)->text().trimmed().toUpper());
         m_carregando = false;
     });
     m_p.LigaPrevineFormHide(this);
@@ -169,16 +174,16 @@ void TFrmGeraPedidoProd::carrega()
         marca->setFlags(marca->flags() | Qt::ItemIsUserCheckable);
         marca->setCheckState(antes.contains(i.iCodItePed) ? Qt::Checked : Qt::Unchecked);
         marca->setData(Qt::UserRole, i.iCodItePed);
-        GridItens->setItem(r, ColMarca, marca);
-        GridItens->setItem(r, ColQtd, new QTableWidgetItem(Texto::FormatFloat(num, i.dQtdEntr)));
-        GridItens->setItem(r, ColUn, new QTableWidgetItem(i.sUniDadEntr));
-        GridItens->setItem(r, ColUnidades, fixo(i.sUnidades));
-        GridItens->setItem(r, ColDisp, fixo(Texto::FormatFloat(num, i.dDisponivel)));
-        GridItens->setItem(r, ColNec, fixo(Texto::FormatFloat(num, i.dNecessaria)));
-        GridItens->setItem(r, ColMax, fixo(Texto::FormatFloat(num, i.dParaMaximo)));
-        GridItens->setItem(r, ColCodFab, fixo(i.sCodPec));
-        GridItens->setItem(r, ColFab, fixo(i.sFabricante));
-        GridItens->setItem(r, ColDesc, fixo(i.sDescricao));
+        GridItens->setItem(r, GpColMarca, marca);
+        GridItens->setItem(r, GpColQtd, new QTableWidgetItem(Texto::FormatFloat(num, i.dQtdEntr)));
+        GridItens->setItem(r, GpColUn, new QTableWidgetItem(i.sUniDadEntr));
+        GridItens->setItem(r, GpColUnidades, fixo(i.sUnidades));
+        GridItens->setItem(r, GpColDisp, fixo(Texto::FormatFloat(num, i.dDisponivel)));
+        GridItens->setItem(r, GpColNec, fixo(Texto::FormatFloat(num, i.dNecessaria)));
+        GridItens->setItem(r, GpColMax, fixo(Texto::FormatFloat(num, i.dParaMaximo)));
+        GridItens->setItem(r, GpColCodFab, fixo(i.sCodPec));
+        GridItens->setItem(r, GpColFab, fixo(i.sFabricante));
+        GridItens->setItem(r, GpColDesc, fixo(i.sDescricao));
     }
     const QList<GeraPedido::TFornecedorPreparo> fornec = m_geracao->Fornecedores();
     GridFornec->setRowCount(int(fornec.size()));
@@ -203,8 +208,8 @@ QList<int> TFrmGeraPedidoProd::marcados() const
 {
     QList<int> r;
     for (int i = 0; i < GridItens->rowCount(); ++i)
-        if (GridItens->item(i, ColMarca) && GridItens->item(i, ColMarca)->checkState() == Qt::Checked)
-            r << GridItens->item(i, ColMarca)->data(Qt::UserRole).toInt();
+        if (GridItens->item(i, GpColMarca) && GridItens->item(i, GpColMarca)->checkState() == Qt::Checked)
+            r << GridItens->item(i, GpColMarca)->data(Qt::UserRole).toInt();
     return r;
 }
 
@@ -310,7 +315,7 @@ void TFrmGeraPedidoProd::BtnMarcaDesmarcaClick()
 {
     const bool bMarca = BtnMarcaDesmarca->text() == s("Marcar todos");
     for (int r = 0; r < GridItens->rowCount(); ++r)
-        GridItens->item(r, ColMarca)->setCheckState(bMarca ? Qt::Checked : Qt::Unchecked);
+        GridItens->item(r, GpColMarca)->setCheckState(bMarca ? Qt::Checked : Qt::Unchecked);
     BtnMarcaDesmarca->setText(bMarca ? s("Desmarcar todos") : s("Marcar todos"));
 }
 

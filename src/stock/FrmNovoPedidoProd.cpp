@@ -8,6 +8,7 @@
 #include "database/SqlLinhas.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "stock/AjudaPedidos.h"
 #include "stock/PedidoProd.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ REGISTRA_JANELA(TFrmNovoPedidoProd);
 namespace {
 
 // Columns of the item grid; the first three are edited.
-enum ColunaNovoPedido { ColQtde, ColUn, ColValUni, ColDisp, ColMin, ColMax, ColParaMax, ColCodigo, ColDescricao, ColTotal, ColFabricante, NColunasNovoPedido };
+enum ColunaNovoPedido { NpColQtde, NpColUn, NpColValUni, NpColDisp, NpColMin, NpColMax, NpColParaMax, NpColCodigo, NpColDescricao, NpColTotal, NpColFabricante, NColunasNovoPedido };
 
 } // namespace
 
@@ -137,7 +138,11 @@ TFrmNovoPedidoProd::TFrmNovoPedidoProd(TDMPrincipal& principal, QWidget* parent)
     cxButton8->setObjectName(s("cxButton8"));
     BtnCancel = new QPushButton(s("Cancelar Pedido"), this);
     BtnCancel->setObjectName(s("BtnCancel"));
+    auto* btnInstrucoes = new QPushButton(s("Instruções"), this);
+    btnInstrucoes->setObjectName(s("btnInstrucoes"));
+    connect(btnInstrucoes, &QPushButton::clicked, this, [this] { AjudaPedidos::Guia(m_p); });
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnInstrucoes);
     botoes->addStretch(1);
     botoes->addWidget(BtnCancel);
     botoes->addWidget(cxButton8);
@@ -156,7 +161,7 @@ TFrmNovoPedidoProd::TFrmNovoPedidoProd(TDMPrincipal& principal, QWidget* parent)
     connect(ImgSelFornec, &QToolButton::clicked, this, &TFrmNovoPedidoProd::ImgSelFornecClick);
     connect(chkDadosVec, &QCheckBox::clicked, this, &TFrmNovoPedidoProd::chkDadosVecMouseUp);
     connect(GridItens, &QTableWidget::cellChanged, this, [this](int l, int c) {
-        if (!m_carregando && c <= ColValUni)
+        if (!m_carregando && c <= NpColValUni)
             GravaLinha(l);
     });
     for (QLineEdit* e : {EdtNumero, EdtVec, EdtFabVec, EdtAnoMod, EdtMtrVec, EdtCmb, EdtCamBio, EdtCorVec})
@@ -263,17 +268,17 @@ void TFrmNovoPedidoProd::carregaItens()
         const double dMax = l.value(s("CM_MAX_EST")).toDouble();
         auto* q = celula(Texto::FormatFloat(num, l.value(s("CM_QTD_ENTR")).toDouble()), true);
         q->setData(Qt::UserRole, l.value(s("CM_COD_ITE_PED")));
-        GridItens->setItem(r, ColQtde, q);
-        GridItens->setItem(r, ColUn, celula(l.value(s("CM_UNI_DAD_ENTR")).toString().trimmed(), true));
-        GridItens->setItem(r, ColValUni, celula(TCentavos::DeColuna(l.value(s("CM_VAL_UNI"))).Texto(), true));
-        GridItens->setItem(r, ColDisp, celula(Texto::FormatFloat(num, dDsp), false));
-        GridItens->setItem(r, ColMin, celula(Texto::FormatFloat(num, l.value(s("CM_MIN_EST")).toDouble()), false));
-        GridItens->setItem(r, ColMax, celula(Texto::FormatFloat(num, dMax), false));
-        GridItens->setItem(r, ColParaMax, celula(Texto::FormatFloat(num, dMax > 0 && dMax > dDsp ? dMax - dDsp : 0), false));
-        GridItens->setItem(r, ColCodigo, celula(l.value(s("CM_COD_PEC")).toString().trimmed(), false));
-        GridItens->setItem(r, ColDescricao, celula(l.value(s("CM_DES_ITE")).toString().trimmed(), false));
-        GridItens->setItem(r, ColTotal, celula(TCentavos::DeColuna(l.value(s("CM_VAL_TOT"))).Texto(), false));
-        GridItens->setItem(r, ColFabricante, celula(l.value(s("CM_DES_FAB")).toString().trimmed(), false));
+        GridItens->setItem(r, NpColQtde, q);
+        GridItens->setItem(r, NpColUn, celula(l.value(s("CM_UNI_DAD_ENTR")).toString().trimmed(), true));
+        GridItens->setItem(r, NpColValUni, celula(TCentavos::DeColuna(l.value(s("CM_VAL_UNI"))).Texto(), true));
+        GridItens->setItem(r, NpColDisp, celula(Texto::FormatFloat(num, dDsp), false));
+        GridItens->setItem(r, NpColMin, celula(Texto::FormatFloat(num, l.value(s("CM_MIN_EST")).toDouble()), false));
+        GridItens->setItem(r, NpColMax, celula(Texto::FormatFloat(num, dMax), false));
+        GridItens->setItem(r, NpColParaMax, celula(Texto::FormatFloat(num, dMax > 0 && dMax > dDsp ? dMax - dDsp : 0), false));
+        GridItens->setItem(r, NpColCodigo, celula(l.value(s("CM_COD_PEC")).toString().trimmed(), false));
+        GridItens->setItem(r, NpColDescricao, celula(l.value(s("CM_DES_ITE")).toString().trimmed(), false));
+        GridItens->setItem(r, NpColTotal, celula(TCentavos::DeColuna(l.value(s("CM_VAL_TOT"))).Texto(), false));
+        GridItens->setItem(r, NpColFabricante, celula(l.value(s("CM_DES_FAB")).toString().trimmed(), false));
     }
     EdtTotal->setText(TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_TOT_PED FROM TAB_CAD_PED WHERE CM_COD_PED = ?"),
                                                         {iCodPedido}))
@@ -286,16 +291,16 @@ bool TFrmNovoPedidoProd::GravaLinha(int linha)
     if (linha < 0 || linha >= GridItens->rowCount())
         return true;
     PedidoProd::TEdicaoItem e;
-    e.iCodItePed = GridItens->item(linha, ColQtde)->data(Qt::UserRole).toInt();
+    e.iCodItePed = GridItens->item(linha, NpColQtde)->data(Qt::UserRole).toInt();
     double d = 0;
-    e.dQtdEntr = Texto::LeNumero(GridItens->item(linha, ColQtde)->text().trimmed(), d) ? d : 0;
-    e.sUniDadEntr = GridItens->item(linha, ColUn)->text();
+    e.dQtdEntr = Texto::LeNumero(GridItens->item(linha, NpColQtde)->text().trimmed(), d) ? d : 0;
+    e.sUniDadEntr = GridItens->item(linha, NpColUn)->text();
     double v = 0;
-    e.iValUni = TCentavos::DeReais(Texto::LeNumero(GridItens->item(linha, ColValUni)->text().trimmed(), v) ? v : 0);
+    e.iValUni = TCentavos::DeReais(Texto::LeNumero(GridItens->item(linha, NpColValUni)->text().trimmed(), v) ? v : 0);
     try {
         if (!PedidoProd::GravaItem(m_p, e)) {
             GridItens->setFocus();
-            GridItens->setCurrentCell(linha, ColQtde);
+            GridItens->setCurrentCell(linha, NpColQtde);
             return false;
         }
     } catch (const TErroBanco& erro) {
@@ -375,7 +380,7 @@ void TFrmNovoPedidoProd::cxButton2Click()
     if (!m_p.Mensagens().Pergunta(s("Deseja remover o produto selecionado do pedido?"), kPergunta))
         return;
     try {
-        PedidoProd::RemoveItem(m_p, GridItens->item(r, ColQtde)->data(Qt::UserRole).toInt());
+        PedidoProd::RemoveItem(m_p, GridItens->item(r, NpColQtde)->data(Qt::UserRole).toInt());
     } catch (const TErroBanco& erro) {
         m_p.Mensagens().Erro(erro.Mensagem(), s("ERRO"));
     }
