@@ -10,6 +10,7 @@
 #include "sales/ImpVndRecibo.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "stock/GeraPedido.h"
 #include "shell/modulo/Manual.h"
 #include "shell/modulo/TextoArquivos.h"
 
@@ -252,8 +253,10 @@ TFrmNovoOptionImpVnd::TFrmNovoOptionImpVnd(TDMPrincipal& principal, QWidget* pai
     connect(btncfgMp, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
     connect(btnConfigsMP, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::ConfiguraBematech);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::BitBtn1Click);
-    for (QPushButton* b : {BtnPedido, BtnPrepDocDanfe})
-        connect(b, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
+    connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmNovoOptionImpVnd::EmConstrucaoClick);
+    connect(BtnPedido, &QPushButton::clicked, this, [this] {
+        GeraPedido::Gera(m_p, this, -1, iCodVnd, m_vnd.value(QStringLiteral("CM_NUM_ORC")).toInt());
+    });
 
     EscolheArquivoPDF = [this](const QString& sSugerido) {
         // The dialog asks about a file already there and gives the path without ".pdf".

@@ -118,6 +118,35 @@ TEST_F(TFixtureOpcoesImpVnd, OrcamentoEVenda)
     EXPECT_TRUE(w->bVenda);
 }
 
+// "Pedido de produtos" of a sale starts the order generation over the sale's products, and tells
+// when the sale has none.
+TEST_F(TFixtureOpcoesImpVnd, PedidoDeProdutos)
+{
+    int iVndRecebida = 0, iOsRecebida = 0;
+    const Janelas::TRegistro sel(s("TFrmSelProdutosPedido"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &iVndRecebida, &iOsRecebida] {
+            iVndRecebida = d->property("iCodVnd").toInt();
+            iOsRecebida = d->property("iCodOs").toInt();
+            d->reject();
+        });
+        return d;
+    });
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_COD_EST = 0 WHERE CM_COD_VND = ?"), {kVenda});
+    TFrmNovoOptionImpVnd* w = abre(kVenda);
+    ASSERT_TRUE(w);
+    w->BtnPedido->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum produto a ser incluído no pedido.")});
+    EXPECT_EQ(iVndRecebida, 0);
+    fecha();
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS) VALUES (9901, 'PRODUTO DO PEDIDO', 'UN', 'AT')"));
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_COD_EST = 9901 WHERE CM_COD_VND = ?"), {kVenda});
+    w = abre(kVenda);
+    ASSERT_TRUE(w);
+    w->BtnPedido->click();
+    EXPECT_EQ(iVndRecebida, kVenda);
+    EXPECT_EQ(iOsRecebida, -1);
+}
 // The options come back on the next opening, except the hidden codes and the preview.
 TEST_F(TFixtureOpcoesImpVnd, OpcoesLembradas)
 {
