@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+class IMensagens;
 class TDMPrincipal;
 
 struct TFiltroPedidos {
@@ -33,7 +34,7 @@ namespace CtrPedidos {
 
 // "Todas" switched on when its boxes are all on; all five on, after the notice, when none is.
 // sQual: "SITUAÇÃO" or "ORIGEM".
-void ConfereCaixas(bool& bTodas, QList<bool*> caixas, const QString& sQual, class IMensagens& msg);
+void ConfereCaixas(bool& bTodas, QList<bool*> caixas, const QString& sQual, IMensagens& msg);
 
 QList<QVariantMap> Lista(TDMPrincipal& dm, const TFiltroPedidos& f);
 TCentavos Total(TDMPrincipal& dm, const TFiltroPedidos& f);
