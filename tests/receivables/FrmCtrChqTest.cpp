@@ -7,6 +7,7 @@
 #include "receivables/FrmDMImpCtrChq.h"
 #include "receivables/FrmNovoCtrCard.h"
 #include "receivables/FrmNovoCtrChq.h"
+#include "shell/lancamentos/Querys1.h"
 #include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Editores.h"
 #include "shell/telas/GrupoPeriodo.h"
