@@ -2,12 +2,15 @@
 
 #include "cash/RecebeCarteira.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "customers/FrmDMImpCarteira.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "finance/AjudaFinanceiro.h"
 #include "shell/lancamentos/RecebimentoDocumento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
+#include "shell/modulo/TextoArquivos.h"
 #include "shell/telas/Cadastro.h"
 #include "shell/telas/Controles.h"
 #include "shell/telas/Editores.h"
@@ -167,6 +170,21 @@ TFrmCtrCart::TFrmCtrCart(TDMPrincipal& principal, QWidget* parent) : QDialog(par
         if (BuscaClienteDoFiltro(m_p, this) > 0)
             DefineCliente(m_p.iCodSelCli);
     });
+    PopImprimir = new QMenu(this);
+    PopImprimir->setObjectName(QStringLiteral("PopImprimir"));
+    for (const bool bDetalhada : {false, true}) {
+        QMenu* sub = PopImprimir->addMenu(bDetalhada ? s("Detalhada") : s("Normal"));
+        QAction* imprimir = sub->addAction(QStringLiteral("Imprimir"));
+        QAction* pdf = sub->addAction(s("Salvar em *.PDF"));
+        connect(imprimir, &QAction::triggered, this, [this, bDetalhada] { ImprimeCarteira(bDetalhada, false); });
+        connect(pdf, &QAction::triggered, this, [this, bDetalhada] { ImprimeCarteira(bDetalhada, true); });
+    }
+    PopImprimirSaldo = new QMenu(this);
+    PopImprimirSaldo->setObjectName(QStringLiteral("PopImprimirSaldo"));
+    connect(PopImprimirSaldo->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this, [this] { ImprimeSaldos(false); });
+    connect(PopImprimirSaldo->addAction(s("Salvar em *.PDF")), &QAction::triggered, this, [this] { ImprimeSaldos(true); });
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrCart::BtnImprimirClick);
+    connect(BtnImprimirSaldo, &QPushButton::clicked, this, [this] { PopImprimirSaldo->popup(QCursor::pos()); });
     connect(GridCarteira, &QTableView::doubleClicked, this, [this] { GridCarteiraDblClick(); });
     connect(GridSaldo, &QTableView::doubleClicked, this, [this] { GridSaldoDblClick(); });
     connect(BtnReceber, &QPushButton::clicked, this, [this] { GridSaldoDblClick(); });
@@ -311,4 +329,88 @@ void TFrmCtrCart::Receber(int iCodCli)
                                  {"iCodDiaCxa", m_p.iCodMovCxaAuto},
                                  {"bCaixaAuto", true}});
     relista();
+}
+
+void TFrmCtrCart::BtnImprimirClick()
+{
+    if (QryCarteira->rowCount() == 0) {
+        m_p.Mensagens().Aviso(s("Nenhum item na relação da carteira a ser impresso."), kAviso);
+        return;
+    }
+    PopImprimir->popup(QCursor::pos());
+}
+
+namespace {
+
+// The PDF path asked with its proposed name; empty when the user gave none.
+QString caminhoPdfCtrCart(TDMPrincipal& principal, QWidget* janela, const QString& sArquivo)
+{
+    const QString c = sArquivo.isEmpty() ? Texto::PedeCaminhoSalvaPDF(QStringLiteral("CTRCARTEIRA"), principal.Mensagens(), janela)
+                                         : sArquivo;
+    return c.trimmed().isEmpty() ? QString() : c;
+}
+
+bool saidaCtrCart(TDMPrincipal& principal, QWidget* janela, TFrmDMImpCarteira& imp, bool bPdf, const QString& sCaminho)
+{
+    if (!bPdf) {
+        if (imp.Imprimir(janela))
+            return true;
+        principal.Mensagens().Erro(s("Não foi possível imprimir o relatório: ") + imp.Erro(), QStringLiteral("ERRO"));
+        return false;
+    }
+    const bool ok = imp.GerarPDF(sCaminho);
+    principal.Mensagens().Informacao(ok ? s("Arquivo gerado com sucesso!") : s("Não foi possível gerar o PDF."), s("Informação"));
+    return ok;
+}
+
+} // namespace
+
+bool TFrmCtrCart::ImprimeCarteira(bool bDetalhada, bool bPdf, const QString& sArquivo)
+{
+    if (!bPdf && iCodCliSel <= 1) {
+        m_p.Mensagens().Aviso(s("Necessário selecionar um CLIENTE! "), kAviso);
+        return false;
+    }
+    QString caminho;
+    if (bPdf && (caminho = caminhoPdfCtrCart(m_p, this, sArquivo)).isEmpty())
+        return false;
+    TFrmDMImpCarteira imp(m_p);
+    imp.iCodCliente = iCodCliSel;
+    imp.dDataIni = Periodo->Inicio();
+    imp.dDataFim = Periodo->Fim();
+    imp.bSemFiltro = Periodo->SemPeriodo();
+    imp.sTotal = EdtLimTotal->text();
+    imp.sUtilizado = EdtLimUtilizado->text();
+    imp.sDisponivel = EdtLimDisponivel->text();
+    imp.sTotalCarteira = EdtTotal->text();
+    if (!bDetalhada && !bPdf)
+        imp.sTotalPeriodo = EdtTotal->text();
+    imp.bCtrCarteira = imp.bDetalhada2 = bDetalhada;
+    try {
+        imp.CarregaInfos();
+        bDetalhada ? imp.FiltroCarteira2() : imp.FiltroCarteira();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    return saidaCtrCart(m_p, this, imp, bPdf, caminho);
+}
+
+bool TFrmCtrCart::ImprimeSaldos(bool bPdf, const QString& sArquivo)
+{
+    QString caminho;
+    if (bPdf && (caminho = caminhoPdfCtrCart(m_p, this, sArquivo)).isEmpty())
+        return false;
+    TFrmDMImpCarteira imp(m_p);
+    imp.iCodCliente = 1;
+    imp.bSemFiltro = imp.bCtrCarteira = imp.bSaldo = true;
+    imp.sTotalCarteira = EdtTotalSaldo->text();
+    try {
+        imp.CarregaInfos();
+        imp.AbreClientes();
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
+    return saidaCtrCart(m_p, this, imp, bPdf, caminho);
 }

@@ -64,6 +64,13 @@ public:
     void GridCarteiraDblClick();
     void GridSaldoDblClick();
 
+    // The portfolio sheet of the chosen customer ("Normal" / "Detalhada": printing asks for a
+    // customer, the PDF does not) and the balances, printed or saved ("CTRCARTEIRA"); sArquivo
+    // names the PDF instead of asking (tests). True when done.
+    bool ImprimeCarteira(bool bDetalhada, bool bPdf, const QString& sArquivo = QString());
+    bool ImprimeSaldos(bool bPdf, const QString& sArquivo = QString());
+    void BtnImprimirClick();
+
 protected:
     void showEvent(QShowEvent* e) override;
 

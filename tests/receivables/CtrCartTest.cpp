@@ -11,12 +11,14 @@
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/Pdf.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -198,6 +200,41 @@ TEST_F(CtrCartTeste, Receber)
     w->Receber(2);
     EXPECT_EQ(caixa, QList<int>{2});
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+}
+
+// The sheet from the control: "Normal" and "Detalhada" ask for a customer to print but save
+// "TODOS" to a PDF; the chosen customer's sheet and the balances read back; an empty list prints
+// nothing.
+TEST_F(CtrCartTeste, Impressao)
+{
+    auto* w = janela();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    EXPECT_FALSE(w->ImprimeCarteira(false, false));
+    EXPECT_EQ(b.msg.Textos().last(), s("Necessário selecionar um CLIENTE! "));
+    ASSERT_TRUE(w->ImprimeCarteira(false, true, dir.filePath(s("todos"))));
+    EXPECT_EQ(b.msg.Textos().last(), s("Arquivo gerado com sucesso!"));
+    const QString todos = Pdf::Texto(dir.filePath(s("todos.PDF")));
+    for (const char* x : {"RELAÇÃO DE PENDÊNCIAS EM CARTEIRA", "1010", "2020", "2021"})
+        EXPECT_TRUE(todos.contains(s(x))) << x << "\n" << todos.toStdString();
+
+    w->DefineCliente(2);
+    ASSERT_TRUE(w->ImprimeCarteira(true, true, dir.filePath(s("ana"))));
+    const QString ana = Pdf::Texto(dir.filePath(s("ana.PDF")));
+    for (const char* x : {"ANA LIMA", "500,00", "280,20", "219,80", "200,20", "01/03/2026", "31/03/2026", "1010", "2020"})
+        EXPECT_TRUE(ana.contains(s(x))) << x << "\n" << ana.toStdString();
+    EXPECT_FALSE(ana.contains(s("2021")));
+
+    ASSERT_TRUE(w->ImprimeSaldos(true, dir.filePath(s("saldos"))));
+    const QString saldos = Pdf::Texto(dir.filePath(s("saldos.PDF")));
+    for (const char* x : {"ANA LIMA", "BRUNO REIS", "280,20", "0,35", "Total a Receber R$:", "280,55"})
+        EXPECT_TRUE(saldos.contains(s(x))) << x << "\n" << saldos.toStdString();
+
+    w->DefineCliente(3);
+    w->Periodo->EscolheMes(0);
+    b.msg.ditas.clear();
+    w->BtnImprimirClick();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum item na relação da carteira a ser impresso.")});
 }
 
 } // namespace
