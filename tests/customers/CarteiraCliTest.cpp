@@ -1,9 +1,11 @@
 // The register's credit pages over a small customer: the portfolio with an insured order at its
 // deductible, the period that moves the list but not the limit used, the planned receipts, the
 // receiving limits (zero asked, a second of a kind refused, removal) and the debt notice's table.
+#include "cash/FrmFatura.h"
 #include "customers/CarteiraCli.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"
+#include "shell/modulo/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractItemModel>
@@ -13,7 +15,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +201,56 @@ TEST_F(CarteiraCliTest, AvisoDeDividasAoCarregar)
         }
         EXPECT_EQ(CarteiraCli::DividaPrevista(*b.dm, 7).Centavos(), qRound64(c.fatura * 100));
     }
+}
+
+// "Receber" of the portfolio page reaches the invoice window with every document of the portfolio
+// in one new invoice; the page then shows nothing left, and a second "Receber" is told so without
+// an invoice. The invoice window, asked for a portfolio already received elsewhere, says so and
+// closes. "Receber" of the planned receipts without a row, and the print menu of an empty list,
+// only tell.
+TEST_F(CarteiraCliTest, ReceberDaPaginaChegaNaFatura)
+{
+    Os(1, "CARTEIRA", 300, "2024-03-05", 2, 80);
+    Venda(1, "CARTEIRA", 100, "2024-03-20");
+    b.dm->bSemCaixa = true;
+    TFrmNovoCadcli& f = Abre();
+    QStringList itens;
+    int iFatura = -1;
+    Janelas::TRegistro fatura(s("TFrmFatura"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+        auto* w = new TFrmFatura(dm, pai);
+        QTimer::singleShot(0, w, [w, &itens, &iFatura] {
+            iFatura = w->iCodFatura;
+            for (const TItemFatura& i : w->Fatura().Itens)
+                itens << i.sTipo + s(":") + i.iValor.Texto();
+            w->accept();
+        });
+        return w;
+    });
+    f.cxButton9->click();
+    EXPECT_EQ(itens, (QStringList{s("VENDA:100,00"), s("FRANQUIA:80,00")}));
+    ASSERT_GT(iFatura, 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS || '|' || CM_COD_CLI || '|' || CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
+                      {iFatura})
+                  .toString(),
+              s("PR|7|180.00"));
+    EXPECT_EQ(f.QryCarteira->rowCount(), 0);
+    b.msg.ditas.clear();
+    f.cxButton9->click();
+    f.BtnImprimirCarteira->click();
+    f.cxButton10->click();
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("O cliente não possui nenhuma pendência em carteira."),
+                                           s("Nenhum item na relação da carteira a ser impresso."),
+                                           s("Nenhum recebimento previsto selecionado.")}));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+
+    b.msg.ditas.clear();
+    TFrmFatura vazia(*b.dm);
+    vazia.iCodCliente = 7;
+    vazia.bReceberCarteira = true;
+    vazia.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vazia.isVisible());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O cliente não possui nenhuma pendência em carteira.")});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
 }
