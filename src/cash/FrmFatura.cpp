@@ -213,7 +213,7 @@ void TFrmFatura::showEvent(QShowEvent* e)
     m_fatura.iCodDiaCxa = iCodDiaCxa;
     m_fatura.bCaixaAuto = bCaixaAuto;
     m_fatura.bNovaAvulsa = bNovaAvulsa;
-    TentaCadastro(m_p, [this] {
+    const bool bLido = TentaCadastro(m_p, [this] {
         if (iCodFatura < 1 && bReceberCarteira) {
             iCodFatura = RecebeCarteira::Cria(m_p, iCodCliente, icodCxa);
             if (iCodFatura >= 1)
@@ -224,8 +224,10 @@ void TFrmFatura::showEvent(QShowEvent* e)
             m_fatura.Abre(iCodFatura);
     });
     if (bReceberCarteira && iCodFatura < 1) {
-        // Another station received the portfolio meanwhile: nothing was written here.
-        m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAviso);
+        // Another station received the portfolio meanwhile: nothing was written here (a refusal
+        // of the database has been told already).
+        if (bLido)
+            m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAviso);
         m_podeFechar = true;
         QTimer::singleShot(0, this, [this] { reject(); });
         return;

@@ -106,24 +106,33 @@ TCentavos TFrmDMImpCarteira::SaldoCliente(int iCodCli) const
 
 void TFrmDMImpCarteira::completaLinha(QVariantMap& linha, int iCodCli, const QString& sNomeDoc, const QString& sCpfDoc)
 {
-    linha.insert(QStringLiteral("SALDO"), SaldoCliente(iCodCli).ParaColuna());
+    if (!m_porCliente.contains(iCodCli)) {
+        QVariantMap c;
+        c.insert(QStringLiteral("SALDO"), SaldoCliente(iCodCli).ParaColuna());
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+        const bool achou = q.next();
+        const QString fan = achou ? semBrancosImpCarteira(q.value(1)) : QString();
+        c.insert(QStringLiteral("NOME"), fan.isEmpty() ? (achou ? semBrancosImpCarteira(q.value(0)) : QString()) : fan);
+        c.insert(QStringLiteral("CPFCNPJ"), achou ? Texto::ColocaMascaraCPFCNPJ(semBrancosImpCarteira(q.value(2))) : QString());
+        m_porCliente.insert(iCodCli, c);
+    }
+    const QVariantMap& c = m_porCliente[iCodCli];
+    linha.insert(QStringLiteral("SALDO"), c.value(QStringLiteral("SALDO")));
     if (iCodCli == 1) {
         // The counter customer: the name and CPF written on the document.
         linha.insert(QStringLiteral("NOME"), sNomeDoc);
         linha.insert(QStringLiteral("CPFCNPJ"), sCpfDoc.isEmpty() ? QString() : Texto::ColocaMascaraCPFCNPJ(sCpfDoc));
         return;
     }
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC, CM_FAN_TAS, CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                {iCodCli});
-    const bool achou = q.next();
-    const QString fan = achou ? semBrancosImpCarteira(q.value(1)) : QString();
-    linha.insert(QStringLiteral("NOME"), fan.isEmpty() ? (achou ? semBrancosImpCarteira(q.value(0)) : QString()) : fan);
-    linha.insert(QStringLiteral("CPFCNPJ"), achou ? Texto::ColocaMascaraCPFCNPJ(semBrancosImpCarteira(q.value(2))) : QString());
+    linha.insert(QStringLiteral("NOME"), c.value(QStringLiteral("NOME")));
+    linha.insert(QStringLiteral("CPFCNPJ"), c.value(QStringLiteral("CPFCNPJ")));
 }
 
 void TFrmDMImpCarteira::FiltroCarteira()
 {
     Linhas.clear();
+    m_porCliente.clear();
     const QString st = Codigo(TStatusDocumento::Carteira);
     QVariantList v{st};
     QString sql = QStringLiteral(
@@ -156,6 +165,7 @@ void TFrmDMImpCarteira::FiltroCarteira()
 void TFrmDMImpCarteira::FiltroCarteira2()
 {
     Linhas.clear();
+    m_porCliente.clear();
     const QString st = Codigo(TStatusDocumento::Carteira);
     QVariantList v{st};
     const QString osCampos = QStringLiteral(

@@ -7,6 +7,7 @@
 #include "core/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -61,6 +62,7 @@ private:
     void completaLinha(QVariantMap& linha, int iCodCli, const QString& sNomeDoc, const QString& sCpfDoc);
     TDMPrincipal& m_p;
     QVariantMap m_cliente;
+    QHash<int, QVariantMap> m_porCliente; // each customer's balance and names, read once per list
     QString m_empresa;
     QString m_erro;
 };
