@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -253,4 +255,33 @@ TEST_F(CarteiraCliTest, ReceberDaPaginaChegaNaFatura)
     EXPECT_FALSE(vazia.isVisible());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O cliente não possui nenhuma pendência em carteira.")});
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+}
+
+// The magnifier of a credit page picks another customer: the register shows him on the portfolio
+// page with his documents; closed without a choice, nothing changes.
+TEST_F(CarteiraCliTest, LupaDaPaginaTrocaDeCliente)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_LIM_CSG) VALUES (8, 'OUTRO CLIENTE', 'F', 'True', 0)"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_STA_TUS) "
+            "VALUES (30, 3030, 8, 'OUTRO CLIENTE', TIMESTAMP '2024-03-20 10:00:00', 12.5, 'CARTEIRA')"));
+    TFrmNovoCadcli& f = Abre();
+    int escolhido = 8;
+    QList<bool> geral;
+    Janelas::TRegistro loccli(s("TFrmLoccli"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &dm, &escolhido, &geral] {
+            geral << (d->property("bGeral").toBool() && !d->property("bBalcao").toBool());
+            dm.iCodSelCli = escolhido;
+            d->accept();
+        });
+        return d;
+    });
+    f.ImgPesqPrevisto->click();
+    EXPECT_EQ(geral, QList<bool>{true});
+    EXPECT_EQ(f.EdtNomeCarteira->text(), s("OUTRO CLIENTE"));
+    EXPECT_EQ(f.PgPrincipal->currentWidget()->objectName(), s("TabCarteira"));
+    EXPECT_EQ(Linhas(f.QryCarteira), QStringList{s("VENDA|3030|OUTRO CLIENTE|CPF:|20/03/2024|12,50")});
+    escolhido = -1;
+    f.ImgPesqLimites->click();
+    EXPECT_EQ(f.EdtNomeCarteira->text(), s("OUTRO CLIENTE"));
 }
