@@ -21,10 +21,12 @@
 # the quote, and writes which it won and which it was refused; then the same for every walk-in
 # budget through "Transformar em OS" (TEfetivaOrc, its questions Yes: the person registered, today's
 # date), one conditional update taking the budget and, in the same unit of work, the person
-# registered as a customer; then the same for every customer's portfolio the server PC left (N/8
-# customers with three counter sales each in "CARTEIRA") through the portfolio control's
-# "Receber" (RecebeCarteira::Cria: the customer's row locked, every document claimed from the
-# portfolio into one new invoice in one unit of work). It takes each
+# registered as a customer; then the same for N/4 cheques the server PC took on one invoice
+# (TParcelaChq, unsettled in the internal cash) through the cheque control's "Baixa" box
+# (TCtrChq::AlteraBaixa), one conditional update settling each with its finance entry; then the same
+# for every customer's portfolio the server PC left (N/8 customers with three counter sales each in
+# "CARTEIRA") through the portfolio control's "Receber" (RecebeCarteira::Cria: the customer's row
+# locked, every document claimed from the portfolio into one new invoice in one unit of work). It takes each
 # of its orders through the cash: sent to it ("CAIXA"), "Faturar" on the cash screen, "Receber"
 # of the invoice form ("RC"), the payments of a mix that cycles over the orders (cash; card; an
 # open bank slip and cash; cash over the total, giving change) and the conclusion, its question
@@ -56,7 +58,10 @@
 # representative), the typed vehicle his, the line the order's, one mark, its payment control =
 # its total, one winner per budget in the files (or none where a killed run was cut short: the
 # database decides), every loser told "Esse orçamento já foi efetivado e transformado em OS." and
-# nothing else, no other refusal, every run that ended tried every budget; each portfolio received
+# nothing else, no other refusal, every run that ended tried every budget; each cheque settled
+# with its day and exactly one finance entry, paid, of its amount, one winner per cheque in the
+# files (or none where a killed run was cut short), every loser refused with nothing said or the
+# notice of a row changed on another station, every run that ended tried every cheque; each portfolio received
 # into one invoice of its customer, each of its sales an item of that invoice alone ("FATURADA"),
 # the invoice's total the sales', one winner per portfolio in the files naming that invoice (or none
 # where a killed run was cut short: the database decides), every other try lost with nothing
@@ -75,7 +80,7 @@
 # median time of one, and the
 # median time of a save by kind. Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
-#        N/4 quotes, N/8 walk-in budgets; ROUNDS
+#        N/4 quotes, N/8 walk-in budgets, N/4 cheques; ROUNDS
 #        the kills of station 5, 6 by default; SEED fixes the kill moments; KEEP=1 keeps the
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
@@ -126,7 +131,8 @@ SERVIDOR=127.0.0.1/$PORTA
 echo "Firebird server on $SERVIDOR; $N customers and orders per station; station 5 killed $RODADAS times (seed $SEMENTE)"
 ORCAMENTOS=$((N / 4 > 0 ? N / 4 : 1))
 AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
-"$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS"
+CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
+"$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS" "$CHEQUES"
 
 # ---- the stations ----------------------------------------------------------------------------
 # Each station is a PC of its own: its own computer name where the system lets a process have one

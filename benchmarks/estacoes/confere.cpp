@@ -5,6 +5,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/telas/Mensagens.h"
 #include "shell/lancamentos/Querys1.h"
+#include "receivables/CtrRecebimentos.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,10 @@ public:
         for (const TCarteiraSalva& c : m_carteiras)
             for (int v : c.vendas)
                 m_vendasCarteira.insert(v);
+        for (const TChequeSalvo& c : LeCheques(m_raiz)) {
+            m_cheques.insert(c.iCod, c);
+            m_faturasCheques.insert(c.iFatura);
+        }
         leArquivos();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("confere"));
@@ -478,6 +483,7 @@ private:
         confereOrcamentos();
         confereAvulsos();
         confereCarteiras();
+        confereCheques();
         confereCaixa();
 
         // ---- refused saves -----------------------------------------------------------------
@@ -716,6 +722,89 @@ private:
         }
         linha(QStringLiteral("station 5: runs killed while converting"), QStringLiteral("-"), QString::number(mortasConvertendo), true,
               QStringLiteral("%1 of those quotes converted by the killed run (no file won them)").arg(ganhasNoCorte));
+    }
+
+    // ---- cheques ------------------------------------------------------------------------------------
+    // Every cheque the server PC took is settled, once: flag "S" with its day, and exactly one
+    // finance entry, paid, of the cheque's amount. One winner per cheque across the files, or none
+    // where a killed run was cut short settling it (then the database says it is settled or not,
+    // and a later run settles it); every loser refused with nothing said or the notice of a row
+    // changed on another station, and every run that ended tried every cheque.
+    void confereCheques()
+    {
+        QHash<int, int> vencedores;
+        QSet<int> noAr;
+        int perdidas = 0, outras = 0, rodadasIncompletas = 0;
+        QStringList errosOutras;
+        const QString aviso = QStringLiteral("Aviso: ") + TCtrRecebimentos::AlteradoEmOutraEstacao();
+        for (const TRodada& r : m_rodadas) {
+            int tentadas = 0;
+            for (const TSalva& s : r.salvas) {
+                if (s.sTipo != QLatin1String("baixa-cheque"))
+                    continue;
+                ++tentadas;
+                if (s.sResultado == QLatin1String("OK")) {
+                    vencedores[s.sId.toInt()] += 1;
+                } else if (s.sResultado == QLatin1String("PERDEU")
+                           && (s.sMensagens == QLatin1String("(refused without a message)") || s.sMensagens.endsWith(aviso))) {
+                    ++perdidas;
+                } else {
+                    ++outras;
+                    if (errosOutras.size() < 3)
+                        errosOutras << QStringLiteral("cheque %1 at station %2: %3 %4").arg(s.sId).arg(r.k).arg(s.sResultado, s.sMensagens);
+                }
+            }
+            if (r.sTipoNoAr == QLatin1String("baixa-cheque"))
+                noAr.insert(r.sIdNoAr.toInt());
+            if (r.bFim && tentadas != m_cheques.size())
+                ++rodadasIncompletas;
+        }
+        int baixados = 0, umaEntrada = 0, umVencedor = 0;
+        QStringList errosBaixa, errosEntrada, errosVenc;
+        for (const TChequeSalvo& c : m_cheques) {
+            const QString quem = QStringLiteral("cheque %1").arg(c.iCod);
+            QSqlQuery q = consulta(QStringLiteral("SELECT P.CM_BAX_PGT, P.CM_DAT_BXA, P.CM_VAL_PGT, "
+                                                  "(SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT), "
+                                                  "(SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT "
+                                                  "AND C.CM_STA_TUS = 'PAGO' AND C.CM_VALOR = P.CM_VAL_PGT) "
+                                                  "FROM TAB_PGT_VND P WHERE P.CM_COD_PGT = ?"),
+                                   {c.iCod});
+            if (!q.next()) {
+                errosBaixa << quem + QStringLiteral(" is gone");
+                continue;
+            }
+            const QString sBaixa = q.value(0).toString().trimmed();
+            const bool bBaixado = sBaixa == QLatin1String("S") && !q.value(1).isNull();
+            const int entradas = q.value(3).toInt(), pagas = q.value(4).toInt();
+            const qint64 valor = centavos(q.value(2));
+            q.finish();
+            if (bBaixado && valor == centavos(kValorCheque))
+                ++baixados;
+            else
+                errosBaixa << QStringLiteral("%1: flag \"%2\"%3, amount %4").arg(quem, sBaixa, bBaixado ? QString() : QStringLiteral(" without its day")).arg(valor / 100.0);
+            if (entradas == 1 && pagas == 1)
+                ++umaEntrada;
+            else
+                errosEntrada << QStringLiteral("%1: %2 entries, %3 paid of its amount").arg(quem).arg(entradas).arg(pagas);
+            const int v = vencedores.value(c.iCod);
+            if (v == 1 || (v == 0 && noAr.contains(c.iCod)))
+                ++umVencedor;
+            else
+                errosVenc << QStringLiteral("%1: %2 winners%3").arg(quem).arg(v).arg(noAr.contains(c.iCod) ? QStringLiteral(" (one cut short)") : QString());
+        }
+        const int total = m_cheques.size();
+        const QString n = QString::number(total);
+        const auto primeiros = [](const QStringList& l) { return l.mid(0, 3).join(QStringLiteral("; ")); };
+        linha(QStringLiteral("cheques settled, each once"), n, QString::number(baixados), baixados == total && total > 0,
+              primeiros(errosBaixa));
+        linha(QStringLiteral("  with exactly one finance entry, paid, of its amount"), n, QString::number(umaEntrada), umaEntrada == total,
+              primeiros(errosEntrada));
+        linha(QStringLiteral("  one winner per cheque in the files"), n, QString::number(umVencedor), umVencedor == total,
+              primeiros(errosVenc));
+        linha(QStringLiteral("  losers told nothing but another station's change"), QStringLiteral("0"), QString::number(outras),
+              outras == 0, QStringLiteral("%1 lost; %2").arg(perdidas).arg(primeiros(errosOutras)));
+        linha(QStringLiteral("  runs that ended without trying every cheque"), QStringLiteral("0"), QString::number(rodadasIncompletas),
+              rodadasIncompletas == 0);
     }
 
     // ---- walk-in service budgets ------------------------------------------------------------------
@@ -1006,8 +1095,9 @@ private:
             // Every invoice, an order's or not (none should be without its order here).
             QSqlQuery q = consulta(QStringLiteral("SELECT CM_COD_FATURA, CM_STA_TUS, COALESCE(CM_NUM_ERO, 0), CM_TROCO_DIN FROM TAB_FATURA"));
             while (q.next())
-                faturas.insert(q.value(0).toInt(),
-                               {q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toLongLong(), centavos(q.value(3))});
+                if (!m_faturasCheques.contains(q.value(0).toInt())) // the cheques' own, checked on their own
+                    faturas.insert(q.value(0).toInt(),
+                                   {q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toLongLong(), centavos(q.value(3))});
         }
 
         QHash<QString, int> enviadas, faturadas, recebendo, concluidas;
@@ -1093,7 +1183,8 @@ private:
                 p.iMovOutroDia = q.value(15).toInt();
                 p.bDiaFechado = q.value(16).toString().trimmed() == QLatin1String("FECHADO");
                 p.sPlaca = placaDaFatura.value(p.iFatura);
-                pagamentos.append(p);
+                if (!m_faturasCheques.contains(p.iFatura))
+                    pagamentos.append(p);
             }
         }
         static const QStringList comMovimento{QStringLiteral("DIN"), QStringLiteral("CAR"), QStringLiteral("CHQ"),
@@ -1505,6 +1596,7 @@ private:
         conversoes(QStringLiteral("converte"), QStringLiteral("Quotes"), m_orcamentos.size());
         conversoes(QStringLiteral("efetiva"), QStringLiteral("Walk-in budgets"), m_avulsos.size());
         conversoes(QStringLiteral("carteira"), QStringLiteral("Customers' portfolios"), m_carteiras.size());
+        conversoes(QStringLiteral("baixa-cheque"), QStringLiteral("Cheques"), m_cheques.size());
         m_saida << QStringLiteral("  %1 %2 %3").arg(QStringLiteral("kind of save"), -34).arg(QStringLiteral("saves"), 8).arg(QStringLiteral("median ms"), 10)
                 << Qt::endl;
         QStringList tipos = kTipos;
@@ -1532,6 +1624,7 @@ private:
             {QStringLiteral("converte"), QStringLiteral("quote won (TConversaoOrcamento)")},
             {QStringLiteral("efetiva"), QStringLiteral("walk-in budget won (TEfetivaOrc)")},
             {QStringLiteral("carteira"), QStringLiteral("portfolio received (RecebeCarteira)")},
+            {QStringLiteral("baixa-cheque"), QStringLiteral("cheque settled (TCtrChq \"Baixa\")")},
         };
         for (const QString& t : tipos) {
             const std::vector<double>& v = tempos.value(t);
@@ -1554,6 +1647,8 @@ private:
     QHash<int, TAvulsoSalvo> m_avulsos;         // walk-in budget key -> the budget the server PC saved
     QList<TCarteiraSalva> m_carteiras;          // the customers' portfolios the server PC left
     QSet<int> m_vendasCarteira;                 // their sales' keys
+    QHash<int, TChequeSalvo> m_cheques;         // cheque key -> the cheque the server PC took
+    QSet<int> m_faturasCheques;                 // the cheques' invoices, none of an order
     QHash<int, QString> m_vendaDaChave;         // sale key -> its id
     QHash<QString, QString> m_vendasNumeradas;  // sale id -> "key:number" its "Salvar" told
     QHash<QString, QString> m_statusVenda;      // sale id -> the status its last step left

@@ -1,7 +1,8 @@
 // One station: the program's own start from a station's installation folder (the main window's
 // FormCreate with the program on a network path, the login, the window shown until its start is
 // complete) and its register opened for the day, then every sales quote the server PC saved tried
-// in a shuffled order of its own ("Converter..."), then customers, their vehicles and their service
+// in a shuffled order of its own ("Converter..."), every walk-in budget ("Transformar em OS") and
+// every cheque ("Baixa" in the cheque control) likewise, then customers, their vehicles and their service
 // orders typed one after another through the record classes the windows use, and each order sent
 // to the cash, invoiced, paid and concluded through the cash classes; after each customer a counter
 // sale of the common product, left open, received through the same cash steps or cancelled. Each
@@ -28,6 +29,7 @@
 #include "database/UnitOfWork.h"
 #include "money/TotaisFatura.h"
 #include "products/CadProd.h"
+#include "receivables/CtrChq.h"
 #include "sales/CancelamentoVenda.h"
 #include "sales/ItensVenda.h"
 #include "orders/EfetivaOrc.h"
@@ -111,6 +113,7 @@ public:
             converteOrcamentos();
             efetivaAvulsos();
             recebeCarteiras();
+            baixaCheques();
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -593,6 +596,42 @@ private:
                     extra = QString::number(iFatura);
                     m_perdeu = iFatura < 1;
                     return iFatura > 0;
+                },
+                &extra);
+        }
+    }
+
+    // ---- cheques ----------------------------------------------------------------------------------
+
+    // Every cheque the server PC took, in an order of this run's own: its "Baixa" box ticked in the
+    // cheque control, the question whether to take today as its good-for date answered No. A
+    // cheque another station settled first is lost, not an error: refused with nothing said when
+    // it was read settled already, or with the notice of a row changed on another station when the
+    // other station took it between the reading and the update.
+    void baixaCheques()
+    {
+        QList<TChequeSalvo> cheques = LeCheques(m_raiz);
+        std::mt19937 gerador(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()) ^ static_cast<unsigned>(m_k * 4253 + m_r * 92821));
+        std::shuffle(cheques.begin(), cheques.end(), gerador);
+        TCtrChq ctr(*m_dm);
+        for (const TChequeSalvo& c : cheques) {
+            QString extra;
+            salva(
+                QStringLiteral("baixa-cheque"), QString::number(c.iCod),
+                [&] {
+                    m_msg.respostas = {false};
+                    const bool ok = ctr.AlteraBaixa(c.iCod, true);
+                    m_msg.respostas.clear();
+                    if (ok) {
+                        extra = QString::number(c.iCod);
+                        return true;
+                    }
+                    QStringList avisos;
+                    for (const auto& d : m_msg.ditas)
+                        if (d.tipo != TTipoMensagem::Pergunta)
+                            avisos << d.texto;
+                    m_perdeu = avisos.isEmpty() || avisos == QStringList{TCtrRecebimentos::AlteradoEmOutraEstacao()};
+                    return false;
                 },
                 &extra);
         }

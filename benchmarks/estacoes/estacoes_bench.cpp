@@ -125,6 +125,20 @@ QList<TOrcamentoSalvo> LeOrcamentos(const QString& raiz)
     return lista;
 }
 
+QList<TChequeSalvo> LeCheques(const QString& raiz)
+{
+    QFile f(ArquivoCheques(raiz));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + ArquivoCheques(raiz)).toStdString());
+    QList<TChequeSalvo> lista;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        if (c.value(0) == QLatin1String("CHEQUE"))
+            lista.append({c.value(1).toInt(), c.value(2).toInt(), c.value(3).toInt()});
+    }
+    return lista;
+}
+
 QString NomeAvulso(int i)
 {
     return QStringLiteral("AVULSO BENCH %1").arg(i, 4, 10, QLatin1Char('0'));
@@ -249,8 +263,8 @@ int main(int argc, char** argv)
         const QString cmd = a.value(1);
         if (cmd == QLatin1String("servidor") && a.size() == 2)
             return Estacoes::Servidor();
-        if (cmd == QLatin1String("prepara") && a.size() == 7)
-            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), a.at(5).toInt(), a.at(6).toInt());
+        if (cmd == QLatin1String("prepara") && a.size() == 8)
+            return Estacoes::Prepara(a.at(2), a.at(3), a.at(4), n(5), n(6), n(7));
         if (cmd == QLatin1String("estacao") && a.size() == 7)
             return Estacoes::Estacao(a.at(2), n(3), n(4), n(5), a.at(6));
         if (cmd == QLatin1String("confere") && a.size() == 5)
@@ -261,7 +275,7 @@ int main(int argc, char** argv)
         erro << "failed: " << e.what() << Qt::endl;
         return 1;
     }
-    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> | estacao <root> <k> <run> <n> <file> | "
+    erro << "usage: estacoes_bench servidor | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
             "confere <root> <server> <n> | fechador <root> <file> <stop file>"
          << Qt::endl;
     return 2;

@@ -14,12 +14,13 @@
 // kind is one of the kinds below; id the customer's name, the vehicle's plate, a counter sale's
 // id (VendaId), a quote's key for a conversion ("converte"), or for a payment "<plate or sale>:<payment kind>"; result OK, RECUSA
 // (refused), PERDEU (a conversion refused with the notice of a quote or walk-in budget another
-// station converted first, and no other notice), DUPLICADO (refused with the duplicate
+// station converted first, and no other notice; a cheque another station settled first), DUPLICADO (refused with the duplicate
 // rule's message) or DIAFECHADO (refused because the register's day was closed meanwhile, tried
 // again once it is open); extra, for a saved order or sale "<key>:<number>", for a new sale
 // ("venda-novo") its key, for an invoice made "<key>", for a concluded one "<key>:<number>", for a
 // conversion won "<key>:<sale number>", for a walk-in budget turned into an order ("efetiva", its
-// id the budget's key) "<key>:<order number>"; messages what the program said during the save,
+// id the budget's key) "<key>:<order number>", for a cheque settled ("baixa-cheque", its id the
+// payment's key) its key; messages what the program said during the save,
 // " / " between them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -76,7 +77,7 @@ constexpr double kQtdPropria = 2;
 // A counter sale goes "venda-novo" (the row of a sale in progress), "venda-linha" (its line of
 // the common product), "venda-salva" (numbered), then by its cycle nothing more, the cash's kinds
 // above from "caixa" on, or "venda-cancela". A quote's conversion is "converte", a walk-in
-// budget's "efetiva".
+// budget's "efetiva", a cheque's settlement "baixa-cheque".
 const QStringList kTipos = {QStringLiteral("cliente"),     QStringLiteral("veiculo"),     QStringLiteral("os-novo"),
                             QStringLiteral("linha"),       QStringLiteral("os-salva"),    QStringLiteral("venda-novo"),
                             QStringLiteral("venda-linha"), QStringLiteral("venda-salva"), QStringLiteral("caixa"),
@@ -156,6 +157,20 @@ struct TCarteiraSalva {
     QList<int> vendas;
 };
 QList<TCarteiraSalva> LeCarteiras(const QString& raiz);
+// ---- cheques ----------------------------------------------------------------------------------
+// The server PC also takes cheques of the counter customer on one invoice, as the cheque receipt
+// dialog records them (TParcelaChq: unsettled, in the internal cash and the cash flow, each with
+// its finance entry),
+// written to their own file; every station then tries to settle every one of them through the
+// cheque control's "Baixa" box (TCtrChq::AlteraBaixa, its question about the good-for date
+// answered No), which takes a cheque only while it is unsettled.
+inline QString ArquivoCheques(const QString& raiz) { return raiz + QStringLiteral("/cheques.txt"); }
+constexpr double kValorCheque = 50.00;
+// One cheque the server PC recorded: "CHEQUE <i> <key> <invoice>" in its file.
+struct TChequeSalvo {
+    int i = 0, iCod = 0, iFatura = 0;
+};
+QList<TChequeSalvo> LeCheques(const QString& raiz);
 
 // ---- the cash ------------------------------------------------------------------------------
 // Each station works at a register of its own, made closed on the server PC and opened by the
@@ -194,7 +209,7 @@ bool DiaFechado(const QString& mensagem);
 
 // ---- the commands ----------------------------------------------------------------------------
 int Servidor();
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos);
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques);
 int Estacao(const QString& raiz, int k, int r, int n, const QString& arquivo);
 int Confere(const QString& raiz, const QString& servidor, int n);
 // The manager's PC closing and opening again the days of stations 1-4 until `parar` exists.

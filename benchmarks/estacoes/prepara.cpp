@@ -1,16 +1,20 @@
 // The benchmark's Firebird server, and the installations and database it starts from.
 #include "estacoes_bench.h"
 
+#include "cash/Fatura.h"
 #include "cash/SelModoCaixa.h"
 #include "customers/VeiculosCli.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
+#include "receivables/ParcelaChq.h"
 #include "platform/Sinais.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "shell/telas/Mensagens.h"
+#include "core/TipoFatura.h"
+#include "database/UnitOfWork.h"
 #include "support/ServidorFirebird.h"
 
 #include <QCoreApplication>
@@ -192,7 +196,52 @@ bool salvaCarteiras(TDMPrincipal& dm, const QString& raiz, int n)
     return true;
 }
 
-int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos)
+// The cheques every station tries to settle: taken on one invoice of the counter customer as the
+// cheque receipt dialog takes them (TParcelaChq "Lançar parcelas": n cheques, numbered on, each
+// good a month after the one before, in the cash flow, so each has its finance entry, open until
+// the cheque is settled), their keys written to their file. False, said, when they
+// will not go.
+bool salvaCheques(TDMPrincipal& dm, TMensagensRoteiro& msg, const QString& raiz, int n)
+{
+    QTextStream saida(stdout);
+    int iFatura = -1;
+    {
+        TUnitOfWork u(dm.DBAUTO());
+        iFatura = TFatura::InsereVazia(dm, Codigo(TTipoFatura::Normal), 1);
+        u.Confirma();
+    }
+    const QStringList bancos = TParcelaChq::Bancos(dm);
+    TParcelaChq chq(dm);
+    chq.modo.bFatura = true;
+    chq.modo.iCodFatura = iFatura;
+    chq.modo.iCodCli = 1;
+    const QDate hoje = dm.DataServidor();
+    const int linhas = chq.Lanca(bancos.value(0), QStringLiteral("0001"), QStringLiteral("100001"), QString::number(n), hoje, hoje,
+                                 QString::number(kValorCheque * n, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')), {}, true);
+    QByteArray arquivo;
+    int i = 0;
+    QSqlQuery q = Consulta(dm.DBAUTO(),
+                           QStringLiteral("SELECT P.CM_COD_PGT, (SELECT COUNT(*) FROM TAB_CONTAS C WHERE C.CM_COD_PGT = P.CM_COD_PGT) "
+                                          "FROM TAB_PGT_VND P WHERE P.CM_COD_FATURA = ? AND P.CM_TIP_PGT = 'CHQ' "
+                                          "AND P.CM_BAX_PGT = 'N' AND P.CM_COD_BCO = 1 ORDER BY P.CM_COD_PGT"),
+                           {iFatura});
+    int semEntrada = 0;
+    while (q.next()) {
+        semEntrada += q.value(1).toInt() == 1 ? 0 : 1;
+        arquivo += QStringLiteral("CHEQUE\t%1\t%2\t%3\n").arg(i++).arg(q.value(0).toInt()).arg(iFatura).toUtf8();
+    }
+    q.finish();
+    if (linhas != n || i != n || semEntrada > 0) {
+        saida << "the cheques were not recorded (" << linhas << " rows, " << i << " unsettled in the internal cash, " << semEntrada
+              << " without one finance entry): " << msg.Textos().join(QStringLiteral(" / ")) << Qt::endl;
+        return false;
+    }
+    msg.ditas.clear();
+    escreveArquivo(ArquivoCheques(raiz), arquivo);
+    return true;
+}
+
+int Prepara(const QString& raiz, const QString& servidor, const QString& conf, int nOrcamentos, int nAvulsos, int nCheques)
 {
     QTextStream saida(stdout);
     const QString banco = servidor + QLatin1Char(':') + CaminhoBanco(raiz);
@@ -291,11 +340,11 @@ int Prepara(const QString& raiz, const QString& servidor, const QString& conf, i
                             "?, -1, ?, ?, ?, -1, '', ?)"),
              {kBandeira, kTipoCartao, kTarifaCartao, QStringLiteral("%1;").arg(kDiasCartao), banco2});
     if (!salvaOrcamentos(dm, msg, raiz, nOrcamentos, chave, chaveOrc) || !salvaAvulsos(dm, msg, raiz, nAvulsos, chave)
-        || !salvaCarteiras(dm, raiz, nAvulsos))
+        || !salvaCheques(dm, msg, raiz, nCheques) || !salvaCarteiras(dm, raiz, nAvulsos))
         return 1;
     saida << "database " << banco << " made; the common product " << chave << " holds " << kEstoqueComum << "; "
           << kEstacaoMorta << " closed registers; " << nOrcamentos << " sales quotes and " << nAvulsos
-          << " walk-in service budgets saved, as many customers' portfolios left" << Qt::endl;
+          << " walk-in service budgets saved, as many customers' portfolios left; " << nCheques << " cheques taken" << Qt::endl;
     return 0;
 }
 

@@ -119,8 +119,8 @@ void TLogin::VerificaLembreteBackup()
 
 void TLogin::DefineLembretes()
 {
-    // The tables these reminders read (products, customers, finance entries, portfolio payments,
-    // improvements) come with their own subsystems; until then they are off.
+    // Cleared here: the main window's start timer works out the birthday, finance and portfolio
+    // reminders once it shows; the stock and improvement ones have no window yet.
     m_p.bEstoque = false;
     m_p.bAniver = false;
     m_p.bCtas = m_p.bCtaRc = m_p.bCtaPg = false;

@@ -9,6 +9,7 @@
 #include "shell/telas/FrmFuncoes.h"
 #include "principal/FrmSplash2.h"
 #include "principal/FrmStatusBar.h"
+#include "principal/PaineisLembretes.h"
 #include "core/Instalacao.h"
 #include "shell/lancamentos/Querys1.h"
 
@@ -45,6 +46,7 @@ TfrmPrincipal::TfrmPrincipal(TDMPrincipal& principal, QWidget* parent) : QMainWi
     lay->addWidget(PnlBotoes, 1);
     lay->addWidget(PnlstatusBar);
     setCentralWidget(centro);
+    Lembretes = new TPaineisLembretes(m_p, centro, PnlstatusBar, this);
     resize(1024, 700);
     CriaComponentesInicio();
     CriaEventos();

@@ -34,6 +34,8 @@ public:
     QWidget* PnlstatusBar = nullptr;
     TFrmStatusBar* StatusBar = nullptr;
     QLabel* lblFantasia = nullptr;
+    // The reminder panels over the lower left corner, placed by TimerShowTimer.
+    class TPaineisLembretes* Lembretes = nullptr;
 
     // The program's exit code once the start is over: 0 after a good start, 1 after a failed one;
     // 0 whenever the operating system asked the end (PedeFim).

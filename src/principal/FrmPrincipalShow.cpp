@@ -1,6 +1,7 @@
 // What follows the main window's show: the stored appearance, the background picture, the
 // customer code, and the two one-shot timers that finish the start once the window is painted.
 #include "principal/FrmPrincipal.h"
+#include "principal/PaineisLembretes.h"
 
 #include "cash/TEF.h"
 
@@ -382,8 +383,12 @@ void TfrmPrincipal::TimerShowTimer()
     QApplication::processEvents();
     TInicio inicio(p);
 
-    // The reminder panels (PopAniver, PopCtas, PopUpCart, PnlEstoque, PopUpRev), with the rights
-    // that switch them off, come with the reminders and their sliding thread (TthreadPopup).
+    // The reminders due today, and their panels as the user's rights and the settings allow.
+    if (Lembretes) {
+        Lembretes->CalculaAvisos(p.DataServidor());
+        Lembretes->Mostra();
+        QApplication::processEvents();
+    }
 
     if (QScreen* tela = screen())
         AjustaResolucao(tela->size());

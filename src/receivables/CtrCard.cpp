@@ -78,42 +78,12 @@ TTotaisCtrCard TCtrCard::Totais(const TFiltroCtrCard& f)
 
 void TCtrCard::MarcaBaixaTodos(int iLinhas, const QList<int>& codigos)
 {
-    IMensagens& msg = m_p.Mensagens();
-    if (iLinhas < 1) {
-        msg.Informacao(s("Nenhum CARTÃO selecionado."), kAviso);
-        return;
-    }
-    if (!msg.Pergunta(s("Essa função vai marcar o campo: BAIXA - em todos os recebimentos selecionados na grade que não estiverem com "
-                        "o campo: BAIXA - marcado.\rDeseja continuar?"),
-                      kPergunta))
-        return;
-    const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
-    msg.Aguarde();
-    try {
-        for (int c : codigos)
-            DaBaixa(c, bHoje, true);
-    } catch (...) {
-        msg.FimAguarde();
-        throw;
-    }
-    msg.FimAguarde();
-    msg.Informacao(s("Processo concluído."), kAviso);
+    TCtrRecebimentos::MarcaBaixaTodos(iLinhas, codigos, s("Nenhum CARTÃO selecionado."));
 }
 
 void TCtrCard::MarcaFluxoTodos(int iLinhas, const QList<int>& codigos)
 {
-    IMensagens& msg = m_p.Mensagens();
-    if (iLinhas < 1) {
-        msg.Informacao(s("Nenhum CARTÃO selecionado."), kAviso);
-        return;
-    }
-    if (!msg.Pergunta(s("Essa função vai marcar o campo: FLUXO - em todos os recebimentos selecionados na grade que não estiverem com "
-                        "o campo: FLUXO - marcado.\rDeseja continuar?"),
-                      kPergunta))
-        return;
-    for (int c : codigos)
-        MarcaFluxo(c);
-    msg.Informacao(s("Processo concluído."), kAviso);
+    TCtrRecebimentos::MarcaFluxoTodos(iLinhas, codigos, s("Nenhum CARTÃO selecionado."));
 }
 
 void TCtrCard::AlteraOperador(int iCodPgt, const QString& sNome)

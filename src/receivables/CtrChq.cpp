@@ -94,15 +94,7 @@ TConsultaRecebimentos TCtrChq::Lista(const TFiltroCtrChq& f)
         onde << QStringLiteral("P.CM_DES_TIN LIKE ") + FiltroLike::kParametro + FiltroLike::kEscape;
         valores << FiltroLike::Contem(d);
     }
-    if (!f.sBcoConta.isEmpty()) {
-        // An account's name that no account has adds no condition.
-        const QVariant conta = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ") + FiltroLike::kParametro,
-                                             {f.sBcoConta});
-        if (conta.isValid()) {
-            onde << QStringLiteral("P.CM_COD_BCO = ?");
-            valores << conta.toInt();
-        }
-    }
+    filtraConta(f.sBcoConta, onde, valores);
     return lista(f, QString(), QString(), onde, valores,
                  {QStringLiteral("CM_DAT_PGT"), QStringLiteral("CM_BOM_PAR"), QStringLiteral("CM_VAL_PGT"), QStringLiteral("CM_NUM_CHQ"),
                   QStringLiteral("CM_NOM_BCO"), QStringLiteral("CM_NUM_AGC"), QStringLiteral("CM_DES_TIN")});

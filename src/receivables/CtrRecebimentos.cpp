@@ -9,6 +9,7 @@
 #include "money/PagamentosVenda.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/DMPrincipal.h"
+#include "shell/modulo/FiltroLike.h"
 
 #include <QDateTime>
 
@@ -51,7 +52,9 @@ TConsultaRecebimentos TCtrRecebimentos::lista(const TFiltroRecebimentos& f, cons
                   + QStringLiteral(" FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
                                    "LEFT JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO "
                                    "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = P.CM_COD_CLI")
-                  + sJuntas + QStringLiteral(" WHERE P.CM_TIP_PGT = ? AND P.CM_COD_BCO > 0");
+                  + sJuntas + QStringLiteral(" WHERE P.CM_TIP_PGT = ?");
+    if (m_bSoComConta)
+        sql += QStringLiteral(" AND P.CM_COD_BCO > 0");
     c.valores << m_sTipo;
     if (f.iCodCli > 0) {
         sql += QStringLiteral(" AND P.CM_COD_CLI = ?");
@@ -87,6 +90,18 @@ TConsultaRecebimentos TCtrRecebimentos::lista(const TFiltroRecebimentos& f, cons
     sql += QStringLiteral(" ORDER BY P.") + ordem + QStringLiteral(", P.CM_COD_PGT");
     c.sSql = sql;
     return c;
+}
+
+void TCtrRecebimentos::filtraConta(const QString& sBcoConta, QStringList& onde, QVariantList& valores) const
+{
+    if (sBcoConta.isEmpty())
+        return;
+    const QVariant conta = Sql::Primeiro(
+        m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_NOME_CTA = ") + FiltroLike::kParametro, {sBcoConta});
+    if (conta.isValid()) {
+        onde << QStringLiteral("P.CM_COD_BCO = ?");
+        valores << conta.toInt();
+    }
 }
 
 QList<TCentavos> TCtrRecebimentos::somas(const TConsultaRecebimentos& c, const QStringList& colunas) const
@@ -131,6 +146,12 @@ void TCtrRecebimentos::lanca(int iCodPgt)
     if (!m_p.DM1)
         m_p.DM1 = new TFrmQuerys1(m_p, &m_p);
     m_p.DM1->LancaRecebimento(iCodPgt);
+    if (m_bVerificaQuitados) {
+        const QVariant fatura =
+            Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_FATURA FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+        if (fatura.isValid() && fatura.toInt() > 0)
+            m_p.DM1->VerificaQuitados(fatura.toInt());
+    }
 }
 
 bool TCtrRecebimentos::apagaDestino(int iCodPgt)
@@ -225,4 +246,51 @@ bool TCtrRecebimentos::AlteraBaixa(int iCodPgt, bool bBaixa)
     lanca(iCodPgt);
     u.Confirma();
     return true;
+}
+
+void TCtrRecebimentos::MarcaBaixaTodos(int iLinhas, const QList<int>& codigos, const QString& sNenhum)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinhas < 1) {
+        msg.Informacao(sNenhum, kAviso);
+        return;
+    }
+    if (!msg.Pergunta(s("Essa função vai marcar o campo: BAIXA - em todos os recebimentos selecionados na grade que não estiverem com "
+                        "o campo: BAIXA - marcado.\rDeseja continuar?"),
+                      kPergunta))
+        return;
+    const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
+    msg.Aguarde();
+    try {
+        for (int c : codigos)
+            DaBaixa(c, bHoje, true);
+    } catch (...) {
+        msg.FimAguarde();
+        throw;
+    }
+    msg.FimAguarde();
+    msg.Informacao(s("Processo concluído."), kAviso);
+}
+
+void TCtrRecebimentos::MarcaFluxoTodos(int iLinhas, const QList<int>& codigos, const QString& sNenhum)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinhas < 1) {
+        msg.Informacao(sNenhum, kAviso);
+        return;
+    }
+    if (!msg.Pergunta(s("Essa função vai marcar o campo: FLUXO - em todos os recebimentos selecionados na grade que não estiverem com "
+                        "o campo: FLUXO - marcado.\rDeseja continuar?"),
+                      kPergunta))
+        return;
+    msg.Aguarde();
+    try {
+        for (int c : codigos)
+            MarcaFluxo(c);
+    } catch (...) {
+        msg.FimAguarde();
+        throw;
+    }
+    msg.FimAguarde();
+    msg.Informacao(s("Processo concluído."), kAviso);
 }

@@ -62,14 +62,22 @@ public:
     // changed (the list is then built again).
     bool AlteraBaixa(int iCodPgt, bool bBaixa);
     bool AlteraFluxo(int iCodPgt, bool bFluxo);
+    // "Marcar baixa (Todos da grade)": the listed rows whose flag is exactly "N" settled, each in
+    // a unit of its own; "Marcar Lançar no fluxo (Todos da grade)": every listed row in the cash
+    // flow. The keys are those of the list, iLinhas its size (none: sNenhum under "Aviso").
+    void MarcaBaixaTodos(int iLinhas, const QList<int>& codigos, const QString& sNenhum);
+    void MarcaFluxoTodos(int iLinhas, const QList<int>& codigos, const QString& sNenhum);
 
 protected:
     // The list of the kind: every column of the payment, NUMERO, BCOCONTA (the account's name),
     // VALOR_FATURA (the invoice's total) and CLIENTE (the customer's name), then sColunas; only
-    // receivables with an account and an invoice row; the filter's conditions, then `onde` with
+    // receivables with an invoice row (and an account, while m_bSoComConta); the filter's conditions, then `onde` with
     // its values; sorted by the filter's column when it is in `ordens`.
     TConsultaRecebimentos lista(const TFiltroRecebimentos& f, const QString& sColunas, const QString& sJuntas,
                                 const QStringList& onde, const QVariantList& valores, const QStringList& ordens) const;
+    // The condition of the "Banco/Conta" filter: the account of exactly that name; an empty name,
+    // or one no account has, adds none.
+    void filtraConta(const QString& sBcoConta, QStringList& onde, QVariantList& valores) const;
     // The sums of the columns over the same rows.
     QList<TCentavos> somas(const TConsultaRecebimentos& c, const QStringList& colunas) const;
     // A cheque's destination and its expense gone, the cheque unsettled (inside the caller's unit).
@@ -92,4 +100,8 @@ protected:
 
     TDMPrincipal& m_p;
     QString m_sTipo;
+    bool m_bSoComConta = true;
+    // Each change also moves the invoice's documents between "FATURADA" and "QUITADA"
+    // (TFrmQuerys1::VerificaQuitados), in the same unit.
+    bool m_bVerificaQuitados = false;
 };

@@ -265,18 +265,22 @@ void TFrmCtrRecebimentos::monta(QWidget* pesquisa, QWidget* totais, const QList<
     ajuda->setObjectName(QStringLiteral("PopInstrucoes"));
     QMenu* passo = ajuda->addMenu(s("Manual passo-a-passo"));
     const bool bCheques = objectName() == QLatin1String("FrmNovoCtrChq");
-    const QStringList topicos{bCheques ? s("Dar baixa em recebimento por cheque") : s("Dar baixa em recebimentos"),
-                              s("Definir/Alterar data do lembrete do recebimento"),
-                              bCheques ? s("Visualizar/Gerar/Imprimir relatório de recebimentos de cheques")
-                                       : s("Visualizar/Gerar/Imprimir relatório de recebimentos de cartões")};
+    const QStringList topicos = !m_topicosAjuda.isEmpty()
+                                    ? m_topicosAjuda
+                                    : QStringList{bCheques ? s("Dar baixa em recebimento por cheque") : s("Dar baixa em recebimentos"),
+                                                  s("Definir/Alterar data do lembrete do recebimento"),
+                                                  bCheques ? s("Visualizar/Gerar/Imprimir relatório de recebimentos de cheques")
+                                                           : s("Visualizar/Gerar/Imprimir relatório de recebimentos de cartões")};
+    const QString pagina = !m_sPaginaAjuda.isEmpty() ? m_sPaginaAjuda
+                                                     : (bCheques ? QStringLiteral("cheques") : QStringLiteral("cartoes"));
     const auto abre = [this](const QString& caminho, const QString& falha) {
         const QUrl url = Instalacao::PaginaDoSite(caminho);
         if (!url.isValid() || !QDesktopServices::openUrl(url))
             m_p.Mensagens().Aviso(falha, kAviso);
     };
     for (int i = 0; i < topicos.size(); ++i)
-        passo->addAction(topicos[i], this, [abre, i, bCheques] {
-            abre(QStringLiteral("/passoapasso/%1.php?topico=%2").arg(bCheques ? QStringLiteral("cheques") : QStringLiteral("cartoes")).arg(i + 1),
+        passo->addAction(topicos[i], this, [abre, i, pagina] {
+            abre(QStringLiteral("/passoapasso/%1.php?topico=%2").arg(pagina).arg(i + 1),
                  s("Não foi possível abrir o manual passo-a-passo."));
         });
     ajuda->addAction(s("Guia de referência"), this, [abre] {
@@ -342,8 +346,11 @@ void TFrmCtrRecebimentos::monta(QWidget* pesquisa, QWidget* totais, const QList<
     });
     connect(m_modelo, &TModeloCtrRecebimentos::pedeAlteracao, this,
             [this](int linha, const QString& campo, const QVariant& v) { altera(linha, campo, v); });
-    m_p.LigaStorage(this, {{QStringLiteral("chkNumeros"), QStringLiteral("tcheckbox"), QStringLiteral("Checked")},
-                           {QString(), QStringLiteral("tform"), QStringLiteral("WindowState")}});
+    if (m_bGuardaNumeros)
+        m_p.LigaStorage(this, {{QStringLiteral("chkNumeros"), QStringLiteral("tcheckbox"), QStringLiteral("Checked")},
+                               {QString(), QStringLiteral("tform"), QStringLiteral("WindowState")}});
+    else
+        m_p.LigaStorage(this, {{QString(), QStringLiteral("tform"), QStringLiteral("WindowState")}});
 }
 
 void TFrmCtrRecebimentos::showEvent(QShowEvent* e)
@@ -365,6 +372,11 @@ void TFrmCtrRecebimentos::closeEvent(QCloseEvent* e)
 void TFrmCtrRecebimentos::mostraErro(const QString& sTexto)
 {
     m_p.Mensagens().Erro(sTexto, QStringLiteral("ERRO"));
+}
+
+bool TFrmCtrRecebimentos::normaliza(TFiltroRecebimentos& f)
+{
+    return TCtrRecebimentos::Normaliza(f, m_p.Mensagens());
 }
 
 void TFrmCtrRecebimentos::statusClicado(QCheckBox* box, bool bMarcado)
@@ -401,7 +413,7 @@ void TFrmCtrRecebimentos::Filtra()
     m_filtrando = true;
     TFiltroRecebimentos f;
     preencheFiltro(f);
-    if (TCtrRecebimentos::Normaliza(f, m_p.Mensagens())) {
+    if (normaliza(f)) {
         chkTodos->setChecked(f.bTodos);
         chkBaixados->setChecked(f.bBaixados);
         chkPendentes->setChecked(f.bPendentes);

@@ -130,7 +130,15 @@ protected:
     virtual void altera(int iLinha, const QString& sCampo, const QVariant& valor) = 0;
     virtual void imprime(bool bDetalhada) = 0;
     virtual void alteraDados() = 0;
+    // The status boxes as Filtra leaves them (TCtrRecebimentos::Normaliza unless the window's
+    // boxes differ); true when it changed a box.
+    virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // Set before monta: the topics of "Manual passo-a-passo" and their page (the cheque's or the
+    // card's when empty), and whether the number option is kept from one opening to the next.
+    QStringList m_topicosAjuda;
+    QString m_sPaginaAjuda;
+    bool m_bGuardaNumeros = true;
 
     TDMPrincipal& m_p;
     TModeloCtrRecebimentos* m_modelo = nullptr;

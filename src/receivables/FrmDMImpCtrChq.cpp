@@ -17,6 +17,8 @@ TFrmDMImpCtrRecebimentos::TFrmDMImpCtrRecebimentos(TDMPrincipal& principal, cons
 
 TFrmDMImpCtrRecebimentos::~TFrmDMImpCtrRecebimentos() = default;
 
+void TFrmDMImpCtrRecebimentos::completaLinha(const QSqlRecord&, QVariantMap&) {}
+
 TDadosRelatorio TFrmDMImpCtrRecebimentos::Dados()
 {
     QList<QVariantMap> linhas;
@@ -29,6 +31,7 @@ TDadosRelatorio TFrmDMImpCtrRecebimentos::Dados()
         linha.insert(QStringLiteral("Cliente"), r.value(QStringLiteral("CLIENTE")).toString().left(50));
         linha.insert(QStringLiteral("BcoConta"), r.value(QStringLiteral("BCOCONTA")));
         linha.insert(QStringLiteral("Valor"), TCentavos::DeColuna(r.value(QStringLiteral("VALOR_FATURA"))).Texto());
+        completaLinha(r, linha);
         linhas << linha;
     }
     return TDadosRelatorio::DasLinhas(linhas);

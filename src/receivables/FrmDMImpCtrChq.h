@@ -11,9 +11,11 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
+class QSqlRecord;
 class TDMPrincipal;
 class TRelatorio;
 
@@ -45,6 +47,8 @@ public:
 protected:
     TFrmDMImpCtrRecebimentos(TDMPrincipal& principal, const QString& sLayout);
     virtual void parametros(TRelatorio& r) = 0;
+    // What a report adds to or changes in each listed row after the shared columns.
+    virtual void completaLinha(const QSqlRecord& registro, QVariantMap& linha);
     TDMPrincipal& m_principal;
 
 private:

@@ -4,6 +4,7 @@
 #include "shell/modulo/TextoArquivos.h"
 
 #include "core/Mensagens.h"
+#include "finance/AjudaFinanceiro.h"
 #include "core/Texto.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
@@ -134,10 +135,18 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     meio->addWidget(chkAtrasados);
     meio->addStretch();
     meio->addWidget(grpTot);
+    BtnInstrucoes = AjudaFinanceiro::CriaBotao(
+        m_p, this,
+        {{QStringLiteral("Manual passo-a-passo"),
+          {AjudaFinanceiro::PassoAPasso(QStringLiteral("Configurar saldo devedor de clientes"), 363),
+           AjudaFinanceiro::PassoAPasso(QStringLiteral("Consultar/Imprimir relatório de saldo a receber de clientes"), 364)}},
+         {QString(), {AjudaFinanceiro::VideoAula(QStringLiteral("Guia de referência"), true)}}});
+
     auto* base = new QHBoxLayout;
     base->addStretch();
     base->addWidget(BtnPrint);
     base->addWidget(btnConfig);
+    base->addWidget(BtnInstrucoes);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
     lay->addLayout(meio);

@@ -40,6 +40,7 @@ public:
     QTableWidget* DbGridPgts = nullptr; // "TIPO", "Referência", "Data", "Valor R$"
     QPushButton* btnConfig = nullptr;
     QPushButton* BtnPrint = nullptr; // "Imprimir"
+    QPushButton* BtnInstrucoes = nullptr; // the maker's manual pages and reference guide
     class QMenu* PopImprimir = nullptr;
 
     // The filter the window's state gives the computation.

@@ -3,6 +3,8 @@
 // receiving limits (zero asked, a second of a kind refused, removal) and the debt notice's table.
 #include "cash/FrmFatura.h"
 #include "customers/CarteiraCli.h"
+#include "cash/Caixa.h"
+#include "shell/lancamentos/CliBloq.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"
 #include "shell/modulo/Janelas.h"
@@ -124,6 +126,25 @@ TEST_F(CarteiraCliTest, PaginaCarteiraMostraDocumentosELimite)
     EXPECT_EQ(f.Datapickfim->date(), QDate(2024, 3, 31));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].texto, s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
+}
+
+// An order and a sale of the same amount are two debts, not one: each reading of what the
+// customer has in portfolio (the register's limit used, the send to the portfolio's check, the
+// open balance of the default rules) counts both.
+TEST_F(CarteiraCliTest, OrdemEVendaDeMesmoValorContamAsDuas)
+{
+    Os(1, "CARTEIRA", 100, "2024-03-05");
+    Venda(1, "CARTEIRA", 100, "2024-03-05");
+    // The balance rules count service orders ("OS", not budgets) and sales ("VENDA", not quotes).
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OS'"));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = 'VENDA'"));
+    TFrmNovoCadcli& f = Abre();
+    EXPECT_EQ(f.EdtLimUtilizado->text(), s("200,00"));
+    EXPECT_EQ(f.EdtLimDisponivel->text(), s("300,00"));
+    EXPECT_EQ(CarteiraCli::Utilizado(*b.dm, 7).Centavos(), 20000);
+    EXPECT_EQ(CarteiraCli::TotalAReceber(*b.dm, 7).Centavos(), 20000);
+    EXPECT_EQ(TCaixa(*b.dm).TotalCarteira(7).Centavos(), 20000);
+    EXPECT_EQ(TCliBloq(*b.dm).Totais(7).dEmAberto.Centavos(), 20000);
 }
 
 // Every planned row with its invoice, and their total.

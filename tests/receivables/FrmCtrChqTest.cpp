@@ -10,6 +10,7 @@
 #include "shell/lancamentos/Querys1.h"
 #include "shell/telas/AcoesLancamento.h"
 #include "shell/telas/Editores.h"
+#include "shell/lancamentos/Querys1.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"

@@ -172,4 +172,33 @@ TEST_F(JanelaSaldoCli, NothingToPrintWithAnEmptyList)
     EXPECT_FALSE(w.PopImprimir->isVisible());
 }
 
+// The instructions menu: the two step-by-step pages and the reference guide; with no maker's site
+// in the test installation each item tells that the page could not be opened.
+TEST_F(JanelaSaldoCli, InstructionsMenuAndItsNoticesWhenNoPageOpens)
+{
+    TFrmSaldoCli w(*b.dm);
+    ASSERT_TRUE(w.BtnInstrucoes && w.BtnInstrucoes->menu());
+    EXPECT_EQ(w.BtnInstrucoes->text(), s("Instruções"));
+    const QList<QAction*> raiz = w.BtnInstrucoes->menu()->actions();
+    ASSERT_EQ(raiz.size(), 2);
+    EXPECT_EQ(raiz.at(0)->text(), s("Manual passo-a-passo"));
+    EXPECT_EQ(raiz.at(1)->text(), s("Guia de referência"));
+    ASSERT_TRUE(raiz.at(0)->menu());
+    const QList<QAction*> passos = raiz.at(0)->menu()->actions();
+    ASSERT_EQ(passos.size(), 2);
+    EXPECT_EQ(passos.at(0)->text(), s("Configurar saldo devedor de clientes"));
+    EXPECT_EQ(passos.at(1)->text(), s("Consultar/Imprimir relatório de saldo a receber de clientes"));
+    for (QAction* a : passos) {
+        b.msg.ditas.clear();
+        a->trigger();
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas[0].texto, s("Não foi possível abrir o manual passo-a-passo."));
+    }
+    b.msg.ditas.clear();
+    raiz.at(1)->trigger();
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].texto, s("Não foi possível abrir o browser(navegador) para assistir a videoaula."));
+    EXPECT_EQ(b.msg.ditas[0].titulo, s("Aviso"));
+}
+
 } // namespace

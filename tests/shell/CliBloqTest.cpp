@@ -7,6 +7,7 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/modulo/Senhas.h"
+#include "database/SchemaRunner.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -107,6 +108,65 @@ protected:
              {proximaChave++, usr, tela, per});
     }
 };
+
+// A new database counts what a shop expects before anyone sets the rules: open the portfolio's
+// orders and sales and the slips, deposits and planned receipts not yet due; overdue those kinds
+// past their day. Cheques, cards and orders or sales in the cash or open count nowhere.
+TEST_F(CliBloq, NewDatabaseStartsWithTheShopsUsualRules)
+{
+    const TCliBloq::TRegras r = TCliBloq(*b.dm).Regras();
+    const QStringList tipos{s("BLT"), s("PRV"), s("DEP")};
+    EXPECT_EQ(r.sTiposAtrasados, tipos);
+    EXPECT_EQ(r.sTiposAbertos, tipos);
+    EXPECT_EQ(r.sStatusOS, QStringList{s("CARTEIRA")});
+    EXPECT_EQ(r.sStatusVenda, QStringList{s("CARTEIRA")});
+    EXPECT_FALSE(r.bOSAbertoComSaida);
+    EXPECT_FALSE(r.bOSAbertoSemSaida);
+
+    pagamento(kCli, "BLT", -3, 40);  // overdue
+    pagamento(kCli, "DEP", 0, 25);   // due today: open
+    pagamento(kCli, "CHQ", -3, 99);  // not a counted kind
+    ordem(1, kCli, "CARTEIRA", true, 100, 0);
+    ordem(2, kCli, "CAIXA", true, 70, 0);
+    venda(1, kCli, "CARTEIRA", 100, 0);
+    venda(2, kCli, "EM ABERTO", 55, 0);
+    const TCliBloq::TTotais t = TCliBloq(*b.dm).Totais(kCli);
+    EXPECT_EQ(t.dAtrasado.Centavos(), 4000);
+    EXPECT_EQ(t.dEmAberto.Centavos(), 22500);
+}
+
+// The script that gives the usual rules to databases made while every switch was off: such a
+// database gets them; rules a shop has set, even a single switch, stay as they are.
+TEST_F(CliBloq, UsualRulesReachOnlyADatabaseWhoseSwitchesAreAllOff)
+{
+    QString texto;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.numero == 1455)
+            texto = sc.texto;
+    ASSERT_FALSE(texto.isEmpty());
+    const auto roda = [&] {
+        for (const QString& cmd : TSchemaRunner::DivideComandos(texto))
+            b.Sql(cmd);
+    };
+    const QStringList usuais{s("BLT"), s("PRV"), s("DEP")};
+
+    limpa();
+    roda();
+    TCliBloq::TRegras r = TCliBloq(*b.dm).Regras();
+    EXPECT_EQ(r.sTiposAtrasados, usuais);
+    EXPECT_EQ(r.sTiposAbertos, usuais);
+    EXPECT_EQ(r.sStatusOS, QStringList{s("CARTEIRA")});
+    EXPECT_EQ(r.sStatusVenda, QStringList{s("CARTEIRA")});
+
+    limpa();
+    marca("DEV", {s("CM_PGT_CHQ")});
+    roda();
+    r = TCliBloq(*b.dm).Regras();
+    EXPECT_EQ(r.sTiposAtrasados, QStringList{s("CHQ")});
+    EXPECT_TRUE(r.sTiposAbertos.isEmpty());
+    EXPECT_FALSE(r.TemOrdens());
+    EXPECT_FALSE(r.TemVendas());
+}
 
 TEST_F(CliBloq, DebtPartsAndTheBlockDecision)
 {

@@ -17,7 +17,6 @@ constexpr int kClienteTodos = 1;
 constexpr int kTamanhoReferencia = 250;
 
 const QString kMarcado = QStringLiteral("S");
-const QString kBaixado = QStringLiteral("S");
 const QString kOrdem = QStringLiteral("OS");
 const QString kVendaCliBloq = QStringLiteral("VENDA");
 const QString kEmAbertoCliBloq = Codigo(TStatusDocumento::EmAberto);
@@ -61,6 +60,8 @@ struct TSql {
     QSqlQuery Executa(const QSqlDatabase& db) const
     {
         QSqlQuery q(db);
+        // Read once, front to back: no copy of the rows kept for going back.
+        q.setForwardOnly(true);
         if (!q.prepare(texto))
             throw TErroBanco(q.lastError());
         for (const QVariant& v : valores)
@@ -92,14 +93,15 @@ QString veiculoCliBloq(const TCliBloq::TFiltro& f, const QString& tabela)
 
 // The unsettled payments of the kinds, due before today (overdue) or from today on (open). A
 // missing flag counts as not settled. Under a vehicle text a payment counts through its invoice,
-// once however many of the invoice's orders match.
+// once however many of the invoice's orders match. The kind of a payment not settled is the
+// expression of the index TAB_PGT_VND_TIPO_ABERTO (script 1456), written as there, so that the
+// open payments are read without the settled history.
 TSql condicaoPagamentos(const TCliBloq::TFiltro& f, const QStringList& tipos, bool bAtrasados, const QDate& hoje)
 {
     TSql s;
-    s.Adiciona(QStringLiteral(" FROM TAB_PGT_VND P WHERE P.CM_TIP_PGT IN "));
+    s.Adiciona(QStringLiteral(" FROM TAB_PGT_VND P WHERE IIF(P.CM_BAX_PGT = 'S', NULL, P.CM_TIP_PGT) IN "));
     s.Lista(tipos);
     condicaoClienteCliBloq(s, f, "P.CM_COD_CLI");
-    s.Adiciona(QStringLiteral(" AND COALESCE(P.CM_BAX_PGT, 'N') <> ?"), {kBaixado});
     s.Adiciona(bAtrasados ? QStringLiteral(" AND P.CM_BOM_PAR < ?") : QStringLiteral(" AND P.CM_BOM_PAR >= ?"), {hoje});
     condicaoPeriodoCliBloq(s, f, QStringLiteral("P.CM_BOM_PAR"));
     const QString sVeiculo = f.sVeiculo.trimmed();

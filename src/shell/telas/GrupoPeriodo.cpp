@@ -111,7 +111,7 @@ bool TGrupoPeriodo::ConfereFim()
     if (m_mudando)
         return false;
     if (Datapickfim->date() < datapickini->date()) {
-        m_p.Mensagens().Informacao(s("A data \"ATÉ\" não pode ser menor que a data \"DE\"."), kAviso);
+        m_p.Mensagens().Informacao(sAvisoFim, kAviso);
         m_mudando = true;
         Datapickfim->setDate(QDate::fromString(sDatAnt, QStringLiteral("dd/MM/yyyy")));
         m_mudando = false;

@@ -29,6 +29,8 @@ public:
     TEditData* Datapickfim = nullptr;
     QCheckBox* chkignora = nullptr; // null without "Sem Período"
     QString sDatAnt;
+    // The notice of an "Até" earlier than "De" (some lists say it as of "De").
+    QString sAvisoFim = QString::fromUtf8("A data \"ATÉ\" não pode ser menor que a data \"DE\".");
 
     // The first day of the server's month up to the server's date; no signal.
     void Inicia();

@@ -1,0 +1,202 @@
+#include "receivables/FrmCtrDepDocTed.h"
+
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "receivables/FrmDMImpCtrPrevisto.h"
+#include "shell/modulo/DMPrincipal.h"
+#include "shell/telas/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// The account list, read again each time it drops, so an account made meanwhile is there.
+class TComboContasDepDocTed : public QComboBox {
+public:
+    TComboContasDepDocTed(QWidget* pai, std::function<void()> recarrega) : QComboBox(pai), m_recarrega(std::move(recarrega)) {}
+    void showPopup() override
+    {
+        m_recarrega();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_recarrega;
+};
+
+} // namespace
+
+TFrmCtrDepDocTed::TFrmCtrDepDocTed(TDMPrincipal& principal, QWidget* parent)
+    : TFrmCtrRecebimentos(principal, parent, "FrmCtrDepDocTed", s("CONTROLE DE RECEBIMENTOS EM DEPÓSITO DOC. TED.")), Logica(principal)
+{
+    Abre = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreModalEsmaecido(sClasse, m_p, this, props);
+    };
+    auto* pesquisa = new QGroupBox(s("Banco/Conta"), this);
+    auto* layPesq = new QHBoxLayout(pesquisa);
+    CmbBcoConta = new TComboContasDepDocTed(pesquisa, [this] { RecarregaContas(); });
+    CmbBcoConta->setObjectName(QStringLiteral("CmbBcoConta"));
+    CmbBcoConta->setMinimumContentsLength(30);
+    layPesq->addWidget(CmbBcoConta);
+    layPesq->addStretch();
+    auto* total = new QGroupBox(s("TOTAL"), this);
+    EdtTotal = CriaSomenteLeitura(total, "EdtTotal", true);
+    EdtTotal->setText(QStringLiteral("0,00"));
+    (new QHBoxLayout(total))->addWidget(EdtTotal);
+
+    m_topicosAjuda = {s("Visualizar/Gerar/Imprimir relatório de recebimentos de Dep. DOC. TED.")};
+    m_sPaginaAjuda = QStringLiteral("depdocted");
+    m_bGuardaNumeros = false;
+    monta(pesquisa, total,
+          {{"CM_COD_FATURA", "Fatura", TTipoColunaCtr::Fatura},
+           {"NUMERO", "OS/Venda"},
+           {"CM_DAT_PGT", "Data", TTipoColunaCtr::Data},
+           {"CM_BOM_PAR", "Bom para", TTipoColunaCtr::Data},
+           {"CM_VAL_PGT", "Valor", TTipoColunaCtr::Dinheiro},
+           {"CM_BAX_PGT", "Baixa", TTipoColunaCtr::Caixa},
+           {"CM_LAN_FLX", "Fluxo", TTipoColunaCtr::Caixa},
+           {"BCOCONTA", "Banco/Conta"},
+           {"NOMECLIENTE", "Cliente"},
+           {"CM_OBS", "Observação"}},
+          {QStringLiteral("CM_DAT_PGT"), QStringLiteral("CM_BOM_PAR"), QStringLiteral("CM_VAL_PGT")});
+    chkBaixados->setText(s("Quitados"));
+    if (QAction* alterar = PopGrade->findChild<QAction*>(QStringLiteral("AlterarDados1")))
+        alterar->setText(s("Alterar Dados"));
+
+    QAction* baixa = PopOpcoes->addAction(s("Marcar baixa (Todos da grade)"));
+    baixa->setObjectName(QStringLiteral("MarcarBaixa1"));
+    QAction* fluxo = PopOpcoes->addAction(s("Marcar Lançar no fluxo (Todos da grade)"));
+    fluxo->setObjectName(QStringLiteral("MarcarFluxo1"));
+    connect(baixa, &QAction::triggered, this, &TFrmCtrDepDocTed::MarcaBaixaTodos);
+    connect(fluxo, &QAction::triggered, this, &TFrmCtrDepDocTed::MarcaFluxoTodos);
+    connect(CmbBcoConta, QOverload<int>::of(&QComboBox::activated), this, &TFrmCtrDepDocTed::Filtra);
+}
+
+void TFrmCtrDepDocTed::inicia()
+{
+    RecarregaContas();
+}
+
+void TFrmCtrDepDocTed::RecarregaContas()
+{
+    const QString atual = CmbBcoConta->currentIndex() > 0 ? CmbBcoConta->currentText() : QString();
+    QStringList contas;
+    try {
+        contas = Logica.Contas();
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    const QSignalBlocker bloqueio(CmbBcoConta);
+    CmbBcoConta->clear();
+    CmbBcoConta->addItem(s("Todas"));
+    CmbBcoConta->addItems(contas);
+    const int i = atual.isEmpty() ? 0 : CmbBcoConta->findText(atual);
+    CmbBcoConta->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+TFiltroCtrDepDocTed TFrmCtrDepDocTed::Filtro() const
+{
+    TFiltroCtrDepDocTed f;
+    preencheFiltro(f);
+    f.sBcoConta = CmbBcoConta->currentIndex() > 0 ? CmbBcoConta->currentText() : QString();
+    return f;
+}
+
+bool TFrmCtrDepDocTed::lista()
+{
+    if (CmbBcoConta->currentIndex() < 0 && CmbBcoConta->count() > 0)
+        CmbBcoConta->setCurrentIndex(0);
+    const TFiltroCtrDepDocTed f = Filtro();
+    m_modelo->setQuery(Logica.AbreLista(f));
+    EdtTotal->setText((m_modelo->rowCount() > 0 ? Logica.Total(f) : TCentavos()).Texto());
+    return true;
+}
+
+void TFrmCtrDepDocTed::altera(int iLinha, const QString& sCampo, const QVariant& valor)
+{
+    const int iCodPgt = m_modelo->Codigo(iLinha);
+    try {
+        if (sCampo == QLatin1String("CM_BAX_PGT")) {
+            if (Logica.AlteraBaixa(iCodPgt, valor.toString() == QLatin1String("S")))
+                Filtra();
+        } else if (sCampo == QLatin1String("CM_LAN_FLX")) {
+            if (Logica.AlteraFluxo(iCodPgt, valor.toString() == QLatin1String("S")))
+                m_modelo->Mostra(iLinha, sCampo, valor);
+        }
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+}
+
+void TFrmCtrDepDocTed::MarcaBaixaTodos()
+{
+    try {
+        Logica.MarcaBaixaTodos(m_modelo->rowCount(), Logica.Codigos(Filtro()));
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    Filtra();
+}
+
+void TFrmCtrDepDocTed::MarcaFluxoTodos()
+{
+    try {
+        Logica.MarcaFluxoTodos(m_modelo->rowCount(), Logica.Codigos(Filtro()));
+    } catch (const TErroBanco& e) {
+        mostraErro(e.Mensagem());
+    }
+    Filtra();
+}
+
+void TFrmCtrDepDocTed::alteraDados()
+{
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Informacao(s("Nenhum recebimento selecionado."), kInformacao);
+        return;
+    }
+    Abre(QStringLiteral("TFrmAltDadosPgt"), {{"iCodPgt", CodigoAtual()},
+                                             {"bBancoConta", true},
+                                             {"bBomPara", true},
+                                             {"bObs", true},
+                                             {"bLembrete", false},
+                                             {"bTarifa", false},
+                                             {"bNumChq", false}});
+    Filtra();
+}
+
+void TFrmCtrDepDocTed::Imprimir(bool bDetalhada)
+{
+    IMensagens& msg = m_p.Mensagens();
+    Filtra();
+    if (m_modelo->rowCount() == 0) {
+        msg.Informacao(s("Não há relação de Depósito DOC. TED. a ser impressa."), kAviso);
+        return;
+    }
+    // The normal report has no place for the orders' and sales' numbers.
+    if (!bDetalhada && chkNumeros->isChecked()) {
+        msg.Informacao(s("Para imprimir o número da OS/Venda, utilize a opção: DETALHADA."), kAviso);
+        return;
+    }
+    TFrmDMImpCtrDepDocTed imp(m_p);
+    const TConsultaRecebimentos c = Logica.Lista(Filtro());
+    imp.sSqlLista = c.sSql;
+    imp.valoresLista = c.valores;
+    imp.bNumeros = chkNumeros->isChecked();
+    imp.sDataPeriodo = TextoPeriodo();
+    MarcasStatus(imp.bTodos, imp.bBaixados, imp.bPendentes, imp.bVencidos);
+    imp.sTotal = EdtTotal->text();
+    imp.sBancoConta = CmbBcoConta->currentText();
+    imp.sCliente = EdtCliente->text();
+    imp.iQtdCop = 1;
+    imp.bDetalhada = bDetalhada;
+    if (!imp.Imprimir() && !imp.Erro().isEmpty())
+        mostraErro(imp.Erro());
+}
+
+REGISTRA_JANELA(TFrmCtrDepDocTed);

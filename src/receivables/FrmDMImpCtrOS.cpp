@@ -1,0 +1,80 @@
+#include "receivables/FrmDMImpCtrOS.h"
+
+#include "core/Dinheiro.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "reports/Relatorio.h"
+#include "shell/modulo/DMPrincipal.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+
+TFrmDMImpCtrOS::TFrmDMImpCtrOS(TDMPrincipal& principal) : m_p(principal) {}
+TFrmDMImpCtrOS::~TFrmDMImpCtrOS() = default;
+
+TDadosRelatorio TFrmDMImpCtrOS::QryOs()
+{
+    QList<QVariantMap> linhas;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlLista, valoresLista);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantMap linha;
+        for (int i = 0; i < r.count(); ++i)
+            linha.insert(r.fieldName(i), r.value(i));
+        // The list's own sum of the general, products' and services' discounts.
+        linha.insert(QStringLiteral("Descontos"), TCentavos::DeColuna(r.value(QStringLiteral("DESCONTOS"))).Texto());
+        linhas << linha;
+    }
+    return TDadosRelatorio::DasLinhas(linhas);
+}
+
+std::unique_ptr<TRelatorio> TFrmDMImpCtrOS::Relatorio()
+{
+    m_erro.clear();
+    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrOS"));
+    if (!r->Valido()) {
+        m_erro = r->Erro();
+        return nullptr;
+    }
+    try {
+        r->DefineDados(QryOs());
+    } catch (const TErroBanco& e) {
+        m_erro = e.Mensagem();
+        return nullptr;
+    }
+    const QList<QPair<const char*, QString>> textos{{"lblIni", sIni},           {"lblFim", sFim},       {"lblQtd", sQtd},
+                                                    {"lblPecas", sPecas},       {"lblSv", sSv},         {"lblPecasDes", sPecasDes},
+                                                    {"lblSvDes", sSvDes},       {"lblSubtotal", sSubtotal}, {"lblDesc", sDesc},
+                                                    {"lblGeral", sGeral}};
+    for (const auto& [nome, texto] : textos)
+        r->DefineParametro(QString::fromLatin1(nome), texto);
+    // The layout's own "TODOS" stays for every customer and every vehicle.
+    r->DefineParametro(QStringLiteral("lblCliente"), sCliente.trimmed() == QLatin1String("TODOS") ? QStringLiteral("TODOS") : sCliente);
+    r->DefineParametro(QStringLiteral("lblVeiculo"), sVeiculoPlaca.trimmed().isEmpty() ? QStringLiteral("TODOS") : sVeiculoPlaca);
+    const auto marca = [](bool b) { return b ? QStringLiteral("X") : QString(); };
+    r->DefineParametro(QStringLiteral("lblEmAberto"), marca(bEmAberto));
+    r->DefineParametro(QStringLiteral("lblEmCarteira"), marca(bEmCarteira));
+    r->DefineParametro(QStringLiteral("lblFaturadas"), marca(bFaturadas));
+    r->DefineParametro(QStringLiteral("lblCanceladas"), marca(bCanceladas));
+    r->DefineParametro(QStringLiteral("lblQuitada"), marca(bQuitada));
+    r->DefineParametro(QStringLiteral("lblCaixa"), marca(bNoCaixa));
+    r->DefineParametro(QStringLiteral("emissao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    return r;
+}
+
+bool TFrmDMImpCtrOS::Imprimir(QWidget* pai)
+{
+    std::unique_ptr<TRelatorio> r = Relatorio();
+    if (!r)
+        return false;
+    if (!r->Visualiza(pai)) {
+        m_erro = r->Erro();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmDMImpCtrOS::GerarPDF(const QString& sCaminho)
+{
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
+}
