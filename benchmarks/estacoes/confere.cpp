@@ -1584,7 +1584,7 @@ private:
             QStringList partes;
             for (int k = 1; k <= kEstacaoMorta; ++k)
                 partes << QStringLiteral("station %1 won %2, refused %3").arg(k).arg(porEstacao.value(k).first).arg(porEstacao.value(k).second);
-            m_saida << QStringLiteral("%1: %2, each tried by every station: %3; one conversion won: median %4 ms, one refused: "
+            m_saida << QStringLiteral("%1: %2, each tried by every station: %3; one won: median %4 ms, one refused: "
                                       "median %5 ms")
                            .arg(titulo)
                            .arg(total)
