@@ -259,11 +259,11 @@ bool TDevolucoes::IncluiItem(int iCodDev, const QString& sQtd, int iCodEst, TCen
                 QStringLiteral("TAB_ITE_DEV"), QStringLiteral("CM_COD_ITE_DEV"),
                 QStringLiteral("INSERT INTO TAB_ITE_DEV (CM_COD_ITE_DEV, CM_COD_DEV, CM_COD_EST, CM_COD_PROD, "
                                "CM_DES_PROD, CM_VAL_UNI, CM_QTD_PEC, CM_VAL_TOT, CM_DAT_SAI) "
-                               "SELECT :CHAVE, D.CM_COD_DEV, :EST, :COD, :DES, :UNI, :QTD, :TOT, D.CM_DAT_DEV "
+                               "SELECT :CHAVE, D.CM_COD_DEV, :EST, :COD, :DESCRICAO, :UNI, :QTD, :TOT, D.CM_DAT_DEV "
                                "FROM TAB_CAD_DEV D WHERE D.CM_COD_DEV = :DEV"),
                 {{QStringLiteral("EST"), iCodEst},
                  {QStringLiteral("COD"), codFor},
-                 {QStringLiteral("DES"), desProd},
+                 {QStringLiteral("DESCRICAO"), desProd},
                  {QStringLiteral("UNI"), valor.ParaColuna()},
                  {QStringLiteral("QTD"), dQtd},
                  {QStringLiteral("TOT"), valor.Vezes(dQtd).ParaColuna()},
@@ -291,9 +291,9 @@ int TDevolucoes::IncluiNaoCadastrado(int iCodDev, const QString& sDescricao)
             QStringLiteral("TAB_ITE_DEV"), QStringLiteral("CM_COD_ITE_DEV"),
             QStringLiteral("INSERT INTO TAB_ITE_DEV (CM_COD_ITE_DEV, CM_COD_DEV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, "
                            "CM_VAL_UNI, CM_QTD_PEC, CM_VAL_TOT, CM_DAT_SAI) "
-                           "SELECT :CHAVE, D.CM_COD_DEV, -1, '', :DES, 0, 1, 0, D.CM_DAT_DEV "
+                           "SELECT :CHAVE, D.CM_COD_DEV, -1, '', :DESCRICAO, 0, 1, 0, D.CM_DAT_DEV "
                            "FROM TAB_CAD_DEV D WHERE D.CM_COD_DEV = :DEV"),
-            {{QStringLiteral("DES"), des}, {QStringLiteral("DEV"), iCodDev}});
+            {{QStringLiteral("DESCRICAO"), des}, {QStringLiteral("DEV"), iCodDev}});
         if (cod < 1)
             m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
         return cod;
