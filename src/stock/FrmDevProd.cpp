@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -290,6 +291,16 @@ TFrmDevProd::TFrmDevProd(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     connect(GradeItens, &QTableWidget::cellChanged, this, &TFrmDevProd::itemEditado);
     connect(GradeItens, &QTableWidget::currentCellChanged, this,
             [this](int linha, int, int, int) { ActExcluirItem->setEnabled(linha >= 0 && linha < m_itens.size()); });
+    // Leaving the return grid (not for its own cell editors) with a change pending asks.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const auto naGrade = [this](QWidget* w) { return w && (w == GradeDev || GradeDev->isAncestorOf(w)); };
+        if (!naGrade(antes) || naGrade(agora) || !isVisible() || !(m_nova || m_devAlterada))
+            return;
+        if (m_p.Mensagens().Pergunta(s("Os dados da DEVOLUÇÃO foram alterados. Deseja salva-los?"), kPergunta))
+            SalvaDevolucao();
+        else
+            FiltraNf();
+    });
     GradeDev->installEventFilter(this);
     GradeItens->installEventFilter(this);
     EdtPesquisa->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "support/Ambiente.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,21 @@ TEST_F(FrmDevProdTeste, UmaDevolucaoManualComItemPesquisadoMoveOEstoque)
     w->GradeItens->item(0, 0)->setText(s("0"));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("A Quantidade deve ser maior que zero.")});
     EXPECT_DOUBLE_EQ(emEstoque(1), 9.5);
+
+    // Leaving the return grid with a new return not saved asks; No drops it.
+    QApplication::setActiveWindow(w);
+    w->ActManual->trigger();
+    QApplication::processEvents();
+    w->GradeDev->item(0, 0)->setText(s("DV-2"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {false};
+    w->EdtNumDev->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->EdtNumDev);
+    EXPECT_EQ(b.msg.Textos().value(0), s("Os dados da DEVOLUÇÃO foram alterados. Deseja salva-los?"));
+    EXPECT_EQ(w->GradeDev->rowCount(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_DEV")).toInt(), 1);
+    w->GradeDev->setCurrentCell(0, 0);
 
     // Deleting the return gives the stock back.
     w->ActApagarDev->trigger();
