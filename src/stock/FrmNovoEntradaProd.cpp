@@ -14,12 +14,15 @@
 #include "core/Utf8.h"
 #include "stock/FrmLancCtasFornec.h"
 #include "stock/NovoEntradaProd.h"
+#include "stock/XmlCompraNFe.h"
 #include "core/Dinheiro.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -319,6 +322,9 @@ TFrmNovoEntradaProd::TFrmNovoEntradaProd(TDMPrincipal& principal, QWidget* pai)
     connect(AlterarEmAberto1, &QAction::triggered, this, &TFrmNovoEntradaProd::AlterarEmAbertoClick);
     connect(MostrarChave1, &QAction::triggered, this, &TFrmNovoEntradaProd::MostrarChaveClick);
     connect(DefinirXML1, &QAction::triggered, this, &TFrmNovoEntradaProd::DefinirXMLClick);
+    EscolheArquivoXML = [this] {
+        return QFileDialog::getOpenFileName(this, s("Selecione o XML da NF-e"), QString(), s("Arquivo XML (*.xml)"));
+    };
     connect(BtnAlterarPagamentos, &QPushButton::clicked, this, &TFrmNovoEntradaProd::BtnAlterarPagamentosClick);
     connect(BtnPrepararNFe, &QPushButton::clicked, this, &TFrmNovoEntradaProd::BtnPrepararNFeClick);
     connect(BtnSalvarObs, &QPushButton::clicked, this, &TFrmNovoEntradaProd::BtnSalvarObsClick);
@@ -733,7 +739,22 @@ void TFrmNovoEntradaProd::DefinirXMLClick()
     const int cod = CodAtual();
     if (cod <= 0)
         return;
-    abreJanela(QStringLiteral("TFrmDefinirXMLEntrada"), {{"iCodEntrada", cod}});
+    const QString sArquivo = EscolheArquivoXML ? EscolheArquivoXML() : QString();
+    if (sArquivo.isEmpty())
+        return;
+    QString sXML;
+    QFile f(sArquivo);
+    if (f.open(QIODevice::ReadOnly))
+        sXML = QString::fromUtf8(f.readAll());
+    XmlCompraNFe::TNFe nfe;
+    QString sErro;
+    if (!XmlCompraNFe::Le(sXML, nfe, sErro)) {
+        m_p.Mensagens().Aviso(sErro, kAviso);
+        return;
+    }
+    if (abreJanela(QStringLiteral("TFrmDefinirXMLEntrada"), {{"iCodEntrada", cod}, {"sXML", sXML}}) != QDialog::Accepted)
+        return;
+    m_p.Mensagens().Informacao(s("XML da entrada definido/alterado com sucesso."), kInformacao);
     Filtra();
     posiciona(cod);
 }

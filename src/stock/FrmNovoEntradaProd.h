@@ -86,6 +86,8 @@ public:
     QAction* PagarFinanceiro1 = nullptr;    // "Pagar essa entrada" → "Financeiro - Saída"
     QAction* MostrarChave1 = nullptr;       // "Mostrar Chave"
     QAction* DefinirXML1 = nullptr;         // "Definir/Alterar XML"
+    // The supplier's XML file asked by "Definir/Alterar XML" (empty: none); tests answer it.
+    std::function<QString()> EscolheArquivoXML;
     QMenu* PopupPagamento = nullptr;        // "Pagamento": "Detalhado", "Financeiro - Saída"
 
     TNovoEntradaProd& Logica() { return *m_logica; }

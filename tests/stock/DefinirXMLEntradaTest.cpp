@@ -1,0 +1,153 @@
+// A supplier's NF-e XML read for the stock windows, and attached to a typed entry: a file that is
+// no NF-e, malformed or with a key that does not check is refused whole; the items keep their
+// positions (a qCom 0 item is not kept but counted); the entry lines are tied by position and
+// CFOP, and only a complete tie writes the header.
+#include "core/Utf8.h"
+#include "shell/modulo/Janelas.h"
+#include "stock/DefinirXMLEntrada.h"
+#include "stock/FrmDefinirXMLEntrada.h"
+#include "stock/XmlCompraNFe.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString xmlDefinirXml(const char* nome)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_compra/") + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(f.readAll());
+}
+
+const char* const kChaveDefinirXml = "35260312345678000195550010000012341123456786";
+
+TEST(XmlCompraNFe, ArquivosQueNaoSaoNFeSaoRecusados)
+{
+    for (const char* nome : {"nao_nfe.xml", "nfe_malformado.xml", "nfe_chave_invalida.xml"}) {
+        XmlCompraNFe::TNFe n;
+        QString erro;
+        EXPECT_FALSE(XmlCompraNFe::Le(xmlDefinirXml(nome), n, erro)) << nome;
+        EXPECT_EQ(erro, s("O arquivo XML selecionado não é uma NF-e ou está com problemas.")) << nome;
+    }
+    // A product block without its quantity stops the reading.
+    XmlCompraNFe::TNFe n;
+    QString erro;
+    QString sem = xmlDefinirXml("nfe_compra_400.xml").replace(s("<qCom>10.0000</qCom>"), QString());
+    EXPECT_FALSE(XmlCompraNFe::Le(sem, n, erro));
+    EXPECT_TRUE(erro.contains(s("item 3"))) << erro.toStdString();
+}
+
+TEST(XmlCompraNFe, LeCabecalhoRemetenteEItensPelaPosicao)
+{
+    struct Caso {
+        const char* nome;
+        QDate emissao;
+    };
+    for (const Caso& c : {Caso{"nfe_compra_400.xml", QDate(2026, 3, 5)}, Caso{"nfe_compra_200.xml", QDate(2026, 2, 10)}}) {
+        SCOPED_TRACE(c.nome);
+        XmlCompraNFe::TNFe n;
+        QString erro;
+        ASSERT_TRUE(XmlCompraNFe::Le(xmlDefinirXml(c.nome), n, erro)) << erro.toStdString();
+        EXPECT_EQ(n.sChave, s(kChaveDefinirXml));
+        EXPECT_EQ(n.dEmi, c.emissao);
+        EXPECT_EQ(n.nNF, s("1234"));
+        EXPECT_EQ(n.sRazao, s("DISTRIBUIDORA DE PEÇAS NORTE"));
+        EXPECT_EQ(n.sCnpjCpf, s("12345678000195"));
+        EXPECT_EQ(n.sMunicipio, s("SAO PAULO"));
+        EXPECT_DOUBLE_EQ(n.vNF, 268);
+        ASSERT_EQ(n.itens.size(), 2);
+        EXPECT_EQ(n.itens[0].iNum, 1);
+        EXPECT_EQ(n.itens[0].cProd, s("PD-9"));
+        EXPECT_EQ(n.itens[0].CST, s("010"));
+        EXPECT_DOUBLE_EQ(n.itens[0].vIPI, 50);
+        EXPECT_DOUBLE_EQ(n.itens[0].vST, 8);
+        EXPECT_DOUBLE_EQ(n.itens[0].vICMS, 18);
+        EXPECT_DOUBLE_EQ(n.itens[0].pICMS, 18);
+        // The second block (qCom 0) is skipped but counted.
+        EXPECT_EQ(n.itens[1].iNum, 3);
+        EXPECT_EQ(n.itens[1].CSOSN, s("102"));
+        EXPECT_TRUE(n.itens[1].CST.isEmpty());
+        EXPECT_DOUBLE_EQ(n.itens[1].vDesc, 5);
+        EXPECT_DOUBLE_EQ(n.itens[1].vIPI, 0);
+    }
+}
+
+class DefinirXml : public ::testing::Test {
+public:
+    TTesteBanco b;
+    void SetUp() override
+    {
+        b.Sql(s("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR) VALUES (5, '1234', DATE '2026-03-06', 7)"));
+        for (int i = 1; i <= 2; ++i)
+            b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DES_ITE) VALUES (%1, 5, -1, 1, 'LINHA %1')")
+                      .arg(i));
+    }
+};
+
+TEST_F(DefinirXml, SoUmaAmarracaoCompletaGravaOXmlNaEntrada)
+{
+    std::unique_ptr<QDialog> j = Janelas::CriaModal(s("TFrmDefinirXMLEntrada"), *b.dm, nullptr,
+                                                    {{"iCodEntrada", 5}, {"sXML", xmlDefinirXml("nfe_compra_400.xml")}});
+    auto* w = qobject_cast<TFrmDefinirXMLEntrada*>(j.get());
+    ASSERT_TRUE(w);
+    w->show();
+    EXPECT_EQ(w->sChaveNFE, s(kChaveDefinirXml));
+    ASSERT_EQ(w->GradeXML->rowCount(), 2);
+    ASSERT_EQ(w->GradeEntrada->rowCount(), 2);
+    const auto digita = [&](int linha, const char* num, const char* cfop) {
+        w->GradeEntrada->item(linha, 0)->setText(s(num));
+        w->GradeEntrada->item(linha, 1)->setText(s(cfop));
+    };
+    const auto conclui = [&] {
+        b.msg.ditas.clear();
+        w->BtnConcluir->click();
+        return b.msg.Textos();
+    };
+    EXPECT_EQ(conclui(), QStringList{s("O: N° ITEM - de todos os produtos devem estar preenchidos!")});
+
+    // CFOP checks, each refusal keeping what was stored.
+    struct CasoCfop {
+        const char* cfop;
+        const char* aviso;
+    };
+    for (const CasoCfop& c : {CasoCfop{"5102", "CFOP de Entrada inválido! O CFOP de entrada do SPED deve começar com 1, 2 ou 3."},
+                              CasoCfop{"102", "CFOP de Entrada inválido! O CFOP de entrada do SPED deve conter 4 dígitos."},
+                              CasoCfop{"1102", ""}}) {
+        b.msg.ditas.clear();
+        digita(0, "1", c.cfop);
+        EXPECT_EQ(b.msg.Textos(), *c.aviso ? QStringList{s(c.aviso)} : QStringList{}) << c.cfop;
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_CFOP_ENT_SPED FROM TAB_ITE_NF WHERE CM_COD_ITE = 1")).toString(), s("1102"));
+
+    digita(1, "1", "1102");
+    EXPECT_EQ(conclui(), QStringList{s("O número de item: 1 foi informado mais de uma vez. Não são aceitas repetições nesse campo.")});
+    // Position 2 is the qCom 0 item: not in the XML as read.
+    digita(1, "2", "1102");
+    EXPECT_EQ(conclui(), QStringList{s("O número de item: 2 não foi encontrado no XML.")});
+    EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_TEM_NFE, 'N') FROM TAB_CAD_NF")).toString(), s("N"));
+
+    digita(1, "3", "2102");
+    EXPECT_TRUE(conclui().isEmpty());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    const QVariantMap nf = b.Linha(s("SELECT CM_TEM_NFE, CM_CHV_NFE, CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = 5"));
+    EXPECT_EQ(nf.value(s("CM_TEM_NFE")).toString(), s("S"));
+    EXPECT_EQ(nf.value(s("CM_CHV_NFE")).toString(), s(kChaveDefinirXml));
+    EXPECT_TRUE(nf.value(s("CM_XML")).toString().contains(s("PASTILHA DIANTEIRA")));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_NUM_ITE_XML) FROM (SELECT CM_NUM_ITE_XML FROM TAB_ITE_NF ORDER BY CM_COD_ITE)")).toString(),
+              s("1,3"));
+}
+
+TEST_F(DefinirXml, UmXmlRecusadoNaoMudaNada)
+{
+    TDefinirXMLEntrada d(*b.dm);
+    EXPECT_FALSE(d.Carrega(5, xmlDefinirXml("nfe_chave_invalida.xml")));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O arquivo XML selecionado não é uma NF-e ou está com problemas.")});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_XML IS NOT NULL")).toInt(), 0);
+}
+
+} // namespace
