@@ -8,7 +8,6 @@
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
@@ -145,20 +144,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVndCli::Relatorio()
 
 bool TFrmDMImpCtrVndCli::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrVndCli::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }

@@ -648,11 +648,11 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     return ok;
 }
 
-bool TRelatorio::VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro)
+bool TRelatorio::VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro, QWidget* pai, int iCopias)
 {
     if (!r)
         return false;
-    if (!r->Visualiza(nullptr)) {
+    if (!r->Visualiza(pai, iCopias)) {
         erro = r->Erro();
         return false;
     }

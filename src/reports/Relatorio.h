@@ -78,9 +78,10 @@ public:
     static QString NomePDFTemporario(const QString& sTexto);
 
     // A report module's two outputs over the report it loaded (null when it could not be
-    // loaded, erro then said why already): the preview, and the PDF, true only when the file is
-    // in place afterwards. Why one failed goes to erro.
-    static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro);
+    // loaded, erro then said why already): the preview (in front of pai's window, iCopias copies
+    // unless the user changes them), and the PDF, true only when the file is in place afterwards.
+    // Why one failed goes to erro.
+    static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro, QWidget* pai = nullptr, int iCopias = 1);
     static bool GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& sCaminho, QString& erro);
     // A report module's one output: the layout loaded, prepara fills it in (false stops), saida
     // runs it (the preview, the PDF). erro gets why the last step failed, empty when none did.

@@ -8,8 +8,6 @@
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QSqlRecord>
 
 namespace {
 
@@ -22,16 +20,10 @@ QString emissaoImpCtrVnd()
 template <class F>
 TDadosRelatorio linhasImpCtrVnd(TDMPrincipal& p, const QString& sql, const QVariantList& valores, F extra)
 {
-    QList<QVariantMap> linhas;
     QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, valores);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QVariantMap linha;
-        for (int i = 0; i < r.count(); ++i)
-            linha.insert(r.fieldName(i), r.value(i));
+    QList<QVariantMap> linhas = TDadosRelatorio::MapasDaConsulta(q);
+    for (QVariantMap& linha : linhas)
         extra(linha);
-        linhas << linha;
-    }
     return TDadosRelatorio::DasLinhas(linhas);
 }
 
@@ -79,22 +71,12 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVnd::Relatorio()
 
 bool TFrmDMImpCtrVnd::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrVnd::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }
 
 TFrmDMImpCtrEntregadores::TFrmDMImpCtrEntregadores(TDMPrincipal& principal) : m_p(principal) {}
@@ -140,20 +122,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrEntregadores::Relatorio()
 
 bool TFrmDMImpCtrEntregadores::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai, iQtdCop > 0 ? iQtdCop : 1);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai, iQtdCop);
 }
 
 bool TFrmDMImpCtrEntregadores::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }
