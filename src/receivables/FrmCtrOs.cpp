@@ -59,14 +59,6 @@ QStandardItem* itemCtrOs(const QString& texto, bool bDireita = false)
     return i;
 }
 
-QLabel* marcaCtrOs(QWidget* pai, const QColor& cor)
-{
-    auto* m = new QLabel(pai);
-    m->setFixedSize(14, 14);
-    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
-    return m;
-}
-
 QString dataCtrOs(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -185,7 +177,7 @@ TFrmCtrOs::TFrmCtrOs(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
                                               {Qt::yellow, QStringLiteral("CORRIGINDO")}};
     int k = 0;
     for (const auto& [cor, texto] : cores) {
-        layLeg->addWidget(marcaCtrOs(legenda, cor), k / 4, (k % 4) * 2);
+        layLeg->addWidget(CriaMarcaCor(legenda, cor), k / 4, (k % 4) * 2);
         layLeg->addWidget(new QLabel(texto, legenda), k / 4, (k % 4) * 2 + 1);
         ++k;
     }

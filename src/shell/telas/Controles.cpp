@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QColor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +39,14 @@ QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto)
     b->setText(texto);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* CriaMarcaCor(QWidget* pai, const QColor& cor)
+{
+    auto* m = new QLabel(pai);
+    m->setFixedSize(14, 14);
+    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
+    return m;
 }
 
 void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, int iSemColuna)
