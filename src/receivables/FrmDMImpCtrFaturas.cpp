@@ -1,6 +1,5 @@
 #include "receivables/FrmDMImpCtrFaturas.h"
 
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
@@ -13,19 +12,12 @@ TFrmDMImpCtrFaturas::~TFrmDMImpCtrFaturas() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrFaturas::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrFaturas"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
-        return nullptr;
-    }
-    try {
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrFaturas"), [this] {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlLista, valoresLista);
-        r->DefineDados(TDadosRelatorio::DasLinhas(TDadosRelatorio::MapasDaConsulta(q, true)));
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
+        return TDadosRelatorio::DasLinhas(TDadosRelatorio::MapasDaConsulta(q, true));
+    }, m_erro);
+    if (!r)
         return nullptr;
-    }
     const QDateTime agora = QDateTime::currentDateTime();
     r->DefineParametro(QStringLiteral("lblPeriodo"), sDataPeriodo);
     r->DefineParametro(QStringLiteral("lblTotal"), sTotal);

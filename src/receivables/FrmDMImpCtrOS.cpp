@@ -1,7 +1,6 @@
 #include "receivables/FrmDMImpCtrOS.h"
 
 #include "core/Dinheiro.h"
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -23,18 +22,9 @@ TDadosRelatorio TFrmDMImpCtrOS::QryOs()
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrOS::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrOS"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrOS"), [this] { return QryOs(); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(QryOs());
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     const QList<QPair<const char*, QString>> textos{{"lblIni", sIni},           {"lblFim", sFim},       {"lblQtd", sQtd},
                                                     {"lblPecas", sPecas},       {"lblSv", sSv},         {"lblPecasDes", sPecasDes},
                                                     {"lblSvDes", sSvDes},       {"lblSubtotal", sSubtotal}, {"lblDesc", sDesc},

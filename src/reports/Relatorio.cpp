@@ -5,6 +5,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "database/ErroBanco.h"
 #include "shell/modulo/TextoArquivos.h"
 
 #include <QApplication>
@@ -668,6 +669,24 @@ bool TRelatorio::GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& 
         return false;
     }
     return QFileInfo::exists(CaminhoPDF(sCaminho));
+}
+
+std::unique_ptr<TRelatorio> TRelatorio::Carrega(TDMPrincipal& principal, const QString& sLayout,
+                                                const std::function<TDadosRelatorio()>& dados, QString& erro)
+{
+    erro.clear();
+    auto r = std::make_unique<TRelatorio>(principal, sLayout);
+    if (!r->Valido()) {
+        erro = r->Erro();
+        return nullptr;
+    }
+    try {
+        r->DefineDados(dados());
+    } catch (const TErroBanco& e) {
+        erro = e.Mensagem();
+        return nullptr;
+    }
+    return r;
 }
 
 bool TRelatorio::Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,

@@ -1,7 +1,6 @@
 #include "sales/ImpCtrVnd.h"
 
 #include "core/Utf8.h"
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "sales/FrmNovoCtrVendaRegras.h"
@@ -34,18 +33,9 @@ TFrmDMImpCtrVnd::~TFrmDMImpCtrVnd() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrVnd::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, bOrcamento ? QStringLiteral("ImpCtrOrcVnd") : QStringLiteral("ImpCtrVnd"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, bOrcamento ? QStringLiteral("ImpCtrOrcVnd") : QStringLiteral("ImpCtrVnd"), [this] { return linhasImpCtrVnd(m_p, sSqlLista, valoresLista, [](QVariantMap&) {}); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(linhasImpCtrVnd(m_p, sSqlLista, valoresLista, [](QVariantMap&) {}));
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     const QList<QPair<const char*, QString>> textos{{"lblIni", sIni},           {"lblFim", sFim},     {"lblQtd", sQtd},
                                                     {"lblEntregas", sEntregas}, {"lblPecas", sPecas}, {"lblSubtotal", sSubtotal},
                                                     {"lblDesc", sDesc},         {"lblGeral", sGeral}, {"lblSituacao", sSituacao}};
@@ -94,18 +84,9 @@ TDadosRelatorio TFrmDMImpCtrEntregadores::QryVnd()
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrEntregadores::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrEntregador"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrEntregador"), [this] { return QryVnd(); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(QryVnd());
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     r->DefineParametro(QStringLiteral("lblPeriodo"), sIni + s(" á ") + sFim);
     r->DefineParametro(QStringLiteral("lblNomeEntregador"), sNomeEntregador);
     r->DefineParametro(QStringLiteral("lblNomeCliente"), sNomeCli);
