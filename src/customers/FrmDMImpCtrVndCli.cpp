@@ -106,17 +106,11 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVndCli::Relatorio()
             while (q.next())
                 representantes.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
         }
-        QList<QVariantMap> linhas;
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlVendas, valoresVendas);
-        while (q.next()) {
-            const QSqlRecord rec = q.record();
-            QVariantMap l;
-            for (int i = 0; i < rec.count(); ++i)
-                l.insert(rec.fieldName(i), rec.value(i));
-            if (!det)
-                l.insert(QStringLiteral("Representrante"), representantes.value(rec.value(QStringLiteral("CM_COD_USR_CLI")).toInt()));
-            linhas << l;
-        }
+        QList<QVariantMap> linhas = TDadosRelatorio::MapasDaConsulta(q);
+        if (!det)
+            for (QVariantMap& l : linhas)
+                l.insert(QStringLiteral("Representrante"), representantes.value(l.value(QStringLiteral("CM_COD_USR_CLI")).toInt()));
         r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
         r->DefineDados(QStringLiteral("Representantes"), QryRepresentantes());
     } catch (const TErroBanco& e) {
