@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardItem>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,15 @@ QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto)
     b->setText(texto);
     b->setAutoDefault(false);
     return b;
+}
+
+QStandardItem* CriaCelulaLeitura(const QString& sTexto, bool bDireita)
+{
+    auto* c = new QStandardItem(sTexto);
+    c->setEditable(false);
+    if (bDireita)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
 }
 
 QLabel* CriaMarcaCor(QWidget* pai, const QColor& cor)

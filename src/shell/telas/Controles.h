@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItem;
 class QSqlDatabase;
 class QTableWidget;
 class QWidget;
@@ -36,6 +37,9 @@ QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto);
 // A named grid that only lists: whole rows selected one at a time, no cell typed into, no row
 // numbers, the last column taking what is left.
 QTableWidget* CriaGradeLeitura(QWidget* pai, const char* nome, const QStringList& titulos);
+// A cell of a list built in a QStandardItemModel that only shows: read only, a number or an
+// amount (bDireita) to the right.
+QStandardItem* CriaCelulaLeitura(const QString& sTexto, bool bDireita = false);
 // A small square of that colour with a grey border: a list's legend beside the status it marks.
 QLabel* CriaMarcaCor(QWidget* pai, const QColor& cor);
 
