@@ -27,11 +27,12 @@ inline std::unique_ptr<TDMPrincipal> AbrePrincipal(const QString& pasta, IMensag
 // The main of a program of the two commands `gera <folder> [size]` (the database made there) and
 // `mede <folder> [runs]` (the measures on it); a size or a count not given (or not above 0) is
 // the default. A failure escaping a command is written out with exit code 1; a wrong command
-// line gets the usage and 2.
-inline int GeraMede(int argc, char** argv, const QString& sUso, const std::function<int(const QString&, int)>& gera,
-                    int iTamanho, const std::function<int(const QString&, int)>& mede, int iRodadas)
+// line gets the usage and 2. A program that measures a window runs it under a QApplication.
+template <typename TAplicacaoBench = QCoreApplication>
+int GeraMede(int argc, char** argv, const QString& sUso, const std::function<int(const QString&, int)>& gera, int iTamanho,
+             const std::function<int(const QString&, int)>& mede, int iRodadas)
 {
-    QCoreApplication app(argc, argv);
+    TAplicacaoBench app(argc, argv);
     QTextStream saida(stdout);
     const QStringList a = app.arguments();
     const QString modo = a.value(1), pasta = a.value(2);

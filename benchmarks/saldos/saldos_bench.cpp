@@ -190,18 +190,6 @@ int mede(const QString& pasta, int rodadas)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const auto n = [&](int i, int padrao) { return a.size() > i && a.at(i).toInt() > 0 ? a.at(i).toInt() : padrao; };
-    try {
-        if (a.size() >= 3 && a.at(1) == QLatin1String("gera"))
-            return gera(a.at(2), n(3, 100000));
-        if (a.size() >= 3 && a.at(1) == QLatin1String("mede"))
-            return mede(a.at(2), n(3, 11));
-    } catch (const std::exception& e) {
-        saida << "failed: " << e.what() << Qt::endl;
-        return 1;
-    }
-    saida << "usage: saldos_bench gera <folder> [customers] | mede <folder> [runs]" << Qt::endl;
-    return 2;
+    return GeraMede<QApplication>(argc, argv, QStringLiteral("saldos_bench gera <folder> [customers] | mede <folder> [runs]"), gera,
+                                  100000, mede, 11);
 }

@@ -4,6 +4,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
+#include "shell/telas/Controles.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -16,11 +17,7 @@ QString GradeFatura::Valor(TCentavos iCentavos)
 
 QStandardItem* GradeFatura::Celula(const QString& sTexto, bool bValor)
 {
-    auto* c = new QStandardItem(sTexto);
-    c->setEditable(false);
-    if (bValor)
-        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
+    return CriaCelulaLeitura(sTexto, bValor);
 }
 
 QTableView* GradeFatura::Grade(QWidget* pai, const char* nome, QStandardItemModel* modelo)

@@ -8,7 +8,6 @@
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
@@ -107,17 +106,11 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVndCli::Relatorio()
             while (q.next())
                 representantes.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
         }
-        QList<QVariantMap> linhas;
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlVendas, valoresVendas);
-        while (q.next()) {
-            const QSqlRecord rec = q.record();
-            QVariantMap l;
-            for (int i = 0; i < rec.count(); ++i)
-                l.insert(rec.fieldName(i), rec.value(i));
-            if (!det)
-                l.insert(QStringLiteral("Representrante"), representantes.value(rec.value(QStringLiteral("CM_COD_USR_CLI")).toInt()));
-            linhas << l;
-        }
+        QList<QVariantMap> linhas = TDadosRelatorio::MapasDaConsulta(q);
+        if (!det)
+            for (QVariantMap& l : linhas)
+                l.insert(QStringLiteral("Representrante"), representantes.value(l.value(QStringLiteral("CM_COD_USR_CLI")).toInt()));
         r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
         r->DefineDados(QStringLiteral("Representantes"), QryRepresentantes());
     } catch (const TErroBanco& e) {
@@ -145,20 +138,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVndCli::Relatorio()
 
 bool TFrmDMImpCtrVndCli::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrVndCli::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }

@@ -124,14 +124,6 @@ QRadioButton* radioCtrOrcSV(QWidget* pai, const char* nome, const QString& texto
     return r;
 }
 
-QLabel* marcaCtrOrcSV(QWidget* pai, const QColor& cor)
-{
-    auto* m = new QLabel(pai);
-    m->setFixedSize(14, 14);
-    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
-    return m;
-}
-
 } // namespace
 
 TFrmCtrOrcSV::TFrmCtrOrcSV(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), Logica(principal), m_p(principal)
@@ -283,9 +275,9 @@ void TFrmCtrOrcSV::criaFiltros(QVBoxLayout* lay)
     auto* legenda = new QWidget(filtros);
     auto* layLeg = new QHBoxLayout(legenda);
     layLeg->setContentsMargins(0, 0, 0, 0);
-    layLeg->addWidget(marcaCtrOrcSV(legenda, Qt::red));
+    layLeg->addWidget(CriaMarcaCor(legenda, Qt::red));
     layLeg->addWidget(new QLabel(QStringLiteral("CANCELADO"), legenda));
-    layLeg->addWidget(marcaCtrOrcSV(legenda, QColor(0x00, 0x80, 0x00)));
+    layLeg->addWidget(CriaMarcaCor(legenda, QColor(0x00, 0x80, 0x00)));
     layLeg->addWidget(new QLabel(QStringLiteral("EM ABERTO"), legenda));
     layLeg->addSpacing(20);
     auto* nota = new QLabel(s("Botão direito na grade para CANCELAR/REABRIR o orçamento"), legenda);

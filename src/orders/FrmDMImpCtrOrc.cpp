@@ -62,18 +62,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrOrc::Relatorio()
 
 bool TFrmDMImpCtrOrc::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    if (!r->Visualiza(pai)) {
-        m_erro = r->Erro();
-        return false;
-    }
-    return true;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrOrc::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    return r && TRelatorio::GeraPDFCarregado(std::move(r), sCaminho, m_erro);
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }

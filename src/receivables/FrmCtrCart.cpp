@@ -49,15 +49,6 @@ QTableView* gradeCtrCart(QWidget* pai, const char* nome, QStandardItemModel* mod
     return g;
 }
 
-QStandardItem* itemCtrCart(const QString& texto, bool bValor = false)
-{
-    auto* i = new QStandardItem(texto);
-    i->setEditable(false);
-    if (bValor)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 // The customer code a grid row carries.
 int clienteDaLinhaCtrCart(const QTableView* grade, const QStandardItemModel* modelo)
 {
@@ -226,10 +217,11 @@ void TFrmCtrCart::Filtra()
     try {
         const TFiltroCarteira f = Filtro();
         for (const TDocCarteira& d : CtrCart::Documentos(m_p, f)) {
-            auto* origem = itemCtrCart(d.sTipo);
+            auto* origem = CriaCelulaLeitura(d.sTipo);
             origem->setData(d.iCodCli, Qt::UserRole);
-            QryCarteira->appendRow({origem, itemCtrCart(d.sNumero), itemCtrCart(d.data.toString(QStringLiteral("dd/MM/yyyy"))),
-                                    itemCtrCart(d.total.Texto(), true), itemCtrCart(d.sCliente), itemCtrCart(d.sComplemento)});
+            QryCarteira->appendRow(
+                {origem, CriaCelulaLeitura(d.sNumero), CriaCelulaLeitura(d.data.toString(QStringLiteral("dd/MM/yyyy"))),
+                 CriaCelulaLeitura(d.total.Texto(), true), CriaCelulaLeitura(d.sCliente), CriaCelulaLeitura(d.sComplemento)});
         }
         EdtTotal->setText(CtrCart::Total(m_p, f).Texto());
     } catch (const TErroBanco& e) {
@@ -242,10 +234,10 @@ void TFrmCtrCart::FiltraSaldos()
     QrySaldo->removeRows(0, QrySaldo->rowCount());
     try {
         for (const TSaldoCarteira& c : CtrCart::Saldos(m_p)) {
-            auto* codigo = itemCtrCart(QString::number(c.iCodCli));
+            auto* codigo = CriaCelulaLeitura(QString::number(c.iCodCli));
             codigo->setData(c.iCodCli, Qt::UserRole);
-            QrySaldo->appendRow({codigo, itemCtrCart(c.sRazSoc), itemCtrCart(c.sFantasia), itemCtrCart(c.sCnpj),
-                                 itemCtrCart(c.saldo.Texto(), true)});
+            QrySaldo->appendRow({codigo, CriaCelulaLeitura(c.sRazSoc), CriaCelulaLeitura(c.sFantasia), CriaCelulaLeitura(c.sCnpj),
+                                 CriaCelulaLeitura(c.saldo.Texto(), true)});
         }
         EdtTotalSaldo->setText(CtrCart::SaldoGeral(m_p).Texto());
     } catch (const TErroBanco& e) {

@@ -172,17 +172,8 @@ void TFrmCtrDepDocTed::alteraDados()
 
 void TFrmCtrDepDocTed::Imprimir(bool bDetalhada)
 {
-    IMensagens& msg = m_p.Mensagens();
-    Filtra();
-    if (m_modelo->rowCount() == 0) {
-        msg.Informacao(s("Não há relação de Depósito DOC. TED. a ser impressa."), kAviso);
+    if (!podeImprimir(bDetalhada, s("Não há relação de Depósito DOC. TED. a ser impressa.")))
         return;
-    }
-    // The normal report has no place for the orders' and sales' numbers.
-    if (!bDetalhada && chkNumeros->isChecked()) {
-        msg.Informacao(s("Para imprimir o número da OS/Venda, utilize a opção: DETALHADA."), kAviso);
-        return;
-    }
     TFrmDMImpCtrDepDocTed imp(m_p);
     const TConsultaRecebimentos c = Logica.Lista(Filtro());
     imp.sSqlLista = c.sSql;

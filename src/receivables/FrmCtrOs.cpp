@@ -1,6 +1,8 @@
 #include "receivables/FrmCtrOs.h"
 
 #include "cash/CtrMovCaixa.h"
+#include "cash/GradeFatura.h"
+#include "cash/GradeListaFaturas.h"
 #include "cash/ListaFaturas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -48,28 +50,6 @@ bool dinheiroCtrOs(const QString& campo)
                                QStringLiteral("CM_VAL_TOT"), QStringLiteral("CM_VAL_UNI"), QStringLiteral("TOTAL_OS"),
                                QStringLiteral("VALOR_COMPRA"), QStringLiteral("VALOR_VENDA"), QStringLiteral("DESCONTO")};
     return d.contains(campo);
-}
-
-QStandardItem* itemCtrOs(const QString& texto, bool bDireita = false)
-{
-    auto* i = new QStandardItem(texto);
-    i->setEditable(false);
-    if (bDireita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
-QLabel* marcaCtrOs(QWidget* pai, const QColor& cor)
-{
-    auto* m = new QLabel(pai);
-    m->setFixedSize(14, 14);
-    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
-    return m;
-}
-
-QString dataCtrOs(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // The order grid's titles, by field.
@@ -185,7 +165,7 @@ TFrmCtrOs::TFrmCtrOs(TDMPrincipal& principal, QWidget* parent) : QDialog(parent)
                                               {Qt::yellow, QStringLiteral("CORRIGINDO")}};
     int k = 0;
     for (const auto& [cor, texto] : cores) {
-        layLeg->addWidget(marcaCtrOs(legenda, cor), k / 4, (k % 4) * 2);
+        layLeg->addWidget(CriaMarcaCor(legenda, cor), k / 4, (k % 4) * 2);
         layLeg->addWidget(new QLabel(texto, legenda), k / 4, (k % 4) * 2 + 1);
         ++k;
     }
@@ -669,9 +649,10 @@ bool TFrmCtrOs::ExpandeFatura(int iLinha)
         m_fatura->setHorizontalHeaderLabels({s("Ítens"), s("Pagtos."), s("Nº Fatura"), s("Data"), s("Total R$"), s("Cliente")});
         TCtrMovCaixa mov(m_p);
         for (const TFaturaMovCaixa& ft : mov.Fatura(fatura))
-            m_fatura->appendRow({itemCtrOs(QStringLiteral("+")), itemCtrOs(QStringLiteral("+")), itemCtrOs(ft.vNumero.toString()),
-                                 itemCtrOs(ft.dData.toString(QStringLiteral("dd/MM/yyyy"))), itemCtrOs(ft.iTotal.Texto(), true),
-                                 itemCtrOs(ft.sNomeCli)});
+            m_fatura->appendRow({GradeFatura::Celula(QStringLiteral("+")), GradeFatura::Celula(QStringLiteral("+")),
+                                 GradeFatura::Celula(ft.vNumero.toString()),
+                                 GradeFatura::Celula(ft.dData.toString(QStringLiteral("dd/MM/yyyy"))),
+                                 GradeFatura::Celula(ft.iTotal.Texto(), true), GradeFatura::Celula(ft.sNomeCli)});
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
@@ -690,7 +671,8 @@ void TFrmCtrOs::ExpandeItens()
         m_itens->setHorizontalHeaderLabels({s("Tipo"), s("Informações"), s("Valor")});
         TCtrMovCaixa mov(m_p);
         for (const TItemFaturaMovCaixa& it : mov.ItensFatura(m_iCodFatura))
-            m_itens->appendRow({itemCtrOs(it.sTipoDoc), itemCtrOs(it.sInfoAdicional), itemCtrOs(it.iValor.Texto(), true)});
+            m_itens->appendRow({GradeFatura::Celula(it.sTipoDoc), GradeFatura::Celula(it.sInfoAdicional),
+                                GradeFatura::Celula(it.iValor.Texto(), true)});
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return;
@@ -706,18 +688,8 @@ void TFrmCtrOs::ExpandePagamentos()
         m_pgts->clear();
         m_pgts->setHorizontalHeaderLabels(
             {s("Forma"), s("Pagamento"), s("Bom Para"), s("Lembrete"), s("Valor"), s("Parcela"), s("Baixa"), s("Fluxo")});
-        const auto marca = [](bool b) {
-            auto* i = new QStandardItem;
-            i->setCheckable(true);
-            i->setEditable(false);
-            i->setCheckState(b ? Qt::Checked : Qt::Unchecked);
-            return i;
-        };
-        TListaFaturas lista(m_p);
-        for (const TPagamentoListaFatura& pg : lista.Pagamentos(m_iCodFatura))
-            m_pgts->appendRow({itemCtrOs(pg.sForma), itemCtrOs(dataCtrOs(pg.dData)), itemCtrOs(dataCtrOs(pg.dBomPara)),
-                               itemCtrOs(dataCtrOs(pg.dLembrete)), itemCtrOs(pg.iValor.Texto(), true), itemCtrOs(pg.sParcela),
-                               marca(pg.bBaixa), marca(pg.bFluxo)});
+        // The "Baixa" and "Fluxo" boxes show the payment as it stands: the user cannot tick them.
+        GradeListaFaturas::MostraPagamentos(m_pgts, TListaFaturas(m_p).Pagamentos(m_iCodFatura));
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return;

@@ -50,15 +50,6 @@ QVariant TModeloCtrRecebSeguradora::data(const QModelIndex& item, int role) cons
 
 namespace {
 
-QStandardItem* celulaFrmCtrRecebSeguradora(const QString& texto, bool bValor = false)
-{
-    auto* i = new QStandardItem(texto);
-    i->setEditable(false);
-    if (bValor)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 QString dataFrmCtrRecebSeguradora(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -263,11 +254,11 @@ void TFrmCtrRecebSeguradora::wwExpandButton1BeforeExpand(int iLinha)
     }
     m_ordens->removeRows(0, m_ordens->rowCount());
     for (const TOrdemCtrRecebSeg& o : ordens)
-        m_ordens->appendRow({celulaFrmCtrRecebSeguradora(o.sNumOs), celulaFrmCtrRecebSeguradora(dataFrmCtrRecebSeguradora(o.entrada)),
-                             celulaFrmCtrRecebSeguradora(o.iValTot.Texto(), true), celulaFrmCtrRecebSeguradora(o.sVeiculo),
-                             celulaFrmCtrRecebSeguradora(o.sPlaca), celulaFrmCtrRecebSeguradora(o.sApolice),
-                             celulaFrmCtrRecebSeguradora(o.sSinistro), celulaFrmCtrRecebSeguradora(o.iFranquia.Texto(), true),
-                             celulaFrmCtrRecebSeguradora(o.iTotSeg.Texto(), true)});
+        m_ordens->appendRow({CriaCelulaLeitura(o.sNumOs), CriaCelulaLeitura(dataFrmCtrRecebSeguradora(o.entrada)),
+                             CriaCelulaLeitura(o.iValTot.Texto(), true), CriaCelulaLeitura(o.sVeiculo),
+                             CriaCelulaLeitura(o.sPlaca), CriaCelulaLeitura(o.sApolice),
+                             CriaCelulaLeitura(o.sSinistro), CriaCelulaLeitura(o.iFranquia.Texto(), true),
+                             CriaCelulaLeitura(o.iTotSeg.Texto(), true)});
     GridOrdens->show();
 }
 
@@ -285,10 +276,10 @@ void TFrmCtrRecebSeguradora::wwExpandButton2BeforeExpand(int iLinha)
     }
     m_recebimentos->removeRows(0, m_recebimentos->rowCount());
     for (const TEntradaRecebSeg& e : entradas)
-        m_recebimentos->appendRow({celulaFrmCtrRecebSeguradora(dataFrmCtrRecebSeguradora(e.vencimento)),
-                                   celulaFrmCtrRecebSeguradora(e.iValor.Texto(), true), celulaFrmCtrRecebSeguradora(e.sDescricao),
-                                   celulaFrmCtrRecebSeguradora(e.sCategoria), celulaFrmCtrRecebSeguradora(e.sConta),
-                                   celulaFrmCtrRecebSeguradora(e.sSituacao)});
+        m_recebimentos->appendRow({CriaCelulaLeitura(dataFrmCtrRecebSeguradora(e.vencimento)),
+                                   CriaCelulaLeitura(e.iValor.Texto(), true), CriaCelulaLeitura(e.sDescricao),
+                                   CriaCelulaLeitura(e.sCategoria), CriaCelulaLeitura(e.sConta),
+                                   CriaCelulaLeitura(e.sSituacao)});
     GridRecebimentos->show();
 }
 

@@ -374,6 +374,20 @@ void TFrmCtrRecebimentos::mostraErro(const QString& sTexto)
     m_p.Mensagens().Erro(sTexto, QStringLiteral("ERRO"));
 }
 
+bool TFrmCtrRecebimentos::podeImprimir(bool bDetalhada, const QString& sVazia)
+{
+    Filtra();
+    if (m_modelo->rowCount() == 0) {
+        m_p.Mensagens().Informacao(sVazia, kAviso);
+        return false;
+    }
+    if (!bDetalhada && chkNumeros->isChecked()) {
+        m_p.Mensagens().Informacao(s("Para imprimir o número da OS/Venda, utilize a opção: DETALHADA."), kAviso);
+        return false;
+    }
+    return true;
+}
+
 bool TFrmCtrRecebimentos::normaliza(TFiltroRecebimentos& f)
 {
     return TCtrRecebimentos::Normaliza(f, m_p.Mensagens());

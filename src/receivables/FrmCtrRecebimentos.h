@@ -134,6 +134,10 @@ protected:
     // boxes differ); true when it changed a box.
     virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // Before a print of the list, which it refreshes: false, the user told why, when the list is
+    // empty (sVazia) or when the orders' and sales' numbers are asked of the print without the
+    // detail, which has no place for them.
+    bool podeImprimir(bool bDetalhada, const QString& sVazia);
     // Set before monta: the topics of "Manual passo-a-passo" and their page (the cheque's or the
     // card's when empty), and whether the number option is kept from one opening to the next.
     QStringList m_topicosAjuda;

@@ -1,42 +1,23 @@
 #include "receivables/FrmDMImpCtrFaturas.h"
 
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/Relatorio.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QSqlRecord>
 
 TFrmDMImpCtrFaturas::TFrmDMImpCtrFaturas(TDMPrincipal& principal) : m_p(principal) {}
 TFrmDMImpCtrFaturas::~TFrmDMImpCtrFaturas() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrFaturas::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrFaturas"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
-        return nullptr;
-    }
-    try {
-        QList<QVariantMap> linhas;
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrFaturas"), [this] {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlLista, valoresLista);
-        while (q.next()) {
-            const QSqlRecord rec = q.record();
-            QVariantMap linha;
-            for (int i = 0; i < rec.count(); ++i)
-                linha.insert(rec.fieldName(i), rec.value(i).typeId() == QMetaType::QString ? QVariant(rec.value(i).toString().trimmed())
-                                                                                            : rec.value(i));
-            linhas << linha;
-        }
-        r->DefineDados(TDadosRelatorio::DasLinhas(linhas));
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
+        return TDadosRelatorio::DasLinhas(TDadosRelatorio::MapasDaConsulta(q, true));
+    }, m_erro);
+    if (!r)
         return nullptr;
-    }
     const QDateTime agora = QDateTime::currentDateTime();
     r->DefineParametro(QStringLiteral("lblPeriodo"), sDataPeriodo);
     r->DefineParametro(QStringLiteral("lblTotal"), sTotal);
@@ -47,20 +28,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrFaturas::Relatorio()
 
 bool TFrmDMImpCtrFaturas::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai, iQtdCop > 0 ? iQtdCop : 1);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai, iQtdCop);
 }
 
 bool TFrmDMImpCtrFaturas::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }

@@ -1,47 +1,30 @@
 #include "receivables/FrmDMImpCtrOS.h"
 
 #include "core/Dinheiro.h"
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QSqlRecord>
 
 TFrmDMImpCtrOS::TFrmDMImpCtrOS(TDMPrincipal& principal) : m_p(principal) {}
 TFrmDMImpCtrOS::~TFrmDMImpCtrOS() = default;
 
 TDadosRelatorio TFrmDMImpCtrOS::QryOs()
 {
-    QList<QVariantMap> linhas;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), sSqlLista, valoresLista);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QVariantMap linha;
-        for (int i = 0; i < r.count(); ++i)
-            linha.insert(r.fieldName(i), r.value(i));
-        // The list's own sum of the general, products' and services' discounts.
-        linha.insert(QStringLiteral("Descontos"), TCentavos::DeColuna(r.value(QStringLiteral("DESCONTOS"))).Texto());
-        linhas << linha;
-    }
+    QList<QVariantMap> linhas = TDadosRelatorio::MapasDaConsulta(q);
+    // The list's own sum of the general, products' and services' discounts.
+    for (QVariantMap& linha : linhas)
+        linha.insert(QStringLiteral("Descontos"), TCentavos::DeColuna(linha.value(QStringLiteral("DESCONTOS"))).Texto());
     return TDadosRelatorio::DasLinhas(linhas);
 }
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrOS::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrOS"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrOS"), [this] { return QryOs(); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(QryOs());
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     const QList<QPair<const char*, QString>> textos{{"lblIni", sIni},           {"lblFim", sFim},       {"lblQtd", sQtd},
                                                     {"lblPecas", sPecas},       {"lblSv", sSv},         {"lblPecasDes", sPecasDes},
                                                     {"lblSvDes", sSvDes},       {"lblSubtotal", sSubtotal}, {"lblDesc", sDesc},
@@ -64,14 +47,7 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrOS::Relatorio()
 
 bool TFrmDMImpCtrOS::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    if (!r->Visualiza(pai)) {
-        m_erro = r->Erro();
-        return false;
-    }
-    return true;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrOS::GerarPDF(const QString& sCaminho)

@@ -326,16 +326,8 @@ void TFrmNovoCtrChq::alteraDados()
 
 void TFrmNovoCtrChq::Imprimir(bool bDetalhada)
 {
-    IMensagens& msg = m_p.Mensagens();
-    Filtra();
-    if (m_modelo->rowCount() == 0) {
-        msg.Informacao(s("Não há relação de cheques a ser impressa."), kAviso);
+    if (!podeImprimir(bDetalhada, s("Não há relação de cheques a ser impressa.")))
         return;
-    }
-    if (!bDetalhada && chkNumeros->isChecked()) {
-        msg.Informacao(s("Para imprimir o número da OS/Venda, utilize a opção: DETALHADA."), kAviso);
-        return;
-    }
     TFrmDMImpCtrChq imp(m_p);
     const TConsultaRecebimentos c = Logica.Lista(Filtro());
     imp.sSqlLista = c.sSql;

@@ -47,6 +47,21 @@ TDadosRelatorio TDadosRelatorio::DaConsulta(QSqlQuery& consulta)
     return d;
 }
 
+QList<QVariantMap> TDadosRelatorio::MapasDaConsulta(QSqlQuery& consulta, bool bAparaTextos)
+{
+    QList<QVariantMap> linhas;
+    while (consulta.next()) {
+        const QSqlRecord rec = consulta.record();
+        QVariantMap linha;
+        for (int i = 0; i < rec.count(); ++i) {
+            const QVariant v = rec.value(i);
+            linha.insert(rec.fieldName(i), bAparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
 TDadosRelatorio TDadosRelatorio::DasLinhas(const QList<QVariantMap>& linhas)
 {
     TDadosRelatorio d;

@@ -19,6 +19,9 @@ public:
     static TDadosRelatorio DaConsulta(QSqlQuery& consulta);
     // Rows as name/value maps; a name missing from a row is a null value there.
     static TDadosRelatorio DasLinhas(const QList<QVariantMap>& linhas);
+    // Every row the executed query still has to give as a name/value map, for a module that adds
+    // its own columns before DasLinhas; bAparaTextos trims the text values (CHAR columns pad).
+    static QList<QVariantMap> MapasDaConsulta(QSqlQuery& consulta, bool bAparaTextos = false);
 
     const QStringList& Colunas() const { return m_colunas; }
     qsizetype Linhas() const { return m_linhas.size(); }

@@ -5,6 +5,7 @@
 #include "shell/modulo/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "database/ErroBanco.h"
 #include "shell/modulo/TextoArquivos.h"
 
 #include <QApplication>
@@ -648,11 +649,11 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
     return ok;
 }
 
-bool TRelatorio::VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro)
+bool TRelatorio::VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro, QWidget* pai, int iCopias)
 {
     if (!r)
         return false;
-    if (!r->Visualiza(nullptr)) {
+    if (!r->Visualiza(pai, iCopias)) {
         erro = r->Erro();
         return false;
     }
@@ -668,6 +669,24 @@ bool TRelatorio::GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& 
         return false;
     }
     return QFileInfo::exists(CaminhoPDF(sCaminho));
+}
+
+std::unique_ptr<TRelatorio> TRelatorio::Carrega(TDMPrincipal& principal, const QString& sLayout,
+                                                const std::function<TDadosRelatorio()>& dados, QString& erro)
+{
+    erro.clear();
+    auto r = std::make_unique<TRelatorio>(principal, sLayout);
+    if (!r->Valido()) {
+        erro = r->Erro();
+        return nullptr;
+    }
+    try {
+        r->DefineDados(dados());
+    } catch (const TErroBanco& e) {
+        erro = e.Mensagem();
+        return nullptr;
+    }
+    return r;
 }
 
 bool TRelatorio::Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,

@@ -78,10 +78,16 @@ public:
     static QString NomePDFTemporario(const QString& sTexto);
 
     // A report module's two outputs over the report it loaded (null when it could not be
-    // loaded, erro then said why already): the preview, and the PDF, true only when the file is
-    // in place afterwards. Why one failed goes to erro.
-    static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro);
+    // loaded, erro then said why already): the preview (in front of pai's window, iCopias copies
+    // unless the user changes them), and the PDF, true only when the file is in place afterwards.
+    // Why one failed goes to erro.
+    static bool VisualizaCarregado(std::unique_ptr<TRelatorio> r, QString& erro, QWidget* pai = nullptr, int iCopias = 1);
     static bool GeraPDFCarregado(std::unique_ptr<TRelatorio> r, const QString& sCaminho, QString& erro);
+    // A report module's report loaded for its outputs: the layout of that name with the rows
+    // dados reads. Null when the layout cannot be read or dados fails on the database, erro then
+    // saying why; erro empty otherwise.
+    static std::unique_ptr<TRelatorio> Carrega(TDMPrincipal& principal, const QString& sLayout,
+                                               const std::function<TDadosRelatorio()>& dados, QString& erro);
     // A report module's one output: the layout loaded, prepara fills it in (false stops), saida
     // runs it (the preview, the PDF). erro gets why the last step failed, empty when none did.
     static bool Emite(TDMPrincipal& principal, const QString& sLayout, const std::function<bool(TRelatorio&)>& prepara,

@@ -28,18 +28,6 @@
 
 REGISTRA_JANELA(TFrmCtrOrcVenda);
 
-namespace {
-
-QLabel* marcaCtrOrcVenda(QWidget* pai, const QColor& cor)
-{
-    auto* m = new QLabel(pai);
-    m->setFixedSize(14, 14);
-    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
-    return m;
-}
-
-} // namespace
-
 TFrmCtrOrcVenda::TFrmCtrOrcVenda(TDMPrincipal& principal, QWidget* parent) : TJanelaCtrVenda(principal, parent)
 {
     setObjectName(QStringLiteral("FrmCtrOrcVenda"));
@@ -82,9 +70,9 @@ TFrmCtrOrcVenda::TFrmCtrOrcVenda(TDMPrincipal& principal, QWidget* parent) : TJa
     auto* legenda = new QWidget(this);
     auto* layLeg = new QHBoxLayout(legenda);
     layLeg->setContentsMargins(0, 0, 0, 0);
-    layLeg->addWidget(marcaCtrOrcVenda(legenda, Qt::red));
+    layLeg->addWidget(CriaMarcaCor(legenda, Qt::red));
     layLeg->addWidget(new QLabel(Codigo(TStatusDocumento::Cancelada), legenda));
-    layLeg->addWidget(marcaCtrOrcVenda(legenda, QColor(0x00, 0x80, 0x00)));
+    layLeg->addWidget(CriaMarcaCor(legenda, QColor(0x00, 0x80, 0x00)));
     layLeg->addWidget(new QLabel(Codigo(TStatusDocumento::EmAberto), legenda));
     layLeg->addStretch();
 

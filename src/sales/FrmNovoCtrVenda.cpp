@@ -44,14 +44,6 @@ QStandardItem* itemNovoCtrVenda(const QString& texto, bool bDireita = false)
     return i;
 }
 
-QLabel* marcaNovoCtrVenda(QWidget* pai, const QColor& cor)
-{
-    auto* m = new QLabel(pai);
-    m->setFixedSize(14, 14);
-    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
-    return m;
-}
-
 QString dataNovoCtrVenda(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -117,7 +109,7 @@ TFrmNovoCtrVenda::TFrmNovoCtrVenda(TDMPrincipal& principal, QWidget* parent) : T
                                               {QColor(0x00, 0x80, 0x00), Codigo(TStatusDocumento::Quitada)},
                                               {Qt::yellow, QStringLiteral("CORRIGINDO")}};
     for (const auto& [cor, texto] : cores) {
-        layLeg->addWidget(marcaNovoCtrVenda(legenda, cor));
+        layLeg->addWidget(CriaMarcaCor(legenda, cor));
         layLeg->addWidget(new QLabel(texto, legenda));
     }
     layLeg->addStretch();

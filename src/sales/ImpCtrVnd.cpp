@@ -1,15 +1,12 @@
 #include "sales/ImpCtrVnd.h"
 
 #include "core/Utf8.h"
-#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "reports/Relatorio.h"
 #include "sales/FrmNovoCtrVendaRegras.h"
 #include "shell/modulo/DMPrincipal.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QSqlRecord>
 
 namespace {
 
@@ -22,16 +19,10 @@ QString emissaoImpCtrVnd()
 template <class F>
 TDadosRelatorio linhasImpCtrVnd(TDMPrincipal& p, const QString& sql, const QVariantList& valores, F extra)
 {
-    QList<QVariantMap> linhas;
     QSqlQuery q = Sql::Consulta(p.DBAUTO(), sql, valores);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QVariantMap linha;
-        for (int i = 0; i < r.count(); ++i)
-            linha.insert(r.fieldName(i), r.value(i));
+    QList<QVariantMap> linhas = TDadosRelatorio::MapasDaConsulta(q);
+    for (QVariantMap& linha : linhas)
         extra(linha);
-        linhas << linha;
-    }
     return TDadosRelatorio::DasLinhas(linhas);
 }
 
@@ -42,18 +33,9 @@ TFrmDMImpCtrVnd::~TFrmDMImpCtrVnd() = default;
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrVnd::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, bOrcamento ? QStringLiteral("ImpCtrOrcVnd") : QStringLiteral("ImpCtrVnd"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, bOrcamento ? QStringLiteral("ImpCtrOrcVnd") : QStringLiteral("ImpCtrVnd"), [this] { return linhasImpCtrVnd(m_p, sSqlLista, valoresLista, [](QVariantMap&) {}); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(linhasImpCtrVnd(m_p, sSqlLista, valoresLista, [](QVariantMap&) {}));
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     const QList<QPair<const char*, QString>> textos{{"lblIni", sIni},           {"lblFim", sFim},     {"lblQtd", sQtd},
                                                     {"lblEntregas", sEntregas}, {"lblPecas", sPecas}, {"lblSubtotal", sSubtotal},
                                                     {"lblDesc", sDesc},         {"lblGeral", sGeral}, {"lblSituacao", sSituacao}};
@@ -79,22 +61,12 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrVnd::Relatorio()
 
 bool TFrmDMImpCtrVnd::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai);
 }
 
 bool TFrmDMImpCtrVnd::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }
 
 TFrmDMImpCtrEntregadores::TFrmDMImpCtrEntregadores(TDMPrincipal& principal) : m_p(principal) {}
@@ -112,18 +84,9 @@ TDadosRelatorio TFrmDMImpCtrEntregadores::QryVnd()
 
 std::unique_ptr<TRelatorio> TFrmDMImpCtrEntregadores::Relatorio()
 {
-    m_erro.clear();
-    auto r = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpCtrEntregador"));
-    if (!r->Valido()) {
-        m_erro = r->Erro();
+    auto r = TRelatorio::Carrega(m_p, QStringLiteral("ImpCtrEntregador"), [this] { return QryVnd(); }, m_erro);
+    if (!r)
         return nullptr;
-    }
-    try {
-        r->DefineDados(QryVnd());
-    } catch (const TErroBanco& e) {
-        m_erro = e.Mensagem();
-        return nullptr;
-    }
     r->DefineParametro(QStringLiteral("lblPeriodo"), sIni + s(" á ") + sFim);
     r->DefineParametro(QStringLiteral("lblNomeEntregador"), sNomeEntregador);
     r->DefineParametro(QStringLiteral("lblNomeCliente"), sNomeCli);
@@ -140,20 +103,10 @@ std::unique_ptr<TRelatorio> TFrmDMImpCtrEntregadores::Relatorio()
 
 bool TFrmDMImpCtrEntregadores::Imprimir(QWidget* pai)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->Visualiza(pai, iQtdCop > 0 ? iQtdCop : 1);
-    m_erro = r->Erro();
-    return ok;
+    return TRelatorio::VisualizaCarregado(Relatorio(), m_erro, pai, iQtdCop);
 }
 
 bool TFrmDMImpCtrEntregadores::GerarPDF(const QString& sCaminho)
 {
-    std::unique_ptr<TRelatorio> r = Relatorio();
-    if (!r)
-        return false;
-    const bool ok = r->GeraPDF(sCaminho);
-    m_erro = r->Erro();
-    return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    return TRelatorio::GeraPDFCarregado(Relatorio(), sCaminho, m_erro);
 }

@@ -8,6 +8,7 @@
 #include "shell/modulo/Janelas.h"
 #include "shell/modulo/TextoArquivos.h"
 #include "shell/telas/BotaoAjuda.h"
+#include "shell/telas/Controles.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "stock/ReqProd.h"
 #include "stock/ReqProdImp.h"
@@ -44,15 +45,6 @@ QList<TDMPrincipal::TItemStorage> storageCtrReq()
     for (const char* n : {"RadTinta", "RadBema", "RadDaruma"})
         l.append({s(n), s("tradiobutton"), s("Checked")});
     return l;
-}
-
-QStandardItem* celulaCtrReq(const QString& t, bool bNumero = false)
-{
-    auto* c = new QStandardItem(t);
-    c->setEditable(false);
-    if (bNumero)
-        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
 }
 
 QString dataCtrReq(const QVariant& v) { return v.toDate().isValid() ? v.toDate().toString(s("dd/MM/yyyy")) : QString(); }
@@ -211,13 +203,14 @@ void TFrmCtrReqProd::Filtra()
     EdtNumOs->setText(f.sNumOs);
     ModReq->removeRows(0, ModReq->rowCount());
     for (const QVariantMap& m : m_linhas) {
-        ModReq->appendRow({celulaCtrReq(m.value(s("CM_COD_REQ")).toString(), true), celulaCtrReq(dataCtrReq(m.value(s("CM_DAT_REQ")))),
-                           celulaCtrReq(dataCtrReq(m.value(s("CM_DAT_BAX")))), celulaCtrReq(m.value(s("NUMERO")).toString(), true),
-                           celulaCtrReq(m.value(s("SITUACAO")).toString()), celulaCtrReq(m.value(s("CM_NOM_USR_REQ")).toString()),
-                           celulaCtrReq(m.value(s("CM_RET_POR")).toString()), celulaCtrReq(m.value(s("CM_NOM_USR_BAX")).toString()),
-                           celulaCtrReq(m.value(s("CM_OBS")).toString()), celulaCtrReq(m.value(s("CM_VEC")).toString()),
-                           celulaCtrReq(m.value(s("CM_PLC_VEC")).toString()),
-                           celulaCtrReq(m.value(s("CM_COD_OS")).toInt() > 0 ? s("OS") : s("VENDA"))});
+        ModReq->appendRow(
+            {CriaCelulaLeitura(m.value(s("CM_COD_REQ")).toString(), true),
+             CriaCelulaLeitura(dataCtrReq(m.value(s("CM_DAT_REQ")))), CriaCelulaLeitura(dataCtrReq(m.value(s("CM_DAT_BAX")))),
+             CriaCelulaLeitura(m.value(s("NUMERO")).toString(), true), CriaCelulaLeitura(m.value(s("SITUACAO")).toString()),
+             CriaCelulaLeitura(m.value(s("CM_NOM_USR_REQ")).toString()), CriaCelulaLeitura(m.value(s("CM_RET_POR")).toString()),
+             CriaCelulaLeitura(m.value(s("CM_NOM_USR_BAX")).toString()), CriaCelulaLeitura(m.value(s("CM_OBS")).toString()),
+             CriaCelulaLeitura(m.value(s("CM_VEC")).toString()), CriaCelulaLeitura(m.value(s("CM_PLC_VEC")).toString()),
+             CriaCelulaLeitura(m.value(s("CM_COD_OS")).toInt() > 0 ? s("OS") : s("VENDA"))});
     }
     if (!m_linhas.isEmpty())
         GrdReq->setCurrentIndex(ModReq->index(0, 0));
@@ -238,9 +231,9 @@ void TFrmCtrReqProd::mostraItens()
     if (k <= 0)
         return;
     for (const ReqProd::TItem& i : ReqProd::TReqProd(m_p).Itens(k))
-        ModItens->appendRow({celulaCtrReq(Texto::FormatFloat(s("#,##0.00"), i.dReq), true),
-                             celulaCtrReq(Texto::FormatFloat(s("#,##0.00"), i.dBax), true), celulaCtrReq(i.sUnidade),
-                             celulaCtrReq(i.sCodigo), celulaCtrReq(i.sDescricao)});
+        ModItens->appendRow({CriaCelulaLeitura(Texto::FormatFloat(s("#,##0.00"), i.dReq), true),
+                             CriaCelulaLeitura(Texto::FormatFloat(s("#,##0.00"), i.dBax), true), CriaCelulaLeitura(i.sUnidade),
+                             CriaCelulaLeitura(i.sCodigo), CriaCelulaLeitura(i.sDescricao)});
 }
 
 void TFrmCtrReqProd::BtnBaixarClick()

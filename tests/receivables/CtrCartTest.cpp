@@ -4,6 +4,7 @@
 // invoice window opened on it, nothing left told, the cash screen in its mode); the refused period.
 #include "cash/RecebeCarteira.h"
 #include "core/Utf8.h"
+#include "CtrTeste.h"
 #include "receivables/FrmCtrCart.h"
 #include "shell/modulo/DMPrincipal.h"
 #include "shell/modulo/Janelas.h"
@@ -57,27 +58,7 @@ protected:
                 "CM_STA_TUS) VALUES (?, ?, ?, 'NOME NA VENDA', '11144477735', ?, ?, ?)"),
               {cod, 2000 + cod, cli, QDateTime(QDate::fromString(s(data), Qt::ISODate), QTime(18, 45)), total, s(status)});
     }
-    TFrmCtrCart* janela()
-    {
-        auto* w = MostraJanela<TFrmCtrCart>(j, s("TFrmCtrCart"), *b.dm);
-        if (w) {
-            w->Periodo->datapickini->setDate(QDate(2026, 3, 1));
-            w->Periodo->Datapickfim->setDate(QDate(2026, 3, 31));
-            w->Filtra();
-        }
-        return w;
-    }
-    static QStringList linhas(const QStandardItemModel* m)
-    {
-        QStringList r;
-        for (int i = 0; i < m->rowCount(); ++i) {
-            QStringList c;
-            for (int k = 0; k < m->columnCount(); ++k)
-                c << m->item(i, k)->text();
-            r << c.join(s("|"));
-        }
-        return r;
-    }
+    TFrmCtrCart* janela() { return CtrTeste::AbreEmMarco<TFrmCtrCart>(j, s("TFrmCtrCart"), *b.dm); }
 };
 
 TEST_F(CtrCartTeste, ListaLimitesESaldos)
@@ -87,7 +68,7 @@ TEST_F(CtrCartTeste, ListaLimitesESaldos)
     EXPECT_EQ(w->windowTitle(), s("CONTROLE DA CARTEIRA"));
     EXPECT_EQ(w->EdtCliente->text(), s("TODOS"));
     EXPECT_FALSE(w->GrpLimite->isVisible());
-    EXPECT_EQ(linhas(w->QryCarteira), (QStringList{s("OS|1010|02/03/2026|100,10|NOME NA OS|GOL ABC1D23"),
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QryCarteira), (QStringList{s("OS|1010|02/03/2026|100,10|NOME NA OS|GOL ABC1D23"),
                                                    s("VENDA|2021|15/03/2026|0,35|NOME NA VENDA|CPF:11144477735"),
                                                    s("VENDA|2020|31/03/2026|100,10|NOME NA VENDA|CPF:11144477735")}));
     EXPECT_EQ(w->EdtTotal->text(), s("200,55"));
@@ -119,7 +100,7 @@ TEST_F(CtrCartTeste, ListaLimitesESaldos)
     EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
     EXPECT_EQ(w->Periodo->Inicio(), QDate(2026, 2, 1));
 
-    EXPECT_EQ(linhas(w->QrySaldo), (QStringList{s("2|ANA LIMA|ANINHA|11144477735|280,20"), s("3|BRUNO REIS|||0,35")}));
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QrySaldo), (QStringList{s("2|ANA LIMA|ANINHA|11144477735|280,20"), s("3|BRUNO REIS|||0,35")}));
     EXPECT_EQ(w->EdtTotalSaldo->text(), s("280,55"));
 }
 

@@ -4,6 +4,7 @@
 // cancelled PDF writing nothing, "Nova fatura" without a customer, the double click opening
 // receiving in the mode the invoice's kind asks for, and the OS payments summary's texts.
 #include "core/Utf8.h"
+#include "CtrTeste.h"
 #include "receivables/FrmCtrFaturas.h"
 #include "receivables/FrmPagtosOS.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -54,16 +55,7 @@ protected:
                 "CM_NOM_CLI, CM_CNPJ_CLI) VALUES (?, ?, ?, ?, ?, ?, ?, 'JOSE DO BALCAO', '22233344405')"),
               {cod, num, cli, s(status), s(tipo), QDate::fromString(s(data), Qt::ISODate), total});
     }
-    TFrmCtrFaturas* janela()
-    {
-        auto* w = MostraJanela<TFrmCtrFaturas>(j, s("TFrmCtrFaturas"), *b.dm);
-        if (w) {
-            w->Periodo->datapickini->setDate(QDate(2026, 3, 1));
-            w->Periodo->Datapickfim->setDate(QDate(2026, 3, 31));
-            w->Filtra();
-        }
-        return w;
-    }
+    TFrmCtrFaturas* janela() { return CtrTeste::AbreEmMarco<TFrmCtrFaturas>(j, s("TFrmCtrFaturas"), *b.dm); }
     static QStringList numeros(TFrmCtrFaturas* w)
     {
         QStringList r;

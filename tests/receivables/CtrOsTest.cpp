@@ -380,6 +380,9 @@ TEST_F(CtrOsTeste, FaturaDaOrdemComItensEPagamentos)
     EXPECT_EQ(w->QryPgtFatura()->item(1, 0)->text(), s("DEP. DOC. TED."));
     EXPECT_EQ(w->QryPgtFatura()->item(0, 6)->checkState(), Qt::Checked);
     EXPECT_EQ(w->QryPgtFatura()->item(1, 6)->checkState(), Qt::Unchecked);
+    // The boxes only show: a click cannot mark an open payment as settled.
+    for (int c : {6, 7})
+        EXPECT_FALSE(w->QryPgtFatura()->item(1, c)->flags() & Qt::ItemIsUserCheckable) << c;
 
     // Status colours: "CORRIGINDO" on yellow, a status outside the legend without colour.
     const int corr = numeros(w->QryOs()).indexOf(s("1524"));

@@ -3,6 +3,7 @@
 // window's insurer, status and period filters, an invalid "Até" put back, the two sub-lists of a
 // receipt, and the double click opening the receipt by class name.
 #include "core/Utf8.h"
+#include "CtrTeste.h"
 #include "receivables/CtrRecebSeguradora.h"
 #include "receivables/FrmCtrRecebSeguradora.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -78,34 +79,8 @@ protected:
                 "VALUES (?, 1, 900, 900, ?, ?, ?, '2026-04-10', '2026-04-05', ?, 7, ?)"),
               {cod, banco, valor, s(st), s(parcela), receb});
     }
-    TFrmCtrRecebSeguradora* janela()
-    {
-        auto* w = MostraJanela<TFrmCtrRecebSeguradora>(j, s("TFrmCtrRecebSeguradora"), *b.dm);
-        if (w) {
-            w->Periodo->datapickini->setDate(QDate(2026, 3, 1));
-            w->Periodo->Datapickfim->setDate(QDate(2026, 3, 31));
-            w->Filtra();
-        }
-        return w;
-    }
-    static QList<int> codigos(const TModeloConsulta* m)
-    {
-        QList<int> r;
-        for (int i = 0; i < m->rowCount(); ++i)
-            r << m->Campo(i, s("CM_COD_RECEB_SEG")).toInt();
-        return r;
-    }
-    static QStringList linhas(const QStandardItemModel* m)
-    {
-        QStringList r;
-        for (int i = 0; i < m->rowCount(); ++i) {
-            QStringList c;
-            for (int k = 0; k < m->columnCount(); ++k)
-                c << m->item(i, k)->text();
-            r << c.join(QLatin1Char('|'));
-        }
-        return r;
-    }
+    TFrmCtrRecebSeguradora* janela() { return CtrTeste::AbreEmMarco<TFrmCtrRecebSeguradora>(j, s("TFrmCtrRecebSeguradora"), *b.dm); }
+    static QList<int> codigos(const TModeloConsulta* m) { return CtrTeste::Codigos(m, s("CM_COD_RECEB_SEG")); }
 };
 
 // Which receipts each filter lists, by date, and the total of their CM_TOTAL over exactly those
@@ -216,11 +191,11 @@ TEST_F(CtrRecebSeguradoraTeste, OrdensERecebimentos)
     EXPECT_TRUE(w->GridOrdens->isHidden());
     w->wwExpandButton1BeforeExpand(0);
     EXPECT_FALSE(w->GridOrdens->isHidden());
-    EXPECT_EQ(linhas(w->QryOrdens()),
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QryOrdens()),
               (QStringList{s("1001|02/03/2026|1.200,00|GOL 1.0|ABC1001|APO-1001|SIN-1001|150,00|1.000,00"),
                            s("1002|02/03/2026|650,00|GOL 1.0|XYZ1002|APO-1002|SIN-1002|150,00|500,00")}));
     w->wwExpandButton2BeforeExpand(0);
-    EXPECT_EQ(linhas(w->QryRecebimentos()),
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QryRecebimentos()),
               (QStringList{s("05/04/2026|800,00|SERVICOS PRESTADOS(1/2)|SEGURADORA|BANCO DAS SEGURADORAS|PAGO"),
                            s("10/04/2026|705,00|SERVICOS PRESTADOS|SEGURADORA|BANCO DAS SEGURADORAS|EM ABERTO")}));
     w->wwExpandButton1BeforeExpand(2);

@@ -5,6 +5,7 @@
 // the printed list read back from its PDF.
 #include "cash/ImpressaoCaixa.h"
 #include "core/Utf8.h"
+#include "CtrTeste.h"
 #include "receivables/CtrValeCompra.h"
 #include "receivables/FrmCtrValeCompra.h"
 #include "shell/modulo/DMPrincipal.h"
@@ -56,23 +57,8 @@ protected:
                uso ? QVariant(QDate::fromString(s(uso), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)), valor, uti, troco,
                texto(forma), texto(nome), texto(cnpj), texto(obs)});
     }
-    TFrmCtrValeCompra* janela()
-    {
-        auto* w = MostraJanela<TFrmCtrValeCompra>(j, s("TFrmCtrValeCompra"), *b.dm);
-        if (w) {
-            w->Periodo->datapickini->setDate(QDate(2026, 3, 1));
-            w->Periodo->Datapickfim->setDate(QDate(2026, 3, 31));
-            w->Filtra();
-        }
-        return w;
-    }
-    static QList<int> codigos(const TModeloConsulta* m)
-    {
-        QList<int> r;
-        for (int i = 0; i < m->rowCount(); ++i)
-            r << m->Campo(i, s("CM_COD_VALE_COMPRA")).toInt();
-        return r;
-    }
+    TFrmCtrValeCompra* janela() { return CtrTeste::AbreEmMarco<TFrmCtrValeCompra>(j, s("TFrmCtrValeCompra"), *b.dm); }
+    static QList<int> codigos(const TModeloConsulta* m) { return CtrTeste::Codigos(m, s("CM_COD_VALE_COMPRA")); }
     void seleciona(TFrmCtrValeCompra* w, int cod)
     {
         for (int i = 0; i < w->QryVales()->rowCount(); ++i)

@@ -9,6 +9,7 @@
 #include "receivables/FrmNovoCtrChq.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/telas/AcoesLancamento.h"
+#include "CtrTeste.h"
 #include "shell/telas/Editores.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/telas/GrupoPeriodo.h"
@@ -82,15 +83,7 @@ protected:
 
 TEST_F(TFixtureFrmCtrChqTest, LancadorMostraAsDuasEntradas)
 {
-    for (const char* classe : {"TFrmNovoCtrChq", "TFrmNovoCtrCard"}) {
-        bool achou = false;
-        for (const TAcaoLancamento& a : AcoesLancamento::Tabela())
-            if (a.classe == s(classe)) {
-                achou = true;
-                EXPECT_TRUE(a.Disponivel()) << classe;
-            }
-        EXPECT_TRUE(achou) << classe;
-    }
+    CtrTeste::ConfereLancador({"TFrmNovoCtrChq", "TFrmNovoCtrCard"});
 }
 
 // The window on today's month: its lists, total, number option, status boxes, "Fluxo" in the

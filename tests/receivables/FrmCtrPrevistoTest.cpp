@@ -8,6 +8,7 @@
 #include "receivables/FrmDMImpCtrPrevisto.h"
 #include "shell/lancamentos/Querys1.h"
 #include "shell/telas/AcoesLancamento.h"
+#include "CtrTeste.h"
 #include "shell/telas/GrupoPeriodo.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
@@ -102,15 +103,7 @@ protected:
 
 TEST_F(TFixtureFrmCtrPrevistoTest, LancadorMostraAsDuasEntradas)
 {
-    for (const char* classe : {"TFrmCtrPrevisto", "TFrmCtrDepDocTed"}) {
-        bool achou = false;
-        for (const TAcaoLancamento& a : AcoesLancamento::Tabela())
-            if (a.classe == s(classe)) {
-                achou = true;
-                EXPECT_TRUE(a.Disponivel()) << classe;
-            }
-        EXPECT_TRUE(achou) << classe;
-    }
+    CtrTeste::ConfereLancador({"TFrmCtrPrevisto", "TFrmCtrDepDocTed"});
 }
 
 TEST_F(TFixtureFrmCtrPrevistoTest, JanelaDePrevistos)

@@ -1,5 +1,6 @@
 // The report layer: bands, groups, totals, page numbers and formats read back from the PDF; the
 // page set-up; the header picture; the PDF path and replace rules; the preview; the company sheet.
+#include "database/Sql.h"
 #include "reports/FrmDMImpCadEmpresa.h"
 #include "reports/Relatorio.h"
 #include "support/Ambiente.h"
@@ -377,6 +378,35 @@ TEST(Relatorio, LayoutMistakesAreNamed)
     for (const char* nome : {"NaoExiste", "../CadEmpresa", "layouts/CadEmpresa"}) {
         TRelatorio r(*b.dm, QString::fromLatin1(nome));
         EXPECT_FALSE(r.Valido()) << nome;
+    }
+}
+
+// A module's report loaded with its rows: a layout that cannot be read, or rows the database
+// refuses, give no report and say why; a good load clears the earlier error. The rows as maps keep
+// the text as the column gives it unless asked to trim it.
+TEST(Relatorio, ALoadedReportSaysWhyItFailed)
+{
+    TTesteBanco b;
+    const auto linhas = [&b](const char* sql, bool bApara) {
+        return [&b, sql, bApara] {
+            QSqlQuery q = Sql::Consulta(b.dm->DBAUTO(), QString::fromLatin1(sql), {});
+            return TDadosRelatorio::DasLinhas(TDadosRelatorio::MapasDaConsulta(q, bApara));
+        };
+    };
+    const char* const kUma = "SELECT CAST(' ANA' AS CHAR(6)) AS NOME, 5 AS N FROM RDB$DATABASE";
+    QString erro = QStringLiteral("antigo");
+    EXPECT_EQ(TRelatorio::Carrega(*b.dm, QStringLiteral("NaoExiste"), linhas(kUma, true), erro), nullptr);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_NE(erro, QStringLiteral("antigo"));
+    EXPECT_EQ(TRelatorio::Carrega(*b.dm, QStringLiteral("CadEmpresa"), linhas("SELECT X FROM TAB_QUE_NAO_HA", true), erro), nullptr);
+    EXPECT_TRUE(erro.contains(QStringLiteral("TAB_QUE_NAO_HA"))) << erro.toStdString();
+    for (const bool bApara : {true, false}) {
+        const std::unique_ptr<TRelatorio> r = TRelatorio::Carrega(*b.dm, QStringLiteral("CadEmpresa"), linhas(kUma, bApara), erro);
+        ASSERT_NE(r, nullptr) << erro.toStdString();
+        EXPECT_TRUE(erro.isEmpty());
+        ASSERT_EQ(r->Dados().Linhas(), 1);
+        EXPECT_EQ(r->Dados().Valor(0, QStringLiteral("nome")).toString(), bApara ? QStringLiteral("ANA") : QStringLiteral(" ANA  "));
+        EXPECT_EQ(r->Dados().Valor(0, QStringLiteral("N")).toInt(), 5);
     }
 }
 

@@ -8,13 +8,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QColor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardItem>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +40,23 @@ QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto)
     b->setText(texto);
     b->setAutoDefault(false);
     return b;
+}
+
+QStandardItem* CriaCelulaLeitura(const QString& sTexto, bool bDireita)
+{
+    auto* c = new QStandardItem(sTexto);
+    c->setEditable(false);
+    if (bDireita)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+QLabel* CriaMarcaCor(QWidget* pai, const QColor& cor)
+{
+    auto* m = new QLabel(pai);
+    m->setFixedSize(14, 14);
+    m->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(cor.name()));
+    return m;
 }
 
 void LimitaPelaColuna(QLineEdit* caixa, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, int iSemColuna)

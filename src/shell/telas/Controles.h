@@ -18,9 +18,12 @@ T* cria(Pai* pai, const char* nome)
 
 class QAbstractButton;
 class QAbstractItemView;
+class QColor;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItem;
 class QSqlDatabase;
 class QTableWidget;
 class QWidget;
@@ -34,6 +37,11 @@ QPushButton* CriaBotao(QWidget* pai, const char* nome, const QString& texto);
 // A named grid that only lists: whole rows selected one at a time, no cell typed into, no row
 // numbers, the last column taking what is left.
 QTableWidget* CriaGradeLeitura(QWidget* pai, const char* nome, const QStringList& titulos);
+// A cell of a list built in a QStandardItemModel that only shows: read only, a number or an
+// amount (bDireita) to the right.
+QStandardItem* CriaCelulaLeitura(const QString& sTexto, bool bDireita = false);
+// A small square of that colour with a grey border: a list's legend beside the status it marks.
+QLabel* CriaMarcaCor(QWidget* pai, const QColor& cor);
 
 // A text box takes at most what its column keeps (Colunas.h), so a text longer than the column
 // cannot be typed or pasted; iSemColuna is the length when the column cannot be read (0: none).
